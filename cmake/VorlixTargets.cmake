@@ -1,0 +1,31 @@
+# Each source folder is one library whose sources are every .cpp file in it, so that adding a
+# class never means editing a list in another file.
+function(vorlix_library name dir)
+  file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  if(_sources)
+    add_library(${name} STATIC ${_sources})
+    set(_scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(_scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${_scope} "${CMAKE_SOURCE_DIR}/${dir}")
+  if(ARGN)
+    target_link_libraries(${name} ${_scope} ${ARGN})
+  endif()
+endfunction()
+
+# One GoogleTest program per test folder; every .cpp in it is a test source.
+function(vorlix_test name dir)
+  file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  if(NOT _sources)
+    return()
+  endif()
+  add_executable(${name} ${_sources})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
+  target_compile_definitions(${name} PRIVATE
+    VORLIX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    VORLIX_BUNDLE_DIR="${VORLIX_BUNDLE_DIR}")
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VORLIX_TEST=1")
+endfunction()
