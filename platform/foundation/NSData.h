@@ -1,0 +1,27 @@
+#pragma once
+// Whole files as bytes. Bytes themselves are the value type's Data (Value.h); this class only
+// holds the platform's file operations on them.
+//
+// An atomic write goes to a temporary file in the target's folder, is flushed to the disk and
+// then renamed over the target, so a reader (or a crash) sees either the old file or the new
+// one, never a half-written one. When any step fails the old file stays as it was and the
+// temporary file is removed.
+#include <optional>
+#include <string>
+
+#include "Value.h"
+
+class NSData {
+ public:
+  // The contents of a regular file; none when it is missing, unreadable or not a regular file.
+  static std::optional<Data> dataWithContentsOfFile(const std::string& path);
+
+  // False when the file could not be written; errno then tells why.
+  static bool writeToFile_atomically(const Data& data, const std::string& path, bool atomically);
+
+  // The steps of an atomic write, so that tests can make one fail and check that the old file
+  // survives (as root, a read-only folder does not stop a write).
+  enum class WriteStep { CreateTemporary, Write, Sync, Rename };
+  // Makes every following atomic write fail at that step; none restores normal writing.
+  static void failAtomicWritesAtStepForTesting(std::optional<WriteStep> step);
+};

@@ -1,0 +1,271 @@
+#include "NSPropertyListSerialization.h"
+
+#include <plist/plist.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "NSString.h"
+
+namespace {
+
+// libplist hands out malloc'd strings and buffers and owns its nodes; these make sure every
+// path, the failing ones included, gives them back.
+struct NodeFree {
+  void operator()(void* node) const { plist_free(node); }
+};
+using Node = std::unique_ptr<void, NodeFree>;
+struct MallocFree {
+  void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using Malloced = std::unique_ptr<T, MallocFree>;
+
+constexpr std::string_view kBinaryMagic = "bplist00";
+// The binary layout is an 8-byte header and a 32-byte trailer at the least.
+constexpr std::size_t kMinBinarySize = 40;
+
+// libplist keeps dates as whole seconds in 32 bits (1933 to 2069) plus microseconds. The
+// platform's distant dates lie far outside: they are written at the edge of that range and read
+// back as the distant date again, so "never expires" survives a round trip.
+constexpr double kFirstSecond = INT32_MIN;
+constexpr double kLastSecond = INT32_MAX;
+
+bool looksLikeXml(const Data& data) {
+  std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
+    text.remove_prefix(1);
+  return text.starts_with("<?xml") || text.starts_with("<!DOCTYPE") || text.starts_with("<plist");
+}
+
+bool isUtf8(const std::string& text) {
+  return NSString::initWithBytes_length_encoding(text.data(), text.size(), NSUTF8StringEncoding).has_value();
+}
+
+bool fail(std::string* error, std::string why) {
+  if (error) *error = std::move(why);
+  return false;
+}
+
+std::nullopt_t noValue(std::string* error, std::string why) {
+  fail(error, std::move(why));
+  return std::nullopt;
+}
+
+bool checkText(const std::string& text, const char* what, std::string* error) {
+  if (text.find('\0') != std::string::npos) return fail(error, std::string(what) + " holds a NUL byte");
+  if (!isUtf8(text)) return fail(error, std::string(what) + " is not valid UTF-8");
+  return true;
+}
+
+bool checkValue(const Value& value, int depth, std::string* error) {
+  if (depth > NSPropertyListSerialization::kMaxDepth) return fail(error, "nested too deeply");
+  switch (value.kind()) {
+    case Value::Kind::Bool:
+    case Value::Kind::Integer:
+    case Value::Kind::Real:
+    case Value::Kind::Data:
+    case Value::Kind::Date: return true;
+    case Value::Kind::String: return checkText(value.string(), "a string", error);
+    case Value::Kind::Array:
+      for (const Value& element : value.array())
+        if (!checkValue(element, depth + 1, error)) return false;
+      return true;
+    case Value::Kind::Dictionary:
+      for (const auto& [key, element] : value.dictionary()) {
+        if (!key.isString()) return fail(error, "a dictionary key is not a string: " + key.description());
+        if (!checkText(key.string(), "a dictionary key", error)) return false;
+        if (!checkValue(element, depth + 1, error)) return false;
+      }
+      return true;
+    case Value::Kind::Null: return fail(error, "a null value");
+    case Value::Kind::Object: return fail(error, "an object: " + value.description());
+    case Value::Kind::Callable: return fail(error, "a callable");
+  }
+  return fail(error, "an unknown value");
+}
+
+plist_t newDate(NSDate date) {
+  const double t = date.timeIntervalSinceReferenceDate();
+  if (!(t > kFirstSecond)) return plist_new_date(INT32_MIN, 0);
+  if (!(t < kLastSecond)) return plist_new_date(INT32_MAX, 0);
+  double whole = std::floor(t);
+  auto micro = static_cast<std::int32_t>(std::lround((t - whole) * 1e6));
+  if (micro >= 1000000) whole += 1, micro -= 1000000;
+  return plist_new_date(static_cast<std::int32_t>(whole), micro);
+}
+
+NSDate readDate(plist_t node) {
+  std::int32_t sec = 0, usec = 0;
+  plist_get_date_val(node, &sec, &usec);
+  if (sec == INT32_MAX) return NSDate::distantFuture();
+  if (sec == INT32_MIN) return NSDate::distantPast();
+  // The whole seconds are truncated toward zero and the microseconds given without sign, so
+  // before the reference date they count backwards.
+  const double fraction = std::abs(usec) / 1e6;
+  return NSDate(sec < 0 ? sec - fraction : sec + fraction);
+}
+
+// Builds the node of a value that checkValue accepted.
+plist_t toNode(const Value& value) {
+  switch (value.kind()) {
+    case Value::Kind::Bool: return plist_new_bool(value.boolValue() ? 1 : 0);
+    case Value::Kind::Integer:
+      // Stored as the 64-bit pattern; libplist writes and reads it back as a signed integer.
+      return plist_new_uint(static_cast<std::uint64_t>(value.integerValue()));
+    case Value::Kind::Real: return plist_new_real(value.doubleValue());
+    case Value::Kind::String: return plist_new_string(value.string().c_str());
+    case Value::Kind::Data: {
+      const Data& bytes = value.data();
+      return plist_new_data(bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    case Value::Kind::Date: return newDate(value.date());
+    case Value::Kind::Array: {
+      plist_t array = plist_new_array();
+      for (const Value& element : value.array()) plist_array_append_item(array, toNode(element));
+      return array;
+    }
+    case Value::Kind::Dictionary: {
+      plist_t dict = plist_new_dict();
+      for (const auto& [key, element] : value.dictionary())
+        plist_dict_set_item(dict, key.string().c_str(), toNode(element));
+      return dict;
+    }
+    default: return nullptr;
+  }
+}
+
+bool toValue(plist_t node, int depth, Value& out, std::string* error) {
+  if (depth > NSPropertyListSerialization::kMaxDepth) return fail(error, "nested too deeply");
+  switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+      std::uint8_t b = 0;
+      plist_get_bool_val(node, &b);
+      out = Value(b != 0);
+      return true;
+    }
+    case PLIST_UINT: {
+      std::uint64_t u = 0;
+      plist_get_uint_val(node, &u);
+      out = Value(static_cast<std::int64_t>(u));
+      return true;
+    }
+    case PLIST_REAL: {
+      double d = 0;
+      plist_get_real_val(node, &d);
+      out = Value(d);
+      return true;
+    }
+    case PLIST_STRING: {
+      char* raw = nullptr;
+      plist_get_string_val(node, &raw);
+      const Malloced<char> text(raw);
+      std::string s = text ? text.get() : "";
+      if (!isUtf8(s)) return fail(error, "a string is not valid UTF-8");
+      out = Value(std::move(s));
+      return true;
+    }
+    case PLIST_DATA: {
+      char* raw = nullptr;
+      std::uint64_t length = 0;
+      plist_get_data_val(node, &raw, &length);
+      const Malloced<char> bytes(raw);
+      const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes.get());
+      out = Value(begin ? Data(begin, begin + length) : Data{});
+      return true;
+    }
+    case PLIST_DATE: out = Value(readDate(node)); return true;
+    case PLIST_ARRAY: {
+      Array array;
+      const std::uint32_t count = plist_array_get_size(node);
+      array.reserve(count);
+      for (std::uint32_t i = 0; i < count; ++i) {
+        plist_t item = plist_array_get_item(node, i);
+        if (!item) return fail(error, "an array element is missing");
+        Value element;
+        if (!toValue(item, depth + 1, element, error)) return false;
+        array.push_back(std::move(element));
+      }
+      out = Value(std::move(array));
+      return true;
+    }
+    case PLIST_DICT: {
+      plist_dict_iter raw = nullptr;
+      plist_dict_new_iter(node, &raw);
+      const Malloced<void> iter(raw);
+      if (!iter) return fail(error, "a dictionary cannot be read");
+      Dictionary dict;
+      for (;;) {
+        char* rawKey = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(node, iter.get(), &rawKey, &item);
+        const Malloced<char> key(rawKey);
+        if (!item) break;
+        if (!key) return fail(error, "a dictionary key is missing");
+        std::string keyText = key.get();
+        if (!isUtf8(keyText)) return fail(error, "a dictionary key is not valid UTF-8");
+        Value element;
+        if (!toValue(item, depth + 1, element, error)) return false;
+        dict[Value(std::move(keyText))] = std::move(element);
+      }
+      out = Value(std::move(dict));
+      return true;
+    }
+    case PLIST_UID: return fail(error, "a UID reference (a keyed archive, not a plain property list)");
+    default: return fail(error, "an unknown node");
+  }
+}
+
+}  // namespace
+
+std::optional<Value> NSPropertyListSerialization::propertyListWithData(const Data& data, std::string* error) {
+  if (data.empty()) return noValue(error, "no bytes");
+  if (data.size() > kMaxInputSize) return noValue(error, "larger than any property list we read");
+  const char* bytes = reinterpret_cast<const char*>(data.data());
+  const auto length = static_cast<std::uint32_t>(data.size());
+  plist_t raw = nullptr;
+  if (std::string_view(bytes, data.size()).starts_with(kBinaryMagic)) {
+    if (data.size() < kMinBinarySize) return noValue(error, "a truncated binary property list");
+    plist_from_bin(bytes, length, &raw);
+  } else if (looksLikeXml(data)) {
+    plist_from_xml(bytes, length, &raw);
+  } else {
+    return noValue(error, "not a property list (unknown header)");
+  }
+  const Node root(raw);
+  if (!root) return noValue(error, "a damaged property list");
+  Value value;
+  if (!toValue(root.get(), 0, value, error)) return std::nullopt;
+  return value;
+}
+
+bool NSPropertyListSerialization::isValidPropertyList(const Value& plist, std::string* error) {
+  return checkValue(plist, 0, error);
+}
+
+std::optional<Data> NSPropertyListSerialization::dataWithPropertyList(const Value& plist, Format format,
+                                                                      std::string* error) {
+  std::string why;
+  if (!checkValue(plist, 0, &why)) return noValue(error, "cannot be written as a property list: " + why);
+  const Node root(toNode(plist));
+  char* raw = nullptr;
+  std::uint32_t length = 0;
+  if (format == Format::Binary)
+    plist_to_bin(root.get(), &raw, &length);
+  else
+    plist_to_xml(root.get(), &raw, &length);
+  if (!raw) return noValue(error, "the property list writer failed");
+  const auto* begin = reinterpret_cast<const std::uint8_t*>(raw);
+  Data out(begin, begin + length);
+  if (format == Format::Binary)
+    plist_to_bin_free(raw);
+  else
+    plist_to_xml_free(raw);
+  return out;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Values to and from property lists (binary and XML), over libplist. What comes in may be a
+// damaged or hostile file, so reading checks size and header first and answers "no value" with
+// a reason instead of crashing; writing refuses what a property list cannot hold.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "Value.h"
+
+class NSPropertyListSerialization {
+ public:
+  enum class Format { Binary, XML };
+
+  // Larger inputs are refused before parsing: no property list of the game comes near it.
+  static constexpr std::size_t kMaxInputSize = 64u * 1024 * 1024;
+  // Deeper nesting is refused; the game's lists are a few levels deep.
+  static constexpr int kMaxDepth = 256;
+
+  // Reads a binary or XML property list, told apart by its header. Gives a dictionary, array,
+  // string, integer, real, bool, date or data value; anything else (a keyed archive's UID
+  // reference, an unknown node) fails the whole read.
+  static std::optional<Value> propertyListWithData(const Data& data, std::string* error = nullptr);
+
+  // Writes a value as a property list. Fails for nulls, objects, callables, dictionary keys
+  // that are not strings, strings that are not valid UTF-8 or hold a NUL byte.
+  static std::optional<Data> dataWithPropertyList(const Value& plist, Format format = Format::Binary,
+                                                  std::string* error = nullptr);
+
+  // Whether dataWithPropertyList would accept the value; the reason when not.
+  static bool isValidPropertyList(const Value& plist, std::string* error = nullptr);
+};

@@ -1,0 +1,52 @@
+#include "PropertyListFile.h"
+
+#include "NSData.h"
+#include "NSLog.h"
+#include "NSPropertyListSerialization.h"
+
+namespace {
+
+Value rootOfKind(const std::string& path, Value::Kind kind) {
+  std::string error;
+  std::optional<Value> plist = PropertyListFile::propertyListWithContentsOfFile(path, &error);
+  if (!plist) {
+    if (!error.empty()) NSLogMessage(error);
+    return {};
+  }
+  if (plist->kind() != kind) return {};
+  return std::move(*plist);
+}
+
+}  // namespace
+
+std::optional<Value> PropertyListFile::propertyListWithContentsOfFile(const std::string& path, std::string* error) {
+  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path);
+  if (!bytes) {
+    // Missing is an ordinary answer, not a fault to report.
+    if (error) error->clear();
+    return std::nullopt;
+  }
+  std::string why;
+  std::optional<Value> plist = NSPropertyListSerialization::propertyListWithData(*bytes, &why);
+  if (!plist && error) *error = "damaged property list " + path + ": " + why;
+  return plist;
+}
+
+Value PropertyListFile::dictionaryWithContentsOfFile(const std::string& path) {
+  return rootOfKind(path, Value::Kind::Dictionary);
+}
+
+Value PropertyListFile::arrayWithContentsOfFile(const std::string& path) {
+  return rootOfKind(path, Value::Kind::Array);
+}
+
+bool PropertyListFile::writeToFile_atomically(const Value& plist, const std::string& path, bool atomically) {
+  std::string error;
+  const std::optional<Data> bytes =
+      NSPropertyListSerialization::dataWithPropertyList(plist, NSPropertyListSerialization::Format::XML, &error);
+  if (!bytes) {
+    NSLogMessage("not writing " + path + ": " + error);
+    return false;
+  }
+  return NSData::writeToFile_atomically(*bytes, path, atomically);
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "NSData.h"
+#include "NSFileManager.h"
+#include "NSPathUtilities.h"
+#include "NSStringFile.h"
+#include "PropertyListFile.h"
+#include "StorageTestFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Data bytesOf(std::string_view text) { return Data(text.begin(), text.end()); }
+
+std::size_t entriesIn(const std::string& folder) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++n;
+  return n;
+}
+
+// Sets an environment variable for the life of the object and puts the old value back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = ::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+}  // namespace
+
+using FilesData = StorageTest;
+
+TEST_F(FilesData, AtomicWriteReplacesTheFileAndKeepsItsMode) {
+  const std::string path = root_ + "/file.bin";
+  ASSERT_TRUE(NSData::writeToFile_atomically(bytesOf("first"), path, true));
+  ::chmod(path.c_str(), 0600);
+  ASSERT_TRUE(NSData::writeToFile_atomically(bytesOf("second"), path, true));
+  EXPECT_EQ(readFile(path), "second");
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(entriesIn(root_), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(FilesData, AFailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
+  const std::string path = root_ + "/keep.dat";
+  ASSERT_TRUE(NSData::writeToFile_atomically(bytesOf("old contents"), path, true));
+  for (const auto step : {NSData::WriteStep::CreateTemporary, NSData::WriteStep::Write, NSData::WriteStep::Sync,
+                          NSData::WriteStep::Rename}) {
+    NSData::failAtomicWritesAtStepForTesting(step);
+    EXPECT_FALSE(NSData::writeToFile_atomically(bytesOf("new contents"), path, true)) << static_cast<int>(step);
+    EXPECT_EQ(readFile(path), "old contents");
+    EXPECT_EQ(entriesIn(root_), 1u);
+  }
+  NSData::failAtomicWritesAtStepForTesting(std::nullopt);
+  EXPECT_TRUE(NSData::writeToFile_atomically(bytesOf("new contents"), path, true));
+  EXPECT_EQ(readFile(path), "new contents");
+}
+
+TEST_F(FilesData, WritesIntoAMissingFolderFailWithoutCreatingIt) {
+  for (const bool atomically : {true, false}) {
+    EXPECT_FALSE(NSData::writeToFile_atomically(bytesOf("x"), root_ + "/absent/file", atomically));
+    EXPECT_FALSE(fs::exists(root_ + "/absent"));
+  }
+  EXPECT_FALSE(NSData::writeToFile_atomically(bytesOf("x"), "", true));
+}
+
+TEST_F(FilesData, ReadingAnswersNoneForWhatIsNotARegularFile) {
+  EXPECT_FALSE(NSData::dataWithContentsOfFile(root_ + "/missing"));
+  EXPECT_FALSE(NSData::dataWithContentsOfFile(root_));
+  EXPECT_FALSE(NSData::dataWithContentsOfFile(""));
+  // A pipe is refused at once rather than waited on.
+  ASSERT_EQ(::mkfifo((root_ + "/pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(NSData::dataWithContentsOfFile(root_ + "/pipe"));
+  writeFile(root_ + "/empty", "");
+  const auto empty = NSData::dataWithContentsOfFile(root_ + "/empty");
+  ASSERT_TRUE(empty);
+  EXPECT_TRUE(empty->empty());
+}
+
+TEST_F(FilesData, TextFilesAreCheckedAgainstTheirEncoding) {
+  writeFile(root_ + "/ascii.txt", "apple\r\nbanana\r\n");
+  writeFile(root_ + "/accent.txt", "caf\xC3\xA9");
+  writeFile(root_ + "/broken.txt", "caf\xE9");
+  using NSString::stringWithContentsOfFile_encoding;
+  EXPECT_EQ(stringWithContentsOfFile_encoding(root_ + "/ascii.txt", NSASCIIStringEncoding), "apple\r\nbanana\r\n");
+  EXPECT_FALSE(stringWithContentsOfFile_encoding(root_ + "/accent.txt", NSASCIIStringEncoding));
+  EXPECT_EQ(stringWithContentsOfFile_encoding(root_ + "/accent.txt", NSUTF8StringEncoding), "caf\xC3\xA9");
+  EXPECT_FALSE(stringWithContentsOfFile_encoding(root_ + "/broken.txt", NSUTF8StringEncoding));
+  EXPECT_FALSE(stringWithContentsOfFile_encoding(root_ + "/missing.txt", NSASCIIStringEncoding));
+}
+
+using FilesManager = StorageTest;
+
+TEST_F(FilesManager, CreatesEveryLevelOnlyWhenAsked) {
+  const auto manager = NSFileManager::defaultManager();
+  const std::string deep = root_ + "/a/b/c";
+  Ref<NSError> error;
+  EXPECT_FALSE(manager->createDirectoryAtPath_withIntermediateDirectories_attributes_error(deep, false, {}, &error));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code(), NSFileNoSuchFileError);
+  EXPECT_NE(error->localizedDescription().find(deep), std::string::npos);
+
+  EXPECT_TRUE(manager->createDirectoryAtPath_withIntermediateDirectories_attributes_error(deep, true, {}, nullptr));
+  bool isDirectory = false;
+  EXPECT_TRUE(manager->fileExistsAtPath(deep, &isDirectory));
+  EXPECT_TRUE(isDirectory);
+  // An existing folder is fine with intermediates and an error without, as on the platform.
+  EXPECT_TRUE(manager->createDirectoryAtPath_withIntermediateDirectories_attributes_error(deep, true, {}, nullptr));
+  EXPECT_FALSE(manager->createDirectoryAtPath_withIntermediateDirectories_attributes_error(deep, false, {}, &error));
+  EXPECT_EQ(error->code(), NSFileWriteFileExistsError);
+
+  writeFile(root_ + "/plain", "x");
+  EXPECT_FALSE(
+      manager->createDirectoryAtPath_withIntermediateDirectories_attributes_error(root_ + "/plain", true, {}, nullptr));
+  EXPECT_TRUE(manager->fileExistsAtPath(root_ + "/plain", &isDirectory));
+  EXPECT_FALSE(isDirectory);
+}
+
+TEST_F(FilesManager, RemovesAndMovesWithoutOverwriting) {
+  const auto manager = NSFileManager::defaultManager();
+  writeFile(root_ + "/tree/inner/file", "inside");
+  writeFile(root_ + "/source", "source");
+  writeFile(root_ + "/target", "target");
+
+  Ref<NSError> error;
+  EXPECT_FALSE(manager->moveItemAtPath_toPath_error(root_ + "/source", root_ + "/target", &error));
+  EXPECT_EQ(error->code(), NSFileWriteFileExistsError);
+  EXPECT_EQ(readFile(root_ + "/source"), "source");
+  EXPECT_EQ(readFile(root_ + "/target"), "target");
+
+  EXPECT_TRUE(manager->moveItemAtPath_toPath_error(root_ + "/source", root_ + "/moved", nullptr));
+  EXPECT_FALSE(manager->fileExistsAtPath(root_ + "/source"));
+  EXPECT_EQ(readFile(root_ + "/moved"), "source");
+
+  EXPECT_TRUE(manager->removeItemAtPath_error(root_ + "/tree", nullptr));
+  EXPECT_FALSE(manager->fileExistsAtPath(root_ + "/tree"));
+  EXPECT_FALSE(manager->removeItemAtPath_error(root_ + "/tree", &error));
+  EXPECT_EQ(error->code(), NSFileNoSuchFileError);
+}
+
+TEST_F(FilesManager, ThereIsNoCloudContainerUnlessOneIsNamed) {
+  const auto manager = NSFileManager::defaultManager();
+  EXPECT_EQ(manager->URLForUbiquityContainerIdentifier(""), "");
+  manager->setUbiquityContainerURL("file:///cloud/");
+  EXPECT_EQ(manager->URLForUbiquityContainerIdentifier(""), "file:///cloud/");
+  manager->setUbiquityContainerURL("");
+}
+
+using FilesPaths = StorageTest;
+
+TEST_F(FilesPaths, TheContainerIsTheHomeAndHoldsTheStandardFolders) {
+  EXPECT_EQ(NSHomeDirectory(), container_);
+  for (const char* folder : {"Documents", "Library/Application Support", "Library/Caches", "Library/Preferences"})
+    EXPECT_TRUE(fs::is_directory(container_ + "/" + folder)) << folder;
+
+  const struct {
+    NSSearchPathDirectory directory;
+    const char* folder;
+  } cases[] = {{NSDocumentDirectory, "Documents"},
+               {NSLibraryDirectory, "Library"},
+               {NSApplicationSupportDirectory, "Library/Application Support"},
+               {NSCachesDirectory, "Library/Caches"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(NSSearchPathForDirectoriesInDomains(c.directory, NSUserDomainMask, true),
+              std::vector<std::string>{container_ + "/" + c.folder});
+    EXPECT_EQ(NSSearchPathForDirectoriesInDomains(c.directory, NSUserDomainMask, false),
+              std::vector<std::string>{std::string("~/") + c.folder});
+  }
+  EXPECT_TRUE(NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSSearchPathDomainMask(8), true).empty());
+}
+
+TEST_F(FilesPaths, TheGamesTildeMeansTheContainer) {
+  const struct {
+    const char* path;
+    std::string expanded;
+  } cases[] = {
+      {"~", container_},
+      {"~/Library/Application Support/Vorlix/vorlix.dat", container_ + "/Library/Application Support/Vorlix/vorlix.dat"},
+      {"/absolute/path", "/absolute/path"},
+      {"~someone/file", "~someone/file"},
+      {"relative/~/path", "relative/~/path"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(expandTildeInContainer(c.path), c.expanded) << c.path;
+}
+
+TEST_F(FilesPaths, TheContainerComesFromTheEnvironmentWhenNotSet) {
+  setContainerDirectory("");
+  {
+    const ScopedEnvironment container("VORLIX_CONTAINER", (root_ + "/from-env/").c_str());
+    EXPECT_EQ(NSHomeDirectory(), root_ + "/from-env");
+  }
+  {
+    const ScopedEnvironment container("VORLIX_CONTAINER", nullptr);
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", (root_ + "/xdg").c_str());
+    EXPECT_EQ(NSHomeDirectory(), root_ + "/xdg/vorlix");
+    EXPECT_TRUE(fs::is_directory(root_ + "/xdg/vorlix/Library/Preferences"));
+  }
+  {
+    const ScopedEnvironment container("VORLIX_CONTAINER", nullptr);
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", nullptr);
+    const ScopedEnvironment home("HOME", (root_ + "/home").c_str());
+    EXPECT_EQ(NSHomeDirectory(), root_ + "/home/.local/share/vorlix");
+  }
+}
+
+using FilesPropertyList = StorageTest;
+
+TEST_F(FilesPropertyList, CollectionsReadBackFromTheirFiles) {
+  const Value dict(Dictionary{{Value("frames"), Value(Array{Value("a.png"), Value("b.png")})}});
+  const std::string path = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true)[0] + "/appstorage";
+  ASSERT_TRUE(PropertyListFile::writeToFile_atomically(dict, path, true));
+  EXPECT_EQ(readFile(path).rfind("<?xml", 0), 0u) << "written as XML, as the platform's collections are";
+  EXPECT_EQ(PropertyListFile::dictionaryWithContentsOfFile(path), dict);
+  EXPECT_TRUE(PropertyListFile::arrayWithContentsOfFile(path).isNull()) << "the root is not an array";
+
+  const Value array(Array{Value(1), Value("two")});
+  ASSERT_TRUE(PropertyListFile::writeToFile_atomically(array, root_ + "/list.plist", false));
+  EXPECT_EQ(PropertyListFile::arrayWithContentsOfFile(root_ + "/list.plist"), array);
+}
+
+TEST_F(FilesPropertyList, MissingOrDamagedFilesReadAsNull) {
+  writeFile(root_ + "/damaged.plist", "<?xml version=\"1.0\"?><plist><dict><key>");
+  EXPECT_TRUE(PropertyListFile::dictionaryWithContentsOfFile(root_ + "/missing.plist").isNull());
+  EXPECT_TRUE(PropertyListFile::dictionaryWithContentsOfFile(root_ + "/damaged.plist").isNull());
+
+  std::string error;
+  EXPECT_FALSE(PropertyListFile::propertyListWithContentsOfFile(root_ + "/missing.plist", &error));
+  EXPECT_TRUE(error.empty());
+  EXPECT_FALSE(PropertyListFile::propertyListWithContentsOfFile(root_ + "/damaged.plist", &error));
+  EXPECT_NE(error.find("damaged.plist"), std::string::npos) << error;
+
+  EXPECT_FALSE(PropertyListFile::writeToFile_atomically(Value(Dictionary{{Value(1), Value(2)}}), root_ + "/bad", true));
+  EXPECT_FALSE(fs::exists(root_ + "/bad"));
+}

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "NSPropertyListSerialization.h"
+
+namespace {
+
+using Format = NSPropertyListSerialization::Format;
+
+Data bytesOf(std::string_view text) { return Data(text.begin(), text.end()); }
+
+std::optional<Value> roundTrip(const Value& v, Format format) {
+  std::string error;
+  const auto bytes = NSPropertyListSerialization::dataWithPropertyList(v, format, &error);
+  EXPECT_TRUE(bytes) << error;
+  if (!bytes) return std::nullopt;
+  const auto back = NSPropertyListSerialization::propertyListWithData(*bytes, &error);
+  EXPECT_TRUE(back) << error;
+  return back;
+}
+
+// Serializes a libplist node directly, for inputs our writer never makes.
+Data binaryOf(plist_t node) {
+  char* raw = nullptr;
+  std::uint32_t length = 0;
+  plist_to_bin(node, &raw, &length);
+  Data out(reinterpret_cast<std::uint8_t*>(raw), reinterpret_cast<std::uint8_t*>(raw) + length);
+  plist_to_bin_free(raw);
+  plist_free(node);
+  return out;
+}
+
+Value everyKind() {
+  Dictionary nested{{Value("empty array"), Value(Array{})}, {Value("empty dict"), Value(Dictionary{})}};
+  return Value(Dictionary{
+      {Value("text"), Value("plain")},
+      {Value("empty text"), Value("")},
+      {Value("unicode \u00e9"), Value("\u00e9mile \U0001F600")},
+      {Value("zero"), Value(0)},
+      {Value("negative"), Value(-5)},
+      {Value("max"), Value(std::numeric_limits<std::int64_t>::max())},
+      {Value("min"), Value(std::numeric_limits<std::int64_t>::min())},
+      {Value("real"), Value(0.1)},
+      {Value("negative real"), Value(-2.5)},
+      {Value("yes"), Value(true)},
+      {Value("no"), Value(false)},
+      {Value("data"), Value(Data{0, 1, 0xFF, 0})},
+      {Value("no data"), Value(Data{})},
+      {Value("date"), Value(NSDate(356'000'000))},
+      {Value("before 2001"), Value(NSDate(-86'400))},
+      {Value("never"), Value(NSDate::distantFuture())},
+      {Value("always"), Value(NSDate::distantPast())},
+      {Value("list"), Value(Array{Value(1), Value("two"), Value(Array{Value(3.5)}), Value(nested)})},
+      {Value("nested"), Value(nested)},
+  });
+}
+
+}  // namespace
+
+TEST(PropertyList, EveryKindSurvivesBothFormats) {
+  const Value original = everyKind();
+  for (const Format format : {Format::Binary, Format::XML}) {
+    const auto back = roundTrip(original, format);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, original) << back->description();
+    // Booleans stay booleans and integers integers: readers tell them apart.
+    EXPECT_TRUE((*back)["yes"].isBool());
+    EXPECT_TRUE((*back)["zero"].isInteger());
+    EXPECT_TRUE((*back)["real"].isReal());
+  }
+}
+
+TEST(PropertyList, BinaryKeepsFractionsOfSecondsOnBothSidesOfTheReferenceDate) {
+  for (const double t : {12.25, -2.75, -86'400.5, 1'000'000.000001}) {
+    const auto back = roundTrip(Value(NSDate(t)), Format::Binary);
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->date().timeIntervalSinceReferenceDate(), t, 1e-6);
+  }
+}
+
+TEST(PropertyList, RootsOtherThanCollectionsAreAllowed) {
+  for (const Value& v : {Value("alone"), Value(7), Value(true), Value(Data{1, 2})}) {
+    const auto back = roundTrip(v, Format::Binary);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, v);
+  }
+}
+
+TEST(PropertyList, ValuesAPropertyListCannotHoldAreRefused) {
+  const Value cases[] = {
+      Value(),
+      Value(Dictionary{{Value(5), Value("number key")}}),
+      Value(Array{Value("fine"), Value()}),
+      Value(std::make_shared<NSObject>()),
+      Value(Callable([](const Value&) {})),
+      Value(std::string("nul\0inside", 10)),
+      Value(std::string("\xC3\x28 broken UTF-8")),
+      Value(Dictionary{{Value(std::string("\xFF")), Value(1)}}),
+  };
+  for (const Value& v : cases) {
+    std::string error;
+    EXPECT_FALSE(NSPropertyListSerialization::isValidPropertyList(v));
+    EXPECT_FALSE(NSPropertyListSerialization::dataWithPropertyList(v, Format::Binary, &error)) << v.description();
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(PropertyList, DamagedInputIsRefusedWithAReason) {
+  const Data valid = *NSPropertyListSerialization::dataWithPropertyList(everyKind(), Format::Binary);
+  const Data truncated(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(valid.size() / 2));
+  Data badTrailer = valid;
+  for (std::size_t i = valid.size() - 8; i < valid.size(); ++i) badTrailer[i] = 0xFF;
+
+  const Data cases[] = {
+      {},
+      bytesOf("hello, world"),
+      bytesOf("bplist00"),
+      bytesOf("bplist00 and then nothing that makes sense at all, just text"),
+      truncated,
+      badTrailer,
+      bytesOf("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
+      bytesOf("<plist><array><string>x</array></plist>"),
+      bytesOf("<plist><dict><integer>1</integer></dict></plist>"),
+      bytesOf("<plist></plist>"),
+      bytesOf("<plist version=\"1.0\"><array><bogus/></array></plist>"),
+  };
+  for (const Data& bytes : cases) {
+    std::string error;
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(bytes, &error))
+        << std::string(bytes.begin(), bytes.end());
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(PropertyList, EverySingleByteDamageFailsCleanlyOrReadsAValue) {
+  const Value original(Dictionary{{Value("a"), Value(Array{Value(1), Value("xyz"), Value(2.5)})},
+                                  {Value("b"), Value(Data{1, 2, 3})},
+                                  {Value("c"), Value(NSDate(100))}});
+  const Data valid = *NSPropertyListSerialization::dataWithPropertyList(original, Format::Binary);
+  for (std::size_t i = 0; i < valid.size(); ++i) {
+    for (const std::uint8_t replacement : {0x00, 0x7F, 0xFF}) {
+      Data damaged = valid;
+      damaged[i] = replacement;
+      // Either outcome is fine; what matters is an answer, not a crash.
+      (void)NSPropertyListSerialization::propertyListWithData(damaged);
+    }
+  }
+}
+
+TEST(PropertyList, KeyedArchiveReferencesAreNotPlainValues) {
+  plist_t dict = plist_new_dict();
+  plist_dict_set_item(dict, "$top", plist_new_uid(1));
+  std::string error;
+  EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(binaryOf(dict), &error));
+  EXPECT_NE(error.find("UID"), std::string::npos) << error;
+}
+
+TEST(PropertyList, NestingBeyondTheLimitIsRefused) {
+  auto nestedXml = [](int depth) {
+    std::string xml = "<?xml version=\"1.0\"?><plist>";
+    for (int i = 0; i < depth; ++i) xml += "<array>";
+    for (int i = 0; i < depth; ++i) xml += "</array>";
+    return bytesOf(xml + "</plist>");
+  };
+  EXPECT_TRUE(NSPropertyListSerialization::propertyListWithData(nestedXml(50)));
+  std::string error;
+  EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(nestedXml(100'000), &error));
+  EXPECT_NE(error.find("deep"), std::string::npos) << error;
+}

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "NSData.h"
+#include "NSNotificationCenter.h"
+#include "NSPropertyListSerialization.h"
+#include "NSUserDefaults.h"
+#include "StorageTestFolder.h"
+
+extern char** environ;
+
+namespace {
+
+// Set in the environment of the second process of the two-process test.
+constexpr char kWriterVariable[] = "VORLIX_DEFAULTS_WRITER";
+
+}  // namespace
+
+class UserDefaultsTest : public StorageTest {
+ protected:
+  std::string preferencesFile() const { return container_ + "/Library/Preferences/net.vorlix.mac.plist"; }
+  static Ref<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
+  // Drops the shared object, so the next use reads the file as a new process would.
+  static Ref<NSUserDefaults> reopened() {
+    NSUserDefaults::resetStandardUserDefaults();
+    return NSUserDefaults::standardUserDefaults();
+  }
+};
+
+using UserDefaultsValues = UserDefaultsTest;
+
+TEST_F(UserDefaultsValues, MissingKeysAnswerNothingZeroAndNo) {
+  const auto d = defaults();
+  EXPECT_TRUE(d->objectForKey("currentVersion").isNull());
+  EXPECT_FALSE(d->stringForKey("x"));
+  EXPECT_FALSE(d->arrayForKey("x"));
+  EXPECT_FALSE(d->dictionaryForKey("x"));
+  EXPECT_FALSE(d->dataForKey("x"));
+  EXPECT_EQ(d->integerForKey("x"), 0);
+  EXPECT_EQ(d->floatForKey("x"), 0.0f);
+  EXPECT_EQ(d->doubleForKey("x"), 0.0);
+  EXPECT_FALSE(d->boolForKey("x"));
+  EXPECT_TRUE(d->dictionaryRepresentation().empty());
+}
+
+TEST_F(UserDefaultsValues, TypedGettersConvertAsThePlatformDoes) {
+  const struct {
+    Value stored;
+    std::optional<std::string> text;
+    std::int64_t integer;
+    double real;
+    bool flag;
+  } cases[] = {
+      {Value(42), "42", 42, 42.0, true},
+      {Value(0.5), "0.5", 0, 0.5, true},
+      {Value(true), "1", 1, 1.0, true},
+      {Value(false), "0", 0, 0.0, false},
+      {Value("12"), "12", 12, 12.0, true},
+      {Value("YES"), "YES", 0, 0.0, true},
+      {Value("words"), "words", 0, 0.0, false},
+      {Value(Data{1}), std::nullopt, 0, 0.0, false},
+      {Value(NSDate(5000)), std::nullopt, 0, 0.0, false},
+      {Value(Array{Value(1)}), std::nullopt, 0, 0.0, false},
+  };
+  const auto d = defaults();
+  for (const auto& c : cases) {
+    d->setObject_forKey(c.stored, "key");
+    EXPECT_EQ(d->stringForKey("key"), c.text) << c.stored.description();
+    EXPECT_EQ(d->integerForKey("key"), c.integer) << c.stored.description();
+    EXPECT_DOUBLE_EQ(d->doubleForKey("key"), c.real) << c.stored.description();
+    EXPECT_EQ(d->boolForKey("key"), c.flag) << c.stored.description();
+    EXPECT_EQ(d->dataForKey("key").has_value(), c.stored.isData());
+    EXPECT_EQ(d->arrayForKey("key").has_value(), c.stored.isArray());
+  }
+}
+
+TEST_F(UserDefaultsValues, RegisteredDefaultsAnswerUntilSetAndSurviveRemoval) {
+  const auto d = defaults();
+  d->registerDefaults({{Value("sfxVolume"), Value(0.5f)}, {Value("wantsGameCenter"), Value(true)}});
+  EXPECT_FLOAT_EQ(d->floatForKey("sfxVolume"), 0.5f);
+  EXPECT_TRUE(d->boolForKey("wantsGameCenter"));
+
+  d->setFloat_forKey(0.8f, "sfxVolume");
+  d->setBool_forKey(false, "wantsGameCenter");
+  EXPECT_FLOAT_EQ(d->floatForKey("sfxVolume"), 0.8f);
+  EXPECT_FALSE(d->boolForKey("wantsGameCenter"));
+  EXPECT_EQ(d->dictionaryRepresentation().at(Value("sfxVolume")).floatValue(), 0.8f);
+
+  // The first-start wipe removes every key it sees, registered ones included.
+  for (const auto& [key, value] : d->dictionaryRepresentation()) d->removeObjectForKey(key.string());
+  EXPECT_FLOAT_EQ(d->floatForKey("sfxVolume"), 0.5f);
+  EXPECT_TRUE(d->boolForKey("wantsGameCenter"));
+
+  // Registered values are not stored.
+  d->setInteger_forKey(3, "stored");
+  ASSERT_TRUE(d->synchronize());
+  const auto reread = reopened();
+  EXPECT_EQ(reread->integerForKey("stored"), 3);
+  EXPECT_TRUE(reread->objectForKey("sfxVolume").isNull());
+}
+
+TEST_F(UserDefaultsValues, NullRemovesAndWhatAPropertyListCannotHoldIsRefused) {
+  const auto d = defaults();
+  d->setObject_forKey(Value("kept"), "key");
+  d->setObject_forKey(Value(std::make_shared<NSObject>()), "key");
+  d->setObject_forKey(Value(Dictionary{{Value(1), Value("number key")}}), "key");
+  d->setObject_forKey(Value(Array{Value(), Value(1)}), "key");
+  EXPECT_EQ(d->stringForKey("key"), "kept");
+  d->setObject_forKey(Value(), "key");
+  EXPECT_TRUE(d->objectForKey("key").isNull());
+}
+
+using UserDefaultsStorage = UserDefaultsTest;
+
+TEST_F(UserDefaultsStorage, EveryKindSurvivesARestartAsABinaryPropertyList) {
+  const Dictionary values{
+      {Value("currentVersion"), Value("1.1")},
+      {Value("numWordsFormedCum"), Value(1234)},
+      {Value("ambVolume"), Value(0.25)},
+      {Value("noScreenDim"), Value(true)},
+      {Value("gameSave"), Value(Data{0, 1, 2, 0xFF})},
+      {Value("LAST_UPDATED_ETAG_DATE_DEFAULTS_KEY"), Value(NSDate(4'000'000.5))},
+      {Value("highScores"), Value(Array{Value(10), Value("x")})},
+      {Value("levelData1"), Value(Dictionary{{Value("swaps"), Value(5)}})},
+  };
+  const auto d = defaults();
+  for (const auto& [key, value] : values) d->setObject_forKey(value, key.string());
+  ASSERT_TRUE(d->synchronize());
+  EXPECT_EQ(readFile(preferencesFile()).substr(0, 8), "bplist00");
+
+  const auto reread = reopened();
+  EXPECT_EQ(reread->dictionaryRepresentation(), values);
+  EXPECT_TRUE(reread->objectForKey("LAST_UPDATED_ETAG_DATE_DEFAULTS_KEY").isDate());
+}
+
+TEST_F(UserDefaultsStorage, ADamagedFileIsMovedAsideAndTheDefaultsStartEmpty) {
+  writeFile(preferencesFile(), "not a property list");
+  EXPECT_TRUE(defaults()->objectForKey("anything").isNull());
+  EXPECT_EQ(readFile(preferencesFile() + ".damaged"), "not a property list");
+  EXPECT_FALSE(std::filesystem::exists(preferencesFile()));
+
+  defaults()->setInteger_forKey(1, "fresh");
+  ASSERT_TRUE(defaults()->synchronize());
+  EXPECT_EQ(reopened()->integerForKey("fresh"), 1);
+
+  // Damaged under a running process: what that process holds is written anew at its next
+  // synchronize, and the damaged file joins the first one aside rather than replacing it.
+  const Data notADictionary = *NSPropertyListSerialization::dataWithPropertyList(Value(Array{Value(1)}));
+  writeFile(preferencesFile(), std::string(notADictionary.begin(), notADictionary.end()));
+  EXPECT_TRUE(defaults()->synchronize());
+  EXPECT_EQ(readFile(preferencesFile() + ".damaged"), "not a property list");
+  EXPECT_EQ(readFile(preferencesFile() + ".damaged-2").substr(0, 8), "bplist00");
+  EXPECT_EQ(reopened()->integerForKey("fresh"), 1);
+}
+
+TEST_F(UserDefaultsStorage, AFailedWriteKeepsTheOldFileAndTheChangesForTheNextTry) {
+  const auto d = defaults();
+  d->setInteger_forKey(1, "level");
+  ASSERT_TRUE(d->synchronize());
+
+  d->setInteger_forKey(2, "level");
+  NSData::failAtomicWritesAtStepForTesting(NSData::WriteStep::Rename);
+  EXPECT_FALSE(d->synchronize());
+  NSData::failAtomicWritesAtStepForTesting(std::nullopt);
+  EXPECT_EQ(NSUserDefaults(preferencesFile()).integerForKey("level"), 1);
+
+  EXPECT_TRUE(d->synchronize());
+  EXPECT_EQ(NSUserDefaults(preferencesFile()).integerForKey("level"), 2);
+}
+
+TEST_F(UserDefaultsStorage, TwoSharersMergeAndTheirOwnChangesWin) {
+  // Two objects on one file stand for two processes sharing it.
+  NSUserDefaults first(preferencesFile()), second(preferencesFile());
+  first.setObject_forKey(Value("gone soon"), "removed");
+  first.setObject_forKey(Value("first"), "contested");
+  ASSERT_TRUE(first.synchronize());
+
+  EXPECT_EQ(second.stringForKey("removed"), "gone soon");
+  second.removeObjectForKey("removed");
+  second.setObject_forKey(Value("second"), "contested");
+  second.setInteger_forKey(2, "fromSecond");
+  first.setInteger_forKey(1, "fromFirst");
+  ASSERT_TRUE(second.synchronize());
+  ASSERT_TRUE(first.synchronize());
+
+  for (NSUserDefaults* d : {&first, &second}) {
+    d->synchronize();
+    EXPECT_EQ(d->integerForKey("fromFirst"), 1);
+    EXPECT_EQ(d->integerForKey("fromSecond"), 2);
+    EXPECT_EQ(d->stringForKey("contested"), "second");
+    EXPECT_TRUE(d->objectForKey("removed").isNull());
+  }
+}
+
+TEST_F(UserDefaultsStorage, ChangesFromSeveralThreadsAreAllKept) {
+  const auto d = defaults();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([d, t] {
+      for (int i = 0; i < 100; ++i) {
+        d->setInteger_forKey(i, "t" + std::to_string(t) + "_" + std::to_string(i));
+        if (i % 25 == 0) d->synchronize();
+      }
+    });
+  for (auto& thread : threads) thread.join();
+  ASSERT_TRUE(d->synchronize());
+  EXPECT_EQ(reopened()->dictionaryRepresentation().size(), 400u);
+}
+
+using UserDefaultsNotification = UserDefaultsTest;
+
+TEST_F(UserDefaultsNotification, EveryChangeIsPostedWithNoLockHeld) {
+  const auto d = defaults();
+  int posts = 0;
+  std::string seen;
+  auto& center = NSNotificationCenter::defaultCenter();
+  const int observer = 0;
+  center.addObserver(
+      &observer,
+      [&](const NSNotification& n) {
+        ++posts;
+        EXPECT_EQ(n.object().object(), d);
+        // Reading inside the handler would deadlock if the post came under the defaults' lock.
+        seen = d->stringForKey("wantsGameCenter").value_or("none");
+      },
+      NSUserDefaultsDidChangeNotification);
+  d->registerDefaults({{Value("wantsGameCenter"), Value(false)}});
+  d->setBool_forKey(true, "wantsGameCenter");
+  EXPECT_EQ(seen, "1");
+  d->removeObjectForKey("wantsGameCenter");
+  EXPECT_EQ(seen, "0");
+  d->setObject_forKey(Value(std::make_shared<NSObject>()), "refused");
+  center.removeObserver(&observer);
+  EXPECT_EQ(posts, 3);
+}
+
+// The second process of the test below: writes and exits. Skipped in a normal run.
+TEST(UserDefaultsTwoProcess, WriterRole) {
+  if (!::getenv(kWriterVariable)) GTEST_SKIP() << "runs only as the second process of SecondProcessSeesWhatTheFirstSynchronized";
+  const auto d = NSUserDefaults::standardUserDefaults();
+  d->setInteger_forKey(7, "fromChild");
+  d->setObject_forKey(Value("child"), "contested");
+  ASSERT_TRUE(d->synchronize());
+  // Left unsynchronized on purpose: the exit must still write it.
+  d->setObject_forKey(Value("written at exit"), "unsynchronized");
+}
+
+TEST_F(UserDefaultsStorage, SecondProcessSeesWhatTheFirstSynchronized) {
+  const auto d = defaults();
+  d->setObject_forKey(Value("parent"), "contested");
+  d->setInteger_forKey(1, "fromParent");
+
+  const std::string writerVariable = std::string(kWriterVariable) + "=1";
+  const std::string containerVariable = "VORLIX_CONTAINER=" + container_;
+  std::vector<char*> environment;
+  for (char** e = environ; *e; ++e)
+    if (!std::string_view(*e).starts_with("VORLIX_CONTAINER=")) environment.push_back(*e);
+  environment.push_back(const_cast<char*>(writerVariable.c_str()));
+  environment.push_back(const_cast<char*>(containerVariable.c_str()));
+  environment.push_back(nullptr);
+  std::string filter = "--gtest_filter=UserDefaultsTwoProcess.WriterRole";
+  char exe[] = "/proc/self/exe";
+  char* arguments[] = {exe, filter.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, exe, nullptr, nullptr, arguments, environment.data()), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer process failed";
+
+  EXPECT_TRUE(d->objectForKey("fromChild").isNull()) << "nothing changes before synchronize";
+  ASSERT_TRUE(d->synchronize());
+  EXPECT_EQ(d->integerForKey("fromChild"), 7);
+  EXPECT_EQ(d->stringForKey("unsynchronized"), "written at exit");
+  EXPECT_EQ(d->stringForKey("contested"), "parent") << "our unsynchronized change wins for our key";
+  EXPECT_EQ(reopened()->integerForKey("fromParent"), 1);
+}
