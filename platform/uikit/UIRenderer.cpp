@@ -29,7 +29,18 @@ void UIRenderer::setClearColor(const CGColor& color) {
   drawnOnce_ = false;
 }
 
+namespace {
+// Layout runs before drawing, so that what it moves is part of this frame's areas.
+void layoutTree(UIView& view) {
+  if (view.isHidden()) return;
+  view.layoutIfNeeded();
+  const std::vector<Ref<UIView>> children = view.subviews();
+  for (const Ref<UIView>& child : children) layoutTree(*child);
+}
+}  // namespace
+
 std::vector<CGRect> UIRenderer::render(UIView& root) {
+  layoutTree(root);
   std::vector<CGRect> areas = root.takeDirtyRects();
   if (!drawnOnce_) areas.assign(1, CGRectMake(0, 0, width_, height_));
   const CGRect whole = CGRectMake(0, 0, width_, height_);
@@ -44,6 +55,7 @@ std::vector<CGRect> UIRenderer::render(UIView& root) {
 }
 
 void UIRenderer::renderAll(UIView& root) {
+  layoutTree(root);
   root.takeDirtyRects();
   drawTree(root, {CGRectMake(0, 0, width_, height_)});
   drawnOnce_ = true;
@@ -100,7 +112,6 @@ bool hasVisibleSubviews(const UIView& view) {
 void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
   const UIViewPresentation& p = view.presentation();
   if (view.isHidden() || p.alpha <= 0) return;
-  view.layoutIfNeeded();
   const CALayer& layer = *view.layer();
 
   cairo_save(cr);

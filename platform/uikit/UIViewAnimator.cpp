@@ -167,9 +167,8 @@ void UIViewAnimator::animate(double duration, double delay, unsigned options, co
   commitAnimations();
 }
 
-void UIViewAnimator::applyTracks(double now) {
+void UIViewAnimator::applyTracks(double now, std::vector<Ref<UIView>> views) {
   // Every animated view starts from its model; each track then lays its properties over it.
-  std::vector<Ref<UIView>> views;
   for (auto& g : groups_)
     for (Track& t : g->tracks)
       if (auto v = t.view.lock(); v && std::find(views.begin(), views.end(), v) == views.end()) views.push_back(v);
@@ -228,7 +227,7 @@ void UIViewAnimator::applyTracks(double now) {
 void UIViewAnimator::scheduleTick() {
   if (tickScheduled_) return;
   tickScheduled_ = true;
-  NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + kFrameInterval, [this] {
+  tickTicket_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + kFrameInterval, [this] {
     tickScheduled_ = false;
     tick();
   });
@@ -240,9 +239,14 @@ void UIViewAnimator::tick() {
   std::vector<std::shared_ptr<Group>> ended;
   for (auto& g : groups_)
     if (g->takenOver || now >= g->start + g->delay + g->duration - 1e-9) ended.push_back(g);
-  for (auto& g : ended) g->done = true;
+  std::vector<Ref<UIView>> released;
+  for (auto& g : ended) {
+    g->done = true;
+    for (Track& t : g->tracks)
+      if (auto v = t.view.lock()) released.push_back(v);
+  }
   std::erase_if(groups_, [](const auto& g) { return g->done; });
-  applyTracks(now);
+  applyTracks(now, std::move(released));
   // Ends are reported after the views show their final state, in the order the animations
   // were committed; a did-stop may start the next animation at once.
   for (auto& g : ended) finishGroup(g, !g->takenOver);
@@ -260,4 +264,6 @@ void UIViewAnimator::finishAll() {
     for (auto& g : groups_) g->start = -1e12;
     tick();
   }
+  if (tickScheduled_) NSRunLoop::mainRunLoop().cancel(tickTicket_);
+  tickScheduled_ = false;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "NSRunLoop.h"
 #include "UIView.h"
 #include "Value.h"
 
@@ -84,11 +85,12 @@ class UIViewAnimator {
   UIViewAnimator() = default;
   void scheduleTick();
   void tick();
-  void applyTracks(double now);
+  // Recomputes what the views of the running animations (and the given ones) show.
+  void applyTracks(double now, std::vector<Ref<UIView>> views = {});
   void finishGroup(const std::shared_ptr<Group>& group, bool finished);
 
   std::vector<std::shared_ptr<Group>> open_;
   std::vector<std::shared_ptr<Group>> groups_;
   bool tickScheduled_ = false;
-  std::uint64_t tickTicket_ = 0;
+  NSRunLoop::Ticket tickTicket_;
 };
