@@ -1,0 +1,258 @@
+#include "NSApplication.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "Clock.h"
+#include "MacKeyCodes.h"
+#include "NSCursor.h"
+#include "NSRunLoop.h"
+#include "UIViewController.h"
+
+namespace {
+int& screenUpdatesDisabled() {
+  static int count = 0;
+  return count;
+}
+
+struct DisplayCallback {
+  CGDisplayReconfigurationCallBack callback;
+  void* userInfo;
+};
+std::vector<DisplayCallback>& displayCallbacks() {
+  static std::vector<DisplayCallback> callbacks;
+  return callbacks;
+}
+}  // namespace
+
+void NSDisableScreenUpdates() { ++screenUpdatesDisabled(); }
+void NSEnableScreenUpdates() {
+  if (screenUpdatesDisabled() > 0) --screenUpdatesDisabled();
+}
+bool NSScreenUpdatesEnabled() { return screenUpdatesDisabled() == 0; }
+
+void CGDisplayRegisterReconfigurationCallback(CGDisplayReconfigurationCallBack callback, void* userInfo) {
+  if (callback) displayCallbacks().push_back({callback, userInfo});
+}
+
+void CGDisplayRemoveReconfigurationCallback(CGDisplayReconfigurationCallBack callback, void* userInfo) {
+  std::erase_if(displayCallbacks(),
+                [&](const DisplayCallback& c) { return c.callback == callback && c.userInfo == userInfo; });
+}
+
+Ref<NSApplication> NSApplication::sharedApplication() {
+  static const Ref<NSApplication> app = std::make_shared<NSApplication>();
+  return app;
+}
+
+NSApplication::~NSApplication() { shutdown(); }
+
+bool NSApplication::finishLaunching(const std::string& title, int width, int height) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "vorlix: no display: %s\n", SDL_GetError());
+    return false;
+  }
+  window_ = NSWindow::create(CGRectMake(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height),
+                             NSTitledWindowMask | NSClosableWindowMask | NSMiniaturizableWindowMask, title);
+  if (!window_) {
+    std::fprintf(stderr, "vorlix: no window: %s\n", SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_->sdlWindow(), -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_->sdlWindow(), -1, SDL_RENDERER_SOFTWARE);
+  hostView_ = std::make_shared<UIKitView>(width, height);
+  window_->setContentView(hostView_);
+  displayIndex_ = SDL_GetWindowDisplayIndex(window_->sdlWindow());
+  // Calls posted from other threads wake the loop through an SDL event.
+  wakeEvent_ = SDL_RegisterEvents(1);
+  NSRunLoop::mainRunLoop().setWakeUpHandler([type = wakeEvent_] {
+    SDL_Event e{};
+    e.type = type;
+    SDL_PushEvent(&e);
+  });
+  SDL_StartTextInput();
+  running_ = true;
+  if (delegate_) {
+    delegate_->setWindow(window_);
+    delegate_->setUiKitView(hostView_);
+    delegate_->applicationDidFinishLaunching(this);
+  }
+  return true;
+}
+
+void NSApplication::run() {
+  while (running_) runOnce(1.0);
+}
+
+void NSApplication::runOnce(double maxWait) {
+  if (!running_) return;
+  double wait = maxWait;
+  if (auto next = NSRunLoop::mainRunLoop().nextFireDate())
+    wait = std::clamp(next->timeIntervalSinceReferenceDate() - Clock::current().now(), 0.0, maxWait);
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)))) {
+    handleEvent(event);
+    while (running_ && SDL_PollEvent(&event)) handleEvent(event);
+  }
+  NSRunLoop::mainRunLoop().runDue();
+  if (running_) present();
+}
+
+void NSApplication::terminate(NSObject*) {
+  if (terminated_) return;
+  terminated_ = true;
+  // The game saves on the way out; then the loop ends.
+  if (delegate_) delegate_->applicationWillTerminate(this);
+  const auto app = UIApplication::sharedApplication();
+  if (auto d = app->delegate()) d->applicationWillTerminate(app.get());
+  running_ = false;
+}
+
+void NSApplication::displaysChanged() {
+  const auto callbacks = displayCallbacks();
+  NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now(), [callbacks] {
+    for (const auto& c : callbacks) c.callback(0, 0, c.userInfo);
+  });
+}
+
+void NSApplication::handleEvent(const SDL_Event& event) {
+  if (!hostView_) return;
+  const Ref<UIWindow>& ui = hostView_->window();
+  const double now = Clock::current().now();
+  switch (event.type) {
+    case SDL_QUIT:
+      terminate(nullptr);
+      break;
+    case SDL_DISPLAYEVENT:
+      displaysChanged();
+      break;
+    case SDL_WINDOWEVENT:
+      if (window_) window_->handleWindowEvent(event);
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: terminate(nullptr); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          if (delegate_) delegate_->applicationWillBecomeActive(this);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // A press in progress ends: the board otherwise waits for its end for ever.
+          ui->cancelTouches(now);
+          mouseDown_ = false;
+          if (delegate_) delegate_->applicationWillResignActive(this);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          hostView_->resize(event.window.data1, event.window.data2);
+          needsFullPresent_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED: needsFullPresent_ = true; break;
+        case SDL_WINDOWEVENT_MOVED:
+          if (window_ && SDL_GetWindowDisplayIndex(window_->sdlWindow()) != displayIndex_) {
+            displayIndex_ = SDL_GetWindowDisplayIndex(window_->sdlWindow());
+            displaysChanged();
+          }
+          break;
+        default: break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      mouseDown_ = true;
+      ui->sendMouseDown(CGPointMake(event.button.x, event.button.y), event.button.clicks, now);
+      break;
+    case SDL_MOUSEMOTION:
+      updateCursor(CGPointMake(event.motion.x, event.motion.y));
+      if (mouseDown_) ui->sendMouseDragged(CGPointMake(event.motion.x, event.motion.y), now);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+      mouseDown_ = false;
+      ui->sendMouseUp(CGPointMake(event.button.x, event.button.y), now);
+      break;
+    case SDL_MOUSEWHEEL: {
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      // Wheel away from the user shows earlier content: the offset goes down.
+      ui->sendScrollWheel(CGPointMake(x, y), -event.wheel.x, -event.wheel.y);
+      break;
+    }
+    case SDL_KEYDOWN: {
+      const int code = macKeyCodeForScancode(event.key.keysym.scancode);
+      if (code >= 0) ui->sendKey(static_cast<unsigned short>(code), isCommandModifier(event.key.keysym.mod));
+      break;
+    }
+    case SDL_TEXTINPUT:
+      // Text typed with Command held is a shortcut, not text.
+      if (!isCommandModifier(SDL_GetModState())) ui->sendText(event.text.text);
+      break;
+    default: break;
+  }
+}
+
+void NSApplication::updateCursor(CGPoint p) {
+  const Ref<UIWindow>& ui = hostView_->window();
+  Ref<NSObject> cursor;
+  for (Ref<UIResponder> r = ui->hitTest_withEvent(p, nullptr); r; r = r->nextResponder())
+    if (auto controller = std::dynamic_pointer_cast<UIViewController>(r)) {
+      cursor = controller->mouseCursorForEvent(nullptr);
+      break;
+    }
+  if (auto c = std::dynamic_pointer_cast<NSCursor>(cursor))
+    c->set();
+  else
+    NSCursor::arrowCursor()->set();
+}
+
+void NSApplication::present() {
+  if (!renderer_ || !NSScreenUpdatesEnabled()) return;
+  UIRenderer& r = hostView_->renderer();
+  const std::vector<CGRect> areas = r.render(*hostView_->window());
+  if (areas.empty() && !needsFullPresent_) return;
+  if (!texture_ || textureW_ != r.width() || textureH_ != r.height()) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.width(), r.height());
+    textureW_ = r.width();
+    textureH_ = r.height();
+    needsFullPresent_ = true;
+  }
+  if (!texture_) return;
+  cairo_surface_t* s = r.surface();
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  // Only the areas drawn again travel to the texture.
+  std::vector<CGRect> upload = needsFullPresent_ ? std::vector<CGRect>{CGRectMake(0, 0, r.width(), r.height())} : areas;
+  for (const CGRect& a : upload) {
+    const SDL_Rect rect{static_cast<int>(a.origin.x), static_cast<int>(a.origin.y), static_cast<int>(a.size.width),
+                        static_cast<int>(a.size.height)};
+    SDL_UpdateTexture(texture_, &rect, data + rect.y * stride + rect.x * 4, stride);
+  }
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  needsFullPresent_ = false;
+  ++frames_;
+}
+
+void NSApplication::shutdown() {
+  running_ = false;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) window_->setContentView(nullptr);
+  window_.reset();
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int NSApplicationMain(int, char**, std::shared_ptr<NSApplicationDelegate> delegate) {
+  const auto app = NSApplication::sharedApplication();
+  app->setDelegate(std::move(delegate));
+  // The window opens at the design size until the shell scales it.
+  if (!app->finishLaunching("Vorlix", 1440, 810)) return 1;
+  app->run();
+  app->shutdown();
+  return 0;
+}

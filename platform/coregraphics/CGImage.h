@@ -1,0 +1,44 @@
+#pragma once
+// A decoded bitmap: a cairo image surface in premultiplied ARGB32, shared by every image,
+// view and frame cut out of it. Cutting a rectangle copies the pixels, so a sprite-sheet frame
+// stays valid when the sheet is dropped.
+#include <cairo.h>
+
+#include <string>
+
+#include "CGGeometry.h"
+#include "Ref.h"
+
+class CGImage {
+ public:
+  // Takes over one reference to the surface.
+  explicit CGImage(cairo_surface_t* surface);
+  ~CGImage();
+  CGImage(const CGImage&) = delete;
+  CGImage& operator=(const CGImage&) = delete;
+
+  // Null when the file is missing or is no readable PNG.
+  static Ref<CGImage> fromPNGFile(const std::string& path);
+  // Null when the bytes are no readable PNG.
+  static Ref<CGImage> fromPNGData(const unsigned char* bytes, std::size_t length);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  cairo_surface_t* surface() const { return surface_; }
+  // PNG bytes of the bitmap; empty on failure.
+  std::string pngData() const;
+
+ private:
+  cairo_surface_t* surface_;
+  int width_;
+  int height_;
+};
+
+using CGImageRef = Ref<CGImage>;
+
+// The part of the image inside the rectangle (in pixels, rounded out to whole pixels and
+// clipped to the image); null when nothing of the image lies inside.
+CGImageRef CGImageCreateWithImageInRect(const CGImageRef& image, CGRect rect);
+inline void CGImageRelease(const CGImageRef&) {}
+inline std::size_t CGImageGetWidth(const CGImageRef& image) { return image ? image->width() : 0; }
+inline std::size_t CGImageGetHeight(const CGImageRef& image) { return image ? image->height() : 0; }

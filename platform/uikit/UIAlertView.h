@@ -1,0 +1,54 @@
+#pragma once
+// An alert: a title, a message and buttons over a dimmed window. show returns at once; the
+// answer comes later through the delegate with the button's index (cancel 0, the others 1, 2 …
+// in order). While it shows, nothing else takes input: it covers the window, and it takes the
+// keys — Return answers the first other button (or cancel when there is none), Escape the
+// cancel button.
+#include <string>
+#include <vector>
+
+#include "UIView.h"
+
+class UIAlertView;
+class UILabel;
+
+class UIAlertViewDelegate {
+ public:
+  virtual ~UIAlertViewDelegate() = default;
+  virtual void alertView_clickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) = 0;
+};
+
+class UIAlertView : public UIView {
+ public:
+  // A null delegate is allowed; empty titles too. Other button titles follow the cancel one.
+  static Ref<UIAlertView> create(const std::string& title, const std::string& message,
+                                 const std::shared_ptr<UIAlertViewDelegate>& delegate,
+                                 const std::string& cancelButtonTitle, std::vector<std::string> otherButtonTitles);
+
+  void show();
+  // Answers as if the button were pressed, then goes away.
+  void dismissWithClickedButtonIndex(int index);
+  bool isVisible() const { return visible_; }
+  const std::string& title() const { return title_; }
+  const std::string& message() const { return message_; }
+  int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
+  std::string buttonTitleAtIndex(int index) const;
+  int cancelButtonIndex() const { return hasCancel_ ? 0 : -1; }
+  std::shared_ptr<UIAlertViewDelegate> delegate() const { return delegate_.lock(); }
+
+  // The alert on top, if one shows.
+  static Ref<UIAlertView> frontmostAlert();
+
+  void keyPressed_withEvent(UIEvent* event) override;
+  std::string className() const override { return "UIAlertView"; }
+
+ private:
+  void build(CGRect area);
+
+  std::string title_;
+  std::string message_;
+  std::weak_ptr<UIAlertViewDelegate> delegate_;
+  std::vector<std::string> buttons_;
+  bool hasCancel_ = false;
+  bool visible_ = false;
+};

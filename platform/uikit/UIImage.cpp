@@ -1,0 +1,125 @@
+#include "UIImage.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "UIGraphics.h"
+
+namespace {
+std::map<std::string, Ref<UIImage>>& namedCache() {
+  static std::map<std::string, Ref<UIImage>> cache;
+  return cache;
+}
+
+// The bundle's resource folder: VORLIX_BUNDLE_DIR when set (tests), else the folder beside the
+// executable.
+std::filesystem::path resourceFolder() {
+  if (const char* dir = std::getenv("VORLIX_BUNDLE_DIR"); dir && *dir) return dir;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path("vorlix-mac.resources") : exe.parent_path() / "vorlix-mac.resources";
+}
+}  // namespace
+
+UIImage::UIImage(CGImageRef image) : image_(std::move(image)) {}
+
+Ref<UIImage> UIImage::imageNamed(const std::string& name) {
+  if (name.empty() || name.find("..") != std::string::npos) return nullptr;
+  auto& cache = namedCache();
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  std::filesystem::path path = resourceFolder() / name;
+  if (!path.has_extension()) path += ".png";
+  auto image = imageWithContentsOfFile(path.string());
+  // A missing name is asked again next time: the bundle may be written meanwhile in tests.
+  if (image) cache[name] = image;
+  return image;
+}
+
+Ref<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
+  auto cg = ::CGImage::fromPNGFile(path);
+  return cg ? std::make_shared<UIImage>(cg) : nullptr;
+}
+
+Ref<UIImage> UIImage::imageWithData(const Data& data) {
+  auto cg = ::CGImage::fromPNGData(data.data(), data.size());
+  return cg ? std::make_shared<UIImage>(cg) : nullptr;
+}
+
+Ref<UIImage> UIImage::imageWithCGImage(const CGImageRef& image) {
+  return image ? std::make_shared<UIImage>(image) : nullptr;
+}
+
+void UIImage::clearNamedCache() { namedCache().clear(); }
+
+Ref<UIImage> UIImage::stretchableImageWithLeftCapWidth_topCapHeight(int leftCap, int topCap) const {
+  auto copy = std::make_shared<UIImage>(image_);
+  // Caps beyond the image would leave nothing to stretch: keep one column or row.
+  copy->leftCap_ = std::clamp(leftCap, 0, std::max(0, image_->width() - 1));
+  copy->topCap_ = std::clamp(topCap, 0, std::max(0, image_->height() - 1));
+  return copy;
+}
+
+void UIImage::drawInRect(CGRect rect) const {
+  if (CGContextRef c = UIGraphicsGetCurrentContext()) drawInRect(c->cairo(), rect, c->alpha());
+}
+
+namespace {
+// One slice of the bitmap drawn into one slice of the target.
+void drawSlice(cairo_t* cr, cairo_surface_t* surface, CGRect from, CGRect to, CGFloat opacity) {
+  if (from.size.width <= 0 || from.size.height <= 0 || to.size.width <= 0 || to.size.height <= 0) return;
+  cairo_save(cr);
+  cairo_rectangle(cr, to.origin.x, to.origin.y, to.size.width, to.size.height);
+  cairo_clip(cr);
+  cairo_translate(cr, to.origin.x, to.origin.y);
+  cairo_scale(cr, to.size.width / from.size.width, to.size.height / from.size.height);
+  cairo_set_source_surface(cr, surface, -from.origin.x, -from.origin.y);
+  // Stretched edges must not bleed in the pixels beyond the slice.
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint_with_alpha(cr, opacity);
+  cairo_restore(cr);
+}
+}  // namespace
+
+void UIImage::drawInRect(cairo_t* cr, CGRect rect, CGFloat opacity) const {
+  const CGFloat w = image_->width(), h = image_->height();
+  if (rect.size.width <= 0 || rect.size.height <= 0 || opacity <= 0) return;
+  if (!isStretchable()) {
+    cairo_save(cr);
+    cairo_translate(cr, rect.origin.x, rect.origin.y);
+    cairo_scale(cr, rect.size.width / w, rect.size.height / h);
+    cairo_set_source_surface(cr, image_->surface(), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
+    return;
+  }
+  // The platform's rule: the right cap is what lies right of the one column after the left
+  // cap (likewise the bottom cap); a zero cap leaves that direction stretching whole.
+  const CGFloat l = leftCap_, t = topCap_;
+  const CGFloat r = l > 0 ? w - l - 1 : 0, b = t > 0 ? h - t - 1 : 0;
+  const CGFloat midW = w - l - r, midH = h - t - b;
+  // Caps never grow; when the target is smaller than both caps they shrink in proportion.
+  const CGFloat sx = std::min(1.0, rect.size.width / std::max(1.0, l + r));
+  const CGFloat sy = std::min(1.0, rect.size.height / std::max(1.0, t + b));
+  const CGFloat dl = l * sx, dr = r * sx, dt = t * sy, db = b * sy;
+  const CGFloat srcX[] = {0, l, l + midW}, srcW[] = {l, midW, r};
+  const CGFloat srcY[] = {0, t, t + midH}, srcH[] = {t, midH, b};
+  const CGFloat dstX[] = {rect.origin.x, rect.origin.x + dl, rect.origin.x + rect.size.width - dr};
+  const CGFloat dstW[] = {dl, rect.size.width - dl - dr, dr};
+  const CGFloat dstY[] = {rect.origin.y, rect.origin.y + dt, rect.origin.y + rect.size.height - db};
+  const CGFloat dstH[] = {dt, rect.size.height - dt - db, db};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      drawSlice(cr, image_->surface(), CGRectMake(srcX[col], srcY[row], srcW[col], srcH[row]),
+                CGRectMake(dstX[col], dstY[row], dstW[col], dstH[row]), opacity);
+}
+
+Data UIImagePNGRepresentation(const Ref<UIImage>& image) {
+  if (!image) return {};
+  const std::string png = image->CGImage()->pngData();
+  return Data(png.begin(), png.end());
+}

@@ -1,0 +1,48 @@
+#pragma once
+// An image: a decoded bitmap, its size in points (the file's pixel size; the game halves
+// "@2x" sizes itself where it needs to) and, for stretchable images, the caps that keep their
+// size while the middle stretches.
+#include <string>
+
+#include "CGContext.h"
+#include "CGImage.h"
+#include "NSObject.h"
+#include "Value.h"
+
+class UIImage : public NSObject {
+ public:
+  explicit UIImage(CGImageRef image);
+
+  // The bundle's image of that name, loaded once and shared; null when the bundle lacks it.
+  static Ref<UIImage> imageNamed(const std::string& name);
+  // Null when the file is missing or unreadable.
+  static Ref<UIImage> imageWithContentsOfFile(const std::string& path);
+  static Ref<UIImage> imageWithData(const Data& data);
+  static Ref<UIImage> imageWithCGImage(const CGImageRef& image);
+  // Drops the shared images of imageNamed (tests that rebuild the bundle).
+  static void clearNamedCache();
+
+  const CGImageRef& CGImage() const { return image_; }
+  CGSize size() const { return CGSizeMake(image_->width(), image_->height()); }
+  CGFloat leftCapWidth() const { return leftCap_; }
+  CGFloat topCapHeight() const { return topCap_; }
+  bool isStretchable() const { return leftCap_ > 0 || topCap_ > 0; }
+  // The same bitmap whose columns left of leftCap and right of the one stretching column
+  // (likewise rows) keep their size when drawn larger.
+  Ref<UIImage> stretchableImageWithLeftCapWidth_topCapHeight(int leftCap, int topCap) const;
+
+  // Draws into the rectangle of the current drawing context (the one drawRect: runs in).
+  void drawInRect(CGRect rect) const;
+  // Draws into the rectangle of a cairo context, stretching by the caps; opacity multiplies.
+  void drawInRect(cairo_t* cr, CGRect rect, CGFloat opacity) const;
+
+  std::string className() const override { return "UIImage"; }
+
+ private:
+  CGImageRef image_;
+  CGFloat leftCap_ = 0;
+  CGFloat topCap_ = 0;
+};
+
+// PNG bytes of the image; empty for a null image.
+Data UIImagePNGRepresentation(const Ref<UIImage>& image);

@@ -1,0 +1,194 @@
+#include "UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "UIGraphics.h"
+#include "UIView.h"
+
+UIRenderer::UIRenderer(int width, int height) : width_(0), height_(0) { resize(width, height); }
+
+UIRenderer::~UIRenderer() {
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+void UIRenderer::resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (surface_ && width == width_ && height == height_) return;
+  if (surface_) cairo_surface_destroy(surface_);
+  width_ = width;
+  height_ = height;
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  drawnOnce_ = false;
+}
+
+void UIRenderer::setClearColor(const CGColor& color) {
+  if (color == clearColor_) return;
+  clearColor_ = color;
+  drawnOnce_ = false;
+}
+
+namespace {
+// Layout runs before drawing, so that what it moves is part of this frame's areas.
+void layoutTree(UIView& view) {
+  if (view.isHidden()) return;
+  view.layoutIfNeeded();
+  const std::vector<Ref<UIView>> children = view.subviews();
+  for (const Ref<UIView>& child : children) layoutTree(*child);
+}
+}  // namespace
+
+std::vector<CGRect> UIRenderer::render(UIView& root) {
+  layoutTree(root);
+  std::vector<CGRect> areas = root.takeDirtyRects();
+  if (!drawnOnce_) areas.assign(1, CGRectMake(0, 0, width_, height_));
+  const CGRect whole = CGRectMake(0, 0, width_, height_);
+  std::vector<CGRect> visible;
+  for (const CGRect& a : areas) {
+    const CGRect r = CGRectIntersection(a, whole);
+    if (!CGRectIsNull(r) && !CGRectIsEmpty(r)) visible.push_back(r);
+  }
+  if (!visible.empty()) drawTree(root, visible);
+  drawnOnce_ = true;
+  return visible;
+}
+
+void UIRenderer::renderAll(UIView& root) {
+  layoutTree(root);
+  root.takeDirtyRects();
+  drawTree(root, {CGRectMake(0, 0, width_, height_)});
+  drawnOnce_ = true;
+}
+
+void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas) {
+  cairo_t* cr = cairo_create(surface_);
+  CGRect clip = CGRectNull();
+  for (const CGRect& a : areas) {
+    cairo_rectangle(cr, a.origin.x, a.origin.y, a.size.width, a.size.height);
+    clip = CGRectUnion(clip, a);
+  }
+  cairo_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, clearColor_.red, clearColor_.green, clearColor_.blue, clearColor_.alpha);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  drawView(cr, root, clip);
+  cairo_destroy(cr);
+}
+
+namespace {
+void roundedRect(cairo_t* cr, const CGRect& r, CGFloat radius) {
+  radius = std::min({radius, r.size.width / 2, r.size.height / 2});
+  if (radius <= 0) {
+    cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+    return;
+  }
+  const double x0 = r.origin.x, y0 = r.origin.y, x1 = x0 + r.size.width, y1 = y0 + r.size.height;
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x1 - radius, y0 + radius, radius, -M_PI / 2, 0);
+  cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, M_PI / 2);
+  cairo_arc(cr, x0 + radius, y1 - radius, radius, M_PI / 2, M_PI);
+  cairo_arc(cr, x0 + radius, y0 + radius, radius, M_PI, 3 * M_PI / 2);
+  cairo_close_path(cr);
+}
+
+// The device-space box of a rectangle of the current user space.
+CGRect deviceBox(cairo_t* cr, const CGRect& r) {
+  double xs[4] = {r.origin.x, r.origin.x + r.size.width, r.origin.x, r.origin.x + r.size.width};
+  double ys[4] = {r.origin.y, r.origin.y, r.origin.y + r.size.height, r.origin.y + r.size.height};
+  for (int i = 0; i < 4; ++i) cairo_user_to_device(cr, &xs[i], &ys[i]);
+  const auto [minX, maxX] = std::minmax_element(xs, xs + 4);
+  const auto [minY, maxY] = std::minmax_element(ys, ys + 4);
+  return CGRectMake(*minX, *minY, *maxX - *minX, *maxY - *minY);
+}
+
+bool hasVisibleSubviews(const UIView& view) {
+  return std::any_of(view.subviews().begin(), view.subviews().end(),
+                     [](const Ref<UIView>& v) { return !v->isHidden() && v->presentation().alpha > 0; });
+}
+}  // namespace
+
+void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
+  const UIViewPresentation& p = view.presentation();
+  if (view.isHidden() || p.alpha <= 0) return;
+  const CALayer& layer = *view.layer();
+
+  cairo_save(cr);
+  const CGAffineTransform t = view.presentedTransformToSuperview();
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_transform(cr, &m);
+
+  const CGRect bounds = p.bounds;
+  const bool visible = CGRectIntersectsRect(deviceBox(cr, bounds), clip);
+  if (!visible && layer.masksToBounds()) {
+    cairo_restore(cr);
+    return;
+  }
+  const bool group = p.alpha < 1 && hasVisibleSubviews(view);
+  const CGFloat opacity = group ? 1 : p.alpha;
+  if (group) cairo_push_group(cr);
+  if (layer.masksToBounds()) {
+    roundedRect(cr, bounds, layer.cornerRadius());
+    cairo_clip(cr);
+  }
+
+  if (visible) {
+    if (p.backgroundColor && p.backgroundColor->alpha > 0) {
+      const CGColor& c = *p.backgroundColor;
+      cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
+      roundedRect(cr, bounds, layer.cornerRadius());
+      cairo_fill(cr);
+    }
+    CGContext context(cr);
+    context.setAlpha(opacity);
+    if (view.hasCustomDrawing()) {
+      context.saveGState();
+      UIGraphicsPushContext(&context);
+      view.drawRect(bounds);
+      UIGraphicsPopContext();
+      context.restoreGState();
+    }
+    view.drawContent(&context, opacity);
+  }
+
+  // Drawing or layout may change the list; walk a copy.
+  const std::vector<Ref<UIView>> children = view.subviews();
+  for (const Ref<UIView>& child : children) drawView(cr, *child, clip);
+
+  if (visible && layer.borderWidth() > 0) {
+    const CGColor c = layer.borderColor();
+    const CGFloat w = layer.borderWidth();
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
+    cairo_set_line_width(cr, w);
+    roundedRect(cr, CGRectInset(bounds, w / 2, w / 2), std::max(0.0, layer.cornerRadius() - w / 2));
+    cairo_stroke(cr);
+  }
+
+  if (group) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, p.alpha);
+  }
+  cairo_restore(cr);
+}
+
+CGColor UIRenderer::pixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+  cairo_surface_flush(surface_);
+  const unsigned char* row = cairo_image_surface_get_data(surface_) + y * cairo_image_surface_get_stride(surface_);
+  const std::uint32_t px = reinterpret_cast<const std::uint32_t*>(row)[x];
+  const double a = ((px >> 24) & 0xff) / 255.0;
+  if (a == 0) return {};
+  return {((px >> 16) & 0xff) / 255.0 / a, ((px >> 8) & 0xff) / 255.0 / a, (px & 0xff) / 255.0 / a, a};
+}
+
+bool UIRenderer::writePNG(const std::string& path) const {
+  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+bool UIRenderer::renderToPNG(UIView& root, int width, int height, const std::string& path) {
+  UIRenderer renderer(width, height);
+  renderer.renderAll(root);
+  return renderer.writePNG(path);
+}

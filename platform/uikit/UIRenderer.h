@@ -1,0 +1,59 @@
+#pragma once
+// Draws a view tree with cairo into an image: the tree's root is placed by its own frame (its
+// superview's coordinates are the image's pixels), so a scaled root draws scaled. Each view
+// draws in this order: background (with the layer's corner radius), drawRect:, its own content
+// (image, text), its subviews, then the layer's border. Alpha multiplies down the tree; a
+// translucent view with subviews is drawn into a group first so that its parts do not show
+// through one another.
+//
+// Only what changed is drawn again: render() takes the areas the tree marked since the last
+// frame, clips to them, and skips drawing every view that lies outside. The image keeps the
+// rest from the frames before.
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "CGColor.h"
+#include "CGGeometry.h"
+
+class UIView;
+
+class UIRenderer {
+ public:
+  UIRenderer(int width, int height);
+  ~UIRenderer();
+  UIRenderer(const UIRenderer&) = delete;
+  UIRenderer& operator=(const UIRenderer&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Starts over at a new size; the next frame is drawn whole.
+  void resize(int width, int height);
+  // What shows where no view draws (transparent unless set).
+  void setClearColor(const CGColor& color);
+
+  // Draws what changed since the last frame (everything on the first); answers the areas drawn.
+  std::vector<CGRect> render(UIView& root);
+  // Draws the whole tree again, whatever changed.
+  void renderAll(UIView& root);
+
+  // The image drawn: premultiplied ARGB32, native byte order.
+  cairo_surface_t* surface() const { return surface_; }
+  // Straight (not premultiplied) colour of one pixel, components 0–1; clear outside the image.
+  CGColor pixelAt(int x, int y) const;
+  bool writePNG(const std::string& path) const;
+
+  // Draws a tree into a PNG file of the given size in one go (tests, tools).
+  static bool renderToPNG(UIView& root, int width, int height, const std::string& path);
+
+ private:
+  void drawTree(UIView& root, const std::vector<CGRect>& areas);
+  void drawView(cairo_t* cr, UIView& view, const CGRect& clip);
+
+  int width_;
+  int height_;
+  cairo_surface_t* surface_ = nullptr;
+  CGColor clearColor_{0, 0, 0, 0};
+  bool drawnOnce_ = false;
+};

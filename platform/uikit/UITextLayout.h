@@ -1,0 +1,66 @@
+#pragma once
+// Text laid out by Pango the way the platform lays out label and button text: a font, an
+// optional box, a line limit, a line-break mode and an alignment. Labels keep one between
+// frames, so a frame that changes nothing about the text lays nothing out again. Measuring
+// (sizeWithFont:) uses the same layout, so measured and drawn text agree.
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <string>
+
+#include "CGColor.h"
+#include "CGGeometry.h"
+#include "Ref.h"
+
+class UIFont;
+
+enum UILineBreakMode {
+  UILineBreakModeWordWrap = 0,
+  UILineBreakModeCharacterWrap = 1,
+  UILineBreakModeClip = 2,
+  UILineBreakModeHeadTruncation = 3,
+  UILineBreakModeTailTruncation = 4,
+  UILineBreakModeMiddleTruncation = 5,
+};
+
+enum UITextAlignment {
+  UITextAlignmentLeft = 0,
+  UITextAlignmentCenter = 1,
+  UITextAlignmentRight = 2,
+};
+
+class UITextLayout {
+ public:
+  struct Params {
+    std::string text;
+    Ref<UIFont> font;
+    // Box to lay out in; 0 or less means unlimited in that direction.
+    CGFloat width = 0;
+    CGFloat height = 0;
+    // 0 means as many lines as the height allows.
+    int numberOfLines = 0;
+    UILineBreakMode lineBreakMode = UILineBreakModeWordWrap;
+    UITextAlignment alignment = UITextAlignmentLeft;
+  };
+
+  explicit UITextLayout(const Params& params);
+  ~UITextLayout();
+  UITextLayout(const UITextLayout&) = delete;
+  UITextLayout& operator=(const UITextLayout&) = delete;
+
+  // Size of the text as laid out (only the lines that show), in points.
+  CGSize size() const { return size_; }
+  int lineCount() const { return lines_; }
+  // Draws with the block's top-left corner at origin, aligned inside the box width.
+  void draw(cairo_t* cr, CGPoint origin, const CGColor& color) const;
+
+  // The context every layout is made in: unhinted metrics, so that text measures the same at
+  // every scale the window draws at.
+  static PangoContext* sharedContext();
+
+ private:
+  PangoLayout* layout_;
+  CGSize size_;
+  int lines_ = 0;
+  CGFloat alignOffset_ = 0;
+};

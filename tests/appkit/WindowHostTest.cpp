@@ -1,0 +1,182 @@
+// Opens the real SDL window under a private X server (Xvfb), shows a scaled scene, and drives
+// it with synthesized mouse and key events.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "NSApplication.h"
+#include "NSRunLoop.h"
+#include "UIButton.h"
+#include "UIEvent.h"
+#include "UIViewController.h"
+
+extern char** environ;
+
+namespace {
+std::vector<std::string> calls;
+
+// A private X server for the length of the suite; -displayfd makes it pick a free display.
+class Xvfb {
+ public:
+  bool start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string fd = std::to_string(fds[1]);
+    char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
+                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1280x800x24"),
+                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv, environ) != 0) {
+      close(fds[0]);
+      close(fds[1]);
+      return false;
+    }
+    close(fds[1]);
+    char buf[16] = {};
+    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (n <= 0) return false;
+    display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+    setenv("DISPLAY", display_.c_str(), 1);
+    return true;
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+class Screen : public UIViewController {
+ public:
+  bool canBecomeFirstResponder() const override { return true; }
+  void keyPressed_withEvent(UIEvent* e) override {
+    calls.push_back("key:" + std::to_string(e->keyCode()) + (e->isCommandKeyPressed() ? "+cmd" : ""));
+  }
+  void buttonPressed(UIControl* sender) { calls.push_back("button:" + std::to_string(sender->tag())); }
+};
+
+// The UIKit side: on launch, a scaled 1440 × 810 screen with one button.
+class GameDelegate : public UIApplicationDelegate {
+ public:
+  Ref<UIWindow> window;
+  Ref<Screen> screen;
+  Ref<UIButton> button;
+  bool application_didFinishLaunchingWithOptions(UIApplication*, const Dictionary&) override {
+    screen = std::make_shared<Screen>();
+    window->setRootViewController(screen);
+    const auto root = screen->view();
+    root->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 0.5, 0, 1));
+    root->setTransform(CGAffineTransformMakeScale(2.0 / 3, 2.0 / 3));
+    root->setFrame(CGRectMake(0, 0, 960, 540));
+    button = UIButton::buttonWithType(UIButtonTypeRoundedRect);
+    button->setFrame(CGRectMake(600, 300, 240, 90));
+    button->setTitle_forState("PLAY", UIControlStateNormal);
+    button->setTag(42);
+    button->addTarget_action_forControlEvents(screen, &Screen::buttonPressed, UIControlEventTouchUpInside);
+    root->addSubview(button);
+    screen->becomeFirstResponder();
+    calls.push_back("launched");
+    return true;
+  }
+  void applicationWillTerminate(UIApplication*) override { calls.push_back("terminate"); }
+};
+
+// The Mac side, as the shell does it: show the window, launch the UIKit delegate.
+class MacDelegate : public NSApplicationDelegate {
+ public:
+  std::shared_ptr<GameDelegate> game = std::make_shared<GameDelegate>();
+  Ref<NSWindow> window;
+  Ref<UIKitView> host;
+  void setWindow(const Ref<NSWindow>& w) override { window = w; }
+  void setUiKitView(const Ref<UIKitView>& v) override { host = v; }
+  void applicationDidFinishLaunching(NSApplication*) override {
+    game->window = host->window();
+    host->launchApplicationWithDelegate_afterDelay(game, 0.05);
+    window->makeKeyAndOrderFront(nullptr);
+  }
+};
+
+void pushMouse(Uint32 type, int x, int y, Uint8 clicks) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.clicks = clicks;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Scancode scancode, Uint16 mod) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.mod = mod;
+  e.key.state = SDL_PRESSED;
+  SDL_PushEvent(&e);
+}
+
+// Turns of the host loop until the condition holds or two seconds pass.
+template <class F>
+bool runUntil(NSApplication& app, F done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done() && std::chrono::steady_clock::now() < limit) app.runOnce(0.02);
+  return done();
+}
+}  // namespace
+
+TEST(WindowHost, ShowsTheSceneAndTurnsInputIntoActionsAndKeyCodes) {
+  Xvfb xvfb;
+  if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  Clock::install(nullptr);
+  calls.clear();
+
+  auto mac = std::make_shared<MacDelegate>();
+  const auto app = NSApplication::sharedApplication();
+  app->setDelegate(mac);
+  ASSERT_TRUE(app->finishLaunching("Vorlix test", 960, 540));
+  ASSERT_TRUE(runUntil(*app, [] { return !calls.empty(); })) << "the UIKit side was launched";
+  ASSERT_TRUE(runUntil(*app, [&] { return app->framesPresented() > 0; }));
+  EXPECT_TRUE(mac->window->isVisible());
+
+  // The scaled screen shows: the window's image has the root's green where no button is.
+  const CGColor shown = mac->host->renderer().pixelAt(100, 100);
+  EXPECT_NEAR(shown.green, 0.5, 0.02);
+  EXPECT_NEAR(shown.red, 0, 0.02);
+
+  // A click on the button's place in the window (design (720, 345) at 2/3 scale).
+  pushMouse(SDL_MOUSEBUTTONDOWN, 480, 230, 1);
+  pushMouse(SDL_MOUSEBUTTONUP, 480, 230, 1);
+  EXPECT_TRUE(runUntil(*app, [] { return calls.size() >= 2; }));
+  // Keys arrive as Mac key codes; Ctrl counts as Command.
+  pushKey(SDL_SCANCODE_O, KMOD_LCTRL);
+  pushKey(SDL_SCANCODE_RETURN, KMOD_NONE);
+  pushKey(SDL_SCANCODE_LEFT, KMOD_NONE);
+  EXPECT_TRUE(runUntil(*app, [] { return calls.size() >= 5; }));
+
+  // Closing the window ends the application after the game's last words.
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(runUntil(*app, [&] { return !app->isRunning(); }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"launched", "button:42", "key:31+cmd", "key:36", "key:123", "terminate"}));
+  app->shutdown();
+  NSRunLoop::mainRunLoop().cancelAll();
+}

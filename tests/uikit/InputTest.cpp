@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UIAlertView.h"
+#include "UIApplication.h"
+#include "UIButton.h"
+#include "UIEvent.h"
+#include "UIViewController.h"
+#include "UIWindow.h"
+
+namespace {
+std::vector<std::string> calls;
+
+class Target : public NSObject {
+ public:
+  std::string name;
+  void pressed() { calls.push_back(name + ":up"); }
+  void down(UIControl* sender) { calls.push_back(name + ":down:" + std::to_string(sender->tag())); }
+  void outside(UIControl*, UIEvent* event) {
+    calls.push_back(name + ":outside:" + std::to_string(event ? event->allTouches().size() : 0));
+  }
+};
+
+// A screen that records its touches and keys, like the board screen.
+class Screen : public UIViewController {
+ public:
+  bool canBecomeFirstResponder() const override { return true; }
+  void touchesBegan_withEvent(const UITouchSet& t, UIEvent*) override {
+    calls.push_back("began:" + std::to_string(t.anyObject()->tapCount()));
+  }
+  void touchesMoved_withEvent(const UITouchSet&, UIEvent*) override { calls.push_back("moved"); }
+  void touchesEnded_withEvent(const UITouchSet& t, UIEvent*) override {
+    const CGPoint p = t.anyObject()->locationInView(view().get());
+    calls.push_back("ended:" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+  }
+  void keyPressed_withEvent(UIEvent* e) override {
+    calls.push_back("key:" + std::to_string(e->keyCode()) + (e->isCommandKeyPressed() ? "+cmd" : ""));
+  }
+  void doUndo() { calls.push_back("undo"); }
+};
+
+class AlertDelegate : public UIAlertViewDelegate {
+ public:
+  void alertView_clickedButtonAtIndex(UIAlertView* alert, int index) override {
+    calls.push_back("alert:" + std::to_string(alert->tag()) + ":" + std::to_string(index));
+  }
+};
+
+class Input : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    calls.clear();
+    window = UIWindow::create(CGRectMake(0, 0, 960, 540));
+    window->makeKeyAndVisible();
+    screen = std::make_shared<Screen>();
+    window->setRootViewController(screen);
+    // The design surface at 2/3 scale, as the host shows it.
+    screen->view()->setTransform(CGAffineTransformMakeScale(2.0 / 3, 2.0 / 3));
+    screen->view()->setFrame(CGRectMake(0, 0, 960, 540));
+    button = UIButton::buttonWithType(UIButtonTypeCustom);
+    button->setFrame(CGRectMake(300, 300, 150, 60));
+    button->setTag(5);
+    screen->view()->addSubview(button);
+  }
+  void TearDown() override {
+    if (auto r = UIResponder::firstResponder()) r->resignFirstResponder();
+  }
+  // A design-surface point in window coordinates.
+  static CGPoint at(CGFloat x, CGFloat y) { return {x * 2 / 3, y * 2 / 3}; }
+  void click(CGPoint p, int taps = 1) {
+    window->sendMouseDown(p, taps);
+    window->sendMouseUp(p);
+  }
+
+  Ref<UIWindow> window;
+  Ref<Screen> screen;
+  Ref<UIButton> button;
+};
+}  // namespace
+
+TEST_F(Input, ControlEventsReachEveryTargetInOrder) {
+  auto first = std::make_shared<Target>(), second = std::make_shared<Target>();
+  first->name = "first";
+  second->name = "second";
+  button->addTarget_action_forControlEvents(first, &Target::down, UIControlEventTouchDown);
+  button->addTarget_action_forControlEvents(first, &Target::pressed, UIControlEventTouchUpInside);
+  button->addTarget_action_forControlEvents(second, &Target::pressed, UIControlEventTouchUpInside);
+  button->addTarget_action_forControlEvents(second, &Target::outside, UIControlEventTouchUpOutside);
+
+  click(at(350, 320));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:down:5", "first:up", "second:up"}));
+
+  // Pressed, dragged off and released outside: highlighted only while inside; up-outside.
+  calls.clear();
+  window->sendMouseDown(at(350, 320), 1);
+  EXPECT_TRUE(button->isHighlighted());
+  window->sendMouseDragged(at(600, 600));
+  EXPECT_FALSE(button->isHighlighted());
+  window->sendMouseUp(at(600, 600));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first:down:5", "second:outside:1"}));
+
+  // A target that is gone is skipped; the others still run.
+  calls.clear();
+  first.reset();
+  click(at(350, 320));
+  EXPECT_EQ(calls, (std::vector<std::string>{"second:up"}));
+}
+
+TEST_F(Input, DisabledControlSwallowsThePress) {
+  auto t = std::make_shared<Target>();
+  button->addTarget_action_forControlEvents(t, &Target::pressed, UIControlEventTouchUpInside);
+  button->setEnabled(false);
+  click(at(350, 320));
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Input, NilTargetGoesUpTheResponderChain) {
+  button->addTarget_action_forControlEvents<Screen>(nullptr, &Screen::doUndo, UIControlEventTouchUpInside);
+  ASSERT_TRUE(screen->becomeFirstResponder());
+  click(at(350, 320));
+  EXPECT_EQ(calls, (std::vector<std::string>{"undo"}));
+}
+
+TEST_F(Input, TouchesOnPlainViewsReachTheScreen) {
+  click(at(30, 60));
+  click(at(30, 60), 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"began:1", "ended:30,60", "began:2", "ended:30,60"}));
+
+  // Dragging gives moved touches; losing focus mid-press still ends the touch.
+  calls.clear();
+  window->sendMouseDown(at(30, 60), 1);
+  window->sendMouseDragged(at(90, 60));
+  window->cancelTouches();
+  EXPECT_EQ(calls, (std::vector<std::string>{"began:1", "moved", "ended:90,60"}));
+  EXPECT_FALSE(window->isTracking());
+
+  // While the application ignores interaction nothing arrives.
+  calls.clear();
+  UIApplication::sharedApplication()->beginIgnoringInteractionEvents();
+  click(at(30, 60));
+  window->sendKey(36, false);
+  UIApplication::sharedApplication()->endIgnoringInteractionEvents();
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Input, KeysGoToTheFirstResponderAndAlertsTakeThemFirst) {
+  ASSERT_TRUE(screen->becomeFirstResponder());
+  window->sendKey(31, true);
+  window->sendKey(0, false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"key:31+cmd", "key:0"}));
+
+  calls.clear();
+  auto delegate = std::make_shared<AlertDelegate>();
+  auto alert = UIAlertView::create("Title", "Message", delegate, "Cancel", {"OK", "Other"});
+  alert->setTag(9);
+  alert->show();
+  EXPECT_EQ(UIAlertView::frontmostAlert(), alert);
+  // Modal: a click on the screen behind reaches the alert's dimmer, not the screen.
+  click(at(30, 60));
+  window->sendKey(36, false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"alert:9:1"}));
+  EXPECT_FALSE(alert->isVisible());
+
+  // Escape answers cancel; a click on a button answers its index.
+  calls.clear();
+  auto second = UIAlertView::create("", "", delegate, "Okay", {});
+  second->show();
+  window->sendKey(53, false);
+  auto third = UIAlertView::create("T", "", delegate, "Cancel", {"Yes"});
+  third->show();
+  const Ref<UIView> yes = third->viewWithTag(1);
+  ASSERT_TRUE(yes);
+  click(yes->convertPoint_toView(CGPointMake(5, 5), nullptr));
+  EXPECT_EQ(calls, (std::vector<std::string>{"alert:0:0", "alert:0:1"}));
+  // Keys reach the screen again once the alerts are gone.
+  window->sendKey(53, false);
+  EXPECT_EQ(calls.back(), "key:53");
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "TestImages.h"
+#include "UIButton.h"
+#include "UIImageView.h"
+#include "UILabel.h"
+#include "UIRenderer.h"
+#include "UIWindow.h"
+
+namespace {
+constexpr CGColor kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kWhite{1, 1, 1, 1};
+
+::testing::AssertionResult near(const CGColor& got, const CGColor& want, double tolerance = 0.02) {
+  const bool ok = std::abs(got.red - want.red) <= tolerance && std::abs(got.green - want.green) <= tolerance &&
+                  std::abs(got.blue - want.blue) <= tolerance && std::abs(got.alpha - want.alpha) <= tolerance;
+  if (ok) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.red << ", " << got.green << ", " << got.blue << ", "
+                                       << got.alpha << ") want (" << want.red << ", " << want.green << ", "
+                                       << want.blue << ", " << want.alpha << ")";
+}
+
+Ref<UILabel> label(CGRect frame, const std::string& text, const std::string& font, CGFloat size) {
+  auto l = UILabel::create(frame);
+  l->setText(text);
+  l->setFont(UIFont::fontWithName_size(font, size));
+  l->setTextColor(UIColor::whiteColor());
+  l->setBackgroundColor(UIColor::colorWithWhite_alpha(0.2, 1));
+  return l;
+}
+
+// The design surface (1440 × 810) scaled by 2/3 into a 960 × 540 window, as the host scales it.
+struct Scene {
+  Ref<UIWindow> window = UIWindow::create(CGRectMake(0, 0, 960, 540));
+  Ref<UIView> root = UIView::create(CGRectMake(0, 0, 1440, 810));
+  Ref<UIButton> pressed;
+  Ref<UIImageView> fader;
+
+  Scene() {
+    window->setBackgroundColor(UIColor::blackColor());
+    root->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.1, 0.1, 0.3, 1));
+    root->setTransform(CGAffineTransformMakeScale(2.0 / 3, 2.0 / 3));
+    root->setFrame(CGRectMake(0, 0, 960, 540));
+    window->addSubview(root);
+
+    // Labels: plain, centred wrap, tail truncation, middle truncation, clip, shrink to fit.
+    root->addSubview(label(CGRectMake(30, 30, 400, 40), "Interstate 24 left", "Interstate-Bold", 24));
+    auto wrap = label(CGRectMake(30, 90, 400, 120),
+                      "Copperplate wraps this long line of words over several lines\nand keeps a break", "Copperplate", 20);
+    wrap->setNumberOfLines(0);
+    wrap->setTextAlignment(UITextAlignmentCenter);
+    root->addSubview(wrap);
+    auto tail = label(CGRectMake(30, 230, 300, 36), "Helvetica truncated at its tail because it is long", "Helvetica", 22);
+    root->addSubview(tail);
+    auto middle = label(CGRectMake(30, 280, 300, 36), "Truncated in the middle of this long text", "Helvetica Neue Bold", 22);
+    middle->setLineBreakMode(UILineBreakModeMiddleTruncation);
+    root->addSubview(middle);
+    auto clip = label(CGRectMake(30, 330, 300, 36), "Clipped without any ellipsis at all here", "Helvetica Bold", 22);
+    clip->setLineBreakMode(UILineBreakModeClip);
+    root->addSubview(clip);
+    auto shrink = label(CGRectMake(30, 380, 300, 36), "Shrinks to fit the width exactly", "Interstate-Bold", 30);
+    shrink->setAdjustsFontSizeToFitWidth(true);
+    shrink->setMinimumFontSize(10);
+    shrink->setTextAlignment(UITextAlignmentRight);
+    root->addSubview(shrink);
+
+    // Buttons: normal and highlighted, stretched background images.
+    const auto background = makeTestImage(20, 20, {0.6, 0.1, 0.1, 1}, kWhite, 3)
+                                ->stretchableImageWithLeftCapWidth_topCapHeight(10, 10);
+    for (int i = 0; i < 2; ++i) {
+      auto b = UIButton::buttonWithType(UIButtonTypeCustom);
+      b->setFrame(CGRectMake(500 + i * 260, 40, 220, 70));
+      b->setBackgroundImage_forState(background, UIControlStateNormal);
+      b->setTitle_forState("CLOSE", UIControlStateNormal);
+      b->setTitleColor_forState(UIColor::colorWithRed_green_blue_alpha(0.196, 0.31, 0.522, 1), UIControlStateNormal);
+      b->setTitleColor_forState(UIColor::whiteColor(), UIControlStateHighlighted);
+      b->titleLabel()->setFont(UIFont::fontWithName_size("Interstate-Bold", 24));
+      root->addSubview(b);
+      if (i == 1) {
+        b->setHighlighted(true);
+        pressed = b;
+      }
+    }
+
+    // Image views: plain, stretched, half transparent.
+    auto plain = UIImageView::createWithImage(makeTestImage(64, 64, kRed));
+    plain->setFrame(CGRectMake(500, 150, 64, 64));
+    root->addSubview(plain);
+    auto stretched = UIImageView::create(CGRectMake(600, 150, 300, 100));
+    stretched->setImage(makeTestImage(16, 16, kBlue, kWhite, 2)->stretchableImageWithLeftCapWidth_topCapHeight(8, 8));
+    root->addSubview(stretched);
+    fader = UIImageView::createWithImage(makeTestImage(64, 64, kGreen));
+    fader->setFrame(CGRectMake(940, 150, 128, 128));
+    fader->setAlpha(0.5);
+    root->addSubview(fader);
+
+    // Clipping: a child twice the parent's size shows only inside it.
+    auto clipper = UIView::create(CGRectMake(500, 300, 100, 100));
+    clipper->setClipsToBounds(true);
+    clipper->setBackgroundColor(UIColor::whiteColor());
+    auto big = UIView::create(CGRectMake(50, 50, 200, 200));
+    big->setBackgroundColor(UIColor::redColor());
+    clipper->addSubview(big);
+    root->addSubview(clipper);
+    // The same without clipping spills over.
+    auto spill = UIView::create(CGRectMake(700, 300, 100, 100));
+    spill->setBackgroundColor(UIColor::whiteColor());
+    auto over = UIView::create(CGRectMake(50, 50, 200, 200));
+    over->setBackgroundColor(UIColor::redColor());
+    spill->addSubview(over);
+    root->addSubview(spill);
+    // Rounded corners and a border.
+    auto rounded = UIView::create(CGRectMake(1100, 300, 200, 120));
+    rounded->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.9, 0.6, 0.1, 1));
+    rounded->layer()->setCornerRadius(30);
+    rounded->layer()->setBorderWidth(4);
+    rounded->layer()->setBorderColor({1, 1, 1, 1});
+    root->addSubview(rounded);
+    // Hidden views draw nothing.
+    auto hidden = UIView::create(CGRectMake(1300, 30, 100, 100));
+    hidden->setBackgroundColor(UIColor::redColor());
+    hidden->setHidden(true);
+    root->addSubview(hidden);
+  }
+
+  // A design-surface point in window pixels.
+  static int px(CGFloat v) { return static_cast<int>(v * 2 / 3); }
+};
+}  // namespace
+
+TEST(Renderer, SceneDrawsScaledWithClippingAlphaAndImages) {
+  Scene scene;
+  UIRenderer renderer(960, 540);
+  renderer.render(*scene.window);
+  if (const char* out = std::getenv("VORLIX_SCENE_PNG")) renderer.writePNG(out);
+
+  // Root background at the scaled root's corner; the window black beyond nothing (root covers it).
+  EXPECT_TRUE(near(renderer.pixelAt(2, 530), {0.1, 0.1, 0.3, 1}, 0.01));
+  // The plain image view, scaled by 2/3.
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(530), Scene::px(180)), kRed));
+  // The stretched image: blue middle, white 2-pixel border kept at its size at the edge.
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(750), Scene::px(200)), kBlue));
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(600) + 0, Scene::px(200)), kWhite, 0.1));
+  // Half-transparent green over the root's blue-grey.
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(1000), Scene::px(200)), {0.05, 0.55, 0.15, 1}));
+  // Clipped: the red child shows inside the parent, not beyond it.
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(580), Scene::px(380)), kRed));
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(650), Scene::px(450)), {0.1, 0.1, 0.3, 1}));
+  // Not clipped: it spills over.
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(850), Scene::px(450)), kRed));
+  // Hidden view: background only.
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(1350), Scene::px(80)), {0.1, 0.1, 0.3, 1}));
+  // Rounded corner: the corner pixel shows what lies behind.
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(1102), Scene::px(302)), {0.1, 0.1, 0.3, 1}));
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(1200), Scene::px(360)), {0.9, 0.6, 0.1, 1}));
+  // The highlighted button's background is darkened by a third; the normal one is not.
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(520), Scene::px(100)), {0.6, 0.1, 0.1, 1}));
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(780), Scene::px(100)), {0.4, 0.067, 0.067, 1}));
+}
+
+TEST(Renderer, RedrawsOnlyWhatChanged) {
+  Scene scene;
+  UIRenderer renderer(960, 540);
+  renderer.render(*scene.window);
+  EXPECT_TRUE(renderer.render(*scene.window).empty()) << "nothing changed, nothing drawn";
+
+  scene.fader->setAlpha(0.5);  // same value: no redraw
+  EXPECT_TRUE(renderer.render(*scene.window).empty());
+
+  scene.fader->setAlpha(1);
+  const auto areas = renderer.render(*scene.window);
+  ASSERT_EQ(areas.size(), 1u);
+  // Only the fader's area (in window pixels, one pixel of margin).
+  EXPECT_LE(areas[0].size.width, Scene::px(128) + 4);
+  EXPECT_LE(areas[0].size.height, Scene::px(128) + 4);
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(1000), Scene::px(200)), kGreen));
+
+  // Removing a view clears where it was.
+  scene.fader->removeFromSuperview();
+  renderer.render(*scene.window);
+  EXPECT_TRUE(near(renderer.pixelAt(Scene::px(1000), Scene::px(200)), {0.1, 0.1, 0.3, 1}, 0.01));
+}
