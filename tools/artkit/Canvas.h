@@ -24,6 +24,10 @@ public:
     // Draws `shape` into a separate layer, blurs it by `radius` points and lays it under
     // (or over) what is there: the soft light of glows and shadows.
     void blurred(double radius, const std::function<void(cairo_t*)>& shape, cairo_operator_t op = CAIRO_OPERATOR_OVER);
+    // The same, for a shape known to lie inside the rectangle (x, y, w, h): only that part
+    // (plus the blur's reach) is worked on, which keeps rivets on big backdrops cheap.
+    void blurredIn(double x, double y, double w, double h, double radius, const std::function<void(cairo_t*)>& shape,
+                   cairo_operator_t op = CAIRO_OPERATOR_OVER);
 
     // The PNG bytes of the picture. cairo's writer puts no time or host in the file.
     std::string png() const;

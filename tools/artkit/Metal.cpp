@@ -85,7 +85,7 @@ void Metal::plate(Canvas& c, double x, double y, double w, double h, double r, C
 {
     cairo_t* cr = c.cr();
     if (shadow > 0) {
-        c.blurred(shadow, [&](cairo_t* l) {
+        c.blurredIn(x, y, w, h + shadow, shadow, [&](cairo_t* l) {
             roundedRect(l, x, y + shadow * 0.6, w, h, r);
             cairo_set_source_rgba(l, 0, 0, 0, 0.75);
             cairo_fill(l);
@@ -143,7 +143,7 @@ void Metal::well(Canvas& c, double x, double y, double w, double h, double r, Co
     cairo_restore(cr);
     const double depth = std::max(1.0, std::min(w, h) * 0.08);
     // Inner shadow: a blurred ring clipped to the hole.
-    c.blurred(depth, [&](cairo_t* l) {
+    c.blurredIn(x, y, w, h, depth, [&](cairo_t* l) {
         roundedRect(l, x, y, w, h, r);
         cairo_clip(l);
         cairo_set_fill_rule(l, CAIRO_FILL_RULE_EVEN_ODD);
@@ -158,7 +158,7 @@ void Metal::well(Canvas& c, double x, double y, double w, double h, double r, Co
 void Metal::rivet(Canvas& c, double x, double y, double radius, Color base)
 {
     cairo_t* cr = c.cr();
-    c.blurred(radius * 0.5, [&](cairo_t* l) {
+    c.blurredIn(x - radius, y - radius, radius * 2.5, radius * 2.5, radius * 0.5, [&](cairo_t* l) {
         cairo_arc(l, x + radius * 0.25, y + radius * 0.35, radius, 0, 2 * M_PI);
         cairo_set_source_rgba(l, 0, 0, 0, 0.8);
         cairo_fill(l);
