@@ -5,23 +5,27 @@
 #include <vector>
 
 namespace {
-// One running-sum box pass over `count` pixels spaced `stride` words apart.
-void boxLine(uint32_t* line, int count, int stride, int r, std::vector<uint32_t>& tmp)
+// One running-sum box pass over `count` pixels spaced `stride` words apart, all four
+// channels at once; the line is padded with copies of its end pixels.
+void boxLine(uint32_t* line, int count, int stride, int r, std::vector<uint32_t>& padded)
 {
-    tmp.resize(count);
-    for (int i = 0; i < count; ++i)
-        tmp[i] = line[i * stride];
-    const int window = 2 * r + 1;
-    for (int shift = 0; shift < 32; shift += 8) {
-        long sum = 0;
-        for (int i = -r; i <= r; ++i)
-            sum += (tmp[std::clamp(i, 0, count - 1)] >> shift) & 0xff;
-        for (int i = 0; i < count; ++i) {
-            const uint32_t v = static_cast<uint32_t>(sum / window) & 0xff;
-            line[i * stride] = (shift == 0 ? 0 : line[i * stride] & ~(0xffu << shift)) | (v << shift);
-            sum += (tmp[std::min(i + r + 1, count - 1)] >> shift) & 0xff;
-            sum -= (tmp[std::max(i - r, 0)] >> shift) & 0xff;
-        }
+    padded.resize(static_cast<size_t>(count + 2 * r + 1));
+    for (int i = -r; i <= count + r; ++i)
+        padded[static_cast<size_t>(i + r)] = line[std::clamp(i, 0, count - 1) * stride];
+    const uint64_t window = 2 * static_cast<uint64_t>(r) + 1;
+    const uint64_t inverse = (uint64_t{1} << 32) / window + 1;
+    uint64_t sum[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 2 * r + 1; ++i)
+        for (int ch = 0; ch < 4; ++ch)
+            sum[ch] += (padded[static_cast<size_t>(i)] >> (8 * ch)) & 0xff;
+    for (int i = 0; i < count; ++i) {
+        uint32_t out = 0;
+        for (int ch = 0; ch < 4; ++ch)
+            out |= static_cast<uint32_t>(std::min<uint64_t>(255, (sum[ch] * inverse) >> 32)) << (8 * ch);
+        line[i * stride] = out;
+        const uint32_t in = padded[static_cast<size_t>(i + 2 * r + 1)], gone = padded[static_cast<size_t>(i)];
+        for (int ch = 0; ch < 4; ++ch)
+            sum[ch] += ((in >> (8 * ch)) & 0xff) - ((gone >> (8 * ch)) & 0xff);
     }
 }
 }

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 #include "Blur.h"
+#include <png.h>
+#include <vector>
 #include <algorithm>
 #include <cmath>
 
@@ -54,17 +56,64 @@ void Canvas::blurredIn(double x, double y, double w, double h, double radius,
 }
 
 namespace {
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length)
+void appendBytes(png_structp png, png_bytep data, png_size_t length)
 {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void flushNothing(png_structp) {}
+
+// libpng reports errors by longjmp: keep this frame free of objects with destructors.
+bool encode(cairo_surface_t* surface, std::string* out, unsigned char* row)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    png_set_write_fn(png, out, appendBytes, flushNothing);
+    // A light compression level: the bundle is rebuilt often and a few percent of size
+    // matter less than the build's time.
+    png_set_compression_level(png, 3);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = src[x];
+            const unsigned a = p >> 24;
+            unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            if (a != 0 && a != 255) { // cairo stores premultiplied colour; PNG wants it straight
+                r = (r * 255 + a / 2) / a;
+                g = (g * 255 + a / 2) / a;
+                b = (b * 255 + a / 2) / a;
+            }
+            row[4 * x] = static_cast<unsigned char>(r);
+            row[4 * x + 1] = static_cast<unsigned char>(g);
+            row[4 * x + 2] = static_cast<unsigned char>(b);
+            row[4 * x + 3] = static_cast<unsigned char>(a);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 }
 
 std::string Canvas::png() const
 {
-    std::string bytes;
     cairo_surface_flush(surface_);
-    cairo_surface_write_to_png_stream(surface_, appendBytes, &bytes);
+    std::string bytes;
+    std::vector<unsigned char> row(static_cast<size_t>(pixelWidth()) * 4);
+    if (!encode(surface_, &bytes, row.data()))
+        bytes.clear();
     return bytes;
 }

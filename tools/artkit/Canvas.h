@@ -29,7 +29,8 @@ public:
     void blurredIn(double x, double y, double w, double h, double radius, const std::function<void(cairo_t*)>& shape,
                    cairo_operator_t op = CAIRO_OPERATOR_OVER);
 
-    // The PNG bytes of the picture. cairo's writer puts no time or host in the file.
+    // The PNG bytes of the picture (RGBA, no time stamp or other varying chunk), or an empty
+    // string if encoding failed.
     std::string png() const;
 
 private:

@@ -23,11 +23,19 @@ unsigned RenderQueue::threadCount()
 
 int RenderQueue::run(const std::filesystem::path& outDir) const
 {
+    // Largest pictures first, so a big backdrop does not start last and keep one thread
+    // busy alone at the end. The order changes no output byte.
+    std::vector<const Job*> order;
+    for (const Job& job : jobs_)
+        order.push_back(&job);
+    std::stable_sort(order.begin(), order.end(), [](const Job* a, const Job* b) {
+        return a->width * a->height * a->scale * a->scale > b->width * b->height * b->scale * b->scale;
+    });
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     auto worker = [&] {
-        for (size_t i = next++; i < jobs_.size(); i = next++) {
-            const Job& job = jobs_[i];
+        for (size_t i = next++; i < order.size(); i = next++) {
+            const Job& job = *order[i];
             Canvas canvas(job.width, job.height, job.scale);
             job.painter(canvas);
             if (cairo_status(canvas.cr()) != CAIRO_STATUS_SUCCESS) {
@@ -35,8 +43,13 @@ int RenderQueue::run(const std::filesystem::path& outDir) const
                 ++failures;
                 continue;
             }
-            if (!OutputFile::writeIfChanged(outDir / job.fileName, canvas.png()))
+            const std::string bytes = canvas.png();
+            if (bytes.empty()) {
+                std::fprintf(stderr, "%s: cannot encode the picture\n", job.fileName.c_str());
                 ++failures;
+            } else if (!OutputFile::writeIfChanged(outDir / job.fileName, bytes)) {
+                ++failures;
+            }
         }
     };
     std::vector<std::thread> threads;

@@ -69,7 +69,7 @@ void Text::draw(Canvas& c, const std::string& text, double x, double y, double w
         }
     };
     if (style.glow > 0) {
-        c.blurred(style.glow, [&](cairo_t* l) {
+        c.blurredIn(x, y, w, h, style.glow, [&](cairo_t* l) {
             shape(l, 0, 0);
             cairo_set_source_rgba(l, style.glowColor.r, style.glowColor.g, style.glowColor.b, style.glowColor.a);
             cairo_set_line_width(l, style.glow * 0.8 + style.emboldenStroke);
@@ -79,7 +79,7 @@ void Text::draw(Canvas& c, const std::string& text, double x, double y, double w
         });
     }
     if (style.shadow > 0) {
-        c.blurred(style.shadow * 0.8, [&](cairo_t* l) {
+        c.blurredIn(x, y, w + style.shadow, h + style.shadow, style.shadow * 0.8, [&](cairo_t* l) {
             shape(l, style.shadow * 0.4, style.shadow);
             const Color& s = style.shadowColor;
             cairo_set_source_rgba(l, s.r, s.g, s.b, s.a);

@@ -161,7 +161,7 @@ void Widgets::button(Canvas& c, const ImageSpec& s)
     }
     if (!text.empty()) {
         const bool twoLines = text.find('\n') != std::string::npos;
-        caption(c, text, tx, ty + th * 0.12, tw, th * 0.76, th * (twoLines ? 0.4 : 0.56), ink);
+        caption(c, text, tx, ty + th * 0.1, tw, th * 0.8, th * (twoLines ? 0.42 : 0.66), ink);
     }
 }
 
