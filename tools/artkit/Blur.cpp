@@ -25,7 +25,7 @@ void boxLine(uint32_t* line, int count, int stride, int r, std::vector<uint32_t>
         line[i * stride] = out;
         const uint32_t in = padded[static_cast<size_t>(i + 2 * r + 1)], gone = padded[static_cast<size_t>(i)];
         for (int ch = 0; ch < 4; ++ch)
-            sum[ch] += ((in >> (8 * ch)) & 0xff) - ((gone >> (8 * ch)) & 0xff);
+            sum[ch] = sum[ch] + ((in >> (8 * ch)) & 0xff) - ((gone >> (8 * ch)) & 0xff);
     }
 }
 }
