@@ -1,0 +1,17 @@
+#pragma once
+#include "Canvas.h"
+#include <functional>
+
+// The seven tutorial films. Each draws frame `frame` (0-based) of its sequence; the films
+// loop, so each fades out and starts again from the same picture.
+struct Film {
+    const char* prefix;
+    int frames;
+    double width, height; // points
+    std::function<void(Canvas&, int)> draw;
+};
+
+class Films {
+public:
+    static const Film* all(size_t& count);
+};
