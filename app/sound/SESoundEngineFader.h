@@ -1,0 +1,7 @@
+#pragma once
+// Moves the masterGain of a SESoundEngine (stopping it with stopAllSounds when asked to).
+#include "SESoundEngine.h"
+#include "SEPropertyModifier.h"
+
+inline constexpr char kSESoundEngineFaderTarget[] = "SESoundEngine";
+using SESoundEngineFader = SETargetModifier<SESoundEngine, &SESoundEngine::masterGain, &SESoundEngine::setMasterGain, &SESoundEngine::stopAllSounds, kSESoundEngineFaderTarget>;
