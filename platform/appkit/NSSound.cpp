@@ -31,6 +31,7 @@ Ref<NSSound> NSSound::initWithData(const Data& data) {
   return withStream(NSSoundStream::open({{}, std::make_shared<const Data>(data)}));
 }
 
+NSSound::NSSound() = default;
 NSSound::~NSSound() = default;
 
 void NSSound::deliverEnd(std::uint64_t generation) {

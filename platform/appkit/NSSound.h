@@ -66,7 +66,7 @@ class NSSound : public NSObject {
 
  protected:
   // For doubles in tests, which play nothing and report ends through reportEnd.
-  NSSound() = default;
+  NSSound();
   // Tells the delegate, if it is still there, that playing ended.
   void reportEnd(bool finishedPlaying);
 
