@@ -155,6 +155,8 @@ void NSSoundStream::clearQueue() {
 
 void NSSoundStream::restartAt(sf_count_t frame) {
   clearQueue();
+  // A stopped source counts every buffer queued on it as played; a rewound one counts none.
+  alSourceRewind(source_);
   decodedFrame_ = std::clamp<sf_count_t>(frame, 0, frames_);
   sf_seek(decoder_->file, decodedFrame_, SEEK_SET);
   refill();
