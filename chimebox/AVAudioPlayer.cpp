@@ -52,8 +52,7 @@ void AVAudioPlayer::adoptSound(std::shared_ptr<NSSound> sound) {
 std::shared_ptr<AVAudioPlayer> AVAudioPlayer::initWithContentsOfURL_error(URL url, ErrorRef*) {
   auto player = init();
   player->url_ = std::move(url);
-  player->adoptSound(player->url_ ? NSSound::initWithContentsOfFile_byReference(pathOf(*player->url_), true)
-                                  : nullptr);
+  player->adoptSound(player->url_ ? NSSound::initWithContentsOfFile_byReference(pathOf(*player->url_), true) : nullptr);
   return player;
 }
 

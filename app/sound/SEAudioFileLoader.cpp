@@ -49,9 +49,14 @@ std::optional<SEAudioData> SEloadWaveAudioData(const std::string& filePath) {
   int bits = 0;
   switch (info.format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_U8:
-    case SF_FORMAT_PCM_S8: bits = 8; break;
-    case SF_FORMAT_PCM_16: bits = 16; break;
-    default: return std::nullopt;  // compressed, float or deeper samples
+    case SF_FORMAT_PCM_S8:
+      bits = 8;
+      break;
+    case SF_FORMAT_PCM_16:
+      bits = 16;
+      break;
+    default:
+      return std::nullopt;  // compressed, float or deeper samples
   }
   // The samples are handed to OpenAL as they lie in the file, so big-endian data is refused
   // rather than played as noise.

@@ -4,4 +4,6 @@
 #include "SEPropertyModifier.h"
 
 inline constexpr char kSELongAudioSourceFaderTarget[] = "SELongAudioSource";
-using SELongAudioSourceFader = SETargetModifier<SELongAudioSource, &SELongAudioSource::volume, &SELongAudioSource::setVolume, &SELongAudioSource::pause, kSELongAudioSourceFaderTarget>;
+using SELongAudioSourceFader =
+    SETargetModifier<SELongAudioSource, &SELongAudioSource::volume, &SELongAudioSource::setVolume,
+                     &SELongAudioSource::pause, kSELongAudioSourceFaderTarget>;

@@ -177,7 +177,7 @@ void SESoundEngine::postBadContextIfNoneCurrent() {
 }
 
 ALuint SESoundEngine::playSound_sourceGroupId_pitch_pan_gain_loop(int soundId, int groupId, float pitch, float pan,
-                                                                 float gain, bool loop) {
+                                                                  float gain, bool loop) {
   if (!enabled_ || !functioning_ || !validateBufferId(soundId) || !groupExists(groupId) ||
       sourceGroups_[groupId].blocked) {
     return SENoPlay;
@@ -328,11 +328,18 @@ float SESoundEngine::bufferDurationInSeconds(int soundId) const {
   const BufferInfo& record = buffers_[soundId];
   float factor = 0.0f;
   switch (record.format) {
-    case AL_FORMAT_MONO8: factor = 1.0f; break;
+    case AL_FORMAT_MONO8:
+      factor = 1.0f;
+      break;
     case AL_FORMAT_MONO16:
-    case AL_FORMAT_STEREO8: factor = 0.5f; break;
-    case AL_FORMAT_STEREO16: factor = 0.25f; break;
-    default: break;
+    case AL_FORMAT_STEREO8:
+      factor = 0.5f;
+      break;
+    case AL_FORMAT_STEREO16:
+      factor = 0.25f;
+      break;
+    default:
+      break;
   }
   return static_cast<float>(record.size) / static_cast<float>(record.frequency) * factor;
 }

@@ -13,7 +13,9 @@ struct MemoryFile {
   std::shared_ptr<const std::vector<std::uint8_t>> bytes;
   sf_count_t position = 0;
 
-  static sf_count_t length(void* self) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(self)->bytes->size()); }
+  static sf_count_t length(void* self) {
+    return static_cast<sf_count_t>(static_cast<MemoryFile*>(self)->bytes->size());
+  }
   static sf_count_t seek(sf_count_t offset, int whence, void* self) {
     auto* file = static_cast<MemoryFile*>(self);
     const sf_count_t size = length(self);
@@ -68,8 +70,8 @@ std::unique_ptr<NSSoundStream> NSSoundStream::open(Origin origin) {
   if (!probe) return nullptr;
   const SF_INFO& info = probe->info;
   if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0 || info.frames < 0) return nullptr;
-  return std::unique_ptr<NSSoundStream>(new NSSoundStream(std::move(origin), info.frames, info.samplerate,
-                                                          info.channels));
+  return std::unique_ptr<NSSoundStream>(
+      new NSSoundStream(std::move(origin), info.frames, info.samplerate, info.channels));
 }
 
 NSSoundStream::NSSoundStream(Origin origin, sf_count_t frames, int rate, int channels)

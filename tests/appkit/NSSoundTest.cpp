@@ -1,10 +1,9 @@
-#include "NSSound.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 #include "../audiosupport/AudioTestSupport.h"
+#include "NSSound.h"
 
 namespace {
 
@@ -16,9 +15,7 @@ using audiotest::writeTone;
 const std::string kMixFile = audiotest::useWaveOutput();
 
 struct CountingDelegate : NSSoundDelegate {
-  void sound_didFinishPlaying(NSSound&, bool finished) override {
-    (finished ? successes : failures)++;
-  }
+  void sound_didFinishPlaying(NSSound&, bool finished) override { (finished ? successes : failures)++; }
   std::atomic<int> successes = 0;
   std::atomic<int> failures = 0;
 };
@@ -27,8 +24,8 @@ class NSSoundTest : public testing::Test {
  protected:
   // End reports come on the output's thread here, so the tests need no run loop.
   Ref<NSSound> sound(double seconds, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16, const char* name = "tone.wav") {
-    auto made = NSSound::initWithContentsOfFile_byReference(writeTone(scratchPath(name), format, 1, 22050, seconds),
-                                                            true);
+    auto made =
+        NSSound::initWithContentsOfFile_byReference(writeTone(scratchPath(name), format, 1, 22050, seconds), true);
     if (made) {
       made->setDelegate(delegate);
       made->setReportsOnMainRunLoop(false);
@@ -54,8 +51,10 @@ TEST_F(NSSoundTest, ReadsEveryFormatTheGameShips) {
   struct Case {
     const char* name;
     int format;
-  } cases[] = {{"a.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16}, {"a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
-               {"a.aif", SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, {"a.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III}};
+  } cases[] = {{"a.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16},
+               {"a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
+               {"a.aif", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+               {"a.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III}};
   for (const Case& c : cases) {
     const std::string path = writeTone(scratchPath(c.name), c.format, 1, 22050, 1.0);
     ASSERT_FALSE(path.empty()) << c.name;

@@ -1,5 +1,3 @@
-#include "Chimebox/AVAudioPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "AVAudioPlayerTesting.h"
+#include "Chimebox/AVAudioPlayer.h"
 #include "NSSound.h"
 
 namespace {
@@ -122,7 +121,7 @@ TEST_F(AVAudioPlayerTest, WhatTheSoundIsSent) {
       {"pause play", "pause resume"},
       {"play pause stop play", "play pause stop play"},
       {"play pause end play", "play pause play"},  // an end report clears the pause
-      {"pause other play", "pause resume"},         // a stranger's end changes nothing
+      {"pause other play", "pause resume"},        // a stranger's end changes nothing
       {"stop stop", "stop stop"},
   };
   const auto other = RecordingSound::make();

@@ -1,9 +1,9 @@
-#include "Chimebox/AVAudioSession.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "Chimebox/AVAudioSession.h"
 
 namespace {
 

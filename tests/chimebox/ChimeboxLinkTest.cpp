@@ -1,9 +1,8 @@
 // Links libChimebox alone, as any program does, plays sound files through its player, and checks
 // how the library is built and how the game depends on it.
-#include <gtest/gtest.h>
-
 #include <Chimebox/AVAudioPlayer.h>
 #include <Chimebox/AVAudioSession.h>
+#include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -82,16 +81,15 @@ TEST(ChimeboxLibrary, ExportsItsTwoClassesAndSixConstantsAndNothingElseOfOurs) {
   const std::string symbols = run("nm -DC --defined-only " CHIMEBOX_LIBRARY);
   for (const char* wanted : {"chimebox::AVAudioPlayer::play()", "chimebox::AVAudioPlayer::sound_didFinishPlaying",
                              "chimebox::AVAudioSession::sharedInstance()", "chimebox::AVAudioSession::setActive_error",
-                             "chimebox::AVAudioSession::setCategory_error",
-                             "chimebox::AVAudioSessionCategoryAmbient", "chimebox::AVAudioSessionCategorySoloAmbient",
-                             "chimebox::AVAudioSessionCategoryPlayback", "chimebox::AVAudioSessionCategoryRecord",
-                             "chimebox::AVAudioSessionCategoryPlayAndRecord",
+                             "chimebox::AVAudioSession::setCategory_error", "chimebox::AVAudioSessionCategoryAmbient",
+                             "chimebox::AVAudioSessionCategorySoloAmbient", "chimebox::AVAudioSessionCategoryPlayback",
+                             "chimebox::AVAudioSessionCategoryRecord", "chimebox::AVAudioSessionCategoryPlayAndRecord",
                              "chimebox::AVAudioSessionCategoryAudioProcessing"}) {
     EXPECT_NE(symbols.find(wanted), std::string::npos) << wanted;
   }
   // Neither the platform stand-ins linked into it nor anything of the game shows.
-  for (const char* unwanted : {"NSSound::", "NSSoundOutput", "NSObject", "NSRunLoop", "Value::", "SESound", "SoundFacade",
-                               "SoundDelegateBridge", "playerWithSound"}) {
+  for (const char* unwanted : {"NSSound::", "NSSoundOutput", "NSObject", "NSRunLoop", "Value::", "SESound",
+                               "SoundFacade", "SoundDelegateBridge", "playerWithSound"}) {
     EXPECT_EQ(symbols.find(unwanted), std::string::npos) << unwanted;
   }
   const std::string dynamic = run("readelf -d " CHIMEBOX_LIBRARY);

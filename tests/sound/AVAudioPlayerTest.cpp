@@ -1,9 +1,8 @@
-#include "sound/AVAudioPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include "../audiosupport/AudioTestSupport.h"
 #include "SoundTestOutput.h"
+#include "sound/AVAudioPlayer.h"
 #include "sound/AVAudioSession.h"
 
 namespace {

@@ -1,8 +1,7 @@
-#include "sound/SEAsynchBufferLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "../audiosupport/AudioTestSupport.h"
+#include "sound/SEAsynchBufferLoader.h"
 #include "sound/SEBufferLoadRequest.h"
 #include "sound/SESoundEngine.h"
 

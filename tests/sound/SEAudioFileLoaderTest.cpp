@@ -1,8 +1,7 @@
-#include "sound/SEAudioFileLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "../audiosupport/AudioTestSupport.h"
+#include "sound/SEAudioFileLoader.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "sound/SEAudioInterruptTargetGroup.h"
-
 #include <gtest/gtest.h>
+
+#include "sound/SEAudioInterruptTargetGroup.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "sound/SEBufferManager.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "../audiosupport/AudioTestSupport.h"
+#include "sound/SEBufferManager.h"
 #include "sound/SESoundEngine.h"
 
 namespace {

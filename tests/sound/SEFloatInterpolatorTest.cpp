@@ -1,9 +1,9 @@
-#include "sound/SEFloatInterpolator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "sound/SEFloatInterpolator.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "sound/SEPropertyModifier.h"
-
 #include <gtest/gtest.h>
 
+#include "sound/SEPropertyModifier.h"
 #include "sound/SESoundEngineFader.h"
 #include "sound/SESoundSourceFader.h"
 #include "sound/SESoundSourcePanner.h"
@@ -16,7 +15,8 @@ class SEPropertyModifierTest : public testing::Test {
   void SetUp() override {
     engine = SESoundEngine::create();
     ASSERT_TRUE(engine->functioning());
-    ASSERT_TRUE(engine->loadBufferFromData_soundData_format_size_freq(0, kSilence.data(), AL_FORMAT_MONO16, 8820, 44100));
+    ASSERT_TRUE(
+        engine->loadBufferFromData_soundData_format_size_freq(0, kSilence.data(), AL_FORMAT_MONO16, 8820, 44100));
     source = engine->soundSourceForSound_sourceGroupId(0, 0);
     ASSERT_TRUE(source);
   }

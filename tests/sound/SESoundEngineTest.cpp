@@ -1,10 +1,9 @@
-#include "sound/SESoundEngine.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "../audiosupport/AudioTestSupport.h"
+#include "sound/SESoundEngine.h"
 #include "sound/SESoundSource.h"
 
 namespace {
@@ -106,8 +105,8 @@ TEST_F(SESoundEngineTest, TheBufferTableGrowsInBlocksOfSixteen) {
     EXPECT_EQ(engine->bufferTotal(), c.total) << "id " << c.id;
     EXPECT_TRUE(engine->validateBufferId(c.id));
   }
-  EXPECT_FALSE(engine->loadBufferFromData_soundData_format_size_freq(-1, kSecondOfStereo16.data(),
-                                                                     AL_FORMAT_STEREO16, 176400, 44100));
+  EXPECT_FALSE(engine->loadBufferFromData_soundData_format_size_freq(-1, kSecondOfStereo16.data(), AL_FORMAT_STEREO16,
+                                                                     176400, 44100));
   EXPECT_FALSE(engine->loadBufferFromData_soundData_format_size_freq(3, nullptr, AL_FORMAT_MONO16, 0, 44100));
   EXPECT_FALSE(engine->validateBufferId(3));
 }
@@ -116,10 +115,11 @@ TEST_F(SESoundEngineTest, DurationFollowsTheSampleFormat) {
   struct Case {
     ALenum format;
     float seconds;
-  } cases[] = {{AL_FORMAT_MONO8, 4.0f}, {AL_FORMAT_MONO16, 2.0f}, {AL_FORMAT_STEREO8, 2.0f}, {AL_FORMAT_STEREO16, 1.0f}};
+  } cases[] = {
+      {AL_FORMAT_MONO8, 4.0f}, {AL_FORMAT_MONO16, 2.0f}, {AL_FORMAT_STEREO8, 2.0f}, {AL_FORMAT_STEREO16, 1.0f}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(engine->loadBufferFromData_soundData_format_size_freq(1, kSecondOfStereo16.data(), c.format, 176400,
-                                                                      44100));
+    ASSERT_TRUE(
+        engine->loadBufferFromData_soundData_format_size_freq(1, kSecondOfStereo16.data(), c.format, 176400, 44100));
     EXPECT_FLOAT_EQ(engine->bufferDurationInSeconds(1), c.seconds) << c.format;
   }
   EXPECT_EQ(engine->bufferSizeInBytes(1), 176400);

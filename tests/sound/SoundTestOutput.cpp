@@ -1,7 +1,8 @@
 // Every OpenAL device this program opens writes its mix to a wave file of its own scratch
 // folder, so the tests run without a sound card and can look at what was mixed.
-#include "../audiosupport/AudioTestSupport.h"
 #include "SoundTestOutput.h"
+
+#include "../audiosupport/AudioTestSupport.h"
 
 const std::string& soundTestMixFile() {
   static const std::string file = audiotest::useWaveOutput();

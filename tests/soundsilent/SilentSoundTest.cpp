@@ -24,8 +24,7 @@ TEST(SilentSound, AnEngineWithoutADeviceIsInertAndRefusesEveryPlay) {
   EXPECT_EQ(engine->soundSourceForSound_sourceGroupId(0, 0), nullptr);
 
   SEBufferManager buffers(engine);
-  const std::string tone =
-      audiotest::writeTone(audiotest::scratchPath("t.caf"), SF_FORMAT_CAF | SF_FORMAT_PCM_16);
+  const std::string tone = audiotest::writeTone(audiotest::scratchPath("t.caf"), SF_FORMAT_CAF | SF_FORMAT_PCM_16);
   EXPECT_EQ(buffers.bufferForFile_create(tone, true), SENoBuffer);
 }
 

@@ -229,9 +229,12 @@ bool SEAudioManager::audioSessionSetCategory(const std::string& category) {
 void SEAudioManager::setResignBehavior_autoHandle(int behavior, bool autoHandle) {
   if (autoHandle && !isObservingAppEvents_) {
     auto& center = NSNotificationCenter::defaultCenter();
-    center.addObserver(this, [this](const NSNotification&) { applicationWillResignActive(); }, kWillResignActive);
-    center.addObserver(this, [this](const NSNotification&) { applicationDidBecomeActive(); }, kDidBecomeActive);
-    center.addObserver(this, [this](const NSNotification&) { applicationWillTerminate(); }, kWillTerminate);
+    center.addObserver(
+        this, [this](const NSNotification&) { applicationWillResignActive(); }, kWillResignActive);
+    center.addObserver(
+        this, [this](const NSNotification&) { applicationDidBecomeActive(); }, kDidBecomeActive);
+    center.addObserver(
+        this, [this](const NSNotification&) { applicationWillTerminate(); }, kWillTerminate);
     isObservingAppEvents_ = true;
   }
   resignBehavior_ = behavior;

@@ -1,10 +1,9 @@
-#include "sound/SEAudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include "../audiosupport/AudioTestSupport.h"
 #include "NSRunLoop.h"
 #include "SoundTestOutput.h"
+#include "sound/SEAudioManager.h"
 #include "sound/SELongAudioSourceFader.h"
 #include "sound/SoundFacade.h"
 
@@ -74,8 +73,8 @@ TEST_F(SEAudioManagerTest, ModesChooseTheCategoryAndWhetherMusicMayPlay) {
   struct Case {
     int mode;
     const char* category;
-  } cases[] = {{0, AVAudioSessionCategoryAmbient},      {1, AVAudioSessionCategorySoloAmbient},
-               {2, AVAudioSessionCategorySoloAmbient},  {3, AVAudioSessionCategoryPlayback},
+  } cases[] = {{0, AVAudioSessionCategoryAmbient},       {1, AVAudioSessionCategorySoloAmbient},
+               {2, AVAudioSessionCategorySoloAmbient},   {3, AVAudioSessionCategoryPlayback},
                {4, AVAudioSessionCategoryPlayAndRecord}, {-1, AVAudioSessionCategorySoloAmbient},
                {9, AVAudioSessionCategorySoloAmbient}};
   for (const Case& c : cases) {

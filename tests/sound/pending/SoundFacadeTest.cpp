@@ -1,5 +1,3 @@
-#include "sound/SoundFacade.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -11,6 +9,7 @@
 #include "sound/SEAudioManager.h"
 #include "sound/SELongAudioSource.h"
 #include "sound/SESoundEngine.h"
+#include "sound/SoundFacade.h"
 
 namespace {
 
@@ -22,8 +21,8 @@ class SoundFacadeTest : public testing::Test {
     soundTestMixFile();
     clock = std::make_shared<ManualClock>(1000.0);
     Clock::install(clock);
-    effect = audiotest::writeTone(audiotest::scratchPath("effect.caf"), SF_FORMAT_CAF | SF_FORMAT_PCM_16, 1, 22050,
-                                  0.3);
+    effect =
+        audiotest::writeTone(audiotest::scratchPath("effect.caf"), SF_FORMAT_CAF | SF_FORMAT_PCM_16, 1, 22050, 0.3);
     facade = SoundFacade::sharedEngine();
     ASSERT_TRUE(facade->soundEngine()->functioning());
   }
