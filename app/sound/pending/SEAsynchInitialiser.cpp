@@ -1,0 +1,5 @@
+#include "SEAsynchInitialiser.h"
+
+#include "SEAudioManager.h"
+
+void SEAsynchInitialiser::main() { SEAudioManager::sharedManager(); }

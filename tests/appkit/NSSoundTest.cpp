@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "../audiosupport/AudioTestSupport.h"
+#include "NSSound.h"
+
+namespace {
+
+using audiotest::scratchPath;
+using audiotest::waitFor;
+using audiotest::writeTone;
+
+// Every device of this program writes its mix here; set before the first OpenAL call.
+const std::string kMixFile = audiotest::useWaveOutput();
+
+struct CountingDelegate : NSSoundDelegate {
+  void sound_didFinishPlaying(NSSound&, bool finished) override { (finished ? successes : failures)++; }
+  std::atomic<int> successes = 0;
+  std::atomic<int> failures = 0;
+};
+
+class NSSoundTest : public testing::Test {
+ protected:
+  // End reports come on the output's thread here, so the tests need no run loop.
+  Ref<NSSound> sound(double seconds, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16, const char* name = "tone.wav") {
+    auto made =
+        NSSound::initWithContentsOfFile_byReference(writeTone(scratchPath(name), format, 1, 22050, seconds), true);
+    if (made) {
+      made->setDelegate(delegate);
+      made->setReportsOnMainRunLoop(false);
+    }
+    return made;
+  }
+  std::shared_ptr<CountingDelegate> delegate = std::make_shared<CountingDelegate>();
+};
+
+TEST_F(NSSoundTest, RefusesWhatItCannotPlay) {
+  std::ofstream(scratchPath("junk.caf")) << "no sound here";
+  writeTone(scratchPath("six.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 6);
+  EXPECT_FALSE(NSSound::initWithContentsOfFile_byReference(scratchPath("absent.caf"), true));
+  EXPECT_FALSE(NSSound::initWithContentsOfFile_byReference(scratchPath("absent.caf"), false));
+  EXPECT_FALSE(NSSound::initWithContentsOfFile_byReference(scratchPath("junk.caf"), true));
+  EXPECT_FALSE(NSSound::initWithContentsOfFile_byReference(scratchPath("six.wav"), true));
+  EXPECT_FALSE(NSSound::initWithContentsOfFile_byReference("", true));
+  EXPECT_FALSE(NSSound::initWithData(Data{1, 2, 3}));
+  EXPECT_FALSE(NSSound::initWithData(Data{}));
+}
+
+TEST_F(NSSoundTest, ReadsEveryFormatTheGameShips) {
+  struct Case {
+    const char* name;
+    int format;
+  } cases[] = {{"a.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16},
+               {"a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
+               {"a.aif", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+               {"a.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III}};
+  for (const Case& c : cases) {
+    const std::string path = writeTone(scratchPath(c.name), c.format, 1, 22050, 1.0);
+    ASSERT_FALSE(path.empty()) << c.name;
+    auto byReference = NSSound::initWithContentsOfFile_byReference(path, true);
+    auto fromBytes = NSSound::initWithData(audiotest::readBytes(path));
+    ASSERT_TRUE(byReference && fromBytes) << c.name;
+    EXPECT_NEAR(byReference->duration(), 1.0, 0.1) << c.name;
+    EXPECT_EQ(byReference->duration(), fromBytes->duration()) << c.name;
+  }
+}
+
+TEST_F(NSSoundTest, PlayPauseResumeAndStopAnswerWhetherTheyChangedSomething) {
+  auto s = sound(2.0);
+  ASSERT_TRUE(s);
+  struct Step {
+    bool (NSSound::*op)();
+    bool answer;
+    bool playingAfter;
+  } steps[] = {
+      {&NSSound::resume, false, false}, {&NSSound::pause, false, false}, {&NSSound::play, true, true},
+      {&NSSound::play, false, true},    {&NSSound::pause, true, false},  {&NSSound::play, false, false},
+      {&NSSound::resume, true, true},   {&NSSound::stop, true, false},   {&NSSound::stop, false, false},
+  };
+  int i = 0;
+  for (const Step& step : steps) {
+    EXPECT_EQ((s.get()->*step.op)(), step.answer) << "step " << i;
+    EXPECT_EQ(s->isPlaying(), step.playingAfter) << "step " << i;
+    ++i;
+  }
+}
+
+TEST_F(NSSoundTest, PausingKeepsThePositionAndStoppingRewinds) {
+  auto s = sound(2.0);
+  ASSERT_TRUE(s->play());
+  ASSERT_TRUE(waitFor([&] { return s->currentTime() > 0.1; }));
+  s->pause();
+  const double paused = s->currentTime();
+  EXPECT_FALSE(s->play());
+  EXPECT_EQ(s->currentTime(), paused);
+  s->setCurrentTime(1.5);
+  EXPECT_NEAR(s->currentTime(), 1.5, 0.01);
+  EXPECT_TRUE(s->resume());
+  EXPECT_GE(s->currentTime(), 1.5);
+  s->stop();
+  EXPECT_EQ(s->currentTime(), 0.0);
+  s->setCurrentTime(0.5);
+  EXPECT_NEAR(s->currentTime(), 0.5, 0.01);
+}
+
+TEST_F(NSSoundTest, ReportsOnceWhenItPlaysToTheEndAndNeverAfterStop) {
+  auto s = sound(0.1);
+  ASSERT_TRUE(s->play());
+  ASSERT_TRUE(waitFor([&] { return delegate->successes == 1; }));
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(s->currentTime(), 0.0);
+
+  ASSERT_TRUE(s->play());  // plays again from the start
+  s->stop();
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_EQ(delegate->successes, 1);
+  EXPECT_EQ(delegate->failures, 0);
+}
+
+TEST_F(NSSoundTest, LoopsUntilStopped) {
+  auto s = sound(0.05);
+  s->setLoops(true);
+  EXPECT_TRUE(s->loops());
+  ASSERT_TRUE(s->play());
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(delegate->successes, 0);
+  s->stop();
+}
+
+TEST_F(NSSoundTest, AGoneSoundReportsNothing) {
+  auto s = sound(0.05);
+  ASSERT_TRUE(s->play());
+  s.reset();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(delegate->successes, 0);
+}
+
+TEST_F(NSSoundTest, KeepsItsVolumeBetweenZeroAndOne) {
+  auto s = sound(0.5);
+  for (auto [given, kept] : {std::pair{0.25f, 0.25f}, {2.5f, 1.0f}, {-1.0f, 0.0f}}) {
+    s->setVolume(given);
+    EXPECT_EQ(s->volume(), kept);
+  }
+}
+
+TEST_F(NSSoundTest, WhatItPlaysReachesTheOutput) {
+  {
+    auto s = sound(0.2);
+    ASSERT_TRUE(s->play());
+    ASSERT_TRUE(waitFor([&] { return delegate->successes == 1; }));
+  }  // the last sound gone, the output closes and finishes its file
+  EXPECT_GT(audiotest::peakOf(kMixFile), 0.1);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Links libChimebox alone, as any program does, plays sound files through its player, and checks
+// how the library is built and how the game depends on it.
+#include <Chimebox/AVAudioPlayer.h>
+#include <Chimebox/AVAudioSession.h>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+#include "../audiosupport/AudioTestSupport.h"
+
+namespace {
+
+// The library's sounds mix into a wave file; set before the first OpenAL call.
+const std::string kMixFile = audiotest::useWaveOutput();
+
+std::string run(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+// Notices arrive on the sound output's thread.
+struct WaitingDelegate : chimebox::AVAudioPlayerDelegate {
+  void audioPlayerDidFinishPlaying_successfully(chimebox::AVAudioPlayer&, bool flag) override {
+    std::lock_guard lock(mutex);
+    notices.push_back(flag);
+    changed.notify_all();
+  }
+  bool waitForNotice() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(10), [this] { return !notices.empty(); });
+  }
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<bool> notices;
+};
+
+TEST(ChimeboxLibrary, PlaysAFileWithARepeatAndTellsItsDelegate) {
+  const std::string path =
+      audiotest::writeTone(audiotest::scratchPath("chime.caf"), SF_FORMAT_CAF | SF_FORMAT_PCM_16, 1, 22050, 0.15);
+  auto player = chimebox::AVAudioPlayer::initWithContentsOfURL_error(
+      std::make_shared<const std::string>("file://" + path), nullptr);
+  WaitingDelegate delegate;
+  player->setDelegate(&delegate);
+  player->setNumberOfLoops(1);
+  EXPECT_NEAR(player->duration(), 0.15, 0.001);
+  ASSERT_TRUE(player->play());
+  EXPECT_TRUE(player->isPlaying());
+  ASSERT_TRUE(delegate.waitForNotice());
+  EXPECT_EQ(delegate.notices, std::vector<bool>{true});
+  EXPECT_FALSE(player->isPlaying());
+}
+
+TEST(ChimeboxLibrary, PlaysABlockOfFileBytesAndPausesWhereItStands) {
+  const std::string path =
+      audiotest::writeTone(audiotest::scratchPath("block.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 2.0);
+  auto bytes = std::make_shared<const std::vector<std::uint8_t>>(audiotest::readBytes(path));
+  auto player = chimebox::AVAudioPlayer::initWithData_error(bytes, nullptr);
+  EXPECT_NEAR(player->duration(), 2.0, 0.001);
+  ASSERT_TRUE(player->play());
+  ASSERT_TRUE(audiotest::waitFor([&] { return player->currentTime() > 0.1; }));
+  player->pause();
+  const double paused = player->currentTime();
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_TRUE(player->play());
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_GE(player->currentTime(), paused);
+  player->stop();
+  EXPECT_EQ(player->currentTime(), 0.0);
+}
+
+TEST(ChimeboxLibrary, ExportsItsTwoClassesAndSixConstantsAndNothingElseOfOurs) {
+  const std::string symbols = run("nm -DC --defined-only " CHIMEBOX_LIBRARY);
+  for (const char* wanted : {"chimebox::AVAudioPlayer::play()", "chimebox::AVAudioPlayer::sound_didFinishPlaying",
+                             "chimebox::AVAudioSession::sharedInstance()", "chimebox::AVAudioSession::setActive_error",
+                             "chimebox::AVAudioSession::setCategory_error", "chimebox::AVAudioSessionCategoryAmbient",
+                             "chimebox::AVAudioSessionCategorySoloAmbient", "chimebox::AVAudioSessionCategoryPlayback",
+                             "chimebox::AVAudioSessionCategoryRecord", "chimebox::AVAudioSessionCategoryPlayAndRecord",
+                             "chimebox::AVAudioSessionCategoryAudioProcessing"}) {
+    EXPECT_NE(symbols.find(wanted), std::string::npos) << wanted;
+  }
+  // Neither the platform stand-ins linked into it nor anything of the game shows.
+  for (const char* unwanted : {"NSSound::", "NSSoundOutput", "NSObject", "NSRunLoop", "Value::", "SESound",
+                               "SoundFacade", "SoundDelegateBridge", "playerWithSound"}) {
+    EXPECT_EQ(symbols.find(unwanted), std::string::npos) << unwanted;
+  }
+  const std::string dynamic = run("readelf -d " CHIMEBOX_LIBRARY);
+  EXPECT_NE(dynamic.find("Library soname: [libChimebox.so.1]"), std::string::npos) << dynamic;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(CHIMEBOX_LIBRARY).parent_path() / "libChimebox.so.1.0.0"));
+}
+
+TEST(ChimeboxLibrary, TheGameNeedsItAndFindsItOnlyBesideItself) {
+  const std::string dynamic = run("readelf -d " VORLIX_GAME);
+  EXPECT_NE(dynamic.find("Shared library: [libChimebox.so.1]"), std::string::npos) << dynamic;
+  EXPECT_NE(dynamic.find("[$ORIGIN]"), std::string::npos) << dynamic;
+
+  // The loader's own account of what it would load, without starting the game.
+  EXPECT_NE(run("LD_TRACE_LOADED_OBJECTS=1 " VORLIX_GAME).find("libChimebox.so.1 => /"), std::string::npos);
+  const std::string alone = audiotest::scratchPath("vorlix-mac");
+  std::filesystem::copy_file(VORLIX_GAME, alone);
+  EXPECT_NE(run("LD_TRACE_LOADED_OBJECTS=1 " + alone).find("libChimebox.so.1 => not found"), std::string::npos);
+}
+
+}  // namespace

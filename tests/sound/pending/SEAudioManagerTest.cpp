@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "../audiosupport/AudioTestSupport.h"
+#include "NSRunLoop.h"
+#include "SoundTestOutput.h"
+#include "sound/SEAudioManager.h"
+#include "sound/SELongAudioSourceFader.h"
+#include "sound/SoundFacade.h"
+
+namespace {
+
+class SEAudioManagerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    soundTestMixFile();
+    music = audiotest::writeTone(audiotest::scratchPath("homescreen.mp3"), SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 2,
+                                 44100, 2.0);
+    manager = SEAudioManager::sharedManager();
+  }
+  void TearDown() override {
+    manager.reset();
+    SoundFacade::end();
+    NSRunLoop::mainRunLoop().cancelAll();
+  }
+
+  std::string music;
+  Ref<SEAudioManager> manager;
+};
+
+TEST_F(SEAudioManagerTest, MusicStartsPausesAndResumesWhereItWas) {
+  EXPECT_FALSE(manager->isBackgroundMusicPlaying());
+  manager->playBackgroundMusic_loop(music, true);
+  ASSERT_TRUE(manager->isBackgroundMusicPlaying());
+  const auto player = manager->backgroundMusic()->audioSourcePlayer();
+  ASSERT_TRUE(audiotest::waitFor([&] { return player->currentTime() > 0.1; }));
+  manager->pauseBackgroundMusic();
+  EXPECT_FALSE(manager->isBackgroundMusicPlaying());
+  const double paused = player->currentTime();
+  manager->resumeBackgroundMusic();
+  EXPECT_TRUE(manager->isBackgroundMusicPlaying());
+  EXPECT_GE(player->currentTime(), paused);
+
+  // The same file again restarts it from the beginning on the same player.
+  manager->playBackgroundMusic_loop(music, true);
+  EXPECT_EQ(manager->backgroundMusic()->audioSourcePlayer(), player);
+  EXPECT_LT(player->currentTime(), paused + 0.05);
+  manager->stopBackgroundMusic();
+  EXPECT_FALSE(manager->isBackgroundMusicPlaying());
+}
+
+TEST_F(SEAudioManagerTest, TheLoopFlagBecomesThePlayersLoopCount) {
+  manager->playBackgroundMusic_loop(music, false);
+  EXPECT_EQ(manager->backgroundMusic()->audioSourcePlayer()->numberOfLoops(), 0);
+  manager->playBackgroundMusic_loop(music, true);
+  EXPECT_EQ(manager->backgroundMusic()->audioSourcePlayer()->numberOfLoops(), -1);
+}
+
+TEST_F(SEAudioManagerTest, MutedMusicStartsSilentAndComesBackAtTheChannelVolume) {
+  manager->backgroundMusic()->setVolume(0.7f);  // before any load: only stored
+  manager->setMute(true);
+  manager->playBackgroundMusic_loop(music, true);
+  const auto player = manager->backgroundMusic()->audioSourcePlayer();
+  EXPECT_TRUE(manager->isBackgroundMusicPlaying());
+  EXPECT_EQ(player->volume(), 0.0f);
+  manager->pauseBackgroundMusic();
+  manager->resumeBackgroundMusic();  // nothing while muted
+  EXPECT_FALSE(manager->isBackgroundMusicPlaying());
+  manager->setMute(false);
+  EXPECT_FLOAT_EQ(player->volume(), 0.7f);
+}
+
+TEST_F(SEAudioManagerTest, ModesChooseTheCategoryAndWhetherMusicMayPlay) {
+  struct Case {
+    int mode;
+    const char* category;
+  } cases[] = {{0, AVAudioSessionCategoryAmbient},       {1, AVAudioSessionCategorySoloAmbient},
+               {2, AVAudioSessionCategorySoloAmbient},   {3, AVAudioSessionCategoryPlayback},
+               {4, AVAudioSessionCategoryPlayAndRecord}, {-1, AVAudioSessionCategorySoloAmbient},
+               {9, AVAudioSessionCategorySoloAmbient}};
+  for (const Case& c : cases) {
+    manager->setMode(c.mode);
+    EXPECT_EQ(manager->audioSessionCategory(), c.category) << c.mode;
+    EXPECT_TRUE(manager->willPlayBackgroundMusic()) << c.mode;  // no other audio is ever playing
+  }
+  EXPECT_FALSE(manager->audioSessionSetActive(true));
+  EXPECT_FALSE(manager->audioSessionSetCategory(AVAudioSessionCategoryAmbient));
+  EXPECT_TRUE(manager->isDeviceMuted());
+}
+
+TEST_F(SEAudioManagerTest, TheEndOfTheMusicReachesTheCompletionListenerOnTheMainLoop) {
+  const std::string shortMusic =
+      audiotest::writeTone(audiotest::scratchPath("short.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0.1);
+  auto listener = std::make_shared<NSObject>();
+  int heard = 0;
+  manager->setBackgroundMusicCompletionListener_selector(listener, [&heard](NSObject&) { ++heard; });
+  manager->playBackgroundMusic_loop(shortMusic, false);
+  ASSERT_TRUE(audiotest::waitFor([&] {
+    NSRunLoop::mainRunLoop().runDue();
+    return heard == 1;
+  }));
+}
+
+TEST_F(SEAudioManagerTest, ALongAudioFaderPausesTheChannelWhenDone) {
+  manager->playBackgroundMusic_loop(music, true);
+  SELongAudioSourceFader fader(manager->backgroundMusic(), SEFloatInterpolator::Linear, 1.0f, 0.2f);
+  fader.setStopTargetWhenComplete(true);
+  fader.modify(1.0f);
+  EXPECT_FLOAT_EQ(manager->backgroundMusic()->volume(), 0.2f);
+  EXPECT_FALSE(manager->isBackgroundMusicPlaying());
+}
+
+}  // namespace
