@@ -100,7 +100,9 @@ TEST(ChimeboxLibrary, ExportsItsTwoClassesAndSixConstantsAndNothingElseOfOurs) {
 TEST(ChimeboxLibrary, TheGameNeedsItAndFindsItOnlyBesideItself) {
   const std::string dynamic = run("readelf -d " VORLIX_GAME);
   EXPECT_NE(dynamic.find("Shared library: [libChimebox.so.1]"), std::string::npos) << dynamic;
-  EXPECT_NE(dynamic.find("[$ORIGIN]"), std::string::npos) << dynamic;
+  // $ORIGIN first; CMake pads the build tree's run path with empty entries so that install can
+  // rewrite it in place.
+  EXPECT_NE(dynamic.find("runpath: [$ORIGIN"), std::string::npos) << dynamic;
 
   // The loader's own account of what it would load, without starting the game.
   EXPECT_NE(run("LD_TRACE_LOADED_OBJECTS=1 " VORLIX_GAME).find("libChimebox.so.1 => /"), std::string::npos);
