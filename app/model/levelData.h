@@ -6,9 +6,10 @@
 #include <array>
 #include <string>
 
+#include "NSCoding.h"
 #include "NSObject.h"
 
-class levelData : public NSObject {
+class levelData : public NSObject, public NSCoding {
  public:
   static constexpr int kLetters = 26;
 
@@ -41,4 +42,10 @@ class levelData : public NSObject {
   bool resetJumpSwaps = false;
 
   bool isEqualLevel(const levelData& other) const;
+
+  // Keyed archive: the fifteen integers, the weights and tiers as 104 bytes each (26
+  // little-endian floats / int32, 'a' first), then the five flags. A record whose weight or
+  // tier block is not 104 bytes is refused rather than played with missing letters.
+  void encodeWithCoder(NSCoder& coder) const override;
+  bool initWithCoder(NSCoder& coder) override;
 };
