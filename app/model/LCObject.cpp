@@ -1,0 +1,54 @@
+#include "model/LCObject.h"
+
+#include "NSData.h"
+#include "NSFileManager.h"
+#include "NSKeyedArchiver.h"
+#include "NSLog.h"
+#include "NSPathUtilities.h"
+#include "model/Encryption.h"
+
+namespace {
+constexpr const char* kFolder = "~/Library/Application Support/Vorlix";
+constexpr const char* kFileName = "vorlix.dat";
+}  // namespace
+
+void LCObject::setObject_forKey(const Value& object, const std::string& key) {
+  if (object.isNull())
+    fDict.erase(Value(key));
+  else
+    fDict[Value(key)] = object;
+}
+
+Value LCObject::objectForKey(const std::string& key) const {
+  const auto it = fDict.find(Value(key));
+  return it == fDict.end() ? Value() : it->second;
+}
+
+std::string LCObject::pathForDataFile() {
+  const std::string folder = expandTildeInContainer(kFolder);
+  auto files = NSFileManager::defaultManager();
+  if (!files->fileExistsAtPath(folder)) {
+    Ref<NSError> error;
+    if (!files->createDirectoryAtPath_withIntermediateDirectories_attributes_error(folder, true, Value(), &error))
+      NSLog("Could not make the folder %@", folder);
+  }
+  return folder + "/" + kFileName;
+}
+
+void LCObject::saveInBackgroundWithBlock(const std::function<void(bool, const Value&)>& block) const {
+  Data bytes;
+  NSKeyedArchiver archiver;
+  archiver.initForWritingWithMutableData(bytes);
+  archiver.encodeObject_forKey(Value(fDict), "vorlixdata");
+  bool ok = archiver.finishEncoding();
+  if (ok) {
+    Encryption::encrypt(bytes);
+    ok = NSData::writeToFile_atomically(bytes, pathForDataFile(), true);
+  }
+  if (!ok) NSLog("Could not save the account record to %@", pathForDataFile());
+  if (block) block(ok, Value());
+}
+
+void LCObject::deleteInBackground() const {
+  NSFileManager::defaultManager()->removeItemAtPath_error(pathForDataFile());
+}

@@ -1,0 +1,31 @@
+#include "model/PlayerMoveData.h"
+
+#include "NSCoder.h"
+
+namespace {
+
+[[maybe_unused]] const bool registered = NSCoding::registerClass<PlayerMoveData>("PlayerMoveData");
+
+struct Key {
+  const char* name;
+  Value PlayerMoveData::*field;
+};
+const Key kKeys[] = {
+    {"fMoveTypes", &PlayerMoveData::moveTypes},   {"fOrigPieceMap", &PlayerMoveData::origPieceMap},
+    {"fOrigLocs", &PlayerMoveData::origLocs},     {"fDestLocs", &PlayerMoveData::destLocs},
+    {"fFallingPieces", &PlayerMoveData::fallingPieces}, {"fWordsFormed", &PlayerMoveData::wordsFormed},
+};
+
+}  // namespace
+
+PlayerMoveData::PlayerMoveData()
+    : moveTypes(Array{}), origLocs(Array{}), destLocs(Array{}), fallingPieces(Array{}), wordsFormed(Array{}) {}
+
+void PlayerMoveData::encodeWithCoder(NSCoder& coder) const {
+  for (const Key& k : kKeys) coder.encodeObject_forKey(this->*k.field, k.name);
+}
+
+bool PlayerMoveData::initWithCoder(NSCoder& coder) {
+  for (const Key& k : kKeys) this->*k.field = coder.decodeObjectForKey(k.name);
+  return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The players this machine knows: the local player, saved between runs under the user default
+// "localPlayer", and the opponents met in matches. One record per Game Center id.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "NSObject.h"
+#include "Value.h"
+#include "model/playerModel.h"
+
+class playerManager : public NSObject {
+ public:
+  static Ref<playerManager> instance();
+  // Loads the saved local player.
+  playerManager();
+
+  std::string className() const override { return "playerManager"; }
+
+  void loadLocalPlayer();
+  void saveLocalPlayer();
+  // The record of this machine's player, following whoever is signed in to Game Center; made
+  // (and added) when there is none.
+  Ref<playerModel> localPlayer();
+  // The record with this id (the last one when several match); null when none.
+  Ref<playerModel> getPlayerWithID(const std::string& playerID) const;
+  // Adds the player of an opponent's match data; data that is no player record adds nothing.
+  void loadRemotePlayer_withID(const Data& data, const std::string& playerID);
+  // Adds a player unless one with its id is there already (which is kept, not refreshed).
+  void addPlayer(const Ref<playerModel>& player);
+  void reset() { players.clear(); }
+
+  std::vector<Ref<playerModel>> players;
+};

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "model/DictionaryTrie.h"
+#include "model/TNode.h"
+#include "model/WordListText.h"
+
+namespace {
+
+std::string readBundleFile(const char* name) {
+  std::ifstream in(std::string(VORLIX_BUNDLE_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(TrieTest, WholeWordsOnly) {
+  DictionaryTrie trie;
+  trie.addWordsFromText("cat\ncats\n");
+  for (const char* yes : {"cat", "cats"}) EXPECT_TRUE(trie.searchText(yes)) << yes;
+  for (const char* no : {"ca", "catsx", "at", "", "c"}) EXPECT_FALSE(trie.searchText(no)) << no;
+}
+
+TEST(TrieTest, OneLetterWordMarksRootChild) {
+  DictionaryTrie trie;
+  ASSERT_TRUE(trie.addWord("a"));
+  const TNode* root = trie.root();
+  EXPECT_TRUE(root->hasChildren);
+  ASSERT_NE(root->getChild('a'), nullptr);
+  EXPECT_TRUE(root->getChild('a')->isEnd);
+  EXPECT_FALSE(root->getChild('a')->hasChildren);
+}
+
+TEST(TrieTest, ChildrenSitInBucketChainsInOrderAdded) {
+  DictionaryTrie trie;
+  for (const char* w : {"ab", "ad", "ai", "am", "aq"}) trie.addWord(w);
+  const TNode* a = trie.root()->getChild('a');
+  ASSERT_NE(a, nullptr);
+  // b: bucket 1, d: bucket 3, then i, m, q chained in bucket 0 in the order first added.
+  auto chain = [](const TNode* head) {
+    std::string letters;
+    for (; head; head = head->nextInChain()) letters += head->c;
+    return letters;
+  };
+  EXPECT_EQ(chain(a->chainHead(0)), "imq");
+  EXPECT_EQ(chain(a->chainHead(1)), "b");
+  EXPECT_EQ(chain(a->chainHead(2)), "");
+  EXPECT_EQ(chain(a->chainHead(3)), "d");
+  EXPECT_EQ(a->getChild('m'), a->chainHead(0)->nextInChain());
+}
+
+// A sorted list is built level by level; its chains must be the ones adding word by word makes.
+TEST(TrieTest, ListBuildLinksTheSameChains) {
+  DictionaryTrie byList, byWord;
+  const char* words[] = {"ab", "ad", "ai", "am", "aq", "bad", "bat", "cab"};
+  std::string text;
+  for (const char* w : words) {
+    text += std::string(w) + "\n";
+    byWord.addWord(w);
+  }
+  byList.addWordsFromText(text);
+  ASSERT_EQ(byList.nodeCount(), byWord.nodeCount());
+  auto shape = [](const TNode* root) {
+    std::string out;
+    auto walk = [&](auto&& self, const TNode* n) -> void {
+      out += n->c;
+      out += n->isEnd ? '*' : '.';
+      for (int b = 0; b < TNode::kBuckets; ++b) {
+        out += '(';
+        for (const TNode* k = n->chainHead(b); k; k = k->nextInChain()) {
+          EXPECT_EQ(n->getChild(k->c), k);
+          self(self, k);
+        }
+        out += ')';
+      }
+    };
+    walk(walk, root);
+    return out;
+  };
+  EXPECT_EQ(shape(byList.root()), shape(byWord.root()));
+}
+
+TEST(TrieTest, WordsAddedAfterAListBuildAreFound) {
+  DictionaryTrie trie;
+  trie.addWordsFromText("bolt\nvolt\nweld\n");
+  for (const char* w : {"bold", "bolts", "ample", "zinc", "vault"}) EXPECT_TRUE(trie.addWord(w)) << w;
+  for (const char* w : {"bolt", "volt", "weld", "bold", "bolts", "ample", "zinc", "vault"})
+    EXPECT_TRUE(trie.searchText(w)) << w;
+  EXPECT_FALSE(trie.searchText("vaul"));
+}
+
+TEST(TrieTest, BucketsCoverTheAlphabet) {
+  const std::string buckets[4] = {"aeimquy", "bfjnrvz", "cgkosw", "dhlptx"};
+  for (int b = 0; b < 4; ++b)
+    for (char c : buckets[b]) EXPECT_EQ(TNode::bucketOf(c), b) << c;
+}
+
+TEST(TrieTest, AddingAWordTwiceOrAPrefixAddsNoNodes) {
+  DictionaryTrie trie;
+  trie.addWord("cats");
+  const std::size_t nodes = trie.nodeCount();
+  trie.addWord("cats");
+  trie.addWord("cat");
+  EXPECT_EQ(trie.nodeCount(), nodes);
+  EXPECT_TRUE(trie.searchText("cat"));
+}
+
+// Typed look-ups reach the trie with whatever the player typed; the letter index must never
+// leave the four chains.
+TEST(TrieTest, CharactersOutsideLowerCaseLettersAreRefused) {
+  DictionaryTrie trie;
+  trie.addWord("cat");
+  const std::size_t nodes = trie.nodeCount();
+  for (const char* bad : {"Cat", "ca t", "c4t", "c-at", "\xc3\xa9t", "cat\n", "[", "{", ""}) {
+    EXPECT_FALSE(trie.addWord(bad)) << bad;
+    EXPECT_FALSE(trie.searchText(bad)) << bad;
+  }
+  EXPECT_EQ(trie.nodeCount(), nodes);
+  for (char c : {'A', 'Z', '0', ' ', '`', '{', '\x80', '\xff', '\0'}) EXPECT_EQ(trie.root()->getChild(c), nullptr) << int(c);
+}
+
+TEST(TrieTest, LineEndVariantsGiveTheSameWords) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"LF", "tram\nvolt\nweld\n"},   {"CRLF", "tram\r\nvolt\r\nweld\r\n"}, {"CR", "tram\rvolt\rweld"},
+      {"mixed and blank lines", "\r\n\ntram\r\r\n\nvolt\n\rweld"}, {"no final end", "tram\nvolt\nweld"},
+  };
+  for (const Case& c : cases) {
+    DictionaryTrie trie;
+    EXPECT_EQ(trie.addWordsFromText(c.text), 3) << c.name;
+    for (const char* w : {"tram", "volt", "weld"}) EXPECT_TRUE(trie.searchText(w)) << c.name << " " << w;
+    EXPECT_FALSE(trie.searchText("tra")) << c.name;
+  }
+}
+
+// Words arrive in any order; the shortcut for sorted lists must give the same trie.
+TEST(TrieTest, UnsortedListsAndPrefixesGiveTheSameWords) {
+  DictionaryTrie sorted, unsorted;
+  sorted.addWordsFromText("volt\nvolta\nvoltage\nvolts\nweld\n");
+  unsorted.addWordsFromText("volts\nweld\nvoltage\nvolt\nvolta\nvolts\n");
+  EXPECT_EQ(sorted.nodeCount(), unsorted.nodeCount());
+  for (const char* w : {"volt", "volta", "voltage", "volts", "weld"}) EXPECT_TRUE(unsorted.searchText(w)) << w;
+  for (const char* w : {"vol", "voltag", "wel"}) EXPECT_FALSE(unsorted.searchText(w)) << w;
+}
+
+TEST(TrieTest, WordsWithForeignCharactersAreSkippedNotCounted) {
+  DictionaryTrie trie;
+  EXPECT_EQ(trie.addWordsFromText("weld\nO'Brien\nvolt\ncaf\xc3\xa9\n"), 2);
+  EXPECT_TRUE(trie.searchText("volt"));
+}
+
+TEST(WordListTextTest, WordsOfTheDaySplitAtEveryCRLF) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"spark\r\nvolts\r\n", {"spark", "volts", ""}},
+      {"spark\r\nvolts", {"spark", "volts"}},
+      {"spark\nvolts\r\n", {"spark\nvolts", ""}},
+      {"", {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WordListText::splitOnCRLF(c.text), c.pieces) << c.text;
+}
+
+// The bundle's own lists, as made at build time from the Debian word list.
+TEST(BundleWordListTest, WordReferenceHoldsThePlayableWords) {
+  const std::string text = readBundleFile("WordReference.txt");
+  ASSERT_FALSE(text.empty());
+  DictionaryTrie trie;
+  const int words = trie.addWordsFromText(text);
+  EXPECT_GT(words, 50000);
+  EXPECT_LE(words, 62000);
+  int lines = 0;
+  WordListText::forEachWord(text, [&](std::string_view w) {
+    ++lines;
+    EXPECT_TRUE(w.size() >= 4 && w.size() <= 8) << w;
+  });
+  EXPECT_EQ(lines, words);
+  for (const char* w : {"vorlix", "brooklyn", "chelsea", "xyzzy", "weld", "volts"}) EXPECT_TRUE(trie.searchText(w)) << w;
+}
+
+TEST(BundleWordListTest, WordsOfTheDayAreWeldableAndLastDecades) {
+  DictionaryTrie trie;
+  trie.addWordsFromText(readBundleFile("WordReference.txt"));
+  const auto daily = WordListText::splitOnCRLF(readBundleFile("WordsOfTheDay.txt"));
+  // One word a day from April 2012 to the end of 2040.
+  ASSERT_GE(daily.size(), 10484u);
+  EXPECT_TRUE(daily.back().empty());
+  for (std::size_t i = 0; i + 1 < daily.size(); ++i) {
+    ASSERT_TRUE(daily[i].size() >= 5 && daily[i].size() <= 8) << daily[i];
+    ASSERT_TRUE(trie.searchText(daily[i])) << daily[i];
+  }
+}
+
+TEST(BundleWordListTest, ProperNounsAreLowerCaseAndNotWords) {
+  DictionaryTrie trie;
+  trie.addWordsFromText(readBundleFile("WordReference.txt"));
+  int names = 0;
+  WordListText::forEachWord(readBundleFile("ProperNounReference.txt"), [&](std::string_view n) {
+    ++names;
+    EXPECT_FALSE(trie.searchText(n)) << n;
+    for (char c : n) EXPECT_TRUE(TNode::isWordLetter(c)) << n;
+  });
+  EXPECT_GT(names, 1000);
+}
+
+}  // namespace
