@@ -21,11 +21,12 @@ function(vorlix_test name dir)
   if(NOT _sources)
     return()
   endif()
-  add_executable(${name} ${_sources})
+  add_executable(${name} ${_sources} "${CMAKE_SOURCE_DIR}/tests/TestEnvironment.cpp")
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
   target_compile_definitions(${name} PRIVATE
     VORLIX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-    VORLIX_BUNDLE_DIR="${VORLIX_BUNDLE_DIR}")
+    VORLIX_BUNDLE_DIR="${VORLIX_BUNDLE_DIR}"
+    VORLIX_TEST_CONTAINER="${CMAKE_BINARY_DIR}/test-container")
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VORLIX_TEST=1")
 endfunction()
