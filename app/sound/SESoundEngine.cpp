@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "NSNotificationCenter.h"
 #include "SEAsynchBufferLoader.h"
 #include "SEAudioFileLoader.h"
 #include "SESoundSource.h"
@@ -14,16 +15,21 @@ namespace {
 bool mixerRateSet = false;
 float mixerSampleRate = 44100.0f;
 
-// The Mac's mixer-rate extension; absent from other OpenAL implementations, and then skipped.
+bool isReservedName(ALuint name) { return name == SENoPlay || name == SENoSource; }
+
+}  // namespace
+
 void alcMacOSXMixerOutputRateProc(ALdouble rate) {
   using Proc = ALvoid (*)(ALdouble);
   static const Proc proc = reinterpret_cast<Proc>(alcGetProcAddress(nullptr, "alcMacOSXMixerOutputRate"));
   if (proc) proc(rate);
 }
 
-bool isReservedName(ALuint name) { return name == SENoPlay || name == SENoSource; }
-
-}  // namespace
+void alBufferDataStaticProc(ALint buffer, ALenum format, ALvoid* data, ALsizei size, ALsizei frequency) {
+  using Proc = ALvoid (*)(ALint, ALenum, ALvoid*, ALsizei, ALsizei);
+  static const Proc proc = reinterpret_cast<Proc>(alcGetProcAddress(nullptr, "alBufferDataStatic"));
+  if (proc) proc(buffer, format, data, size, frequency);
+}
 
 void SESoundEngine::setMixerSampleRate(float rate) {
   mixerRateSet = true;
@@ -171,9 +177,10 @@ int SESoundEngine::findSourceInGroup(int groupId) {
 }
 
 void SESoundEngine::postBadContextIfNoneCurrent() {
-  // The audio manager answers this notification by restoring its context after an
-  // interruption; it is posted through the notification centre once that is in place.
+  // A failure with a context current is an ordinary OpenAL error; without one, the context was
+  // taken away (an interruption), and the audio manager puts it back.
   if (alcGetCurrentContext() != nullptr) return;
+  NSNotificationCenter::defaultCenter().postNotificationName_object(kSEBadALContextNotification, Value());
 }
 
 ALuint SESoundEngine::playSound_sourceGroupId_pitch_pan_gain_loop(int soundId, int groupId, float pitch, float pan,
