@@ -1,0 +1,5 @@
+#include "model/ResourceManager.h"
+
+Ref<ResourceManager> g_ResManager;
+
+Ref<ResourceManager> ResourceManager::instance() { return g_ResManager; }
