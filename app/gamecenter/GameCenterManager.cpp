@@ -2,10 +2,22 @@
 
 Ref<GameCenterManager> g_GCManager;
 
-Ref<GameCenterManager> GameCenterManager::instance() { return g_GCManager; }
+void GameCenterManager::initialize() {
+  if (!g_GCManager) g_GCManager = std::make_shared<GameCenterManager>();
+}
 
-// Game Center is not reachable yet: the calls are accepted and go nowhere.
-void GameCenterManager::reportScore_leaderBoard(std::int32_t, const std::string&) {}
+Ref<GameCenterManager> GameCenterManager::instance() {
+  initialize();
+  return g_GCManager;
+}
+
+void GameCenterManager::end() { g_GCManager.reset(); }
+
+void GameCenterManager::reportScore_leaderBoard(int value, const std::string& name) {
+  pendingScores.push_back({"grp." + name, value});
+}
+
+// No match is open yet: the turn calls go nowhere.
 void GameCenterManager::endTurnWithGameData_isSubTurn(const Data&, bool) {}
 void GameCenterManager::endGameWithGameData_didWin(const Data&, bool) {}
 void GameCenterManager::quitGameWithGameData(const Data&) {}

@@ -1,28 +1,38 @@
 #pragma once
-// Game Center as the game records and the games in progress use it: scores for the
-// leaderboards, and the turns and endings of two-player matches, each carrying the match data.
-// Sign-in, the turn queue and the matches themselves come with the Game Center services.
-#include <cstdint>
+// The game's side of Game Center, as far as the game records and the games in progress use it:
+// leaderboard scores, kept in the order reported for the service to send once it is connected,
+// and the turns of two-player matches, which do nothing while no match is open.
 #include <string>
+#include <vector>
 
 #include "NSObject.h"
 #include "Value.h"
 
 class GameCenterManager : public NSObject {
  public:
-  // The one manager; null until start-up has made it.
+  // Makes the one manager and keeps it in g_GCManager; every later call does nothing.
+  static void initialize();
+  // The manager, made on first use: finished saved games are reported before start-up reaches
+  // initialize(), and a report must never find no manager.
   static Ref<GameCenterManager> instance();
+  // Lets the manager go (tests).
+  static void end();
 
   std::string className() const override { return "GameCenterManager"; }
 
-  // Submits a score to the leaderboard "grp." + name.
-  virtual void reportScore_leaderBoard(std::int32_t value, const std::string& leaderBoard);
-  // Sends the match data as the local player's turn.
-  virtual void endTurnWithGameData_isSubTurn(const Data& matchData, bool isSubTurn);
-  // Ends the match with the local player as winner (or loser).
-  virtual void endGameWithGameData_didWin(const Data& matchData, bool didWin);
-  // The local player resigns from the match.
-  virtual void quitGameWithGameData(const Data& matchData);
+  // The value as a score of the leaderboard "grp." + name.
+  void reportScore_leaderBoard(int value, const std::string& name);
+  void endTurnWithGameData_isSubTurn(const Data& data, bool isSubTurn);
+  void endGameWithGameData_didWin(const Data& data, bool didWin);
+  void quitGameWithGameData(const Data& data);
+
+  struct ScoreReport {
+    std::string leaderboard;
+    int value;
+    friend bool operator==(const ScoreReport&, const ScoreReport&) = default;
+  };
+  // What has been reported and not yet sent, oldest first.
+  std::vector<ScoreReport> pendingScores;
 };
 
 extern Ref<GameCenterManager> g_GCManager;

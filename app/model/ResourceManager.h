@@ -1,33 +1,35 @@
 #pragma once
 // The settings object, as far as the game records and the games in progress read it: the
-// selected game type, the level a new game starts at, two tuning values of the selected set,
-// its level table and the cumulative counters that the leaderboards receive. The settings
-// object's start-up, storage and the rest of its values are its own file's business.
-#include <vector>
-
+// selected game type, the level a new game starts at, the tuning set with its level table, the
+// values of the current level and the player's running totals. Its start-up, storage and the
+// rest of its values belong to the settings object's own work, which replaces this file.
 #include "NSObject.h"
-#include "model/levelData.h"
+#include "model/CumulativeCounters.h"
+#include "model/LevelState.h"
+#include "model/PreferenceSet.h"
 
 class ResourceManager : public NSObject {
  public:
-  // The one settings object; null before start-up has made it.
+  // Makes the settings object and keeps it in g_ResManager; every later call does nothing.
+  static void initialize();
+  // g_ResManager: null before initialize().
   static Ref<ResourceManager> instance();
+  // Lets the settings object go (tests).
+  static void end();
 
   std::string className() const override { return "ResourceManager"; }
 
-  // Makes level n (0-based) of the level table the current level.
-  void setCurLevel(int n) { curLevel = n; }
+  void setCurLevel(int n) { level.setCurLevel(n); }
+  // Enters a finished game's score under the game's own type.
+  void registerHighScore_highestLevel(int score, int highestLevel, int gameType);
 
-  int preferencesSelected = 5;
   int startAtLevel = 1;
-  int curLevel = 0;
-  int swapBonusThreshhold = 0;
-  int gigawattInterval = 0;
-  int numPointsScoredCum = 0;
-  int numWordsFormedCum = 0;
-  int numPalindromesCum = 0;
-  int numGamesCompletedCum = 0;
-  std::vector<Ref<levelData>> levelList;
+  CumulativeCounters counters;
+  // The game type whose tuning set is loaded; 0 until start-up selects one.
+  int preferencesSelected = 0;
+  PreferenceSet tuning;
+  // The current level of tuning.levelList.
+  LevelState level{tuning.levelList};
 };
 
 extern Ref<ResourceManager> g_ResManager;

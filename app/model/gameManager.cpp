@@ -108,23 +108,20 @@ void gameManager::exitGame(const Ref<gameStateModel>& game) {
   game->exitGame();
   if (game->preferencesSelected != gameStateModel::kTwoPlayer) return;
   std::swap(game->currentPlayerID, game->remotePlayerID);
-  const Data data = multiplayerGameData(game);
-  if (const auto gc = GameCenterManager::instance()) gc->endTurnWithGameData_isSubTurn(data, false);
+  GameCenterManager::instance()->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false);
 }
 
 void gameManager::sendTurnWithoutSwitchingCurrentPlayer(const Ref<gameStateModel>& game) {
   if (!game) return;
-  const Data data = multiplayerGameData(game);
-  if (const auto gc = GameCenterManager::instance()) gc->endTurnWithGameData_isSubTurn(data, false);
+  GameCenterManager::instance()->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false);
 }
 
 void gameManager::endCurrentGameOfType_matchID(int type, const std::string& matchID) {
   const auto game = getCurrentGameOfType_withMatchID(type, matchID);
   if (!game) return;
   if (game->preferencesSelected == gameStateModel::kTwoPlayer) {
-    const Data data = multiplayerGameData(game);
     const bool won = game->currentPlayerStats && game->currentPlayerStats->isWinner;
-    if (const auto gc = GameCenterManager::instance()) gc->endGameWithGameData_didWin(data, won);
+    GameCenterManager::instance()->endGameWithGameData_didWin(multiplayerGameData(game), won);
   }
   endGame(game);
 }
@@ -134,7 +131,6 @@ void gameManager::quitMultiplayerGameWithMatchID(const std::string& matchID) {
   if (!game) return;
   const Data data = multiplayerGameData(game);
   const auto gc = GameCenterManager::instance();
-  if (!gc) return;
   // An opponent not yet known cannot be resigned to: the match just ends.
   if (game->remotePlayerID.empty()) {
     gc->endGameWithGameData_didWin(data, false);

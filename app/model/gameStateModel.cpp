@@ -123,11 +123,11 @@ const StringKey* stringKey(std::string_view name) {
 // on; before that (and in tests that do without it) a game reads 0 and an empty level list. ---
 int settingsSwapBonusThreshhold() {
   const auto rm = ResourceManager::instance();
-  return rm ? rm->swapBonusThreshhold : 0;
+  return rm ? rm->tuning.swapBonusThreshhold : 0;
 }
 int settingsGigawattInterval() {
   const auto rm = ResourceManager::instance();
-  return rm ? rm->gigawattInterval : 0;
+  return rm ? rm->level.gigawattInterval : 0;
 }
 void settingsSetCurLevel(int level) {
   if (const auto rm = ResourceManager::instance()) rm->setCurLevel(level);
@@ -136,7 +136,7 @@ void settingsSetCurLevel(int level) {
 std::vector<bool> settingsNewBoardFlags() {
   std::vector<bool> flags;
   if (const auto rm = ResourceManager::instance())
-    for (const auto& level : rm->levelList) flags.push_back(level && level->newBoard);
+    for (const auto& level : rm->tuning.levelList) flags.push_back(level && level->newBoard);
   return flags;
 }
 
@@ -273,22 +273,24 @@ void gameStateModel::setStat_highestScoredWordString(const char* word) {
 void gameStateModel::reportStats() {
   if (numWordsFormed() == 0) return;
   const auto gc = GameCenterManager::instance();
-  const auto report = [&](int value, const char* board) {
-    if (gc) gc->reportScore_leaderBoard(value, board);
-  };
   if (preferencesSelected == kBroken) {
-    report(score(), "brokenChallengeHighScore");
+    gc->reportScore_leaderBoard(score(), "brokenChallengeHighScore");
   } else if (preferencesSelected == kNormal) {
     const auto rm = ResourceManager::instance();
-    report(score(), "highScore");
-    report(rm ? rm->numPointsScoredCum : 0, "TotalPointsScored");
-    report(rm ? rm->numWordsFormedCum : 0, "TotalWordsWelded");
-    report(rm ? rm->numPalindromesCum : 0, "TotalPalindromesWelded");
-    report(stat_highestScoredWord(), "BiggestWordScore");
-    report(rm ? rm->numGamesCompletedCum : 0, "WordQuotasCompleted");
+    const CumulativeCounters totals = rm ? rm->counters : CumulativeCounters{};
+    gc->reportScore_leaderBoard(score(), "highScore");
+    gc->reportScore_leaderBoard(totals.numPointsScoredCum, "TotalPointsScored");
+    gc->reportScore_leaderBoard(totals.numWordsFormedCum, "TotalWordsWelded");
+    gc->reportScore_leaderBoard(totals.numPalindromesCum, "TotalPalindromesWelded");
+    gc->reportScore_leaderBoard(stat_highestScoredWord(), "BiggestWordScore");
+    gc->reportScore_leaderBoard(totals.numGamesCompletedCum, "WordQuotasCompleted");
     // Entered by this game's own type, whatever type is selected when the report runs.
-    HighScoreList list = HighScoreList::load();
-    list.registerHighScore(score(), numMetaLevel, preferencesSelected);
+    if (rm) {
+      rm->registerHighScore_highestLevel(score(), numMetaLevel, preferencesSelected);
+    } else {
+      HighScoreList list = HighScoreList::load();
+      list.registerHighScore(score(), numMetaLevel, preferencesSelected);
+    }
   }
 }
 
@@ -331,7 +333,8 @@ void gameStateModel::encodeWithCoder(NSCoder& coder) const {
     } else if (k.kind == Kind::Bool) {
       coder.encodeBool_forKey(this->*k.b, k.name);
     } else if (const StringKey* s = stringKey(name)) {
-      if (!(this->*s->field).empty()) coder.encodeObject_forKey(Value(this->*s->field), k.name);
+      const std::string& text = this->*s->field;
+      coder.encodeObject_forKey(text.empty() ? Value() : Value(text), k.name);
     } else if (name == "stat_highestScoredWordThisTurnString") {
       if (bestWordThisTurn_) coder.encodeBytes_length_forKey(bestWordThisTurn_->c_str(), bestWordThisTurn_->size() + 1, k.name);
     } else if (name == "playerLastMove") {
