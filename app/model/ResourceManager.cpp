@@ -18,9 +18,11 @@
 #include "UIAlertView.h"
 #include "UIApplication.h"
 #include "gamecenter/GameCenterManager.h"
+#include "model/SavedGameTransfer.h"
 #include "model/StatisticsTables.h"
 #include "model/VersionMigration.h"
 #include "model/WordListText.h"
+#include "model/gameManager.h"
 #include "model/playerManager.h"
 #include "shell/BGLocalizedString.h"
 #include "shell/Reachability.h"
@@ -408,16 +410,17 @@ bool ResourceManager::renameFile_to(const std::string& from, const std::string& 
 // are the only places that reach them.
 
 void ResourceManager::convertSavedGames() {
-  // Converting the legacy cloud copy, then the legacy games of types 1, 2 and 5, comes with
-  // the game record.
+  SavedGameTransfer::convertCloudDataFormat();
+  SavedGameTransfer::convertGamesInProgressDataFormat(*gameManager::instance());
 }
 
 Ref<statsModel> ResourceManager::runningNormalGameStats() {
-  // The current normal game's statistics record comes with the list of games in progress.
-  return nullptr;
+  // The look-up drops later duplicates of the normal game, as every look-up by type does.
+  const auto game = gameManager::instance()->getCurrentGameOfType_withMatchID(kNormalGame, "");
+  return game ? game->currentPlayerStats : nullptr;
 }
 
 int ResourceManager::basicSwapsOfGameInProgress() {
-  // The basic swaps of the game in progress come with the list of games in progress.
-  return 0;
+  const auto game = gameManager::instance()->gameInProgress();
+  return game ? game->numSwaps : 0;
 }

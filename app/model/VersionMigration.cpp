@@ -4,18 +4,13 @@
 #include <cmath>
 
 #include "NSUserDefaults.h"
-#include "model/LittleEndianBytes.h"
+#include "model/LegacyGameRecord.h"
 
 namespace {
 
 constexpr const char* kCurrentVersionKey = "currentVersion";
 constexpr const char* kFiveSwapsCheckboxKey = "checkbox_5swapsAlert";
 constexpr const char* kLegacyGameKey = "gameSave";
-
-// The record grew in steps; a record that ends before a step lacks its fields.
-constexpr std::size_t kBeforeSpecialSwaps = 239;  // ends before the swap counts at 224-239
-constexpr std::size_t kBeforeThresholds = 251;    // ends before the award marks at 240-251
-constexpr std::size_t kBeforeLastBlock = 267;     // ends before the block at 252-267
 
 }  // namespace
 
@@ -65,23 +60,8 @@ VersionMigration::Outcome VersionMigration::checkStoredVersion(NSUserDefaults& d
 
 std::optional<Data> VersionMigration::padLegacyGameRecord(const Data& stored) {
   // An empty value holds no game to pad into one.
-  if (stored.empty() || stored.size() >= kLegacyGameRecordSize) return std::nullopt;
-  Data record(kLegacyGameRecordSize, 0);
-  std::copy(stored.begin(), stored.end(), record.begin());
-  const std::span<std::uint8_t> bytes(record);
-  const std::size_t size = stored.size();
-  if (size <= kBeforeSpecialSwaps) {
-    LittleEndianBytes::putByte(bytes, 224, 0);
-    LittleEndianBytes::putInt32(bytes, 228, 1);
-    LittleEndianBytes::putInt32(bytes, 232, 3);
-    LittleEndianBytes::putInt32(bytes, 236, 1);
-  }
-  if (size <= kBeforeThresholds)
-    for (std::size_t at : {240, 244, 248}) LittleEndianBytes::putInt32(bytes, at, 0);
-  if (size <= kBeforeLastBlock) std::fill(record.begin() + 252, record.begin() + 268, 0);
-  LittleEndianBytes::putInt32(bytes, 268, 0);
-  LittleEndianBytes::putByte(bytes, 272, 0);
-  return record;
+  if (stored.empty() || stored.size() >= LegacyGameRecord::kSize) return std::nullopt;
+  return LegacyGameRecord::padded(stored);
 }
 
 void VersionMigration::padStoredLegacyGameRecord(NSUserDefaults& defaults) {

@@ -12,9 +12,6 @@ class NSUserDefaults;
 
 class VersionMigration {
  public:
-  // The size of a legacy game record; shorter ones come from versions before its last fields.
-  static constexpr std::size_t kLegacyGameRecordSize = 276;
-
   struct Outcome {
     bool firstUse = true;
     bool needsWattsUpgrade = false;
@@ -31,8 +28,9 @@ class VersionMigration {
   // Gigawatt upgrade.
   static Outcome checkStoredVersion(NSUserDefaults& defaults, const std::string& runningVersion);
 
-  // The legacy record of up to 275 bytes grown to 276, the missing fields at the values the
-  // older versions implied; none for a record that is empty or already 276 bytes or more.
+  // A legacy game record of up to 275 bytes grown to the full 276, the missing fields at the
+  // values the older versions played with; none for a record that is empty or already full
+  // (or longer: that is no record of this format).
   static std::optional<Data> padLegacyGameRecord(const Data& stored);
   // Pads the record stored under "gameSave" in place.
   static void padStoredLegacyGameRecord(NSUserDefaults& defaults);

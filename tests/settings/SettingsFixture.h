@@ -16,6 +16,7 @@
 #include "UIApplication.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"
+#include "model/gameManager.h"
 #include "model/playerManager.h"
 #include "sound/SoundFacade.h"
 
@@ -38,16 +39,31 @@ class SettingsFixture : public ::testing::Test {
           "\"menu_bestword\" = \"BEST WORD\";\n"
           "\"menu_totgamepoints\" = \"POINTS\";\n");
     NSBundle::setMainBundlePath(bundle_.string());
-    playerManager::instance()->reset();
+    resetGames();
   }
   ~SettingsFixture() override {
     ResourceManager::end();
     GameCenterManager::end();
     SoundFacade::end();
-    playerManager::instance()->reset();
+    resetGames();
     GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
     UIApplication::sharedApplication()->setIdleTimerDisabled(false);
     NSBundle::setMainBundlePath("");
+  }
+
+  static void resetGames() {
+    playerManager::instance()->reset();
+    gameManager::instance()->reset();
+    gameManager::instance()->setGameInProgress(nullptr);
+  }
+  // A normal game with a statistics record, not in the list.
+  static Ref<gameStateModel> normalGame(int status) {
+    auto g = gameStateModel::create();
+    g->preferencesSelected = gameStateModel::kNormal;
+    g->gameStatus = status;
+    g->currentPlayerStats = std::make_shared<statsModel>();
+    g->currentPlayerStats->gameType = gameStateModel::kNormal;
+    return g;
   }
 
   void write(const std::string& name, const std::string& text) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "NSKeyedArchiver.h"
+#include "model/LittleEndianBytes.h"
 #include "NSNotificationCenter.h"
 #include "PropertyListFile.h"
 #include "SettingsFixture.h"
@@ -111,17 +112,54 @@ TEST_F(StartUpTest, AnUpdateFromTheFirstVersionAsksForTheGigawattUpgrade) {
   EXPECT_EQ(d.stringForKey("currentVersion"), runningVersion());
 }
 
-TEST_F(StartUpTest, AFirstStartKeepsTheOldVersionsGameForItsConversion) {
+TEST_F(StartUpTest, AFirstStartConvertsTheOldVersionsGameInsteadOfWipingIt) {
   auto& d = defaults();
   d.setInteger_forKey(12, "numWordsFormedCum");
-  d.setObject_forKey(Value(Data(224, 7)), "gameSave");
+  Data record(224, 0);  // a record of an early version, padded at start-up
+  LittleEndianBytes::putInt32(record, 0, 5);     // the game type
+  LittleEndianBytes::putInt32(record, 28, 350);  // the score
+  LittleEndianBytes::putInt32(record, 52, 9);    // words formed
+  d.setObject_forKey(Value(record), "gameSave");
+  d.setObject_forKey(Value(gameStateModel::create()->makeBoardImage()), "boardSave");
+  d.setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(Array{}))), "foundWordsSave");
 
   ResourceManager& rm = startUp();
   EXPECT_TRUE(rm.firstUse);
   EXPECT_EQ(rm.counters.numWordsFormedCum, 0);
-  const auto padded = d.dataForKey("gameSave");
-  ASSERT_TRUE(padded);
-  EXPECT_EQ(padded->size(), 276u);
+  for (const char* key : {"gameSave", "boardSave", "foundWordsSave"}) EXPECT_TRUE(d.objectForKey(key).isNull()) << key;
+  const auto& games = gameManager::instance()->games;
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_EQ(games[0]->preferencesSelected, gameStateModel::kNormal);
+  EXPECT_EQ(games[0]->gameStatus, gameStateModel::kExited);
+  EXPECT_EQ(games[0]->score(), 350);
+  EXPECT_EQ(games[0]->numWordsFormed(), 9);
+}
+
+// Start-up loads the saved games right after the settings object, before Game Center is set up
+// and before any game type is selected; a game found finished then is ended and reported.
+TEST_F(StartUpTest, AGameFoundFinishedAtStartUpKeepsItsHighScore) {
+  auto finished = normalGame(gameStateModel::kOutOfSwaps);
+  finished->setNumWordsFormed(6);
+  finished->setScore(730);
+  finished->numMetaLevel = 4;
+  gameManager::instance()->games = {finished};
+  gameManager::instance()->saveGames();
+  resetGames();
+  GameCenterManager::end();
+  defaults().setObject_forKey(Value(runningVersion()), "currentVersion");
+
+  ResourceManager& rm = startUp();
+  gameManager::instance()->loadGames();
+  EXPECT_TRUE(gameManager::instance()->games.empty());
+  EXPECT_EQ(rm.preferencesSelected, 0);
+  EXPECT_EQ(rm.getHighestScore(), 730);
+  EXPECT_EQ(HighScoreList::load().records.at(0)->level, 4);
+  const auto& reports = g_GCManager->pendingScores;
+  EXPECT_NE(std::find(reports.begin(), reports.end(), GameCenterManager::ScoreReport{"grp.highScore", 730}),
+            reports.end());
+  const auto manager = g_GCManager;
+  GameCenterManager::initialize();  // start-up's own call keeps the manager and its reports
+  EXPECT_EQ(g_GCManager, manager);
 }
 
 // A player whose history makes the bonus modes due.

@@ -93,6 +93,40 @@ TEST_F(StatisticsListsTest, AllGamesCombineTheHistoryWithTheRunningTotals) {
   EXPECT_EQ(texts(none[1])[0], "0");
 }
 
+TEST_F(StatisticsListsTest, TheRunningGameCountsInAllGamesButIsNotYetAGamePlayed) {
+  auto historic = addStats(true);
+  historic->numGamesPlayed = 4;
+  historic->stat_highestScoredWord = 120;
+  historic->setStat_highestScoredWordString("quartz");
+  historic->stat_cascadedWordCount = 9;
+  historic->stat_longestCascade = 3;
+  historic->stat_8letterWordsFormed = 2;
+  auto running = normalGame(gameStateModel::kActive);
+  running->setStat_highestScoredWord(150);
+  running->currentPlayerStats->setStat_highestScoredWordString("jukebox");
+  running->setStat_cascadedWordCount(5);
+  running->setStat_longestCascade(2);
+  running->setStat_8letterWordsFormed(1);
+  gameManager::instance()->addGame(running);
+
+  const Array columns = rm.getHistoricalStats();
+  const auto titles = texts(columns[0]);
+  const auto values = texts(columns[1]);
+  EXPECT_EQ(values[0], "4");                     // games played
+  EXPECT_EQ(titles[5], "BEST WORD: jukebox");    // the running game's word beats the history
+  EXPECT_EQ(values[5], "150");
+  EXPECT_EQ(values[6], "14");                    // cascaded words add up
+  EXPECT_EQ(values[7], "3");                     // the longest cascade is the greater
+  EXPECT_EQ(values[9], "3");                     // eight-letter words add up
+
+  running->setStat_highestScoredWord(120);       // a tie keeps the historic word
+  EXPECT_EQ(texts(rm.getHistoricalStats()[0])[5], "BEST WORD: quartz");
+
+  g_GCManager->pendingScores.clear();
+  rm.report8letterWordsFormed();
+  EXPECT_EQ(g_GCManager->pendingScores, (std::vector<GameCenterManager::ScoreReport>{{"grp.8letterWordVuro", 3}}));
+}
+
 TEST_F(StatisticsListsTest, SingleFiguresAndTheEightLetterReportComeFromTheHistory) {
   EXPECT_EQ(rm.getNumGamesPlayed(), 0);
   auto historic = addStats(true);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "../model/TempContainer.h"
+#include "model/LegacyGameRecord.h"
 #include "model/LittleEndianBytes.h"
 #include "model/VersionMigration.h"
 
@@ -98,7 +99,7 @@ TEST(VersionMigration, ShortLegacyRecordsArePaddedByTheStepTheyLack) {
   for (const auto& c : cases) {
     const auto padded = VersionMigration::padLegacyGameRecord(Data(c.size, S));
     ASSERT_TRUE(padded) << c.size;
-    ASSERT_EQ(padded->size(), VersionMigration::kLegacyGameRecordSize) << c.size;
+    ASSERT_EQ(padded->size(), LegacyGameRecord::kSize) << c.size;
     const PaddedFields f = fieldsOf(*padded);
     const PaddedFields& e = c.expected;
     EXPECT_EQ(f.at224, e.at224) << c.size;
