@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "NSNotificationCenter.h"
 #include "SEAsynchBufferLoader.h"
 #include "SEAudioFileLoader.h"
 #include "SESoundSource.h"
@@ -171,9 +172,10 @@ int SESoundEngine::findSourceInGroup(int groupId) {
 }
 
 void SESoundEngine::postBadContextIfNoneCurrent() {
-  // The audio manager answers this notification by restoring its context after an
-  // interruption; it is posted through the notification centre once that is in place.
+  // A failure with a context current is an ordinary OpenAL error; without one, the context was
+  // taken away (an interruption), and the audio manager puts it back.
   if (alcGetCurrentContext() != nullptr) return;
+  NSNotificationCenter::defaultCenter().postNotificationName_object(kSEBadALContextNotification, Value());
 }
 
 ALuint SESoundEngine::playSound_sourceGroupId_pitch_pan_gain_loop(int soundId, int groupId, float pitch, float pan,

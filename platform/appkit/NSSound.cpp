@@ -3,10 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#if __has_include("NSRunLoop.h")
 #include "NSRunLoop.h"
-#define VORLIX_HAS_RUNLOOP 1
-#endif
 #include "NSSoundStream.h"
 
 Ref<NSSound> NSSound::withStream(std::unique_ptr<NSSoundStream> stream) {
@@ -39,13 +36,11 @@ void NSSound::deliverEnd(std::uint64_t generation) {
     if (stream_->generation() == generation) reportEnd(true);
     return;
   }
-#ifdef VORLIX_HAS_RUNLOOP
   WeakRef<NSSound> weak = std::static_pointer_cast<NSSound>(shared_from_this());
   NSRunLoop::performOnMainThread([weak, generation] {
     auto sound = weak.lock();
     if (sound && sound->stream_->generation() == generation) sound->reportEnd(true);
   });
-#endif
 }
 
 void NSSound::reportEnd(bool finishedPlaying) {

@@ -165,7 +165,7 @@ TEST_F(GameRecordTest, FinishedGamesReportByTheirType) {
   // The normal game's reports, in order, and its entry in the high scores (made while the
   // sandbox was the selected type: the game's own type decides).
   reportedScores().clear();
-  TempContainer::defaults().removeObjectForKey("highScores");
+  g_ResManager->highScores().records.clear();
   g_ResManager->preferencesSelected = gameStateModel::kSandbox;
   auto g = game(5);
   g->setNumWordsFormed(12);

@@ -64,7 +64,7 @@ TEST_F(SoundFacadeTest, AnEffectPlayedThroughTheFacadeIsMixedIntoTheOutput) {
 }
 
 TEST_F(SoundFacadeTest, AMissingFileIsNotPlayedAndIsTriedAgainLater) {
-  const std::string late = audiotest::scratchPath("late.caf");
+  const std::string late = audiotest::scratchPath("facade-late.caf");  // the folder is shared by all tests
   EXPECT_EQ(facade->playEffect(late), SENoPlay);
   audiotest::writeTone(late, SF_FORMAT_CAF | SF_FORMAT_PCM_16);
   EXPECT_NE(facade->playEffect(late), SENoPlay);

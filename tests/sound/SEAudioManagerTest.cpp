@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <AL/alc.h>
+
+#include <vector>
+
 #include "../audiosupport/AudioTestSupport.h"
+#include "NSNotificationCenter.h"
 #include "NSRunLoop.h"
 #include "SoundTestOutput.h"
 #include "sound/SEAudioManager.h"
@@ -107,6 +112,38 @@ TEST_F(SEAudioManagerTest, ALongAudioFaderPausesTheChannelWhenDone) {
   fader.modify(1.0f);
   EXPECT_FLOAT_EQ(manager->backgroundMusic()->volume(), 0.2f);
   EXPECT_FALSE(manager->isBackgroundMusicPlaying());
+}
+
+TEST_F(SEAudioManagerTest, APlayWithoutAContextIsReportedAndRestoredOnlyAfterAnInterruption) {
+  const Ref<SESoundEngine> engine = manager->soundEngine();
+  const std::vector<std::int16_t> pcm(2205, 1000);
+  ASSERT_TRUE(engine->loadBufferFromData_soundData_format_size_freq(
+      0, pcm.data(), AL_FORMAT_MONO16, static_cast<ALsizei>(pcm.size() * sizeof pcm[0]), 22050));
+  const auto play = [&] { return engine->playSound_sourceGroupId_pitch_pan_gain_loop(0, 0, 1, 0, 1, false); };
+  int reports = 0;
+  auto& center = NSNotificationCenter::defaultCenter();
+  center.addObserver(&reports, [&reports](const NSNotification&) { ++reports; }, "cdbadalcontext");
+
+  // A context lost for another reason is reported, but the manager leaves it alone.
+  alcMakeContextCurrent(nullptr);
+  EXPECT_EQ(play(), SENoSource);
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(alcGetCurrentContext(), nullptr);
+  alcMakeContextCurrent(engine->openALContext());
+  EXPECT_NE(play(), SENoSource);
+  EXPECT_EQ(reports, 1);
+
+  // After an interruption the report brings the engine's context back, once the absent session
+  // has been asked for the last time (ten retries, half a second apart).
+  manager->audioSessionInterrupted();
+  ASSERT_EQ(alcGetCurrentContext(), nullptr);
+  EXPECT_EQ(play(), SENoSource);
+  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(alcGetCurrentContext(), engine->openALContext());
+  const ALuint id = play();
+  EXPECT_NE(id, SENoSource);
+  EXPECT_NE(id, SENoPlay);
+  center.removeObserver(&reports);
 }
 
 }  // namespace
