@@ -66,6 +66,17 @@ Ref<playerModel> playerManager::getPlayerWithID(const std::string& playerID) con
   return match;
 }
 
+void playerManager::addPlayers(const std::vector<Ref<GKPlayer>>& found) {
+  for (const auto& gk : found) {
+    if (!gk || gk->playerID().empty()) continue;
+    auto player = std::make_shared<playerModel>();
+    player->gameCenterPlayerID = gk->playerID();
+    player->gameCenterAlias = gk->alias();
+    player->isLocalPlayer = dynamic_cast<const GKLocalPlayer*>(gk.get()) != nullptr;
+    addPlayer(player);
+  }
+}
+
 void playerManager::loadRemotePlayer_withID(const Data& data, const std::string&) {
   addPlayer(NSKeyedUnarchiver::unarchiveObjectWithData(data).objectAs<playerModel>());
 }

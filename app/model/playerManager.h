@@ -9,6 +9,8 @@
 #include "Value.h"
 #include "model/playerModel.h"
 
+class GKPlayer;
+
 class playerManager : public NSObject {
  public:
   static Ref<playerManager> instance();
@@ -28,6 +30,10 @@ class playerManager : public NSObject {
   void loadRemotePlayer_withID(const Data& data, const std::string& playerID);
   // Adds a player unless one with its id is there already (which is kept, not refreshed).
   void addPlayer(const Ref<playerModel>& player);
+  // The players of a Game Center look-up; those without an id are left out.
+  void addPlayers(const std::vector<Ref<GKPlayer>>& found);
+  // Game Center has signed the local player in.
+  void onLocalPlayerAutheticated() { localPlayer()->retrieveFromServer(); }
   void reset() { players.clear(); }
 
   std::vector<Ref<playerModel>> players;

@@ -75,6 +75,10 @@ void playerModel::convertStatsDataFormat() {
   defaults->synchronize();
 }
 
+void playerModel::retrieveFromServer() {
+  if (!remotePlayerInfo) remotePlayerInfo = playerInfo::initWithGameKitID_isLocal(gameCenterPlayerID, isLocalPlayer);
+}
+
 void playerModel::encodeWithCoder(NSCoder& coder) const {
   coder.encodeBool_forKey(isLocalPlayer, "isLocalPlayer");
   Array list;

@@ -7,6 +7,7 @@
 
 #include "NSCoding.h"
 #include "NSObject.h"
+#include "model/playerInfo.h"
 #include "model/statsModel.h"
 
 class playerModel : public NSObject, public NSCoding {
@@ -26,6 +27,11 @@ class playerModel : public NSObject, public NSCoding {
   // Imports the statistics of earlier versions ("lastGameStats", "historicalGameStats") once,
   // removing both keys whatever they held.
   void convertStatsDataFormat();
+  // Asks the game's own server about the player, once.
+  void retrieveFromServer();
+  // The colour of the player's letter avatar: 0 blue for this machine's player, 1 red for any
+  // other. The avatar shows the alias.
+  int avatarColor() const { return isLocalPlayer ? 0 : 1; }
 
   // Keyed archive: "isLocalPlayer", "stats" (a nested archive of the records) and
   // "gameCenterPlayerID"; the alias is not stored.
@@ -36,6 +42,9 @@ class playerModel : public NSObject, public NSCoding {
   bool isLocalPlayer = false;
   std::string gameCenterPlayerID;
   std::string gameCenterAlias;
+  // The player's id on the game's own server; never given one.
+  Value vorlixProfilePlayerID;
+  Ref<playerInfo> remotePlayerInfo;
 
  private:
   Ref<statsModel> firstOfKind(int gameType, bool historic);

@@ -4,17 +4,14 @@
 // matches come with the rest of Game Center.
 #include <string>
 
-#include "NSObject.h"
+#include "GKPlayer.h"
 
-class GKLocalPlayer : public NSObject {
+class GKLocalPlayer : public GKPlayer {
  public:
   static Ref<GKLocalPlayer> localPlayer();
 
   std::string className() const override { return "GKLocalPlayer"; }
 
-  // Empty while nobody is signed in.
-  const std::string& playerID() const { return playerID_; }
-  const std::string& alias() const { return alias_; }
   bool isAuthenticated() const { return authenticated_; }
 
   // Signs the given identity in (an empty id signs out); used by the Game Center layer and by
@@ -22,7 +19,5 @@ class GKLocalPlayer : public NSObject {
   void setAuthenticatedPlayer(const std::string& playerID, const std::string& alias);
 
  private:
-  std::string playerID_;
-  std::string alias_;
   bool authenticated_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GKLocalPlayer.h"
+#include "GKPlayer.h"
 #include "NSKeyedArchiver.h"
 #include "TempContainer.h"
 #include "model/LittleEndianBytes.h"
@@ -128,6 +129,41 @@ TEST_F(PlayersTest, SigningInReKeysTheLocalRecord) {
   EXPECT_EQ(local->gameCenterPlayerID, "G:42");
   ASSERT_EQ(players.players.size(), 1u);
   EXPECT_EQ(players.getPlayerWithID("G:42"), local);
+}
+
+TEST_F(PlayersTest, LookedUpPlayersJoinOnceAndOnlyWithAnId) {
+  playerManager players;
+  auto known = player("G:1");
+  known->gameCenterAlias = "Known";
+  players.addPlayer(known);
+  GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("G:2", "Me");
+  players.addPlayers({std::make_shared<GKPlayer>("G:1", "Renamed"), std::make_shared<GKPlayer>("G:3", "Ampere"),
+                      std::make_shared<GKPlayer>("", "Nobody"), nullptr, GKLocalPlayer::localPlayer()});
+  ASSERT_EQ(players.players.size(), 3u);
+  EXPECT_EQ(players.getPlayerWithID("G:1")->gameCenterAlias, "Known");
+  EXPECT_FALSE(players.getPlayerWithID("G:3")->isLocalPlayer);
+  EXPECT_EQ(players.getPlayerWithID("G:3")->avatarColor(), 1);
+  const auto me = players.getPlayerWithID("G:2");
+  ASSERT_TRUE(me);
+  EXPECT_TRUE(me->isLocalPlayer);
+  EXPECT_EQ(me->gameCenterAlias, "Me");
+  EXPECT_EQ(me->avatarColor(), 0);
+  EXPECT_EQ(players.localPlayer(), me);
+}
+
+// The game's own server is never contacted: asking it leaves empty records behind.
+TEST_F(PlayersTest, SignInAsksTheOwnServerOnceAndGetsNothing) {
+  playerManager players;
+  GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("G:5", "Watt");
+  players.onLocalPlayerAutheticated();
+  const auto info = players.localPlayer()->remotePlayerInfo;
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->isLocal);
+  EXPECT_EQ(info->pn_player, nullptr);
+  EXPECT_EQ(info->vorlix_player_uuid(), "");
+  EXPECT_EQ(info->push_notification_player_channel(), "");
+  players.onLocalPlayerAutheticated();
+  EXPECT_EQ(players.localPlayer()->remotePlayerInfo, info);
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#include "model/BoardImage.h"
+
+#include <span>
+#include <vector>
+
+#include "NSStringFormat.h"
+#include "model/LittleEndianBytes.h"
+#include "model/gameStateModel.h"
+
+namespace {
+
+enum : std::size_t {
+  kLetter = 0,
+  kIsBlank = 1,
+  kWasBlank = 2,
+  kXPos = 4,
+  kYPos = 8,
+  kSpecial = 12,
+  kWidth = 16,
+  kHeight = 20,
+  kX = 24,
+  kY = 28,
+  kIsGigawatt = 32,
+  kIsMine = 33,
+};
+
+// An active tile is written with 1000 added to its special kind (and reads back as active with
+// no kind).
+constexpr int kActiveMark = 1000;
+// The special kinds a tile can carry (0 plain, 2-4 multipliers, 5 hot, 6 broken, 7 toxic).
+constexpr int kHighestSpecial = 7;
+
+// A new loose tile for the empty cell (row, col) of a column that has run out of them: it waits
+// above the board in that column, as applying the image would lay it.
+Ref<shapeBlock> newLooseTile(gameStateModel& game, int row, int col) {
+  CGRect rect = game.getRectAtRow_andCol(row, col);
+  rect.origin.y = -game.pieceHeight;
+  auto tile = shapeBlock::create(rect);
+  tile->xPos = col;
+  tile->yPos = row;
+  tile->setHidden(true);
+  game.loosePieceList[col].push_back(tile);
+  game.pieceList.push_back(tile);
+  return tile;
+}
+
+void writeRecord(gameStateModel& game, const shapeBlock& tile, std::span<std::uint8_t> out) {
+  LittleEndianBytes::putByte(out, kLetter, static_cast<std::uint8_t>(tile.letter));
+  LittleEndianBytes::putByte(out, kIsBlank, tile.isBlank);
+  LittleEndianBytes::putByte(out, kWasBlank, tile.wasBlank);
+  LittleEndianBytes::putInt32(out, kXPos, tile.xPos);
+  LittleEndianBytes::putInt32(out, kYPos, tile.yPos);
+  LittleEndianBytes::putInt32(out, kSpecial, tile.special + (tile.active ? kActiveMark : 0));
+  // A falling tile is stored where it will land.
+  const CGRect frame = tile.falling ? game.getRectAtRow_andCol(tile.yPos, tile.xPos) : tile.frame();
+  LittleEndianBytes::putFloat(out, kWidth, static_cast<float>(frame.size.width));
+  LittleEndianBytes::putFloat(out, kHeight, static_cast<float>(frame.size.height));
+  LittleEndianBytes::putFloat(out, kX, static_cast<float>(frame.origin.x));
+  LittleEndianBytes::putFloat(out, kY, static_cast<float>(frame.origin.y));
+  LittleEndianBytes::putByte(out, kIsGigawatt, tile.isGigawatt);
+  LittleEndianBytes::putByte(out, kIsMine, tile.isMine);
+}
+
+}  // namespace
+
+Data BoardImage::make(gameStateModel& game) {
+  const int rows = game.numRows;
+  const int cols = game.numCols;
+  Data image(static_cast<std::size_t>(rows * cols) * kRecordSize, 0);
+  for (int c = 0; c < cols; ++c) {
+    std::size_t emptySeen = 0;
+    for (int r = 0; r < rows; ++r) {
+      Ref<shapeBlock> tile = game.getPieceAtRow_andCol(r, c);
+      if (!tile) {
+        // The empty cells of a column carry the column's loose tiles, in their order.
+        const auto& loose = game.loosePieceList[c];
+        tile = emptySeen < loose.size() ? loose[emptySeen] : newLooseTile(game, r, c);
+        ++emptySeen;
+      }
+      const std::size_t at = static_cast<std::size_t>(c * rows + r) * kRecordSize;
+      writeRecord(game, *tile, std::span<std::uint8_t>(image).subspan(at, kRecordSize));
+    }
+  }
+  return image;
+}
+
+bool BoardImage::apply(gameStateModel& game, const Data& image, std::string* error) {
+  const int rows = game.numRows;
+  const int cols = game.numCols;
+  const std::size_t cells = static_cast<std::size_t>(rows * cols);
+  const auto refuse = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+
+  std::size_t recordSize = 0;
+  if (image.size() == cells * kRecordSize) {
+    recordSize = kRecordSize;
+  } else if (image.size() == cells * kShortRecordSize) {
+    recordSize = kShortRecordSize;
+  } else {
+    return refuse(NSString::stringWithFormat("a board image of %lu bytes; a board of %lu cells takes %lu or %lu",
+                                             image.size(), cells, cells * kRecordSize, cells * kShortRecordSize));
+  }
+  const bool full = recordSize == kRecordSize;
+  const std::span<const std::uint8_t> bytes(image);
+  const auto record = [&](std::size_t i) { return bytes.subspan(i * recordSize, recordSize); };
+
+  // Every position is checked before anything changes: a tile on the board must name a cell of
+  // it, and a loose tile a column.
+  for (std::size_t i = 0; i < cells; ++i) {
+    const auto in = record(i);
+    const int x = LittleEndianBytes::int32At(in, kXPos);
+    const int y = LittleEndianBytes::int32At(in, kYPos);
+    const bool loose = LittleEndianBytes::floatAt(in, kY) < 0;
+    if (x < 0 || x >= cols || (!loose && (y < 0 || y >= rows)))
+      return refuse(NSString::stringWithFormat("board image record %lu places a tile at column %d, row %d", i, x, y));
+  }
+
+  // Take every tile off the board, in row order; a cell without one gets a fresh tile.
+  std::vector<Ref<shapeBlock>> tiles;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      Ref<shapeBlock> tile = game.getPieceAtRow_andCol(r, c);
+      if (!tile) {
+        tile = shapeBlock::create(game.getRectAtRow_andCol(r, c));
+        game.pieceList.push_back(tile);
+      }
+      game.setPieceAtRow_andCol_toValue(r, c, nullptr);
+      game.setLetterAtRow_andCol_toValue(r, c, ' ');
+      tiles.push_back(std::move(tile));
+    }
+  }
+
+  for (std::size_t i = 0; i < cells; ++i) {
+    const auto in = record(i);
+    shapeBlock& tile = *tiles[i];
+    tile.letter = static_cast<char>(LittleEndianBytes::byteAt(in, kLetter));
+    tile.isBlank = LittleEndianBytes::byteAt(in, kIsBlank) != 0;
+    tile.wasBlank = LittleEndianBytes::byteAt(in, kWasBlank) != 0;
+    tile.xPos = LittleEndianBytes::int32At(in, kXPos);
+    tile.yPos = LittleEndianBytes::int32At(in, kYPos);
+    const int special = LittleEndianBytes::int32At(in, kSpecial);
+    if (special >= kActiveMark) {
+      tile.special = 0;
+      tile.active = true;
+    } else {
+      // A kind no tile can have reads as a plain tile.
+      tile.special = special >= 0 && special <= kHighestSpecial ? special : 0;
+    }
+    tile.displayTileImg();
+    tile.setIsGigawatt(full && !game.isFromCloud && LittleEndianBytes::byteAt(in, kIsGigawatt) != 0);
+    tile.setIsMine(full && LittleEndianBytes::byteAt(in, kIsMine) != 0);
+
+    // The stored size and x are not used: frames are rebuilt from the cell and this board's
+    // tile size.
+    CGRect rect = game.getRectAtRow_andCol(tile.yPos, tile.xPos);
+    if (LittleEndianBytes::floatAt(in, kY) < 0) {
+      rect.origin.y = -game.pieceHeight;
+      game.loosePieceList[tile.xPos].push_back(tiles[i]);
+      tile.setHidden(true);
+    } else {
+      game.setPieceAtRow_andCol_toValue(tile.yPos, tile.xPos, tiles[i]);
+      game.setLetterAtRow_andCol_toValue(tile.yPos, tile.xPos, tile.letter);
+    }
+    tile.setFrame(rect);
+  }
+  return true;
+}

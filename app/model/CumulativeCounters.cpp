@@ -1,0 +1,37 @@
+#include "model/CumulativeCounters.h"
+
+#include "NSUserDefaults.h"
+
+namespace {
+
+struct CounterKey {
+  const char* name;
+  int CumulativeCounters::*field;
+};
+
+// Each counter's key is its own name.
+constexpr CounterKey kKeys[] = {
+    {"numBlanksUsedCum", &CumulativeCounters::numBlanksUsedCum},
+    {"numWordsFormedCum", &CumulativeCounters::numWordsFormedCum},
+    {"numFriendsInvitedCum", &CumulativeCounters::numFriendsInvitedCum},
+    {"numWordsSharedCum", &CumulativeCounters::numWordsSharedCum},
+    {"numPointsScoredCum", &CumulativeCounters::numPointsScoredCum},
+    {"numPalindromesCum", &CumulativeCounters::numPalindromesCum},
+    {"numGamesCompletedCum", &CumulativeCounters::numGamesCompletedCum},
+    {"numWordsFormedCum_sandbox", &CumulativeCounters::numWordsFormedCum_sandbox},
+    {"numBrokenChallengesCompleted", &CumulativeCounters::numBrokenChallengesCompleted},
+    {"numGigawattsEarnedCum", &CumulativeCounters::numGigawattsEarnedCum},
+    {"numToxicTilesVorlixCum", &CumulativeCounters::numToxicTilesVorlixCum},
+    {"num2PwinsCum", &CumulativeCounters::num2PwinsCum},
+};
+
+}  // namespace
+
+void CumulativeCounters::loadFrom(const NSUserDefaults& defaults) {
+  // Stored as 64-bit integers, kept in 32-bit fields.
+  for (const CounterKey& k : kKeys) this->*k.field = static_cast<int>(defaults.integerForKey(k.name));
+}
+
+void CumulativeCounters::saveTo(NSUserDefaults& defaults) const {
+  for (const CounterKey& k : kKeys) defaults.setInteger_forKey(this->*k.field, k.name);
+}

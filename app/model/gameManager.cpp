@@ -1,0 +1,379 @@
+#include "model/gameManager.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "GKLocalPlayer.h"
+#include "NSKeyedArchiver.h"
+#include "NSKeyedUnarchiver.h"
+#include "NSLog.h"
+#include "NSNotificationCenter.h"
+#include "NSUserDefaults.h"
+#include "gamecenter/GameCenterManager.h"
+#include "model/ResourceManager.h"
+#include "model/playerManager.h"
+
+namespace {
+
+constexpr const char* kSavedGamesKey = "savedGames";
+constexpr const char* kSavedCloudGameKey = "savedCloudGame";
+constexpr const char* kGameSaveKey = "gameSave";
+constexpr const char* kPlayerDataKey = "playerData";
+
+std::string localPlayerID() { return GKLocalPlayer::localPlayer()->playerID(); }
+
+// The settings object's start level (1-based); 1 before start-up has made the settings object.
+int settingsStartAtLevel() {
+  const auto rm = ResourceManager::instance();
+  return rm ? rm->startAtLevel : 1;
+}
+
+Ref<gameStateModel> decodeGame(const Data& archive, std::string* error) {
+  std::string why;
+  const Value decoded = NSKeyedUnarchiver::unarchiveObjectWithData(archive, &why);
+  auto game = decoded.objectAs<gameStateModel>();
+  if (!game && error) *error = why.empty() ? "it holds no playable game record" : why;
+  return game;
+}
+
+}  // namespace
+
+Ref<gameManager> gameManager::instance() {
+  static std::mutex lock;
+  static Ref<gameManager> shared;
+  std::lock_guard<std::mutex> hold(lock);
+  if (!shared) shared = create();
+  return shared;
+}
+
+Ref<gameManager> gameManager::create() {
+  Ref<gameManager> manager(new gameManager);
+  const WeakRef<gameManager> weak = manager;
+  NSNotificationCenter::defaultCenter().addObserver(
+      manager.get(),
+      [weak](const NSNotification& n) {
+        if (auto self = weak.lock()) self->turnSentSuccessfully(n);
+      },
+      "turn sent successfully");
+  return manager;
+}
+
+gameManager::~gameManager() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+void gameManager::turnSentSuccessfully(const NSNotification& notification) {
+  deleteMatchWithMatchID(notification.userInfo()["matchID"].string());
+}
+
+void gameManager::addGame(const Ref<gameStateModel>& game) {
+  if (game) games.push_back(game);
+}
+
+Ref<gameStateModel> gameManager::getCurrentGameOfType_withMatchID(int type, const std::string& matchID) {
+  if (games.empty()) return nullptr;
+  if (type == gameStateModel::kTwoPlayer) return matchWithMatchID(matchID);
+  Ref<gameStateModel> first;
+  std::erase_if(games, [&](const Ref<gameStateModel>& g) {
+    if (g->preferencesSelected != type) return false;
+    if (!first) {
+      first = g;
+      return false;
+    }
+    return true;
+  });
+  return first;
+}
+
+Ref<gameStateModel> gameManager::createGameOfType(int type) {
+  auto game = gameStateModel::create();
+  auto stats = std::make_shared<statsModel>();
+  stats->playerGCID = localPlayerID();
+  stats->gameType = type;
+  game->currentPlayerStats = stats;
+  game->setDefaults();
+  game->preferencesSelected = type;
+  // The start level counts from 1, the level list from 0.
+  game->setCurLevel(settingsStartAtLevel() - 1);
+  games.push_back(game);
+  return game;
+}
+
+Ref<gameStateModel> gameManager::findGameInProgress() const {
+  for (const auto& g : games)
+    if (g->isGameActive()) return g;
+  return nullptr;
+}
+
+void gameManager::exitGame(const Ref<gameStateModel>& game) {
+  if (!game) return;
+  game->exitGame();
+  if (game->preferencesSelected != gameStateModel::kTwoPlayer) return;
+  std::swap(game->currentPlayerID, game->remotePlayerID);
+  GameCenterManager::instance()->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false);
+}
+
+void gameManager::sendTurnWithoutSwitchingCurrentPlayer(const Ref<gameStateModel>& game) {
+  if (!game) return;
+  GameCenterManager::instance()->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false);
+}
+
+void gameManager::endCurrentGameOfType_matchID(int type, const std::string& matchID) {
+  const auto game = getCurrentGameOfType_withMatchID(type, matchID);
+  if (!game) return;
+  if (game->preferencesSelected == gameStateModel::kTwoPlayer) {
+    const bool won = game->currentPlayerStats && game->currentPlayerStats->isWinner;
+    GameCenterManager::instance()->endGameWithGameData_didWin(multiplayerGameData(game), won);
+  }
+  endGame(game);
+}
+
+void gameManager::quitMultiplayerGameWithMatchID(const std::string& matchID) {
+  const auto game = getCurrentGameOfType_withMatchID(gameStateModel::kTwoPlayer, matchID);
+  if (!game) return;
+  const Data data = multiplayerGameData(game);
+  const auto gc = GameCenterManager::instance();
+  // An opponent not yet known cannot be resigned to: the match just ends.
+  if (game->remotePlayerID.empty()) {
+    gc->endGameWithGameData_didWin(data, false);
+  } else {
+    gc->quitGameWithGameData(data);
+  }
+}
+
+void gameManager::endGame(const Ref<gameStateModel>& game) {
+  if (!game) return;
+  if (game->preferencesSelected == gameStateModel::kNormal && game->numWordsFormed() > 0 && game->currentPlayerStats)
+    playerManager::instance()->localPlayer()->recordPreviousGameStats(game->currentPlayerStats);
+  game->removeFromBoard();
+  game->reportStats();
+  std::erase(games, game);
+}
+
+// --- Saving ---
+
+void gameManager::saveGames() { storeGamesSnapshot(snapshotGames()); }
+
+Data gameManager::snapshotGames() {
+  Array list;
+  for (const auto& g : games) list.push_back(Value(g));
+  std::string error;
+  Data archive = NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(list)), &error);
+  if (archive.empty()) NSLog("The games in progress could not be archived: %@", error);
+  return archive;
+}
+
+bool gameManager::storeGamesSnapshot(const Data& snapshot) {
+  if (snapshot.empty()) return false;
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setObject_forKey(Value(snapshot), kSavedGamesKey);
+  return defaults->synchronize();
+}
+
+void gameManager::loadGames() {
+  const std::optional<Data> stored = NSUserDefaults::standardUserDefaults()->dataForKey(kSavedGamesKey);
+  if (!stored) return;
+  std::string error;
+  const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(*stored, &error);
+  if (!list.isArray()) {
+    NSLog("The saved games are damaged and were not loaded: %@", error.empty() ? "not a list" : error);
+    return;
+  }
+  for (const Value& element : list.array()) {
+    const auto game = element.objectAs<gameStateModel>();
+    if (!game) {
+      NSLog("A damaged saved game was left out");
+      continue;
+    }
+    if (game->isGameOver()) {
+      endGame(game);
+    } else {
+      games.push_back(game);
+    }
+  }
+}
+
+bool gameManager::loadCloudGame() {
+  const std::optional<Data> stored = NSUserDefaults::standardUserDefaults()->dataForKey(kSavedCloudGameKey);
+  if (!stored) return false;
+  std::string error;
+  const auto game = decodeGame(*stored, &error);
+  if (!game) {
+    NSLog("The cloud game is damaged: %@", error);
+    return false;
+  }
+  game->scoreForGigawattBonus = 0;
+  game->gameStartBeginning = false;
+  // The pulled game takes the place of the local game of its own type, whatever type is
+  // selected: ending another type's game would lose it, and the pulled one would then stand
+  // beside a game of its type and be dropped as a duplicate.
+  endCurrentGameOfType_matchID(game->preferencesSelected, std::string());
+  games.push_back(game);
+  return true;
+}
+
+// --- Two-player matches ---
+
+Ref<gameStateModel> gameManager::matchWithMatchID(const std::string& matchID) const {
+  if (matchID.empty()) return nullptr;
+  for (const auto& g : games)
+    if (g->matchID == matchID) return g;
+  return nullptr;
+}
+
+std::optional<Dictionary> gameManager::matchDictionaryFromData(const Data& matchData, std::string* error) {
+  const auto refuse = [&](std::string why) -> std::optional<Dictionary> {
+    if (error) *error = "damaged match data: " + why;
+    return std::nullopt;
+  };
+  if (matchData.empty()) return Dictionary{};
+  std::string why;
+  const Value root = NSKeyedUnarchiver::unarchiveObjectWithData(matchData, &why);
+  if (!root.isDictionary()) return refuse(why.empty() ? "it is not a dictionary" : why);
+  for (const char* key : {kGameSaveKey, kPlayerDataKey}) {
+    const Value& entry = root[key];
+    if (!entry.isNull() && !entry.isData()) return refuse(std::string("\"") + key + "\" is not data");
+  }
+  return root.dictionary();
+}
+
+Ref<gameStateModel> gameManager::loadWithoutStoringMultiplayerGame(const Dictionary& match, std::string* error) {
+  const auto found = match.find(Value(kGameSaveKey));
+  if (found == match.end() || found->second.isNull()) return nullptr;
+  if (!found->second.isData()) {
+    if (error) *error = "damaged match data: \"gameSave\" is not data";
+    return nullptr;
+  }
+  std::string why;
+  auto game = decodeGame(found->second.data(), &why);
+  if (!game && error) *error = "damaged match data: \"gameSave\": " + why;
+  return game;
+}
+
+void gameManager::storeMultiplayerGame(const Ref<gameStateModel>& game) {
+  if (!game) return;
+  if (gameInProgress_ && gameInProgress_->matchID == game->matchID) gameInProgress_ = game;
+  std::erase_if(games, [&](const Ref<gameStateModel>& g) { return g->matchID == game->matchID; });
+  games.push_back(game);
+}
+
+bool gameManager::isFirstPlayerPlaying() const {
+  return gameInProgress_ && !gameInProgress_->firstPlayerID.empty() &&
+         gameInProgress_->firstPlayerID == localPlayerID();
+}
+
+Ref<gameStateModel> gameManager::createMultiplayerGameWithGameID_andPlayerID(const std::string& matchID,
+                                                                             const std::string& playerID) {
+  auto game = gameStateModel::create();
+  const std::string local = localPlayerID();
+  game->currentPlayerID = local;
+  game->firstPlayerID = local;
+  game->preferencesSelected = gameStateModel::kTwoPlayer;
+  auto mine = std::make_shared<statsModel>();
+  mine->gameType = gameStateModel::kTwoPlayer;
+  mine->playerGCID = local;
+  auto theirs = std::make_shared<statsModel>();
+  theirs->gameType = gameStateModel::kTwoPlayer;
+  theirs->playerGCID = playerID;
+  game->currentPlayerStats = mine;
+  game->remotePlayerStats = theirs;
+  game->remotePlayerID = playerID;
+  game->matchID = matchID;
+  return game;
+}
+
+void gameManager::convertGameToLocalPlayersTurn_withRemotePlayerID(const Ref<gameStateModel>& game,
+                                                                   const std::string&) {
+  if (!game) return;
+  if (game->currentPlayerID.empty()) {
+    // The sender did not know its opponent yet: that opponent is this player.
+    game->currentPlayerID = localPlayerID();
+    if (game->remotePlayerStats) game->remotePlayerStats->playerGCID = game->currentPlayerID;
+  }
+  const std::string statsOwner = game->currentPlayerStats ? game->currentPlayerStats->playerGCID : std::string();
+  if (statsOwner != game->currentPlayerID) std::swap(game->currentPlayerStats, game->remotePlayerStats);
+  game->gameTurnState = 0;
+}
+
+bool gameManager::loadMultiplayerGame_withGameID_andPlayerID_convertToLocalPlayersTurn(
+    const Dictionary& match, const std::string& matchID, const std::string& playerID, bool convert,
+    std::string* error) {
+  std::string why;
+  auto game = loadWithoutStoringMultiplayerGame(match, &why);
+  bool created = false;
+  if (!why.empty()) {
+    // A damaged copy must not be replaced by a new game: the stored one stays.
+    if (error) *error = why;
+    return false;
+  }
+  if (game) {
+    if (game->matchID != matchID) {
+      if (error) *error = "damaged match data: its game belongs to another match";
+      return false;
+    }
+    if (convert) convertGameToLocalPlayersTurn_withRemotePlayerID(game, playerID);
+  } else {
+    game = createMultiplayerGameWithGameID_andPlayerID(matchID, playerID);
+    created = true;
+  }
+  storeMultiplayerGame(game);
+  return created;
+}
+
+Ref<gameStateModel> gameManager::openMatch(const Dictionary& match, const std::string& matchID,
+                                           const std::string& playerID, bool localPlayerIsCurrent,
+                                           std::string* error) {
+  std::string why;
+  const auto received = loadWithoutStoringMultiplayerGame(match, &why);
+  if (received && received->matchID != matchID) why = "damaged match data: its game belongs to another match";
+  if (!why.empty()) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  auto stored = matchWithMatchID(matchID);
+  if (!stored) {
+    loadMultiplayerGame_withGameID_andPlayerID_convertToLocalPlayersTurn(match, matchID, playerID,
+                                                                         localPlayerIsCurrent);
+    stored = matchWithMatchID(matchID);
+  }
+  Ref<gameStateModel> winner = stored;
+  // A tie keeps the stored copy: it may hold moves of a turn not yet sent.
+  if (received && (!stored || received->numTurns > stored->numTurns)) {
+    storeMultiplayerGame(received);
+    convertGameToLocalPlayersTurn_withRemotePlayerID(received, playerID);
+    winner = received;
+  }
+  const auto player = match.find(Value(kPlayerDataKey));
+  if (player != match.end() && player->second.isData())
+    playerManager::instance()->loadRemotePlayer_withID(player->second.data(), playerID);
+  return winner;
+}
+
+Data gameManager::multiplayerGameData(const Ref<gameStateModel>& game) {
+  if (!game) return {};
+  std::string error;
+  Data gameSave = NSKeyedArchiver::archivedDataWithRootObject(Value(game), &error);
+  Data playerData = NSKeyedArchiver::archivedDataWithRootObject(Value(playerManager::instance()->localPlayer()), &error);
+  if (gameSave.empty() || playerData.empty()) {
+    NSLog("The match data could not be archived: %@", error);
+    return {};
+  }
+  return NSKeyedArchiver::archivedDataWithRootObject(
+      Value(Dictionary{{kGameSaveKey, Value(std::move(gameSave))}, {kPlayerDataKey, Value(std::move(playerData))}}));
+}
+
+std::vector<Ref<gameStateModel>> gameManager::allMultiplayerGames() const {
+  std::vector<Ref<gameStateModel>> matches;
+  for (const auto& g : games)
+    if (!g->isSinglePlayer()) matches.push_back(g);
+  return matches;
+}
+
+void gameManager::deleteAllMultiplayerGamesFromDisk() {
+  if (games.empty()) loadGames();
+  std::erase_if(games, [](const Ref<gameStateModel>& g) { return !g->isSinglePlayer(); });
+  saveGames();
+}
+
+void gameManager::deleteMatchWithMatchID(const std::string& matchID) {
+  if (const auto game = matchWithMatchID(matchID)) std::erase(games, game);
+  saveGames();
+}

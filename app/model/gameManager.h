@@ -1,0 +1,115 @@
+#pragma once
+// The games in progress: the one-player games of the five game types and the two-player
+// matches this machine knows. It creates games, finds the game of a type or of a match, ends
+// them (recording the player's statistics), saves and loads the whole list under the user
+// default "savedGames", takes the cloud copy in, and builds and takes apart the match data that
+// travels through Game Center.
+//
+// Match data: a keyed archive of a dictionary {"gameSave": archive of the match's game,
+// "playerData": archive of the sender's player record}. Empty match data (nobody has played
+// yet) holds no game. When a match is opened, the stored copy wins unless the received one has
+// more turns.
+//
+// Main thread only, except storeGamesSnapshot (see saveGames).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NSNotification.h"
+#include "NSObject.h"
+#include "Value.h"
+#include "model/gameStateModel.h"
+
+class gameManager : public NSObject {
+ public:
+  static Ref<gameManager> instance();
+  // A manager with no games that listens for sent turns (instance() makes one of these).
+  static Ref<gameManager> create();
+  ~gameManager() override;
+
+  std::string className() const override { return "gameManager"; }
+
+  // A turn Game Center confirmed as sent takes its match off the list.
+  void turnSentSuccessfully(const NSNotification& notification);
+
+  void addGame(const Ref<gameStateModel>& game);
+  void reset() { games.clear(); }
+  int currentGameType() const { return currentGameType_; }
+  void setCurrentGameType(int type) { currentGameType_ = type; }
+  Ref<gameStateModel> gameInProgress() const { return gameInProgress_; }
+  void setGameInProgress(Ref<gameStateModel> game) { gameInProgress_ = std::move(game); }
+
+  // Type 3: the game of the match. Any other type: the first game of the type; later games of
+  // that type are dropped from the list.
+  Ref<gameStateModel> getCurrentGameOfType_withMatchID(int type, const std::string& matchID);
+  // A new game of the type at the settings object's start level, with a statistics record of
+  // the local player; added to the list, not saved.
+  Ref<gameStateModel> createGameOfType(int type);
+  // The first active game.
+  Ref<gameStateModel> findGameInProgress() const;
+  // Leaves the game; a two-player game passes the turn to the opponent.
+  void exitGame(const Ref<gameStateModel>& game);
+  void sendTurnWithoutSwitchingCurrentPlayer(const Ref<gameStateModel>& game);
+  void endCurrentGameOfType_matchID(int type, const std::string& matchID);
+  void quitMultiplayerGameWithMatchID(const std::string& matchID);
+  // Records a normal game's statistics with the local player, reports the game and drops it.
+  void endGame(const Ref<gameStateModel>& game);
+
+  // Stores the list under "savedGames" and synchronizes: snapshotGames, then
+  // storeGamesSnapshot. The background save takes the snapshot on the main thread before its
+  // thread starts and stores it from there, so the list is never archived while the game
+  // changes it (archiving a game can also add loose tiles to it).
+  void saveGames();
+  // The archive of the list as it stands; empty when it cannot be archived. Main thread.
+  Data snapshotGames();
+  // Stores a snapshot and synchronizes the user defaults; an empty snapshot leaves the saved
+  // games as they are. Any thread.
+  static bool storeGamesSnapshot(const Data& snapshot);
+  // Appends the saved games; games found over are ended (their statistics recorded). A damaged
+  // list, or a damaged game in it, is reported and left out.
+  void loadGames();
+  // Takes the game of "savedCloudGame" in place of the local game of its type; false when there
+  // is none or it is damaged.
+  bool loadCloudGame();
+
+  // --- Two-player matches ---
+  Ref<gameStateModel> matchWithMatchID(const std::string& matchID) const;
+  // The match data's dictionary: empty for empty data; none, with the reason, when the data is
+  // damaged or of the wrong shape (not a dictionary, or "gameSave" / "playerData" not data).
+  static std::optional<Dictionary> matchDictionaryFromData(const Data& matchData, std::string* error = nullptr);
+  // The game of the match data, not stored; null when there is none, and null with the reason
+  // when "gameSave" is damaged.
+  static Ref<gameStateModel> loadWithoutStoringMultiplayerGame(const Dictionary& match, std::string* error = nullptr);
+  // Replaces every stored copy of the game's match with the game.
+  void storeMultiplayerGame(const Ref<gameStateModel>& game);
+  bool isFirstPlayerPlaying() const;
+  // A new match game started by the local player; not stored.
+  Ref<gameStateModel> createMultiplayerGameWithGameID_andPlayerID(const std::string& matchID,
+                                                                  const std::string& playerID);
+  // Makes the local player the current player of a received game, with its own statistics.
+  void convertGameToLocalPlayersTurn_withRemotePlayerID(const Ref<gameStateModel>& game, const std::string& playerID);
+  // Stores the match's game (made new when the data holds none); true when it was made new. A
+  // damaged game, or one of another match, is refused with the reason and nothing is stored.
+  bool loadMultiplayerGame_withGameID_andPlayerID_convertToLocalPlayersTurn(const Dictionary& match,
+                                                                            const std::string& matchID,
+                                                                            const std::string& playerID, bool convert,
+                                                                            std::string* error = nullptr);
+  // Opening a match: takes the received game when it has more turns than the stored one (a tie
+  // keeps the stored copy), passes the sender's player record on, and answers the game to play;
+  // null, with the reason, when the match data is damaged (nothing then changes).
+  Ref<gameStateModel> openMatch(const Dictionary& match, const std::string& matchID, const std::string& playerID,
+                                bool localPlayerIsCurrent, std::string* error = nullptr);
+  // The match data of the game; empty when it cannot be archived.
+  Data multiplayerGameData(const Ref<gameStateModel>& game);
+  std::vector<Ref<gameStateModel>> allMultiplayerGames() const;
+  void deleteAllMultiplayerGamesFromDisk();
+  void deleteMatchWithMatchID(const std::string& matchID);
+
+  std::vector<Ref<gameStateModel>> games;
+
+ private:
+  gameManager() = default;
+
+  int currentGameType_ = gameStateModel::kNormal;
+  Ref<gameStateModel> gameInProgress_;
+};

@@ -1,0 +1,7 @@
+#include "model/playerInfoPushNotifications.h"
+
+Ref<playerInfoPushNotifications>
+playerInfoPushNotifications::playerInfoPushNotificationsForGameKitID_isLocal_parentPlayerObject(const std::string&,
+                                                                                              bool, playerInfo*) {
+  return nullptr;
+}

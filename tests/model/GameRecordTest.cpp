@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameFixture.h"
+#include "KeyValueObserving.h"
+#include "NSBundle.h"
+#include "NSCoder.h"
+#include "model/HighScoreList.h"
+
+namespace {
+
+class GameRecordTest : public GameFixture {
+ protected:
+  // A level table whose levels begin new boards where `newBoard` says.
+  static void useLevels(std::initializer_list<bool> newBoard) {
+    g_ResManager->tuning.levelList.clear();
+    for (bool flag : newBoard) {
+      auto level = std::make_shared<levelData>();
+      level->newBoard = flag;
+      g_ResManager->tuning.levelList.push_back(level);
+    }
+  }
+};
+
+// Records the keys and kinds an object writes, in order.
+class KeyRecorder : public NSCoder {
+ public:
+  std::vector<std::pair<std::string, char>> keys;
+  void encodeObject_forKey(const Value&, const std::string& key) override { keys.emplace_back(key, 'o'); }
+  void encodeBool_forKey(bool, const std::string& key) override { keys.emplace_back(key, 'b'); }
+  void encodeInt64_forKey(std::int64_t, const std::string& key) override { keys.emplace_back(key, 'i'); }
+  void encodeBytes_length_forKey(const void*, std::size_t, const std::string& key) override {
+    keys.emplace_back(key, 'd');
+  }
+};
+
+class ScoreObserver : public NSKeyValueObserver {
+ public:
+  std::vector<int> seen;
+  void observeValueForKeyPath_ofObject_change_context(const std::string&, NSKeyValueObservable*, const Value& change,
+                                                      void*) override {
+    seen.push_back(change[NSKeyValueChangeNewKey].intValue());
+  }
+};
+
+TEST_F(GameRecordTest, NewRecordHoldsAFullBoardOfTilesAndDefaultsPrepareANewGame) {
+  auto g = gameStateModel::create();
+  EXPECT_TRUE(g->isNewGame());
+  EXPECT_EQ(g->pieceList.size(), 64u);
+  EXPECT_EQ(g->pieceWidth, 86);
+  EXPECT_EQ(g->getPieceAtRow_andCol(7, 3)->frame(), CGRectMake(3 * 86, 7 * 86, 86, 86));
+  EXPECT_EQ(g->getPieceAtRow_andCol(7, 3)->xPos, 3);
+  EXPECT_EQ(g->getPieceAtRow_andCol(7, 3)->yPos, 7);
+  EXPECT_EQ(g->getLetterAtRow_andCol(4, 4), ' ');
+  EXPECT_TRUE(g->playerLastMove);
+  EXPECT_EQ(g->lastDeviceUsed, 2);
+
+  g->numUndos = 0;
+  g->gameStatus = gameStateModel::kActive;
+  g->setDefaults();
+  EXPECT_EQ(g->numUndos, 3);
+  EXPECT_EQ(g->numApocalypseSwaps, 1);
+  EXPECT_EQ(g->startingMetaLevel, 1);
+  EXPECT_EQ(g->numMetaLevel, 0);
+  EXPECT_EQ(g->pointsTillGroupSwapReset, -1);
+  EXPECT_EQ(g->pointsTillReverseSwapReset, -1);
+  EXPECT_EQ(g->pointsTillJumpSwapReset, -1);
+  EXPECT_EQ(g->pointsTillSwapReset, g_ResManager->tuning.swapBonusThreshhold);
+  EXPECT_EQ(g->tilesTillGigawatt, g_ResManager->level.gigawattInterval);
+  EXPECT_EQ(g->gameStatus, gameStateModel::kNew);
+  EXPECT_EQ(g->version, NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue());
+  EXPECT_FALSE(g->version.empty());
+}
+
+TEST_F(GameRecordTest, ExitKeepsAnEndedGameOverAndRecordsTheDevice) {
+  const struct {
+    int type, status, expected;
+  } cases[] = {
+      {5, 1, 2}, {1, 0, 2}, {3, 1, 3}, {5, 4, 4}, {3, 5, 5}, {2, 2, 2},
+  };
+  for (const auto& c : cases) {
+    auto g = game(c.type, c.status);
+    g->lastDeviceUsed = 0;
+    g->exitGame();
+    EXPECT_EQ(g->gameStatus, c.expected) << "type " << c.type << " status " << c.status;
+    EXPECT_EQ(g->lastDeviceUsed, 2);
+  }
+}
+
+TEST_F(GameRecordTest, FormatChangeComparesTheLastDeviceWithTheMac) {
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 0}, {2, 0}};
+  for (const auto& [last, expected] : cases) {
+    auto g = gameStateModel::create();
+    g->lastDeviceUsed = last;
+    EXPECT_EQ(g->formatChange(), expected) << last;
+  }
+}
+
+TEST_F(GameRecordTest, MetaLevelCountsTheNewBoardsUpToTheLevel) {
+  useLevels({true, false, false, true, false});
+  const std::pair<int, int> cases[] = {{0, 2}, {2, 2}, {3, 3}, {4, 3}, {9, 3}, {-1, 3}};
+  for (const auto& [level, meta] : cases) {
+    auto g = gameStateModel::create();
+    g->setCurLevel(level);
+    EXPECT_EQ(g->curLevel, level);
+    EXPECT_EQ(g->numMetaLevel, meta) << "level " << level;
+  }
+  useLevels({});
+  auto g = gameStateModel::create();
+  g->setCurLevel(3);
+  EXPECT_EQ(g->numMetaLevel, 1);
+}
+
+TEST_F(GameRecordTest, BestWordOfTheTurnReadsNAWhenNoneOrEmpty) {
+  auto g = gameStateModel::create();
+  EXPECT_EQ(g->stat_highestScoredWordThisTurnString(), "N/A");
+  g->setStat_highestScoredWordThisTurnString("");
+  EXPECT_EQ(g->stat_highestScoredWordThisTurnString(), "N/A");
+  g->setStat_highestScoredWordThisTurnString("quartz");
+  EXPECT_EQ(g->stat_highestScoredWordThisTurnString(), "quartz");
+  g->setStat_highestScoredWordThisTurnString(nullptr);
+  EXPECT_FALSE(g->hasBestWordThisTurn());
+}
+
+TEST_F(GameRecordTest, StatisticsLiveInTheCurrentPlayersRecord) {
+  auto g = gameStateModel::create();
+  g->setScore(50);
+  EXPECT_EQ(g->score(), 0);  // no statistics record: nothing kept
+
+  g->currentPlayerStats = std::make_shared<statsModel>();
+  ScoreObserver observer;
+  g->addObserver_forKeyPath_options_context(&observer, "score", NSKeyValueObservingOptionNew, nullptr);
+  g->setScore(120);
+  g->setScore(120);
+  EXPECT_EQ(g->currentPlayerStats->score, 120);
+  g->currentPlayerStats->score = 130;  // straight into the record: nobody is told
+  EXPECT_EQ(g->score(), 130);
+  EXPECT_EQ(observer.seen, (std::vector<int>{120, 120}));
+  g->setNumMetaLevel(4);
+  EXPECT_EQ(g->currentPlayerStats->highestLevelReached, 4);
+  g->removeObserver_forKeyPath(&observer, "score");
+}
+
+TEST_F(GameRecordTest, FinishedGamesReportByTheirType) {
+  g_ResManager->counters.numPointsScoredCum = 900;
+  g_ResManager->counters.numWordsFormedCum = 40;
+  g_ResManager->counters.numPalindromesCum = 2;
+  g_ResManager->counters.numGamesCompletedCum = 3;
+  const struct {
+    int type, words;
+    std::size_t reports;
+  } cases[] = {{5, 1, 6}, {5, 0, 0}, {2, 3, 1}, {1, 3, 0}, {3, 3, 0}, {4, 3, 0}};
+  for (const auto& c : cases) {
+    reportedScores().clear();
+    auto g = game(c.type);
+    g->setNumWordsFormed(c.words);
+    g->setScore(250);
+    g->setStat_highestScoredWord(61);
+    g->reportStats();
+    EXPECT_EQ(reportedScores().size(), c.reports) << "type " << c.type;
+  }
+  // The normal game's reports, in order, and its entry in the high scores (made while the
+  // sandbox was the selected type: the game's own type decides).
+  reportedScores().clear();
+  g_ResManager->highScores().records.clear();
+  g_ResManager->preferencesSelected = gameStateModel::kSandbox;
+  auto g = game(5);
+  g->setNumWordsFormed(12);
+  g->setScore(250);
+  g->setStat_highestScoredWord(61);
+  g->numMetaLevel = 3;
+  g->reportStats();
+  const std::vector<GameCenterManager::ScoreReport> expected = {
+      {"grp.highScore", 250},           {"grp.TotalPointsScored", 900}, {"grp.TotalWordsWelded", 40},
+      {"grp.TotalPalindromesWelded", 2}, {"grp.BiggestWordScore", 61},  {"grp.WordQuotasCompleted", 3}};
+  EXPECT_EQ(reportedScores(), expected);
+  const HighScoreList scores = HighScoreList::load();
+  ASSERT_EQ(scores.records.size(), 1u);
+  EXPECT_EQ(scores.records[0]->score, 250);
+  EXPECT_EQ(scores.records[0]->level, 3);
+}
+
+TEST_F(GameRecordTest, ArchiveWritesTheSixtyOneKeysInOrder) {
+  auto g = gameStateModel::create();
+  g->setStat_highestScoredWordThisTurnString("ox");
+  KeyRecorder recorder;
+  g->encodeWithCoder(recorder);
+  const std::vector<std::pair<std::string, char>> expected = {
+      {"stat_highestScoredWordThisTurn", 'i'}, {"stat_highestScoredWordThisTurnString", 'd'},
+      {"lastDeviceUsed", 'i'}, {"playerLastMove", 'o'}, {"numTurns", 'i'}, {"preferencesSelected", 'i'},
+      {"numSwaps", 'i'}, {"numJumpSwaps", 'i'}, {"numGroupSwaps", 'i'}, {"numReverseSwaps", 'i'},
+      {"multiSelectEnabled", 'b'}, {"curLevel", 'i'}, {"numSwapsUsed", 'i'}, {"threshholdLastSwapBonus", 'i'},
+      {"threshholdLastJumpSwapBonus", 'i'}, {"threshholdLastGroupSwapBonus", 'i'},
+      {"threshholdLastReverseSwapBonus", 'i'}, {"threshholdLastLevelUp", 'i'}, {"numBlanksUsedThisLevel", 'i'},
+      {"hasUsedSpecialSwap", 'b'}, {"numMetaLevel", 'i'}, {"currentPlayerStats", 'o'}, {"remotePlayerStats", 'o'},
+      {"matchID", 'o'}, {"remotePlayerID", 'o'}, {"swapsUsedThisLevel", 'i'}, {"pointsScoredThisLevel", 'i'},
+      {"tilesClearedThisLevel", 'i'}, {"anchorTilesClearedThisLevel", 'i'}, {"brokenTilesClearedThisLevel", 'i'},
+      {"numWordsFormedThisLevel", 'i'}, {"pointsTillSwapReset", 'i'}, {"pointsTillGroupSwapReset", 'i'},
+      {"pointsTillReverseSwapReset", 'i'}, {"pointsTillJumpSwapReset", 'i'}, {"betweenLevels", 'b'},
+      {"numApocalypseSwaps", 'i'}, {"numUndos", 'i'}, {"startingMetaLevel", 'i'}, {"wrenchesUsed", 'i'},
+      {"numRefills", 'i'}, {"numSuperSwaps", 'i'}, {"tilesTillGigawatt", 'i'}, {"scoreForGigawattBonus", 'i'},
+      {"gameStartBeginning", 'b'}, {"remotePlayerLostTheLead", 'i'}, {"remotePlayerLeadStart", 'b'},
+      {"minesInTurn", 'i'}, {"toAdd2x", 'b'}, {"toAdd3x", 'b'}, {"toAdd4x", 'b'}, {"currentPlayerID", 'o'},
+      {"firstPlayerID", 'o'}, {"gameTurnState", 'i'}, {"boardImage", 'o'}, {"foundList", 'o'}, {"gameStatus", 'i'},
+      {"version", 'o'}, {"chatMessages", 'o'}, {"chatMessagesTotalLength", 'o'}, {"mpMatchID", 'o'},
+  };
+  EXPECT_EQ(recorder.keys, expected);
+}
+
+TEST_F(GameRecordTest, ArchiveRoundTripRestoresTheGameExactly) {
+  auto g = game(3, gameStateModel::kTwoPlayerExited);
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) {
+      auto tile = g->getPieceAtRow_andCol(r, c);
+      tile->letter = static_cast<char>('a' + (r * 8 + c) % 26);
+      tile->xPos = c;
+      tile->yPos = r;
+      g->setLetterAtRow_andCol_toValue(r, c, tile->letter);
+    }
+  g->getPieceAtRow_andCol(2, 5)->setSpecial(4);
+  g->getPieceAtRow_andCol(6, 1)->setIsMine(true);
+  g->numSwaps = 17;
+  g->numTurns = 4;
+  g->curLevel = 6;
+  g->multiSelectEnabled = true;
+  g->matchID = "M:1";
+  g->currentPlayerID = kLocalID;
+  g->remotePlayerID = kOpponentID;
+  g->firstPlayerID = kOpponentID;
+  g->setScore(420);
+  g->remotePlayerStats = std::make_shared<statsModel>();
+  g->remotePlayerStats->score = 380;
+  g->setStat_highestScoredWordThisTurnString("zephyr");
+  g->foundList.push_back(foundListData::initWithWord_andScore("volt", 36));
+  g->foundList.push_back(foundListData::initWithWord_andScore(nullptr, -2));
+  g->playerLastMove->moveTypes.addObject(2);
+  g->playerLastMove->origLocs.addObject(Value(g->getPieceAtRow_andCol(0, 0)->compressedData()));
+  g->gamesChatMessages.addObject("gg");
+  g->totalChatCharacters = Value(2);
+
+  const Data archive = NSKeyedArchiver::archivedDataWithRootObject(Value(g));
+  const auto back = NSKeyedUnarchiver::unarchiveObjectWithData(archive).objectAs<gameStateModel>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->numSwaps, 17);
+  EXPECT_EQ(back->matchID, "M:1");
+  EXPECT_EQ(back->score(), 420);
+  EXPECT_EQ(back->remotePlayerStats->score, 380);
+  EXPECT_EQ(back->stat_highestScoredWordThisTurnString(), "zephyr");
+  ASSERT_EQ(back->foundList.size(), 2u);
+  EXPECT_EQ(back->foundList[0]->asString(), "volt");
+  EXPECT_EQ(back->playerLastMove->moveTypes.count(), 1u);
+  EXPECT_EQ(back->getLetterAtRow_andCol(7, 7), g->getLetterAtRow_andCol(7, 7));
+  EXPECT_EQ(back->getPieceAtRow_andCol(2, 5)->special, 4);
+  EXPECT_TRUE(back->getPieceAtRow_andCol(6, 1)->isMine);
+  EXPECT_EQ(back->gamesChatMessages, Value(Array{"gg"}));
+  // Everything else too: the restored game archives to the same bytes.
+  EXPECT_EQ(NSKeyedArchiver::archivedDataWithRootObject(Value(back)), archive);
+}
+
+TEST_F(GameRecordTest, SnapshotHoldsTheGameWithoutASnapshotOfItsOwn) {
+  auto g = game(3);
+  g->numTurns = 7;
+  g->playerLastMove->origPieceMap = Value(Data{1, 2, 3});
+  g->savePieceMap();
+  const auto snapshot =
+      NSKeyedUnarchiver::unarchiveObjectWithData(g->playerLastMove->origPieceMap.data()).objectAs<gameStateModel>();
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ(snapshot->numTurns, 7);
+  EXPECT_TRUE(snapshot->playerLastMove->origPieceMap.isNull());
+}
+
+}  // namespace
