@@ -154,6 +154,10 @@ gameStateModel::gameStateModel() {
     for (int col = 0; col < numCols; ++col) {
       auto tile = shapeBlock::create(getRectAtRow_andCol(row, col));
       tile->setUserInteractionEnabled(true);
+      // Each tile knows its cell from the start, so a board archived before it is first laid
+      // reads back as the same board rather than 64 tiles on one cell.
+      tile->xPos = col;
+      tile->yPos = row;
       pieceMap_[index(row, col)] = tile;
       pieceList.push_back(tile);
     }

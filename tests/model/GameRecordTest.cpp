@@ -52,6 +52,8 @@ TEST_F(GameRecordTest, NewRecordHoldsAFullBoardOfTilesAndDefaultsPrepareANewGame
   EXPECT_EQ(g->pieceList.size(), 64u);
   EXPECT_EQ(g->pieceWidth, 86);
   EXPECT_EQ(g->getPieceAtRow_andCol(7, 3)->frame(), CGRectMake(3 * 86, 7 * 86, 86, 86));
+  EXPECT_EQ(g->getPieceAtRow_andCol(7, 3)->xPos, 3);
+  EXPECT_EQ(g->getPieceAtRow_andCol(7, 3)->yPos, 7);
   EXPECT_EQ(g->getLetterAtRow_andCol(4, 4), ' ');
   EXPECT_TRUE(g->playerLastMove);
   EXPECT_EQ(g->lastDeviceUsed, 2);

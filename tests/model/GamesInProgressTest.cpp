@@ -1,0 +1,321 @@
+// The games in progress: look-ups by type and match, saving and loading "savedGames", the
+// background save's snapshot, and the match data of two-player games.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+#include "GameFixture.h"
+#include "NSNotificationCenter.h"
+
+namespace {
+
+class GamesInProgressTest : public GameFixture {
+ protected:
+  // A two-player game of the match, local player to move, with the given turn count.
+  Ref<gameStateModel> match(const std::string& id, int turns) {
+    auto g = manager->createMultiplayerGameWithGameID_andPlayerID(id, kOpponentID);
+    g->numTurns = turns;
+    return g;
+  }
+  // A game with everything a saved game carries: a board, found words, a move record.
+  static Ref<gameStateModel> playedGame(int type) {
+    auto g = game(type);
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c) {
+        auto tile = g->getPieceAtRow_andCol(r, c);
+        tile->setLetter(static_cast<char>('a' + (3 * r + c) % 26));
+        tile->xPos = c;
+        tile->yPos = r;
+        g->setLetterAtRow_andCol_toValue(r, c, tile->letter);
+      }
+    g->setPieceAtRow_andCol_toValue(0, 2, nullptr);  // a cell emptied by a weld
+    g->setLetterAtRow_andCol_toValue(0, 2, ' ');
+    g->setScore(310);
+    g->numSwaps = 9;
+    g->curLevel = 2;
+    g->foundList.push_back(foundListData::initWithWord_andScore("plinth", 48));
+    g->playerLastMove->moveTypes.addObject(3);
+    g->playerLastMove->destLocs.addObject(Value(g->getPieceAtRow_andCol(4, 4)->compressedData()));
+    return g;
+  }
+  static Data archiveOf(const Ref<gameStateModel>& g) { return NSKeyedArchiver::archivedDataWithRootObject(Value(g)); }
+};
+
+// A game record whose archive carries a board image that is no board.
+class DamagedBoardGame : public gameStateModel {
+ public:
+  void encodeWithCoder(NSCoder& coder) const override {
+    gameStateModel::encodeWithCoder(coder);
+    coder.encodeObject_forKey(Value(Data(100, 0)), "boardImage");
+  }
+};
+
+TEST_F(GamesInProgressTest, LookUpByTypeKeepsTheFirstGameAndDropsLaterDuplicates) {
+  auto first = game(5), second = game(5), third = game(5), sandbox = game(1);
+  auto copyA = match("M:1", 1), copyB = match("M:1", 2);
+  manager->games = {first, sandbox, second, copyA, third, copyB};
+  EXPECT_EQ(manager->getCurrentGameOfType_withMatchID(3, "M:1"), copyA);
+  EXPECT_EQ(manager->getCurrentGameOfType_withMatchID(3, "M:2"), nullptr);
+  EXPECT_EQ(manager->games.size(), 6u);  // match look-ups never remove
+
+  EXPECT_EQ(manager->getCurrentGameOfType_withMatchID(5, "M:1"), first);
+  EXPECT_EQ(manager->games, (std::vector<Ref<gameStateModel>>{first, sandbox, copyA, copyB}));
+  EXPECT_EQ(manager->getCurrentGameOfType_withMatchID(2, ""), nullptr);
+
+  // Storing a copy of the match replaces both stored ones.
+  auto copyC = match("M:1", 3);
+  manager->setGameInProgress(copyA);
+  manager->storeMultiplayerGame(copyC);
+  EXPECT_EQ(manager->games, (std::vector<Ref<gameStateModel>>{first, sandbox, copyC}));
+  EXPECT_EQ(manager->gameInProgress(), copyC);
+}
+
+TEST_F(GamesInProgressTest, NewGameStartsAtTheStartLevelWithTheLocalPlayersStatistics) {
+  g_ResManager->startAtLevel = 1;
+  auto g = manager->createGameOfType(gameStateModel::kBroken);
+  EXPECT_EQ(g->curLevel, 0);
+  EXPECT_EQ(g->preferencesSelected, gameStateModel::kBroken);
+  EXPECT_EQ(g->currentPlayerStats->gameType, gameStateModel::kBroken);
+  EXPECT_EQ(g->currentPlayerStats->playerGCID, kLocalID);
+  EXPECT_EQ(g->numUndos, 3);
+  EXPECT_EQ(manager->games, (std::vector<Ref<gameStateModel>>{g}));
+  EXPECT_EQ(manager->findGameInProgress(), nullptr);  // new, not yet active
+  g->gameStatus = gameStateModel::kActive;
+  EXPECT_EQ(manager->findGameInProgress(), g);
+}
+
+TEST_F(GamesInProgressTest, SavedGamesComeBackEqualAndFinishedOnesAreEnded) {
+  auto playing = playedGame(5);
+  auto twoPlayer = match("M:9", 6);
+  auto finished = game(5, gameStateModel::kOutOfSwaps);
+  finished->setNumWordsFormed(4);
+  finished->setScore(77);
+  manager->games = {playing, finished, twoPlayer};
+  const Data playingBefore = archiveOf(playing);
+  manager->saveGames();
+
+  auto restarted = gameManager::create();
+  restarted->loadGames();
+  ASSERT_EQ(restarted->games.size(), 2u);
+  EXPECT_EQ(archiveOf(restarted->games[0]), playingBefore);
+  EXPECT_EQ(restarted->games[0]->getLetterAtRow_andCol(5, 5), playing->getLetterAtRow_andCol(5, 5));
+  EXPECT_EQ(restarted->games[0]->foundList[0]->asString(), "plinth");
+  EXPECT_EQ(restarted->games[0]->playerLastMove->destLocs.count(), 1u);
+  EXPECT_EQ(restarted->games[1]->matchID, "M:9");
+  // The finished normal game was recorded as the local player's last game and reported.
+  const auto previous = playerManager::instance()->localPlayer()->getPreviousGameStatsForType(5);
+  ASSERT_TRUE(previous);
+  EXPECT_EQ(previous->score, 77);
+  EXPECT_EQ(reportedScores().front(), (GameCenterManager::ScoreReport{"grp.highScore", 77}));
+}
+
+TEST_F(GamesInProgressTest, DamagedSavedGamesAreLeftOutNotFatal) {
+  manager->loadGames();  // nothing saved
+  EXPECT_TRUE(manager->games.empty());
+
+  TempContainer::defaults().setObject_forKey(Value(Data{'b', 'p', 'l', 'i', 's', 't'}), "savedGames");
+  manager->loadGames();
+  EXPECT_TRUE(manager->games.empty());
+
+  auto good = playedGame(1);
+  auto damaged = std::make_shared<DamagedBoardGame>();
+  damaged->preferencesSelected = 2;
+  const Data list = NSKeyedArchiver::archivedDataWithRootObject(Array{Value(damaged), Value("text"), Value(good)});
+  TempContainer::defaults().setObject_forKey(Value(list), "savedGames");
+  manager->loadGames();
+  ASSERT_EQ(manager->games.size(), 1u);
+  EXPECT_EQ(manager->games[0]->preferencesSelected, 1);
+}
+
+TEST_F(GamesInProgressTest, BackgroundSaveStoresTheSnapshotTakenOnTheMainThread) {
+  auto g = playedGame(5);
+  manager->games = {g};
+  const Data snapshot = manager->snapshotGames();
+  ASSERT_FALSE(snapshot.empty());
+  // The save's thread stores while the main thread plays on.
+  std::thread save([&] { EXPECT_TRUE(gameManager::storeGamesSnapshot(snapshot)); });
+  for (int i = 0; i < 50; ++i) {
+    g->setScore(g->score() + 10);
+    g->foundList.push_back(foundListData::initWithWord_andScore("more", 10));
+  }
+  save.join();
+  EXPECT_EQ(TempContainer::defaults().dataForKey("savedGames"), snapshot);
+  auto restarted = gameManager::create();
+  restarted->loadGames();
+  ASSERT_EQ(restarted->games.size(), 1u);
+  EXPECT_EQ(restarted->games[0]->score(), 310);
+  EXPECT_EQ(restarted->games[0]->foundList.size(), 1u);
+  // An empty snapshot (one that could not be made) never replaces the saved games.
+  EXPECT_FALSE(gameManager::storeGamesSnapshot({}));
+  EXPECT_EQ(TempContainer::defaults().dataForKey("savedGames"), snapshot);
+}
+
+TEST_F(GamesInProgressTest, MatchDataCarriesTheGameAndTheSendersPlayerRecord) {
+  auto g = match("M:5", 3);
+  g->setScore(140);
+  const Data data = manager->multiplayerGameData(g);
+  std::string error;
+  const auto dict = gameManager::matchDictionaryFromData(data, &error);
+  ASSERT_TRUE(dict) << error;
+  EXPECT_EQ(dict->size(), 2u);
+  const auto back = gameManager::loadWithoutStoringMultiplayerGame(*dict);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(archiveOf(back), archiveOf(g));
+  const auto player = NSKeyedUnarchiver::unarchiveObjectWithData(dict->at(Value("playerData")).data()).objectAs<playerModel>();
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->gameCenterPlayerID, kLocalID);
+  EXPECT_TRUE(manager->games.empty());  // reading match data stores nothing
+
+  // Empty match data: a match nobody has played yet.
+  const auto empty = gameManager::matchDictionaryFromData({});
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(gameManager::loadWithoutStoringMultiplayerGame(*empty), nullptr);
+  EXPECT_TRUE(manager->loadMultiplayerGame_withGameID_andPlayerID_convertToLocalPlayersTurn(*empty, "M:6", kOpponentID, true));
+  EXPECT_EQ(manager->matchWithMatchID("M:6")->firstPlayerID, kLocalID);
+}
+
+TEST_F(GamesInProgressTest, OpeningAMatchKeepsTheCopyWithMoreTurnsAndTheStoredOneOnATie) {
+  const struct {
+    int stored, received;
+    bool receivedWins;
+  } cases[] = {{4, 4, false}, {4, 5, true}, {5, 4, false}, {-1, 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " vs " + std::to_string(c.received));
+    manager->reset();
+    if (c.stored >= 0) manager->games.push_back(match("M:7", c.stored));
+    // The opponent sends its turn: the ids are already swapped, the statistics records not.
+    auto sent = match("M:7", c.received);
+    sent->currentPlayerID = kLocalID;
+    sent->remotePlayerID = kOpponentID;
+    sent->currentPlayerStats->playerGCID = kOpponentID;
+    sent->remotePlayerStats->playerGCID = kLocalID;
+    sent->gameTurnState = 4;
+    const auto dict = gameManager::matchDictionaryFromData(manager->multiplayerGameData(sent));
+    ASSERT_TRUE(dict);
+    std::string error;
+    const auto opened = manager->openMatch(*dict, "M:7", kOpponentID, true, &error);
+    ASSERT_TRUE(opened) << error;
+    EXPECT_EQ(opened->numTurns, c.receivedWins ? c.received : c.stored);
+    EXPECT_EQ(manager->games.size(), 1u);
+    EXPECT_EQ(manager->games[0], opened);
+    if (c.receivedWins) {
+      EXPECT_EQ(opened->currentPlayerStats->playerGCID, kLocalID);
+      EXPECT_EQ(opened->gameTurnState, 0);
+    }
+  }
+}
+
+TEST_F(GamesInProgressTest, ReceivedGameWithoutACurrentPlayerBecomesTheLocalPlayersTurn) {
+  auto sent = gameStateModel::create();
+  sent->matchID = "M:8";
+  sent->numTurns = 1;
+  sent->currentPlayerStats = std::make_shared<statsModel>();
+  sent->currentPlayerStats->playerGCID = kOpponentID;
+  sent->remotePlayerStats = std::make_shared<statsModel>();
+  auto opponent = std::make_shared<playerModel>();
+  opponent->gameCenterPlayerID = kOpponentID;
+  const Dictionary dict{{"gameSave", Value(archiveOf(sent))},
+                        {"playerData", Value(NSKeyedArchiver::archivedDataWithRootObject(Value(opponent)))}};
+  const auto opened = manager->openMatch(dict, "M:8", kOpponentID, true);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->currentPlayerID, kLocalID);
+  EXPECT_EQ(opened->currentPlayerStats->playerGCID, kLocalID);
+  EXPECT_EQ(opened->remotePlayerStats->playerGCID, kOpponentID);
+  EXPECT_TRUE(opened->isLocalPlayersTurn());
+  EXPECT_TRUE(playerManager::instance()->getPlayerWithID(kOpponentID));
+}
+
+TEST_F(GamesInProgressTest, PassingTheTurnAndConfirmedTurnsLeaveTheList) {
+  auto g = match("M:3", 2);
+  auto other = match("M:4", 1);
+  manager->games = {g, other};
+  manager->exitGame(g);
+  EXPECT_EQ(g->currentPlayerID, kOpponentID);
+  EXPECT_EQ(g->remotePlayerID, kLocalID);
+  EXPECT_EQ(g->gameStatus, gameStateModel::kTwoPlayerExited);
+
+  NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo("turn sent successfully", Value(),
+                                                                             Dictionary{{"matchID", "M:3"}});
+  EXPECT_EQ(manager->games, (std::vector<Ref<gameStateModel>>{other}));
+  auto restarted = gameManager::create();
+  restarted->loadGames();
+  ASSERT_EQ(restarted->games.size(), 1u);
+  EXPECT_EQ(restarted->games[0]->matchID, "M:4");
+
+  manager->games.push_back(game(5));
+  manager->deleteAllMultiplayerGamesFromDisk();
+  ASSERT_EQ(manager->games.size(), 1u);
+  EXPECT_TRUE(manager->games[0]->isSinglePlayer());
+}
+
+TEST_F(GamesInProgressTest, MatchDataOfTheWrongShapeIsRefusedAndChangesNothing) {
+  auto stored = match("M:2", 3);
+  manager->games = {stored};
+  const Data gameSave = archiveOf(match("M:2", 9));
+  const Data otherMatch = archiveOf(match("M:99", 9));
+  const Data notAGame = NSKeyedArchiver::archivedDataWithRootObject(Value(std::make_shared<statsModel>()));
+  const Data damagedGame = archiveOf(std::make_shared<DamagedBoardGame>());
+  const auto archive = [](const Value& v) { return NSKeyedArchiver::archivedDataWithRootObject(v); };
+
+  const struct {
+    const char* what;
+    Data data;
+  } unreadable[] = {
+      {"not an archive", Data{1, 2, 3, 4}},
+      {"cut short", Data(gameSave.begin(), gameSave.begin() + gameSave.size() / 2)},
+      {"a list", archive(Array{Value(gameSave)})},
+      {"a string", archive("gameSave")},
+      {"game that is text", archive(Dictionary{{"gameSave", "M:2"}})},
+      {"player that is a number", archive(Dictionary{{"gameSave", Value(gameSave)}, {"playerData", 5}})},
+  };
+  for (const auto& c : unreadable) {
+    std::string error;
+    EXPECT_FALSE(gameManager::matchDictionaryFromData(c.data, &error)) << c.what;
+    EXPECT_NE(error.find("damaged match data"), std::string::npos) << c.what << ": " << error;
+  }
+
+  const struct {
+    const char* what;
+    Data gameSave;
+  } unplayable[] = {
+      {"game bytes that are no archive", Data(64, 0xAB)},
+      {"archive of another record", notAGame},
+      {"game whose board is no board", damagedGame},
+      {"game of another match", otherMatch},
+  };
+  for (const auto& c : unplayable) {
+    const Dictionary dict{{"gameSave", Value(c.gameSave)}};
+    std::string error;
+    EXPECT_EQ(manager->openMatch(dict, "M:2", kOpponentID, true, &error), nullptr) << c.what;
+    EXPECT_NE(error, "") << c.what;
+    error.clear();
+    EXPECT_FALSE(manager->loadMultiplayerGame_withGameID_andPlayerID_convertToLocalPlayersTurn(dict, "M:2", kOpponentID,
+                                                                                              true, &error));
+    EXPECT_NE(error, "") << c.what;
+    EXPECT_EQ(manager->games, (std::vector<Ref<gameStateModel>>{stored})) << c.what;
+  }
+}
+
+TEST_F(GamesInProgressTest, RandomDamageToMatchDataNeverCrashes) {
+  const Data good = manager->multiplayerGameData(playedGame(3));
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    Data data = good;
+    if (round % 3 == 0) {
+      data.resize(random() % data.size());
+    } else {
+      for (int i = random() % 6; i >= 0; --i) data[random() % data.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+    }
+    std::string error;
+    const auto dict = gameManager::matchDictionaryFromData(data, &error);
+    if (!dict) {
+      EXPECT_NE(error, "");
+      continue;
+    }
+    manager->reset();
+    (void)manager->openMatch(*dict, "", kOpponentID, true, &error);
+  }
+}
+
+}  // namespace
