@@ -15,16 +15,21 @@ namespace {
 bool mixerRateSet = false;
 float mixerSampleRate = 44100.0f;
 
-// The Mac's mixer-rate extension; absent from other OpenAL implementations, and then skipped.
+bool isReservedName(ALuint name) { return name == SENoPlay || name == SENoSource; }
+
+}  // namespace
+
 void alcMacOSXMixerOutputRateProc(ALdouble rate) {
   using Proc = ALvoid (*)(ALdouble);
   static const Proc proc = reinterpret_cast<Proc>(alcGetProcAddress(nullptr, "alcMacOSXMixerOutputRate"));
   if (proc) proc(rate);
 }
 
-bool isReservedName(ALuint name) { return name == SENoPlay || name == SENoSource; }
-
-}  // namespace
+void alBufferDataStaticProc(ALint buffer, ALenum format, ALvoid* data, ALsizei size, ALsizei frequency) {
+  using Proc = ALvoid (*)(ALint, ALenum, ALvoid*, ALsizei, ALsizei);
+  static const Proc proc = reinterpret_cast<Proc>(alcGetProcAddress(nullptr, "alBufferDataStatic"));
+  if (proc) proc(buffer, format, data, size, frequency);
+}
 
 void SESoundEngine::setMixerSampleRate(float rate) {
   mixerRateSet = true;

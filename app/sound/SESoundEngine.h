@@ -26,6 +26,12 @@ inline constexpr ALuint SENoSource = 0xFEEDFAC;
 // The name of the notification posted when a play fails while no OpenAL context is current.
 inline constexpr const char* kSEBadALContextNotification = "cdbadalcontext";
 
+// Two OpenAL extensions, each looked up by name once: the Mac's mixer output rate (set before
+// the engine opens its device; OpenAL Soft lacks it) and buffers that use the caller's memory
+// without a copy (no caller). Where an implementation lacks one, its call does nothing.
+void alcMacOSXMixerOutputRateProc(ALdouble rate);
+void alBufferDataStaticProc(ALint buffer, ALenum format, ALvoid* data, ALsizei size, ALsizei frequency);
+
 class SESoundEngine : public std::enable_shared_from_this<SESoundEngine> {
  public:
   static constexpr int kMaxSources = 32;

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "../audiosupport/AudioTestSupport.h"
+#include "NSRunLoop.h"
 #include "NSSound.h"
 
 namespace {
@@ -152,6 +153,30 @@ TEST_F(NSSoundTest, WhatItPlaysReachesTheOutput) {
     ASSERT_TRUE(waitFor([&] { return delegate->successes == 1; }));
   }  // the last sound gone, the output closes and finishes its file
   EXPECT_GT(audiotest::peakOf(kMixFile), 0.1);
+}
+
+TEST_F(NSSoundTest, ByDefaultAnEndWaitsForTheMainRunLoopAndAnEndOvertakenByARestartIsDropped) {
+  auto s = NSSound::initWithContentsOfFile_byReference(
+      writeTone(scratchPath("main.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0.1), true);
+  ASSERT_TRUE(s);
+  s->setDelegate(delegate);
+  NSRunLoop& loop = NSRunLoop::mainRunLoop();
+  ASSERT_TRUE(s->play());
+  ASSERT_TRUE(waitFor([&] { return !s->isPlaying(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(delegate->successes, 0);  // not on the output's thread
+
+  ASSERT_TRUE(s->play());
+  s->stop();
+  loop.runDue();
+  EXPECT_EQ(delegate->successes, 0);
+
+  ASSERT_TRUE(s->play());
+  EXPECT_TRUE(waitFor([&] {
+    loop.runDue();
+    return delegate->successes == 1;
+  }));
+  EXPECT_EQ(delegate->failures, 0);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace {
 
 // The bundle's sound files of one kind ("caf" or "mp3"), from the manifest it is generated from.
 std::vector<std::string> manifestSounds(const std::string& kind) {
-  const auto manifest = std::filesystem::path(VORLIX_TEST_DATA_DIR).parent_path().parent_path() / "resources" /
-                        "manifest" / "names.txt";
+  const auto manifest =
+      std::filesystem::path(VORLIX_TEST_DATA_DIR).parent_path().parent_path() / "resources" / "manifest" / "names.txt";
   std::ifstream in(manifest);
   std::vector<std::string> names;
   std::string line;

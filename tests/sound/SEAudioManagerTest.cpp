@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <AL/alc.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -122,7 +121,8 @@ TEST_F(SEAudioManagerTest, APlayWithoutAContextIsReportedAndRestoredOnlyAfterAnI
   const auto play = [&] { return engine->playSound_sourceGroupId_pitch_pan_gain_loop(0, 0, 1, 0, 1, false); };
   int reports = 0;
   auto& center = NSNotificationCenter::defaultCenter();
-  center.addObserver(&reports, [&reports](const NSNotification&) { ++reports; }, "cdbadalcontext");
+  center.addObserver(
+      &reports, [&reports](const NSNotification&) { ++reports; }, "cdbadalcontext");
 
   // A context lost for another reason is reported, but the manager leaves it alone.
   alcMakeContextCurrent(nullptr);
