@@ -414,6 +414,17 @@ void ResourceManager::convertSavedGames() {
   SavedGameTransfer::convertGamesInProgressDataFormat(*gameManager::instance());
 }
 
+void ResourceManager::pushToCloud(const std::function<void()>& done) {
+  SavedGameTransfer::pushToCloud(*gameManager::instance(), done);
+}
+
+void ResourceManager::pullFromCloud_onFail(const std::function<void()>& succeeded,
+                                           const std::function<void()>& failed) {
+  SavedGameTransfer::pullFromCloud(*gameManager::instance(), succeeded, failed);
+}
+
+void ResourceManager::clearDisk() { SavedGameTransfer::clearDisk(preferencesSelected); }
+
 Ref<statsModel> ResourceManager::runningNormalGameStats() {
   // The look-up drops later duplicates of the normal game, as every look-up by type does.
   const auto game = gameManager::instance()->getCurrentGameOfType_withMatchID(kNormalGame, "");

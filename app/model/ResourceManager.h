@@ -9,6 +9,7 @@
 // It also answers the statistics and high-score screens of the normal game.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +93,15 @@ class ResourceManager : public NSObject, public NSKeyValueObservable {
   void buildDictionary();
   // Whether the text occurs in the bundle's "ProperNounReference.txt" (read at every call).
   bool isProperNoun(const std::string& text) const;
+
+  // --- Cloud copy of the game in progress ---------------------------------------------------
+  // Copies the game in progress to the cloud copy; `done` runs only when it was copied.
+  void pushToCloud(const std::function<void()>& done);
+  // Takes the cloud copy in as a game in progress; one of the two runs, or neither when the
+  // cloud cannot be used (the player is told).
+  void pullFromCloud_onFail(const std::function<void()>& succeeded, const std::function<void()>& failed);
+  // Removes the old version's saves of the selected game type.
+  void clearDisk();
 
   // --- Tuning set and level ----------------------------------------------------------------
   // The set of the selected game type: from the user defaults when usePrefsFromDisk is set and

@@ -1,5 +1,7 @@
 #include "Value.h"
 
+#include "ISO8601.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -279,7 +281,14 @@ std::string Value::description() const {
     case Kind::Real:
     case Kind::String: return stringValue();
     case Kind::Data: return "<" + std::to_string(data().size()) + " bytes>";
-    case Kind::Date: return "<date " + formatReal(date().timeIntervalSinceReferenceDate()) + ">";
+    case Kind::Date: {
+      // The platform writes a date as "2013-09-04 15:06:40 +0000" (screens show it so).
+      std::string text = ISO8601::stringFromDate(date());
+      if (text.size() != 20) return "<date " + formatReal(date().timeIntervalSinceReferenceDate()) + ">";
+      text[10] = ' ';
+      text.replace(19, 1, " +0000");
+      return text;
+    }
     case Kind::Array: {
       std::string s = "(";
       for (std::size_t i = 0; i < array().size(); ++i) s += (i ? ", " : "") + array()[i].description();

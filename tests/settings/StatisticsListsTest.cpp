@@ -1,4 +1,5 @@
 // The statistics and high-score answers of the settings object for the normal game.
+#include "Clock.h"
 #include "SettingsFixture.h"
 
 namespace {
@@ -34,9 +35,12 @@ TEST_F(StatisticsListsTest, AScoreCountsByTheGamesOwnTypeEvenBeforeATypeIsSelect
 
   rm.preferencesSelected = 5;
   rm.registerHighScore_highestLevel(700, 6, 2);  // nor has a broken-tile game while normal is selected
+  const auto clock = std::make_shared<ManualClock>(400000000.0);  // 2013-09-04 15:06:40 UTC
+  Clock::install(clock);
   rm.registerHighScore_highestLevel(800, 6, 5);
+  Clock::install(nullptr);
   const std::string lines = rm.getHighScores();
-  EXPECT_EQ(lines.rfind("800, Level:6, ", 0), 0u) << lines;
+  EXPECT_EQ(lines.substr(0, lines.find('\n') + 1), "800, Level:6, 2013-09-04 15:06:40 +0000\n") << lines;
   EXPECT_NE(lines.find("\n500, Level:3, "), std::string::npos) << lines;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
 
