@@ -276,10 +276,18 @@ TEST_F(StartUpTest, TheNetworkStatusIsObservableAndFollowsTheWatcher) {
   EXPECT_TRUE(rm.checkInternetStatusWithShowAlert(false));
   rm.setInternetAccessFromStatus(0);
   EXPECT_FALSE(rm.checkInternetStatus());  // no window to show the alert in: nothing else happens
-  // The watcher's announcement is answered with its status.
+  // The watcher's announcement is answered with its status: the machine's own, or none while
+  // the network is switched off.
+  ASSERT_NE(rm.hostReach, nullptr);
+  rm.setInternetAccessFromStatus(1);
+  SCNetworkReachabilitySetForcedOffline(true);
   NSNotificationCenter::defaultCenter().postNotificationName_object(kReachabilityChangedNotification,
                                                                      Value(rm.hostReach));
-  EXPECT_TRUE(rm.hasInternetAccess());
+  EXPECT_FALSE(rm.hasInternetAccess());
+  SCNetworkReachabilitySetForcedOffline(false);
+  NSNotificationCenter::defaultCenter().postNotificationName_object(kReachabilityChangedNotification,
+                                                                     Value(rm.hostReach));
+  EXPECT_EQ(rm.hasInternetAccess(), rm.hostReach->currentReachabilityStatus() != Reachability::kNotReachable);
   rm.removeObserver_forKeyPath(&observer, "hasInternetAccess");
 }
 
