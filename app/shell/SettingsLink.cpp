@@ -1,0 +1,26 @@
+#include "SettingsLink.h"
+
+#include "model/BuiltInLevels.h"
+#include "model/ResourceManager.h"
+
+// Before start-up has made the settings object, the answers are those of a fresh installation
+// on a current machine.
+bool SettingsLink::isOlderDevice() { return g_ResManager && g_ResManager->isOlderDevice; }
+
+int SettingsLink::numWordsFormedCum() { return g_ResManager ? g_ResManager->counters.numWordsFormedCum : 0; }
+
+LetterTierTable SettingsLink::letterTiers() {
+  LetterTierTable tiers{};
+  if (g_ResManager && g_ResManager->level.letterScores()) {
+    const int* scores = g_ResManager->level.letterScores();
+    for (std::size_t i = 0; i < tiers.size(); ++i) tiers[i] = scores[i];
+    return tiers;
+  }
+  const auto& shared = BuiltInLevels::letterTiers();
+  for (std::size_t i = 0; i < tiers.size() && i < shared.size(); ++i) tiers[i] = shared[i];
+  return tiers;
+}
+
+int calculatePlainWordValueFor(std::string_view word) {
+  return calculatePlainWordValueFor(word, SettingsLink::letterTiers());
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The few values the shell's widgets and prompts read from the settings object. They are read
+// here, in one place, so that the widgets stay testable on their own.
+#include "WordValue.h"
+
+namespace SettingsLink {
+// The settings object's isOlderDevice: counters run shorter on slow machines.
+bool isOlderDevice();
+// The settings object's cumulative count of words formed (numWordsFormedCum).
+int numWordsFormedCum();
+// The settings object's letter-score tiers, 'a' to 'z'.
+LetterTierTable letterTiers();
+}  // namespace SettingsLink
+
+// The plain value of a word with the settings object's letter tiers.
+int calculatePlainWordValueFor(std::string_view word);

@@ -1,0 +1,57 @@
+#include "nagManager.h"
+
+#include <mutex>
+
+#include "AnalyticsFacade.h"
+#include "NSBundle.h"
+#include "NSUserDefaults.h"
+#include "SettingsLink.h"
+#include "UIApplication.h"
+
+namespace {
+constexpr const char* kHasRatedAppKey = "hasRatedApp";
+
+std::string text(const char* key) { return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", ""); }
+}  // namespace
+
+Ref<nagManager> nagManager::instance() {
+  static std::mutex lock;
+  static Ref<nagManager> shared;
+  std::lock_guard guard(lock);
+  if (!shared) shared = std::make_shared<nagManager>();
+  return shared;
+}
+
+void nagManager::nagWindowHome() {
+  if (timeToNag_Home_afterMPwin) {
+    nag();
+  } else if (timeToNag_Home) {
+    // Too early in the player's career: keep the moment for a later visit.
+    if (SettingsLink::numWordsFormedCum() < kWordsBeforeHomePrompt) return;
+    nag();
+  }
+  timeToNag_Home = false;
+  timeToNag_Home_afterMPwin = false;
+}
+
+void nagManager::nag() {
+  if (NSUserDefaults::standardUserDefaults()->boolForKey(kHasRatedAppKey)) return;
+  const Ref<UIAlertViewDelegate> self(shared_from_this(), static_cast<UIAlertViewDelegate*>(this));
+  auto alert = UIAlertView::create(text("alert_nag_subj"), text("menu_nag"), self, text("menu_ignore"),
+                                   {text("menu_ok1"), text("menu_never")});
+  alert->setTag(kPromptTag);
+  alert->show();
+}
+
+void nagManager::alertView_clickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) {
+  if (!alertView || alertView->tag() != kPromptTag || buttonIndex == 0) return;
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setBool_forKey(true, kHasRatedAppKey);
+  defaults->synchronize();
+  if (buttonIndex == 1) rateApp();
+}
+
+void nagManager::rateApp() {
+  AnalyticsFacade::logEvent("Home_Rate");
+  UIApplication::sharedApplication()->openURL(kReviewPageURL);
+}

@@ -1,0 +1,42 @@
+#include "numberAnim.h"
+
+#include "NSString.h"
+#include "NSStringFormat.h"
+#include "sound/SoundFacade.h"
+
+namespace {
+constexpr double kTick = 1.0 / 30;
+}
+
+Ref<numberAnim> numberAnim::initWithLabel(const Ref<UILabel>& label) {
+  auto a = std::make_shared<numberAnim>();
+  a->numLabel_ = label;
+  a->curVal_ = label ? static_cast<float>(NSString::intValue(label->text())) : 0.0f;
+  return a;
+}
+
+void numberAnim::animateTo(int target) {
+  target_ = target;
+  incrementBy_ = (static_cast<float>(target) - curVal_) / numSteps;
+  if (timer_) timer_->invalidate();
+  timer_ = NSTimer::scheduledTimerWithTimeInterval(kTick, shared_from_this(), [this](NSTimer&) { onTimer(); }, {}, true);
+  if (soundRef_ == 0 && useSound)
+    soundRef_ = SoundFacade::sharedEngine()->playEffect_pitch_pan_gain_loop("addScoreLoop.caf", 1.0f, 0.0f, 1.0f, true);
+}
+
+void numberAnim::onTimer() {
+  curVal_ += incrementBy_;
+  const float target = static_cast<float>(target_);
+  if ((incrementBy_ < 0 && target >= curVal_) || (incrementBy_ >= 0 && curVal_ >= target)) {
+    curVal_ = target;
+    stop();
+  }
+  if (numLabel_) numLabel_->setText(NSString::stringWithFormat("%i", static_cast<int>(curVal_)));
+}
+
+void numberAnim::stop() {
+  if (timer_) timer_->invalidate();
+  timer_.reset();
+  if (soundRef_ != 0) SoundFacade::sharedEngine()->stopEffect(soundRef_);
+  soundRef_ = 0;
+}

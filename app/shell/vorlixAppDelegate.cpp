@@ -1,0 +1,259 @@
+#include "vorlixAppDelegate.h"
+
+#include <cstdio>
+
+#include "AnalyticsFacade.h"
+#include "NSNotificationCenter.h"
+#include "NSUserDefaults.h"
+#include "UIDevice.h"
+#include "UIViewAnimator.h"
+#include "UncaughtExceptionHandler.h"
+#include "board/gameViewController.h"
+#include "gamecenter/GameCenterManager.h"
+#include "menu/mainMenuViewController.h"
+#include "model/ResourceManager.h"
+#include "model/gameManager.h"
+#include "model/gameStateModel.h"
+#include "model/playerManager.h"
+
+namespace {
+constexpr const char* kGameViewController = "gameViewController";
+constexpr const char* kMainMenu = "mainMenuViewController";
+constexpr const char* kIntro = "introView";
+constexpr const char* kOptions = "gsGameOptions";
+constexpr const char* kNewsViewedAlready = "newsViewedAlready";
+constexpr double kOptionsFlipSeconds = 0.5;
+
+void uncaughtExceptionLogger(const std::string& callStackText, std::exception_ptr exception) {
+  std::fprintf(stderr, "UncaughtException: %s\n", callStackText.c_str());
+  AnalyticsFacade::logError_message_exception("UncaughtException", callStackText, exception);
+}
+
+void postStateChange(const Value& object) {
+  NSNotificationCenter::defaultCenter().postNotificationName_object(kStateChangeNotification, object);
+}
+}  // namespace
+
+vorlixAppDelegate::FirstScreen vorlixAppDelegate::chooseFirstScreen(bool gameInProgress, bool twoPlayerGame,
+                                                                    bool launchedWithMatch) {
+  if (gameInProgress && twoPlayerGame && !launchedWithMatch) return FirstScreen::MenuAfterTwoPlayerGame;
+  if (gameInProgress && !twoPlayerGame && !launchedWithMatch) return FirstScreen::ResumeGame;
+  if (launchedWithMatch) return FirstScreen::MenuWithSpinner;
+  return FirstScreen::Intro;
+}
+
+std::string vorlixAppDelegate::gameControllerNameFor(int gameType, bool localPlayersTurn) {
+  switch (gameType) {
+    case gameStateModel::kSandbox: return "sandboxGameController";
+    case gameStateModel::kBroken: return "brokenGameController";
+    case gameStateModel::kTwoPlayer:
+      return localPlayersTurn ? "multiplayerGameController" : "notLocalPlayersTurnGameController";
+    case gameStateModel::kReverse: return "reverseGameController";
+    case gameStateModel::kNormal: return "normalGameController";
+    default: return {};
+  }
+}
+
+CGRect vorlixAppDelegate::screenFrame() {
+  const int idiom = UIDevice::currentDevice()->userInterfaceIdiom();
+  return idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac ? CGRectMake(0, 0, 768, 1024)
+                                                                               : CGRectMake(0, 0, 320, 480);
+}
+
+bool vorlixAppDelegate::application_didFinishLaunchingWithOptions(UIApplication*, const Dictionary& options) {
+  NSSetUncaughtExceptionHandler(&uncaughtExceptionLogger);
+  AnalyticsFacade::startSession(kAnalyticsKey);
+  _delayedLaunchWithOptions(options);
+  return true;
+}
+
+void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
+  const auto payload = options.find(Value(UIApplicationLaunchOptionsRemoteNotificationKey));
+  ResourceManager::initialize();
+  const auto games = gameManager::instance();
+  games->loadGames();
+  GameCenterManager::initialize();
+  playerManager::instance()->localPlayer()->convertStatsDataFormat();
+  setPreferences(gameStateModel::kNormal);
+  startLaterServices();
+  if (payload != options.end()) {
+    const Value& matchID = payload->second["matchid"];
+    // A payload without a match is no payload.
+    if (matchID.isString() && !matchID.string().empty()) matchIdFromRemoteNotifications_ = matchID.string();
+  }
+
+  const Ref<gameStateModel> game = games->findGameInProgress();
+  FirstScreen first = chooseFirstScreen(game != nullptr, game && !game->isSinglePlayer(),
+                                        matchIdFromRemoteNotifications_.has_value());
+  // PENDING(board): until the board screen registers its controllers, a saved one-player game
+  // cannot be shown; the main menu opens instead of an empty window.
+  if (first == FirstScreen::ResumeGame && !ScreenClass::named(gameControllerNameFor(game->preferencesSelected, true)))
+    first = FirstScreen::MenuAfterTwoPlayerGame;
+
+  const ScreenClass* menu = ScreenClass::named(kMainMenu);
+  switch (first) {
+    case FirstScreen::MenuAfterTwoPlayerGame:
+      if (!game->isSinglePlayer()) {
+        game->gameStatus = gameStateModel::kTwoPlayerExited;
+        games->saveGames();
+      }
+      if (menu) doStateChange(*menu);
+      break;
+    case FirstScreen::ResumeGame:
+      setPreferences(game->preferencesSelected);
+      g_ResManager->returnToSavedGame = true;
+      gotoGameWithUserInfo({});
+      displayInstallationNews();
+      break;
+    case FirstScreen::MenuWithSpinner:
+      if (menu)
+        doStateChange_withCall(*menu, [](NSObject& screen) {
+          if (auto* m = dynamic_cast<mainMenuViewController*>(&screen)) m->showWaitingForMultiplayerSpinner();
+        });
+      break;
+    case FirstScreen::Intro:
+      if (const ScreenClass* intro = ScreenClass::named(kIntro)) doStateChange(*intro);
+      break;
+  }
+  UIApplication::sharedApplication()->setApplicationIconBadgeNumber(0);
+}
+
+void vorlixAppDelegate::startLaterServices() {
+  // PENDING(social, economy): the Facebook manager (into fbMan), the store manager and, after
+  // the normal game's preference set, the Gigawatt manager start here once their subsystems
+  // are in the build.
+}
+
+void vorlixAppDelegate::_delayedMPLaunch() {
+  if (const ScreenClass* menu = ScreenClass::named(kMainMenu)) doStateChange(*menu);
+}
+
+void vorlixAppDelegate::makeRoot(const Ref<UIViewController>& controller, bool postFirst) {
+  if (postFirst) postStateChange(Value(controller));
+  window_->setRootViewController(controller);
+  // A GameState screen left in the window stays behind the new root.
+  if (controller) window_->bringSubviewToFront(controller->view());
+  if (!postFirst) postStateChange(Value(controller));
+}
+
+void vorlixAppDelegate::doStateChange_withCall(const ScreenClass& screenClass, const ScreenCall& call) {
+  if (!window_) return;
+  if (screenClass.name == kGameViewController || screenClass.name == kMainMenu) {
+    if (!screenClass.makeController) return;
+    const Ref<UIViewController> controller = screenClass.makeController();
+    const bool menu = screenClass.name == kMainMenu;
+    makeRoot(controller, menu);
+    if (menu && call) call(*controller);
+    window_->makeKeyAndVisible();
+    if (screenClass.start) screenClass.start(*controller);
+    return;
+  }
+  if (!screenClass.makeScreen) return;
+  if (!viewController_) viewController_ = UIViewController::create();
+  if (viewController_->isViewLoaded()) {
+    viewController_->view()->removeFromSuperview();
+    viewController_->setView(nullptr);
+  }
+  const Ref<GameState> screen = screenClass.makeScreen(screenFrame(), this);
+  viewController_->setView(screen);
+  postStateChange(Value(viewController_));
+  window_->addSubview(screen);
+  window_->makeKeyAndVisible();
+  if (call) call(*screen);
+}
+
+void vorlixAppDelegate::gotoGameWithUserInfo(const Dictionary& userInfo) {
+  if (!window_ || !g_ResManager) return;
+  const int type = g_ResManager->preferencesSelected;
+  const Value info(userInfo);
+  bool localTurn = false;
+  if (auto game = info["gameStateModel"].objectAs<gameStateModel>()) localTurn = game->isLocalPlayersTurn();
+  const ScreenClass* c = ScreenClass::named(gameControllerNameFor(type, localTurn));
+  const Ref<UIViewController> controller = c && c->makeController ? c->makeController() : nullptr;
+  if (!controller) {
+    window_->setRootViewController(nullptr);
+    postStateChange({});
+    return;
+  }
+  if (type == gameStateModel::kTwoPlayer)
+    if (auto board = std::dynamic_pointer_cast<gameViewController>(controller)) board->setMatchID(info["matchID"].string());
+  makeRoot(controller, false);
+  window_->makeKeyAndVisible();
+  if (c->start) c->start(*controller);
+}
+
+void vorlixAppDelegate::setPreferences(int preferenceSet) {
+  if (g_ResManager) {
+    g_ResManager->preferencesSelected = preferenceSet;
+    g_ResManager->loadState();
+  }
+  if (optionsView_) optionsView_->removeFromSuperview();
+  optionsView_.reset();
+  if (const ScreenClass* options = ScreenClass::named(kOptions); options && options->makeScreen)
+    optionsView_ = options->makeScreen(screenFrame(), this);
+}
+
+void vorlixAppDelegate::displayOptions(bool show) {
+  if (!window_ || !optionsView_) return;
+  UIView::beginAnimations_context("", {});
+  UIView::setAnimationDuration(kOptionsFlipSeconds);
+  UIView::setAnimationTransition_forView_cache(UIViewAnimationTransitionFlipFromLeft, window_, true);
+  if (show) {
+    if (auto root = window_->rootViewController()) root->view()->addSubview(optionsView_);
+  } else {
+    optionsView_->removeFromSuperview();
+  }
+  UIView::commitAnimations();
+}
+
+void vorlixAppDelegate::displayInstallationNews() {
+  if (!g_ResManager || !g_ResManager->isUpdate) return;
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  if (defaults->boolForKey(kNewsViewedAlready)) return;
+  defaults->setBool_forKey(true, kNewsViewedAlready);
+  defaults->synchronize();
+}
+
+void vorlixAppDelegate::backgroundSave() {
+  if (g_ResManager) g_ResManager->saveCumData();
+  gameManager::instance()->saveGames();
+  // PENDING(gamecenter): the Game Center manager's savePacketQueue (the unsent turns).
+  playerManager::instance()->saveLocalPlayer();
+  NSUserDefaults::standardUserDefaults()->synchronize();
+  // PENDING(economy): the Gigawatt manager's updateServerIfNecessary and the word of the
+  // day's scheduleNewLocalNotification.
+  UIApplication::sharedApplication()->endBackgroundTask(bgTask_);
+  bgTask_ = UIBackgroundTaskInvalid;
+}
+
+void vorlixAppDelegate::applicationDidEnterBackground(UIApplication* application) {
+  bgTask_ = application->beginBackgroundTaskWithExpirationHandler([this, application] {
+    application->endBackgroundTask(bgTask_);
+    bgTask_ = UIBackgroundTaskInvalid;
+  });
+  // On the main thread, where the game changes what is saved: no thread, no race.
+  backgroundSave();
+}
+
+void vorlixAppDelegate::applicationWillEnterForeground(UIApplication*) {
+  NSNotificationCenter::defaultCenter().postNotificationName_object("applicationWillEnterForeground",
+                                                                    Value(shared_from_this()));
+}
+
+void vorlixAppDelegate::applicationWillTerminate(UIApplication*) { backgroundSave(); }
+
+void vorlixAppDelegate::applicationDidReceiveMemoryWarning(UIApplication*) {
+  if (g_ResManager) g_ResManager->releaseAudio();
+  backgroundSave();
+}
+
+bool vorlixAppDelegate::application_handleOpenURL(UIApplication*, const std::string&) {
+  // PENDING(social): the Facebook manager's handleOpenURL.
+  return false;
+}
+
+bool vorlixAppDelegate::application_openURL_sourceApplication_annotation(UIApplication* application,
+                                                                         const std::string& url, const std::string&,
+                                                                         const Value&) {
+  return application_handleOpenURL(application, url);
+}
