@@ -495,7 +495,13 @@ void Scenes::gauge(Canvas& c, const ImageSpec& s)
     }
     Metal::plate(c, 3, 3, w - 6, h - 8, 12, Color::rgb(0x687179), 13, 3);
     Metal::cornerRivets(c, 3, 3, w - 6, h - 8, 9, 2.6);
-    if (kind == "score") {
+    if (kind == "intro") {
+        // The intro's counter: five digit windows where the intro lays its digits (38 by 60).
+        const double xs[5] = {71, 125, 178, 228, 280};
+        for (double x : xs)
+            Metal::well(c, x - 3, 27, 44, 66, 5);
+        captionAt("WORDS WELDED", w * 0.25, 112, w * 0.5, 20);
+    } else if (kind == "score") {
         captionAt("SCORE", w * 0.3, 10, w * 0.4, 12);
         for (int i = 0; i < 7; ++i)
             Metal::well(c, 14 + i * 25.2, 25, 22, 35, 3);
@@ -958,4 +964,22 @@ void Scenes::lookupheader(Canvas& c, const ImageSpec&)
     Canvas close(129, 50, c.scale());
     Widgets::button(close, b);
     place(close, 627, (h - 54) / 2);
+}
+
+void Scenes::introWord(Canvas& c, const ImageSpec& s)
+{
+    // A word of the name's phrase, wide lettering filling its box from the left edge, so the
+    // intro's big initial lands on the word's own first letter.
+    TextStyle t;
+    t.family = "Routed Gothic Wide";
+    t.weight = 400;
+    t.size = c.height() * 0.9;
+    t.stretchX = 1.6;
+    t.emboldenStroke = c.height() * 0.04;
+    t.fill = Color::rgb(0xc9d1d8);
+    t.gradient = true;
+    t.outline = Color::rgb(0x101418);
+    t.outlineWidth = c.height() * 0.03;
+    t.shadow = 2;
+    Text::draw(c, s.arg("text"), 2, 2, c.width() - 4, c.height() - 6, t);
 }

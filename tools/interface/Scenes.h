@@ -28,6 +28,7 @@ public:
     static void powerup(Canvas& c, const ImageSpec& s);
     static void picture(Canvas& c, const ImageSpec& s);
     static void lookupheader(Canvas& c, const ImageSpec& s);
+    static void introWord(Canvas& c, const ImageSpec& s);
 
     // A dial face whose needle/arc stands `fraction` of the way round (0 to 1), for the
     // swap gauges and their twenty steps.

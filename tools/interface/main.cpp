@@ -29,7 +29,7 @@ const std::map<std::string, Painter>& painters()
         {"icon", Widgets::icon},           {"backdrop", Scenes::backdrop},     {"topband", Scenes::topband},
         {"boardwell", Scenes::boardwell},  {"conduit", Scenes::conduit},       {"wires", Scenes::wires},
         {"cursor", Scenes::cursor},        {"logo", Scenes::logo},             {"panel", Scenes::panel},
-        {"tabs", Scenes::tabs},            {"gauge", Scenes::gauge},           {"bigswitch", Scenes::bigswitch},
+        {"tabs", Scenes::tabs},            {"gauge", Scenes::gauge},           {"introword", Scenes::introWord},           {"bigswitch", Scenes::bigswitch},
         {"bonus", Scenes::bonus},          {"flourish", Scenes::flourish},     {"badge", Scenes::badge},
         {"stamp", Scenes::stamp},          {"sign", Scenes::sign},             {"placard", Scenes::placard},
         {"subhead", Scenes::subhead},      {"tilekey", Scenes::tilekey},       {"powerup", Scenes::powerup},

@@ -1,0 +1,280 @@
+// Start-up and screen switching through the screen manager, and the Mac shell's scaling.
+#include <gtest/gtest.h>
+
+#include "../shell/ShellTestFixture.h"
+#include "NSNotificationCenter.h"
+#include "board/gameViewController.h"
+#include "gamecenter/GameCenterManager.h"
+#include "menu/MenuScreens.h"
+#include "menu/introView.h"
+#include "menu/mainMenuViewController.h"
+#include "model/ResourceManager.h"
+#include "model/gameManager.h"
+#include "model/gameStateModel.h"
+#include "shell/AppDelegate.h"
+#include "shell/NSApplicationSystemVersion.h"
+#include "shell/vorlixAppDelegate.h"
+
+namespace {
+// A board controller of a game type, registered under that type's class name.
+class FakeBoard : public gameViewController {
+ public:
+  std::string kind;
+  std::string matchID;
+  bool launched = false;
+  void launchGame() override { launched = true; }
+  void setMatchID(const std::string& id) override { matchID = id; }
+};
+
+void registerFakeBoards() {
+  for (const char* name : {"sandboxGameController", "brokenGameController", "multiplayerGameController",
+                           "notLocalPlayersTurnGameController", "reverseGameController", "normalGameController"})
+    ScreenClass::registerClass({name,
+                                [name] {
+                                  auto b = std::make_shared<FakeBoard>();
+                                  b->kind = name;
+                                  return Ref<UIViewController>(b);
+                                },
+                                nullptr, [](UIViewController& c) { static_cast<FakeBoard&>(c).launchGame(); }});
+}
+
+class StartUp : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    registerMenuScreens();
+    delegate = std::make_shared<vorlixAppDelegate>();
+    delegate->setWindow(window_);
+    delegate->setViewController(UIViewController::create());
+    NSNotificationCenter::defaultCenter().addObserver(
+        this, [this](const NSNotification& n) { posted.push_back(n.object()); }, kStateChangeNotification);
+  }
+  void TearDown() override {
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+    if (auto intro = std::dynamic_pointer_cast<introView>(delegate->viewController()->isViewLoaded()
+                                                             ? delegate->viewController()->view()
+                                                             : nullptr))
+      if (intro->countDisplay()) intro->countDisplay()->stop();
+    gameManager::instance()->reset();
+    ResourceManager::end();
+    GameCenterManager::end();
+    ShellTest::TearDown();
+  }
+  Ref<UIViewController> root() const { return window_->rootViewController(); }
+
+  std::shared_ptr<vorlixAppDelegate> delegate;
+  std::vector<Value> posted;
+};
+}  // namespace
+
+TEST(FirstScreenRules, ByTheFirstRuleThatFits) {
+  using F = vorlixAppDelegate::FirstScreen;
+  struct Case {
+    bool game, twoPlayer, match;
+    F first;
+  };
+  const Case cases[] = {{false, false, false, F::Intro},
+                        {true, false, false, F::ResumeGame},
+                        {true, true, false, F::MenuAfterTwoPlayerGame},
+                        {true, true, true, F::MenuWithSpinner},
+                        {true, false, true, F::MenuWithSpinner},
+                        {false, false, true, F::MenuWithSpinner}};
+  for (const Case& c : cases)
+    EXPECT_EQ(vorlixAppDelegate::chooseFirstScreen(c.game, c.twoPlayer, c.match), c.first)
+        << c.game << c.twoPlayer << c.match;
+}
+
+TEST(ScreenSwitchRules, TheControllerOfEachGameType) {
+  struct Case {
+    int type;
+    bool localTurn;
+    const char* name;
+  };
+  const Case cases[] = {{1, true, "sandboxGameController"},      {2, true, "brokenGameController"},
+                        {3, true, "multiplayerGameController"},  {3, false, "notLocalPlayersTurnGameController"},
+                        {4, true, "reverseGameController"},      {5, false, "normalGameController"},
+                        {0, true, ""},                           {6, true, ""}};
+  for (const Case& c : cases) EXPECT_EQ(vorlixAppDelegate::gameControllerNameFor(c.type, c.localTurn), c.name) << c.type;
+}
+
+TEST_F(StartUp, AFirstStartShowsTheIntroWithTheNormalGameSelected) {
+  UIApplication::sharedApplication()->setApplicationIconBadgeNumber(7);
+  ASSERT_TRUE(delegate->application_didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), {}));
+  ASSERT_NE(g_ResManager, nullptr);
+  EXPECT_EQ(g_ResManager->preferencesSelected, 5);
+  EXPECT_NE(g_GCManager, nullptr);
+  EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 0);
+  auto intro = std::dynamic_pointer_cast<introView>(delegate->viewController()->view());
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->superview(), window_);
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].object(), delegate->viewController()) << "the placeholder carries the screen";
+  EXPECT_NE(delegate->optionsView(), nullptr) << "an options overlay for the set, not shown";
+  EXPECT_EQ(delegate->optionsView()->superview(), nullptr);
+
+  advance(6.6);
+  auto menu = std::dynamic_pointer_cast<mainMenuViewController>(root());
+  ASSERT_NE(menu, nullptr) << "the intro hands over to the main menu";
+  EXPECT_FALSE(menu->isBusy());
+  EXPECT_EQ(window_->subviews().back(), menu->view()) << "the menu lies over the intro left behind";
+}
+
+TEST_F(StartUp, ASavedOnePlayerGameGoesStraightBackToItsBoard) {
+  registerFakeBoards();
+  ResourceManager::initialize();
+  auto game = gameManager::instance()->createGameOfType(gameStateModel::kBroken);
+  game->gameStatus = gameStateModel::kActive;
+  gameManager::instance()->saveGames();
+  gameManager::instance()->reset();
+
+  delegate->application_didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), {});
+  auto board = std::dynamic_pointer_cast<FakeBoard>(root());
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->kind, "brokenGameController");
+  EXPECT_TRUE(board->launched);
+  EXPECT_EQ(g_ResManager->preferencesSelected, 2);
+  EXPECT_TRUE(g_ResManager->returnToSavedGame);
+  EXPECT_FALSE(delegate->viewController()->isViewLoaded()) << "no intro";
+}
+
+TEST_F(StartUp, ANotifiedMatchOpensTheMenuWithItsSpinner) {
+  Dictionary options;
+  options[Value(UIApplicationLaunchOptionsRemoteNotificationKey)] = Value(Dictionary{{Value("matchid"), Value("M-42")}});
+  delegate->application_didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), options);
+  EXPECT_EQ(delegate->matchIdFromRemoteNotifications(), "M-42");
+  auto menu = std::dynamic_pointer_cast<mainMenuViewController>(root());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->spinner()->isAnimating());
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ(posted[0].object(), menu) << "posted before it became the root";
+}
+
+TEST_F(StartUp, APayloadWithoutAMatchIsNoPayload) {
+  Dictionary options;
+  options[Value(UIApplicationLaunchOptionsRemoteNotificationKey)] = Value(Dictionary{{Value("aps"), Value("x")}});
+  delegate->application_didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), options);
+  EXPECT_FALSE(delegate->matchIdFromRemoteNotifications().has_value());
+  EXPECT_NE(std::dynamic_pointer_cast<introView>(delegate->viewController()->view()), nullptr);
+}
+
+TEST_F(StartUp, GameStartsPickTheControllerAndUnknownTypesClearTheRoot) {
+  registerFakeBoards();
+  ResourceManager::initialize();
+  auto game = std::make_shared<gameStateModel>();
+  delegate->setPreferences(3);
+  delegate->gotoGameWithUserInfo({{Value("gameStateModel"), Value(game)}, {Value("matchID"), Value("M-7")}});
+  auto board = std::dynamic_pointer_cast<FakeBoard>(root());
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->kind, game->isLocalPlayersTurn() ? "multiplayerGameController" : "notLocalPlayersTurnGameController");
+  EXPECT_EQ(board->matchID, "M-7");
+  EXPECT_TRUE(board->launched);
+
+  g_ResManager->preferencesSelected = 9;
+  posted.clear();
+  delegate->gotoGameWithUserInfo({});
+  EXPECT_EQ(root(), nullptr);
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_TRUE(posted[0].isNull());
+}
+
+TEST_F(StartUp, AGameStateScreenReplacesTheLastOneAndTheOptionsFlipOverTheRoot) {
+  ResourceManager::initialize();
+  const ScreenClass* intro = ScreenClass::named("introView");
+  delegate->doStateChange(*intro);
+  const auto first = delegate->viewController()->view();
+  delegate->doStateChange(*intro);
+  EXPECT_EQ(first->superview(), nullptr) << "the earlier screen left the window";
+  EXPECT_EQ(delegate->viewController()->view()->superview(), window_);
+
+  delegate->doStateChange(*ScreenClass::named("mainMenuViewController"));
+  delegate->setPreferences(5);
+  delegate->displayOptions(true);
+  EXPECT_EQ(delegate->optionsView()->superview(), root()->view());
+  delegate->displayOptions(false);
+  EXPECT_EQ(delegate->optionsView()->superview(), nullptr);
+}
+
+TEST_F(StartUp, InstallationNewsIsMarkedSeenOnceAfterAnUpdate) {
+  ResourceManager::initialize();
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  g_ResManager->isUpdate = false;
+  delegate->displayInstallationNews();
+  EXPECT_TRUE(defaults->objectForKey("newsViewedAlready").isNull());
+  g_ResManager->isUpdate = true;
+  delegate->displayInstallationNews();
+  EXPECT_TRUE(defaults->boolForKey("newsViewedAlready"));
+}
+
+TEST_F(StartUp, QuittingSavesTheGamesAndTheDefaults) {
+  delegate->application_didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), {});
+  auto game = gameManager::instance()->createGameOfType(gameStateModel::kNormal);
+  game->gameStatus = gameStateModel::kActive;
+  NSUserDefaults::standardUserDefaults()->setBool_forKey(true, "someChoice");
+  delegate->applicationWillTerminate(UIApplication::sharedApplication().get());
+  NSUserDefaults::resetStandardUserDefaults();  // as a second run finds them
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  EXPECT_TRUE(defaults->boolForKey("someChoice"));
+  EXPECT_FALSE(defaults->dataForKey("savedGames").value_or(Data{}).empty());
+  gameManager::instance()->reset();
+  gameManager::instance()->loadGames();
+  EXPECT_NE(gameManager::instance()->findGameInProgress(), nullptr);
+}
+
+TEST(MacShellScaling, FullScreenAndWindowedFramesAndScales) {
+  struct Case {
+    CGRect screen;
+    bool fullScreen;
+    CGRect frame;
+    float scale;
+  };
+  const Case cases[] = {
+      {CGRectMake(0, 0, 1920, 1080), true, CGRectMake(0, 0, 1920, 1080), 1.3333334f},
+      {CGRectMake(0, 0, 1440, 900), true, CGRectMake(-80, 0, 1600, 900), 1.1111112f},
+      {CGRectMake(0, 0, 2560, 1080), true, CGRectMake(320, 0, 1920, 1080), 1.3333334f},
+      {CGRectMake(0, 0, 1440, 900), false, CGRectMake(0, 0, 1224, 1224 / 1.7777777910232544), 0.85f},
+      {CGRectMake(1920, 0, 1440, 900), false, CGRectMake(0, 0, 1224, 1224 / 1.7777777910232544), 0.85f},
+      {CGRectZero, true, CGRectZero, 0.0f},
+      {CGRectZero, false, CGRectZero, 0.0f},
+  };
+  for (const Case& c : cases) {
+    const AppDelegate::Scaling s =
+        c.fullScreen ? AppDelegate::fullScreenScalingFor(c.screen) : AppDelegate::windowedScalingFor(c.screen);
+    EXPECT_EQ(s.frame, c.frame) << c.screen.size.width << "x" << c.screen.size.height << (c.fullScreen ? " full" : "");
+    EXPECT_EQ(s.scale, c.scale);
+  }
+  EXPECT_LT(AppDelegate::windowedScalingFor(CGRectMake(0, 0, 1440, 900)).frame.size.height, 688.5);
+}
+
+TEST(MacShellSystemVersion, VersionQuestions) {
+  struct Case {
+    std::uint64_t major, minor;
+    bool snowLeopard, lion, lionOrGreater, mountainLion, mountainLionOrGreater;
+  };
+  const Case cases[] = {{10, 6, true, false, false, false, false},
+                        {10, 7, false, true, true, false, false},
+                        {10, 8, false, false, true, true, true},
+                        {10, 9, false, false, true, false, true},
+                        {11, 8, false, false, false, false, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(NSApplicationSystemVersion::isSnowLeaopard(c.major, c.minor), c.snowLeopard);
+    EXPECT_EQ(NSApplicationSystemVersion::isLion(c.major, c.minor), c.lion);
+    EXPECT_EQ(NSApplicationSystemVersion::isLionOrGreater(c.major, c.minor), c.lionOrGreater);
+    EXPECT_EQ(NSApplicationSystemVersion::isMountainLion(c.major, c.minor), c.mountainLion);
+    EXPECT_EQ(NSApplicationSystemVersion::isMountainLionOrGreater(c.major, c.minor), c.mountainLionOrGreater);
+  }
+  std::uint64_t major = 0, minor = 0, bugFix = 1;
+  NSApplicationSystemVersion::getSystemVersionMajor_minor_bugFix(&major, &minor, &bugFix);
+  EXPECT_EQ(major, 10u);
+  EXPECT_EQ(minor, 8u);
+  EXPECT_EQ(bugFix, 0u);
+  NSApplicationSystemVersion::getSystemVersionMajor_minor_bugFix(nullptr, nullptr, nullptr);
+  EXPECT_TRUE(NSApplicationSystemVersion::isMountainLion());
+}
+
+TEST_F(StartUp, TheMenuCommandsReachOnlyABoard) {
+  auto shell = std::make_shared<AppDelegate>();
+  window_->setRootViewController(mainMenuViewController::create());
+  EXPECT_FALSE(shell->mainMenuEnabled());
+  shell->doMainMenu(nullptr);  // nothing to do
+  EXPECT_TRUE(shell->fullScreenEnabled());
+}
