@@ -1,0 +1,40 @@
+#include "ScreenShot.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo.h>
+
+#include <cstdint>
+
+// The whole X screen, also written as a PNG for review.
+Shot screenshot(const std::string& display, const std::string& png) {
+  Shot shot;
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return shot;
+  const Window root = DefaultRootWindow(d);
+  XWindowAttributes a;
+  XGetWindowAttributes(d, root, &a);
+  XImage* image = XGetImage(d, root, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+  if (image) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, a.width, a.height);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    long litCount = 0;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) {
+        const unsigned long p = XGetPixel(image, x, y);
+        const unsigned char r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (r + g + b > 30) ++litCount;
+        auto* out = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
+        *out = (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+        if ((x % 8 == 0) && (y % 8 == 0)) shot.rgb.insert(shot.rgb.end(), {r, g, b});
+      }
+    cairo_surface_mark_dirty(s);
+    cairo_surface_write_to_png(s, png.c_str());
+    cairo_surface_destroy(s);
+    shot.lit = static_cast<double>(litCount) / (static_cast<double>(a.width) * a.height);
+    XDestroyImage(image);
+  }
+  XCloseDisplay(d);
+  return shot;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// A screenshot of a whole X screen, kept apart from the tests because Xlib's macros clash with
+// the game's names.
+#include <string>
+#include <vector>
+
+struct Shot {
+  double lit = 0;  // share of pixels that are not black
+  std::vector<unsigned char> rgb;  // every 8th pixel of every 8th row
+};
+
+// The screen of the display, also written as a PNG.
+Shot screenshot(const std::string& display, const std::string& png);
