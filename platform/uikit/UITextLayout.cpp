@@ -44,6 +44,17 @@ UITextLayout::UITextLayout(const Params& p) : layout_(pango_layout_new(sharedCon
   // A one-line label shows its first line only.
   std::string text = singleLine ? p.text.substr(0, p.text.find('\n')) : p.text;
   pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
+  if (!p.underlines.empty()) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    for (const auto& [first, last] : p.underlines) {
+      PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+      a->start_index = static_cast<guint>(first);
+      a->end_index = static_cast<guint>(last);
+      pango_attr_list_insert(attrs, a);
+    }
+    pango_layout_set_attributes(layout_, attrs);
+    pango_attr_list_unref(attrs);
+  }
 
   if (singleLine) {
     // Clipped single lines keep their full width (the view clips them); truncated ones get
@@ -118,4 +129,12 @@ void UITextLayout::draw(cairo_t* cr, CGPoint origin, const CGColor& color) const
   cairo_move_to(cr, origin.x + alignOffset_, origin.y);
   pango_cairo_show_layout(cr, layout_);
   cairo_restore(cr);
+}
+
+long UITextLayout::byteIndexAtPoint(CGPoint point) const {
+  if (lines_ == 0) return -1;
+  int index = 0, trailing = 0;
+  const bool inside =
+      pango_layout_xy_to_index(layout_, toPango(point.x - alignOffset_), toPango(point.y), &index, &trailing);
+  return inside ? index : -1;
 }

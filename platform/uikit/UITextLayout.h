@@ -7,6 +7,8 @@
 #include <pango/pango.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "CGColor.h"
 #include "CGGeometry.h"
@@ -41,6 +43,8 @@ class UITextLayout {
     int numberOfLines = 0;
     UILineBreakMode lineBreakMode = UILineBreakModeWordWrap;
     UITextAlignment alignment = UITextAlignmentLeft;
+    // Byte ranges [first, second) of the text drawn underlined (a page's links).
+    std::vector<std::pair<std::size_t, std::size_t>> underlines;
   };
 
   explicit UITextLayout(const Params& params);
@@ -53,6 +57,9 @@ class UITextLayout {
   int lineCount() const { return lines_; }
   // Draws with the block's top-left corner at origin, aligned inside the box width.
   void draw(cairo_t* cr, CGPoint origin, const CGColor& color) const;
+  // The byte of the text under a point (relative to the block's top-left corner); -1 when the
+  // point is beside the text.
+  long byteIndexAtPoint(CGPoint point) const;
 
   // The context every layout is made in: unhinted metrics, so that text measures the same at
   // every scale the window draws at.

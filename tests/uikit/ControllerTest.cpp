@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UIApplication.h"
+#include "UIDevice.h"
+#include "UIViewController.h"
+#include "UIWindow.h"
+
+namespace {
+std::vector<std::string> calls;
+
+class Screen : public UIViewController {
+ public:
+  std::string name;
+  explicit Screen(std::string n) : name(std::move(n)) {}
+  void loadView() override {
+    calls.push_back(name + ":load");
+    setView(UIView::create(CGRectMake(0, 0, 1440, 810)));
+  }
+  void viewDidLoad() override { calls.push_back(name + ":didLoad"); }
+  void viewWillAppear(bool) override { calls.push_back(name + ":willAppear"); }
+  void viewDidAppear(bool) override { calls.push_back(name + ":didAppear"); }
+  void viewWillDisappear(bool) override { calls.push_back(name + ":willDisappear"); }
+  void viewDidDisappear(bool) override { calls.push_back(name + ":didDisappear"); }
+};
+}  // namespace
+
+TEST(ViewController, LoadsOnceAppearsAsRootAndPresentsModally) {
+  calls.clear();
+  auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
+  window->makeKeyAndVisible();
+  auto menu = std::make_shared<Screen>("menu");
+  auto board = std::make_shared<Screen>("board");
+  window->setRootViewController(menu);
+  EXPECT_EQ(menu->view(), menu->view());
+  window->setRootViewController(board);
+  EXPECT_EQ(calls, (std::vector<std::string>{"menu:load", "menu:didLoad", "menu:willAppear", "menu:didAppear",
+                                             "menu:willDisappear", "menu:didDisappear", "board:load",
+                                             "board:didLoad", "board:willAppear", "board:didAppear"}));
+  EXPECT_EQ(menu->view()->superview(), nullptr);
+  EXPECT_EQ(window->rootViewController(), board);
+
+  // A modal screen lies over the root and anything added to the window, and goes when it
+  // dismisses itself.
+  window->addSubview(UIView::create(CGRectMake(0, 0, 10, 10)));
+  calls.clear();
+  auto mail = std::make_shared<Screen>("mail");
+  board->presentModalViewController_animated(mail, true);
+  EXPECT_EQ(window->subviews().back(), mail->view());
+  EXPECT_EQ(board->modalViewController(), mail);
+  mail->dismissModalViewControllerAnimated(true);
+  EXPECT_EQ(mail->view()->superview(), nullptr);
+  EXPECT_EQ(board->modalViewController(), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"mail:load", "mail:didLoad", "mail:willAppear", "mail:didAppear",
+                                             "mail:willDisappear", "mail:didDisappear"}));
+}
+
+TEST(Application, OpensWebAddressesOnlyAndKeepsItsSwitches) {
+  const auto app = UIApplication::sharedApplication();
+  const struct {
+    const char* url;
+    bool opens;
+  } cases[] = {{"https://example.test/a", true}, {"http://example.test/", true},
+               {"itms-apps://itunes.test/app/id1", true}, {"fbauth://authorize?x=1", false},
+               {"fbauth2://authorize", false}, {"gamecenter:", false}, {"mailto:a@b.test", false},
+               {"https://bad.test/\nrm", false}};
+  for (const auto& c : cases) EXPECT_EQ(app->openURL(c.url), c.opens) << c.url;
+  EXPECT_EQ(app->openedURLs().back(), "itms-apps://itunes.test/app/id1");
+
+  app->beginIgnoringInteractionEvents();
+  app->beginIgnoringInteractionEvents();
+  app->endIgnoringInteractionEvents();
+  EXPECT_TRUE(app->isIgnoringInteractionEvents());
+  app->endIgnoringInteractionEvents();
+  app->endIgnoringInteractionEvents();
+  EXPECT_FALSE(app->isIgnoringInteractionEvents());
+
+  EXPECT_NE(app->beginBackgroundTaskWithExpirationHandler(nullptr), UIBackgroundTaskInvalid);
+  EXPECT_EQ(UIDevice::currentDevice()->userInterfaceIdiom(), 2);
+  EXPECT_EQ(UIDevice::currentDevice()->systemVersion(), "10.8");
+}
