@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <cairo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,6 +17,7 @@
 
 #include "Clock.h"
 #include "NSApplication.h"
+#include "NSCursor.h"
 #include "NSRunLoop.h"
 #include "UIButton.h"
 #include "UIEvent.h"
@@ -69,6 +71,16 @@ class Screen : public UIViewController {
     calls.push_back("key:" + std::to_string(e->keyCode()) + (e->isCommandKeyPressed() ? "+cmd" : ""));
   }
   void buttonPressed(UIControl* sender) { calls.push_back("button:" + std::to_string(sender->tag())); }
+  // The torch cursor of the shell: a colour image with its tip at (24, 10).
+  Ref<NSObject> mouseCursorForEvent(UIEvent*) override {
+    if (!cursor) {
+      cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 48, 48);
+      cursor = NSCursor::initWithImage_hotSpot(std::make_shared<NSImage>(std::make_shared<CGImage>(s)), {24, 10});
+      calls.push_back("cursor");
+    }
+    return cursor;
+  }
+  Ref<NSCursor> cursor;
 };
 
 // The UIKit side: on launch, a scaled 1440 × 810 screen with one button.
@@ -98,13 +110,24 @@ class GameDelegate : public UIApplicationDelegate {
 };
 
 // The Mac side, as the shell does it: show the window, launch the UIKit delegate.
-class MacDelegate : public NSApplicationDelegate {
+class MacDelegate : public NSApplicationDelegate, public NSWindowDelegate {
  public:
   std::shared_ptr<GameDelegate> game = std::make_shared<GameDelegate>();
   Ref<NSWindow> window;
   Ref<UIKitView> host;
   void setWindow(const Ref<NSWindow>& w) override { window = w; }
   void setUiKitView(const Ref<UIKitView>& v) override { host = v; }
+  // Focus is watched once the scene is up (the window takes focus when it first shows).
+  bool watchFocus = false;
+  void applicationWillBecomeActive(NSApplication*) override {
+    if (watchFocus) calls.push_back("active");
+  }
+  void applicationWillResignActive(NSApplication*) override {
+    if (watchFocus) calls.push_back("resign");
+  }
+  void windowWillEnterFullScreen(NSWindow*) override { calls.push_back("willEnterFull"); }
+  void windowDidEnterFullScreen(NSWindow*) override { calls.push_back("didEnterFull"); }
+  void windowDidExitFullScreen(NSWindow*) override { calls.push_back("didExitFull"); }
   void applicationDidFinishLaunching(NSApplication*) override {
     game->window = host->window();
     host->launchApplicationWithDelegate_afterDelay(game, 0.05);
@@ -122,6 +145,16 @@ void pushMouse(Uint32 type, int x, int y, Uint8 clicks) {
   e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   SDL_PushEvent(&e);
 }
+
+void pushWindowEvent(Uint8 what, unsigned windowID) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  e.window.windowID = windowID;
+  SDL_PushEvent(&e);
+}
+
+void displayChanged(unsigned, unsigned, void*) { calls.push_back("display"); }
 
 void pushKey(SDL_Scancode scancode, Uint16 mod) {
   SDL_Event e{};
@@ -170,13 +203,49 @@ TEST(WindowHost, ShowsTheSceneAndTurnsInputIntoActionsAndKeyCodes) {
   pushKey(SDL_SCANCODE_RETURN, KMOD_NONE);
   pushKey(SDL_SCANCODE_LEFT, KMOD_NONE);
   EXPECT_TRUE(runUntil(*app, [] { return calls.size() >= 5; }));
+  EXPECT_EQ(calls, (std::vector<std::string>{"launched", "button:42", "key:31+cmd", "key:36", "key:123"}));
+
+  // The mouse over the screen asks it for its cursor.
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 100;
+  motion.motion.y = 100;
+  SDL_PushEvent(&motion);
+  EXPECT_TRUE(runUntil(*app, [] { return calls.size() >= 6; }));
+  EXPECT_EQ(calls.back(), "cursor");
+
+  // Focus lost and regained; a display change reaches the registered callback.
+  calls.clear();
+  mac->watchFocus = true;
+  const unsigned id = mac->window->windowID();
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, id);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED, id);
+  CGDisplayRegisterReconfigurationCallback(displayChanged, nullptr);
+  SDL_Event display{};
+  display.type = SDL_DISPLAYEVENT;
+  SDL_PushEvent(&display);
+  EXPECT_TRUE(runUntil(*app, [] { return calls.size() >= 3; }));
+  CGDisplayRemoveReconfigurationCallback(displayChanged, nullptr);
+
+  // Full screen covers the screen; leaving it gives the window back its size.
+  mac->window->setDelegate(mac);
+  mac->window->toggleFullScreen(nullptr);
+  EXPECT_TRUE(runUntil(*app, [] { return calls.size() >= 5; }));
+  EXPECT_TRUE(mac->window->isFullScreen());
+  EXPECT_EQ(mac->window->frame().size, mac->window->screen()->frame().size);
+  mac->window->toggleFullScreen(nullptr);
+  EXPECT_TRUE(runUntil(*app, [] { return calls.size() >= 6; }));
+  EXPECT_FALSE(mac->window->isFullScreen());
+  EXPECT_EQ(calls, (std::vector<std::string>{"resign", "active", "display", "willEnterFull", "didEnterFull",
+                                             "didExitFull"}));
+  calls.clear();
 
   // Closing the window ends the application after the game's last words.
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_TRUE(runUntil(*app, [&] { return !app->isRunning(); }));
-  EXPECT_EQ(calls, (std::vector<std::string>{"launched", "button:42", "key:31+cmd", "key:36", "key:123", "terminate"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"terminate"}));
   app->shutdown();
   NSRunLoop::mainRunLoop().cancelAll();
 }

@@ -6,7 +6,9 @@
 #include "Clock.h"
 #include "NSRunLoop.h"
 #include "UIView.h"
+#include "UIScrollView.h"
 #include "UIViewAnimator.h"
+#include "UIWindow.h"
 
 namespace {
 std::vector<std::string> calls;
@@ -154,4 +156,28 @@ TEST_F(Animations, SettingOutsideAnAnimationJumps) {
   view->setAlpha(0.8);
   advance(0.02);
   EXPECT_DOUBLE_EQ(view->presentation().alpha, 0.8);
+}
+
+TEST_F(Animations, ScrollViewsSlideToAnOffsetAndTheWheelStaysInsideTheContent) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 400, 400));
+  auto scroll = UIScrollView::create(CGRectMake(0, 0, 320, 400));
+  scroll->setContentSize({320, 2080});
+  window->addSubview(scroll);
+
+  scroll->setContentOffset_animated({0, 300}, true);
+  EXPECT_EQ(scroll->contentOffset().y, 300) << "the model moves at once";
+  advance(0.15);
+  const CGFloat halfway = scroll->presentation().bounds.origin.y;
+  EXPECT_GT(halfway, 0);
+  EXPECT_LT(halfway, 300);
+  advance(0.2);
+  EXPECT_FALSE(scroll->isAnimating());
+
+  // Wheel steps of 40 points, held between the top and the end of the content.
+  window->sendScrollWheel({10, 10}, 0, 2);
+  EXPECT_EQ(scroll->contentOffset().y, 380);
+  window->sendScrollWheel({10, 10}, 0, -20);
+  EXPECT_EQ(scroll->contentOffset().y, 0);
+  window->sendScrollWheel({10, 10}, 0, 100);
+  EXPECT_EQ(scroll->contentOffset().y, 2080 - 400);
 }
