@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "NSString.h"
+
 namespace {
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -13,28 +15,9 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-void appendUTF8(std::string& out, std::uint32_t cp) {
-  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // Decodes the character references of a run of text; an unknown one stays as written.
 std::string decodeEntities(std::string_view s) {
-  static const std::pair<const char*, std::uint32_t> kNamed[] = {
+  static const std::pair<const char*, char32_t> kNamed[] = {
       {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}, {"copy", 0xA9}};
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -50,13 +33,14 @@ std::string decodeEntities(std::string_view s) {
       const std::string digits(name.substr(hex ? 2 : 1));
       if (!digits.empty() && digits.size() <= 7 &&
           std::all_of(digits.begin(), digits.end(), [&](char c) { return hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)); })) {
-        appendUTF8(out, static_cast<std::uint32_t>(std::stoul(digits, nullptr, hex ? 16 : 10)));
+        const auto cp = static_cast<char32_t>(std::stoul(digits, nullptr, hex ? 16 : 10));
+        NSString::appendCharacter(out, cp == 0 ? U'\uFFFD' : cp);
         done = true;
       }
     } else {
       for (const auto& [n, cp] : kNamed)
         if (name == n) {
-          appendUTF8(out, cp);
+          NSString::appendCharacter(out, cp);
           done = true;
         }
     }
