@@ -115,6 +115,10 @@ SESoundEngine::~SESoundEngine() {
   if (functioning_) stopAllSounds();
   sourceGroups_.clear();
   if (context_) {
+    // The names below are our context's; another engine's context may be current by now (or
+    // none, after an interruption).
+    ALCcontext* const previous = alcGetCurrentContext();
+    alcMakeContextCurrent(context_);
     for (SourceInfo& record : sources_) {
       if (!record.usable) continue;
       alSourcei(record.alName, AL_BUFFER, 0);
@@ -122,7 +126,7 @@ SESoundEngine::~SESoundEngine() {
     }
     for (BufferInfo& record : buffers_) alDeleteBuffers(1, &record.alName);
     alGetError();
-    if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
+    alcMakeContextCurrent(previous == context_ ? nullptr : previous);
     alcDestroyContext(context_);
   }
   if (device_) alcCloseDevice(device_);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <string>
 
 #include "../audiosupport/AudioTestSupport.h"
@@ -79,18 +80,32 @@ TEST(ChimeboxLibrary, PlaysABlockOfFileBytesAndPausesWhereItStands) {
 
 TEST(ChimeboxLibrary, ExportsItsTwoClassesAndSixConstantsAndNothingElseOfOurs) {
   const std::string symbols = run("nm -DC --defined-only " CHIMEBOX_LIBRARY);
-  for (const char* wanted : {"chimebox::AVAudioPlayer::play()", "chimebox::AVAudioPlayer::sound_didFinishPlaying",
-                             "chimebox::AVAudioSession::sharedInstance()", "chimebox::AVAudioSession::setActive_error",
-                             "chimebox::AVAudioSession::setCategory_error", "chimebox::AVAudioSessionCategoryAmbient",
-                             "chimebox::AVAudioSessionCategorySoloAmbient", "chimebox::AVAudioSessionCategoryPlayback",
-                             "chimebox::AVAudioSessionCategoryRecord", "chimebox::AVAudioSessionCategoryPlayAndRecord",
-                             "chimebox::AVAudioSessionCategoryAudioProcessing"}) {
+  for (const char* wanted :
+       {"chimebox::AVAudioPlayer::init()", "chimebox::AVAudioPlayer::initWithContentsOfURL_error(",
+        "chimebox::AVAudioPlayer::initWithData_error(", "chimebox::AVAudioPlayer::~AVAudioPlayer()",
+        "chimebox::AVAudioPlayer::play()", "chimebox::AVAudioPlayer::pause()", "chimebox::AVAudioPlayer::stop()",
+        "chimebox::AVAudioPlayer::isPlaying()", "chimebox::AVAudioPlayer::volume()",
+        "chimebox::AVAudioPlayer::setVolume(float)", "chimebox::AVAudioPlayer::setNumberOfLoops(long)",
+        "chimebox::AVAudioPlayer::duration()", "chimebox::AVAudioPlayer::currentTime()",
+        "chimebox::AVAudioPlayer::setCurrentTime(double)", "chimebox::AVAudioPlayer::sound_didFinishPlaying(",
+        "chimebox::AVAudioSession::sharedInstance()", "chimebox::AVAudioSession::setActive_error(",
+        "chimebox::AVAudioSession::setCategory_error(", "chimebox::AVAudioSessionCategoryAmbient",
+        "chimebox::AVAudioSessionCategorySoloAmbient", "chimebox::AVAudioSessionCategoryPlayback",
+        "chimebox::AVAudioSessionCategoryRecord", "chimebox::AVAudioSessionCategoryPlayAndRecord",
+        "chimebox::AVAudioSessionCategoryAudioProcessing"}) {
     EXPECT_NE(symbols.find(wanted), std::string::npos) << wanted;
   }
-  // Neither the platform stand-ins linked into it nor anything of the game shows.
-  for (const char* unwanted : {"NSSound::", "NSSoundOutput", "NSObject", "NSRunLoop", "Value::", "SESound",
-                               "SoundFacade", "SoundDelegateBridge", "playerWithSound"}) {
-    EXPECT_EQ(symbols.find(unwanted), std::string::npos) << unwanted;
+  // Every other export is the standard library's (type records of shared pointers, which the
+  // compiler emits where they are used): neither the platform stand-ins linked into the library
+  // nor anything of the game shows, nor the library's own helpers.
+  std::istringstream lines(symbols);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string name = line.substr(std::min(line.size(), std::size_t{19}));
+    const bool ours = name.starts_with("chimebox::") && !name.starts_with("chimebox::SoundDelegateBridge") &&
+                      !name.starts_with("chimebox::playerWithSound");
+    const bool standard = name.starts_with("std::") || name.find(" for std::") != std::string::npos ||
+                          name.find(" for chimebox::AVAudioPlayer") != std::string::npos;
+    EXPECT_TRUE(ours || standard) << line;
   }
   const std::string dynamic = run("readelf -d " CHIMEBOX_LIBRARY);
   EXPECT_NE(dynamic.find("Library soname: [libChimebox.so.1]"), std::string::npos) << dynamic;
@@ -103,6 +118,8 @@ TEST(ChimeboxLibrary, TheGameNeedsItAndFindsItOnlyBesideItself) {
   // $ORIGIN first; CMake pads the build tree's run path with empty entries so that install can
   // rewrite it in place.
   EXPECT_NE(dynamic.find("runpath: [$ORIGIN"), std::string::npos) << dynamic;
+  // Required, yet nothing of it is called: the game uses its own classes of the same names.
+  EXPECT_EQ(run("nm -DC --undefined-only " VORLIX_GAME).find("chimebox::"), std::string::npos);
 
   // The loader's own account of what it would load, without starting the game.
   EXPECT_NE(run("LD_TRACE_LOADED_OBJECTS=1 " VORLIX_GAME).find("libChimebox.so.1 => /"), std::string::npos);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "../audiosupport/AudioTestSupport.h"
@@ -49,6 +52,43 @@ TEST_F(SESoundEngineTest, GroupsHandOutSourcesInTurnStartingAfterTheLastOne) {
   EXPECT_EQ(indexOf(loop(0)), 2);
   EXPECT_EQ(indexOf(loop(0)), 3);
   EXPECT_TRUE(playing(first));
+}
+
+// Each group walks its own sources in a circle: a search starts after the source handed out
+// last, wraps past the group's end, skips sources that still play, and a full circle without a
+// free one refuses and leaves the starting point where it was.
+TEST_F(SESoundEngineTest, RoundRobinChoicePerGroup) {
+  struct Case {
+    int group;
+    const char* steps;     // "p" plays a loop in the group, a number stops the sound on that source
+    const char* sources;   // the source index of every play, "-" for SENoSource
+  } cases[] = {
+      {1, "p p p p p", "27 28 29 30 31"},
+      {1, "p p p p p 28 p", "27 28 29 30 31 28"},                  // wraps to the start, skips 27
+      {1, "p p p p p 28 p p", "27 28 29 30 31 28 -"},              // full: refused
+      {1, "p p p p p 28 p p 27 p", "27 28 29 30 31 28 - 27"},      // search resumes after 28, wraps to 27
+      {1, "p p 27 28 p p p", "27 28 29 30 31"},                    // freed sources wait their turn
+      {0, "p p p 0 p", "0 1 2 3"},
+      {0, "p p p p p p p p p p p p p p p p p p p p p p p p p p p 5 20 p p p",
+       "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 5 20 -"},
+  };
+  for (const Case& c : cases) {
+    engine.reset();
+    SetUp();
+    std::map<int, ALuint> names;  // source index -> OpenAL name, as the plays handed them out
+    std::istringstream steps(c.steps);
+    std::string handedOut;
+    for (std::string step; steps >> step;) {
+      if (step != "p") {
+        engine->stopSound(names.at(std::stoi(step)));
+        continue;
+      }
+      const ALuint id = loop(c.group);
+      if (id != SENoSource) names[indexOf(id)] = id;
+      handedOut += (handedOut.empty() ? "" : " ") + (id == SENoSource ? std::string("-") : std::to_string(indexOf(id)));
+    }
+    EXPECT_EQ(handedOut, c.sources) << "group " << c.group << ": " << c.steps;
+  }
 }
 
 TEST_F(SESoundEngineTest, AFullGroupRefusesWithNoSourceAndNeverTakesOverAPlayingSound) {

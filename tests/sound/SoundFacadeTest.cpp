@@ -142,4 +142,28 @@ TEST_F(SoundFacadeTest, MutingSilencesTheListenerAndKeepsTheVolumes) {
   EXPECT_EQ(listener, 1.0f);
 }
 
+TEST_F(SoundFacadeTest, DisablingStopsEffectsAndRewindsTheMusicUntilEnabledAgain) {
+  const std::string music = audiotest::writeTone(audiotest::scratchPath("enable-music.wav"),
+                                                 SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, 2.0);
+  const ALuint ambient = loop(1);
+  facade->playBackgroundMusic(music);
+  const auto player = facade->audioManager()->backgroundMusic()->audioSourcePlayer();
+  ASSERT_TRUE(audiotest::waitFor([&] { return player->currentTime() > 0.1; }));
+
+  facade->setEnabled(false);
+  EXPECT_FALSE(facade->enabled());
+  EXPECT_FALSE(playing(ambient));
+  EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+  EXPECT_LT(player->currentTime(), 0.05);
+  EXPECT_EQ(facade->playEffect(effect), SENoPlay);
+  facade->playBackgroundMusic(music);
+  facade->resumeBackgroundMusic();
+  EXPECT_FALSE(facade->isBackgroundMusicPlaying());
+
+  facade->setEnabled(true);
+  EXPECT_TRUE(playing(facade->playEffect(effect)));
+  facade->playBackgroundMusic(music);
+  EXPECT_TRUE(facade->isBackgroundMusicPlaying());
+}
+
 }  // namespace
