@@ -1,8 +1,12 @@
 // Start-up and screen switching through the screen manager, and the Mac shell's scaling.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "../shell/ShellTestFixture.h"
 #include "NSNotificationCenter.h"
+#include "NSWindow.h"
+#include "UIKitView.h"
 #include "board/gameViewController.h"
 #include "gamecenter/GameCenterManager.h"
 #include "menu/MenuScreens.h"
@@ -13,7 +17,9 @@
 #include "model/gameStateModel.h"
 #include "shell/AppDelegate.h"
 #include "shell/NSApplicationSystemVersion.h"
+#include "shell/ViewUtils.h"
 #include "shell/vorlixAppDelegate.h"
+#include "sound/SoundFacade.h"
 
 namespace {
 // A board controller of a game type, registered under that type's class name.
@@ -277,4 +283,80 @@ TEST_F(StartUp, TheMenuCommandsReachOnlyABoard) {
   EXPECT_FALSE(shell->mainMenuEnabled());
   shell->doMainMenu(nullptr);  // nothing to do
   EXPECT_TRUE(shell->fullScreenEnabled());
+}
+
+// The shell on a real window of SDL's off-screen display: the first start enters full screen,
+// leaving it is recorded and sizes the window, a start with "FullScreen" NO opens windowed at
+// once, every screen named by a state change takes the scale and frame, and the sound is muted
+// while the game is inactive.
+TEST_F(StartUp, TheMacShellFollowsTheRecordedModeAndScalesEachScreen) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no off-screen display: " << SDL_GetError();
+  SDL_Rect bounds;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  const CGRect screen = CGRectMake(0, 0, bounds.w, bounds.h);
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setInteger_forKey(1, "muteSoundEffects");
+  auto start = [&](Ref<NSWindow>& window, Ref<AppDelegate>& shell) {
+    window = NSWindow::create(CGRectMake(0, 0, 1440, 810), NSTitledWindowMask | NSClosableWindowMask, "Vorlix");
+    auto host = std::make_shared<UIKitView>(1440, 810);
+    window->setContentView(host);
+    shell = std::make_shared<AppDelegate>();
+    shell->setWindow(window);
+    shell->setUiKitView(host);
+    shell->applicationDidFinishLaunching(nullptr);
+  };
+  auto expectScaled = [](const Ref<UIView>& view, const AppDelegate::Scaling& s) {
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->transform().a, s.scale);
+    EXPECT_EQ(view->transform().d, s.scale);
+    EXPECT_NEAR(view->frame().origin.x, s.frame.origin.x, 1e-3);
+    EXPECT_NEAR(view->frame().size.width, s.frame.size.width, 1e-3);
+    EXPECT_NEAR(view->frame().size.height, s.frame.size.height, 1e-3);
+  };
+
+  Ref<NSWindow> window;
+  Ref<AppDelegate> shell;
+  start(window, shell);  // "FullScreen" absent: full screen
+  EXPECT_TRUE(shell->isStartup()) << "until the window has entered full screen";
+  advance(0);
+  EXPECT_FALSE(shell->isStartup());
+  EXPECT_TRUE(defaults->boolForKey("FullScreen"));
+  const AppDelegate::Scaling full = AppDelegate::fullScreenScalingFor(screen);
+  EXPECT_EQ(shell->viewFrame(), full.frame);
+  EXPECT_EQ(shell->viewScale(), full.scale);
+  expectScaled(shell->currentView(), full);
+  EXPECT_EQ(window->frame(), screen) << "the window covers the screen";
+  auto menu = UIViewController::create();
+  NSNotificationCenter::defaultCenter().postNotificationName_object(kStateChangeNotification, Value(menu));
+  expectScaled(menu->view(), full);
+
+  window->toggleFullScreen(nullptr);  // the player leaves full screen
+  advance(0);
+  EXPECT_FALSE(defaults->boolForKey("FullScreen"));
+  const AppDelegate::Scaling windowed = AppDelegate::windowedScalingFor(screen);
+  expectScaled(menu->view(), windowed);
+  EXPECT_EQ(window->frame().size, CGSizeMake(static_cast<int>(windowed.frame.size.width),
+                                             static_cast<int>(windowed.frame.size.height + ViewUtils::titleBarHeight())));
+
+  // Inactive: muted; active again: back to what it was (first from "muteSoundEffects").
+  const auto sound = SoundFacade::sharedEngine();
+  sound->setMute(false);
+  shell->applicationWillBecomeActive(nullptr);
+  EXPECT_TRUE(sound->mute());
+  sound->setMute(false);
+  shell->applicationWillResignActive(nullptr);
+  EXPECT_TRUE(sound->mute());
+  shell->applicationWillBecomeActive(nullptr);
+  EXPECT_FALSE(sound->mute());
+
+  shell.reset();
+  window.reset();
+  start(window, shell);  // "FullScreen" NO: windowed at once
+  EXPECT_FALSE(shell->isStartup());
+  EXPECT_FALSE(defaults->boolForKey("FullScreen"));
+  EXPECT_EQ(shell->viewFrame(), windowed.frame);
+  shell.reset();
+  window.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
