@@ -191,8 +191,11 @@ TEST_F(StartUp, AGameStateScreenReplacesTheLastOneAndTheOptionsFlipOverTheRoot) 
   delegate->doStateChange(*intro);
   EXPECT_EQ(first->superview(), nullptr) << "the earlier screen left the window";
   EXPECT_EQ(delegate->viewController()->view()->superview(), window_);
+  EXPECT_EQ(posted.back().objectAs<UIViewController>(), delegate->viewController()) << "the placeholder is announced";
 
   delegate->doStateChange(*ScreenClass::named("mainMenuViewController"));
+  EXPECT_EQ(delegate->viewController()->view()->superview(), window_) << "only the root is replaced";
+  EXPECT_EQ(window_->subviews().back(), root()->view()) << "the menu in front of the screen left behind";
   delegate->setPreferences(5);
   delegate->displayOptions(true);
   EXPECT_EQ(delegate->optionsView()->superview(), root()->view());
