@@ -240,6 +240,8 @@ TEST(MacShellScaling, FullScreenAndWindowedFramesAndScales) {
       {CGRectMake(0, 0, 1920, 1080), true, CGRectMake(0, 0, 1920, 1080), 1.3333334f},
       {CGRectMake(0, 0, 1440, 900), true, CGRectMake(-80, 0, 1600, 900), 1.1111112f},
       {CGRectMake(0, 0, 2560, 1080), true, CGRectMake(320, 0, 1920, 1080), 1.3333334f},
+      // 16:10, the CI screen: the surface takes the height and loses 71 points of each side.
+      {CGRectMake(0, 0, 1280, 800), true, CGRectMake(-71.111083984375, 0, 1422.22216796875, 800), 0.98765433f},
       {CGRectMake(0, 0, 1440, 900), false, CGRectMake(0, 0, 1224, 1224 / 1.7777777910232544), 0.85f},
       {CGRectMake(1920, 0, 1440, 900), false, CGRectMake(0, 0, 1224, 1224 / 1.7777777910232544), 0.85f},
       {CGRectZero, true, CGRectZero, 0.0f},
