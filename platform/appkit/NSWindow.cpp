@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "Clock.h"
 #include "NSRunLoop.h"
 
@@ -69,6 +71,15 @@ void NSWindow::toggleFullScreen(NSObject*) {
   };
   if (!fullScreen_) {
     if (d) d->windowWillEnterFullScreen(this);
+    // Desktop full screen is the window manager's job; an X server without one (Xvfb, a bare
+    // kiosk) ignores the request while the window reports the screen's size, and the picture
+    // then fills only part of a window hanging off the screen. Covering the screen first makes
+    // the window right with or without a manager.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    }
     SDL_ShowWindow(window_);
     if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
       later(&NSWindowDelegate::windowDidFailToEnterFullScreen);

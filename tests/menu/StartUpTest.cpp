@@ -1,8 +1,12 @@
 // Start-up and screen switching through the screen manager, and the Mac shell's scaling.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "../shell/ShellTestFixture.h"
 #include "NSNotificationCenter.h"
+#include "NSWindow.h"
+#include "UIKitView.h"
 #include "board/gameViewController.h"
 #include "gamecenter/GameCenterManager.h"
 #include "menu/MenuScreens.h"
@@ -13,7 +17,9 @@
 #include "model/gameStateModel.h"
 #include "shell/AppDelegate.h"
 #include "shell/NSApplicationSystemVersion.h"
+#include "shell/ViewUtils.h"
 #include "shell/vorlixAppDelegate.h"
+#include "sound/SoundFacade.h"
 
 namespace {
 // A board controller of a game type, registered under that type's class name.
@@ -185,8 +191,11 @@ TEST_F(StartUp, AGameStateScreenReplacesTheLastOneAndTheOptionsFlipOverTheRoot) 
   delegate->doStateChange(*intro);
   EXPECT_EQ(first->superview(), nullptr) << "the earlier screen left the window";
   EXPECT_EQ(delegate->viewController()->view()->superview(), window_);
+  EXPECT_EQ(posted.back().objectAs<UIViewController>(), delegate->viewController()) << "the placeholder is announced";
 
   delegate->doStateChange(*ScreenClass::named("mainMenuViewController"));
+  EXPECT_EQ(delegate->viewController()->view()->superview(), window_) << "only the root is replaced";
+  EXPECT_EQ(window_->subviews().back(), root()->view()) << "the menu in front of the screen left behind";
   delegate->setPreferences(5);
   delegate->displayOptions(true);
   EXPECT_EQ(delegate->optionsView()->superview(), root()->view());
@@ -231,6 +240,8 @@ TEST(MacShellScaling, FullScreenAndWindowedFramesAndScales) {
       {CGRectMake(0, 0, 1920, 1080), true, CGRectMake(0, 0, 1920, 1080), 1.3333334f},
       {CGRectMake(0, 0, 1440, 900), true, CGRectMake(-80, 0, 1600, 900), 1.1111112f},
       {CGRectMake(0, 0, 2560, 1080), true, CGRectMake(320, 0, 1920, 1080), 1.3333334f},
+      // 16:10, the CI screen: the surface takes the height and loses 71 points of each side.
+      {CGRectMake(0, 0, 1280, 800), true, CGRectMake(-71.111083984375, 0, 1422.22216796875, 800), 0.98765433f},
       {CGRectMake(0, 0, 1440, 900), false, CGRectMake(0, 0, 1224, 1224 / 1.7777777910232544), 0.85f},
       {CGRectMake(1920, 0, 1440, 900), false, CGRectMake(0, 0, 1224, 1224 / 1.7777777910232544), 0.85f},
       {CGRectZero, true, CGRectZero, 0.0f},
@@ -277,4 +288,80 @@ TEST_F(StartUp, TheMenuCommandsReachOnlyABoard) {
   EXPECT_FALSE(shell->mainMenuEnabled());
   shell->doMainMenu(nullptr);  // nothing to do
   EXPECT_TRUE(shell->fullScreenEnabled());
+}
+
+// The shell on a real window of SDL's off-screen display: the first start enters full screen,
+// leaving it is recorded and sizes the window, a start with "FullScreen" NO opens windowed at
+// once, every screen named by a state change takes the scale and frame, and the sound is muted
+// while the game is inactive.
+TEST_F(StartUp, TheMacShellFollowsTheRecordedModeAndScalesEachScreen) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no off-screen display: " << SDL_GetError();
+  SDL_Rect bounds;
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  const CGRect screen = CGRectMake(0, 0, bounds.w, bounds.h);
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setInteger_forKey(1, "muteSoundEffects");
+  auto start = [&](Ref<NSWindow>& window, Ref<AppDelegate>& shell) {
+    window = NSWindow::create(CGRectMake(0, 0, 1440, 810), NSTitledWindowMask | NSClosableWindowMask, "Vorlix");
+    auto host = std::make_shared<UIKitView>(1440, 810);
+    window->setContentView(host);
+    shell = std::make_shared<AppDelegate>();
+    shell->setWindow(window);
+    shell->setUiKitView(host);
+    shell->applicationDidFinishLaunching(nullptr);
+  };
+  auto expectScaled = [](const Ref<UIView>& view, const AppDelegate::Scaling& s) {
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->transform().a, s.scale);
+    EXPECT_EQ(view->transform().d, s.scale);
+    EXPECT_NEAR(view->frame().origin.x, s.frame.origin.x, 1e-3);
+    EXPECT_NEAR(view->frame().size.width, s.frame.size.width, 1e-3);
+    EXPECT_NEAR(view->frame().size.height, s.frame.size.height, 1e-3);
+  };
+
+  Ref<NSWindow> window;
+  Ref<AppDelegate> shell;
+  start(window, shell);  // "FullScreen" absent: full screen
+  EXPECT_TRUE(shell->isStartup()) << "until the window has entered full screen";
+  advance(0);
+  EXPECT_FALSE(shell->isStartup());
+  EXPECT_TRUE(defaults->boolForKey("FullScreen"));
+  const AppDelegate::Scaling full = AppDelegate::fullScreenScalingFor(screen);
+  EXPECT_EQ(shell->viewFrame(), full.frame);
+  EXPECT_EQ(shell->viewScale(), full.scale);
+  expectScaled(shell->currentView(), full);
+  EXPECT_EQ(window->frame(), screen) << "the window covers the screen";
+  auto menu = UIViewController::create();
+  NSNotificationCenter::defaultCenter().postNotificationName_object(kStateChangeNotification, Value(menu));
+  expectScaled(menu->view(), full);
+
+  window->toggleFullScreen(nullptr);  // the player leaves full screen
+  advance(0);
+  EXPECT_FALSE(defaults->boolForKey("FullScreen"));
+  const AppDelegate::Scaling windowed = AppDelegate::windowedScalingFor(screen);
+  expectScaled(menu->view(), windowed);
+  EXPECT_EQ(window->frame().size, CGSizeMake(static_cast<int>(windowed.frame.size.width),
+                                             static_cast<int>(windowed.frame.size.height + ViewUtils::titleBarHeight())));
+
+  // Inactive: muted; active again: back to what it was (first from "muteSoundEffects").
+  const auto sound = SoundFacade::sharedEngine();
+  sound->setMute(false);
+  shell->applicationWillBecomeActive(nullptr);
+  EXPECT_TRUE(sound->mute());
+  sound->setMute(false);
+  shell->applicationWillResignActive(nullptr);
+  EXPECT_TRUE(sound->mute());
+  shell->applicationWillBecomeActive(nullptr);
+  EXPECT_FALSE(sound->mute());
+
+  shell.reset();
+  window.reset();
+  start(window, shell);  // "FullScreen" NO: windowed at once
+  EXPECT_FALSE(shell->isStartup());
+  EXPECT_FALSE(defaults->boolForKey("FullScreen"));
+  EXPECT_EQ(shell->viewFrame(), windowed.frame);
+  shell.reset();
+  window.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

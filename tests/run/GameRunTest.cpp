@@ -102,6 +102,10 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   EXPECT_GT(logo.lit, 0.02) << "the logo shows on black";
   EXPECT_LT(logo.lit, 0.5);
   EXPECT_GT(intro.lit, 0.5) << "the intro's background fills the screen";
+  // Full screen on a 16:10 screen: the design surface takes the screen's height and loses its
+  // sides, so the picture reaches every edge.
+  EXPECT_GT(intro.edges, 0.7) << "no black band at an edge";
+  EXPECT_GT(menu.edges, 0.7);
   EXPECT_NE(intro.rgb, logo.rgb) << "the picture changes over time";
   EXPECT_NE(menu.rgb, intro.rgb) << "the intro moved on to the main menu";
 

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 
 // The whole X screen, also written as a PNG for review.
@@ -20,11 +21,18 @@ Shot screenshot(const std::string& display, const std::string& png) {
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     long litCount = 0;
+    long edgeLit[4] = {};  // top, bottom, left, right
     for (int y = 0; y < a.height; ++y)
       for (int x = 0; x < a.width; ++x) {
         const unsigned long p = XGetPixel(image, x, y);
         const unsigned char r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-        if (r + g + b > 30) ++litCount;
+        if (r + g + b > 30) {
+          ++litCount;
+          edgeLit[0] += y == 0;
+          edgeLit[1] += y == a.height - 1;
+          edgeLit[2] += x == 0;
+          edgeLit[3] += x == a.width - 1;
+        }
         auto* out = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
         *out = (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
         if ((x % 8 == 0) && (y % 8 == 0)) shot.rgb.insert(shot.rgb.end(), {r, g, b});
@@ -33,6 +41,8 @@ Shot screenshot(const std::string& display, const std::string& png) {
     cairo_surface_write_to_png(s, png.c_str());
     cairo_surface_destroy(s);
     shot.lit = static_cast<double>(litCount) / (static_cast<double>(a.width) * a.height);
+    shot.edges = std::min(std::min(edgeLit[0], edgeLit[1]) / static_cast<double>(a.width),
+                          std::min(edgeLit[2], edgeLit[3]) / static_cast<double>(a.height));
     XDestroyImage(image);
   }
   XCloseDisplay(d);

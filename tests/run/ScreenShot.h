@@ -6,6 +6,7 @@
 
 struct Shot {
   double lit = 0;  // share of pixels that are not black
+  double edges = 0;  // the same share on the screen's least lit edge (top, bottom, left or right row)
   std::vector<unsigned char> rgb;  // every 8th pixel of every 8th row
 };
 

@@ -1,6 +1,7 @@
 // Sprite sheets, avatars and red-bordered buttons, and a scene of the widgets drawn headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ShellTestFixture.h"
@@ -96,21 +97,35 @@ TEST_F(Sprites, RedBorderedButtonsPickTheWidestPictureThatFits) {
   EXPECT_TRUE(button->titleColorForState(UIControlStateNormal)->isEqual(*UIColor::whiteColor()));
 }
 
-// The widgets together, as a player would see them: a counter mid-roll, the gauge, the sign
-// lights, an avatar and a bordered button. The PNG lands in the build's review folder.
+// The widgets together, as a player would see them on the board: the score counter mid-roll in
+// the wells of its plate, the swap dial in the window of the swaps plate, the title sign with its
+// lamps lighting one letter, an avatar and a bordered button. The PNG lands in the build's review
+// folder.
+namespace {
+// The brightest red of a rectangle of the rendered scene: a lit letter glows, an unlit one is dim.
+double brightestRed(const UIRenderer& r, CGRect area) {
+  double red = 0;
+  for (int y = static_cast<int>(area.origin.y); y < CGRectGetMaxY(area); ++y)
+    for (int x = static_cast<int>(area.origin.x); x < CGRectGetMaxX(area); ++x) red = std::max(red, r.pixelAt(x, y).red);
+  return red;
+}
+}  // namespace
+
 TEST_F(Sprites, WidgetSceneRendersHeadless) {
-  auto scene = UIView::create(CGRectMake(0, 0, 720, 300));
+  auto scene = UIView::create(CGRectMake(0, 0, 660, 260));
   scene->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.16, 0.18, 0.2, 1));
 
-  std::vector<Ref<UILabel>> digits;
-  auto plate = UIImageView::create(CGRectMake(20, 20, 300, 110));
-  plate->setImage(GetUIImageNamed("ipad-gs-1p-gauge-score.png"));
-  scene->addSubview(plate);
-  for (int i = 0; i < 5; ++i) {
-    auto label = UILabel::create(CGRectMake(250 - i * 48, 40, 40, 60));
-    label->setFont(UIFont::boldSystemFontOfSize(44));
+  // The score plate: its caption on top, then seven digit wells 22 by 35, 25.2 apart.
+  const CGPoint plate = CGPointMake(20, 20);
+  auto scorePlate = UIImageView::create(CGRectMake(plate.x, plate.y, 200, 150));
+  scorePlate->setImage(GetUIImageNamed("ipad-gs-1p-gauge-score.png"));
+  scene->addSubview(scorePlate);
+  std::vector<Ref<UILabel>> digits;  // units first, as the counter takes them
+  for (int well = 6; well >= 0; --well) {
+    auto label = UILabel::create(CGRectMake(plate.x + 14 + well * 25.2, plate.y + 25, 22, 35));
+    label->setFont(UIFont::boldSystemFontOfSize(26));
     label->setTextAlignment(UITextAlignmentCenter);
-    label->setBackgroundColor(UIColor::blackColor());
+    label->setBackgroundColor(UIColor::clearColor());
     scene->addSubview(label);
     digits.push_back(label);
   }
@@ -118,20 +133,30 @@ TEST_F(Sprites, WidgetSceneRendersHeadless) {
   counter->update(62070);
   advance(1.0);  // mid-roll
 
-  auto dial = UIImageView::create(CGRectMake(360, 40, 238, 74));
+  // The swap dial sits in the upper window of the swaps plate.
+  auto swapsPlate = UIImageView::create(CGRectMake(240, 20, 200, 220));
+  swapsPlate->setImage(GetUIImageNamed("ipad-gs-1p-gauge-swaps.png"));
+  scene->addSubview(swapsPlate);
+  auto dial = UIImageView::create(CGRectMake(240 + 41, 20 + 26, 119, 37));
   scene->addSubview(dial);
   auto gauge = radialGuageController::initWithImg_fileRoot_maxAngle(dial, "wv-ui-ipad-vert-gauge-", 0.92851514f);
   gauge->resetDial(1000);
   gauge->update(350);
 
-  auto sign = UIImageView::create(CGRectMake(20, 160, 380, 74));
+  // The title sign and its six lamps, each the lit picture of one letter of the title, with the
+  // board's lamp sizes, centred on the sign's own letters.
+  const CGPoint badge = CGPointMake(20, 200);
+  auto sign = UIImageView::create(CGRectMake(badge.x, badge.y, 190, 37));
   sign->setImage(GetUIImageNamed("ipad-gs-1p-title-badge-vorlix.png"));
   scene->addSubview(sign);
+  const struct {
+    double centre, width;
+    const char* letter;
+  } lamps[] = {{60, 36, "v"}, {74, 27, "o"}, {89.5, 27, "r"}, {106.5, 29, "l"}, {118.5, 27, "i"}, {131, 29, "x"}};
   std::vector<Ref<UIView>> lights;
-  for (int i = 0; i < 6; ++i) {
-    auto light = UIView::create(CGRectMake(60 + i * 52, 178, 40, 38));
-    light->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(1, 0.6, 0.1, 0.85));
-    light->layer()->setCornerRadius(8);
+  for (const auto& lamp : lamps) {
+    auto light = UIImageView::create(CGRectMake(badge.x + lamp.centre - lamp.width / 2, badge.y + 5, lamp.width, 24));
+    light->setImage(GetUIImageNamed(std::string("ipad-gs-1p-title-badge-vorlix-lighted-title-") + lamp.letter + ".png"));
     scene->addSubview(light);
     lights.push_back(light);
   }
@@ -140,10 +165,10 @@ TEST_F(Sprites, WidgetSceneRendersHeadless) {
   advance(0.35);  // lamp 2 of the chase
 
   auto avatar = VOAvatarView::initWithAvatarColor_letter(VOAvatarView::Blue, Value("vorlix"));
-  avatar->setFrame(CGRectMake(440, 150, 100, 100));
+  avatar->setFrame(CGRectMake(480, 30, 100, 100));
   scene->addSubview(avatar);
   auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(CGRectMake(560, 170, 140, 40));
+  button->setFrame(CGRectMake(470, 170, 160, 40));
   button->setTitle_forState("PLAY", UIControlStateNormal);
   RedBorderedButton::makeRedBorderedButton(*button);
   scene->addSubview(button);
@@ -151,14 +176,13 @@ TEST_F(Sprites, WidgetSceneRendersHeadless) {
   const std::filesystem::path review = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
   std::filesystem::create_directories(review);
   const std::string png = (review / "shell-widgets.png").string();
-  ASSERT_TRUE(UIRenderer::renderToPNG(*scene, 720, 300, png));
-  UIRenderer r(720, 300);
+  ASSERT_TRUE(UIRenderer::renderToPNG(*scene, 660, 260, png));
+  UIRenderer r(660, 260);
   r.renderAll(*scene);
-  // The lit lamp is orange, an unlit one shows the sign behind it.
-  const CGColor lamp = r.pixelAt(60 + 2 * 52 + 20, 197);
-  EXPECT_GT(lamp.red, 0.8);
-  EXPECT_LT(lamp.blue, 0.4);
-  EXPECT_FALSE(lights[0]->isHidden() == false && lights[2]->isHidden());
+  ASSERT_FALSE(lights[2]->isHidden());
+  EXPECT_TRUE(lights[0]->isHidden() && lights[4]->isHidden()) << "one lamp at a time in the chase";
+  EXPECT_GT(brightestRed(r, lights[2]->frame()), brightestRed(r, lights[4]->frame()) + 0.2)
+      << "the lit letter glows over the dim sign";
   EXPECT_GT(counter->curVal(), 0);
   EXPECT_LT(counter->curVal(), 62070);
   show->stop();
