@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "NSBundle.h"
 #include "UIGraphics.h"
 
 namespace {
@@ -13,13 +14,11 @@ std::map<std::string, Ref<UIImage>>& namedCache() {
   return cache;
 }
 
-// The bundle's resource folder: VORLIX_BUNDLE_DIR when set (tests), else the folder beside the
-// executable.
+// The bundle's resource folder: VORLIX_BUNDLE_DIR when set (tests), else the main bundle's,
+// which is found beside the executable or where an installation puts it.
 std::filesystem::path resourceFolder() {
   if (const char* dir = std::getenv("VORLIX_BUNDLE_DIR"); dir && *dir) return dir;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path("vorlix-mac.resources") : exe.parent_path() / "vorlix-mac.resources";
+  return NSBundle::mainBundle()->resourcePath();
 }
 }  // namespace
 
