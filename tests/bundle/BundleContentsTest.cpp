@@ -232,8 +232,9 @@ TEST(BundleContents, StoreListAndInformationValuesRead)
     char* text = nullptr;
     plist_get_string_val(version, &text);
     ASSERT_NE(text, nullptr);
-    // Read as a number by skipping the full stops: digits and stops only.
+    // Read as a number by skipping the full stops: digits and stops only; the build's version.
     EXPECT_EQ(std::string(text).find_first_not_of("0123456789."), std::string::npos) << text;
+    EXPECT_STREQ(text, VORLIX_BUNDLE_VERSION);
     free(text);
     plist_free(info);
 }
