@@ -20,24 +20,30 @@ std::mutex mainBundleMutex;
 Ref<NSBundle> currentMainBundle;
 std::string chosenMainBundlePath;
 
-std::string besideExecutable() {
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+// The folder beside the executable (the build tree), else where an installation puts it: the
+// executable in <prefix>/bin, the bundle in <prefix>/share/vorlix. With neither there, the
+// folder beside the executable, so that a missing bundle reads as missing resources.
+std::string defaultBundlePath() {
   char buffer[4096];
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return kBundleFolderName;
   const std::string executable(buffer, static_cast<std::size_t>(n));
   const auto slash = executable.rfind('/');
-  return (slash == std::string::npos ? std::string(".") : executable.substr(0, slash)) + "/" + kBundleFolderName;
+  const std::string folder = slash == std::string::npos ? std::string(".") : executable.substr(0, slash);
+  const std::string beside = folder + "/" + kBundleFolderName;
+  const std::string installed = folder + "/../share/vorlix/" + kBundleFolderName;
+  return !exists(beside) && exists(installed) ? installed : beside;
 }
 
 std::string mainBundlePathLocked() {
   if (!chosenMainBundlePath.empty()) return chosenMainBundlePath;
   if (const char* configured = std::getenv("VORLIX_BUNDLE"); configured && *configured) return configured;
-  return besideExecutable();
-}
-
-bool exists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
+  return defaultBundlePath();
 }
 
 std::string joined(const std::string& folder, std::string_view part) {

@@ -4,10 +4,12 @@
 #include <array>
 
 namespace {
-// Name the layouts use → installed free face. Interstate is a condensed bold sans (DejaVu Sans
-// Condensed Bold matches its narrow set); Copperplate is a wide engraved display face with
-// serifs (DejaVu Serif Bold, wide and heavy); Helvetica has a metric twin in Liberation Sans.
-// Both spellings of Helvetica Neue Bold name one face.
+// The one table from the font names the layouts use to installed free faces (Debian packages
+// that scripts/setup installs), the same faces the bundle's pictures are lettered in, so the
+// game's own labels and its art agree. Interstate is a condensed bold sans (Roboto Condensed
+// Bold); Copperplate is a wide display face for titles and placards (Routed Gothic Wide, whose
+// only weight is emboldened for the "ThirtyAB" cut); Helvetica has a metric twin in Liberation
+// Sans. Both spellings of Helvetica Neue Bold name one face.
 struct FontFace {
   const char* name;
   const char* family;
@@ -15,9 +17,9 @@ struct FontFace {
   PangoStretch stretch;
 };
 constexpr std::array kFaces{
-    FontFace{"Interstate-Bold", "DejaVu Sans", PANGO_WEIGHT_BOLD, PANGO_STRETCH_CONDENSED},
-    FontFace{"CopperplateLT-ThirtyAB", "DejaVu Serif", PANGO_WEIGHT_BOLD, PANGO_STRETCH_NORMAL},
-    FontFace{"Copperplate", "DejaVu Serif", PANGO_WEIGHT_NORMAL, PANGO_STRETCH_NORMAL},
+    FontFace{"Interstate-Bold", "Roboto Condensed", PANGO_WEIGHT_BOLD, PANGO_STRETCH_NORMAL},
+    FontFace{"CopperplateLT-ThirtyAB", "Routed Gothic Wide", PANGO_WEIGHT_BOLD, PANGO_STRETCH_NORMAL},
+    FontFace{"Copperplate", "Routed Gothic Wide", PANGO_WEIGHT_NORMAL, PANGO_STRETCH_NORMAL},
     FontFace{"Helvetica", "Liberation Sans", PANGO_WEIGHT_NORMAL, PANGO_STRETCH_NORMAL},
     FontFace{"Helvetica Bold", "Liberation Sans", PANGO_WEIGHT_BOLD, PANGO_STRETCH_NORMAL},
     FontFace{"Helvetica-Bold", "Liberation Sans", PANGO_WEIGHT_BOLD, PANGO_STRETCH_NORMAL},

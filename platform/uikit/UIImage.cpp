@@ -14,8 +14,8 @@ std::map<std::string, Ref<UIImage>>& namedCache() {
   return cache;
 }
 
-// The bundle's resource folder: VORLIX_BUNDLE_DIR when set (tests), else the main bundle's, so
-// images come from wherever the rest of the bundle does.
+// The bundle's resource folder: VORLIX_BUNDLE_DIR when set (tests), else the main bundle's,
+// which is found beside the executable or where an installation puts it.
 std::filesystem::path resourceFolder() {
   if (const char* dir = std::getenv("VORLIX_BUNDLE_DIR"); dir && *dir) return dir;
   return NSBundle::mainBundle()->resourcePath();

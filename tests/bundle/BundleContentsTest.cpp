@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 #include <sndfile.h>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -14,11 +15,13 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Pictures that the game scales into a frame may be present as their "@2x" twin instead.
+// Pictures that the game scales into a frame may be present as their "@2x" twin instead;
+// pictures shown at their own size, and those loaded by a path with a folder, may not.
 fs::path resolve(const ManifestFile& f)
 {
     const fs::path plain = BundleManifest::bundleDir() / f.name;
-    if (fs::exists(plain) || f.kind == "pixels" || f.kind == "caf" || f.kind == "mp3" || f.kind == "plist")
+    const bool exactOnly = f.kind == "pixels" || f.kind == "max" || f.name.find('/') != std::string::npos;
+    if (fs::exists(plain) || exactOnly || plain.extension() != ".png")
         return plain;
     const auto dot = f.name.rfind('.');
     return BundleManifest::bundleDir() / (f.name.substr(0, dot) + "@2x" + f.name.substr(dot));
@@ -98,32 +101,93 @@ TEST(BundleContents, PicturesDecodeWithTheirSizeOrAspect)
     EXPECT_GT(checked, 1300);
 }
 
+namespace {
+struct Sound {
+    SF_INFO info{};
+    std::vector<float> samples; // interleaved
+};
+
+Sound readSound(const fs::path& path)
+{
+    Sound s;
+    SNDFILE* sf = sf_open(path.c_str(), SFM_READ, &s.info);
+    if (!sf)
+        return s;
+    s.samples.resize(static_cast<size_t>(s.info.frames) * s.info.channels);
+    const sf_count_t got = sf_readf_float(sf, s.samples.data(), s.info.frames);
+    sf_close(sf);
+    s.samples.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0)) * s.info.channels);
+    return s;
+}
+
+// How far the signal of one channel moves from one sample to the next: the rare largest
+// steps inside the sound (the 99.9th percentile), and the step from the last sample back to
+// the first, which a looping player makes at every repeat.
+struct Steps {
+    float rareInside = 0, seam = 0;
+};
+
+Steps stepsOf(const Sound& s, int channel)
+{
+    const size_t ch = static_cast<size_t>(s.info.channels), n = s.samples.size() / ch;
+    std::vector<float> steps;
+    for (size_t i = 1; i < n; ++i)
+        steps.push_back(std::fabs(s.samples[i * ch + channel] - s.samples[(i - 1) * ch + channel]));
+    Steps out;
+    auto rare = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000);
+    std::nth_element(steps.begin(), rare, steps.end());
+    out.rareInside = *rare;
+    out.seam = std::fabs(s.samples[channel] - s.samples[(n - 1) * ch + channel]);
+    return out;
+}
+}
+
 TEST(BundleContents, SoundsDecodeAudiblyAndBelowFullScale)
 {
     for (const auto& f : BundleManifest::files()) {
         if (f.kind != "caf" && f.kind != "mp3")
             continue;
-        SF_INFO info{};
-        SNDFILE* sf = sf_open(resolve(f).c_str(), SFM_READ, &info);
-        ASSERT_NE(sf, nullptr) << f.name << ": " << sf_strerror(nullptr);
+        const Sound s = readSound(resolve(f));
+        ASSERT_FALSE(s.samples.empty()) << f.name << ": " << sf_strerror(nullptr);
         if (f.kind == "caf") {
-            EXPECT_EQ(info.format, SF_FORMAT_CAF | SF_FORMAT_PCM_16) << f.name;
-            EXPECT_EQ(info.channels, 1) << f.name;
+            EXPECT_EQ(s.info.format, SF_FORMAT_CAF | SF_FORMAT_PCM_16) << f.name;
+            EXPECT_EQ(s.info.channels, 1) << f.name;
         } else {
-            EXPECT_EQ(info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_MPEG) << f.name;
-            EXPECT_EQ(info.channels, 2) << f.name;
+            EXPECT_EQ(s.info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_MPEG) << f.name;
+            EXPECT_EQ(s.info.channels, 2) << f.name;
         }
-        EXPECT_EQ(info.samplerate, 44100) << f.name;
-        std::vector<float> samples(static_cast<size_t>(info.frames) * info.channels);
-        const sf_count_t got = sf_readf_float(sf, samples.data(), info.frames);
-        sf_close(sf);
-        ASSERT_GT(got, 0) << f.name;
+        EXPECT_EQ(s.info.samplerate, 44100) << f.name;
         float peak = 0;
-        for (float v : samples)
+        for (float v : s.samples)
             peak = std::max(peak, std::fabs(v));
         EXPECT_GT(peak, 0.05f) << f.name << " is (nearly) silent";
         EXPECT_LT(peak, 0.99f) << f.name << " reaches full scale";
     }
+}
+
+// A one-shot starts and ends at rest (a sound that starts or stops mid-swing clicks); a loop
+// comes round from its end to its start with no bigger jump than it makes inside.
+TEST(BundleContents, SoundsHaveNoClicksAtTheirEdgesOrSeams)
+{
+    int loops = 0;
+    for (const auto& f : BundleManifest::files()) {
+        if (f.kind != "caf" && f.kind != "mp3")
+            continue;
+        const Sound s = readSound(resolve(f));
+        ASSERT_FALSE(s.samples.empty()) << f.name;
+        for (int ch = 0; ch < s.info.channels; ++ch) {
+            if (f.loop) {
+                const Steps st = stepsOf(s, ch);
+                EXPECT_LE(st.seam, st.rareInside) << f.name << " jumps at its loop seam";
+            } else {
+                EXPECT_LT(std::fabs(s.samples[ch]), 0.01f) << f.name << " starts with a click";
+                EXPECT_LT(std::fabs(s.samples[s.samples.size() - s.info.channels + ch]), 0.01f)
+                    << f.name << " ends with a click";
+            }
+        }
+        loops += f.loop;
+    }
+    EXPECT_GT(loops, 0) << "the manifest marks no sound as a loop";
 }
 
 TEST(BundleContents, SpriteSheetFramesLieInsideTheSheet)
@@ -168,8 +232,9 @@ TEST(BundleContents, StoreListAndInformationValuesRead)
     char* text = nullptr;
     plist_get_string_val(version, &text);
     ASSERT_NE(text, nullptr);
-    // Read as a number by skipping the full stops: digits and stops only.
+    // Read as a number by skipping the full stops: digits and stops only; the build's version.
     EXPECT_EQ(std::string(text).find_first_not_of("0123456789."), std::string::npos) << text;
+    EXPECT_STREQ(text, VORLIX_BUNDLE_VERSION);
     free(text);
     plist_free(info);
 }

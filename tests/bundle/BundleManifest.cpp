@@ -43,7 +43,8 @@ std::vector<ManifestFile> BundleManifest::files()
         ManifestFile m;
         m.name = f.at(0);
         m.kind = f.at(1);
-        if (f.size() > 2 && !f[2].empty())
+        m.loop = f.size() > 2 && f[2] == "loop";
+        if (f.size() > 2 && !f[2].empty() && !m.loop)
             m.width = std::stoi(f[2]);
         if (f.size() > 3 && !f[3].empty())
             m.height = std::stoi(f[3]);

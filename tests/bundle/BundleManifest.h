@@ -7,8 +7,9 @@
 // what is expected of it, and every localized key with its look-up and format specifiers.
 struct ManifestFile {
     std::string name;
-    std::string kind; // pixels, aspect, width, max, any, caf, mp3, plist
+    std::string kind; // pixels, aspect, width, max, any, caf, mp3, plist, text
     int width = 0, height = 0;
+    bool loop = false; // a sound that repeats: its end must run into its start
 };
 
 struct ManifestKey {

@@ -133,3 +133,48 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   EXPECT_TRUE(kept["FullScreen"].isBool()) << "the window's mode is recorded once the defaults are kept";
   std::filesystem::remove_all(container);
 }
+
+// `cmake --install` puts the game in bin/, its library in lib/ and the bundle in share/vorlix/;
+// started from there, with no bundle beside it, the game finds that bundle: the maker's logo,
+// a picture of the bundle, lights the screen.
+TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
+  namespace fs = std::filesystem;
+  const fs::path prefix = fs::temp_directory_path() / ("vorlix-install-test-" + std::to_string(getpid()));
+  fs::remove_all(prefix);
+  const fs::path build = fs::path(VORLIX_BUNDLE_DIR).parent_path();
+  const std::string install =
+      "'" VORLIX_CMAKE_COMMAND "' --install '" + build.string() + "' --prefix '" + prefix.string() + "' > /dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0) << install;
+  const fs::path game = prefix / "bin/vorlix-mac", bundle = prefix / "share/vorlix/vorlix-mac.resources";
+  ASSERT_TRUE(fs::exists(game));
+  EXPECT_TRUE(fs::exists(prefix / "lib/libChimebox.so.1"));
+  EXPECT_FALSE(fs::exists(prefix / "bin/vorlix-mac.resources"));
+  for (const auto& e : fs::recursive_directory_iterator(VORLIX_BUNDLE_DIR)) {
+    if (!e.is_regular_file()) continue;
+    EXPECT_TRUE(fs::exists(bundle / fs::relative(e.path(), VORLIX_BUNDLE_DIR))) << e.path().filename() << " not installed";
+  }
+
+  Xvfb xvfb;
+  if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+  const fs::path container = prefix / "container";
+  fs::create_directories(container);
+  setenv("DISPLAY", xvfb.display().c_str(), 1);
+  setenv("VORLIX_CONTAINER", container.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  unsetenv("VORLIX_BUNDLE");
+  unsetenv("VORLIX_BUNDLE_DIR");
+  const pid_t pid = spawn({game.string()});
+  ASSERT_GT(pid, 0);
+  sleepFor(4.5);
+  const fs::path review = build / "review";
+  fs::create_directories(review);
+  const Shot logo = screenshot(xvfb.display(), (review / "run-installed-logo.png").string());
+  kill(pid, SIGTERM);
+  int status = -1;
+  ASSERT_TRUE(waitForExit(pid, 10, &status)) << "the installed game quits on SIGTERM";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the installed game ran (its library was found)";
+  EXPECT_GT(logo.lit, 0.02) << "the logo from the installed bundle shows";
+  fs::remove_all(prefix);
+}

@@ -12,6 +12,6 @@ enum class TileKind {
     Toxic,    // corroded green with drips and the hazard trefoil
     Wood,     // the blank tile: nailed wooden block, letter burnt in
     Selected, // steel lifted and framed by electric corner brackets
-    Weld1,    // white-hot weld glow
-    Weld2,    // blue arc glow of a second weld in the same step
+    Weld1,    // white-hot weld glow with flying sparks
+    Weld2,    // blue arc glow and a finished bead round the face: welded again in one step
 };

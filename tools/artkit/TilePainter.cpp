@@ -306,6 +306,50 @@ void sparks(Canvas& c, unsigned seed, Color color)
     }
 }
 
+// A finished weld bead run round the face: a chain of small glowing drops. It marks a tile
+// welded a second time in one step by its shape, not only by its colour.
+void weldBeads(Canvas& c, Color color)
+{
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    bodyPath(cr, 5);
+    cairo_path_t* path = cairo_copy_path_flat(cr);
+    cairo_new_path(cr);
+    constexpr double kPitch = 4.2, kRadius = 1.9;
+    double carried = 0, px = 0, py = 0, sx = 0, sy = 0;
+    auto bead = [&](double x, double y) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(x - 0.5, y - 0.6, 0.2, x, y, kRadius);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0.55, color.r, color.g, color.b, 1);
+        cairo_pattern_add_color_stop_rgba(g, 1, color.r * 0.4, color.g * 0.4, color.b * 0.4, 1);
+        cairo_arc(cr, x, y, kRadius, 0, 2 * M_PI);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    };
+    // Walk the flattened outline, dropping a bead every kPitch points.
+    auto walkTo = [&](double x, double y) {
+        double len = std::hypot(x - px, y - py), at = kPitch - carried;
+        for (; at <= len; at += kPitch)
+            bead(px + (x - px) * at / len, py + (y - py) * at / len);
+        carried = len - (at - kPitch);
+        px = x;
+        py = y;
+    };
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t* d = &path->data[i];
+        if (d->header.type == CAIRO_PATH_MOVE_TO) {
+            px = sx = d[1].point.x;
+            py = sy = d[1].point.y;
+        } else if (d->header.type == CAIRO_PATH_LINE_TO) {
+            walkTo(d[1].point.x, d[1].point.y);
+        } else if (d->header.type == CAIRO_PATH_CLOSE_PATH) {
+            walkTo(sx, sy);
+        }
+    }
+    cairo_path_destroy(path);
+}
+
 void glowingLetter(Canvas& c, char letter, Color core, Color halo)
 {
     TextStyle t = engravedLetter(core);
@@ -579,8 +623,8 @@ void TilePainter::paint(Canvas& c, TileKind kind, char letter, bool woodBase)
         fillBody(c, steel.mix(Palette::electricDeep, 0.3).darker(0.2), seed);
         rim(c);
         heatGlow(c, Palette::electric, 0.7);
+        weldBeads(c, Palette::electric);
         glowingLetter(c, letter, Color::rgb(0xe8fbff), Palette::electric);
-        sparks(c, seed + 100, Color::rgb(0xd8f6ff));
         break;
     case TileKind::Wood:
         break; // drawn above

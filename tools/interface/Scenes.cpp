@@ -11,6 +11,9 @@
 #include <cmath>
 
 namespace {
+// The wrench pictogram is drawn leaning at 45 degrees; this turn lays it flat, head right.
+constexpr double kSpannerAlongX = 3 * M_PI / 4;
+
 void glowLine(Canvas& c, double x0, double y0, double x1, double y1, double width, Color color)
 {
     c.blurredIn(std::min(x0, x1) - width, std::min(y0, y1) - width, std::fabs(x1 - x0) + 2 * width,
@@ -825,11 +828,12 @@ void Scenes::powerup(Canvas& c, const ImageSpec& s)
         return;
     }
     if (kind == "wrench") {
+        // The spanner lies along the wide plate, head to the right, so its open jaw reads.
         Metal::plate(c, 3, 3, w - 6, h - 8, h * 0.25, Color::rgb(0x4a5258), 4, 2);
         cairo_save(cr);
         cairo_translate(cr, w / 2, h / 2 - 2);
-        cairo_rotate(cr, M_PI / 4);
-        Icons::draw(cr, "wrench", 0, 0, h * 0.95, Color::rgb(0xd8dee2));
+        cairo_rotate(cr, kSpannerAlongX);
+        Icons::draw(cr, "wrench", 0, 0, h * 1.45, Color::rgb(0xd8dee2));
         cairo_restore(cr);
         return;
     }
@@ -855,15 +859,17 @@ void Scenes::picture(Canvas& c, const ImageSpec& s)
     const std::string kind = s.arg("kind");
     const double w = c.width(), h = c.height();
     if (kind == "wrench") {
-        cairo_save(cr);
-        cairo_translate(cr, w / 2, h / 2);
-        cairo_rotate(cr, M_PI / 4);
+        // A spanner lying across the picture; sized so the round head fits the height.
+        const double size = h * 2.4;
         c.blurred(2, [&](cairo_t* l) {
             cairo_translate(l, w / 2 + 2, h / 2 + 3);
-            cairo_rotate(l, M_PI / 4);
-            Icons::draw(l, "wrench", 0, 0, h * 2.1, Color::rgb(0, 0.8));
+            cairo_rotate(l, kSpannerAlongX);
+            Icons::draw(l, "wrench", 0, 0, size, Color::rgb(0, 0.8));
         });
-        Icons::draw(cr, "wrench", 0, 0, h * 2.1, Color::rgb(0xc9d0d6));
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_rotate(cr, kSpannerAlongX);
+        Icons::draw(cr, "wrench", 0, 0, size, Color::rgb(0xc9d0d6));
         cairo_restore(cr);
     } else if (kind == "refill" || kind == "lowswaps") {
         ImageSpec b;

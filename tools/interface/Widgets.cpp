@@ -148,16 +148,18 @@ void Widgets::button(Canvas& c, const ImageSpec& s)
         const double iy = ty + th / 2;
         c.blurred(iconSize * 0.06, [&](cairo_t* l) { Icons::draw(l, icon, ix + iconSize * 0.03, iy + iconSize * 0.06, iconSize, Color::rgb(0, 0.8)); });
         Icons::draw(c.cr(), icon, ix, iy, iconSize, ink);
+        // Leave air between the pictogram and the caption, which may be shrunk to the box.
         if (!text.empty()) {
-            tx += iconSize * 1.2;
-            tw -= iconSize * 1.2;
+            tx += iconSize * 1.35;
+            tw -= iconSize * 1.35;
         }
     }
     if (locked) {
         const double ps = std::min(th * 0.55, 22.0);
         const double px = x + w - rim * 2 - ps * 0.7;
         Icons::draw(c.cr(), "padlock", px, ty + th / 2, ps, Color::rgb(0xe8c050));
-        tw -= ps * 1.2;
+        // The caption box ends a little before the padlock, so long captions never touch it.
+        tw -= ps * 1.6;
     }
     if (!text.empty()) {
         const bool twoLines = text.find('\n') != std::string::npos;

@@ -21,21 +21,22 @@ Row centredRow(const Canvas& c, int n, double size, double gap)
     return {(c.width() - w) / 2, (c.height() - size) / 2, size, gap};
 }
 
-// Fade from and to the empty well so the loop's seam is invisible.
-void fade(Canvas& c, int frame, int frames)
+// The films loop. Over their last frames the opening picture fades back in over the action,
+// so the seam from the last frame to the first is one more small step, and frame 1 (which
+// some popups show as their still picture) is the scene itself rather than an empty well.
+void closeLoop(Canvas& c, int frame, int frames, void (*scene)(Canvas&, int))
 {
-    const int in = 4, out = 8;
-    double a = 0;
-    if (frame < in)
-        a = 1 - double(frame) / in;
-    else if (frame >= frames - out)
-        a = double(frame - (frames - out) + 1) / out;
-    if (a <= 0)
+    constexpr int kOut = 8;
+    if (frame < frames - kOut)
         return;
+    Canvas opening(c.width(), c.height(), c.scale());
+    scene(opening, 0);
     cairo_t* cr = c.cr();
-    Metal::roundedRect(cr, 5, 5, c.width() - 10, c.height() - 10, 8);
-    cairo_set_source_rgba(cr, 0.05, 0.06, 0.07, a);
-    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 1 / c.scale(), 1 / c.scale());
+    cairo_set_source_surface(cr, opening.surface(), 0, 0);
+    cairo_paint_with_alpha(cr, double(frame - (frames - kOut) + 1) / (kOut + 1));
+    cairo_restore(cr);
 }
 
 // A pointer that travels between key points; each point is (frame, x, y).
@@ -107,7 +108,6 @@ void basic(Canvas& c, int f)
     const double dx = x0 + 2 * (S + g) + S / 2, lx = x0 + 3 * (S + g) + S / 2, ty = y0 + S / 2;
     pointerAlong(c, f, {{0, 230, 175}, {18, dx, ty}, {24, dx, ty}, {40, lx, ty}, {62, lx, ty}, {90, 230, 175}}, {18, 40});
     caption(c, "CLICK A TILE, THEN A NEIGHBOUR", f, 0);
-    fade(c, f, 131);
 }
 
 void blank(Canvas& c, int f)
@@ -145,7 +145,6 @@ void blank(Canvas& c, int f)
     const double bx = r.cx(3), by = r.cy();
     const double mx = r.x(3) - 150 + 8 + 88 + 19, my = r.y + 8 + 31;
     pointerAlong(c, f, {{0, 420, 110}, {10, bx, by}, {24, bx, by}, {32, mx, my}, {46, mx, my}, {60, 420, 110}}, {10, 15, 32});
-    fade(c, f, 68);
 }
 
 // A row of tiles where two swap places (neighbours or far apart), then the row welds.
@@ -177,7 +176,6 @@ void swapRow(Canvas& c, int f, const char* letters, int a, int b, int frames, bo
                   {weld + 6, r.cx(b), r.cy()},
                   {frames - 8, c.width() - 30, c.height() - 10}},
                  {clickA, clickB});
-    fade(c, f, frames);
 }
 
 void four(Canvas& c, int f) { swapRow(c, f, "GAERS", 1, 2, 80, false); }
@@ -195,10 +193,9 @@ void cross(Canvas& c, int f)
             if (row == 0 && col < 4 && f >= 4 + col * 3)
                 kind = TileKind::Weld1; // across, left to right
             if (col == 0 && f >= 22 + row * 3)
-                kind = row == 0 ? TileKind::Weld2 : TileKind::Weld2; // down, top to bottom
+                kind = TileKind::Weld2; // down, top to bottom
             Stage::tile(c, kind, grid[row][col], x0 + col * (S + g), y0 + row * (S + g), S);
         }
-    fade(c, f, 53);
 }
 
 void group(Canvas& c, int f)
@@ -228,7 +225,6 @@ void group(Canvas& c, int f)
                   {54, r.cx(3), r.cy()},
                   {68, c.width() - 30, c.height() - 10}},
                  {10, 36});
-    fade(c, f, 76);
 }
 
 void reverse(Canvas& c, int f)
@@ -255,14 +251,23 @@ void reverse(Canvas& c, int f)
                   {44, r.cx(3), r.cy()},
                   {70, c.width() - 30, c.height() - 10}},
                  {12, 30, 35});
-    fade(c, f, 82);
+}
+
+template <int Frames, void (*Scene)(Canvas&, int)>
+void looped(Canvas& c, int frame)
+{
+    Scene(c, frame);
+    closeLoop(c, frame, Frames, Scene);
 }
 
 const Film kFilms[] = {
-    {"tutorial-anim-basic", 131, 260, 190, basic},   {"tutorial-anim-blank", 68, 450, 120, blank},
-    {"tutorial-anim-four", 80, 450, 120, four},      {"tutorial-anim-cross", 53, 360, 288, cross},
-    {"tutorial-anim-jump", 71, 450, 120, jump},      {"tutorial-anim-group", 76, 450, 120, group},
-    {"tutorial-anim-reverse", 82, 450, 120, reverse},
+    {"tutorial-anim-basic", 131, 260, 190, looped<131, basic>},
+    {"tutorial-anim-blank", 68, 450, 120, looped<68, blank>},
+    {"tutorial-anim-four", 80, 450, 120, looped<80, four>},
+    {"tutorial-anim-cross", 53, 360, 288, looped<53, cross>},
+    {"tutorial-anim-jump", 71, 450, 120, looped<71, jump>},
+    {"tutorial-anim-group", 76, 450, 120, looped<76, group>},
+    {"tutorial-anim-reverse", 82, 450, 120, looped<82, reverse>},
 };
 }
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 // The seven tutorial films. Each draws frame `frame` (0-based) of its sequence; the films
-// loop, so each fades out and starts again from the same picture.
+// loop: each closes on its own opening picture, so the seam does not show.
 struct Film {
     const char* prefix;
     int frames;
