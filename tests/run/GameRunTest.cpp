@@ -73,6 +73,17 @@ bool waitForExit(pid_t pid, int seconds, int* status) {
 }
 
 void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// The first screenshot that shows anything, taken within `seconds`; the last (dark) one if none.
+Shot waitForLight(const std::string& display, const std::string& png, double seconds) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  Shot shot = screenshot(display, png);
+  while (shot.lit <= 0.02 && std::chrono::steady_clock::now() < limit) {
+    sleepFor(0.2);
+    shot = screenshot(display, png);
+  }
+  return shot;
+}
 }  // namespace
 
 TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
@@ -92,13 +103,13 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
 
   const pid_t game = spawn({VORLIX_GAME_BINARY});
   ASSERT_GT(game, 0);
-  // 3 s to the launch, then 2.5 s of the maker's logo, then the animation.
-  sleepFor(4.5);
-  const Shot logo = screenshot(xvfb.display(), (review / "run-4.5s-logo.png").string());
-  sleepFor(3.5);
-  const Shot intro = screenshot(xvfb.display(), (review / "run-8s-intro.png").string());
+  // 3 s to the launch, then 2.5 s of the maker's logo, then the animation and the menu.
+  // A loaded machine starts the game late, so the timeline is taken from the logo's arrival.
+  const Shot logo = waitForLight(xvfb.display(), (review / "run-logo.png").string(), 20.0);
+  sleepFor(5.0);
+  const Shot intro = screenshot(xvfb.display(), (review / "run-intro.png").string());
   sleepFor(4.0);
-  const Shot menu = screenshot(xvfb.display(), (review / "run-12s-menu.png").string());
+  const Shot menu = screenshot(xvfb.display(), (review / "run-menu.png").string());
   EXPECT_GT(logo.lit, 0.02) << "the logo shows on black";
   EXPECT_LT(logo.lit, 0.5);
   EXPECT_GT(intro.lit, 0.5) << "the intro's background fills the screen";
@@ -122,8 +133,7 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   // A second start finds the saved state and runs as well.
   const pid_t again = spawn({VORLIX_GAME_BINARY});
   ASSERT_GT(again, 0);
-  sleepFor(5.0);
-  const Shot second = screenshot(xvfb.display(), (review / "run-second-start.png").string());
+  const Shot second = waitForLight(xvfb.display(), (review / "run-second-start.png").string(), 20.0);
   EXPECT_GT(second.lit, 0.02);
   kill(again, SIGTERM);
   ASSERT_TRUE(waitForExit(again, 10, &status));
@@ -167,10 +177,9 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   unsetenv("VORLIX_BUNDLE_DIR");
   const pid_t pid = spawn({game.string()});
   ASSERT_GT(pid, 0);
-  sleepFor(4.5);
   const fs::path review = build / "review";
   fs::create_directories(review);
-  const Shot logo = screenshot(xvfb.display(), (review / "run-installed-logo.png").string());
+  const Shot logo = waitForLight(xvfb.display(), (review / "run-installed-logo.png").string(), 20.0);
   kill(pid, SIGTERM);
   int status = -1;
   ASSERT_TRUE(waitForExit(pid, 10, &status)) << "the installed game quits on SIGTERM";
