@@ -38,7 +38,6 @@ DictionaryTrie::Index DictionaryTrie::childOrNew(Index parent, char letter) {
 
 bool DictionaryTrie::addWord(std::string_view word) {
   if (word.empty() || !allWordLetters(word)) return false;
-  nodes_.reserve(nodes_.size() + word.size());
   Index node = 0;
   for (char letter : word) node = childOrNew(node, letter);
   nodes_[node].isEnd = true;

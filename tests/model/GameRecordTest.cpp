@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "KeyRecorder.h"
 #include "KeyValueObserving.h"
 #include "NSBundle.h"
-#include "NSCoder.h"
 #include "model/HighScoreList.h"
 
 namespace {
@@ -22,18 +22,6 @@ class GameRecordTest : public GameFixture {
       level->newBoard = flag;
       g_ResManager->tuning.levelList.push_back(level);
     }
-  }
-};
-
-// Records the keys and kinds an object writes, in order.
-class KeyRecorder : public NSCoder {
- public:
-  std::vector<std::pair<std::string, char>> keys;
-  void encodeObject_forKey(const Value&, const std::string& key) override { keys.emplace_back(key, 'o'); }
-  void encodeBool_forKey(bool, const std::string& key) override { keys.emplace_back(key, 'b'); }
-  void encodeInt64_forKey(std::int64_t, const std::string& key) override { keys.emplace_back(key, 'i'); }
-  void encodeBytes_length_forKey(const void*, std::size_t, const std::string& key) override {
-    keys.emplace_back(key, 'd');
   }
 };
 

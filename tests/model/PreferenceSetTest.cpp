@@ -1,10 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "NSCoder.h"
 #include "NSKeyedArchiver.h"
 #include "TempContainer.h"
 #include "model/PreferenceSet.h"
 
 namespace {
+
+// A level as stored by a damaged or foreign writer: its weights stop short of 'z'.
+class ShortWeightsLevel : public NSObject, public NSCoding {
+ public:
+  std::string className() const override { return "levelData"; }
+  void encodeWithCoder(NSCoder& coder) const override {
+    const std::uint8_t bytes[100] = {};
+    coder.encodeInteger_forKey(4, "minimumWordSize");
+    coder.encodeBytes_length_forKey(bytes, sizeof bytes, "letterWeights");
+    coder.encodeBytes_length_forKey(bytes, sizeof bytes, "letterScores");
+  }
+  bool initWithCoder(NSCoder&) override { return false; }
+};
 
 TEST(PreferenceSetTest, BuiltInSetsDifferWhereTabled) {
   const PreferenceSet broken = PreferenceSet::builtIn(1);
@@ -64,11 +78,13 @@ TEST(PreferenceSetTest, DamagedStoredLevelsKeepTheLevelsInPlay) {
     Value stored;
   };
   Array strings{Value("not a level")};
+  Array shortLevels{Value(std::make_shared<ShortWeightsLevel>())};
   const Case cases[] = {
       {"bytes that are no archive", Value(Data{1, 2, 3, 4})},
       {"an archive of no list", Value(NSKeyedArchiver::archivedDataWithRootObject(Value("text")))},
       {"a list of strings", Value(NSKeyedArchiver::archivedDataWithRootObject(Value(strings)))},
       {"an empty list", Value(NSKeyedArchiver::archivedDataWithRootObject(Value(Array{})))},
+      {"a level with weights short of 104 bytes", Value(NSKeyedArchiver::archivedDataWithRootObject(Value(shortLevels)))},
   };
   for (const Case& c : cases) {
     defaults.setObject_forKey(c.stored, "levelData5");

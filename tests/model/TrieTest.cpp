@@ -155,6 +155,25 @@ TEST(TrieTest, WordsWithForeignCharactersAreSkippedNotCounted) {
   EXPECT_TRUE(trie.searchText("volt"));
 }
 
+// Earlier versions kept the words in a table of 62,000 slots; a longer list must be taken
+// whole, in either order, not written past the end of a table.
+TEST(TrieTest, ListsLongerThanTheOldTableAreTakenWhole) {
+  constexpr int kWords = 70000;
+  std::vector<std::string> words;
+  for (int i = 0; i < kWords; ++i) {
+    std::string w(4, 'a');
+    for (int n = i, k = 3; k >= 0; --k, n /= 26) w[k] = static_cast<char>('a' + n % 26);
+    words.push_back(w);
+  }
+  for (bool reversed : {false, true}) {
+    std::string text;
+    for (int i = 0; i < kWords; ++i) text += words[reversed ? kWords - 1 - i : i] + "\n";
+    DictionaryTrie trie;
+    EXPECT_EQ(trie.addWordsFromText(text), kWords) << reversed;
+    for (const std::string& w : {words.front(), words[62000], words.back()}) EXPECT_TRUE(trie.searchText(w)) << w;
+  }
+}
+
 TEST(WordListTextTest, WordsOfTheDaySplitAtEveryCRLF) {
   struct Case {
     const char* text;
