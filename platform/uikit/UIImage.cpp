@@ -1,7 +1,6 @@
 #include "UIImage.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -14,12 +13,9 @@ std::map<std::string, Ref<UIImage>>& namedCache() {
   return cache;
 }
 
-// The bundle's resource folder: VORLIX_BUNDLE_DIR when set (tests), else the main bundle's,
-// which is found beside the executable or where an installation puts it.
-std::filesystem::path resourceFolder() {
-  if (const char* dir = std::getenv("VORLIX_BUNDLE_DIR"); dir && *dir) return dir;
-  return NSBundle::mainBundle()->resourcePath();
-}
+// Named images come from wherever the rest of the bundle does: beside the executable, where an
+// installation puts it, or where a test moved the main bundle.
+std::filesystem::path resourceFolder() { return NSBundle::mainBundle()->resourcePath(); }
 }  // namespace
 
 UIImage::UIImage(CGImageRef image) : image_(std::move(image)) {}

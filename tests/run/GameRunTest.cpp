@@ -174,7 +174,6 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("ALSOFT_DRIVERS", "null", 1);
   unsetenv("VORLIX_BUNDLE");
-  unsetenv("VORLIX_BUNDLE_DIR");
   const pid_t pid = spawn({game.string()});
   ASSERT_GT(pid, 0);
   const fs::path review = build / "review";

@@ -25,8 +25,6 @@ class ShellTest : public ::testing::Test {
 
   void SetUp() override {
     setenv("VORLIX_TEST", "1", 1);
-    // UIImage finds the bundle through this variable, NSBundle through setMainBundlePath.
-    setenv("VORLIX_BUNDLE_DIR", VORLIX_BUNDLE_DIR, 1);
     static int serial = 0;
     folder_ = std::filesystem::temp_directory_path() /
               ("vorlix-shell-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
