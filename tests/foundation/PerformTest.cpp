@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "NSTimer.h"
 #include "PerformRequests.h"
 #include "RunLoopTestFixture.h"
 
@@ -84,6 +85,31 @@ TEST_F(PerformTest, CancelDropsEveryCallOfThatTargetOnly) {
   EXPECT_TRUE(argumentWatch.expired());
   loop().advanceBy(1);
   EXPECT_EQ(fired, std::vector<std::string>{"other"});
+}
+
+// Timers and delayed calls share the loop's one queue: what falls due at the same instant runs
+// in the order it was scheduled, whichever kind it is, and cancelling a target's delayed calls
+// leaves its timers alone.
+TEST_F(PerformTest, TimersAndDelayedCallsDueTogetherRunInSchedulingOrder) {
+  auto dialog = std::make_shared<NSObject>();
+  auto other = std::make_shared<NSObject>();
+  std::vector<std::string> fired;
+  auto call = [&fired](std::string name) { return [&fired, name](const Value&) { fired.push_back(name); }; };
+  auto tick = [&fired](std::string name) { return [&fired, name](NSTimer&) { fired.push_back(name); }; };
+  auto repeating = NSTimer::scheduledTimerWithTimeInterval(0.5, dialog, tick("dialog's timer"), {}, true);
+  performSelector_withObject_afterDelay(dialog, call("dialog's call"), {}, 0.5);
+  performSelector_withObject_afterDelay(other, call("other's call"), {}, 0.5);
+  auto once = NSTimer::scheduledTimerWithTimeInterval(0.5, other, tick("other's timer"), {}, false);
+  performSelector_withObject_afterDelay(dialog, call("dialog's later call"), {}, 0.75);
+  cancelPreviousPerformRequestsWithTarget(dialog.get());
+
+  loop().advanceBy(0.5);
+  EXPECT_EQ(fired, (std::vector<std::string>{"dialog's timer", "other's call", "other's timer"}));
+  EXPECT_FALSE(once->isValid());
+  loop().advanceBy(0.5);
+  EXPECT_EQ(fired.back(), "dialog's timer") << "the repeating timer fired again; the cancelled calls never ran";
+  EXPECT_EQ(fired.size(), 4u);
+  repeating->invalidate();
 }
 
 TEST_F(PerformTest, ATargetMayCancelItsCallsFromItsDestructor) {
