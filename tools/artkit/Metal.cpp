@@ -157,12 +157,17 @@ void Metal::well(Canvas& c, double x, double y, double w, double h, double r, Co
 
 void Metal::rivet(Canvas& c, double x, double y, double radius, Color base)
 {
-    cairo_t* cr = c.cr();
     c.blurredIn(x - radius, y - radius, radius * 2.5, radius * 2.5, radius * 0.5, [&](cairo_t* l) {
         cairo_arc(l, x + radius * 0.25, y + radius * 0.35, radius, 0, 2 * M_PI);
         cairo_set_source_rgba(l, 0, 0, 0, 0.8);
         cairo_fill(l);
     });
+    disc(c, x, y, radius, base);
+}
+
+void Metal::disc(Canvas& c, double x, double y, double radius, Color base)
+{
+    cairo_t* cr = c.cr();
     cairo_pattern_t* g = cairo_pattern_create_radial(x - radius * 0.35, y - radius * 0.4, radius * 0.1, x, y, radius);
     const Color hi = base.lighter(0.7), lo = base.darker(0.55);
     cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);

@@ -19,6 +19,8 @@ public:
     static void well(Canvas& c, double x, double y, double w, double h, double r, Color inside = Color::rgb(0x0b0d0f));
     static void bevelStroke(Canvas& c, double x, double y, double w, double h, double r, double width, bool raised);
     static void rivet(Canvas& c, double x, double y, double radius, Color base = Color::rgb(0xb8c0c6));
+    // A rivet's domed face without its shadow (for large discs that cast their own).
+    static void disc(Canvas& c, double x, double y, double radius, Color base);
     static void screw(Canvas& c, double x, double y, double radius, double angle);
     // Rivets at the four corners of a rectangle, inset by `inset`.
     static void cornerRivets(Canvas& c, double x, double y, double w, double h, double inset, double radius);

@@ -1,4 +1,5 @@
 #include "Scenes.h"
+#include "BoardGauges.h"
 #include "Icons.h"
 #include "Metal.h"
 #include "Noise.h"
@@ -9,8 +10,33 @@
 #include "Widgets.h"
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
 
 namespace {
+// One lamp of a title sign: its letters and its frame relative to the sign, as the screen lays
+// it ("V 19 2 36 24, O 50 2 27 24, ..." in the picture table).
+struct SignLamp {
+    std::string text;
+    double x, y, w, h;
+};
+
+std::vector<SignLamp> signLamps(const std::string& list)
+{
+    std::vector<SignLamp> lamps;
+    std::istringstream entries(list);
+    std::string entry;
+    while (std::getline(entries, entry, ',')) {
+        std::istringstream in(entry);
+        SignLamp l;
+        if (!(in >> l.text >> l.x >> l.y >> l.w >> l.h) || l.w <= 0 || l.h <= 0)
+            throw std::runtime_error("a sign lamp needs its letters, x, y, width and height: " + entry);
+        lamps.push_back(l);
+    }
+    return lamps;
+}
+
 // The wrench pictogram is drawn leaning at 45 degrees; this turn lays it flat, head right.
 constexpr double kSpannerAlongX = 3 * M_PI / 4;
 
@@ -457,85 +483,21 @@ void Scenes::dial(Canvas& c, double fraction, bool special)
 
 void Scenes::gauge(Canvas& c, const ImageSpec& s)
 {
-    cairo_t* cr = c.cr();
     const std::string kind = s.arg("kind");
-    const double w = c.width(), h = c.height();
+    if (BoardGauges::draw(c, kind))
+        return;
+    const double w = c.width();
     auto captionAt = [&](const char* t, double x, double y, double cw, double ch) {
         Widgets::caption(c, t, x, y, cw, ch, ch * 0.85, Color::rgb(0xd8dde1));
     };
-    if (kind == "gw" || kind == "gwunder") {
-        const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 3;
-        Metal::rivet(c, cx, cy, R, Color::rgb(0x7c858d));
-        cairo_arc(cr, cx, cy, R * 0.86, 0, 2 * M_PI);
-        cairo_set_source_rgb(cr, 0.06, 0.07, 0.08);
-        cairo_fill(cr);
-        for (int i = 0; i <= 30; ++i) {
-            const double a = M_PI * 0.8 + i * (M_PI * 1.4 / 30);
-            const double r0 = R * (i % 5 ? 0.76 : 0.7), r1 = R * 0.82;
-            cairo_move_to(cr, cx + std::cos(a) * r0, cy + std::sin(a) * r0);
-            cairo_line_to(cr, cx + std::cos(a) * r1, cy + std::sin(a) * r1);
-        }
-        cairo_set_source_rgba(cr, 1, 0.75, 0.3, 0.9);
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
-        // The balance window (108 by 43) in the middle.
-        Metal::well(c, cx - 56, cy - 22, 112, 46, 6, Color::rgb(0x020304));
-        if (kind == "gw") {
-            c.blurred(3, [&](cairo_t* l) { Icons::draw(l, "bolt", cx, cy - R * 0.5, R * 0.36, Palette::weld); });
-            Icons::draw(cr, "bolt", cx, cy - R * 0.5, R * 0.36, Palette::weldHot);
-            captionAt("GIGAWATTS", cx - R * 0.5, cy + R * 0.42, R, R * 0.16);
-        }
-        return;
-    }
-    if (kind == "swaps2p") {
-        const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 3;
-        Metal::rivet(c, cx, cy, R, Color::rgb(0x7c858d));
-        Metal::well(c, cx - R * 0.62, cy - R * 0.5, R * 1.24, R * 0.5, 6);
-        Metal::well(c, cx - R * 0.36, cy + R * 0.16, R * 0.72, R * 0.4, 6);
-        captionAt("SWAPS", cx - R * 0.5, cy - R * 0.82, R, R * 0.2);
-        captionAt("WORDS LEFT", cx - R * 0.5, cy + R * 0.6, R, R * 0.15);
-        return;
-    }
-    Metal::plate(c, 3, 3, w - 6, h - 8, 12, Color::rgb(0x687179), 13, 3);
-    Metal::cornerRivets(c, 3, 3, w - 6, h - 8, 9, 2.6);
+    Metal::plate(c, 3, 3, w - 6, c.height() - 8, 12, Color::rgb(0x687179), 13, 3);
+    Metal::cornerRivets(c, 3, 3, w - 6, c.height() - 8, 9, 2.6);
     if (kind == "intro") {
         // The intro's counter: five digit windows where the intro lays its digits (38 by 60).
         const double xs[5] = {71, 125, 178, 228, 280};
         for (double x : xs)
             Metal::well(c, x - 3, 27, 44, 66, 5);
         captionAt("WORDS WELDED", w * 0.25, 112, w * 0.5, 20);
-    } else if (kind == "score") {
-        captionAt("SCORE", w * 0.3, 10, w * 0.4, 12);
-        for (int i = 0; i < 7; ++i)
-            Metal::well(c, 14 + i * 25.2, 25, 22, 35, 3);
-        captionAt("LEVEL", 20, 70, 70, 12);
-        captionAt("WORDS", w - 90, 70, 70, 12);
-        for (int i = 0; i < 2; ++i) {
-            Metal::well(c, 30 + i * 25, 86, 23, 31, 3);
-            Metal::well(c, w - 80 + i * 25, 86, 23, 31, 3);
-        }
-    } else if (kind == "swaps") {
-        captionAt("SWAPS", w * 0.3, 10, w * 0.4, 12);
-        Metal::well(c, (w - 121) / 2, 25, 121, 39, 5);
-        for (int i = 0; i < 3; ++i)
-            Metal::well(c, w / 2 - 30 + i * 20, 72, 18, 31, 3);
-        const char* kinds[] = {"REV", "GRP", "JMP"};
-        for (int k = 0; k < 3; ++k) {
-            const double x = 18 + k * 60;
-            captionAt(kinds[k], x, 112, 40, 10);
-            Metal::well(c, x + 2, 124, 17, 23, 3);
-            Metal::well(c, x + 21, 124, 17, 23, 3);
-        }
-        captionAt("SPECIAL", w * 0.3, 156, w * 0.4, 12);
-        Metal::well(c, (w - 121) / 2, 172, 121, 40, 5);
-    } else if (kind == "score2p") {
-        for (int p = 0; p < 2; ++p) {
-            const double y = 18 + p * 104;
-            Metal::well(c, 14, y, 72, 72, 6);
-            for (int i = 0; i < 5; ++i)
-                Metal::well(c, 100 + i * 29, y + 34, 26, 36, 3);
-            Metal::well(c, 100, y + 4, 142, 24, 4, Color::rgb(0x1a1e22));
-        }
     }
 }
 
@@ -701,26 +663,53 @@ void Scenes::stamp(Canvas& c, const ImageSpec& s)
 
 void Scenes::sign(Canvas& c, const ImageSpec& s)
 {
-    cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    Metal::plate(c, 2, 2, w - 4, h - 5, h * 0.25, Color::rgb(0x2f353b), 3, 2);
-    Metal::well(c, h * 0.3, h * 0.16, w - h * 0.6, h * 0.62, h * 0.14, Color::rgb(0x120e0b));
-    Metal::rivet(c, h * 0.17, h / 2 - 1, h * 0.07);
-    Metal::rivet(c, w - h * 0.17, h / 2 - 1, h * 0.07);
-    const std::string text = s.arg("text");
-    if (!text.empty()) {
-        // Unlit glass letters: the sign's lamps light them from above.
-        TextStyle t;
-        t.family = "Routed Gothic Wide";
-        t.weight = 400;
-        t.size = h * 0.5;
-        t.emboldenStroke = h * 0.05;
-        t.fill = Color::rgb(0x6a5238);
-        t.outline = Color::rgb(0x1c140c);
-        t.outlineWidth = h * 0.015;
-        Text::draw(c, text, h * 0.4, h * 0.22, w - h * 0.8, h * 0.5, t);
+    const std::vector<SignLamp> lamps = signLamps(s.arg("lamps"));
+    if (lamps.empty()) {
+        Metal::plate(c, 2, 2, w - 4, h - 5, h * 0.25, Color::rgb(0x2f353b), 3, 2);
+        Metal::well(c, h * 0.3, h * 0.16, w - h * 0.6, h * 0.62, h * 0.14, Color::rgb(0x120e0b));
+        Metal::rivet(c, h * 0.17, h / 2 - 1, h * 0.07);
+        Metal::rivet(c, w - h * 0.17, h / 2 - 1, h * 0.07);
+        const std::string text = s.arg("text");
+        if (!text.empty()) {
+            // Unlit glass letters: the sign's lamps light them from above.
+            TextStyle t;
+            t.family = "Routed Gothic Wide";
+            t.weight = 400;
+            t.size = h * 0.5;
+            t.emboldenStroke = h * 0.05;
+            t.fill = Color::rgb(0x6a5238);
+            t.outline = Color::rgb(0x1c140c);
+            t.outlineWidth = h * 0.015;
+            Text::draw(c, text, h * 0.4, h * 0.22, w - h * 0.8, h * 0.5, t);
+        }
+        return;
     }
-    (void)cr;
+    // A sign whose lamps the screen lays over it: the glass window runs under the row of lamps and
+    // each dark letter stands exactly where its lamp's lit letter will be drawn.
+    double x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (const SignLamp& l : lamps) {
+        x0 = std::min(x0, l.x);
+        y0 = std::min(y0, l.y);
+        x1 = std::max(x1, l.x + l.w);
+        y1 = std::max(y1, l.y + l.h);
+    }
+    Metal::plate(c, 1, 0.5, w - 2, h - 4, 8, Color::rgb(0x2f353b), 3, 2);
+    const double wy = y0 + 2.5, wh = y1 - y0 - 5;
+    Metal::well(c, x0 - 4, wy, x1 - x0 + 8, wh, 5, Color::rgb(0x120e0b));
+    for (double rx : {(x0 - 4) / 2 + 0.5, (w + x1 + 4) / 2 - 0.5})
+        Metal::rivet(c, rx, wy + wh / 2, 2.4);
+    // A seam along the foot of the sign, below the window.
+    const double seamY = (wy + wh + h - 4) / 2 + 0.5;
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, x0 - 4, seamY, x1 - x0 + 8, 0.8);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.55);
+    cairo_fill(cr);
+    cairo_rectangle(cr, x0 - 4, seamY + 0.8, x1 - x0 + 8, 0.6);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
+    cairo_fill(cr);
+    for (const SignLamp& l : lamps)
+        Widgets::lampLetter(c, l.text, l.x, l.y, l.w, l.h, false);
 }
 
 void Scenes::placard(Canvas& c, const ImageSpec& s)

@@ -454,6 +454,10 @@ void Widgets::label(Canvas& c, const ImageSpec& s)
 
 void Widgets::lit(Canvas& c, const ImageSpec& s)
 {
+    if (s.flag("lamp")) {
+        lampLetter(c, s.arg("text"), 0, 0, c.width(), c.height(), !s.flag("off"));
+        return;
+    }
     TextStyle t;
     t.family = "Routed Gothic Wide";
     t.weight = 400;
@@ -472,6 +476,29 @@ void Widgets::lit(Canvas& c, const ImageSpec& s)
         t.outlineWidth = c.height() * 0.02;
     }
     Text::draw(c, s.arg("text"), pad, pad, c.width() - 2 * pad, c.height() - 2 * pad, t);
+}
+
+void Widgets::lampLetter(Canvas& c, const std::string& text, double x, double y, double w, double h, bool lit)
+{
+    // One size for every lamp of a sign whatever its width (the lamps are 23 or 24 points high),
+    // so a row of lamps spells the sign's word in even letters.
+    TextStyle t;
+    t.family = "Routed Gothic Wide";
+    t.weight = 400;
+    t.size = 17;
+    t.emboldenStroke = 1.4;
+    if (lit) {
+        t.fill = Color::rgb(0xfff4d8);
+        t.glow = 2.6;
+        t.glowColor = Palette::weld;
+        t.outline = Color::rgb(0xffa030);
+        t.outlineWidth = 0.45;
+    } else {
+        t.fill = Color::rgb(0x6a5238);
+        t.outline = Color::rgb(0x1c140c);
+        t.outlineWidth = 0.45;
+    }
+    Text::draw(c, text, x, y, w, h, t);
 }
 
 void Widgets::light(Canvas& c, const ImageSpec& s)

@@ -44,6 +44,10 @@ public:
     // Shared by other painters: a caption in the interface face, white with a dark shadow.
     static void caption(Canvas& c, const std::string& text, double x, double y, double w, double h, double size,
                         Color fill);
+    // The letter of one lamp of a title sign in the lamp's frame: lit (the lamp's picture) or dark
+    // (the sign under the lamp), in the same face, size and place, so lighting the lamp lights
+    // the letter where it stands.
+    static void lampLetter(Canvas& c, const std::string& text, double x, double y, double w, double h, bool lit);
     // A capsule/rounded button face in `tone` with its rim, gloss and optional states.
     static void buttonFace(Canvas& c, double x, double y, double w, double h, double r, Color tone, bool lit,
                            bool pressed, bool locked);
