@@ -97,11 +97,46 @@ TEST_F(Sprites, RedBorderedButtonsPickTheWidestPictureThatFits) {
   EXPECT_TRUE(button->titleColorForState(UIControlStateNormal)->isEqual(*UIColor::whiteColor()));
 }
 
-// The widgets together, as a player would see them on the board: the score counter mid-roll in
-// the wells of its plate, the swap dial in the window of the swaps plate, the title sign with its
-// lamps lighting one letter, an avatar and a bordered button. The PNG lands in the build's review
-// folder.
+// The widgets together, as a player would see them on the board. Each group (the score plate,
+// the swaps plate, the Gigawatt dial, the title sign) is laid with the board layout's own frames
+// for the plate and every view over it, shifted as one into the scene the way the Mac layout
+// moves the groups; so the digits land in the plates' windows and the lamps on the sign's
+// letters only if the pictures were drawn for the board's frames. The PNG lands in the build's
+// review folder.
 namespace {
+// A frame of the board's 768 by 1024 layout moved by a group's shift.
+CGRect shifted(CGRect frame, CGPoint shift) {
+  return CGRectMake(frame.origin.x + shift.x, frame.origin.y + shift.y, frame.size.width, frame.size.height);
+}
+
+Ref<UIImageView> picture(UIView& scene, const std::string& name, CGRect frame) {
+  auto view = UIImageView::create(frame);
+  view->setImage(GetUIImageNamed(name));
+  scene.addSubview(view);
+  return view;
+}
+
+// Digit labels at the board's frames, units last as listed; returned units first, as a counter
+// takes them.
+std::vector<Ref<UILabel>> digitLabels(UIView& scene, const std::vector<CGRect>& frames, CGPoint shift, CGFloat size) {
+  std::vector<Ref<UILabel>> digits;
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+    auto label = UILabel::create(shifted(*it, shift));
+    label->setFont(UIFont::fontWithName_size("Helvetica", size));
+    label->setTextAlignment(UITextAlignmentRight);
+    label->setBackgroundColor(UIColor::clearColor());
+    scene.addSubview(label);
+    digits.push_back(label);
+  }
+  return digits;
+}
+
+std::vector<CGRect> row(std::initializer_list<CGFloat> xs, CGFloat y, CGFloat w, CGFloat h) {
+  std::vector<CGRect> frames;
+  for (CGFloat x : xs) frames.push_back(CGRectMake(x, y, w, h));
+  return frames;
+}
+
 // The brightest red of a rectangle of the rendered scene: a lit letter glows, an unlit one is dim.
 double brightestRed(const UIRenderer& r, CGRect area) {
   double red = 0;
@@ -109,66 +144,125 @@ double brightestRed(const UIRenderer& r, CGRect area) {
     for (int x = static_cast<int>(area.origin.x); x < CGRectGetMaxX(area); ++x) red = std::max(red, r.pixelAt(x, y).red);
   return red;
 }
+
+// The middle of the pixels of a rectangle that pass `ink`, or (-1, -1) when none does.
+template <typename Ink>
+CGPoint inkCentre(const UIRenderer& r, CGRect area, Ink ink) {
+  double sx = 0, sy = 0, n = 0;
+  for (int y = static_cast<int>(area.origin.y); y < CGRectGetMaxY(area); ++y)
+    for (int x = static_cast<int>(area.origin.x); x < CGRectGetMaxX(area); ++x)
+      if (ink(r.pixelAt(x, y))) sx += x, sy += y, ++n;
+  return n > 0 ? CGPointMake(sx / n + 0.5, sy / n + 0.5) : CGPointMake(-1, -1);
+}
+
+double brightness(const CGColor& c) { return (c.red + c.green + c.blue) / 3; }
 }  // namespace
 
 TEST_F(Sprites, WidgetSceneRendersHeadless) {
-  auto scene = UIView::create(CGRectMake(0, 0, 660, 260));
+  auto scene = UIView::create(CGRectMake(0, 0, 860, 300));
   scene->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.16, 0.18, 0.2, 1));
 
-  // The score plate: its caption on top, then seven digit wells 22 by 35, 25.2 apart.
-  const CGPoint plate = CGPointMake(20, 20);
-  auto scorePlate = UIImageView::create(CGRectMake(plate.x, plate.y, 200, 150));
-  scorePlate->setImage(GetUIImageNamed("ipad-gs-1p-gauge-score.png"));
-  scene->addSubview(scorePlate);
-  std::vector<Ref<UILabel>> digits;  // units first, as the counter takes them
-  for (int well = 6; well >= 0; --well) {
-    auto label = UILabel::create(CGRectMake(plate.x + 14 + well * 25.2, plate.y + 25, 22, 35));
-    label->setFont(UIFont::boldSystemFontOfSize(26));
-    label->setTextAlignment(UITextAlignmentCenter);
-    label->setBackgroundColor(UIColor::clearColor());
-    scene->addSubview(label);
-    digits.push_back(label);
-  }
-  auto counter = numberController::initWithArray(digits);
+  // The score plate with the score, level and words-to-next-level digits.
+  const CGPoint scoreShift = CGPointMake(20 - 41, 60 - 842);
+  picture(*scene, "ipad-gs-1p-gauge-score.png", shifted(CGRectMake(41, 842, 200, 150), scoreShift));
+  const auto scoreFrames = row({65, 87, 109, 131, 153, 175, 196}, 872, 21, 33);
+  auto counter = numberController::initWithArray(digitLabels(*scene, scoreFrames, scoreShift, 27));
   counter->update(62070);
   advance(1.0);  // mid-roll
+  auto level = numberController::initWithArray(digitLabels(*scene, {CGRectMake(110, 938, 22, 29)}, scoreShift, 27));
+  level->update_animated(7, false);
+  auto words = numberController::initWithArray(digitLabels(*scene, row({155, 179}, 938, 21, 29), scoreShift, 27));
+  words->update_animated(14, false);
 
-  // The swap dial sits in the upper window of the swaps plate.
-  auto swapsPlate = UIImageView::create(CGRectMake(240, 20, 200, 220));
-  swapsPlate->setImage(GetUIImageNamed("ipad-gs-1p-gauge-swaps.png"));
-  scene->addSubview(swapsPlate);
-  auto dial = UIImageView::create(CGRectMake(240 + 41, 20 + 26, 119, 37));
+  // The swaps plate: the swap dial in its window, the basic-swap digits and the reverse, group
+  // and jump counters.
+  const CGPoint swapsShift = CGPointMake(240 - 426, 40 - 800);
+  picture(*scene, "ipad-gs-1p-gauge-swaps.png", shifted(CGRectMake(426, 800, 200, 220), swapsShift));
+  auto dial = UIImageView::create(shifted(CGRectMake(467, 823, 119, 37), swapsShift));
   scene->addSubview(dial);
   auto gauge = radialGuageController::initWithImg_fileRoot_maxAngle(dial, "wv-ui-ipad-vert-gauge-", 0.92851514f);
   gauge->resetDial(1000);
   gauge->update(350);
-
-  // The title sign and its six lamps, each the lit picture of one letter of the title, with the
-  // board's lamp sizes, centred on the sign's own letters.
-  const CGPoint badge = CGPointMake(20, 200);
-  auto sign = UIImageView::create(CGRectMake(badge.x, badge.y, 190, 37));
-  sign->setImage(GetUIImageNamed("ipad-gs-1p-title-badge-vorlix.png"));
-  scene->addSubview(sign);
-  const struct {
-    double centre, width;
-    const char* letter;
-  } lamps[] = {{60, 36, "v"}, {74, 27, "o"}, {89.5, 27, "r"}, {106.5, 29, "l"}, {118.5, 27, "i"}, {131, 29, "x"}};
-  std::vector<Ref<UIView>> lights;
-  for (const auto& lamp : lamps) {
-    auto light = UIImageView::create(CGRectMake(badge.x + lamp.centre - lamp.width / 2, badge.y + 5, lamp.width, 24));
-    light->setImage(GetUIImageNamed(std::string("ipad-gs-1p-title-badge-vorlix-lighted-title-") + lamp.letter + ".png"));
-    scene->addSubview(light);
-    lights.push_back(light);
+  picture(*scene, "wv-ui-ipad-vert-ss-gauge-12.png", shifted(CGRectMake(467, 963, 119, 38), swapsShift));
+  const auto swapFrames = row({494, 516, 538}, 874, 17, 29);
+  auto swaps = numberController::initWithArray(digitLabels(*scene, swapFrames, swapsShift, 23));
+  swaps->update_animated(25, false);
+  std::vector<Ref<numberController>> specials;
+  for (CGFloat x : {457, 509, 560}) {
+    const CGFloat second = x == 457 ? 475 : x == 509 ? 524 : 575;
+    specials.push_back(numberController::initWithArray(digitLabels(*scene, row({x, second}, 923, 16, 21), swapsShift, 18)));
+    specials.back()->update_animated(static_cast<int>(x) % 13, false);
   }
+
+  // The Gigawatt dial: face, balance label, glass and rim in the board's order.
+  const CGPoint wattShift = CGPointMake(470 - 260, 40 - 808);
+  const CGRect dialFrame = shifted(CGRectMake(260, 808, 155, 155), wattShift);
+  picture(*scene, "ipad-gw-gauge-display-underlay.png", dialFrame);
+  auto balance = UILabel::create(shifted(CGRectMake(284, 842, 108, 43), wattShift));
+  balance->setFont(UIFont::boldSystemFontOfSize(25));
+  balance->setTextAlignment(UITextAlignmentCenter);
+  balance->setTextColor(UIColor::whiteColor());
+  balance->setBackgroundColor(UIColor::clearColor());
+  balance->setText("1250");
+  scene->addSubview(balance);
+  picture(*scene, "ipad-gw-gauge-display-overlay.png", dialFrame);
+  picture(*scene, "mac-gs-gauge-gigawatts.png", dialFrame);
+
+  // The title sign and its six lamps at the board's frames.
+  const CGPoint signShift = CGPointMake(20 - 291, 240 - 8);
+  const CGRect signFrame = shifted(CGRectMake(291, 8, 190, 37), signShift);
+  picture(*scene, "ipad-gs-1p-title-badge-vorlix.png", signFrame);
+  const struct {
+    CGRect frame;
+    const char* letter;
+  } lamps[] = {{CGRectMake(310, 10, 36, 24), "v"}, {CGRectMake(341, 10, 27, 24), "o"}, {CGRectMake(363, 10, 27, 24), "r"},
+               {CGRectMake(384, 10, 29, 24), "l"}, {CGRectMake(408, 10, 27, 24), "i"}, {CGRectMake(430, 10, 29, 24), "x"}};
+  std::vector<Ref<UIView>> lights;
+  for (const auto& lamp : lamps)
+    lights.push_back(picture(*scene, std::string("ipad-gs-1p-title-badge-vorlix-lighted-title-") + lamp.letter + ".png",
+                             shifted(lamp.frame, signShift)));
+
+  // Each lamp's lit letter stands on the sign's dark letter: alone, the sign shows a warm letter
+  // in every lamp's frame, and the lamp's picture puts its bright letter at the same place.
+  UIRenderer alone(860, 300);
+  for (auto& light : lights) light->setHidden(true);
+  alone.renderAll(*scene);
+  for (size_t i = 0; i < lights.size(); ++i) {
+    const CGRect f = lights[i]->frame();
+    const CGPoint dark = inkCentre(alone, f, [](const CGColor& c) { return c.red > 0.25 && c.red - c.blue > 0.1; });
+    lights[i]->setHidden(false);
+    UIRenderer lit(860, 300);
+    lit.renderAll(*scene);
+    lights[i]->setHidden(true);
+    const CGPoint bright = inkCentre(lit, f, [](const CGColor& c) { return brightness(c) > 0.85; });
+    ASSERT_GE(dark.x, 0) << "the sign has a letter under lamp " << lamps[i].letter;
+    ASSERT_GE(bright.x, 0) << lamps[i].letter;
+    EXPECT_NEAR(dark.x, bright.x, 1.5) << lamps[i].letter;
+    EXPECT_NEAR(dark.y, bright.y, 1.5) << lamps[i].letter;
+  }
+  // Every digit of the counters turns on a dark drum of its plate, not on bare steel.
+  std::vector<CGRect> digitFrames = scoreFrames;
+  digitFrames.push_back(CGRectMake(110, 938, 22, 29));
+  // (The top corners of a digit's frame: the glyph stays clear of them.)
+  auto onDrum = [&](CGRect f, CGPoint shift) {
+    const CGRect d = shifted(f, shift);
+    const int top = static_cast<int>(d.origin.y + 2);
+    return std::max(brightness(alone.pixelAt(static_cast<int>(d.origin.x + 2), top)),
+                    brightness(alone.pixelAt(static_cast<int>(CGRectGetMaxX(d) - 3), top))) < 0.2;
+  };
+  for (const CGRect& f : digitFrames) EXPECT_TRUE(onDrum(f, scoreShift)) << "score plate at " << f.origin.x << "," << f.origin.y;
+  for (const CGRect& f : swapFrames) EXPECT_TRUE(onDrum(f, swapsShift)) << "swaps plate at " << f.origin.x;
+
+  for (auto& light : lights) light->setHidden(false);
   auto show = titleLights::initWithArray(lights);
   show->start();
   advance(0.35);  // lamp 2 of the chase
 
   auto avatar = VOAvatarView::initWithAvatarColor_letter(VOAvatarView::Blue, Value("vorlix"));
-  avatar->setFrame(CGRectMake(480, 30, 100, 100));
+  avatar->setFrame(CGRectMake(680, 30, 100, 100));
   scene->addSubview(avatar);
   auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-  button->setFrame(CGRectMake(470, 170, 160, 40));
+  button->setFrame(CGRectMake(670, 170, 160, 40));
   button->setTitle_forState("PLAY", UIControlStateNormal);
   RedBorderedButton::makeRedBorderedButton(*button);
   scene->addSubview(button);
@@ -176,8 +270,8 @@ TEST_F(Sprites, WidgetSceneRendersHeadless) {
   const std::filesystem::path review = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
   std::filesystem::create_directories(review);
   const std::string png = (review / "shell-widgets.png").string();
-  ASSERT_TRUE(UIRenderer::renderToPNG(*scene, 660, 260, png));
-  UIRenderer r(660, 260);
+  ASSERT_TRUE(UIRenderer::renderToPNG(*scene, 860, 300, png));
+  UIRenderer r(860, 300);
   r.renderAll(*scene);
   ASSERT_FALSE(lights[2]->isHidden());
   EXPECT_TRUE(lights[0]->isHidden() && lights[4]->isHidden()) << "one lamp at a time in the chase";
