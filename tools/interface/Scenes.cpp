@@ -10,33 +10,9 @@
 #include "Widgets.h"
 #include <algorithm>
 #include <cmath>
-#include <sstream>
-#include <stdexcept>
 #include <vector>
 
 namespace {
-// One lamp of a title sign: its letters and its frame relative to the sign, as the screen lays
-// it ("V 19 2 36 24, O 50 2 27 24, ..." in the picture table).
-struct SignLamp {
-    std::string text;
-    double x, y, w, h;
-};
-
-std::vector<SignLamp> signLamps(const std::string& list)
-{
-    std::vector<SignLamp> lamps;
-    std::istringstream entries(list);
-    std::string entry;
-    while (std::getline(entries, entry, ',')) {
-        std::istringstream in(entry);
-        SignLamp l;
-        if (!(in >> l.text >> l.x >> l.y >> l.w >> l.h) || l.w <= 0 || l.h <= 0)
-            throw std::runtime_error("a sign lamp needs its letters, x, y, width and height: " + entry);
-        lamps.push_back(l);
-    }
-    return lamps;
-}
-
 // The wrench pictogram is drawn leaning at 45 degrees; this turn lays it flat, head right.
 constexpr double kSpannerAlongX = 3 * M_PI / 4;
 
@@ -664,7 +640,7 @@ void Scenes::stamp(Canvas& c, const ImageSpec& s)
 void Scenes::sign(Canvas& c, const ImageSpec& s)
 {
     const double w = c.width(), h = c.height();
-    const std::vector<SignLamp> lamps = signLamps(s.arg("lamps"));
+    const std::vector<Widgets::Lamp> lamps = Widgets::lamps(s.arg("lamps"));
     if (lamps.empty()) {
         Metal::plate(c, 2, 2, w - 4, h - 5, h * 0.25, Color::rgb(0x2f353b), 3, 2);
         Metal::well(c, h * 0.3, h * 0.16, w - h * 0.6, h * 0.62, h * 0.14, Color::rgb(0x120e0b));
@@ -688,7 +664,7 @@ void Scenes::sign(Canvas& c, const ImageSpec& s)
     // A sign whose lamps the screen lays over it: the glass window runs under the row of lamps and
     // each dark letter stands exactly where its lamp's lit letter will be drawn.
     double x0 = w, y0 = h, x1 = 0, y1 = 0;
-    for (const SignLamp& l : lamps) {
+    for (const Widgets::Lamp& l : lamps) {
         x0 = std::min(x0, l.x);
         y0 = std::min(y0, l.y);
         x1 = std::max(x1, l.x + l.w);
@@ -708,7 +684,7 @@ void Scenes::sign(Canvas& c, const ImageSpec& s)
     cairo_rectangle(cr, x0 - 4, seamY + 0.8, x1 - x0 + 8, 0.6);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
     cairo_fill(cr);
-    for (const SignLamp& l : lamps)
+    for (const Widgets::Lamp& l : lamps)
         Widgets::lampLetter(c, l.text, l.x, l.y, l.w, l.h, false);
 }
 

@@ -7,6 +7,8 @@
 #include "Tone.h"
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
 double margin(const Canvas& c) { return std::max(1.0, std::min(c.width(), c.height()) * 0.05); }
@@ -433,6 +435,12 @@ void Widgets::cover(Canvas& c, const ImageSpec& s)
 
 void Widgets::label(Canvas& c, const ImageSpec& s)
 {
+    if (!s.arg("lamps").empty()) {
+        // Dark lettering under a row of lamps: each letter where its lamp lights it.
+        for (const Lamp& l : lamps(s.arg("lamps")))
+            lampLetter(c, l.text, l.x, l.y, l.w, l.h, false);
+        return;
+    }
     const Color fill = Tone::named(s.arg("color"), Color::rgb(0xe9edf0));
     const std::string icon = s.arg("icon");
     double w = c.width();
@@ -476,6 +484,21 @@ void Widgets::lit(Canvas& c, const ImageSpec& s)
         t.outlineWidth = c.height() * 0.02;
     }
     Text::draw(c, s.arg("text"), pad, pad, c.width() - 2 * pad, c.height() - 2 * pad, t);
+}
+
+std::vector<Widgets::Lamp> Widgets::lamps(const std::string& list)
+{
+    std::vector<Lamp> found;
+    std::istringstream entries(list);
+    std::string entry;
+    while (std::getline(entries, entry, ',')) {
+        std::istringstream in(entry);
+        Lamp l;
+        if (!(in >> l.text >> l.x >> l.y >> l.w >> l.h) || l.w <= 0 || l.h <= 0)
+            throw std::runtime_error("a sign lamp needs its letters, x, y, width and height: " + entry);
+        found.push_back(l);
+    }
+    return found;
 }
 
 void Widgets::lampLetter(Canvas& c, const std::string& text, double x, double y, double w, double h, bool lit)

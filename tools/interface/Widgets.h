@@ -1,6 +1,7 @@
 #pragma once
 #include "Canvas.h"
 #include "ImageSpec.h"
+#include <vector>
 
 // The interface's building blocks, one painter per kind of control. Each fills the whole
 // canvas (less room for its shadow) and reads its options from the picture's arguments.
@@ -44,6 +45,13 @@ public:
     // Shared by other painters: a caption in the interface face, white with a dark shadow.
     static void caption(Canvas& c, const std::string& text, double x, double y, double w, double h, double size,
                         Color fill);
+    // One lamp of a title sign: its letters and its frame relative to the picture, as the screen
+    // lays it ("V 19 2 36 24, O 50 2 27 24, ..." in the picture table).
+    struct Lamp {
+        std::string text;
+        double x, y, w, h;
+    };
+    static std::vector<Lamp> lamps(const std::string& list);
     // The letter of one lamp of a title sign in the lamp's frame: lit (the lamp's picture) or dark
     // (the sign under the lamp), in the same face, size and place, so lighting the lamp lights
     // the letter where it stands.
