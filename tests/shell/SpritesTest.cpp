@@ -222,23 +222,36 @@ TEST_F(Sprites, WidgetSceneRendersHeadless) {
     lights.push_back(picture(*scene, std::string("ipad-gs-1p-title-badge-vorlix-lighted-title-") + lamp.letter + ".png",
                              shifted(lamp.frame, signShift)));
 
+  // The chat window's title: its plate, the dark lettering and the four lamps at that window's
+  // frames.
+  const CGPoint chatShift = CGPointMake(440 - 64, 245 - 5);
+  picture(*scene, "ipad-gs-uni-title-bg.png", shifted(CGRectMake(64, 5, 192, 37), chatShift));
+  picture(*scene, "shared-ig-2p-chat-chatHeaderTxt.png", shifted(CGRectMake(115, 10, 91, 17), chatShift));
+  std::vector<Ref<UIView>> chatLights;
+  for (const auto& lamp : {std::pair{CGRectMake(111, 6, 31, 24), "c"}, std::pair{CGRectMake(135, 6, 31, 23), "h"},
+                           std::pair{CGRectMake(160, 6, 31, 23), "a"}, std::pair{CGRectMake(183, 6, 27, 23), "t"}})
+    chatLights.push_back(picture(*scene, std::string("shared-ig-2p-chat-lighted-title-") + lamp.second + ".png",
+                                 shifted(lamp.first, chatShift)));
+
   // Each lamp's lit letter stands on the sign's dark letter: alone, the sign shows a warm letter
   // in every lamp's frame, and the lamp's picture puts its bright letter at the same place.
+  std::vector<Ref<UIView>> allLights = lights;
+  allLights.insert(allLights.end(), chatLights.begin(), chatLights.end());
   UIRenderer alone(860, 300);
-  for (auto& light : lights) light->setHidden(true);
+  for (auto& light : allLights) light->setHidden(true);
   alone.renderAll(*scene);
-  for (size_t i = 0; i < lights.size(); ++i) {
-    const CGRect f = lights[i]->frame();
+  for (auto& light : allLights) {
+    const CGRect f = light->frame();
     const CGPoint dark = inkCentre(alone, f, [](const CGColor& c) { return c.red > 0.25 && c.red - c.blue > 0.1; });
-    lights[i]->setHidden(false);
+    light->setHidden(false);
     UIRenderer lit(860, 300);
     lit.renderAll(*scene);
-    lights[i]->setHidden(true);
+    light->setHidden(true);
     const CGPoint bright = inkCentre(lit, f, [](const CGColor& c) { return brightness(c) > 0.85; });
-    ASSERT_GE(dark.x, 0) << "the sign has a letter under lamp " << lamps[i].letter;
-    ASSERT_GE(bright.x, 0) << lamps[i].letter;
-    EXPECT_NEAR(dark.x, bright.x, 1.5) << lamps[i].letter;
-    EXPECT_NEAR(dark.y, bright.y, 1.5) << lamps[i].letter;
+    ASSERT_GE(dark.x, 0) << "the sign has a letter under the lamp at " << f.origin.x << "," << f.origin.y;
+    ASSERT_GE(bright.x, 0) << f.origin.x;
+    EXPECT_NEAR(dark.x, bright.x, 1.5) << f.origin.x;
+    EXPECT_NEAR(dark.y, bright.y, 1.5) << f.origin.x;
   }
   // Every digit of the counters turns on a dark drum of its plate, not on bare steel.
   std::vector<CGRect> digitFrames = scoreFrames;
@@ -253,7 +266,7 @@ TEST_F(Sprites, WidgetSceneRendersHeadless) {
   for (const CGRect& f : digitFrames) EXPECT_TRUE(onDrum(f, scoreShift)) << "score plate at " << f.origin.x << "," << f.origin.y;
   for (const CGRect& f : swapFrames) EXPECT_TRUE(onDrum(f, swapsShift)) << "swaps plate at " << f.origin.x;
 
-  for (auto& light : lights) light->setHidden(false);
+  for (auto& light : allLights) light->setHidden(false);
   auto show = titleLights::initWithArray(lights);
   show->start();
   advance(0.35);  // lamp 2 of the chase
