@@ -225,3 +225,19 @@ TEST(Renderer, WhatShowsBeneathAFullViewDependsOnItReallyBeingOpaque) {
     EXPECT_TRUE(near(renderer.pixelAt(29, 29), c.alpha < 1 ? kHalf : kGreen, 0.03)) << c.what;
   }
 }
+
+// A stretched picture is kept per size it is drawn at: each size shows its own caps.
+TEST(Renderer, AStretchedImageDrawsItsCapsAtEverySizeItIsGiven) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 140, 60));
+  auto view = UIImageView::create(CGRectMake(10, 10, 100, 40));
+  view->setImage(makeTestImage(20, 20, kRed, kWhite, 3)->stretchableImageWithLeftCapWidth_topCapHeight(10, 10));
+  window->addSubview(view);
+  UIRenderer renderer(140, 60);
+  for (const int width : {100, 60, 100}) {
+    view->setFrame(CGRectMake(10, 10, width, 40));
+    renderer.renderAll(*window);
+    EXPECT_TRUE(near(renderer.pixelAt(10 + width - 2, 30), kWhite)) << width;  // right cap's border
+    EXPECT_TRUE(near(renderer.pixelAt(10 + width / 2, 30), kRed)) << width;    // stretched middle
+    EXPECT_TRUE(near(renderer.pixelAt(10 + width + 2, 30), {0, 0, 0, 0})) << width;
+  }
+}
