@@ -1,5 +1,6 @@
 #include "CGImage.h"
 
+#include <cstdint>
 #include <cstring>
 
 CGImage::CGImage(cairo_surface_t* surface)
@@ -53,6 +54,23 @@ std::string CGImage::pngData() const {
   std::string out;
   if (cairo_surface_write_to_png_stream(surface_, appendBytes, &out) != CAIRO_STATUS_SUCCESS) return {};
   return out;
+}
+
+bool CGImage::isOpaque() const {
+  if (opaque_) return *opaque_;
+  bool opaque = cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24;
+  if (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_ARGB32) {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    opaque = true;
+    for (int y = 0; opaque && y < height_; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+      for (int x = 0; opaque && x < width_; ++x) opaque = (row[x] >> 24) == 0xff;
+    }
+  }
+  opaque_ = opaque;
+  return opaque;
 }
 
 CGImageRef CGImageCreateWithImageInRect(const CGImageRef& image, CGRect rect) {

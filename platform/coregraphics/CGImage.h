@@ -4,6 +4,7 @@
 // stays valid when the sheet is dropped.
 #include <cairo.h>
 
+#include <optional>
 #include <string>
 
 #include "CGGeometry.h"
@@ -27,9 +28,12 @@ class CGImage {
   cairo_surface_t* surface() const { return surface_; }
   // PNG bytes of the bitmap; empty on failure.
   std::string pngData() const;
+  // Whether every pixel is fully opaque (looked at once: the bitmap never changes).
+  bool isOpaque() const;
 
  private:
   cairo_surface_t* surface_;
+  mutable std::optional<bool> opaque_;
   int width_;
   int height_;
 };

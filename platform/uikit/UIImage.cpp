@@ -1,6 +1,7 @@
 #include "UIImage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -92,6 +93,11 @@ void UIImage::drawInRect(cairo_t* cr, CGRect rect, CGFloat opacity) const {
     cairo_restore(cr);
     return;
   }
+  if (!drawStretchedFromCache(cr, rect, opacity)) drawStretched(cr, rect, opacity);
+}
+
+void UIImage::drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const {
+  const CGFloat w = image_->width(), h = image_->height();
   // The platform's rule: the right cap is what lies right of the one column after the left
   // cap (likewise the bottom cap); a zero cap leaves that direction stretching whole.
   const CGFloat l = leftCap_, t = topCap_;
@@ -111,6 +117,35 @@ void UIImage::drawInRect(cairo_t* cr, CGRect rect, CGFloat opacity) const {
     for (int col = 0; col < 3; ++col)
       drawSlice(cr, image_->surface(), CGRectMake(srcX[col], srcY[row], srcW[col], srcH[row]),
                 CGRectMake(dstX[col], dstY[row], dstW[col], dstH[row]), opacity);
+}
+
+bool UIImage::drawStretchedFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+  const double x = m.x0 + rect.origin.x * m.xx, y = m.y0 + rect.origin.y * m.yy;
+  const double w = rect.size.width * m.xx, h = rect.size.height * m.yy;
+  const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+  if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
+  const StretchKey key{static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), m.xx, m.yy};
+  auto it = stretched_.find(key);
+  if (it == stretched_.end()) {
+    // A few sizes per image are the rule (one per button size); anything beyond is a caller
+    // animating the size, for whom keeping every step would only grow.
+    if (stretched_.size() >= 8) stretched_.clear();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+    cairo_t* c = cairo_create(surface);
+    cairo_scale(c, m.xx, m.yy);
+    drawStretched(c, CGRectMake(0, 0, rect.size.width, rect.size.height), 1);
+    cairo_destroy(c);
+    it = stretched_.emplace(key, std::make_shared<::CGImage>(surface)).first;
+  }
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, it->second->surface(), std::round(x), std::round(y));
+  cairo_paint_with_alpha(cr, opacity);
+  cairo_restore(cr);
+  return true;
 }
 
 Data UIImagePNGRepresentation(const Ref<UIImage>& image) {

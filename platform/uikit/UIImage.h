@@ -2,7 +2,9 @@
 // An image: a decoded bitmap, its size in points (the file's pixel size; the game halves
 // "@2x" sizes itself where it needs to) and, for stretchable images, the caps that keep their
 // size while the middle stretches.
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "CGContext.h"
 #include "CGImage.h"
@@ -39,9 +41,24 @@ class UIImage : public NSObject {
   std::string className() const override { return "UIImage"; }
 
  private:
+  // A stretched picture in device pixels: its size and the scale it was drawn at.
+  struct StretchKey {
+    int width, height;
+    double scaleX, scaleY;
+    bool operator<(const StretchKey& o) const {
+      return std::tie(width, height, scaleX, scaleY) < std::tie(o.width, o.height, o.scaleX, o.scaleY);
+    }
+  };
+  // The nine slices drawn one by one.
+  void drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const;
+  // Copies the slices drawn once at this device size; false (nothing drawn) where the target
+  // does not land on whole device pixels, since a copy would then differ from the slices.
+  bool drawStretchedFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const;
+
   CGImageRef image_;
   CGFloat leftCap_ = 0;
   CGFloat topCap_ = 0;
+  mutable std::map<StretchKey, CGImageRef> stretched_;
 };
 
 // PNG bytes of the image; empty for a null image.

@@ -114,6 +114,13 @@ void UIImageView::sizeToFit() {
   setFrame({f.origin, image_->size()});
 }
 
+bool UIImageView::contentCoversBounds() const {
+  // Only an opaque bitmap stretched over the whole bounds; the other modes may leave a margin.
+  const Ref<UIImage> image = displayedImage();
+  return image && !image->isStretchable() && contentMode() == UIViewContentModeScaleToFill &&
+         image->CGImage()->isOpaque();
+}
+
 void UIImageView::drawContent(CGContextRef context, CGFloat opacity) const {
   const Ref<UIImage> image = displayedImage();
   if (!image) return;

@@ -41,6 +41,7 @@ class UIImageView : public UIView {
 
   void sizeToFit() override;
   void drawContent(CGContextRef context, CGFloat opacity) const override;
+  bool contentCoversBounds() const override;
   std::string className() const override { return "UIImageView"; }
 
  private:

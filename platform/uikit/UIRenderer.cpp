@@ -61,22 +61,6 @@ void UIRenderer::renderAll(UIView& root) {
   drawnOnce_ = true;
 }
 
-void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas) {
-  cairo_t* cr = cairo_create(surface_);
-  CGRect clip = CGRectNull();
-  for (const CGRect& a : areas) {
-    cairo_rectangle(cr, a.origin.x, a.origin.y, a.size.width, a.size.height);
-    clip = CGRectUnion(clip, a);
-  }
-  cairo_clip(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, clearColor_.red, clearColor_.green, clearColor_.blue, clearColor_.alpha);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  drawView(cr, root, clip);
-  cairo_destroy(cr);
-}
-
 namespace {
 void roundedRect(cairo_t* cr, const CGRect& r, CGFloat radius) {
   radius = std::min({radius, r.size.width / 2, r.size.height / 2});
@@ -93,14 +77,29 @@ void roundedRect(cairo_t* cr, const CGRect& r, CGFloat radius) {
   cairo_close_path(cr);
 }
 
-// The device-space box of a rectangle of the current user space.
-CGRect deviceBox(cairo_t* cr, const CGRect& r) {
+// The device-space box of a rectangle of a user space.
+CGRect deviceBox(const cairo_matrix_t& toDevice, const CGRect& r) {
   double xs[4] = {r.origin.x, r.origin.x + r.size.width, r.origin.x, r.origin.x + r.size.width};
   double ys[4] = {r.origin.y, r.origin.y, r.origin.y + r.size.height, r.origin.y + r.size.height};
-  for (int i = 0; i < 4; ++i) cairo_user_to_device(cr, &xs[i], &ys[i]);
+  for (int i = 0; i < 4; ++i) cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
   const auto [minX, maxX] = std::minmax_element(xs, xs + 4);
   const auto [minY, maxY] = std::minmax_element(ys, ys + 4);
   return CGRectMake(*minX, *minY, *maxX - *minX, *maxY - *minY);
+}
+
+bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+
+bool isWholePixels(const CGRect& r) {
+  return isWhole(r.origin.x) && isWhole(r.origin.y) && isWhole(r.size.width) && isWhole(r.size.height);
+}
+
+// Whether a user-space rectangle paints every pixel of a device area in full: a rotated or
+// skewed one leaves part-covered pixels along its edges.
+bool coversArea(const cairo_matrix_t& toDevice, const CGRect& r, const CGRect& area) {
+  if (toDevice.xy != 0 || toDevice.yx != 0) return false;
+  const CGRect box = deviceBox(toDevice, r);
+  return box.origin.x <= area.origin.x + 1e-6 && box.origin.y <= area.origin.y + 1e-6 &&
+         CGRectGetMaxX(box) >= CGRectGetMaxX(area) - 1e-6 && CGRectGetMaxY(box) >= CGRectGetMaxY(area) - 1e-6;
 }
 
 bool hasVisibleSubviews(const UIView& view) {
@@ -109,9 +108,67 @@ bool hasVisibleSubviews(const UIView& view) {
 }
 }  // namespace
 
+void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas) {
+  cairo_t* cr = cairo_create(surface_);
+  CGRect clip = CGRectNull();
+  for (const CGRect& a : areas) {
+    cairo_rectangle(cr, a.origin.x, a.origin.y, a.size.width, a.size.height);
+    clip = CGRectUnion(clip, a);
+  }
+  cairo_clip(cr);
+  // A part-covered pixel at the edge of an area mixes with what lies beneath; only whole
+  // pixels can be painted over without it.
+  cover_ = nullptr;
+  if (std::all_of(areas.begin(), areas.end(), isWholePixels)) {
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    cover_ = findCover(root, identity, clip);
+  }
+  coverAncestors_.clear();
+  if (cover_)
+    for (Ref<UIView> v = cover_->superview(); v; v = v->superview()) coverAncestors_.push_back(v.get());
+  if (!cover_) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, clearColor_.red, clearColor_.green, clearColor_.blue, clearColor_.alpha);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
+  drawView(cr, root, clip);
+  cover_ = nullptr;
+  cairo_destroy(cr);
+}
+
+const UIView* UIRenderer::findCover(const UIView& view, const cairo_matrix_t& toDevice, const CGRect& area) const {
+  const UIViewPresentation& p = view.presentation();
+  // A translucent view lets through what lies beneath, and so does all it holds.
+  if (view.isHidden() || p.alpha < 1) return nullptr;
+  const CALayer& layer = *view.layer();
+  const CGAffineTransform t = view.presentedTransformToSuperview();
+  cairo_matrix_t local, m;
+  cairo_matrix_init(&local, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_matrix_multiply(&m, &local, &toDevice);
+  const bool opaque = (p.backgroundColor && p.backgroundColor->alpha >= 1) || view.contentCoversBounds();
+  const bool covers = (opaque || layer.masksToBounds()) && layer.cornerRadius() <= 0 && coversArea(m, p.bounds, area);
+  // Subviews are clipped to a view that masks to its bounds: unless those cover the area, so
+  // do none of them.
+  if (layer.masksToBounds() && !covers) return nullptr;
+  const UIView* found = covers && opaque ? &view : nullptr;
+  for (const Ref<UIView>& child : view.subviews())
+    if (const UIView* c = findCover(*child, m, area)) found = c;
+  return found;
+}
+
 void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
   const UIViewPresentation& p = view.presentation();
   if (view.isHidden() || p.alpha <= 0) return;
+  // Beneath the cover all is painted over: only its ancestors are walked, to reach it.
+  bool beneathCover = false;
+  if (cover_ == &view) {
+    cover_ = nullptr;
+  } else if (cover_) {
+    if (std::find(coverAncestors_.begin(), coverAncestors_.end(), &view) == coverAncestors_.end()) return;
+    beneathCover = true;
+  }
   const CALayer& layer = *view.layer();
 
   cairo_save(cr);
@@ -121,7 +178,9 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
   cairo_transform(cr, &m);
 
   const CGRect bounds = p.bounds;
-  const bool visible = CGRectIntersectsRect(deviceBox(cr, bounds), clip);
+  cairo_matrix_t toDevice;
+  cairo_get_matrix(cr, &toDevice);
+  const bool visible = CGRectIntersectsRect(deviceBox(toDevice, bounds), clip);
   if (!visible && layer.masksToBounds()) {
     cairo_restore(cr);
     return;
@@ -134,7 +193,7 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
     cairo_clip(cr);
   }
 
-  if (visible) {
+  if (visible && !beneathCover) {
     if (p.backgroundColor && p.backgroundColor->alpha > 0) {
       const CGColor& c = *p.backgroundColor;
       cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);

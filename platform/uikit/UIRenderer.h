@@ -8,7 +8,8 @@
 //
 // Only what changed is drawn again: render() takes the areas the tree marked since the last
 // frame, clips to them, and skips drawing every view that lies outside. The image keeps the
-// rest from the frames before.
+// rest from the frames before. Nor is anything drawn beneath the last view that paints the
+// whole area opaque (a full-screen background): it would all be painted over.
 #include <cairo.h>
 
 #include <string>
@@ -50,10 +51,14 @@ class UIRenderer {
  private:
   void drawTree(UIView& root, const std::vector<CGRect>& areas);
   void drawView(cairo_t* cr, UIView& view, const CGRect& clip);
+  const UIView* findCover(const UIView& view, const cairo_matrix_t& toDevice, const CGRect& area) const;
 
   int width_;
   int height_;
   cairo_surface_t* surface_ = nullptr;
   CGColor clearColor_{0, 0, 0, 0};
   bool drawnOnce_ = false;
+  // While drawing: the view that covers the area, until drawing reaches it.
+  const UIView* cover_ = nullptr;
+  std::vector<const UIView*> coverAncestors_;
 };

@@ -153,6 +153,9 @@ class UIView : public UIResponder {
   virtual void drawContent(CGContextRef context, CGFloat opacity) const;
   // Whether drawRect: is overridden (saves the context set-up for plain views).
   virtual bool hasCustomDrawing() const { return false; }
+  // Whether drawContent paints every pixel of the bounds opaque, so that nothing beneath the
+  // view shows (the renderer then skips drawing what lies beneath).
+  virtual bool contentCoversBounds() const { return false; }
 
   // --- Animations (UIViewAnimator.h tells how they run) ---
   static void beginAnimations_context(const std::string& animationID, const Value& context);

@@ -182,3 +182,62 @@ TEST(Renderer, RedrawsOnlyWhatChanged) {
   renderer.render(*scene.window);
   EXPECT_TRUE(near(renderer.pixelAt(Scene::px(1000), Scene::px(200)), {0.1, 0.1, 0.3, 1}, 0.01));
 }
+
+// Nothing beneath a view that paints the whole frame opaque needs drawing; what lies beneath
+// must still show wherever that view is not wholly opaque.
+TEST(Renderer, WhatShowsBeneathAFullViewDependsOnItReallyBeingOpaque) {
+  struct Case {
+    const char* what;
+    Ref<UIImage> image;
+    CGFloat alpha;
+    CGFloat cornerRadius;
+    CGColor corner;
+  };
+  const CGColor kHalf{0.5, 0.5, 0, 1}, kClear{0, 0, 0, 0};
+  const Case cases[] = {
+      {"opaque image", makeTestImage(40, 40, kGreen), 1, 0, kGreen},
+      {"see-through border", makeTestImage(40, 40, kGreen, kClear, 1), 1, 0, kRed},
+      {"translucent view", makeTestImage(40, 40, kGreen), 0.5, 0, kHalf},
+      {"rounded corners", makeTestImage(40, 40, kGreen), 1, 12, kRed},
+  };
+  for (const Case& c : cases) {
+    auto window = UIWindow::create(CGRectMake(0, 0, 40, 40));
+    auto beneath = UIView::create(CGRectMake(0, 0, 40, 40));
+    beneath->setBackgroundColor(UIColor::redColor());
+    window->addSubview(beneath);
+    auto cover = UIImageView::createWithImage(c.image);
+    cover->setAlpha(c.alpha);
+    cover->layer()->setCornerRadius(c.cornerRadius);
+    cover->setClipsToBounds(c.cornerRadius > 0);
+    window->addSubview(cover);
+    auto above = UIView::create(CGRectMake(30, 30, 5, 5));
+    above->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 0, 1, 1));
+    window->addSubview(above);
+
+    UIRenderer renderer(40, 40);
+    renderer.render(*window);
+    EXPECT_TRUE(near(renderer.pixelAt(0, 0), c.corner)) << c.what;
+    EXPECT_TRUE(near(renderer.pixelAt(32, 32), kBlue)) << c.what;
+    // A redraw of part of the frame covers the same way.
+    above->setBackgroundColor(UIColor::whiteColor());
+    renderer.render(*window);
+    EXPECT_TRUE(near(renderer.pixelAt(32, 32), kWhite)) << c.what;
+    EXPECT_TRUE(near(renderer.pixelAt(29, 29), c.alpha < 1 ? kHalf : kGreen, 0.03)) << c.what;
+  }
+}
+
+// A stretched picture is kept per size it is drawn at: each size shows its own caps.
+TEST(Renderer, AStretchedImageDrawsItsCapsAtEverySizeItIsGiven) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 140, 60));
+  auto view = UIImageView::create(CGRectMake(10, 10, 100, 40));
+  view->setImage(makeTestImage(20, 20, kRed, kWhite, 3)->stretchableImageWithLeftCapWidth_topCapHeight(10, 10));
+  window->addSubview(view);
+  UIRenderer renderer(140, 60);
+  for (const int width : {100, 60, 100}) {
+    view->setFrame(CGRectMake(10, 10, width, 40));
+    renderer.renderAll(*window);
+    EXPECT_TRUE(near(renderer.pixelAt(10 + width - 2, 30), kWhite)) << width;  // right cap's border
+    EXPECT_TRUE(near(renderer.pixelAt(10 + width / 2, 30), kRed)) << width;    // stretched middle
+    EXPECT_TRUE(near(renderer.pixelAt(10 + width + 2, 30), {0, 0, 0, 0})) << width;
+  }
+}
