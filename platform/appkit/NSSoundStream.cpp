@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "NSSoundSamples.h"
+
 namespace {
 
 constexpr int kQueuedBuffers = 4;
@@ -132,7 +134,7 @@ void NSSoundStream::refill() {
       sf_seek(decoder_->file, 0, SEEK_SET);
       decodedFrame_ = 0;
     }
-    const sf_count_t got = sf_readf_short(decoder_->file, chunk_.data(), kFramesPerBuffer);
+    const sf_count_t got = NSSoundReadFrames16(decoder_->file, channels_, chunk_.data(), kFramesPerBuffer);
     if (got <= 0) {
       // The file declared more frames than it holds: end it here.
       decodedFrame_ = frames_;

@@ -155,6 +155,32 @@ TEST_F(NSSoundTest, WhatItPlaysReachesTheOutput) {
   EXPECT_GT(audiotest::peakOf(kMixFile), 0.1);
 }
 
+// Each sound plays alone, so the output's file holds its mix only: a floating-point file is as
+// loud as the same tone in 16 bits.
+TEST_F(NSSoundTest, FloatingPointFilesPlayAtTheirOwnLevel) {
+  struct Case {
+    const char* name;
+    int format;
+  } cases[] = {{"level16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+               {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+               {"float.caf", SF_FORMAT_CAF | SF_FORMAT_FLOAT},
+               {"double.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE}};
+  double reference = 0;
+  for (const Case& c : cases) {
+    {
+      auto s = sound(0.2, c.format, c.name);
+      ASSERT_TRUE(s) << c.name;
+      delegate->successes = 0;
+      ASSERT_TRUE(s->play()) << c.name;
+      ASSERT_TRUE(waitFor([&] { return delegate->successes == 1; })) << c.name;
+    }  // the output closes and finishes its file
+    const double peak = audiotest::peakOf(kMixFile);
+    if (reference == 0) reference = peak;
+    EXPECT_GT(peak, 0.1) << c.name;
+    EXPECT_NEAR(peak, reference, 0.02 * reference) << c.name;
+  }
+}
+
 TEST_F(NSSoundTest, ByDefaultAnEndWaitsForTheMainRunLoopAndAnEndOvertakenByARestartIsDropped) {
   auto s = NSSound::initWithContentsOfFile_byReference(
       writeTone(scratchPath("main.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0.1), true);
