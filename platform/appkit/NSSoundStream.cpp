@@ -202,12 +202,14 @@ bool NSSoundStream::pause() {
 bool NSSoundStream::stop() {
   std::lock_guard lock(mutex_);
   position_ = 0;
+  // A sound that ended by itself may have its end report on the way: a stop makes it stale
+  // too, so nothing reports a successful end after a stop.
+  ++generation_;
   if (state_ == State::Stopped) return false;
   NSSoundOutput::Scope scope;
   clearQueue();
   alGetError();
   state_ = State::Stopped;
-  ++generation_;
   return true;
 }
 

@@ -205,4 +205,18 @@ TEST_F(NSSoundTest, ByDefaultAnEndWaitsForTheMainRunLoopAndAnEndOvertakenByARest
   EXPECT_EQ(delegate->failures, 0);
 }
 
+// A sound that ended by itself has its report on the way; a stop before it arrives drops it,
+// as a stop during playing does (a player that repeats would count it and start again).
+TEST_F(NSSoundTest, AStopAfterTheSoundEndedByItselfDropsTheEndOnItsWay) {
+  auto s = NSSound::initWithContentsOfFile_byReference(
+      writeTone(scratchPath("ended.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0.05), true);
+  ASSERT_TRUE(s);
+  s->setDelegate(delegate);
+  ASSERT_TRUE(s->play());
+  ASSERT_TRUE(waitFor([&] { return !s->isPlaying(); }));  // the report waits on the main run loop
+  EXPECT_FALSE(s->stop());  // nothing left to stop
+  NSRunLoop::mainRunLoop().runDue();
+  EXPECT_EQ(delegate->successes, 0);
+}
+
 }  // namespace
