@@ -92,6 +92,10 @@ NSSoundStream::~NSSoundStream() {
   if (!attached_) return;
   {
     std::lock_guard lock(mutex_);
+    // Until detach below, the feeder may still service this stream: stopped, it leaves the
+    // names alone (deleted here, they may already belong to another stream) and reports nothing.
+    state_ = State::Stopped;
+    ++generation_;
     NSSoundOutput::Scope scope;
     clearQueue();
     alDeleteSources(1, &source_);

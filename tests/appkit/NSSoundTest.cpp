@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
+#include <vector>
 
 #include "../audiosupport/AudioTestSupport.h"
 #include "NSRunLoop.h"
@@ -217,6 +219,47 @@ TEST_F(NSSoundTest, AStopAfterTheSoundEndedByItselfDropsTheEndOnItsWay) {
   EXPECT_FALSE(s->stop());  // nothing left to stop
   NSRunLoop::mainRunLoop().runDue();
   EXPECT_EQ(delegate->successes, 0);
+}
+
+// Sounds made, played, stopped and let go on several threads at once, while the output's thread
+// feeds and ends them: under ThreadSanitizer (scripts/tsan) this shows the locking of the sound,
+// its stream and the output. Each sound that is left to play out reports its end once.
+TEST_F(NSSoundTest, SoundsMadePlayedAndLetGoOnSeveralThreadsAtOnce) {
+  const Data tone = audiotest::readBytes(writeTone(scratchPath("many.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1,
+                                                   22050, 0.03));
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 6;
+  std::atomic<int> failures = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        auto heard = std::make_shared<CountingDelegate>();
+        auto s = NSSound::initWithData(tone);
+        if (!s) {
+          ++failures;
+          continue;
+        }
+        s->setDelegate(heard);
+        s->setReportsOnMainRunLoop(false);
+        if (!s->play()) ++failures;
+        s->setVolume(0.5f);
+        s->currentTime();
+        switch ((t + round) % 3) {
+          case 0:  // played out: one report
+            if (!waitFor([&] { return heard->successes == 1; })) ++failures;
+            break;
+          case 1:  // stopped: none
+            s->stop();
+            break;
+          default:  // let go while playing
+            break;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures, 0);
 }
 
 }  // namespace
