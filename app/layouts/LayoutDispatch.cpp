@@ -1,0 +1,48 @@
+// The screen-number table: which layout each of the 131 dialog screens builds.
+#include <array>
+#include <initializer_list>
+
+#include "AlertPopups.h"
+#include "LayoutBuilder.h"
+
+namespace layouts {
+namespace {
+
+struct Entry {
+  const Layout* layout;
+  std::initializer_list<int> screens;
+};
+
+// Numbers absent here build nothing: 21-23 (shown as 18-20), 81-84, 112, 121 and 122.
+constexpr std::array<const Layout*, 131> makeTable() {
+  std::array<const Layout*, 131> table{};
+  const Entry entries[] = {
+      {&kTutorialPopupWrenchIntro, {0}},
+      {&kTutorialPopupGeneric, {1, 6, 10, 39, 43, 44, 45, 46, 48, 51, 52, 60, 62, 68, 70, 72, 73, 116, 118, 124, 126, 129, 130}},
+      {&kTutorialPopup5Gaps, {2}},
+      {&kAlertPopup1SwapRemain, {3}},
+      {&kTutorialPopupGenericConfirm, {4, 8, 9, 40, 41, 42, 47, 57, 58, 59, 69, 79, 92, 120, 123, 127}},
+      {&kTutorialPopupNoGigawattsConfirm, {7}},
+  };
+  for (const Entry& e : entries)
+    for (int screen : e.screens) table[static_cast<std::size_t>(screen)] = e.layout;
+  return table;
+}
+
+constexpr std::array<const Layout*, 131> kScreens = makeTable();
+
+constexpr bool allWellFormed() {
+  for (const Layout* l : kScreens)
+    if (l && !wellFormed(*l)) return false;
+  return true;
+}
+static_assert(allWellFormed(), "a layout table numbers its rows out of order or names a row it lacks");
+
+}  // namespace
+
+const Layout* LayoutBuilder::layoutForScreen(std::int32_t screen) {
+  const auto index = static_cast<std::uint32_t>(screen);
+  return index < kScreens.size() ? kScreens[index] : nullptr;
+}
+
+}  // namespace layouts
