@@ -3,6 +3,12 @@
 #include <initializer_list>
 
 #include "AlertPopups.h"
+#include "GameMenuPanel.h"
+#include "GameOverPanel.h"
+#include "GigawattPopups.h"
+#include "NewLevelPanel.h"
+#include "NextLevelPanel.h"
+#include "StartPanel.h"
 #include "LayoutBuilder.h"
 
 namespace layouts {
@@ -23,6 +29,13 @@ constexpr std::array<const Layout*, 131> makeTable() {
       {&kAlertPopup1SwapRemain, {3}},
       {&kTutorialPopupGenericConfirm, {4, 8, 9, 40, 41, 42, 47, 57, 58, 59, 69, 79, 92, 120, 123, 127}},
       {&kTutorialPopupNoGigawattsConfirm, {7}},
+      {&kTutorialPopupGigawattTile, {5}},
+      {&kTutorialPopupStartfromlastlevel, {11}},
+      {&kPanelNewlevel, {31}},
+      {&kTutorialNextLevel, {32, 64, 74}},
+      {&kPanelGameover, {33, 66}},
+      {&kPanelGamemenu, {63}},
+      {&kPanelStart, {65}},
   };
   for (const Entry& e : entries)
     for (int screen : e.screens) table[static_cast<std::size_t>(screen)] = e.layout;

@@ -139,16 +139,16 @@ struct Op {
   OpKind kind = OpKind::Hide;
   int view = 0;
   int other = 0;
-  float x = 0, y = 0;
+  double x = 0, y = 0;
   const char* key = nullptr;
   std::array<int, 8> views{};  // MoveWithViews: row numbers, 0 ends the list
 };
 constexpr Op redBorder(int v) { return {OpKind::RedBorder, v}; }
-constexpr Op resizeTo(int v, float w, float h) { return {OpKind::ResizeTo, v, 0, w, h}; }
-constexpr Op resizeBy(int v, float dw, float dh) { return {OpKind::ResizeBy, v, 0, dw, dh}; }
-constexpr Op nudge(int v, float dx, float dy) { return {OpKind::Nudge, v, 0, dx, dy}; }
-constexpr Op moveTo(int v, float x, float y) { return {OpKind::MoveTo, v, 0, x, y}; }
-constexpr Op moveWith(int v, float x, float y, std::array<int, 8> views) {
+constexpr Op resizeTo(int v, double w, double h) { return {OpKind::ResizeTo, v, 0, w, h}; }
+constexpr Op resizeBy(int v, double dw, double dh) { return {OpKind::ResizeBy, v, 0, dw, dh}; }
+constexpr Op nudge(int v, double dx, double dy) { return {OpKind::Nudge, v, 0, dx, dy}; }
+constexpr Op moveTo(int v, double x, double y) { return {OpKind::MoveTo, v, 0, x, y}; }
+constexpr Op moveWith(int v, double x, double y, std::array<int, 8> views) {
   return {OpKind::MoveWithViews, v, 0, x, y, nullptr, views};
 }
 constexpr Op exchangeFrames(int a, int b) { return {OpKind::ExchangeFrames, a, b}; }
@@ -161,10 +161,10 @@ constexpr Op textFieldDelegate(int v) { return {OpKind::TextFieldDelegate, v}; }
 constexpr Op hide(int v) { return {OpKind::Hide, v}; }
 constexpr Op show(int v) { return {OpKind::Show, v}; }
 // 720 is half the Mac design width: a view of width w stands centred at 720 - w / 2.
-constexpr Op centre(int v) { return {OpKind::PlaceX, v, 0, -0.5f, 720}; }
-constexpr Op centreWithoutGame(int v) { return {OpKind::PlaceXWithoutGame, v, 0, -0.5f, 720}; }
-constexpr Op placeX(int v, float perWidth, float offset) { return {OpKind::PlaceX, v, 0, perWidth, offset}; }
-constexpr Op focusAfter(int v, float seconds) { return {OpKind::Focus, v, 0, seconds}; }
+constexpr Op centre(int v) { return {OpKind::PlaceX, v, 0, -0.5, 720}; }
+constexpr Op centreWithoutGame(int v) { return {OpKind::PlaceXWithoutGame, v, 0, -0.5, 720}; }
+constexpr Op placeX(int v, double perWidth, double offset) { return {OpKind::PlaceX, v, 0, perWidth, offset}; }
+constexpr Op focusAfter(int v, double seconds) { return {OpKind::Focus, v, 0, seconds}; }
 
 struct Size {
   float w = 0, h = 0;
