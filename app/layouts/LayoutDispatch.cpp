@@ -8,7 +8,12 @@
 #include "GigawattPopups.h"
 #include "NewLevelPanel.h"
 #include "NextLevelPanel.h"
+#include "NoticePopups.h"
+#include "SpecialSwapIntroPopups.h"
+#include "SpecialTileIntroPopups.h"
+#include "SpecialTilePopups.h"
 #include "StartPanel.h"
+#include "TutorialGuidePanel.h"
 #include "LayoutBuilder.h"
 
 namespace layouts {
@@ -36,6 +41,22 @@ constexpr std::array<const Layout*, 131> makeTable() {
       {&kPanelGameover, {33, 66}},
       {&kPanelGamemenu, {63}},
       {&kPanelStart, {65}},
+      {&kTutorialGuide, {29, 30}},
+      {&kTutorialPopupToxic, {24}},
+      {&kTutorialPopupAnchor, {25}},
+      {&kTutorialPopupBroken, {26}},
+      {&kTutorialPopupBlank, {27}},
+      {&kTutorialPopupMultplier3x, {15}},
+      {&kTutorialPopupMultplier4x, {16}},
+      {&kTutorialIntroToxic, {17}},
+      {&kTutorialIntroJump, {18, 95}},
+      {&kTutorialIntroGroup, {19, 93}},
+      {&kTutorialIntroReverse, {20, 94}},
+      {&kTutorialPopup15swaps, {49}},
+      {&kTutorialPopup5swaps, {50}},
+      {&kTutorialPopupUsedSpecialGeneric, {53, 54, 55}},
+      {&kTutorialPopupTier4, {56}},
+      {&kTutorialPopupTaptap, {67}},
   };
   for (const Entry& e : entries)
     for (int screen : e.screens) table[static_cast<std::size_t>(screen)] = e.layout;
