@@ -3,17 +3,22 @@
 #include <initializer_list>
 
 #include "AlertPopups.h"
+#include "ChallengeToxicPopups.h"
 #include "GameMenuPanel.h"
 #include "GameOverPanel.h"
 #include "GigawattPopups.h"
 #include "NewLevelPanel.h"
 #include "NextLevelPanel.h"
 #include "NoticePopups.h"
+#include "RestartApocalypsePanels.h"
+#include "ScoringRulesPanel.h"
 #include "SpecialSwapIntroPopups.h"
 #include "SpecialTileIntroPopups.h"
 #include "SpecialTilePopups.h"
 #include "StartPanel.h"
 #include "TutorialGuidePanel.h"
+#include "WordListSandboxPopups.h"
+#include "WordOfTheDayPopups.h"
 #include "LayoutBuilder.h"
 
 namespace layouts {
@@ -57,6 +62,20 @@ constexpr std::array<const Layout*, 131> makeTable() {
       {&kTutorialPopupUsedSpecialGeneric, {53, 54, 55}},
       {&kTutorialPopupTier4, {56}},
       {&kTutorialPopupTaptap, {67}},
+      {&kTutorialScoring, {61}},
+      {&kPanelRestart, {34}},
+      {&kPanelApocalypse, {35}},
+      {&kTutorialPopupWrenchConfirm, {36}},
+      {&kTutorialPopupApocalypseConfirm, {37, 38}},
+      {&kWeldofthedayquestion, {76}},
+      {&kWeldoftheday, {77}},
+      {&kDictLookup, {78}},
+      {&kTutorialPopupWordlistConfirm, {12}},
+      {&kTutorialPopupSandbox, {13}},
+      {&kTutorialPopupBrokenChallengeIntro, {14}},
+      {&kTutorialLaunch, {28}},
+      {&kTutorialPopupBrokenChallengeUnlocked, {71}},
+      {&kTutorialPopupToxicWarning, {75}},
   };
   for (const Entry& e : entries)
     for (int screen : e.screens) table[static_cast<std::size_t>(screen)] = e.layout;

@@ -42,6 +42,18 @@ const std::vector<std::vector<int>> kGroups = {
     {53, 54, 55},
     {56},
     {67},
+    {61},
+    {35},
+    {36},
+    {37, 38},
+    {76},
+    {77},
+    {78},
+    {12},
+    {13},
+    {14},
+    {71},
+    {75},
 };
 const std::set<int> kNoLayout = {21, 22, 23, 81, 82, 83, 84, 112, 121, 122};
 
@@ -54,6 +66,15 @@ TEST_F(LayoutTest, DispatchBuildsEachGroupAlikeAndNothingOutsideTheTable) {
     EXPECT_EQ(host.subview, sentinel) << "screen " << screen << " leaves subview untouched";
     EXPECT_TRUE(host.outlets.empty()) << screen;
     EXPECT_EQ(LayoutBuilder::layoutForScreen(screen), nullptr) << screen;
+  }
+  // The launch page and the restart panel have layouts but keep nothing.
+  for (std::int32_t screen : {28, 34}) {
+    StandInHost host(screen);
+    host.subview = sentinel;
+    LayoutBuilder::loadView(host);
+    EXPECT_EQ(host.subview, sentinel) << "screen " << screen << " leaves subview untouched";
+    EXPECT_TRUE(host.outlets.empty()) << screen;
+    EXPECT_EQ(host.log->sent.size(), 0u);
   }
   for (const auto& group : kGroups) {
     const std::string first = dump(build(group.front()).subview);
@@ -71,7 +92,8 @@ TEST_F(LayoutTest, RootsCentreOnlyWhereTheLayoutSaysSo) {
     bool game;
     double x;
   };
-  for (const Case& c : {Case{1, false, 336}, Case{1, true, 0}, Case{4, false, 0}}) {
+  for (const Case& c : {Case{1, false, 336}, Case{1, true, 0}, Case{4, false, 0}, Case{12, true, 336}, Case{76, false, 336},
+                         Case{76, true, 0}, Case{77, false, 0}}) {
     auto host = build(c.screen, c.game);
     ASSERT_TRUE(host.subview) << c.screen;
     EXPECT_EQ(host.subview->frame().origin.x, c.x) << "screen " << c.screen << (c.game ? " in a game" : " without");

@@ -22,6 +22,7 @@ TEST_F(LayoutTest, OpsLeaveTheFramesThePanelsShow) {
       {63, "tutorial button", CGRectMake(397, 573, 161, 62)},
       {63, "searchForWord", CGRectMake(222, 509, 268, 44)},
       {31, "newLevelLabel_numReverseSwaps_title", CGRectMake(99, 335, 385, 37)},
+      {13, "body label", CGRectMake(205, 260, 276, 207)},
   };
   for (const FrameCase& c : cases) {
     auto host = build(c.screen);
@@ -86,6 +87,62 @@ TEST_F(LayoutTest, GameMenuAsksForTheFieldsFocusAndDelegate) {
   EXPECT_EQ(host.delegateCalls, 1);
   EXPECT_FALSE(host.outlet(Outlet::gameMenu_statsLabel_numCascade)) << "this layout stores no cascade label";
   EXPECT_EQ(host.outlet<UILabel>(Outlet::gameMenu_statsLabel_longestCascade)->frame().origin.y, 291);
+}
+
+}  // namespace
+}  // namespace layouts
+
+namespace layouts {
+namespace {
+
+// Texts the player reads keep every character: no-break spaces, typographic quotes, a leading
+// blank, the layouts' own misspellings; Mac texts replace the built ones.
+TEST_F(LayoutTest, TextsKeepEveryCharacterAndMacTextsReplaceTheBuiltOnes) {
+  struct TextCase {
+    int screen;
+    const char* view;
+    const char* fragment;
+  };
+  const TextCase cases[] = {
+      {15, "body label", "3X TILE. \u00a0IF YOU"},
+      {24, "first body label", "STOPS COUNTNG POINTS"},
+      {25, "third body label", " USE A BROKEN TILE"},
+      {29, "page 3 text", "\u2018PARIS\u2019"},
+      {29, "page 6 text", "DONT RUN OUT"},
+  };
+  for (const TextCase& c : cases) {
+    auto host = build(c.screen);
+    auto label = std::dynamic_pointer_cast<UILabel>(row(layoutOf(c.screen), c.view));
+    ASSERT_TRUE(label) << c.view;
+    EXPECT_NE(label->text().find(c.fragment), std::string::npos) << c.screen << " " << c.view << ": " << label->text();
+    if (c.screen == 25) EXPECT_EQ(label->text().front(), ' ');
+  }
+  const TextCase macTexts[] = {
+      {29, "page 1 heading", "tutorial_guide_138_mac"}, {27, "body label", "tutorial_popupblank_10_mac"},
+      {18, "body label", "tutorial_jump_38_mac"},       {13, "body label", "tutorial_sandbox_21a_mac"},
+      {67, "alert_genericText", "tutorial_taptap_4_mac"},
+  };
+  for (const TextCase& c : macTexts) {
+    auto host = build(c.screen);
+    auto label = std::dynamic_pointer_cast<UILabel>(row(layoutOf(c.screen), c.view));
+    EXPECT_EQ(label->text(), NSBundle::mainBundle()->localizedStringForKey_value_table(c.fragment, "", "")) << c.fragment;
+    EXPECT_NE(label->text(), c.fragment);
+  }
+  auto over = build(33);
+  EXPECT_EQ(std::dynamic_pointer_cast<UILabel>(row(layoutOf(33), "best-word title"))->text(),
+            NSBundle::mainBundle()->localizedStringForKey_value_table("biggest_word", "", ""));
+}
+
+// Outlets a layout does not store stay empty, so the checkbox code binds nothing there.
+TEST_F(LayoutTest, UnstoredCheckboxesStayEmpty) {
+  for (int screen : {0, 4, 37, 56, 71, 12}) {
+    auto host = build(screen);
+    EXPECT_FALSE(host.outlet(Outlet::alert_checkBox)) << screen;
+  }
+  auto confirm = build(4);
+  EXPECT_FALSE(confirm.outlet(Outlet::alert_OKButton));
+  auto reverse = build(20);
+  EXPECT_TRUE(reverse.outlet(Outlet::alert_checkBox)) << "the reverse introduction's box is stored, built ticked";
 }
 
 }  // namespace
