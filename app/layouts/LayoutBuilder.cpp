@@ -173,6 +173,8 @@ void applyRow(UIView& v, const View& row) {
       l.setFont(fontOf(row.font, row.kind));
       if (row.minFontSize > 0) l.setMinimumFontSize(row.minFontSize);
       if (row.flags & NoFontFit) l.setAdjustsFontSizeToFitWidth(false);
+      if (row.flags & BaselineAligned) l.setBaselineAdjustment(0);
+      if (row.lineBreak >= 0) l.setLineBreakMode(static_cast<UILineBreakMode>(row.lineBreak));
       if (row.flags & Disabled) l.setEnabled(false);
       break;
     }
@@ -236,8 +238,8 @@ void runOp(const Op& op, const std::vector<Ref<UIView>>& views, LayoutHost& host
     case OpKind::TakeFrame:
       if (other) v->setFrame(other->frame());
       break;
-    case OpKind::ResizeToFrameOf:
-      v->setFrame(other ? other->frame() : CGRectMake(frame.origin.x, frame.origin.y, 0, 0));
+    case OpKind::ResizeToSizeOf:
+      ViewUtils::resizeView_toSize(*v, other ? other->frame().size : CGSizeMake(0, 0));
       break;
     case OpKind::AutoresizingOff: v->setAutoresizingMask(UIViewAutoresizingNone); break;
     case OpKind::MacText:
@@ -255,9 +257,11 @@ void runOp(const Op& op, const std::vector<Ref<UIView>>& views, LayoutHost& host
     case OpKind::PlaceXWithoutGame:
       if (host.hasGame()) break;
       [[fallthrough]];
-    case OpKind::PlaceX:
-      ViewUtils::moveView_toOrigin(*v, CGPointMake(frame.size.width * op.x + op.y, frame.origin.y));
+    case OpKind::PlaceX: {
+      const CGFloat width = other ? other->frame().size.width : 0;
+      ViewUtils::moveView_toOrigin(*v, CGPointMake(width * op.x + op.y, frame.origin.y));
       break;
+    }
     case OpKind::Focus:
       if (auto field = std::dynamic_pointer_cast<UITextField>(views[static_cast<std::size_t>(op.view)]))
         host.focusAfterDelay(field, op.x);

@@ -10,12 +10,15 @@
 #include "NewLevelPanel.h"
 #include "NextLevelPanel.h"
 #include "NoticePopups.h"
+#include "PowerupPanel.h"
 #include "RestartApocalypsePanels.h"
 #include "ScoringRulesPanel.h"
 #include "SpecialSwapIntroPopups.h"
 #include "SpecialTileIntroPopups.h"
 #include "SpecialTilePopups.h"
 #include "StartPanel.h"
+#include "TurnBeginPanel.h"
+#include "TurnCompletePanel.h"
 #include "TutorialGuidePanel.h"
 #include "WordListSandboxPopups.h"
 #include "WordOfTheDayPopups.h"
@@ -76,6 +79,9 @@ constexpr std::array<const Layout*, 131> makeTable() {
       {&kTutorialLaunch, {28}},
       {&kTutorialPopupBrokenChallengeUnlocked, {71}},
       {&kTutorialPopupToxicWarning, {75}},
+      {&kAlertPopupTurnbegin2p, {91}},
+      {&kPanelTurncomplete, {117}},
+      {&kPanelPowerups, {89}},
   };
   for (const Entry& e : entries)
     for (int screen : e.screens) table[static_cast<std::size_t>(screen)] = e.layout;

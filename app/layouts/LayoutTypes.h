@@ -66,6 +66,7 @@ enum Flag : unsigned {
   NoClip = 1 << 5,                // clipsToBounds NO (labels and text fields clip by default)
   NotOpaque = 1 << 6,             // opaque NO
   Disabled = 1 << 7,              // enabled NO
+  BaselineAligned = 1 << 8,       // a label's baselineAdjustment 0 (baselines) instead of 1
 };
 
 inline constexpr unsigned kUsualMask = 36;
@@ -90,10 +91,11 @@ struct View {
   const char* background_image = nullptr;  // a button's normal background image
   bool hidden = false;
   int tag = 0;
-  float alpha = 1;
+  double alpha = 1;
   float minFontSize = 0;  // 0: the class's usual value
   unsigned flags = 0;
   int contentMode = -1;   // -1: the class's usual value
+  int lineBreak = -1;     // a label's line break mode; -1: the class's usual value
 };
 
 // Whom a button's action goes to: the dialog, or the game through the dialog's manager.
@@ -123,14 +125,14 @@ enum class OpKind : unsigned char {
   MoveWithViews,     // origin (x, y); the rows in `views` shift by the same displacement
   ExchangeFrames,    // view and other swap frames
   TakeFrame,         // view takes other's frame
-  ResizeToFrameOf,   // view takes other's frame, or 0 × 0 at its origin when other is absent
+  ResizeToSizeOf,    // view takes other's size, or 0 × 0 when other is absent
   AutoresizingOff,   // autoresizing mask 0
   MacText,           // text from the string table under key
   LocalizedText,     // text through BGLocalizedString(key)
   TextFieldDelegate, // the dialog becomes the field's delegate
   Hide,
   Show,
-  PlaceX,            // x = width × x + y (the view's own width), y unchanged
+  PlaceX,            // x = (other's width) × x + y, y unchanged; other 0 is the root
   PlaceXWithoutGame, // the same, only when the dialog's manager has no game
   Focus,             // the field becomes first responder x seconds after the build
 };
@@ -153,7 +155,7 @@ constexpr Op moveWith(int v, double x, double y, std::array<int, 8> views) {
 }
 constexpr Op exchangeFrames(int a, int b) { return {OpKind::ExchangeFrames, a, b}; }
 constexpr Op takeFrame(int v, int from) { return {OpKind::TakeFrame, v, from}; }
-constexpr Op resizeToFrameOf(int v, int from) { return {OpKind::ResizeToFrameOf, v, from}; }
+constexpr Op resizeToSizeOf(int v, int from) { return {OpKind::ResizeToSizeOf, v, from}; }
 constexpr Op autoresizingOff(int v) { return {OpKind::AutoresizingOff, v}; }
 constexpr Op macText(int v, const char* key) { return {OpKind::MacText, v, 0, 0, 0, key}; }
 constexpr Op localizedText(int v, const char* key) { return {OpKind::LocalizedText, v, 0, 0, 0, key}; }
@@ -161,9 +163,11 @@ constexpr Op textFieldDelegate(int v) { return {OpKind::TextFieldDelegate, v}; }
 constexpr Op hide(int v) { return {OpKind::Hide, v}; }
 constexpr Op show(int v) { return {OpKind::Show, v}; }
 // 720 is half the Mac design width: a view of width w stands centred at 720 - w / 2.
-constexpr Op centre(int v) { return {OpKind::PlaceX, v, 0, -0.5, 720}; }
-constexpr Op centreWithoutGame(int v) { return {OpKind::PlaceXWithoutGame, v, 0, -0.5, 720}; }
-constexpr Op placeX(int v, double perWidth, double offset) { return {OpKind::PlaceX, v, 0, perWidth, offset}; }
+constexpr Op centre(int v) { return {OpKind::PlaceX, v, v, -0.5, 720}; }
+constexpr Op centreWithoutGame(int v) { return {OpKind::PlaceXWithoutGame, v, v, -0.5, 720}; }
+constexpr Op placeX(int v, int measured, double perWidth, double offset) {
+  return {OpKind::PlaceX, v, measured, perWidth, offset};
+}
 constexpr Op focusAfter(int v, double seconds) { return {OpKind::Focus, v, 0, seconds}; }
 
 struct Size {

@@ -54,6 +54,9 @@ const std::vector<std::vector<int>> kGroups = {
     {14},
     {71},
     {75},
+    {91},
+    {117},
+    {89},
 };
 const std::set<int> kNoLayout = {21, 22, 23, 81, 82, 83, 84, 112, 121, 122};
 

@@ -23,6 +23,10 @@ TEST_F(LayoutTest, OpsLeaveTheFramesThePanelsShow) {
       {63, "searchForWord", CGRectMake(222, 509, 268, 44)},
       {31, "newLevelLabel_numReverseSwaps_title", CGRectMake(99, 335, 385, 37)},
       {13, "body label", CGRectMake(205, 260, 276, 207)},
+      {89, "column", CGRectMake(0, 0, 261, 756)},
+      {89, "column background", CGRectMake(0, 6, 261, 756)},
+      {91, "dimmer", CGRectMake(-336, 0, 1440, 810)},
+      {117, "Twitter button", CGRectMake(112, 336, 64, 64)},
   };
   for (const FrameCase& c : cases) {
     auto host = build(c.screen);
@@ -43,6 +47,12 @@ TEST_F(LayoutTest, OnlyTheViewsThePanelsStartWithShow) {
       {31, {"background image", "header image", "newLevelLabel_curLevel", "bonus heading", "rule image"}},
       {32, {"background image", "header image", "nextLevelLabel_curLevel", "nextLevelLabel_tip", "tip button"}},
       {65, {"background image", "new-game button", "startMenu_continueButton"}},
+      {117, {"background image", "avatar_1P_imageView", "avatar bezel", "header image", "alert_genericText_header",
+             "alert_genericText5", "alert_genericText4", "alert_genericText11", "lower divider", "alert_genericText",
+             "alert_genericText2", "gameMenu_statsLabel_numPointsScored", "alert_genericText3",
+             "gameMenu_statsLabel_numWordsWelded", "alert_genericText6", "gameMenu_statsLabel_HSW_string",
+             "alert_genericText7", "Twitter button", "OKAY button", "upper divider", "gameMenu_statsLabel_HSW_score",
+             "alert_genericText8", "statistics caption", "alert_genericText12"}},
   };
   for (const ShownCase& c : cases) {
     auto host = build(c.screen);
@@ -58,6 +68,11 @@ TEST_F(LayoutTest, OnlyTheViewsThePanelsStartWithShow) {
   EXPECT_TRUE(row(layoutOf(33), "social-feed button")->isHidden());
   EXPECT_TRUE(row(layoutOf(33), "gameOver_winTitle")->isHidden());
   EXPECT_FALSE(row(layoutOf(33), "gameOver_highScoreBadge")->isHidden());
+  auto turn = build(91);
+  for (const char* box : {"turnstartLostLeadView", "turnstartMineView", "turnstartToxicView"})
+    EXPECT_TRUE(row(layoutOf(91), box)->isHidden()) << box;
+  EXPECT_FALSE(row(layoutOf(91), "turnstartOtherView")->isHidden());
+  EXPECT_DOUBLE_EQ(row(layoutOf(91), "dimmer")->alpha(), 0.4);
   auto menu = build(63);
   EXPECT_TRUE(row(layoutOf(63), "gameMenu_iCloudButton")->isHidden());
   EXPECT_TRUE(row(layoutOf(63), "developer button")->isHidden());
@@ -78,6 +93,32 @@ TEST_F(LayoutTest, GameOverHomeCoversStats) {
       << "the one-point strip the leaderboard button leaves";
   EXPECT_EQ(clickAt(host, CGPointMake(160, 595)), std::vector<std::string>{"doLeaderBoard@64"});
   EXPECT_EQ(clickAt(host, CGPointMake(600, 658)), std::vector<std::string>{"doGameOver_restart@64"});
+}
+
+// Buttons that lie over pictures, or pictures that let clicks through to the button beneath.
+TEST_F(LayoutTest, ClicksReachTheButtonsOverAndUnderPictures) {
+  auto turn = build(91);
+  row(layoutOf(91), "turnstartMineView")->setHidden(false);
+  auto hit = turn.subview->hitTest_withEvent(CGPointMake(146 + 370 + 12, 367 + 68 + 12), nullptr);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit, row(layoutOf(91), "mine question button"));
+  EXPECT_EQ(hit->tag(), 1);
+  row(layoutOf(91), "turnstartMineView")->setHidden(true);
+  row(layoutOf(91), "turnstartToxicView")->setHidden(false);
+  hit = turn.subview->hitTest_withEvent(CGPointMake(146 + 357 + 12, 367 + 68 + 12), nullptr);
+  EXPECT_EQ(hit, row(layoutOf(91), "toxic question button"));
+  EXPECT_EQ(hit->tag(), 2);
+
+  auto powerups = build(89);
+  // The two-swaps icon's middle, in the root's coordinates: card 38, 78 plus icon 11, 28.
+  hit = powerups.subview->hitTest_withEvent(CGPointMake(38 + 11 + 42, 78 + 28 + 42), nullptr);
+  EXPECT_EQ(hit, row(layoutOf(89), "two-swaps button"));
+  hit = powerups.subview->hitTest_withEvent(CGPointMake(38 + 16 + 38, 540 + 30 + 38), nullptr);
+  EXPECT_EQ(hit, row(layoutOf(89), "toxic button"));
+  EXPECT_EQ(hit->tag(), 5);
+  EXPECT_EQ(rectText(powerups.subview->frame()), rectText(CGRectMake(165, 0, 261, 756)));
+  EXPECT_FALSE(powerups.subview->autoresizesSubviews());
+  EXPECT_EQ(powerups.subview->autoresizingMask(), 36u);
 }
 
 TEST_F(LayoutTest, GameMenuAsksForTheFieldsFocusAndDelegate) {
