@@ -16,3 +16,5 @@ void gameViewController::motionEnded_withEvent(int, UIEvent*) {}
 void gameViewController::keyPressed_withEvent(int, bool) {}
 void gameViewController::handleDismissForDialog_andKey(const Ref<NSObject>&, int) {}
 void gameViewController::initializeInterface() {}
+
+void gameViewController::showDialog(int, const Value&, std::function<void()>) {}

@@ -9,6 +9,7 @@
 // can work on one area at a time. Operations keep the game's selector names (`a:b:` → a_b).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ class gameViewController : public UIViewController {
   int numBrokenTiles(const foundListData& word) const;
   // The tiles of a found word, first letter first, fetched from the board.
   TileList tilesOfWord(const foundListData& word) const;
+  // A candidate of the search with its letter sum, tile counts and extent.
+  Ref<foundListData> makeFoundWord(const char* word, bool vertical, int start, int rowCol) const;
 
   // ----- Weld and word tube ---------------------------------------------------------------------
   virtual void activateTiles(const Ref<foundListData>& word);
@@ -124,6 +127,12 @@ class gameViewController : public UIViewController {
   void clearWordTube();
   virtual int numWordsFormedThisGame() const;
   void sendAnalyticsStats(const std::string& eventName);
+  // The tube entry a found-list record stands for (word, level separator, gap or header).
+  static Ref<wordFoundView> placardFor(const foundListData& record);
+  // Adds the entry at the tube's newest end and the record at the head of the found list.
+  void addTubeEntry(const Ref<foundListData>& record, const Ref<wordFoundView>& placard);
+  // Adds Gigawatts earned by a weld to the game's and the lifetime counts.
+  void earnGigawatts(int amount);
 
   // ----- Score and swap awards ------------------------------------------------------------------
   void addToScore(float points) { addToScore_resetingSwaps(points, false); }
@@ -139,11 +148,18 @@ class gameViewController : public UIViewController {
   void executeSwapRefill();
   void executeSpecialSwapRefill();
   int swapRefillPrice() const;
+  // The purchase dialogs' parameters: price, balance and the price of the next one.
+  Value refillParameters() const;
+  // Whether a swap kind that starts at the (1-based) level is in play at the current level.
+  bool swapKindActive(int startLevel) const;
   void updateInstantSwapRefill();
   void updateApocalypseSwapButton();
   virtual void setNumApocalypseSwaps(int n);
   int apocalypsePrice() const;
   bool adjacentTiles() const;
+
+  // Opens a dialog through the dialog manager: its close action runs when it is answered.
+  void showDialog(int screen, const Value& params = {}, std::function<void()> onClose = {});
 
   // ----- Refill, cascades and letter balancing ------------------------------------------------
   void collapseTiles() { collapseTiles(true); }
@@ -304,6 +320,9 @@ class gameViewController : public UIViewController {
   Ref<wordOfTheDayManager> todaysWordManager;
   bool playingBackMoves = false;
   Ref<NSTimer> theTimer;
+  // The placards shown in the word tube, oldest first (the found list keeps their records,
+  // newest first).
+  std::vector<Ref<wordFoundView>> tubePlacards;
   // Set by the two-player screen; the getter numWordsFormedThisGame() answers the game's count.
   std::int32_t numWordsFormedThisGame_ = 0;
   bool localPlayerWins = false;
@@ -315,5 +334,6 @@ class gameViewController : public UIViewController {
   static constexpr float kWeldInterval = 1.3f;
 
  private:
-  void addWordTubeEntry(const Ref<wordFoundView>& placard);
+  void offerRefill(int screen, void (gameViewController::*execute)());
+  void payRefill(const std::string& event);
 };

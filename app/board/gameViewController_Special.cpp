@@ -4,7 +4,13 @@
 #include "model/foundListData.h"
 #include "model/gameStateModel.h"
 
-int gameViewController::numToxicTilesOnBoard() const { return 0; }
+int gameViewController::numToxicTilesOnBoard() const {
+  int n = 0;
+  for (int r = 0; r < gameStateModel::kRows; ++r)
+    for (int c = 0; c < gameStateModel::kCols; ++c)
+      if (const auto tile = gsm->getPieceAtRow_andCol(r, c); tile && tile->toxicTile()) ++n;
+  return n;
+}
 void gameViewController::placeGigawatts() {}
 void gameViewController::scanForSpecialTiles() {}
 bool gameViewController::checkForGameLoss() { return false; }
