@@ -277,8 +277,7 @@ class DroppingHost final : public LayoutHost {
   bool hasGame() const override { return real_.hasGame(); }
   void setSubview(const Ref<UIView>&) override {}
   void setOutlet(Outlet, const Ref<UIView>&) override {}
-  void addTarget(UIControl&, Action, unsigned) override {}
-  void addGameTarget(UIControl&, GameAction, unsigned) override {}
+  void addTarget(const Ref<UIControl>&, Action, unsigned) override {}
   void becomeTextFieldDelegate(UITextField&) override {}
   void focusAfterDelay(const Ref<UITextField>&, double) override {}
 
@@ -320,16 +319,12 @@ std::vector<WeakRef<UIView>> LayoutBuilder::build(const Layout& layout, LayoutHo
 
   host.setSubview(root);
   for (const View& row : layout.views) {
-    if (row.outlet != Outlet::none) host.setOutlet(row.outlet, views[static_cast<std::size_t>(row.n)]);
-    if (row.outlet2 != Outlet::none) host.setOutlet(row.outlet2, views[static_cast<std::size_t>(row.n)]);
+    if (row.outlet) host.setOutlet(*row.outlet, views[static_cast<std::size_t>(row.n)]);
+    if (row.outlet2) host.setOutlet(*row.outlet2, views[static_cast<std::size_t>(row.n)]);
   }
   for (const Target& t : layout.targets) {
-    auto* control = dynamic_cast<UIControl*>(views[static_cast<std::size_t>(t.view)].get());
-    if (!control) continue;
-    if (t.action != Action::none)
-      host.addTarget(*control, t.action, t.events);
-    else
-      host.addGameTarget(*control, t.game, t.events);
+    if (auto control = std::dynamic_pointer_cast<UIControl>(views[static_cast<std::size_t>(t.view)]))
+      host.addTarget(control, t.action, t.events);
   }
   for (const Op& op : layout.ops) runOp(op, views, host);
 

@@ -22,10 +22,9 @@ class LayoutHost {
   virtual void setSubview(const Ref<UIView>& root) = 0;
   // Outlets never own: the host keeps a weak reference.
   virtual void setOutlet(Outlet slot, const Ref<UIView>& view) = 0;
-  // The dialog's action as a target of the control; several per event run in the order added.
-  virtual void addTarget(UIControl& control, Action action, unsigned events) = 0;
-  // The game's action, reached through the dialog's manager and held weakly.
-  virtual void addGameTarget(UIControl& control, GameAction action, unsigned events) = 0;
+  // The action as a target of the control; several per event run in the order added. The
+  // game's actions reach the game through the dialog's manager, held weakly.
+  virtual void addTarget(const Ref<UIControl>& control, Action action, unsigned events) = 0;
   virtual void becomeTextFieldDelegate(UITextField& field) = 0;
   // The field takes the focus after the delay, unless the dialog has begun to close by then.
   virtual void focusAfterDelay(const Ref<UITextField>& field, double seconds) = 0;

@@ -5,6 +5,7 @@
 // sequence after everything is stored. A row gives only what differs from its class's usual
 // values, which the builder sets first. Row numbers start at 1; 0 names the root.
 #include <array>
+#include <optional>
 #include <span>
 
 #include "LayoutSlots.h"
@@ -74,8 +75,8 @@ inline constexpr unsigned kUsualMask = 36;
 struct View {
   int n = 0;  // the row's number in its table, checked against its place
   Kind kind = Kind::View;
-  Outlet outlet = Outlet::none;
-  Outlet outlet2 = Outlet::none;  // a view stored in two slots
+  std::optional<Outlet> outlet;
+  std::optional<Outlet> outlet2;  // a view stored in two slots
   const char* role = nullptr;     // what a view without an outlet is, for readers and tests
   int parent = 0;                 // 0 the root, else an earlier row's number
   Rect frame;
@@ -98,22 +99,17 @@ struct View {
   int lineBreak = -1;     // a label's line break mode; -1: the class's usual value
 };
 
-// Whom a button's action goes to: the dialog, or the game through the dialog's manager.
-enum class GameAction : unsigned char { none, buttonDown, buttonUp };
-
 inline constexpr unsigned kTouchDown = 1;
 inline constexpr unsigned kTouchUpInside = 64;
 inline constexpr unsigned kTouchUpInsideOrOutside = 192;
-inline constexpr unsigned kValueChanged = 4096;
 
+// A button's action: the dialog's, or the game's (its button sounds) through the dialog.
 struct Target {
   int view = 0;
-  Action action = Action::none;
-  GameAction game = GameAction::none;
+  Action action = Action::doAlertOK;
   unsigned events = kTouchUpInside;
 };
-constexpr Target on(int view, Action action, unsigned events = kTouchUpInside) { return {view, action, GameAction::none, events}; }
-constexpr Target onGame(int view, GameAction action, unsigned events) { return {view, Action::none, action, events}; }
+constexpr Target on(int view, Action action, unsigned events = kTouchUpInside) { return {view, action, events}; }
 
 // The closed set of what a layout does after adding and storing its views.
 enum class OpKind : unsigned char {
@@ -194,7 +190,7 @@ constexpr bool wellFormed(const Layout& l) {
     if (v.n != i + 1 || v.parent < 0 || v.parent > i) return false;
   }
   for (const Target& t : l.targets)
-    if (t.view < 1 || t.view > count || (t.action == Action::none) == (t.game == GameAction::none)) return false;
+    if (t.view < 1 || t.view > count) return false;
   for (const Op& o : l.ops) {
     if (o.view < 0 || o.view > count || o.other < 0 || o.other > count) return false;
     for (int a : o.views)

@@ -117,7 +117,7 @@ TEST_F(LayoutTest, TheTreeIsTheOnlyOwnerOfItsViews) {
     }
     rows.clear();
     for (const auto& v : views) EXPECT_TRUE(v.expired()) << "screen " << screen << ": a view outlived its tree";
-    for (const auto& [slot, v] : outlets) EXPECT_TRUE(v.expired()) << kOutletNames[static_cast<std::size_t>(slot)];
+    for (const auto& [slot, v] : outlets) EXPECT_TRUE(v.expired()) << dialogOutletName(slot);
   }
 }
 

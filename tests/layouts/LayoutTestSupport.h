@@ -35,18 +35,10 @@ class StandInHost : public LayoutHost {
   bool hasGame() const override { return game_; }
   void setSubview(const Ref<UIView>& root) override { subview = root; }
   void setOutlet(Outlet slot, const Ref<UIView>& view) override { outlets[slot] = view; }
-  void addTarget(UIControl& control, Action action, unsigned events) override {
-    const std::string name(kActionNames[static_cast<std::size_t>(action)]);
-    control.addTarget_action_forControlEvents(
-        log, [name, events](NSObject& t, UIControl&, UIEvent*) {
-          static_cast<ActionLog&>(t).sent.push_back(name + "@" + std::to_string(events));
-          return true;
-        },
-        events);
-  }
-  void addGameTarget(UIControl& control, GameAction action, unsigned events) override {
-    const std::string name = action == GameAction::buttonDown ? "game.buttonDown" : "game.buttonUp";
-    control.addTarget_action_forControlEvents(
+  // Each action logs its name and the events it was added for.
+  void addTarget(const Ref<UIControl>& control, Action action, unsigned events) override {
+    const std::string name(dialogActionInfo(action).name);
+    control->addTarget_action_forControlEvents(
         log, [name, events](NSObject& t, UIControl&, UIEvent*) {
           static_cast<ActionLog&>(t).sent.push_back(name + "@" + std::to_string(events));
           return true;
@@ -99,7 +91,7 @@ class LayoutTest : public ::testing::Test {
   // A row's view by the role or outlet name its table gives it.
   Ref<UIView> row(const Layout& layout, std::string_view name) const {
     for (const View& v : layout.views)
-      if ((v.role && name == v.role) || name == kOutletNames[static_cast<std::size_t>(v.outlet)])
+      if ((v.role && name == v.role) || (v.outlet && name == dialogOutletName(*v.outlet)))
         return rows.at(static_cast<std::size_t>(v.n)).lock();
     ADD_FAILURE() << "no row named " << name << " in " << layout.name;
     return nullptr;
