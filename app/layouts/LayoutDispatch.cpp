@@ -4,6 +4,8 @@
 
 #include "AlertPopups.h"
 #include "ChallengeToxicPopups.h"
+#include "GameCompletePanel.h"
+#include "GameMenu2PPanel.h"
 #include "GameMenuPanel.h"
 #include "GameOverPanel.h"
 #include "GigawattPopups.h"
@@ -82,6 +84,8 @@ constexpr std::array<const Layout*, 131> makeTable() {
       {&kAlertPopupTurnbegin2p, {91}},
       {&kPanelTurncomplete, {117}},
       {&kPanelPowerups, {89}},
+      {&kPanelGamecomplete2P, {119}},
+      {&kPanelGamemenu2P, {90}},
   };
   for (const Entry& e : entries)
     for (int screen : e.screens) table[static_cast<std::size_t>(screen)] = e.layout;

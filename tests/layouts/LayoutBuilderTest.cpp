@@ -57,6 +57,8 @@ const std::vector<std::vector<int>> kGroups = {
     {91},
     {117},
     {89},
+    {119},
+    {90},
 };
 const std::set<int> kNoLayout = {21, 22, 23, 81, 82, 83, 84, 112, 121, 122};
 

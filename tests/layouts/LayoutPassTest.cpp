@@ -27,6 +27,8 @@ TEST_F(LayoutTest, OpsLeaveTheFramesThePanelsShow) {
       {89, "column background", CGRectMake(0, 6, 261, 756)},
       {91, "dimmer", CGRectMake(-336, 0, 1440, 810)},
       {117, "Twitter button", CGRectMake(112, 336, 64, 64)},
+      {119, "Twitter button", CGRectMake(43, 378, 65, 65)},
+      {90, "searchForWord", CGRectMake(214, 456, 268, 44)},
   };
   for (const FrameCase& c : cases) {
     auto host = build(c.screen);
@@ -119,6 +121,47 @@ TEST_F(LayoutTest, ClicksReachTheButtonsOverAndUnderPictures) {
   EXPECT_EQ(rectText(powerups.subview->frame()), rectText(CGRectMake(165, 0, 261, 756)));
   EXPECT_FALSE(powerups.subview->autoresizesSubviews());
   EXPECT_EQ(powerups.subview->autoresizingMask(), 36u);
+}
+
+// A click: touch down, then touch up inside.
+std::vector<std::string> press(const Ref<UIView>& view) {
+  auto* control = dynamic_cast<UIControl*>(view.get());
+  if (!control) return {"not a control"};
+  for (unsigned events : {kTouchDown, kTouchUpInside}) control->sendActionsForControlEvents(events);
+  return {};
+}
+
+TEST_F(LayoutTest, SeveralTargetsPerEventRunInTheOrderAdded) {
+  struct PressCase {
+    int screen;
+    const char* button;
+    std::vector<std::string> sent;
+  };
+  const std::vector<PressCase> cases = {
+      {90, "scoring button", {"doGameMenu_ScoringRules@64", "buttonPressed@64"}},
+      {90, "play button", {"doGameMenu_ReturnToGame@64", "buttonPressed@64"}},
+      {90, "resign button", {"buttonDown@1", "buttonPressed@64", "buttonUp@192"}},
+      {90, "leaderboard button", {"buttonDown@1", "buttonPressed@64", "buttonUp@192"}},
+      {90, "achievements button", {"buttonDown@1", "buttonPressed@64", "buttonUp@192"}},
+      {90, "gameMenu_muteButton", {"doGameMenu_mute@64"}},
+      {119, "SHOP button", {"buttonPressed@64", "doPowerplant@64"}},
+      {119, "GAMES LIST button", {"buttonPressed@64"}},
+      {119, "Twitter button", {"buttonPressed@64"}},
+  };
+  for (const PressCase& c : cases) {
+    auto host = build(c.screen);
+    press(row(layoutOf(c.screen), c.button));
+    EXPECT_EQ(host.log->sent, c.sent) << c.screen << " " << c.button;
+  }
+  auto over = build(119);
+  EXPECT_EQ(row(layoutOf(119), "GAMES LIST button")->tag(), 1);
+  EXPECT_EQ(row(layoutOf(119), "REMATCH! button")->tag(), 1);
+  EXPECT_EQ(row(layoutOf(119), "Twitter button")->tag(), 7);
+  for (const char* hidden : {"Facebook button", "REMATCH! button", "right profile button", "left profile button",
+                             "Game Center button", "right profile caption", "invite caption", "left profile caption"})
+    EXPECT_TRUE(row(layoutOf(119), hidden)->isHidden()) << hidden;
+  for (const char* shown : {"gameOverImgView_2P_winBadge", "gameOverImgView_2P_loseBadge", "gameOverImgView_2P_100gigawattsBadge"})
+    EXPECT_FALSE(row(layoutOf(119), shown)->isHidden()) << shown;
 }
 
 TEST_F(LayoutTest, GameMenuAsksForTheFieldsFocusAndDelegate) {
