@@ -4,6 +4,7 @@
 
 #include "AlertPopups.h"
 #include "ChallengeToxicPopups.h"
+#include "EndTurnAlerts.h"
 #include "GameCompletePanel.h"
 #include "GameMenu2PPanel.h"
 #include "GameMenuPanel.h"
@@ -12,7 +13,9 @@
 #include "NewLevelPanel.h"
 #include "NextLevelPanel.h"
 #include "NoticePopups.h"
+#include "PlantMineConfirm.h"
 #include "PowerupPanel.h"
+#include "PowerupPopups.h"
 #include "RestartApocalypsePanels.h"
 #include "ScoringRulesPanel.h"
 #include "SpecialSwapIntroPopups.h"
@@ -86,6 +89,14 @@ constexpr std::array<const Layout*, 131> makeTable() {
       {&kPanelPowerups, {89}},
       {&kPanelGamecomplete2P, {119}},
       {&kPanelGamemenu2P, {90}},
+      {&kTutorialPopupPowerups2p, {96, 97, 98, 100, 101, 103, 104, 105, 106, 107}},
+      {&kTutorialPopupPowerupsSpecial2p, {99, 102}},
+      {&kAlertPopup1SwapRemain2p, {108}},
+      {&kAlertPopupEndturnConfirm2p, {109, 111}},
+      {&kAlertPopupEndturnUndo2P, {110}},
+      {&kAlertPopupEndturnPowerupToxic2p, {113}},
+      {&kAlertPopupEndturnPowerupMine2p, {114}},
+      {&kAlertPlantmineConfirm, {115}},
   };
   for (const Entry& e : entries)
     for (int screen : e.screens) table[static_cast<std::size_t>(screen)] = e.layout;

@@ -13,6 +13,8 @@ inline constexpr const char* kActivatePicture = "button-ipad-activate.png";
 inline constexpr const char* kShopPicture = "button-ipad-gw-shop.png";
 inline constexpr const char* kDoNotShow = "Do not show again";
 // The body of the generic popups before the content step writes the screen's own text.
+// The placeholder of the two-player power-up popups and the sandbox confirmations.
+inline constexpr const char* kSandboxPlaceholder = "YOU HAVE UNLIMITED APOCALYPSE SWAPS IN THE V.O.R.L.I.X. SANDBOX!";
 inline constexpr const char* kPlaceholder = "QWXZJKVBPYGFMWUCLDRHSNIOATE";
 
 }  // namespace layouts

@@ -78,7 +78,7 @@ struct View {
   std::optional<Outlet> outlet;
   std::optional<Outlet> outlet2;  // a view stored in two slots
   const char* role = nullptr;     // what a view without an outlet is, for readers and tests
-  int parent = 0;                 // 0 the root, else an earlier row's number
+  int parent = 0;                 // 0 the root, else the number of a plain view's row
   Rect frame;
   unsigned mask = kUsualMask;
   const char* text = nullptr;  // a label's text, a button's normal title, a text field's text
@@ -181,13 +181,19 @@ struct Layout {
   std::span<const Op> ops;
 };
 
-// Compile-time checks every table passes: rows numbered in order, parents earlier rows, and
-// targets and ops naming rows that exist.
+// Compile-time checks every table passes: rows numbered in order; parents plain views of the
+// table, reached without a loop (a container may be listed after the children added to it, as
+// the two-player power-up popups list their button bars); targets and ops naming rows that exist.
 constexpr bool wellFormed(const Layout& l) {
   const int count = static_cast<int>(l.views.size());
+  auto at = [&l](int n) -> const View& { return l.views[static_cast<std::size_t>(n - 1)]; };
   for (int i = 0; i < count; ++i) {
     const View& v = l.views[static_cast<std::size_t>(i)];
-    if (v.n != i + 1 || v.parent < 0 || v.parent > i) return false;
+    if (v.n != i + 1 || v.parent < 0 || v.parent > count || v.parent == v.n) return false;
+    if (v.parent > 0 && at(v.parent).kind != Kind::View) return false;
+    int up = v.parent, steps = 0;
+    while (up > 0 && steps++ <= count) up = at(up).parent;
+    if (up != 0) return false;
   }
   for (const Target& t : l.targets)
     if (t.view < 1 || t.view > count) return false;

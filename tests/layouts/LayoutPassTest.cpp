@@ -29,6 +29,15 @@ TEST_F(LayoutTest, OpsLeaveTheFramesThePanelsShow) {
       {117, "Twitter button", CGRectMake(112, 336, 64, 64)},
       {119, "Twitter button", CGRectMake(43, 378, 65, 65)},
       {90, "searchForWord", CGRectMake(214, 456, 268, 44)},
+      {99, "reverse button", CGRectMake(159, 454, 129, 50)},
+      {115, "outside-click button", CGRectMake(0, 0, 1440, 810)},
+      {115, "keyboard backdrop", CGRectMake(170, 540, 261, 756)},
+      {115, "popup background", CGRectMake(188, 570, 208, 230)},
+      {115, "header image", CGRectMake(197, 576, 189, 40)},
+      {115, "alert_genericText_header", CGRectMake(216, 575, 150, 42)},
+      {115, "alert_genericText", CGRectMake(215, 617, 150, 61)},
+      {115, "PLANT AGAIN button", CGRectMake(212, 684, 160, 40)},
+      {115, "PLANT IT! button", CGRectMake(212, 734, 160, 40)},
   };
   for (const FrameCase& c : cases) {
     auto host = build(c.screen);
@@ -110,6 +119,17 @@ TEST_F(LayoutTest, ClicksReachTheButtonsOverAndUnderPictures) {
   hit = turn.subview->hitTest_withEvent(CGPointMake(146 + 357 + 12, 367 + 68 + 12), nullptr);
   EXPECT_EQ(hit, row(layoutOf(91), "toxic question button"));
   EXPECT_EQ(hit->tag(), 2);
+
+  // 115: every click but the two buttons cancels, the panel's pictures and texts included.
+  auto mine = build(115);
+  EXPECT_EQ(rectText(mine.subview->frame()), rectText(CGRectMake(0, 0, 1440, 810)));
+  for (CGPoint p : {CGPointMake(900, 300), CGPointMake(200, 580), CGPointMake(290, 590), CGPointMake(290, 640),
+                    CGPointMake(1400, 800), CGPointMake(5, 5)})
+    EXPECT_EQ(clickAt(mine, p), std::vector<std::string>{"doAlertCANCEL@64"}) << p.x << "," << p.y;
+  EXPECT_EQ(clickAt(mine, CGPointMake(290, 750)), std::vector<std::string>{"doAlertOK@64"});
+  EXPECT_EQ(clickAt(mine, CGPointMake(290, 700)), std::vector<std::string>{"doAlertCANCEL@64"});
+  EXPECT_EQ(std::dynamic_pointer_cast<UIButton>(row(layoutOf(115), "PLANT IT! button"))->titleLabel()->font()->pointSize(), 16)
+      << "styled red at 40 high, before any resize";
 
   auto powerups = build(89);
   // The two-swaps icon's middle, in the root's coordinates: card 38, 78 plus icon 11, 28.
