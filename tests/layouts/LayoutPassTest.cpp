@@ -38,6 +38,12 @@ TEST_F(LayoutTest, OpsLeaveTheFramesThePanelsShow) {
       {115, "alert_genericText", CGRectMake(215, 617, 150, 61)},
       {115, "PLANT AGAIN button", CGRectMake(212, 684, 160, 40)},
       {115, "PLANT IT! button", CGRectMake(212, 734, 160, 40)},
+      {128, "DONE button", CGRectMake(209, 711, 160, 40)},
+      {128, "popup background", CGRectMake(188, 600, 208, 170)},
+      {128, "header image", CGRectMake(197, 606, 189, 40)},
+      {128, "alert_genericText_header", CGRectMake(216, 605, 150, 42)},
+      {128, "alert_genericText", CGRectMake(215, 647, 150, 61)},
+      {128, "keyboard backdrop", CGRectMake(170, 540, 261, 756)},
   };
   for (const FrameCase& c : cases) {
     auto host = build(c.screen);
