@@ -137,6 +137,17 @@ TEST_F(LayoutTest, ClicksReachTheButtonsOverAndUnderPictures) {
   EXPECT_EQ(std::dynamic_pointer_cast<UIButton>(row(layoutOf(115), "PLANT IT! button"))->titleLabel()->font()->pointSize(), 16)
       << "styled red at 40 high, before any resize";
 
+  // 109, 111, 114: the hidden checkbox and its caption show nothing and take no click.
+  for (int screen : {109, 111, 114}) {
+    auto alert = build(screen);
+    auto box = alert.outlet(Outlet::alert_checkBox);
+    ASSERT_TRUE(box) << screen;
+    EXPECT_TRUE(box->isHidden() && alert.outlet(Outlet::alert_doNotShowLabel)->isHidden()) << screen;
+    const CGPoint centre = CGPointMake(box->frame().origin.x + 17, box->frame().origin.y + 17);
+    EXPECT_NE(alert.subview->hitTest_withEvent(centre, nullptr), box) << screen;
+    EXPECT_TRUE(clickAt(alert, centre).empty()) << screen;
+  }
+
   auto powerups = build(89);
   // The two-swaps icon's middle, in the root's coordinates: card 38, 78 plus icon 11, 28.
   hit = powerups.subview->hitTest_withEvent(CGPointMake(38 + 11 + 42, 78 + 28 + 42), nullptr);
