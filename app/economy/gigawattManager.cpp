@@ -11,6 +11,7 @@
 #include "UIAlertView.h"
 #include "economy/EconomySound.h"
 #include "economy/EconomyValues.h"
+#include "economy/storeManager.h"
 #include "model/LCObject.h"
 #include "model/LCQuery.h"
 #include "model/PreferenceSet.h"
@@ -358,4 +359,7 @@ void gigawattManager::showPowerPlantWithTag_animate(int, bool) {}
 
 void gigawattManager::stoppedOpen() {}
 
-void gigawattManager::showStore(std::function<void()> block) { storedBlock_ = std::move(block); }
+void gigawattManager::showStore(std::function<void()> block) {
+  storedBlock_ = std::move(block);
+  storeManager::instance()->showStore();
+}
