@@ -101,7 +101,8 @@ void storeManager::requestProductData() {
   if (retrievingProductData_) return;
   retrievingProductData_ = true;
   std::set<std::string> identifiers;
-  for (const auto& [key, value] : storeKitItems()["Consumables"].dictionary())
+  const Value items = storeKitItems();
+  for (const auto& [key, value] : items["Consumables"].dictionary())
     if (key.isString()) identifiers.insert(key.string());
   request_ = SKProductsRequest::initWithProductIdentifiers(std::move(identifiers));
   request_->setDelegate(std::static_pointer_cast<storeManager>(shared_from_this()));

@@ -184,25 +184,35 @@ void SKPaymentQueue::setState(const Ref<SKPaymentTransaction>& transaction, int 
 void SKPaymentQueue::deliver(std::vector<Ref<SKPaymentTransaction>> transactions,
                              std::optional<std::weak_ptr<SKPaymentTransactionObserver>> only) {
   const std::weak_ptr<SKPaymentQueue> weak = std::static_pointer_cast<SKPaymentQueue>(shared_from_this());
-  // A transaction whose state changes before this runs is told of again for its new state:
-  // telling the old one now would report the new state twice.
+  // The observers of this moment: one added before the call runs is handed the transaction by
+  // addTransactionObserver, and must not hear of it twice.
+  std::vector<std::weak_ptr<SKPaymentTransactionObserver>> targets;
+  if (only)
+    targets.push_back(*only);
+  else
+    targets = observers_;
+  // A transaction whose state changes before the call runs is told of again for its new state,
+  // and one finished meanwhile is done: telling either now would report it twice.
   std::vector<int> states;
   for (const auto& t : transactions) states.push_back(t->transactionState());
-  NSRunLoop::performOnMainThread([weak, transactions = std::move(transactions), states = std::move(states), only] {
+  NSRunLoop::performOnMainThread([weak, transactions = std::move(transactions), states = std::move(states),
+                                  targets = std::move(targets)] {
     const auto queue = weak.lock();
     if (!queue) return;
-    std::vector<Ref<SKPaymentTransaction>> current;
-    for (std::size_t i = 0; i < transactions.size(); ++i)
-      if (transactions[i]->transactionState() == states[i]) current.push_back(transactions[i]);
-    if (current.empty()) return;
-    std::vector<std::weak_ptr<SKPaymentTransactionObserver>> targets;
-    if (only)
-      targets.push_back(*only);
-    else
-      targets = queue->observers_;
-    for (const auto& target : targets)
-      if (const auto observer = target.lock()) observer->paymentQueue_updatedTransactions(queue.get(), current);
+    for (const auto& target : targets) {
+      const auto observer = target.lock();
+      if (!observer) continue;
+      std::vector<Ref<SKPaymentTransaction>> current;
+      for (std::size_t i = 0; i < transactions.size(); ++i)
+        if (transactions[i]->transactionState() == states[i] && queue->isUnfinished(transactions[i]))
+          current.push_back(transactions[i]);
+      if (!current.empty()) observer->paymentQueue_updatedTransactions(queue.get(), current);
+    }
   });
+}
+
+bool SKPaymentQueue::isUnfinished(const Ref<SKPaymentTransaction>& transaction) const {
+  return std::find(transactions_.begin(), transactions_.end(), transaction) != transactions_.end();
 }
 
 void SKPaymentQueue::load() {

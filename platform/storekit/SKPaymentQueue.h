@@ -75,6 +75,7 @@ class SKPaymentQueue : public NSObject {
   // Tells every observer (or one) on the main loop.
   void deliver(std::vector<Ref<SKPaymentTransaction>> transactions,
                std::optional<std::weak_ptr<SKPaymentTransactionObserver>> only = std::nullopt);
+  bool isUnfinished(const Ref<SKPaymentTransaction>& transaction) const;
   void load();
   void save() const;
 

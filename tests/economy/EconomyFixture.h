@@ -20,6 +20,8 @@
 #include "economy/EconomyHost.h"
 #include "economy/EconomySound.h"
 #include "economy/gigawattManager.h"
+#include "economy/storeManager.h"
+#include "SKPaymentQueue.h"
 #include "model/LCObject.h"
 #include "model/LCQuery.h"
 #include "model/ResourceManager.h"
@@ -37,6 +39,8 @@ class EconomyFixture : public ::testing::Test {
     g_ResManager->tuning = PreferenceSet::builtIn(4);
     NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
     gigawattManager::end();
+    storeManager::end();
+    SKPaymentQueue::resetDefaultQueue();
     EconomyHost::install(nullptr);
     EconomySound::setLogging(true);
     window_ = UIWindow::create(CGRectMake(0, 0, 1440, 910));
@@ -48,6 +52,8 @@ class EconomyFixture : public ::testing::Test {
     NSNotificationCenter::defaultCenter().removeObserver(this);
     UIViewAnimator::shared().finishAll();
     dismissAlerts();
+    storeManager::end();
+    SKPaymentQueue::resetDefaultQueue();
     gigawattManager::end();
     EconomyHost::install(nullptr);
     EconomySound::setLogging(false);
@@ -92,6 +98,11 @@ class EconomyFixture : public ::testing::Test {
   }
 
   static NSRunLoop& loop() { return NSRunLoop::mainRunLoop(); }
+  void click(CGPoint p) {
+    window_->sendMouseDown(p, 1);
+    window_->sendMouseUp(p);
+    loop().advanceBy(0.01);
+  }
 
   std::shared_ptr<ManualClock> clock_;
   Ref<UIWindow> window_;
