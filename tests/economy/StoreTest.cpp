@@ -20,7 +20,6 @@ constexpr CGPoint kTabUpgrade = {338 + 40 + 34, 25 + 185 + 34};
 
 class StoreTest : public EconomyFixture {
  protected:
-  static Ref<storeManager> store() { return storeManager::instance(); }
   static Ref<storeFrontViewController> front() { return store()->storeFront(); }
   static Ref<SKProduct> product(const char* id, const char* description, double price = 1) {
     return std::make_shared<SKProduct>(id, description, price);
