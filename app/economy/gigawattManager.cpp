@@ -13,6 +13,7 @@
 #include "UIViewController.h"
 #include "UIWindow.h"
 #include "economy/EconomyHost.h"
+#include "economy/EconomyPanels.h"
 #include "economy/EconomySound.h"
 #include "economy/powerPlantView.h"
 #include "economy/EconomyValues.h"
@@ -374,9 +375,7 @@ void gigawattManager::deleteAllServerData() {
 
 void gigawattManager::showPowerPlantWithTag_animate(int tab, bool animate) {
   ppView_.reset();
-  const auto window = UIApplication::sharedApplication()->keyWindow();
-  const auto root = window ? window->rootViewController() : nullptr;
-  const Ref<UIView> host = root ? root->view() : Ref<UIView>(window);
+  const Ref<UIView> host = EconomyPanels::windowHost();
   ppView_ = powerPlantView::create();
   EconomyHost& game = EconomyHost::current();
   if (game.hasGame()) {
