@@ -106,19 +106,18 @@ constexpr std::array<const Layout*, 131> makeTable() {
       {&kProfileSelector2p, {125}},
       {&kAlertViewmines, {128}},
   };
-  for (const Entry& e : entries)
+  for (const Entry& e : entries) {
+    // Thrown while the table is made at compile time, this stops the build: a layout table
+    // numbers its rows out of order or names a row it lacks. (Checked here, on each entry,
+    // rather than over the finished table: comparing a table slot with null is no constant
+    // expression once the compiler instruments pointers for the sanitizers.)
+    if (!wellFormed(*e.layout)) throw "a layout table numbers its rows out of order or names a row it lacks";
     for (int screen : e.screens) table[static_cast<std::size_t>(screen)] = e.layout;
+  }
   return table;
 }
 
 constexpr std::array<const Layout*, 131> kScreens = makeTable();
-
-constexpr bool allWellFormed() {
-  for (const Layout* l : kScreens)
-    if (l && !wellFormed(*l)) return false;
-  return true;
-}
-static_assert(allWellFormed(), "a layout table numbers its rows out of order or names a row it lacks");
 
 }  // namespace
 
