@@ -29,8 +29,9 @@ constexpr CGRect kPanel = {{0, 0}, {768, 760}};
 // The game screen as the dialogs see it: its view and the three layers over the board.
 class StandInGame : public gameViewController {
  public:
-  static Ref<StandInGame> make() {
-    auto g = std::make_shared<StandInGame>();
+  template <class Game = StandInGame>
+  static Ref<Game> make() {
+    auto g = std::make_shared<Game>();
     g->init();
     g->view();
     return g;
