@@ -2,6 +2,7 @@
 // by key, formats, params, the count-up, frame sequences, absent outlets and the screen table.
 #include "DialogTestFixture.h"
 #include "UITextField.h"
+#include "board/shapeBlock.h"
 #include "dialogs/DialogScreenTable.h"
 #include "dialogs/checkBoxControl.h"
 #include "shell/imgAnimView.h"
@@ -215,4 +216,22 @@ TEST_F(DialogTest, PowerUpPanelIsHostedByTheGameOrTheScreenShowing) {
   ASSERT_TRUE(request(89));
   EXPECT_EQ(manager->currentDialog(1)->hostView(), window_->rootViewController()->view());
   manager->answer(89, true);
+}
+
+TEST_F(DialogTest, CancelOnTheJumpConfirmationDeselectsTheHeldTilesOnlyThere) {
+  NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, "checkbox_lowswapsAlert_jump");
+  for (const unsigned screen : {47u, 4u}) {
+    game->holdParam_firstSelection = shapeBlock::create(CGRectMake(0, 0, 86, 86));
+    game->holdParam_secondSelection = shapeBlock::create(CGRectMake(86, 0, 86, 86));
+    for (const auto& tile : {game->holdParam_firstSelection, game->holdParam_secondSelection}) {
+      tile->setLetter('a');
+      tile->select(true);
+    }
+    const std::string selectedFace = game->holdParam_firstSelection->faceImageName();
+    ASSERT_TRUE(request(screen)) << screen;
+    manager->currentDialog(2)->doAlertCANCEL();
+    EXPECT_TRUE(game->actions.empty()) << "the confirmed move never runs";
+    for (const auto& tile : {game->holdParam_firstSelection, game->holdParam_secondSelection})
+      EXPECT_EQ(tile->faceImageName() != selectedFace, screen == 47) << screen;
+  }
 }
