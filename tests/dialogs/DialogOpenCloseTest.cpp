@@ -204,19 +204,10 @@ TEST_F(OpenClose, WattsCountUpToTheBalanceOnThePowerUpPanel) {
 }
 
 TEST_F(OpenClose, EveryScreenNumberIsRefusedOrOpensAndClosesWithItsRow) {
-  g_ResManager->preferencesSelected = 5;
-  manager->forceTutorialOff = false;
   for (unsigned id = 0; id <= 131; ++id) {
-    manager->registerGame(game);
-    // Every box unticked and fresh, so gated screens show.
-    for (const std::string_view key : checkboxKeys())
-      NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, std::string(key));
-    dialogManager::resetInstanceForTesting();
-    manager = dialogManager::instance();
-    manager->registerGame(game);
-    const DialogScreenRow* row = dialogScreenRow(id >= 21 && id <= 23 ? id - 3 : id);
+    const DialogScreenRow* row = freshManagerFor(id);
     const bool accepted = request(id, true);
-    if (!row || (row->flags & kNoDesktopLayout)) {
+    if (!row) {
       EXPECT_FALSE(accepted) << id;
       continue;
     }

@@ -33,13 +33,8 @@ class RealLayouts : public DialogTest {
 TEST_F(RealLayouts, EveryScreenOpensWithItsLayoutAndEndsAfterItsClose) {
   const int baseline = dialog::liveCount();
   for (unsigned id = 0; id <= 130; ++id) {
-    for (const std::string_view key : checkboxKeys())
-      NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, std::string(key));
-    dialogManager::resetInstanceForTesting();
-    manager = dialogManager::instance();
-    manager->registerGame(game);
-    const DialogScreenRow* row = dialogScreenRow(id >= 21 && id <= 23 ? id - 3 : id);
-    if (!row || (row->flags & kNoDesktopLayout)) {
+    const DialogScreenRow* row = freshManagerFor(id);
+    if (!row) {
       EXPECT_FALSE(request(id)) << id;
       continue;
     }

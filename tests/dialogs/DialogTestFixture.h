@@ -16,6 +16,7 @@
 #include "UIViewAnimator.h"
 #include "UIWindow.h"
 #include "board/gameViewController.h"
+#include "dialogs/DialogScreenTable.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialogManager.h"
 #include "model/ResourceManager.h"
@@ -103,6 +104,18 @@ class DialogTest : public ShellTest {
     g_ResManager.reset();
     game.reset();
     ShellTest::TearDown();
+  }
+
+  // A fresh manager for the game with every do-not-show-again box unticked, so that any screen
+  // shows; answers the row of the screen a number shows, or none when it is refused outright.
+  const DialogScreenRow* freshManagerFor(unsigned screen) {
+    for (const std::string_view key : checkboxKeys())
+      NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, std::string(key));
+    dialogManager::resetInstanceForTesting();
+    manager = dialogManager::instance();
+    manager->registerGame(game);
+    const DialogScreenRow* row = dialogScreenRow(screen >= 21 && screen <= 23 ? screen - 3 : screen);
+    return row && !(row->flags & kNoDesktopLayout) ? row : nullptr;
   }
 
   static DialogSelector closeOnGame() { return dialogSelector(&StandInGame::onCloseAction); }
