@@ -221,6 +221,7 @@ TEST_F(OpenClose, EveryScreenNumberIsRefusedOrOpensAndClosesWithItsRow) {
                                                                : Ref<UIView>(game->alertView);
     EXPECT_EQ(d->hostView(), expectedHost) << id;
     EXPECT_EQ(d->animate, row->open != DialogSlide::No) << id;
+    EXPECT_EQ(d->direction, id == 115 || id == 128 ? 1 : -1) << id;
     EXPECT_EQ(d->subview()->superview(), expectedHost) << id;
     advance(0.3);
     if (id != 34 && id != 35) d->closeDialog();

@@ -96,7 +96,10 @@ class DialogTest : public ShellTest {
   }
 
   void TearDown() override {
-    UIViewAnimator::shared().finishAll();
+    // Dialogs still open would be given up by the reset below and, as in the game, live on
+    // until a close that never comes: close them, and the ones waiting behind them.
+    for (UIViewAnimator::shared().finishAll(); manager->currentDialog(); UIViewAnimator::shared().finishAll())
+      manager->closeCurrent();
     loop().cancelAll();
     manager->registerGame(nullptr);
     dialog::setLayoutBuilder(nullptr);
