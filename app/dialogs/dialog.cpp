@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DialogContent.h"
+#include "DialogSound.h"
 #include "DialogScreenTable.h"
 #include "PerformRequests.h"
 #include "UIApplication.h"
@@ -18,7 +19,6 @@
 #include "shell/ImageCache.h"
 #include "shell/passthroughView.h"
 #include "shell/imgAnimView.h"
-#include "sound/SoundFacade.h"
 
 namespace {
 constexpr double kSlideSeconds = 0.3;
@@ -164,7 +164,7 @@ void dialog::openDialog() {
       subview_->setFrame(f);
     }
     UIView::commitAnimations();
-    openSoundRef = SoundFacade::sharedEngine()->playEffect("panelDown.caf");
+    openSoundRef = dialogsound::play("panelDown.caf");
   } else {
     if (subview_) {
       CGRect f = subview_->frame();
@@ -178,9 +178,8 @@ void dialog::openDialog() {
 void dialog::stoppedOpen() {
   const Ref<dialog> keep = self();
   if (animate) {
-    const Ref<SoundFacade> engine = SoundFacade::sharedEngine();
-    engine->stopEffect(openSoundRef);
-    engine->playEffect("panelDownLand.caf");
+    dialogsound::stop(openSoundRef);
+    dialogsound::play("panelDownLand.caf");
   }
   if (onOpen)
     if (const Ref<NSObject> receiver = openDelagate()) onOpen(*receiver);
@@ -217,9 +216,8 @@ void dialog::closeDialog_withDelegate(const DialogSelector& selector, const Weak
     if (const Ref<NSObject> receiver = delegate.lock()) callback(*receiver);
   if (const Ref<dialogManager> manager = master()) manager->onWaitingDialogClose(viewPlacement, *this);
   if (animateClose) {
-    const Ref<SoundFacade> engine = SoundFacade::sharedEngine();
-    closeSoundRef = engine->playEffect("coverUp.caf");
-    engine->playEffect("coverUpLand.caf");
+    closeSoundRef = dialogsound::play("coverUp.caf");
+    dialogsound::play("coverUpLand.caf");
   } else {
     stoppedClose();
   }
@@ -245,7 +243,7 @@ void dialog::doClose() {
       if (v) v->setIsPlaying(false);
     flushImageCache();
   }
-  SoundFacade::sharedEngine()->playEffect_pitch_pan_gain("nextButton.caf", 1.0f, 0.0f, 0.6f);
+  dialogsound::playClick("nextButton.caf");
   cancelPreviousPerformRequestsWithTarget(this);
   // The skipped steps still reach the game: counters, the board bonus, the new swap counts.
   while (!stepList.empty()) {

@@ -4,6 +4,7 @@
 #include "DialogTestFixture.h"
 #include "UIViewAnimator.h"
 #include "dialogs/DialogScreenTable.h"
+#include "dialogs/DialogSound.h"
 #include "economy/gigawattManager.h"
 
 using namespace dialogtest;
@@ -229,5 +230,24 @@ TEST_F(OpenClose, EveryScreenNumberIsRefusedOrOpensAndClosesWithItsRow) {
     EXPECT_FALSE(manager->currentDialog(row->placement)) << id;
     EXPECT_EQ(manager->numDialogsOpen, 0) << id;
     EXPECT_FALSE(d->subview()->superview()) << id;
+  }
+}
+
+TEST_F(OpenClose, SlidesAndAnswersPlayTheirSounds) {
+  std::vector<std::pair<double, std::string>> sounds;
+  dialogsound::observer = [&](const std::string& s) { sounds.emplace_back(clock_->now() - 1000, s); };
+  const Ref<dialog> panel = open(31);
+  advance(0.3);
+  panel->doAlertOK();
+  advance(0.3);
+  open(4)->doAlertCANCEL();  // no slides: clicks only
+  dialogsound::observer = nullptr;
+  const std::vector<std::pair<double, std::string>> expected = {
+      {0.0, "panelDown.caf"}, {0.3, "panelDownLand.caf"}, {0.3, "nextButton.caf"},
+      {0.3, "coverUp.caf"},   {0.3, "coverUpLand.caf"},   {0.6, "backButton.caf"}};
+  ASSERT_EQ(sounds.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(sounds[i].first, expected[i].first, 1e-6) << i;
+    EXPECT_EQ(sounds[i].second, expected[i].second) << i;
   }
 }
