@@ -133,10 +133,10 @@ void dialog::applyFontForLabelsInView(UIView* view) {
 
 // ----- Opening -----------------------------------------------------------------------------------
 
-void dialog::moveOffScreen() const {
+void dialog::setRootY(bool offScreen) const {
   if (!subview_) return;
   CGRect f = subview_->frame();
-  f.origin.y = static_cast<CGFloat>(direction) * f.size.height;
+  f.origin.y = offScreen ? static_cast<CGFloat>(direction) * f.size.height : 0;
   subview_->setFrame(f);
 }
 
@@ -152,25 +152,17 @@ void dialog::openDialog() {
     if (manager && manager->game() && !inFront) host->sendSubviewToBack(subview_);
   }
   if (animate) {
-    moveOffScreen();
+    setRootY(true);
     UIView::beginAnimations_context("", Value());
     UIView::setAnimationCurve(UIViewAnimationCurveEaseOut);
     UIView::setAnimationDuration(kSlideSeconds);
     UIView::setAnimationDelegate(self());
     UIView::setAnimationDidStopSelector(&dialog::stoppedOpen);
-    if (subview_) {
-      CGRect f = subview_->frame();
-      f.origin.y = 0;
-      subview_->setFrame(f);
-    }
+    setRootY(false);
     UIView::commitAnimations();
     openSoundRef = dialogsound::play("panelDown.caf");
   } else {
-    if (subview_) {
-      CGRect f = subview_->frame();
-      f.origin.y = 0;
-      subview_->setFrame(f);
-    }
+    setRootY(false);
     stoppedOpen();
   }
 }
@@ -208,7 +200,7 @@ void dialog::closeDialog_withDelegate(const DialogSelector& selector, const Weak
     UIView::setAnimationDelegate(keep);
     UIView::setAnimationDidStopSelector(&dialog::stoppedClose);
   }
-  moveOffScreen();
+  setRootY(true);
   if (animateClose) UIView::commitAnimations();
   // Callback and hand-off run as the slide starts, so the next dialog of the placement slides
   // in while this one leaves.
