@@ -104,7 +104,6 @@ TEST_F(OpenClose, RestartPanelWithoutARootStillClosesItself) {
   const Ref<dialog> d = open(34);
   EXPECT_FALSE(d->subview());
   EXPECT_EQ(manager->numDialogsOpen, 1);
-  const WeakRef<dialog> weak = d;
   advance(0.3);
   EXPECT_EQ(game->actions, (std::vector<std::string>{"onOpen", "onClose"}));
   EXPECT_EQ(manager->numDialogsOpen, 0);
