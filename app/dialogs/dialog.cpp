@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DialogContent.h"
+#include "DialogSound.h"
 #include "DialogScreenTable.h"
 #include "PerformRequests.h"
 #include "UIApplication.h"
@@ -12,11 +13,12 @@
 #include "UIWindow.h"
 #include "board/gameViewController.h"
 #include "dialogManager.h"
+#include "economy/gigawattManager.h"
+#include "shell/numberAnim.h"
 #include "model/ResourceManager.h"
 #include "shell/ImageCache.h"
 #include "shell/passthroughView.h"
 #include "shell/imgAnimView.h"
-#include "sound/SoundFacade.h"
 
 namespace {
 constexpr double kSlideSeconds = 0.3;
@@ -131,10 +133,10 @@ void dialog::applyFontForLabelsInView(UIView* view) {
 
 // ----- Opening -----------------------------------------------------------------------------------
 
-void dialog::moveOffScreen() const {
+void dialog::setRootY(bool offScreen) const {
   if (!subview_) return;
   CGRect f = subview_->frame();
-  f.origin.y = static_cast<CGFloat>(direction) * f.size.height;
+  f.origin.y = offScreen ? static_cast<CGFloat>(direction) * f.size.height : 0;
   subview_->setFrame(f);
 }
 
@@ -150,25 +152,17 @@ void dialog::openDialog() {
     if (manager && manager->game() && !inFront) host->sendSubviewToBack(subview_);
   }
   if (animate) {
-    moveOffScreen();
+    setRootY(true);
     UIView::beginAnimations_context("", Value());
     UIView::setAnimationCurve(UIViewAnimationCurveEaseOut);
     UIView::setAnimationDuration(kSlideSeconds);
     UIView::setAnimationDelegate(self());
     UIView::setAnimationDidStopSelector(&dialog::stoppedOpen);
-    if (subview_) {
-      CGRect f = subview_->frame();
-      f.origin.y = 0;
-      subview_->setFrame(f);
-    }
+    setRootY(false);
     UIView::commitAnimations();
-    openSoundRef = SoundFacade::sharedEngine()->playEffect("panelDown.caf");
+    openSoundRef = dialogsound::play("panelDown.caf");
   } else {
-    if (subview_) {
-      CGRect f = subview_->frame();
-      f.origin.y = 0;
-      subview_->setFrame(f);
-    }
+    setRootY(false);
     stoppedOpen();
   }
 }
@@ -176,9 +170,8 @@ void dialog::openDialog() {
 void dialog::stoppedOpen() {
   const Ref<dialog> keep = self();
   if (animate) {
-    const Ref<SoundFacade> engine = SoundFacade::sharedEngine();
-    engine->stopEffect(openSoundRef);
-    engine->playEffect("panelDownLand.caf");
+    dialogsound::stop(openSoundRef);
+    dialogsound::play("panelDownLand.caf");
   }
   if (onOpen)
     if (const Ref<NSObject> receiver = openDelagate()) onOpen(*receiver);
@@ -207,7 +200,7 @@ void dialog::closeDialog_withDelegate(const DialogSelector& selector, const Weak
     UIView::setAnimationDelegate(keep);
     UIView::setAnimationDidStopSelector(&dialog::stoppedClose);
   }
-  moveOffScreen();
+  setRootY(true);
   if (animateClose) UIView::commitAnimations();
   // Callback and hand-off run as the slide starts, so the next dialog of the placement slides
   // in while this one leaves.
@@ -215,9 +208,8 @@ void dialog::closeDialog_withDelegate(const DialogSelector& selector, const Weak
     if (const Ref<NSObject> receiver = delegate.lock()) callback(*receiver);
   if (const Ref<dialogManager> manager = master()) manager->onWaitingDialogClose(viewPlacement, *this);
   if (animateClose) {
-    const Ref<SoundFacade> engine = SoundFacade::sharedEngine();
-    closeSoundRef = engine->playEffect("coverUp.caf");
-    engine->playEffect("coverUpLand.caf");
+    closeSoundRef = dialogsound::play("coverUp.caf");
+    dialogsound::play("coverUpLand.caf");
   } else {
     stoppedClose();
   }
@@ -243,7 +235,7 @@ void dialog::doClose() {
       if (v) v->setIsPlaying(false);
     flushImageCache();
   }
-  SoundFacade::sharedEngine()->playEffect_pitch_pan_gain("nextButton.caf", 1.0f, 0.0f, 0.6f);
+  dialogsound::playClick("nextButton.caf");
   cancelPreviousPerformRequestsWithTarget(this);
   // The skipped steps still reach the game: counters, the board bonus, the new swap counts.
   while (!stepList.empty()) {
@@ -281,6 +273,16 @@ void dialog::blinkWinTitle(bool on) {
     title->setImage(GetUIImageNamed(on ? "wv-ui-endscreen-header-text-off.png" : "wv-ui-endscreen-header-text-on.png"));
   performSelector_withObject_afterDelay(
       self(), [this](const Value& next) { blinkWinTitle(next.boolValue()); }, Value(!on), kBlinkSeconds);
+}
+
+void dialog::animateWatts() {
+  const Ref<UILabel> label = powerupGigawattsLabel();
+  if (!label) return;
+  // The counter runs on its own timer; the dialog keeps no hold on it.
+  const Ref<numberAnim> counter = numberAnim::initWithLabel(label);
+  counter->useSound = true;
+  counter->numSteps = 15.0f;
+  counter->animateTo(gigawattManager::instance()->numWatts());
 }
 
 // ----- Outlets -----------------------------------------------------------------------------------
