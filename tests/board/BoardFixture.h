@@ -20,6 +20,8 @@ class BoardTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    // A small clock reading: the image views' frame animations schedule their ticks from it.
+    clock_->set(1000);
     RandomSource::seed(7);
     g_ResManager = std::make_shared<ResourceManager>();
     useGameType(5);
