@@ -141,6 +141,35 @@ TEST_F(ScriptedRunTest, OneSeedGivesOneGame) {
   EXPECT_EQ(runs[0], runs[1]);
 }
 
+TEST_F(ScriptedRunTest, ANewBoardLevelShowsItsPanelsAndDealsTheBoard) {
+  auto& list = rules().tuning.levelList;
+  list[1]->newBoard = true;
+  gameStateModel& g = *screen->gsm;
+  g.numSwaps = 30;
+  g.currentPlayerStats->numWordsFormed = list[0]->numWordsNextLevel - 1;
+  plant({"catsbdfg"});
+  screen->scanBoard();
+  advance(6);
+  const double bell = timesOf("endLevelBell.caf").at(0);
+  EXPECT_NEAR(timesOf("dialog 31").at(0), bell + 0.5, 1e-6);
+  EXPECT_NEAR(timesOf("dialog 32").at(0), bell + 0.5, 1e-6);
+  EXPECT_TRUE(g.betweenLevels);
+  EXPECT_EQ(g.curLevel, 1);
+  auto manager = dialogManager::instance();
+  // The panel's opening starts the level: the board is dealt anew, without words.
+  for (int shown : {31, 32}) {
+    advance(1);
+    manager->answer(shown, true);
+  }
+  advance(2);
+  EXPECT_FALSE(g.betweenLevels);
+  EXPECT_LT(g.foundList[0]->wordScore, 0);  // the level separator heads the tube
+  screen->dryRun = true;
+  screen->searchForWords();
+  screen->dryRun = false;
+  EXPECT_EQ(screen->numMatches, 0);
+}
+
 TEST_F(ScriptedRunTest, OutOfSwapsEndsTheGameTwoSecondsLater) {
   plant({"bdfgbdfg"});
   gameStateModel& g = *screen->gsm;
