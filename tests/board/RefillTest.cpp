@@ -130,6 +130,55 @@ TEST_F(RefillTest, BalancingPasses) {
   }
 }
 
+TEST_F(RefillTest, SurplusRareLettersBecomeCommonOnes) {
+  // Nine rare letters, three of them new: two of the new ones are lettered again.
+  auto rows = full();
+  rows[6] = rows[7] = "aeiouaei";  // enough vowels for the top-up to stay away
+  rows[5] = "jvxzjvbc";
+  plant(rows);
+  gameViewController::TileList list;
+  for (int c = 0; c < 3; ++c) {
+    tileAt(4, c)->setLetter('x');
+    screen->gsm->setLetterAtRow_andCol_toValue(4, c, 'x');
+    list.push_back(tileAt(4, c));
+  }
+  screen->balanceNewTiles(list, 0);
+  int rare = 0;
+  for (char letter : std::string("jqvxz")) rare += count(letter);
+  EXPECT_EQ(rare, 7);
+  expectMapsAgree();
+}
+
+// A game type may keep another letter than the one asked for: the map shows what the tile took.
+class KeepsItsLetter : public gameViewController {
+ public:
+  char setLetter_forPiece(char, const Ref<shapeBlock>& tile) override {
+    tile->setLetter('k');
+    return 'k';
+  }
+};
+
+TEST_F(RefillTest, PassesWriteTheLetterTheTileTook) {
+  auto game = screen->gsm;
+  screen = std::make_shared<KeepsItsLetter>();
+  screen->gsm = game;
+  plant(full());
+  gameViewController::TileList list = {tileAt(0, 0), tileAt(0, 1)};
+  screen->balanceNewTiles(list, 0);  // the vowel top-up asks for vowels
+  EXPECT_EQ(vowels(), 0);
+  expectMapsAgree();
+}
+
+TEST_F(RefillTest, GigawattDealStopsOnABoardWithoutAnEligibleTile) {
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) tileAt(r, c)->setSpecial(2);
+  level().numGigawatts = 3;
+  screen->gsm->tilesTillGigawatt = 0;
+  screen->placeGigawatts();
+  EXPECT_EQ(screen->gsm->tilesTillGigawatt, level().gigawattInterval);
+  for (const auto& tile : screen->gsm->pieceList) EXPECT_FALSE(tile->isGigawattTile());
+}
+
 TEST_F(RefillTest, ANewToxicTileStaysOnlyAloneAndWithTwentySwaps) {
   const struct {
     int swaps, newToxic;
