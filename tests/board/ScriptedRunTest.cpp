@@ -77,6 +77,8 @@ TEST_F(ScriptedRunTest, AMoveWithACascadeOnTheClock) {
   plant(kPlanted);
   gameStateModel& g = *screen->gsm;
   g.numSwaps = 30;
+  // 200 points already count toward the next award: the first word earns 5 swaps.
+  g.threshholdLastSwapBonus = -200;
   const int scoreBefore = g.score();
   screen->usedSwapSinceLastScan = true;
   screen->scanBoard();
@@ -100,6 +102,10 @@ TEST_F(ScriptedRunTest, AMoveWithACascadeOnTheClock) {
   EXPECT_NEAR(welds[3], lands[0], 1e-6);
   EXPECT_NEAR(falls[1], lands[0] + 1.8, 1e-6);
   EXPECT_EQ(timesOf("CASCADE1.caf").size(), 1u);
+  // The move ends when the board is still: the swaps it earned are announced then.
+  EXPECT_EQ(timesOf("newSwaps.caf"), std::vector<double>{lands[1]});
+  EXPECT_EQ(timesOf("dialog 52"), std::vector<double>{lands[1]});
+  EXPECT_EQ(g.numSwaps, 35);
 
   // Three words, the multi-word bonus, then tables with the cascade bonus.
   const float expected =
