@@ -1,5 +1,7 @@
 // The display by observation, the enable-display flags, the plates by game type and the way a
 // saved game is taken back onto the board.
+#include <algorithm>
+
 #include "BoardFixture.h"
 #include "NSUserDefaults.h"
 #include "UIButton.h"
@@ -119,6 +121,34 @@ TEST_F(DisplayTest, ASavedGameKeepsItsBoardAndOneBetweenLevelsIsDealtAnew) {
   }
   EXPECT_TRUE(changed);
   screen->cleanUp();
+}
+
+TEST_F(DisplayTest, LaunchSkipsTheStartPanelOnlyWithoutASavedGameOutsideTheNormalGame) {
+  const struct {
+    int type;
+    bool panel;
+  } cases[] = {{1, false}, {5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::vector<dialogManager::Request> requests;
+    dialogManager::resetInstanceForTesting();
+    dialogManager::instance()->setRequestRecorder([&](const dialogManager::Request& r) { requests.push_back(r); });
+    gameManager::instance()->reset();
+    useGameType(c.type);
+    screen = std::make_shared<gameViewController>();
+    screen->init();
+    window_->setRootViewController(screen);
+    screen->view();
+    screen->launchGame();
+    const bool panel = std::any_of(requests.begin(), requests.end(), [](const auto& r) { return r.screen == 65; });
+    EXPECT_EQ(panel, c.panel);
+    if (!c.panel) {
+      ASSERT_TRUE(screen->gsm);
+      EXPECT_EQ(screen->gsm->gameStatus, gameStateModel::kActive);
+      EXPECT_EQ(screen->numGaps(), 0);
+    }
+    screen->cleanUp();
+  }
 }
 
 TEST_F(DisplayTest, GigawattGameBonusByUpgrade) {
