@@ -12,6 +12,8 @@
 #include "UIWindow.h"
 #include "board/gameViewController.h"
 #include "dialogManager.h"
+#include "economy/gigawattManager.h"
+#include "shell/numberAnim.h"
 #include "model/ResourceManager.h"
 #include "shell/ImageCache.h"
 #include "shell/passthroughView.h"
@@ -281,6 +283,16 @@ void dialog::blinkWinTitle(bool on) {
     title->setImage(GetUIImageNamed(on ? "wv-ui-endscreen-header-text-off.png" : "wv-ui-endscreen-header-text-on.png"));
   performSelector_withObject_afterDelay(
       self(), [this](const Value& next) { blinkWinTitle(next.boolValue()); }, Value(!on), kBlinkSeconds);
+}
+
+void dialog::animateWatts() {
+  const Ref<UILabel> label = powerupGigawattsLabel();
+  if (!label) return;
+  // The counter runs on its own timer; the dialog keeps no hold on it.
+  const Ref<numberAnim> counter = numberAnim::initWithLabel(label);
+  counter->useSound = true;
+  counter->numSteps = 15.0f;
+  counter->animateTo(gigawattManager::instance()->numWatts());
 }
 
 // ----- Outlets -----------------------------------------------------------------------------------

@@ -65,6 +65,8 @@ class dialog : public NSObject {
   void blinkWordsNotif();
   void blinkWordsEndNotif();
   void blinkTiedNotif();
+  // Counts the power-up panel's Gigawatt figure up to the balance.
+  void animateWatts();
   void applyFontForLabelsInView(UIView* view);
 
   // ----- Actions -----------------------------------------------------------------------------
@@ -118,6 +120,40 @@ class dialog : public NSObject {
   // The steps of the level panels; the panels' content fills them.
   void newLevelPanelText(bool muted);
   void nextLevelPanelText();
+
+  // ----- Building blocks of the content step ----------------------------------------------
+  // The text of a key from the bundle's table; a key the table lacks shows itself. The seven
+  // keys that have a desktop wording are looked up through BGLocalizedString.
+  static std::string textForKey(const std::string& key);
+  void setTextForKey(DialogOutlet which, const std::string& key) const;
+  // A looked-up text used as a format for 32-bit integers, through the checked formatter.
+  template <class... Ints>
+  static std::string formatKey(const std::string& key, Ints... values) {
+    return formatText(textForKey(key), {Value(static_cast<std::int32_t>(values))...});
+  }
+  static std::string formatText(const std::string& format, std::initializer_list<Value> values);
+  // Params by key: a missing key reads 0, NO, "" or the null value.
+  int paramInt(const std::string& key) const { return params_[key].intValue(); }
+  bool paramBool(const std::string& key) const { return params_[key].boolValue(); }
+  std::string paramString(const std::string& key) const { return params_[key].stringValue(); }
+  const Value& paramObject(const std::string& key) const { return params_[key]; }
+  // A player's alias from the params, in capitals.
+  std::string paramAlias(const std::string& key) const;
+  // Starts a notice 0.3 s from now (the win title with YES); it then repeats itself.
+  void scheduleNotice(void (dialog::*notice)());
+  void scheduleWinTitleBlink();
+  // The value as "%i", then counted up to from 0 when above 0.
+  void countUp(DialogOutlet which, int value) const;
+  // A frame sequence over a placeholder of the layout, kept in `field`, added to the root and
+  // started; the swap-kind demonstrations hide their placeholder.
+  void startImageSequence(Ref<imgAnimView>& field, const std::string& prefix, int frames, DialogOutlet placeholder,
+                          bool hidePlaceholder);
+  // The screen's do-not-show-again box, bound to alert_checkBox (nothing when that is absent).
+  void bindCheckbox(const std::string& key) const;
+  // Texts of the local player (blue; a touch deeper blue on the game-complete panel) and of the
+  // opponent (red).
+  static Ref<UIColor> localPlayerColor(bool gameCompletePanel = false);
+  static Ref<UIColor> opponentColor();
 
   // ----- Outlets (non-owning; any may be absent) ------------------------------------------
   Ref<UIView> outlet(DialogOutlet which) const;

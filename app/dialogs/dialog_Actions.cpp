@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/gameViewController.h"
+#include "board/shapeBlock.h"
 #include "dialog.h"
 #include "model/ResourceManager.h"
 #include "shell/AnalyticsFacade.h"
@@ -83,6 +84,11 @@ void dialog::doAlertOK() {
 void dialog::doAlertCANCEL() {
   AnalyticsFacade::logEvent("Alert_CANCEL");
   playClick("backButton.caf");
+  // Screen 47 confirms a move whose two tiles the game holds selected meanwhile.
+  if (screen == 47)
+    if (const Ref<gameViewController> g = game())
+      for (const Ref<shapeBlock>& tile : {g->holdParam_firstSelection, g->holdParam_secondSelection})
+        if (tile) tile->select(false);
   // A cancelled confirmation never runs what it confirmed.
   onClose = nullptr;
   closeDialog();

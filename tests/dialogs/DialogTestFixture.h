@@ -16,6 +16,7 @@
 #include "UIViewAnimator.h"
 #include "UIWindow.h"
 #include "board/gameViewController.h"
+#include "dialogs/DialogScreenTable.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialogManager.h"
 #include "model/ResourceManager.h"
@@ -29,8 +30,9 @@ constexpr CGRect kPanel = {{0, 0}, {768, 760}};
 // The game screen as the dialogs see it: its view and the three layers over the board.
 class StandInGame : public gameViewController {
  public:
-  static Ref<StandInGame> make() {
-    auto g = std::make_shared<StandInGame>();
+  template <class Game = StandInGame>
+  static Ref<Game> make() {
+    auto g = std::make_shared<Game>();
     g->init();
     g->view();
     return g;
@@ -94,7 +96,10 @@ class DialogTest : public ShellTest {
   }
 
   void TearDown() override {
-    UIViewAnimator::shared().finishAll();
+    // Dialogs still open would be given up by the reset below and, as in the game, live on
+    // until a close that never comes: close them, and the ones waiting behind them.
+    for (UIViewAnimator::shared().finishAll(); manager->currentDialog(); UIViewAnimator::shared().finishAll())
+      manager->closeCurrent();
     loop().cancelAll();
     manager->registerGame(nullptr);
     dialog::setLayoutBuilder(nullptr);
@@ -102,6 +107,18 @@ class DialogTest : public ShellTest {
     g_ResManager.reset();
     game.reset();
     ShellTest::TearDown();
+  }
+
+  // A fresh manager for the game with every do-not-show-again box unticked, so that any screen
+  // shows; answers the row of the screen a number shows, or none when it is refused outright.
+  const DialogScreenRow* freshManagerFor(unsigned screen) {
+    for (const std::string_view key : checkboxKeys())
+      NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, std::string(key));
+    dialogManager::resetInstanceForTesting();
+    manager = dialogManager::instance();
+    manager->registerGame(game);
+    const DialogScreenRow* row = dialogScreenRow(screen >= 21 && screen <= 23 ? screen - 3 : screen);
+    return row && !(row->flags & kNoDesktopLayout) ? row : nullptr;
   }
 
   static DialogSelector closeOnGame() { return dialogSelector(&StandInGame::onCloseAction); }

@@ -1,0 +1,151 @@
+// Who keeps a dialog alive: its own opening until its close ends, not the manager's slot alone.
+// A dialog's own action may restart the game (which resets the manager) or close it at once in
+// the middle of a press; neither may free it under itself, and nothing delayed may reach it
+// once it is gone.
+#include "DialogTestFixture.h"
+
+using namespace dialogtest;
+
+namespace {
+class Lifetime : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    baseline = dialog::liveCount();
+  }
+  void TearDown() override {
+    EXPECT_EQ(dialog::liveCount(), baseline) << "a dialog outlived its close";
+    DialogTest::TearDown();
+  }
+  int baseline = 0;
+};
+
+// A two-player game's buttons: each records its key; one closes the dialog at once, as the
+// end-of-turn and mine screens do, and one restarts the game.
+class ButtonGame : public StandInGame {
+ public:
+  void record(const std::string& key) { actions.push_back(key); }
+  void closeAtOnce(const std::string& key) {
+    actions.push_back(key);
+    const Ref<dialog> d = dialogManager::instance()->currentDialog();
+    d->animateClose = false;
+    d->closeDialog();
+  }
+  void restartGame(const std::string& key) {
+    actions.push_back(key);
+    dialogManager::instance()->registerGame(std::static_pointer_cast<gameViewController>(shared_from_this()));
+  }
+};
+
+Ref<UIButton> buttonWithTag(int tag) {
+  const Ref<UIButton> b = UIButton::buttonWithType(UIButtonTypeCustom);
+  b->setTag(tag);
+  return b;
+}
+}  // namespace
+
+TEST_F(Lifetime, EveryClosePathEndsTheDialog) {
+  struct Path {
+    unsigned screen;
+    void (*close)(dialog&);
+  };
+  const Path paths[] = {
+      {10, [](dialog& d) { d.doAlertOK(); }},         // no slide
+      {4, [](dialog& d) { d.doAlertCANCEL(); }},      // no slide, callback dropped
+      {31, [](dialog& d) { d.doClose(); }},           // slide
+      {63, [](dialog& d) { d.closeDialog_withDelegate(nullptr, {}); }},
+      {34, [](dialog&) {}},                           // closes itself
+      {35, [](dialog&) {}},                           // closes itself later
+  };
+  for (const Path& p : paths) {
+    {
+      ASSERT_TRUE(request(p.screen));
+      const Ref<dialog> d = manager->currentDialog();
+      ASSERT_TRUE(d) << p.screen;
+      advance(0.3);
+      p.close(*d);
+    }
+    advance(2.5);
+    EXPECT_EQ(dialog::liveCount(), baseline) << p.screen;
+    EXPECT_EQ(manager->numDialogsOpen, 0) << p.screen;
+  }
+}
+
+TEST_F(Lifetime, ButtonPressedPerformsEveryMatchingKeyOnTheCloseDelegate) {
+  const Ref<ButtonGame> g = StandInGame::make<ButtonGame>();
+  manager->registerGame(g);
+  Value params;
+  params.setObjectForKey(dialogButtonAction(g, &ButtonGame::record), "button_2");
+  params.setObjectForKey(dialogButtonAction(g, &ButtonGame::record), "button_12");
+  params.setObjectForKey(dialogButtonAction(g, &ButtonGame::record), "other_button_2");
+  params.setObjectForKey(Value("not an action"), "button_3");
+  params.setObjectForKey(Value(7), "score");
+  params.setObjectForKey(dialogButtonAction(g, &ButtonGame::record), Value(2));  // not a string key
+  ASSERT_TRUE(manager->showScreen_withParams(91, params));
+  const Ref<dialog> d = manager->currentDialog(0);
+
+  d->performAction(DialogAction::buttonPressed, buttonWithTag(2).get());
+  std::sort(g->actions.begin(), g->actions.end());
+  EXPECT_EQ(g->actions, (std::vector<std::string>{"button_2", "other_button_2"}));
+  g->actions.clear();
+  d->buttonPressed(buttonWithTag(3).get());  // a value that is no action
+  d->buttonPressed(buttonWithTag(5).get());  // no key
+  EXPECT_TRUE(g->actions.empty());
+  EXPECT_EQ(manager->currentDialog(0), d) << "the dialog stays open";
+  d->doAlertOK();
+}
+
+TEST_F(Lifetime, AnActionClosingItsDialogAtOnceLeavesThePressWhole) {
+  const Ref<ButtonGame> g = StandInGame::make<ButtonGame>();
+  manager->registerGame(g);
+  Value params;
+  params.setObjectForKey(dialogButtonAction(g, &ButtonGame::closeAtOnce), "button_1");
+  params.setObjectForKey(dialogButtonAction(g, &ButtonGame::record), "button_1_again");
+  ASSERT_TRUE(manager->showScreen_withParams(110, params));
+  {
+    const Ref<UIButton> button = buttonWithTag(1);
+    WeakRef<dialog> weak = manager->currentDialog(0);
+    weak.lock()->bindAction(button, DialogAction::buttonPressed, UIControlEventTouchUpInside);
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_FALSE(weak.lock()) << "ended once the press was over";
+  }
+  EXPECT_EQ(g->actions.size(), 2u) << "every matching key ran, though the first closed the dialog";
+  EXPECT_EQ(manager->numDialogsOpen, 0);
+}
+
+TEST_F(Lifetime, AGivenUpDialogClosesAfterTheNextGameRegisteredWithoutTouchingIt) {
+  const Ref<ButtonGame> g = StandInGame::make<ButtonGame>();
+  manager->registerGame(g);
+  Value params;
+  params.setObjectForKey(dialogButtonAction(g, &ButtonGame::restartGame), "button_1");
+  ASSERT_TRUE(manager->showScreen_withParams(117, params));  // slides in and out
+  advance(0.3);
+  const WeakRef<dialog> old = manager->currentDialog(1);
+  old.lock()->buttonPressed(buttonWithTag(1).get());  // the game restarts: the manager resets
+  EXPECT_EQ(manager->numDialogsOpen, 0);
+  ASSERT_TRUE(old.lock()) << "given up, but alive until its own close";
+
+  // The new game's dialog takes the same placement.
+  ASSERT_TRUE(request(85));
+  const Ref<dialog> fresh = manager->currentDialog(1);
+  ASSERT_NE(fresh, old.lock());
+  old.lock()->closeDialog();
+  EXPECT_EQ(manager->currentDialog(1), fresh) << "the old close leaves the new game's slot alone";
+  EXPECT_EQ(manager->numDialogsOpen, 1) << "and its count";
+  advance(0.3);
+  EXPECT_FALSE(old.lock());
+  fresh->closeDialog();
+  advance(0.3);
+}
+
+TEST_F(Lifetime, ADelayedSelfCloseNeverReachesAnEndedDialog) {
+  ASSERT_TRUE(request(35));
+  advance(0.3);  // landed; its close is due in 1.8 s
+  const WeakRef<dialog> d = manager->currentDialog(0);
+  manager->registerGame(nullptr);  // given up
+  d.lock()->closeDialog();
+  advance(0.3);
+  EXPECT_FALSE(d.lock());
+  advance(2.0);  // the delayed close would have fired here
+  EXPECT_EQ(manager->numDialogsOpen, 0);
+}
