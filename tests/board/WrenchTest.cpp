@@ -1,0 +1,91 @@
+// The low-swap warning and the wrench that buys super swaps.
+#include "BoardFixture.h"
+#include "NSUserDefaults.h"
+#include "UIImageView.h"
+#include "UIWindow.h"
+#include "dialogs/dialogManager.h"
+#include "model/gameManager.h"
+
+namespace {
+
+class WrenchTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    gameManager::instance()->reset();
+    dialogManager::resetInstanceForTesting();
+    dialogManager::instance()->setRequestRecorder(
+        [this](const dialogManager::Request& r) { requests.push_back(static_cast<int>(r.screen)); });
+  }
+  void TearDown() override {
+    if (screen) screen->cleanUp();
+    BoardTest::TearDown();
+    dialogManager::resetInstanceForTesting();
+    gameManager::instance()->reset();
+  }
+  void open(int type) {
+    useGameType(type);
+    screen = std::make_shared<gameViewController>();
+    screen->init();
+    window_->setRootViewController(screen);
+    screen->view();
+    screen->setDefaults();
+    screen->loadBoard(gameManager::instance()->createGameOfType(type));
+  }
+  std::vector<int> requests;
+};
+
+TEST_F(WrenchTest, LowSwapLightsByGameTypeAndLevel) {
+  const struct {
+    int type, curLevel;
+    bool basic, reverse, jump;
+  } cases[] = {{5, 0, true, false, false}, {5, 6, true, true, true}, {2, 0, false, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    open(c.type);
+    screen->gsm->curLevel = c.curLevel;
+    screen->lowSwapAlert(true);
+    EXPECT_TRUE(screen->lowOnSwaps);
+    EXPECT_EQ(!screen->lowSwapLight->isHidden(), c.basic);
+    EXPECT_EQ(!screen->lowReverseSwapLight->isHidden(), c.reverse);
+    EXPECT_EQ(!screen->lowJumpSwapLight->isHidden(), c.jump);
+    screen->lowSwapAlert(false);
+    EXPECT_FALSE(screen->lowOnSwaps || !screen->lowSwapLight->isHidden());
+    EXPECT_EQ(screen->bgLoopLowSwaps, 0u);
+    screen->cleanUp();
+  }
+}
+
+TEST_F(WrenchTest, WrenchPriceDoublesAndBuysFiveSuperSwaps) {
+  open(5);
+  gameStateModel& g = *screen->gsm;
+  EXPECT_EQ(screen->wrenchPrice(), 90);
+  g.wrenchesUsed = 2;
+  EXPECT_EQ(screen->wrenchPrice(), 360);
+  g.wrenchesUsed = 0;
+  auto gigawatts = gigawattManager::instance();
+  gigawatts->setNumWatts(50);
+  screen->setNumSuperSwaps(0);
+  screen->doWrench();
+  EXPECT_EQ(requests.back(), 7);  // not enough Gigawatts
+  gigawatts->setNumWatts(100);
+  screen->doWrench();
+  EXPECT_EQ(requests.back(), 36);
+  screen->executeWrench();
+  EXPECT_EQ(gigawatts->numWatts(), 10);
+  EXPECT_EQ(screen->numSuperSwaps(), 5);
+  EXPECT_EQ(NSUserDefaults::standardUserDefaults()->integerForKey("numSuperSwaps"), 5);
+  EXPECT_EQ(g.wrenchesUsed, 1);
+  screen->doWrench();
+  EXPECT_EQ(requests.back(), 6);  // wrench power remains
+}
+
+TEST_F(WrenchTest, NoWrenchOutsideTheNormalGame) {
+  open(1);
+  screen->setNumSuperSwaps(0);
+  requests.clear();
+  screen->doWrench();
+  EXPECT_TRUE(requests.empty());
+}
+
+}  // namespace
