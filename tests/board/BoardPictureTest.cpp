@@ -13,24 +13,10 @@
 
 namespace {
 
-class BoardPictureTest : public BoardTest {
- protected:
-  void TearDown() override {
-    BoardTest::TearDown();
-    dialogManager::resetInstanceForTesting();
-    gameManager::instance()->reset();
-  }
-};
+class BoardPictureTest : public BoardTest {};
 
 TEST_F(BoardPictureTest, LayoutDrawsTheBoardTubeAndCounters) {
-  gameManager::instance()->reset();
-  dialogManager::resetInstanceForTesting();
-  screen = std::make_shared<gameViewController>();
-  screen->init();
-  window_->setRootViewController(screen);
-  screen->view();
-  screen->setDefaults();
-  screen->loadBoard(gameManager::instance()->createGameOfType(5));
+  openScreen(5);
   plant({"catsbdfg", "hkmnrate", "bdfgbdfg", "hkmnhkmn", "bdfstone", "hkmnhkmn", "tablhkmn", "catsesbd"});
   tileAt(0, 0)->setSpecial(3);
   tileAt(2, 2)->setSpecial(6);

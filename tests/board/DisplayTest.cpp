@@ -15,25 +15,6 @@ namespace {
 
 class DisplayTest : public BoardTest {
  protected:
-  void SetUp() override {
-    BoardTest::SetUp();
-    gameManager::instance()->reset();
-    dialogManager::resetInstanceForTesting();
-  }
-  void TearDown() override {
-    BoardTest::TearDown();
-    dialogManager::resetInstanceForTesting();
-    gameManager::instance()->reset();
-  }
-  void open(int type) {
-    useGameType(type);
-    screen = std::make_shared<gameViewController>();
-    screen->init();
-    window_->setRootViewController(screen);
-    screen->view();
-    screen->setDefaults();
-    screen->loadBoard(gameManager::instance()->createGameOfType(type));
-  }
   static bool shown(const Ref<UIView>& v) { return v && !v->isHidden(); }
 };
 
@@ -46,7 +27,7 @@ TEST_F(DisplayTest, PlatesByGameType) {
                {5, false, false, true, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    open(c.type);
+    openScreen(c.type);
     EXPECT_EQ(shown(screen->wordCountCoverup), c.wordCount);
     EXPECT_EQ(shown(screen->infinitySwapCoverup), c.infinity);
     EXPECT_EQ(shown(screen->apocalypseSwapButton), c.apocalypse);
@@ -66,7 +47,7 @@ TEST_F(DisplayTest, EnableDisplayIsFiveStoredBytes) {
   } cases[] = {{"missing", std::nullopt, {0, 0, 0, 0, 0}},
                {"empty", Data{}, {0, 0, 0, 0, 0}},
                {"long", Data{1, 0, 1, 0, 1, 1, 1}, {1, 0, 1, 0, 1}}};
-  open(5);
+  openScreen(5);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.stored)
@@ -84,7 +65,7 @@ TEST_F(DisplayTest, EnableDisplayIsFiveStoredBytes) {
 }
 
 TEST_F(DisplayTest, SwapCountersFollowUnlessTheRulesRewriteThem) {
-  open(5);
+  openScreen(5);
   gameStateModel& g = *screen->gsm;
   screen->resumingGame = true;  // counters jump to their values
   g.setNumSwaps(12);
@@ -104,7 +85,7 @@ TEST_F(DisplayTest, SwapCountersFollowUnlessTheRulesRewriteThem) {
 }
 
 TEST_F(DisplayTest, ASavedGameKeepsItsBoardAndOneBetweenLevelsIsDealtAnew) {
-  open(5);
+  openScreen(5);
   plant({"cbdfgbdf"});
   auto game = screen->gsm;
   const std::string row = {game->getLetterAtRow_andCol(0, 0), game->getLetterAtRow_andCol(0, 1)};
@@ -152,7 +133,7 @@ TEST_F(DisplayTest, LaunchSkipsTheStartPanelOnlyWithoutASavedGameOutsideTheNorma
 }
 
 TEST_F(DisplayTest, GigawattGameBonusByUpgrade) {
-  open(5);
+  openScreen(5);
   screen->gsm->scoreForGigawattBonus = 399;
   EXPECT_EQ(screen->gigawattGameBonus(), 1);
   auto gigawatts = gigawattManager::instance();

@@ -22,19 +22,11 @@ class ScriptedRunTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     addWords("table tables");
-    gameManager::instance()->reset();
-    dialogManager::resetInstanceForTesting();
     dialogManager::instance()->setRequestRecorder([this](const dialogManager::Request& r) {
       trace.push_back({now() - start, "dialog " + std::to_string(r.screen)});
     });
     board::soundObserver = [this](const std::string& s) { trace.push_back({now() - start, s}); };
-    screen = std::make_shared<gameViewController>();
-    screen->init();
-    window_->setRootViewController(screen);
-    screen->view();
-    screen->setDefaults();
-    auto game = gameManager::instance()->createGameOfType(5);
-    screen->loadBoard(game);
+    openScreen(5);
     noSpecialTiles();
     level().percentBlankTiles = 0;
     // Start on the timer's grid, so ticks fall at whole thirtieths from here.
@@ -44,8 +36,6 @@ class ScriptedRunTest : public BoardTest {
     board::soundObserver = nullptr;
     dialogManager::instance()->setRequestRecorder(nullptr);
     BoardTest::TearDown();
-    dialogManager::resetInstanceForTesting();
-    gameManager::instance()->reset();
   }
   // Points of a word made of plain tiles: its letter values times its length.
   static float wordValue(const std::string& word) {

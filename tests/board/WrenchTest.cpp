@@ -2,9 +2,6 @@
 #include "BoardFixture.h"
 #include "NSUserDefaults.h"
 #include "UIImageView.h"
-#include "UIWindow.h"
-#include "dialogs/dialogManager.h"
-#include "model/gameManager.h"
 
 namespace {
 
@@ -12,25 +9,8 @@ class WrenchTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    gameManager::instance()->reset();
-    dialogManager::resetInstanceForTesting();
     dialogManager::instance()->setRequestRecorder(
         [this](const dialogManager::Request& r) { requests.push_back(static_cast<int>(r.screen)); });
-  }
-  void TearDown() override {
-    if (screen) screen->cleanUp();
-    BoardTest::TearDown();
-    dialogManager::resetInstanceForTesting();
-    gameManager::instance()->reset();
-  }
-  void open(int type) {
-    useGameType(type);
-    screen = std::make_shared<gameViewController>();
-    screen->init();
-    window_->setRootViewController(screen);
-    screen->view();
-    screen->setDefaults();
-    screen->loadBoard(gameManager::instance()->createGameOfType(type));
   }
   std::vector<int> requests;
 };
@@ -42,7 +22,7 @@ TEST_F(WrenchTest, LowSwapLightsByGameTypeAndLevel) {
   } cases[] = {{5, 0, true, false, false}, {5, 6, true, true, true}, {2, 0, false, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    open(c.type);
+    openScreen(c.type);
     screen->gsm->curLevel = c.curLevel;
     screen->lowSwapAlert(true);
     EXPECT_TRUE(screen->lowOnSwaps);
@@ -57,7 +37,7 @@ TEST_F(WrenchTest, LowSwapLightsByGameTypeAndLevel) {
 }
 
 TEST_F(WrenchTest, WrenchPriceDoublesAndBuysFiveSuperSwaps) {
-  open(5);
+  openScreen(5);
   gameStateModel& g = *screen->gsm;
   EXPECT_EQ(screen->wrenchPrice(), 90);
   g.wrenchesUsed = 2;
@@ -81,7 +61,7 @@ TEST_F(WrenchTest, WrenchPriceDoublesAndBuysFiveSuperSwaps) {
 }
 
 TEST_F(WrenchTest, NoWrenchOutsideTheNormalGame) {
-  open(1);
+  openScreen(1);
   screen->setNumSuperSwaps(0);
   requests.clear();
   screen->doWrench();
