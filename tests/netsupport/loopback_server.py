@@ -8,6 +8,7 @@ Routes (the query says how):
   /echo             200, the request back: "METHOD target", the header lines, a blank line, the body
   /status?code=N    status N
   /redirect?to=U&code=N   a redirect (302 unless N) to U
+  /html             a page titled "Loopback" with one link, to /echo
   /loop             a redirect to itself
   /setcookie?k=v    200, sets cookie k=v for the path "/"
   /hang             reads the request and never answers
@@ -69,6 +70,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(code, f"status {code}".encode())
         elif route == "/redirect":
             self.answer(int(query.get("code", "302")), b"moved", [("Location", query.get("to", "/"))])
+        elif route == "/html":
+            page = '<html><head><title>Loopback</title></head><body><a href="/echo">next</a></body></html>'
+            self.answer(200, page.encode(), [("Content-Type", "text/html")])
         elif route == "/loop":
             self.answer(302, b"", [("Location", "/loop")])
         elif route == "/setcookie":
