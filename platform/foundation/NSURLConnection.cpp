@@ -78,7 +78,10 @@ struct NSURLConnection::Hop {
   // Runs a step on the main loop unless the connection was cancelled or ended meanwhile.
   void post(std::function<void(NSURLConnection&)> step) const {
     NSRunLoop::performOnMainThread([c = connection, step = std::move(step)] {
-      if (c->live() && !*c->cancelled_) step(*c);
+      if (!c->live() || *c->cancelled_) return;
+      // A delegate that cancels from inside its call stays alive until the call returns.
+      const auto keep = c->delegate_;
+      step(*c);
     });
   }
 
@@ -222,6 +225,7 @@ void NSURLConnection::startHop() {
 }
 
 void NSURLConnection::redirected(const Ref<NSHTTPURLResponse>& response, const Data& body) {
+  const auto keep = delegate_;
   if (++redirects_ > kMaxRedirects) {
     finish(urlError(-1007, "too many HTTP redirects"));
     return;
@@ -235,7 +239,7 @@ void NSURLConnection::redirected(const Ref<NSHTTPURLResponse>& response, const D
       next->setHTTPMethod("GET");
       next->setHTTPBody({});
     }
-    next = delegate_->connection_willSendRequest_redirectResponse(this, next, response);
+    next = keep->connection_willSendRequest_redirectResponse(this, next, response);
     if (!live() || *cancelled_) return;  // cancelled by the delegate
   }
   if (next) {
@@ -245,7 +249,6 @@ void NSURLConnection::redirected(const Ref<NSHTTPURLResponse>& response, const D
     return;
   }
   // A refused (or unreadable) redirect: its own answer is the final one.
-  const auto keep = delegate_;
   keep->connection_didReceiveResponse(this, response);
   if (!body.empty() && live() && !*cancelled_) keep->connection_didReceiveData(this, body);
   if (live() && !*cancelled_) finish(nullptr);

@@ -217,6 +217,21 @@ TEST_F(URLConnection, ACancelledConnectionTellsItsDelegateNothingMore) {
   EXPECT_TRUE(early->calls.empty());
   // Only the connection itself holds the delegate while it runs; cancelled, it lets go.
   EXPECT_EQ(cancelled.use_count(), 1);
+
+  // A delegate held by nothing but its connection may cancel from inside its own call.
+  struct SelfCancelling : NSURLConnectionDelegate {
+    bool* done;
+    std::string seen;
+    explicit SelfCancelling(bool* d) : done(d) {}
+    void connection_didReceiveResponse(NSURLConnection* c, const Ref<NSHTTPURLResponse>&) override {
+      c->cancel();
+      seen = "response";  // still alive here
+      *done = true;
+    }
+  };
+  bool done = false;
+  NSURLConnection::connectionWithRequest_delegate(request(server.url("/echo")), std::make_shared<SelfCancelling>(&done));
+  EXPECT_TRUE(runUntil([&] { return done; }));
 }
 
 TEST_F(URLConnection, CookiesAreKeptSentAndDeletedByAddress) {
