@@ -30,6 +30,8 @@ class NSURLConnectionDelegate {
   }
   virtual void connection_didReceiveResponse(NSURLConnection*, const Ref<NSHTTPURLResponse>&) {}
   virtual void connection_didReceiveData(NSURLConnection*, const Data&) {}
+  // Never called: nothing is cached here (see above). Kept so delegates that answer it build.
+  virtual Ref<NSObject> connection_willCacheResponse(NSURLConnection*, const Ref<NSObject>&) { return nullptr; }
   virtual void connectionDidFinishLoading(NSURLConnection*) {}
   virtual void connection_didFailWithError(NSURLConnection*, const Ref<NSError>&) {}
 };

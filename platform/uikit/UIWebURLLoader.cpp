@@ -50,6 +50,10 @@ class PageCollector : public NSURLConnectionDelegate {
 UIWebLoader UIWebView::defaultLoader() {
   return [](const std::string& url, std::function<void(UIWebResponse)> done) {
     auto request = NSURLRequest::requestWithURL(NSURL::URLWithString(url));
-    NSURLConnection::connectionWithRequest_delegate(request, std::make_shared<PageCollector>(std::move(done)));
+    const auto connection =
+        NSURLConnection::connectionWithRequest_delegate(request, std::make_shared<PageCollector>(std::move(done)));
+    return std::function<void()>([weak = std::weak_ptr<NSURLConnection>(connection)] {
+      if (const auto c = weak.lock()) c->cancel();
+    });
   };
 }

@@ -15,6 +15,7 @@ namespace {
 struct FakeServer {
   std::map<std::string, UIWebResponse> answers;
   std::vector<std::string> fetched;
+  std::vector<std::string> cancelled;
   UIWebLoader loader() {
     return [this](const std::string& url, std::function<void(UIWebResponse)> done) {
       fetched.push_back(url);
@@ -22,6 +23,7 @@ struct FakeServer {
       if (auto it = answers.find(url); it != answers.end()) r = it->second;
       else r.error = NSError::errorWithDomain_code_userInfo("NSURLErrorDomain", -1003);
       NSRunLoop::performOnMainThread([done, r] { done(r); });
+      return std::function<void()>([this, url] { cancelled.push_back(url); });
     };
   }
   void page(const std::string& url, const std::string& html) { answers[url] = {200, "", html, nullptr}; }
@@ -132,6 +134,16 @@ TEST_F(WebView, RefusalsStopsAndErrorsReportAsThePlatformDoes) {
     }
     EXPECT_FALSE(view->isLoading()) << c.name;
   }
+}
+
+TEST_F(WebView, StoppingALoadAbandonsItsFetchAndAFinishedOneIsLeftAlone) {
+  server.page("https://a.test/", "x");
+  web->loadRequest("https://a.test/");
+  settle();
+  EXPECT_TRUE(server.cancelled.empty());
+  web->loadRequest("https://a.test/");
+  web->stopLoading();
+  EXPECT_EQ(server.cancelled, std::vector<std::string>{"https://a.test/"});
 }
 
 TEST_F(WebView, AClickOnALinkAsksTheDelegateAsALinkClick) {
