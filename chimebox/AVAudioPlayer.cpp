@@ -77,6 +77,7 @@ bool AVAudioPlayer::play() {
   std::lock_guard guard(lock_);
   const bool started = player_ && (isPaused_ ? player_->resume() : player_->play());
   isPaused_ = false;
+  stopped_ = false;
   return started;
 }
 
@@ -92,6 +93,7 @@ void AVAudioPlayer::stop() {
   if (player_) player_->stop();
   currentLoop_ = 0;
   isPaused_ = false;
+  stopped_ = true;
 }
 
 bool AVAudioPlayer::isPlaying() {
@@ -132,7 +134,7 @@ void AVAudioPlayer::setCurrentTime(double seconds) {
 
 void AVAudioPlayer::sound_didFinishPlaying(NSSound* sound, bool finishedPlaying) {
   std::lock_guard guard(lock_);
-  if (!sound || sound != player_.get()) return;
+  if (!sound || sound != player_.get() || stopped_) return;
   // The delegate is read once, so a change from another thread cannot split the question
   // from the notice.
   AVAudioPlayerDelegate* const delegate = delegate_.load();

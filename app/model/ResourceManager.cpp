@@ -304,6 +304,8 @@ void ResourceManager::buildDictionary() {
 }
 
 bool ResourceManager::isProperNoun(const std::string& text) const {
+  // Any text holds the empty string; an empty word is no proper noun all the same.
+  if (text.empty()) return false;
   const std::string path = NSBundle::mainBundle()->pathForResource_ofType("ProperNounReference", "txt");
   if (path.empty()) return false;
   const std::optional<std::string> nouns = NSString::stringWithContentsOfFile_encoding(path, NSASCIIStringEncoding);

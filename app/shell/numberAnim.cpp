@@ -17,7 +17,10 @@ Ref<numberAnim> numberAnim::initWithLabel(const Ref<UILabel>& label) {
 
 void numberAnim::animateTo(int target) {
   target_ = target;
-  incrementBy_ = (static_cast<float>(target) - curVal_) / numSteps;
+  // No steps (or fewer) would divide by zero: an endless count of NaN when the label already
+  // shows the target. Such a count takes one step.
+  const float steps = numSteps > 0 ? numSteps : 1.0f;
+  incrementBy_ = (static_cast<float>(target) - curVal_) / steps;
   if (timer_) timer_->invalidate();
   timer_ = NSTimer::scheduledTimerWithTimeInterval(kTick, shared_from_this(), [this](NSTimer&) { onTimer(); }, {}, true);
   if (soundRef_ == 0 && useSound)

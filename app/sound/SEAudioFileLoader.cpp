@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "NSSoundSamples.h"
+
 namespace {
 
 struct SndfileCloser {
@@ -86,7 +88,7 @@ std::optional<SEAudioData> SEloadCafAudioData(const std::string& filePath) {
   // A short read leaves the tail of the block as silence: the block is zeroed when made.
   out.pcm.resize(static_cast<std::size_t>(info.frames * bytesPerFrame));
   if (info.frames > 0) {
-    sf_readf_short(file.get(), reinterpret_cast<short*>(out.pcm.data()), info.frames);
+    NSSoundReadFrames16(file.get(), info.channels, reinterpret_cast<std::int16_t*>(out.pcm.data()), info.frames);
     if (sf_error(file.get()) != SF_ERR_NO_ERROR) return std::nullopt;
   }
   out.format = formatFor(info.channels, 16);

@@ -139,6 +139,14 @@ void SESoundEngine::defineSourceGroups(const Array& counts) {
 }
 
 void SESoundEngine::defineSourceGroups_total(std::span<const int> counts) {
+  // The groups index the source records: counts that ask for more sources than there are, or
+  // a negative one, would reach past them. Such a set is refused and the old groups stay.
+  long total = 0;
+  for (int count : counts) {
+    if (count < 0) return;
+    total += count;
+  }
+  if (total > sourceTotal_) return;
   if (!sourceGroups_.empty()) {
     stopAllSounds();
     sourceGroups_.clear();

@@ -62,7 +62,8 @@ class SESoundEngine : public std::enable_shared_from_this<SESoundEngine> {
   void setSourceGroupNonInterruptible_isNonInterruptible(int groupId, bool nonInterruptible);
   void setSourceGroupEnabled_enabled(int groupId, bool enabled);
   bool sourceGroupEnabled(int groupId) const;
-  // Counts per group; an entry that is not a number counts 0.
+  // Counts per group; an entry that is not a number counts 0. Counts must add up to at most
+  // sourceTotal(), none negative: otherwise nothing changes.
   void defineSourceGroups(const Array& counts);
   void defineSourceGroups_total(std::span<const int> counts);
 

@@ -19,7 +19,7 @@ NSSoundOutput& NSSoundOutput::shared() {
 }
 
 NSSoundOutput::Scope::Scope() : previous_(alcGetThreadContext()) {
-  alcSetThreadContext(NSSoundOutput::shared().context_);
+  alcSetThreadContext(NSSoundOutput::shared().context_.load());
 }
 
 NSSoundOutput::Scope::~Scope() { alcSetThreadContext(previous_); }
@@ -29,12 +29,13 @@ bool NSSoundOutput::attach(Client* client) {
   if (!device_) {
     device_ = alcOpenDevice(nullptr);
     if (!device_) return false;
-    context_ = alcCreateContext(device_, nullptr);
-    if (!context_) {
+    ALCcontext* const context = alcCreateContext(device_, nullptr);
+    if (!context) {
       alcCloseDevice(device_);
       device_ = nullptr;
       return false;
     }
+    context_ = context;
     stopFeeder_ = std::make_shared<std::atomic<bool>>(false);
     feeder_ = std::thread(&NSSoundOutput::feed, this, stopFeeder_);
   }
@@ -50,9 +51,8 @@ void NSSoundOutput::detach(Client* client) {
   stopFeeder_->store(true);
   std::thread feeder = std::move(feeder_);
   ALCdevice* device = device_;
-  ALCcontext* context = context_;
+  ALCcontext* context = context_.exchange(nullptr);
   device_ = nullptr;
-  context_ = nullptr;
   lock.unlock();
   // The last sound may be let go from inside an end report on the feeder thread itself; that
   // thread then leaves its loop on its own.
@@ -69,7 +69,7 @@ void NSSoundOutput::detach(Client* client) {
 void NSSoundOutput::feed(std::shared_ptr<std::atomic<bool>> stop) {
   {
     std::lock_guard lock(mutex_);
-    alcSetThreadContext(context_);
+    alcSetThreadContext(context_.load());
   }
   std::vector<std::function<void()>> reports;
   while (!stop->load()) {

@@ -55,7 +55,10 @@ class NSSoundOutput {
   std::mutex mutex_;
   std::vector<Client*> clients_;
   ALCdevice* device_ = nullptr;
-  ALCcontext* context_ = nullptr;
+  // Written under the lock when the device opens or closes; read by a Scope without it, since
+  // a Scope is made while a stream holds its own lock, which the feeder takes inside ours. The
+  // value a Scope reads stays alive: its stream is a client until it has finished.
+  std::atomic<ALCcontext*> context_ = nullptr;
   std::thread feeder_;
   std::shared_ptr<std::atomic<bool>> stopFeeder_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "NSSoundSamples.h"
+
 namespace {
 
 constexpr int kQueuedBuffers = 4;
@@ -90,6 +92,10 @@ NSSoundStream::~NSSoundStream() {
   if (!attached_) return;
   {
     std::lock_guard lock(mutex_);
+    // Until detach below, the feeder may still service this stream: stopped, it leaves the
+    // names alone (deleted here, they may already belong to another stream) and reports nothing.
+    state_ = State::Stopped;
+    ++generation_;
     NSSoundOutput::Scope scope;
     clearQueue();
     alDeleteSources(1, &source_);
@@ -132,7 +138,7 @@ void NSSoundStream::refill() {
       sf_seek(decoder_->file, 0, SEEK_SET);
       decodedFrame_ = 0;
     }
-    const sf_count_t got = sf_readf_short(decoder_->file, chunk_.data(), kFramesPerBuffer);
+    const sf_count_t got = NSSoundReadFrames16(decoder_->file, channels_, chunk_.data(), kFramesPerBuffer);
     if (got <= 0) {
       // The file declared more frames than it holds: end it here.
       decodedFrame_ = frames_;
@@ -200,12 +206,14 @@ bool NSSoundStream::pause() {
 bool NSSoundStream::stop() {
   std::lock_guard lock(mutex_);
   position_ = 0;
+  // A sound that ended by itself may have its end report on the way: a stop makes it stale
+  // too, so nothing reports a successful end after a stop.
+  ++generation_;
   if (state_ == State::Stopped) return false;
   NSSoundOutput::Scope scope;
   clearQueue();
   alGetError();
   state_ = State::Stopped;
-  ++generation_;
   return true;
 }
 

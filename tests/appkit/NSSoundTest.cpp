@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
+#include <vector>
 
 #include "../audiosupport/AudioTestSupport.h"
 #include "NSRunLoop.h"
@@ -155,6 +157,32 @@ TEST_F(NSSoundTest, WhatItPlaysReachesTheOutput) {
   EXPECT_GT(audiotest::peakOf(kMixFile), 0.1);
 }
 
+// Each sound plays alone, so the output's file holds its mix only: a floating-point file is as
+// loud as the same tone in 16 bits.
+TEST_F(NSSoundTest, FloatingPointFilesPlayAtTheirOwnLevel) {
+  struct Case {
+    const char* name;
+    int format;
+  } cases[] = {{"level16.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+               {"float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+               {"float.caf", SF_FORMAT_CAF | SF_FORMAT_FLOAT},
+               {"double.wav", SF_FORMAT_WAV | SF_FORMAT_DOUBLE}};
+  double reference = 0;
+  for (const Case& c : cases) {
+    {
+      auto s = sound(0.2, c.format, c.name);
+      ASSERT_TRUE(s) << c.name;
+      delegate->successes = 0;
+      ASSERT_TRUE(s->play()) << c.name;
+      ASSERT_TRUE(waitFor([&] { return delegate->successes == 1; })) << c.name;
+    }  // the output closes and finishes its file
+    const double peak = audiotest::peakOf(kMixFile);
+    if (reference == 0) reference = peak;
+    EXPECT_GT(peak, 0.1) << c.name;
+    EXPECT_NEAR(peak, reference, 0.02 * reference) << c.name;
+  }
+}
+
 TEST_F(NSSoundTest, ByDefaultAnEndWaitsForTheMainRunLoopAndAnEndOvertakenByARestartIsDropped) {
   auto s = NSSound::initWithContentsOfFile_byReference(
       writeTone(scratchPath("main.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0.1), true);
@@ -177,6 +205,61 @@ TEST_F(NSSoundTest, ByDefaultAnEndWaitsForTheMainRunLoopAndAnEndOvertakenByARest
     return delegate->successes == 1;
   }));
   EXPECT_EQ(delegate->failures, 0);
+}
+
+// A sound that ended by itself has its report on the way; a stop before it arrives drops it,
+// as a stop during playing does (a player that repeats would count it and start again).
+TEST_F(NSSoundTest, AStopAfterTheSoundEndedByItselfDropsTheEndOnItsWay) {
+  auto s = NSSound::initWithContentsOfFile_byReference(
+      writeTone(scratchPath("ended.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, 0.05), true);
+  ASSERT_TRUE(s);
+  s->setDelegate(delegate);
+  ASSERT_TRUE(s->play());
+  ASSERT_TRUE(waitFor([&] { return !s->isPlaying(); }));  // the report waits on the main run loop
+  EXPECT_FALSE(s->stop());  // nothing left to stop
+  NSRunLoop::mainRunLoop().runDue();
+  EXPECT_EQ(delegate->successes, 0);
+}
+
+// Sounds made, played, stopped and let go on several threads at once, while the output's thread
+// feeds and ends them: under ThreadSanitizer (scripts/tsan) this shows the locking of the sound,
+// its stream and the output. Each sound that is left to play out reports its end once.
+TEST_F(NSSoundTest, SoundsMadePlayedAndLetGoOnSeveralThreadsAtOnce) {
+  const Data tone = audiotest::readBytes(writeTone(scratchPath("many.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1,
+                                                   22050, 0.03));
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 6;
+  std::atomic<int> failures = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        auto heard = std::make_shared<CountingDelegate>();
+        auto s = NSSound::initWithData(tone);
+        if (!s) {
+          ++failures;
+          continue;
+        }
+        s->setDelegate(heard);
+        s->setReportsOnMainRunLoop(false);
+        if (!s->play()) ++failures;
+        s->setVolume(0.5f);
+        s->currentTime();
+        switch ((t + round) % 3) {
+          case 0:  // played out: one report
+            if (!waitFor([&] { return heard->successes == 1; })) ++failures;
+            break;
+          case 1:  // stopped: none
+            s->stop();
+            break;
+          default:  // let go while playing
+            break;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "../audiosupport/AudioTestSupport.h"
 #include "AVAudioPlayerTesting.h"
 #include "Chimebox/AVAudioPlayer.h"
+#include "NSRunLoop.h"
 #include "NSSound.h"
 
 namespace {
 
 using chimebox::AVAudioPlayer;
+
+// The real sound plays into a file; set before the first OpenAL call.
+const std::string kMixFile = audiotest::useWaveOutput();
 
 // A sound that plays nothing: it records what it is sent and reports ends when told to.
 class RecordingSound : public NSSound {
@@ -243,6 +248,40 @@ TEST_F(AVAudioPlayerTest, FreeingThePlayerStopsItsSoundAndLeavesTheDelegateAlone
   player.reset();
   EXPECT_EQ(sound->sent(), "stop");
   sound->end(true);  // reaches no one
+  EXPECT_TRUE(delegate.notices.empty());
+}
+
+// A report that comes late, after the player was stopped, is no end of the series: the player
+// neither counts it nor starts its sound again.
+TEST_F(AVAudioPlayerTest, AnEndReportedAfterAStopStartsNoRepeat) {
+  player->setNumberOfLoops(1);
+  player->play();
+  player->stop();
+  sound->calls.clear();
+  sound->end(true);
+  EXPECT_EQ(sound->sent(), "");
+  EXPECT_TRUE(delegate.notices.empty());
+  // The next play starts a full series of two.
+  EXPECT_EQ(playsInSeries(), 2);
+}
+
+// The same over the system sound: the sound ends by itself, its end report waits on the main
+// run loop (so the test chooses when it arrives), and the player is stopped before it does.
+TEST(AVAudioPlayerOverTheSystemSound, AStopAfterANaturalEndStartsNoRepeat) {
+  const std::string path = audiotest::writeTone(audiotest::scratchPath("short.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                                                1, 22050, 0.05);
+  std::shared_ptr<NSSound> sound = NSSound::initWithContentsOfFile_byReference(path, true);
+  ASSERT_TRUE(sound);
+  auto player = chimebox::playerWithSound(sound);
+  sound->setReportsOnMainRunLoop(true);
+  RecordingDelegate delegate;
+  player->setDelegate(&delegate);
+  player->setNumberOfLoops(1);
+  ASSERT_TRUE(player->play());
+  ASSERT_TRUE(audiotest::waitFor([&] { return !sound->isPlaying(); }));
+  player->stop();
+  NSRunLoop::mainRunLoop().runDue();
+  EXPECT_FALSE(sound->isPlaying());
   EXPECT_TRUE(delegate.notices.empty());
 }
 

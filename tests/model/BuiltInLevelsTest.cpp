@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -89,23 +90,49 @@ TEST(BuiltInLevelsTest, SpotValuesOfEachSet) {
     EXPECT_EQ((*BuiltInLevels::makeLevelList(c.set)[c.level]).*c.field, c.value) << c.set << "/" << c.level;
 }
 
-TEST(BuiltInLevelsTest, ReverseSetSharesTheNormalBoardsButNoSpecialTiles) {
+// The reverse set, field by field, as its table gives it (the values its first 24 levels share
+// with the normal set, and the swaps and tiles it has of its own).
+TEST(BuiltInLevelsTest, ReverseSetAsTabled) {
+  using Row = std::array<int, 24>;
+  const Row numWordsNextLevel = {12, 8, 14, 11, 8, 22, 8, 27, 8, 32, 8, 37, 12, 38, 12, 38, 12, 43, 12, 43, 14, 46, 19, 51};
+  const Row everyOtherFrom2 = {0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0};
+  const Row swapCount = {50, 0, 50, 0, 50, 0, 50, 0, 50, 0, 50, 0, 50, 0, 50, 0, 50, 0, 50, 0, 50, 0, 50, 0};
+  const Row specialSwaps = {0, 0, 2, 0, 2, 0, 2, 0, 2, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0};
+  const Row blanks = {10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11, 10, 11};
+  const Row doubleWord = {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 30, 20, 30, 20, 30, 30, 30, 30, 30, 30, 30, 30};
+  const Row tripleWord = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 100, 100, -1, 90, -1, 80, -1, 80, -1, 70, -1, 70, -1};
+  const Row quadrupleWord = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                             -1, -1, -1, 100, -1, 120, -1, 120, -1, 140, -1, 140};
+  // The weight row of each level (D0 to D7), told apart by the weights of c, j, s and v.
+  const Row weightRow = {0, 1, 2, 3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+  const std::array<std::array<float, 4>, 8> cjsv = {{{1.19f, 0, 6.68f, 0.79f},
+                                                     {1.22f, 0, 6.8f, 0},
+                                                     {1.17f, 0, 6.59f, 0.98f},
+                                                     {1.17f, 0.1f, 6.59f, 0.98f},
+                                                     {4.2f, 0.23f, 6.37f, 1.07f},
+                                                     {4.29f, 0.24f, 5.57f, 1.09f},
+                                                     {4.35f, 0.24f, 5.54f, 1.11f},
+                                                     {4.12f, 1.05f, 5.82f, 1.17f}}};
   const auto reverse = BuiltInLevels::makeLevelList(3);
-  const auto normal = BuiltInLevels::makeLevelList(4);
-  for (int i = 0; i < 24; ++i) {
+  ASSERT_EQ(reverse.size(), 24u);
+  for (std::size_t i = 0; i < 24; ++i) {
     const levelData& r = *reverse[i];
-    const levelData& n = *normal[i];
-    EXPECT_EQ(r.numWordsNextLevel, n.numWordsNextLevel) << i;
-    EXPECT_EQ(r.newBoard, n.newBoard) << i;
-    EXPECT_EQ(r.percentBlankTiles, n.percentBlankTiles) << i;
-    EXPECT_EQ(r.percentDoubleWord, n.percentDoubleWord) << i;
-    EXPECT_EQ(r.percentTripleWord, n.percentTripleWord) << i;
-    EXPECT_EQ(r.percentQuadrupleWord, n.percentQuadrupleWord) << i;
-    EXPECT_EQ(r.letterWeights, n.letterWeights) << i;
-    EXPECT_EQ(r.resetSwaps, n.resetSwaps) << i;
-    for (int levelData::*f : {&levelData::anchorTileInterval, &levelData::superAnchorTileInterval,
-                              &levelData::toxicTileInterval, &levelData::gigawattInterval, &levelData::numGigawatts})
-      EXPECT_EQ(r.*f, -1) << i;
+    EXPECT_EQ(r.numWordsNextLevel, numWordsNextLevel[i]) << i;
+    for (bool flag : {r.newBoard, r.resetSwaps, r.resetGroupSwaps, r.resetReverseSwaps, r.resetJumpSwaps})
+      EXPECT_EQ(flag, everyOtherFrom2[i] == 1) << i;
+    EXPECT_EQ(r.swapCount, swapCount[i]) << i;
+    for (int count : {r.groupSwapCount, r.reverseSwapCount, r.jumpSwapCount}) EXPECT_EQ(count, specialSwaps[i]) << i;
+    EXPECT_EQ(r.percentBlankTiles, blanks[i]) << i;
+    EXPECT_EQ(r.percentDoubleWord, doubleWord[i]) << i;
+    EXPECT_EQ(r.percentTripleWord, tripleWord[i]) << i;
+    EXPECT_EQ(r.percentQuadrupleWord, quadrupleWord[i]) << i;
+    for (int interval : {r.anchorTileInterval, r.superAnchorTileInterval, r.toxicTileInterval, r.gigawattInterval,
+                         r.numGigawatts})
+      EXPECT_EQ(interval, -1) << i;
+    const auto& row = cjsv[static_cast<std::size_t>(weightRow[i])];
+    const char letters[] = {'c', 'j', 's', 'v'};
+    for (std::size_t k = 0; k < 4; ++k)
+      EXPECT_FLOAT_EQ(r.letterWeights[static_cast<std::size_t>(letters[k] - 'a')], row[k]) << i << " " << letters[k];
   }
 }
 

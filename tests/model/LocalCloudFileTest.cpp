@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "NSData.h"
-#include "NSKeyedUnarchiver.h"
 #include "TempContainer.h"
-#include "model/Encryption.h"
 #include "model/LCObject.h"
 #include "model/LCQuery.h"
 
@@ -50,21 +51,45 @@ TEST_F(LocalCloudFileTest, SaveThenLoadGivesTheSameRecord) {
   EXPECT_EQ(back->objectForKey("gigawatts").intValue(), 2150);
 }
 
-TEST_F(LocalCloudFileTest, FileIsAnArchiveScrambledByteByByte) {
+// The file is checked without the game's own routines: every byte, exclusive-ored with 0x3C
+// here, gives a binary property list that Python's plistlib reads as a keyed archive holding
+// the record's dictionary under "vorlixdata".
+TEST_F(LocalCloudFileTest, FileIsAKeyedArchiveWithEveryByteExclusiveOredWith0x3C) {
   auto record = std::make_shared<LCObject>(sample());
   record->saveInBackgroundWithBlock(nullptr);
   const std::string path = LCObject::pathForDataFile();
   EXPECT_EQ(path, (container.path() / "Library/Application Support/Vorlix/vorlix.dat").string());
-  std::optional<Data> bytes = NSData::dataWithContentsOfFile(path);
-  ASSERT_TRUE(bytes);
-  // Scrambled, "bplist" does not show; unscrambled it is a keyed archive with the one key.
-  EXPECT_NE(std::string(bytes->begin(), bytes->begin() + 6), "bplist");
-  Encryption::encrypt(*bytes);
-  EXPECT_EQ(std::string(bytes->begin(), bytes->begin() + 6), "bplist");
-  NSKeyedUnarchiver unarchiver;
-  ASSERT_TRUE(unarchiver.initForReadingWithData(*bytes));
-  EXPECT_TRUE(unarchiver.containsValueForKey("vorlixdata"));
-  EXPECT_TRUE(unarchiver.decodeObjectForKey("vorlixdata").isDictionary());
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 8u);
+  const std::string magic = "bplist00";
+  for (std::size_t i = 0; i < magic.size(); ++i)
+    EXPECT_EQ(bytes[i], static_cast<unsigned char>(magic[i]) ^ 0x3C) << "byte " << i;
+
+  const std::string plain = path + ".plist";
+  {
+    std::ofstream out(plain, std::ios::binary);
+    for (unsigned char b : bytes) out.put(static_cast<char>(b ^ 0x3C));
+  }
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  const std::string script =
+      "import plistlib, sys\n"
+      "p = plistlib.load(open(sys.argv[1], 'rb'))\n"
+      "assert p['$archiver'] == 'NSKeyedArchiver' and p['$version'] == 100000, p\n"
+      "objs = p['$objects']\n"
+      "def get(u): return objs[u.data] if isinstance(u, plistlib.UID) else u\n"
+      "top = p['$top']\n"
+      "assert list(top) == ['vorlixdata'], top\n"
+      "d = get(top['vorlixdata'])\n"
+      "assert get(d['$class'])['$classname'] in ('NSDictionary', 'NSMutableDictionary'), d\n"
+      "record = {get(k): get(v) for k, v in zip(d['NS.keys'], d['NS.objects'])}\n"
+      "assert record['gigawatts'] == 2150 and record['startFromLevel'] == 5, record\n"
+      "assert record['PP_upgrade_EOL1'] is True, record\n"
+      "words = record['vuro_of_day']\n"
+      "assert [get(w) for w in words['NS.objects']] == ['spark', 'volts'], words\n";
+  const std::string scriptPath = path + ".py";
+  std::ofstream(scriptPath) << script;
+  EXPECT_EQ(std::system(("python3 '" + scriptPath + "' '" + plain + "'").c_str()), 0);
 }
 
 TEST_F(LocalCloudFileTest, MissingEmptyOrDamagedFilesGiveNoRecord) {

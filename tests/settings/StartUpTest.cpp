@@ -51,6 +51,7 @@ TEST_F(StartUpTest, TheDictionaryAndTheWordListsComeFromTheBundle) {
   EXPECT_EQ(*rm.wordOfTheDayWords, (std::vector<std::string>{"alpha", "bravo", ""}));
   EXPECT_TRUE(rm.isProperNoun("Paris"));
   EXPECT_FALSE(rm.isProperNoun("paris"));
+  EXPECT_FALSE(rm.isProperNoun("")) << "an empty word is no proper noun";
 }
 
 TEST_F(StartUpTest, MissingWordListsLeaveAnEmptyDictionaryAndNoWordsOfTheDay) {

@@ -121,6 +121,22 @@ TEST_F(Counters, TheLabelCounterStepsFromTheLabelsText) {
   EXPECT_EQ(seen.back(), "135");
 }
 
+// A count of no steps is a count of one: the first tick shows the target and ends it, also when
+// the label shows the target already.
+TEST_F(Counters, ALabelCounterOfNoStepsEndsAtTheFirstTick) {
+  for (int target : {135, 120}) {
+    auto label = UILabel::create();
+    label->setText("120");
+    auto count = numberAnim::initWithLabel(label);
+    count->numSteps = 0;
+    count->animateTo(target);
+    advance(kTick);
+    EXPECT_FALSE(count->isCounting()) << target;
+    EXPECT_EQ(label->text(), std::to_string(target));
+    count->stop();
+  }
+}
+
 TEST(GaugePicture, IndexForValue) {
   struct Case {
     float value;

@@ -7,6 +7,7 @@
 #include "NSNotificationCenter.h"
 #include "ShellTestFixture.h"
 #include "UIApplication.h"
+#include "model/ResourceManager.h"
 #include "shell/Reachability.h"
 #include "shell/nagManager.h"
 
@@ -108,6 +109,27 @@ TEST_F(Services, RatePromptRules) {
   }
 }
 
+// A game-count moment prompts once the player has formed 150 words in all; below that the
+// moment is kept for a later visit to the main menu.
+TEST_F(Services, TheHomeMomentWaitsForOneHundredAndFiftyWords) {
+  g_ResManager = std::make_shared<ResourceManager>();
+  auto nag = std::make_shared<nagManager>();
+  struct Case {
+    int words;
+    bool prompts;
+  } cases[] = {{149, false}, {150, true}, {151, true}};
+  for (const Case& c : cases) {
+    g_ResManager->counters.numWordsFormedCum = c.words;
+    nag->timeToNag_Home = true;
+    nag->nagWindowHome();
+    const auto alert = UIAlertView::frontmostAlert();
+    EXPECT_EQ(alert != nullptr, c.prompts) << c.words;
+    EXPECT_EQ(nag->timeToNag_Home, !c.prompts) << c.words;
+    if (alert) alert->dismissWithClickedButtonIndex(0);
+  }
+  ResourceManager::end();
+}
+
 TEST_F(Services, ThePromptsButtonsRecordTheAnswer) {
   auto nag = nagManager::instance();
   EXPECT_EQ(nagManager::instance(), nag);
@@ -130,4 +152,19 @@ TEST_F(Services, ThePromptsButtonsRecordTheAnswer) {
 
   nag->nag();
   EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr) << "never again once answered";
+}
+
+TEST_F(Services, TheNeverButtonEndsThePromptWithoutOpeningTheStore) {
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  const std::size_t opened = UIApplication::sharedApplication()->openedURLs().size();
+  auto nag = std::make_shared<nagManager>();
+  nag->nag();
+  const auto alert = UIAlertView::frontmostAlert();
+  ASSERT_NE(alert, nullptr);
+  alert->dismissWithClickedButtonIndex(2);  // never
+  EXPECT_TRUE(defaults->boolForKey("hasRatedApp"));
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().size(), opened);
+  nag->timeToNag_Home_afterMPwin = true;
+  nag->nagWindowHome();
+  EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "../audiosupport/AudioTestSupport.h"
 #include "sound/SEAudioFileLoader.h"
 
@@ -7,6 +10,19 @@ namespace {
 
 using audiotest::scratchPath;
 using audiotest::writeTone;
+
+// Sample `i` of a decoded block as a level between -1 and 1: 8-bit samples are unsigned around
+// 128, 16-bit ones signed.
+double levelAt(const SEAudioData& data, std::size_t i) {
+  const bool eightBit = data.format == AL_FORMAT_MONO8 || data.format == AL_FORMAT_STEREO8;
+  if (eightBit) return (data.pcm[i] - 128) / 128.0;
+  std::int16_t sample;
+  std::memcpy(&sample, data.pcm.data() + 2 * i, 2);
+  return sample / 32768.0;
+}
+
+// The tone writeTone makes at 22050 Hz: 440 Hz at half level.
+double toneAt(std::size_t frame) { return 0.5 * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(frame) / 22050.0); }
 
 TEST(SEAudioFileLoader, ChoosesTheLoaderByExtensionAndKeepsOrConvertsTheSamples) {
   struct Case {
@@ -30,6 +46,9 @@ TEST(SEAudioFileLoader, ChoosesTheLoaderByExtensionAndKeepsOrConvertsTheSamples)
       {"deep.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_24, 2, AL_FORMAT_STEREO16, 4},
       {"big.aif", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, AL_FORMAT_MONO16, 2},
       {"six.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, 6, 0, 0},
+      // Floating-point samples keep their level.
+      {"float.caf", SF_FORMAT_CAF | SF_FORMAT_FLOAT, 1, AL_FORMAT_MONO16, 2},
+      {"double.caf", SF_FORMAT_CAF | SF_FORMAT_DOUBLE, 2, AL_FORMAT_STEREO16, 4},
   };
   for (const Case& c : cases) {
     const std::string path = writeTone(scratchPath(c.name), c.fileFormat, c.channels, 22050, 0.1);
@@ -43,6 +62,15 @@ TEST(SEAudioFileLoader, ChoosesTheLoaderByExtensionAndKeepsOrConvertsTheSamples)
     EXPECT_EQ(data->format, c.format) << c.name;
     EXPECT_EQ(data->frequency, 22050) << c.name;
     EXPECT_EQ(data->size(), 2205 * c.bytesPerFrame) << c.name;
+    // Every sample of every channel is the tone's, within a step of the sample size.
+    const bool eightBit = c.format == AL_FORMAT_MONO8 || c.format == AL_FORMAT_STEREO8;
+    const double tolerance = eightBit || (c.fileFormat & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_S8 ? 2.0 / 128 : 2.0 / 32768;
+    const std::size_t samples = data->pcm.size() / (eightBit ? 1 : 2);
+    int wrong = 0;
+    for (std::size_t i = 0; i < samples; ++i) {
+      if (std::fabs(levelAt(*data, i) - toneAt(i / static_cast<std::size_t>(c.channels))) > tolerance) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0) << c.name << ": first sample " << levelAt(*data, 1) << ", tone " << toneAt(1);
   }
 }
 

@@ -44,10 +44,13 @@ TEST_F(SEAudioManagerTest, MusicStartsPausesAndResumesWhereItWas) {
   EXPECT_TRUE(manager->isBackgroundMusicPlaying());
   EXPECT_GE(player->currentTime(), paused);
 
-  // The same file again restarts it from the beginning on the same player.
+  // The same file again restarts it from the beginning on the same player: moved well past
+  // its start first, it is back there at once.
+  player->setCurrentTime(1.5);
+  ASSERT_GE(player->currentTime(), 1.5);
   manager->playBackgroundMusic_loop(music, true);
   EXPECT_EQ(manager->backgroundMusic()->audioSourcePlayer(), player);
-  EXPECT_LT(player->currentTime(), paused + 0.05);
+  EXPECT_LT(player->currentTime(), 0.2);
   manager->stopBackgroundMusic();
   EXPECT_FALSE(manager->isBackgroundMusicPlaying());
 }

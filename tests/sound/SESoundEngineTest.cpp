@@ -42,6 +42,31 @@ TEST_F(SESoundEngineTest, SplitsThirtyTwoSourcesIntoAnEffectGroupAndFiveAmbientS
   EXPECT_EQ(indexOf(loop(1)), 27);
 }
 
+// Groups are redefined only with counts the 32 sources can fill: a set that asks for more, or
+// a negative count, is refused and the old groups go on, their sounds playing.
+TEST_F(SESoundEngineTest, SourceGroupsAreRedefinedOnlyWithCountsTheSourcesCanFill) {
+  const ALuint ambient = loop(1);
+  const std::vector<int> refused[] = {{30, 5}, {33}, {-3, 10}, {10, -1, 5}, {16, 16, 1}};
+  for (const auto& counts : refused) {
+    engine->defineSourceGroups_total(counts);
+    EXPECT_EQ(engine->sourceGroupTotal(), 2) << counts.size() << " groups from " << counts[0];
+    EXPECT_TRUE(playing(ambient));
+  }
+  EXPECT_EQ(indexOf(loop(1)), 28);  // group 1 goes on in turn
+  engine->defineSourceGroups(Array{Value(20), Value(13)});
+  EXPECT_EQ(engine->sourceGroupTotal(), 2);
+  EXPECT_TRUE(playing(ambient));
+
+  // Counts that add up to the sources, or fewer, are taken: the old sounds stop.
+  engine->defineSourceGroups_total(std::vector<int>{10, 12, 10});
+  EXPECT_EQ(engine->sourceGroupTotal(), 3);
+  EXPECT_FALSE(playing(ambient));
+  EXPECT_EQ(indexOf(loop(2)), 22);
+  engine->defineSourceGroups(Array{Value(4), Value("four")});
+  EXPECT_EQ(engine->sourceGroupTotal(), 2);
+  EXPECT_EQ(loop(1), SENoSource);  // a group of no sources
+}
+
 TEST_F(SESoundEngineTest, GroupsHandOutSourcesInTurnStartingAfterTheLastOne) {
   const ALuint first = loop(0);
   const ALuint second = loop(0);

@@ -86,6 +86,10 @@ class CHIMEBOX_API AVAudioPlayer : public std::enable_shared_from_this<AVAudioPl
   URL url_;
   Data data_;
   bool isPaused_ = false;
+  // From a stop until the next play: an end report that arrives then belongs to a playing the
+  // stop ended (the sound checks it made the report before the stop, the player's lock is taken
+  // after), so it is no end of the series.
+  bool stopped_ = false;
 };
 
 }  // namespace chimebox
