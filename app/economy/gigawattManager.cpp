@@ -9,8 +9,15 @@
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
 #include "UIAlertView.h"
+#include "UIApplication.h"
+#include "UIViewController.h"
+#include "UIWindow.h"
+#include "economy/EconomyHost.h"
+#include "economy/EconomyPanels.h"
 #include "economy/EconomySound.h"
+#include "economy/powerPlantView.h"
 #include "economy/EconomyValues.h"
+#include "economy/storeManager.h"
 #include "model/LCObject.h"
 #include "model/LCQuery.h"
 #include "model/PreferenceSet.h"
@@ -50,6 +57,9 @@ constexpr const char* kRecordSlotKeys[] = {"PP_upgrade_EOL1",     "PP_upgrade_EO
 constexpr int kTilePay[] = {2, 10, 20, 50};
 constexpr int kToxicTilePay = 30;
 constexpr int kUpgradeBonus = 2000;
+// The power plant's slide over a game.
+constexpr double kSlideSeconds = 0.5;
+constexpr int kEaseOut = 2;
 
 // Each slot's price in the tuning set; the bonus markers have none.
 constexpr int PreferenceSet::*kSlotPrices[gigawattManager::kNumSlots] = {
@@ -88,9 +98,18 @@ Ref<gigawattManager> gigawattManager::instance() {
   return gInstance;
 }
 
-void gigawattManager::end() {
+Ref<gigawattManager> gigawattManager::existingInstance() {
   std::lock_guard lock(gInstanceLock);
-  gInstance.reset();
+  return gInstance;
+}
+
+void gigawattManager::end() {
+  Ref<gigawattManager> ending;
+  {
+    std::lock_guard lock(gInstanceLock);
+    ending = std::move(gInstance);
+  }
+  // Released outside the lock: the screens it holds ask for the manager as they go.
 }
 
 void gigawattManager::init() {
@@ -273,8 +292,11 @@ void gigawattManager::fetchServerData() {
   if (!isMigrated()) return;
   const bool hadWelded = welded.has_value();
   const bool hadTweeted = tweeted.has_value();
-  recordQuery()->findObjectsInBackgroundWithBlock([this, hadWelded, hadTweeted](const Array& objects, const Value& error) {
-    if (!error.isNull()) return;
+  // The local store answers at once; a store that answered later would find the manager gone.
+  const std::weak_ptr<NSObject> weak = weak_from_this();
+  recordQuery()->findObjectsInBackgroundWithBlock([this, weak, hadWelded, hadTweeted](const Array& objects,
+                                                                                      const Value& error) {
+    if (weak.expired() || !error.isNull()) return;
     const Ref<LCObject> record = firstRecord(objects);
     if (!record) {
       saveDataOnServer();
@@ -317,7 +339,9 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
 void gigawattManager::saveDataOnServer() {
   if (!isMigrated() || waitingForServerResponse_) return;
   waitingForServerResponse_ = true;
-  recordQuery()->findObjectsInBackgroundWithBlock([this](const Array& objects, const Value& error) {
+  const std::weak_ptr<NSObject> weak = weak_from_this();
+  recordQuery()->findObjectsInBackgroundWithBlock([this, weak](const Array& objects, const Value& error) {
+    if (weak.expired()) return;
     waitingForServerResponse_ = false;
     if (!error.isNull()) return;
     const std::string version = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue();
@@ -354,8 +378,42 @@ void gigawattManager::deleteAllServerData() {
 
 // --- Screens ---------------------------------------------------------------------------------
 
-void gigawattManager::showPowerPlantWithTag_animate(int, bool) {}
+void gigawattManager::showPowerPlantWithTag_animate(int tab, bool animate) {
+  ppView_.reset();
+  const Ref<UIView> host = EconomyPanels::windowHost();
+  ppView_ = powerPlantView::create();
+  EconomyHost& game = EconomyHost::current();
+  if (game.hasGame()) {
+    ppView_->setShowAsPanel(true);
+    const Ref<UIView> screen = ppView_->view();
+    const CGSize size = screen->frame().size;
+    if (const auto panelView = game.panelView()) panelView->addSubview(screen);
+    if (animate) {
+      screen->setFrame(CGRectMake(0, -size.height, size.width, size.height));
+      UIView::beginAnimations_context("", {});
+      UIView::setAnimationCurve(kEaseOut);
+      UIView::setAnimationDuration(kSlideSeconds);
+      UIView::setAnimationDelegate(shared_from_this());
+      UIView::setAnimationDidStopSelector(&gigawattManager::stoppedOpen);
+      screen->setFrame(CGRectMake(0, 0, size.width, size.height));
+      UIView::commitAnimations();
+      openSoundRef_ = EconomySound::play("panelDown.caf");
+    } else {
+      screen->setFrame(CGRectMake(0, 0, size.width, size.height));
+    }
+  } else if (host) {
+    host->addSubview(ppView_->view());
+  }
+  ppView_->showTab(tab);
+}
 
-void gigawattManager::stoppedOpen() {}
+void gigawattManager::stoppedOpen() {
+  EconomySound::stop(openSoundRef_);
+  EconomySound::play("panelDownLand.caf");
+  EconomyHost::current().setGameBusy(true);
+}
 
-void gigawattManager::showStore(std::function<void()> block) { storedBlock_ = std::move(block); }
+void gigawattManager::showStore(std::function<void()> block) {
+  storedBlock_ = std::move(block);
+  storeManager::instance()->showStore();
+}

@@ -70,12 +70,13 @@ void UIImageView::startAnimating() {
   showFrame();
 }
 
-void UIImageView::showFrame() {
+void UIImageView::showFrame(std::size_t atLeast) {
   // Frames follow the clock, not the count of ticks, so a late turn of the loop skips frames
   // instead of slowing the sequence down.
   const double interval = frameInterval();
   const double elapsed = Clock::current().now() - animationStart_;
-  const auto step = static_cast<std::size_t>(std::floor(elapsed / interval + 1e-9));
+  const auto step =
+      std::max(atLeast, static_cast<std::size_t>(std::floor(elapsed / interval + 1e-9)));
   const std::size_t count = animationImages_.size();
   if (animationRepeatCount_ > 0 && step >= count * static_cast<std::size_t>(animationRepeatCount_)) {
     stopAnimating();
@@ -86,10 +87,10 @@ void UIImageView::showFrame() {
     setNeedsDisplay();
   }
   WeakRef<UIView> weak = std::static_pointer_cast<UIView>(self());
-  ticket_ = NSRunLoop::mainRunLoop().scheduleAt(animationStart_ + (step + 1) * interval, [weak] {
+  ticket_ = NSRunLoop::mainRunLoop().scheduleAt(animationStart_ + (step + 1) * interval, [weak, step] {
     if (auto v = std::static_pointer_cast<UIImageView>(weak.lock())) {
       v->ticket_ = {};
-      if (v->animating_) v->showFrame();
+      if (v->animating_) v->showFrame(step + 1);
     }
   });
 }

@@ -45,7 +45,9 @@ class UIImageView : public UIView {
   std::string className() const override { return "UIImageView"; }
 
  private:
-  void showFrame();
+  // Shows the frame the clock has reached, never one before `atLeast`: the scheduled turn for a
+  // step must show that step even when the clock's rounding puts it a hair early.
+  void showFrame(std::size_t atLeast = 0);
   double frameInterval() const;
 
   Ref<UIImage> image_;
