@@ -21,8 +21,10 @@ bool GKDialogController::presentViewController(const Ref<UIViewController>& cont
   panel->setFrame(CGRectMake(std::floor((bounds.size.width - f.size.width) / 2),
                              std::floor((bounds.size.height - f.size.height) / 2), f.size.width, f.size.height));
   cover_->addSubview(panel);
+  controller->viewWillAppear(false);
   window->addSubview(cover_);
   presented_ = controller;
+  controller->viewDidAppear(false);
   return true;
 }
 

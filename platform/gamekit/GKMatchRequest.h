@@ -12,4 +12,12 @@ class GKMatchRequest : public NSObject {
   int minPlayers = 2;
   int maxPlayers = 2;
   std::vector<std::string> playersToInvite;
+
+  Ref<GKMatchRequest> copy() const {
+    auto c = std::make_shared<GKMatchRequest>();
+    c->minPlayers = minPlayers;
+    c->maxPlayers = maxPlayers;
+    c->playersToInvite = playersToInvite;
+    return c;
+  }
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Clock.h"
+#include "GKLocalPlayer.h"
 #include "GKSQLiteConnection.h"
 #include "GKStore.h"
 #include "NSLog.h"
@@ -44,8 +45,10 @@ bool isPostgresURL(const std::string& location) {
 }  // namespace
 
 GKService& GKService::shared() {
-  static GKService service;
-  return service;
+  // Never destroyed: objects released at exit (the event handler, matches in flight) may still
+  // call in, and the worker may still be finishing a job.
+  static GKService* const service = new GKService;
+  return *service;
 }
 
 GKService::GKService() : worker_([this] { run(); }) {}
@@ -174,6 +177,11 @@ void GKService::schedulePoll() {
 }
 
 void GKService::poll() {
+  // Nobody signed in: nothing of this process's can have changed.
+  if (!GKLocalPlayer::localPlayer()->isAuthenticated()) {
+    schedulePoll();
+    return;
+  }
   auto counter = std::make_shared<std::int64_t>(-1);
   perform([counter](GKStore& s) { *counter = s.changeCounter(); },
           [this, counter](const Ref<NSError>& error) {

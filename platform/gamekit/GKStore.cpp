@@ -114,6 +114,12 @@ std::map<std::string, std::string> GKStore::aliases(const std::vector<std::strin
   return found;
 }
 
+std::string GKStore::playerIDForAlias(const std::string& alias) {
+  db_->ensureReachable();
+  const auto rows = db_->query("SELECT player_id FROM gk_players WHERE alias = ? ORDER BY player_id", {alias});
+  return rows.empty() || !rows[0][0].isString() ? std::string() : rows[0][0].string();
+}
+
 std::vector<std::string> GKStore::friends(const std::string& playerID) {
   db_->ensureReachable();
   std::vector<std::string> ids;

@@ -50,6 +50,8 @@ class GKStore {
   void savePlayer(const std::string& playerID, const std::string& alias);
   // The aliases of the known players among the ids.
   std::map<std::string, std::string> aliases(const std::vector<std::string>& playerIDs);
+  // The player with exactly this alias; empty when there is none.
+  std::string playerIDForAlias(const std::string& alias);
   std::vector<std::string> friends(const std::string& playerID);
   // Records the friendship both ways.
   void addFriendship(const std::string& playerID, const std::string& friendID);

@@ -49,6 +49,7 @@ class GKTurnBasedMatch : public NSObject {
   // The store's count of writes to this match and who wrote last (for turn events).
   std::int64_t changeCount() const { return record_.changes; }
   const std::string& lastWriter() const { return record_.writer; }
+  const GKMatchRecord& record() const { return record_; }
 
   void loadMatchDataWithCompletionHandler(DataHandler handler);
   void endTurnWithNextParticipant_matchData_completionHandler(const Ref<GKTurnBasedParticipant>& next,
