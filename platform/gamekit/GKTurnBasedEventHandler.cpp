@@ -11,6 +11,11 @@ Ref<GKTurnBasedEventHandler> GKTurnBasedEventHandler::sharedTurnBasedEventHandle
 GKTurnBasedEventHandler::~GKTurnBasedEventHandler() { GKService::shared().removeChangeListener(this); }
 
 void GKTurnBasedEventHandler::setDelegate(GKTurnBasedEventHandlerDelegate* delegate) {
+  // A new delegate starts from what the store holds now; the same one set again keeps its place.
+  if (delegate != delegate_) {
+    haveBaseline_ = false;
+    seen_.clear();
+  }
   delegate_ = delegate;
   if (!delegate) {
     GKService::shared().removeChangeListener(this);
@@ -41,7 +46,7 @@ void GKTurnBasedEventHandler::takeLoadedMatches(const std::vector<Ref<GKTurnBase
   for (const auto& m : matches) {
     const auto known = seen_.find(m->matchID());
     const bool isNew = known == seen_.end() || m->changeCount() > known->second;
-    if (known == seen_.end() || m->changeCount() > known->second) seen_[m->matchID()] = m->changeCount();
+    if (isNew) seen_[m->matchID()] = m->changeCount();
     if (first || !isNew || m->lastWriter() == me) continue;
     (m->status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded ? ended : turns).push_back(m);
   }
