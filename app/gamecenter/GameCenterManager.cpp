@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "GKDialogController.h"
 #include "GKLocalPlayer.h"
+#include "GKPlayer.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "NSLog.h"
@@ -466,9 +467,18 @@ void GameCenterManager::loadMatchDataAndNotifyListeners() {
     if (opponent && opponent->matchOutcome() != GKTurnBasedParticipant::GKTurnBasedMatchOutcomeNone) {
       if (opponent->matchOutcome() == kQuit) {
         const auto record = playerManager::instance()->getPlayerWithID(opponent->playerID());
-        showAlert("Gah, %@ resigned! The weld is now over.  You must be pretty intimidating!",
-                  record ? record->gameCenterAlias : std::string());
-        self->endMatch(match, data, true);
+        const std::string alias = record ? record->gameCenterAlias : std::string();
+        if (alias.empty()) {
+          // The sender's record carries no alias: ask the service for it before telling.
+          GKPlayer::loadPlayersForIdentifiers_withCompletionHandler(
+              {opponent->playerID()}, [weak, match, data](const std::vector<Ref<GKPlayer>>& found, const Ref<NSError>&) {
+                if (const auto again = weak.lock())
+                  again->tellResignation(match, data, found.empty() ? std::string() : found.front()->alias());
+              });
+          return;
+        }
+        self->tellResignation(match, data, alias);
+        return;
       } else {
         showAlert("game not active. matchOutcome = %ld", static_cast<long>(opponent->matchOutcome()));
       }
@@ -496,6 +506,13 @@ void GameCenterManager::loadMatchDataAndNotifyListeners() {
     }
     self->cancelEnterMatch = false;
   });
+}
+
+void GameCenterManager::tellResignation(const Ref<GKTurnBasedMatch>& match, const Data& data, const std::string& alias) {
+  showAlert("Gah, %@ resigned! The weld is now over.  You must be pretty intimidating!", alias);
+  endMatch(match, data, true);
+  post("GC_MATCH_ABORTED");
+  cancelEnterMatch = false;
 }
 
 bool GameCenterManager::isGameOfMatch(const gameStateModel& game, const GKTurnBasedMatch& match) {

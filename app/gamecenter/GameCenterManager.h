@@ -145,6 +145,8 @@ class GameCenterManager : public NSObject,
   void storeUnsentTurns();
   void enterWithData(const Data& data);
   void endMatch(const Ref<GKTurnBasedMatch>& match, const Data& data, bool didWin);
+  // The opponent resigned: the alert with its alias, the match ended as a win, entering aborted.
+  void tellResignation(const Ref<GKTurnBasedMatch>& match, const Data& data, const std::string& alias);
 
   std::deque<Ref<GameCenterPacket>> packetQueue_;
   std::deque<Ref<GameCenterPacket>> unsentPacketQueue_;

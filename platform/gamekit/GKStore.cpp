@@ -260,6 +260,13 @@ std::optional<GKMatchRecord> GKStore::match(const std::string& matchID) {
   return readMatch(matchID);
 }
 
+bool GKStore::openSeatWaiting() {
+  db_->ensureReachable();
+  return !db_->query("SELECT 1 FROM gk_matches m JOIN gk_seats s ON s.match_id = m.match_id AND s.seat = "
+                     "m.current_seat WHERE m.status = 1 AND s.player_id IS NULL")
+              .empty();
+}
+
 GKMatchRecord GKStore::findMatch(const std::string& playerID, const std::string& invitee, const std::string& matchID,
                                  double now) {
   if (playerID.empty() || invitee == playerID) throw GKStoreRefusal(kInvalidParameter, "no match with oneself");

@@ -72,6 +72,9 @@ class GKStore {
   // Every readable match with a seat of the player, oldest first.
   std::vector<GKMatchRecord> matchesOf(const std::string& playerID);
   std::optional<GKMatchRecord> match(const std::string& matchID);
+  // Whether some open match waits for a player to take its empty seat (a quick match would
+  // join it).
+  bool openSeatWaiting();
   // Quick match (no invitee): joins the oldest open match of someone else whose empty seat
   // holds the turn, else makes one. With an invitee: a new match, the friend's seat invited.
   // The caller's seat is current and active in a new match.
