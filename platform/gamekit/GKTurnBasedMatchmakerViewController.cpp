@@ -2,6 +2,7 @@
 
 #include "GKLocalPlayer.h"
 #include "GKPanel.h"
+#include "GKPlayer.h"
 #include "GKService.h"
 #include "GKStore.h"
 #include "UIColor.h"
@@ -29,10 +30,14 @@ Ref<GKTurnBasedMatchmakerViewController> GKTurnBasedMatchmakerViewController::in
   return screen;
 }
 
-std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch& match, const std::string& me) {
+std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch& match, const std::string& me,
+                                                         const std::map<std::string, std::string>& aliases) {
   std::string opponent = "an open seat";
-  for (const auto& p : match.participants())
-    if (p->playerID() != me && !p->playerID().empty()) opponent = p->playerID();
+  for (const auto& p : match.participants()) {
+    if (p->playerID() == me || p->playerID().empty()) continue;
+    const auto alias = aliases.find(p->playerID());
+    opponent = alias != aliases.end() ? alias->second : p->playerID();
+  }
   std::string text = "vs " + opponent + " - " + stateText(match, me);
   if (!match.message().empty()) text += " - " + match.message();
   return text;
@@ -75,7 +80,20 @@ void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
       std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
   GKTurnBasedMatch::loadMatchesWithCompletionHandler(
       [weak](const std::vector<Ref<GKTurnBasedMatch>>& matches, const Ref<NSError>&) {
-        if (const auto self = weak.lock()) self->setMatches(matches);
+        const auto self = weak.lock();
+        if (!self) return;
+        self->setMatches(matches);
+        std::vector<std::string> opponents;
+        for (const auto& m : matches)
+          for (const auto& p : m->participants())
+            if (!p->playerID().empty()) opponents.push_back(p->playerID());
+        GKPlayer::loadPlayersForIdentifiers_withCompletionHandler(
+            opponents, [weak](const std::vector<Ref<GKPlayer>>& players, const Ref<NSError>&) {
+              const auto again = weak.lock();
+              if (!again) return;
+              for (const auto& p : players) again->aliases_[p->playerID()] = p->alias();
+              again->layoutRows();
+            });
       });
 }
 
@@ -114,7 +132,7 @@ void GKTurnBasedMatchmakerViewController::layoutRows() {
     row->setTag(static_cast<int>(i));
     row->addTarget_action_forControlEvents(self, &GKTurnBasedMatchmakerViewController::rowTapped,
                                            UIControlEventTouchUpInside);
-    row->addSubview(GKPanel::text(rowText(*matches_[i], me), CGRectMake(10, 0, width - 20, kRowHeight - 2), 14));
+    row->addSubview(GKPanel::text(rowText(*matches_[i], me, aliases_), CGRectMake(10, 0, width - 20, kRowHeight - 2), 14));
     list_->addSubview(row);
   }
   if (matches_.empty())

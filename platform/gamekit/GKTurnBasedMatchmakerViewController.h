@@ -3,6 +3,7 @@
 // message, and the buttons New (quick match), Invite (a new match with a friend), Play (the
 // selected match), Quit (the selected match, only while it is the local player's turn) and
 // Cancel. What the player chooses goes to the delegate; the delegate closes the panel.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,9 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   const std::vector<Ref<GKTurnBasedMatch>>& matches() const { return matches_; }
   void selectMatchAt(int row);
   int selectedRow() const { return selected_; }
-  // The row's text: the opponent, the state and the last message.
-  static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID);
+  // The row's text: the opponent (by alias when known), the state and the last message.
+  static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID,
+                             const std::map<std::string, std::string>& aliases = {});
 
   // The buttons.
   void newMatch();
@@ -61,6 +63,7 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
 
   Ref<GKMatchRequest> request_;
   std::vector<Ref<GKTurnBasedMatch>> matches_;
+  std::map<std::string, std::string> aliases_;
   int selected_ = -1;
   Ref<UIView> list_;
   Ref<UIButton> playButton_, quitButton_;
