@@ -9,16 +9,6 @@ class EndingTest : public GameCenterFixture {
  protected:
   EndingTest() { playerManager::instance()->localPlayer()->gameCenterAlias = "Alice"; }
 
-  Ref<GKTurnBasedMatch> loaded(GameCenterManager& gc, const std::string& id) {
-    Ref<GKTurnBasedMatch> found;
-    gc.loadCurrentMultiplayerMatchesWithCompletionHandler(
-        [&](const std::vector<Ref<GKTurnBasedMatch>>& all, const Ref<NSError>&) {
-          for (const auto& m : all)
-            if (m->matchID() == id) found = m;
-        });
-    settle();
-    return found;
-  }
 };
 
 TEST_F(EndingTest, WinsLossesAndResignations) {
@@ -64,7 +54,7 @@ TEST_F(EndingTest, WinsLossesAndResignations) {
 TEST_F(EndingTest, QuittingFromTheMatchmakerPassesTheTurnOn) {
   peer->findMatch(kAlice, kBob, "M1", clock_->now());
   const auto gc = startManager();
-  gc->turnBasedMatchmakerViewController_playerQuitForMatch(nullptr, loaded(*gc, "M1"));
+  gc->turnBasedMatchmakerViewController_playerQuitForMatch(nullptr, loadedMatch(*gc, "M1"));
   settle();
   const auto m = peer->match("M1");
   EXPECT_EQ(m->seats[0].outcome, GKMatchRecord::kQuit);

@@ -113,7 +113,21 @@ class GameCenterFixture : public ::testing::Test {
     return g_GCManager;
   }
 
-  // The titles of the alerts shown since the last call.
+  // The local player's matches as the manager loads them; one of them by ID (null when absent).
+  static std::vector<Ref<GKTurnBasedMatch>> loadedMatches(GameCenterManager& gc) {
+    std::vector<Ref<GKTurnBasedMatch>> loaded;
+    gc.loadCurrentMultiplayerMatchesWithCompletionHandler(
+        [&](const std::vector<Ref<GKTurnBasedMatch>>& all, const Ref<NSError>&) { loaded = all; });
+    settle();
+    return loaded;
+  }
+  static Ref<GKTurnBasedMatch> loadedMatch(GameCenterManager& gc, const std::string& id) {
+    for (const auto& m : loadedMatches(gc))
+      if (m->matchID() == id) return m;
+    return nullptr;
+  }
+
+  // The title of the alert on top, if one shows.
   static std::string frontAlertTitle() {
     const auto alert = UIAlertView::frontmostAlert();
     return alert ? alert->title() : std::string();

@@ -34,16 +34,6 @@ class MatchesTest : public GameCenterFixture {
         {Value("gameSave"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(g)))},
         {Value("playerData"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(bob)))}}));
   }
-  Ref<GKTurnBasedMatch> loaded(GameCenterManager& gc, const std::string& id) {
-    Ref<GKTurnBasedMatch> found;
-    gc.loadCurrentMultiplayerMatchesWithCompletionHandler(
-        [&](const std::vector<Ref<GKTurnBasedMatch>>& all, const Ref<NSError>&) {
-          for (const auto& m : all)
-            if (m->matchID() == id) found = m;
-        });
-    settle();
-    return found;
-  }
 
   std::vector<std::string> heard;
   Ref<gameStateModel> played;
@@ -80,7 +70,7 @@ TEST_F(MatchesTest, EnteringPlaysTheRightCopyOrAborts) {
       if (c.bobQuit) peer->quitInTurn(c.id, kBob, 0, sent, "", clock_->now());
       else peer->endTurn(c.id, kBob, 0, sent, "", clock_->now());
     }
-    gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, loaded(*gc, c.id));
+    gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, loadedMatch(*gc, c.id));
     if (c.cancel) gc->cancelEnterMatch = true;
     settle();
     EXPECT_FALSE(gc->cancelEnterMatch);

@@ -18,13 +18,6 @@ class TurnQueueTest : public GameCenterFixture {
   // A match in which ALICE (signed in here) holds the turn and BOB is invited.
   void aliceToPlay(const std::string& id) { peer->findMatch(kAlice, kBob, id, clock_->now()); }
 
-  std::vector<Ref<GKTurnBasedMatch>> loadMatches(GameCenterManager& gc) {
-    std::vector<Ref<GKTurnBasedMatch>> loaded;
-    gc.loadCurrentMultiplayerMatchesWithCompletionHandler(
-        [&](const std::vector<Ref<GKTurnBasedMatch>>& m, const Ref<NSError>&) { loaded = m; });
-    settle();
-    return loaded;
-  }
 
   bool storedUnsentTurns() { return !NSUserDefaults::standardUserDefaults()->objectForKey("unsentTurns").isNull(); }
 
@@ -103,7 +96,7 @@ TEST_F(TurnQueueTest, SetAsideTurnsMergeAfterALoadAndAreSentOnce) {
   EXPECT_TRUE(storedUnsentTurns());
 
   SCNetworkReachabilitySetForcedOffline(false);
-  const auto matches = loadMatches(*gc);
+  const auto matches = loadedMatches(*gc);
   gc->inflatePacketQueueWithMatches_andError(matches, nullptr);
   EXPECT_FALSE(storedUnsentTurns());
   settle();
@@ -135,7 +128,7 @@ TEST_F(TurnQueueTest, APacketWhoseMatchIsGoneIsDroppedAtTheMerge) {
   lost->savedMatchID = "NO-SUCH-MATCH";
   NSUserDefaults::standardUserDefaults()->setObject_forKey(
       Value(NSKeyedArchiver::archivedDataWithRootObject(Value(Array{Value(lost)}))), "unsentTurns");
-  gc->inflatePacketQueueWithMatches_andError(loadMatches(*gc), nullptr);
+  gc->inflatePacketQueueWithMatches_andError(loadedMatches(*gc), nullptr);
   settle();
   EXPECT_TRUE(gc->packetQueue().empty());
   EXPECT_FALSE(storedUnsentTurns());
@@ -144,7 +137,7 @@ TEST_F(TurnQueueTest, APacketWhoseMatchIsGoneIsDroppedAtTheMerge) {
 TEST_F(TurnQueueTest, ThePacketArchiveKeepsIDsAndDataAndRefusesEntriesWithoutAMatch) {
   aliceToPlay("M1");
   const auto gc = startManager();
-  const auto match = loadMatches(*gc).at(0);
+  const auto match = loadedMatches(*gc).at(0);
   auto bound = std::make_shared<GameCenterPacket>();
   bound->turnData = Data{4, 5, 6};
   bound->isSubTurn = true;
@@ -184,7 +177,7 @@ TEST_F(TurnQueueTest, EndingATurnGoesToTheGamesOwnMatchOrNowhere) {
   aliceToPlay("NEW");  // made after the manager's load: bound by the refresh it asks for
 
   // Another match is entered: the turn still goes to the game's own match.
-  gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, loadMatches(*gc).back());
+  gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, loadedMatches(*gc).back());
   settle();
   gc->endTurnWithGameData_isSubTurn(Data{0x11}, false, "MINE");
   gc->endTurnWithGameData_isSubTurn(Data{0x22}, false, "THEIRS");
