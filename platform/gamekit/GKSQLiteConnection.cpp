@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 // Long enough for the other process's transaction (one match row, at most a few megabytes of
 // match data), short enough that a stuck writer turns into an error the caller can retry.
@@ -87,9 +90,19 @@ std::vector<GKStoreConnection::Row> GKSQLiteConnection::query(const std::string&
     }
   }
   std::vector<Row> rows;
+  // The busy handler does not cover every wait (a second process turning the file to WAL, or
+  // starting its write just as this one does): such a statement, which has done nothing yet,
+  // is run again for as long as the busy time-out.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
   for (;;) {
     const int step = sqlite3_step(statement);
     if (step == SQLITE_DONE) break;
+    if ((step == SQLITE_BUSY || step == SQLITE_LOCKED) && rows.empty() &&
+        std::chrono::steady_clock::now() < deadline) {
+      sqlite3_reset(statement);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
     if (step != SQLITE_ROW) throw GKStoreFailure(std::string("statement failed: ") + sqlite3_errmsg(db_));
     Row row;
     const int columns = sqlite3_column_count(statement);
