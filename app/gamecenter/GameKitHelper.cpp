@@ -92,6 +92,8 @@ void GameKitHelper::defaultsChanged() {
 void GameKitHelper::authenticateLocalPlayer() {
   const auto local = GKLocalPlayer::localPlayer();
   if (!available_ || local->isAuthenticated()) return;
+  // The first sign-in shows its panel over the application's window.
+  attachDialogToWindow();
   const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
   local->authenticateWithCompletionHandler([self](const Ref<NSError>& error) { self->signedIn(error); });
 }
@@ -269,12 +271,15 @@ void GameKitHelper::showAchievements() {
   });
 }
 
-void GameKitHelper::presentViewController(const Ref<UIViewController>& controller) {
-  const auto dialog = GKDialogController::sharedDialogController();
+void GameKitHelper::attachDialogToWindow() {
   const auto app = UIApplication::sharedApplication();
   if (const auto delegate = app ? std::dynamic_pointer_cast<vorlixAppDelegate>(app->delegate()) : nullptr)
-    dialog->setParentWindow(delegate->window());
-  dialog->presentViewController(controller);
+    if (delegate->window()) GKDialogController::sharedDialogController()->setParentWindow(delegate->window());
+}
+
+void GameKitHelper::presentViewController(const Ref<UIViewController>& controller) {
+  attachDialogToWindow();
+  GKDialogController::sharedDialogController()->presentViewController(controller);
 }
 
 void GameKitHelper::dismissModalViewController() { GKDialogController::sharedDialogController()->dismiss(); }

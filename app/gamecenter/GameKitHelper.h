@@ -69,6 +69,8 @@ class GameKitHelper : public NSObject {
   void loadCache();
   void writeCache() const;
   void signedIn(const Ref<NSError>& error);
+  // The application's window becomes the parent of the Game Center panels.
+  static void attachDialogToWindow();
   // The leaderboard and achievement panels: the older-system alert, the panel, or the
   // Game-Center-off alert.
   void showPanel(const std::function<Ref<UIViewController>()>& makePanel);
