@@ -15,8 +15,10 @@
 #include "NSUserDefaults.h"
 #include "UIAlertView.h"
 #include "UIApplication.h"
+#include "PerformRequests.h"
 #include "UIDevice.h"
 #include "model/playerManager.h"
+#include "shell/GameStateManager.h"
 #include "shell/Localization.h"
 #include "shell/NSApplicationSystemVersion.h"
 #include "shell/vorlixAppDelegate.h"
@@ -76,6 +78,11 @@ void GameKitHelper::init() {
   loadCache();
   NSNotificationCenter::defaultCenter().addObserver(this, [this](const NSNotification&) { defaultsChanged(); },
                                                     NSUserDefaultsDidChangeNotification);
+  // A screen change puts the new screen over the window's other views: a panel shown (the
+  // first sign-in's, at start-up) comes back on top once the new screen is in.
+  NSNotificationCenter::defaultCenter().addObserver(
+      this, [](const NSNotification&) { dispatchAfter(0, [] { GKDialogController::sharedDialogController()->bringToFront(); }); },
+      kStateChangeNotification);
 }
 
 GameKitHelper::~GameKitHelper() {

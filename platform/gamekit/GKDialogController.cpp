@@ -15,7 +15,8 @@ bool GKDialogController::presentViewController(const Ref<UIViewController>& cont
   dismiss();
   const CGRect bounds = window->bounds();
   cover_ = UIView::create(bounds);
-  cover_->setBackgroundColor(UIColor::colorWithWhite_alpha(0, 0.55));
+  // Clear, not dimmed: it only keeps touches from the screen beneath while the panel shows.
+  cover_->setBackgroundColor(UIColor::colorWithWhite_alpha(0, 0));
   const auto panel = controller->view();
   const CGRect f = panel->frame();
   panel->setFrame(CGRectMake(std::floor((bounds.size.width - f.size.width) / 2),
@@ -32,4 +33,9 @@ void GKDialogController::dismiss() {
   if (cover_) cover_->removeFromSuperview();
   cover_.reset();
   presented_.reset();
+}
+
+void GKDialogController::bringToFront() {
+  const auto window = parentWindow();
+  if (window && cover_ && cover_->superview() == window) window->bringSubviewToFront(cover_);
 }

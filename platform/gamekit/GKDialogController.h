@@ -1,6 +1,6 @@
 #pragma once
-// Shows one Game Center panel at a time over the application's window: a dimmed cover over
-// the whole window with the panel's view centred on it. Presenting another panel replaces the
+// Shows one Game Center panel at a time over the application's window: a clear cover over the
+// whole window (the screen beneath takes no touches) with the panel's view centred on it. Presenting another panel replaces the
 // one shown; dismiss takes it away.
 #include "UIViewController.h"
 #include "UIWindow.h"
@@ -17,6 +17,9 @@ class GKDialogController : public NSObject {
   // False (and nothing shown) without a parent window.
   bool presentViewController(const Ref<UIViewController>& controller);
   void dismiss();
+  // Puts the panel shown back over everything else in the window (screens added after it
+  // would hide it).
+  void bringToFront();
   // The panel shown, if any.
   Ref<UIViewController> presented() const { return presented_; }
 
