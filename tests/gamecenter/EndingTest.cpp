@@ -1,0 +1,90 @@
+// Ending and resigning matches, quitting from the matchmaker, friend requests, and a change
+// of the signed-in player.
+#include "GKFriendRequestComposeViewController.h"
+#include "GameCenterFixture.h"
+
+namespace {
+
+class EndingTest : public GameCenterFixture {
+ protected:
+  EndingTest() { playerManager::instance()->localPlayer()->gameCenterAlias = "Alice"; }
+
+};
+
+TEST_F(EndingTest, WinsLossesAndResignations) {
+  enum Call { Win, Lose, Resign };
+  const struct {
+    const char* id;
+    bool bobPlayed;
+    Call call;
+    int status, alice, bob;
+    const char* message;
+  } cases[] = {
+      {"WIN", true, Win, GKMatchRecord::kEnded, GKMatchRecord::kWon, GKMatchRecord::kLost, "Alice beat you this time."},
+      {"LOSE", true, Lose, GKMatchRecord::kEnded, GKMatchRecord::kLost, GKMatchRecord::kWon, "You beat Alice!"},
+      {"RESIGN", true, Resign, GKMatchRecord::kOpen, GKMatchRecord::kQuit, GKMatchRecord::kNone,
+       "ALICE resigned the match."},
+      // BOB never played: resigning ends the match as ALICE's loss instead.
+      {"RESIGN-EARLY", false, Resign, GKMatchRecord::kEnded, GKMatchRecord::kLost, GKMatchRecord::kWon,
+       "You beat Alice!"},
+  };
+  for (const auto& c : cases) {
+    peer->findMatch(kAlice, kBob, c.id, clock_->now());
+    if (c.bobPlayed) {
+      peer->endTurn(c.id, kAlice, 1, Data{1}, "", clock_->now());
+      peer->endTurn(c.id, kBob, 0, Data{2}, "", clock_->now());
+    }
+  }
+  const auto gc = startManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    if (c.call == Resign) gc->quitGameWithGameData(Data{9}, c.id);
+    else gc->endGameWithGameData_didWin(Data{9}, c.call == Win, c.id);
+    settle();
+    const auto m = peer->match(c.id);
+    EXPECT_EQ(m->status, c.status);
+    EXPECT_EQ(m->seats[0].outcome, c.alice);
+    EXPECT_EQ(m->seats[1].outcome, c.bob);
+    EXPECT_EQ(m->message, c.message);
+    EXPECT_EQ(m->data, Data{9});
+    if (c.call == Resign && c.bobPlayed) EXPECT_EQ(m->currentSeat, 1) << "the turn passes to BOB";
+  }
+}
+
+TEST_F(EndingTest, QuittingFromTheMatchmakerPassesTheTurnOn) {
+  peer->findMatch(kAlice, kBob, "M1", clock_->now());
+  const auto gc = startManager();
+  gc->turnBasedMatchmakerViewController_playerQuitForMatch(nullptr, loadedMatch(*gc, "M1"));
+  settle();
+  const auto m = peer->match("M1");
+  EXPECT_EQ(m->seats[0].outcome, GKMatchRecord::kQuit);
+  EXPECT_EQ(m->currentSeat, 1);
+}
+
+TEST_F(EndingTest, AFriendRequestRecordsTheFriendshipBothWays) {
+  peer->savePlayer(kBob, "Bob");
+  const auto composer = GKFriendRequestComposeViewController::create();
+  composer->view();
+  composer->recipientField()->setText("Bob");
+  composer->send();
+  settle();
+  EXPECT_EQ(peer->friends(kAlice), std::vector<std::string>{kBob});
+  EXPECT_EQ(peer->friends(kBob), std::vector<std::string>{kAlice});
+}
+
+TEST_F(EndingTest, AnotherPlayerSigningInDeletesTheTwoPlayerGamesOnly) {
+  auto solo = gameStateModel::create();
+  solo->preferencesSelected = gameStateModel::kNormal;
+  gameManager::instance()->addGame(solo);
+  gameManager::instance()->addGame(gameManager::instance()->createMultiplayerGameWithGameID_andPlayerID("M1", kBob));
+  const auto gc = startManager();
+  gc->onRefreshAuthOrNetwork();  // the same player again: nothing goes
+  EXPECT_EQ(gameManager::instance()->games.size(), 2u);
+  signInAs(kBob, "Bob");
+  gc->onRefreshAuthOrNetwork();
+  settle();
+  EXPECT_EQ(gameManager::instance()->games, std::vector<Ref<gameStateModel>>{solo});
+  EXPECT_EQ(NSUserDefaults::standardUserDefaults()->stringForKey("localPlayerGCID"), kBob);
+}
+
+}  // namespace
