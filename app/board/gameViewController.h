@@ -1,20 +1,339 @@
 #pragma once
-// The board screen as the application shell reaches it: the base of every game-type
-// controller. The board subsystem gives it its whole behaviour; the shell only starts a game,
-// hands a two-player controller its match, and sends the two menu commands.
+// The board screen: the 8 by 8 board of tiles, the word tube, the counters, gauges and lamps,
+// and the rules of a one-player move — search, weld, score, awards, refill, cascades, levels
+// and the end of the game. Every game-type controller derives from it; what a game type or the
+// two-player controller changes is virtual.
+//
+// The code is split by area into gameViewController_<Area>.cpp files (construction, display,
+// start, search, weld, awards, refill, special tiles, levels, swaps, commands), so that helpers
+// can work on one area at a time. Operations keep the game's selector names (`a:b:` → a_b).
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "CGGeometry.h"
 #include "UIViewController.h"
 #include "Value.h"
 
+class NSTimer;
+class UIButton;
+class UIEvent;
+class UIImageView;
+class UILabel;
+class UIScrollView;
+class UIView;
+class bonusView;
+class dialogManager;
+class foundListData;
+class gameStateModel;
+class numberController;
+class passthroughView;
+class radialGuageController;
+class shapeBlock;
+class titleLights;
+class vorlixAppDelegate;
+class wordFoundView;
+class wordOfTheDayManager;
+
 class gameViewController : public UIViewController {
  public:
-  virtual void launchGame() {}
-  virtual void doMenu() {}
-  virtual void launchTutorialInGame() {}
+  using TileList = std::vector<Ref<shapeBlock>>;
+
+  gameViewController();
+  ~gameViewController() override;
+  std::string className() const override { return "gameViewController"; }
+
+  // ----- Construction and life cycle --------------------------------------------------------
+  void init() override;
+  virtual std::string getNibName() const;
+  // Builds the layout in a 768 by 1024 container at the board's frames.
+  void loadView() override;
+  void viewDidLoad() override;
+  void viewDidUnload() override {}
+  void didReceiveMemoryWarning() override {}
+  bool shouldAutorotateToInterfaceOrientation(int orientation) override { return orientation == 1; }
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+  bool canBecomeFirstResponder() const override { return true; }
+  void motionEnded_withEvent(int motion, UIEvent* event);
+  // Mac keys: the virtual key code and whether Command is held.
+  virtual void keyPressed_withEvent(int keyCode, bool command);
+  void handleDismissForDialog_andKey(const Ref<NSObject>& dialog, int keyCode);
+  virtual void initializeInterface();
+  void introAudio() {}
+
+  // ----- Game start (new, resumed, restarted) -----------------------------------------------
+  virtual void launchGame();
+  virtual void setDefaults();
+  virtual void gameIntro();
+  virtual void doPLAY_newGame();
+  void doPLAY_newGame_restart();
+  void doPLAY_continueGame();
+  virtual void launchTutorial();
+  virtual void launchTutorialInGame();
+  virtual void newGame();
+  int doUse();
+  void doUseFinished();
+  virtual int loadBoard();
+  virtual int loadBoard(const Ref<gameStateModel>& game);
+  void refreshUI();
+  virtual void createFirstBoard();
+  void newBoard(const Value& object);
+  virtual void newBoard_leaveRaw(const Value& object, bool leaveRaw);
+  virtual void newBoardAddBlanks();
+  bool brokenChallengeBoard_setTiles(int level, bool setTiles);
+  // The 1/30-second board timer: moves the falling tiles, ends the fall.
+  void onTimer();
+  virtual void tileHitBottom(const Ref<shapeBlock>& tile);
   // The two-player controllers keep the match they show.
   virtual void setMatchID(const std::string&) {}
-  virtual Value numDifferentSpecialTilesOnBoard() { return {}; }
-  virtual Value GameScenario() { return {}; }
-  std::string className() const override { return "gameViewController"; }
+
+  // ----- Display and observation --------------------------------------------------------------
+  void addKVO();
+  void removeKVO();
+  void observeValueForKeyPath(const std::string& keyPath, const Value& oldValue, const Value& newValue);
+  void updateScore(int score);
+  void enableDisplayState(int flag);
+  void loadEnableDisplayState();
+  void updateEnableDisplayState();
+  void updateSpecialSwapGauges();
+  void enableNumberSound(bool on);
+  void wattsChanged();
+
+  // ----- Word search and scoring ---------------------------------------------------------------
+  // One pass over the board; returns the delay to the start of the last weld it scheduled.
+  float searchForWords();
+  void addWordToTempList(const Ref<foundListData>& word);
+  virtual int scoreWord(const Ref<foundListData>& word);
+  int numAnchorTiles(const foundListData& word) const;
+  int numBrokenTiles(const foundListData& word) const;
+  // The tiles of a found word, first letter first, fetched from the board.
+  TileList tilesOfWord(const foundListData& word) const;
+  // A candidate of the search with its letter sum, tile counts and extent.
+  Ref<foundListData> makeFoundWord(const char* word, bool vertical, int start, int rowCol) const;
+
+  // ----- Weld and word tube ---------------------------------------------------------------------
+  virtual void activateTiles(const Ref<foundListData>& word);
+  void activateTiles_showVuro(const Ref<foundListData>& word, bool showVuro);
+  void submitWordScore(const Ref<foundListData>& word);
+  virtual void addWordToList_collapseCount_matchCount(const Ref<foundListData>& word, int collapseCount,
+                                                      int matchCount);
+  bool hasMultiWordBonus(const foundListData& word) const;
+  bool wasAllBlanks(const foundListData& word) const;
+  virtual void addLevelSpacer();
+  void updateFoundWordDisplay();
+  void clearWordTube();
+  virtual int numWordsFormedThisGame() const;
+  void sendAnalyticsStats(const std::string& eventName);
+  // The tube entry a found-list record stands for (word, level separator, gap or header).
+  static Ref<wordFoundView> placardFor(const foundListData& record);
+  // Adds the entry at the tube's newest end and the record at the head of the found list.
+  void addTubeEntry(const Ref<foundListData>& record, const Ref<wordFoundView>& placard);
+  // Adds Gigawatts earned by a weld to the game's and the lifetime counts.
+  void earnGigawatts(int amount);
+
+  // ----- Score and swap awards ------------------------------------------------------------------
+  void addToScore(float points) { addToScore_resetingSwaps(points, false); }
+  virtual void addToScore_resetingSwaps(float points, bool reset);
+  void calcSwapBonus();
+  virtual void setPointsTillSwapReset(int points);
+  virtual void setPointsTillGroupSwapReset(int points);
+  virtual void setPointsTillJumpSwapReset(int points);
+  virtual void setPointsTillReverseSwapReset(int points);
+  void doSwapRefill();
+  void doSpecialSwapRefill();
+  void swapRefill();
+  void executeSwapRefill();
+  void executeSpecialSwapRefill();
+  int swapRefillPrice() const;
+  // The purchase dialogs' parameters: price, balance and the price of the next one.
+  Value refillParameters() const;
+  // Whether a swap kind that starts at the (1-based) level is in play at the current level.
+  bool swapKindActive(int startLevel) const;
+  void updateInstantSwapRefill();
+  void updateApocalypseSwapButton();
+  virtual void setNumApocalypseSwaps(int n);
+  int apocalypsePrice() const;
+  bool adjacentTiles() const;
+
+  // Opens a dialog through the dialog manager: its close action runs when it is answered.
+  void showDialog(int screen, const Value& params = {}, std::function<void()> onClose = {});
+
+  // ----- Refill, cascades and letter balancing ------------------------------------------------
+  void collapseTiles() { collapseTiles(true); }
+  virtual void collapseTiles(bool animate);
+  void moveTileOffBoard_inRow_andColumn(const Ref<shapeBlock>& tile, int row, int column);
+  void addBlanks_toList(int count, TileList& list);
+  // Returns the letter the tile took (a game type may keep another).
+  virtual char setLetter_forPiece(char letter, const Ref<shapeBlock>& tile);
+  virtual void balanceMultipliersForPiece_andLetter(const Ref<shapeBlock>& tile, char letter);
+  virtual int getCascadeLimit() const;
+  virtual void replaceTiles(const TileList&) {}
+  void stoppedCollapse();
+  void scanBoardAfterDelay();
+
+  // ----- Special tiles, Gigawatt tiles and game over -------------------------------------------
+  int numToxicTilesOnBoard() const;
+  void placeGigawatts();
+  void scanForSpecialTiles();
+  bool checkForGameLoss();
+  void outOfSwaps();
+  int gigawattGameBonus();
+  virtual void processGameOver();
+  void destroyBoard();
+  void destroyRow(int row);
+  void destroyTiles(int row);
+
+  // ----- End of move and levels ---------------------------------------------------------------
+  void scanBoard() { scanBoard(false); }
+  void scanBoard(bool afterCollapse);
+  void moveFinished();
+  virtual void addNewSwaps();
+  virtual void showEndMoveAlerts(bool wordsFormed);
+  virtual bool checkForNewLevel();
+  virtual bool checkForGameOver();
+  int eolSwapBonus();
+  virtual int nextLevelBonusSwaps();
+  bool beginNewLevel() { return beginNewLevel(false); }
+  virtual bool beginNewLevel(bool firstLevel);
+  void startNextLevel() { startNextLevel(false); }
+  void startNextLevel(bool firstLevel);
+  void clickedNextLevelOK();
+  void onCloseNextLevelPanel();
+  void doTouchedSpecialSwapGauge();
+  int numGaps() const;
+  virtual Value numDifferentSpecialTilesOnBoard();
+  virtual Value GameScenario();
+
+  // ----- Swaps, undo and the wrench -------------------------------------------------------------
+  // Slides a tile to a board cell over `distance` cells (one tick of a swap or a fall).
+  void slidePiece_toSlot_distance(const Ref<shapeBlock>& tile, CGPoint slot, float distance);
+  virtual bool useSwap(int kind);
+  void lowSwapAlert(bool on);
+  void pulseLowSwapLight();
+  virtual int numSuperSwaps() const;
+  virtual void setNumSuperSwaps(int n);
+  void doWrench();
+  void doWrenchMac();
+  void executeWrench();
+  void executeWrenchFirst();
+  void doApocalypseSwap();
+  void executeApocalypseSwap();
+  void endApocalypse();
+  void doUndo();
+  void executeUndo();
+
+  // ----- Commands of the screen -----------------------------------------------------------------
+  virtual void doMenu();
+  void doLeaderBoard();
+  void doAchievements();
+  void doScoring();
+  void doDictLookup();
+  void doRestartButton();
+  void doPowerPlant();
+  void doTappedDimmedUI();
+  void doDiaTest() {}
+  // Press and release sounds of the main buttons.
+  void buttonDown(UIButton* sender);
+  void buttonUp(UIButton* sender);
+  virtual void cleanUp();
+
+  // ----- Data model -----------------------------------------------------------------------------
+  vorlixAppDelegate* m_pManager = nullptr;
+  Ref<UIScrollView> scrollView;
+  Ref<UIView> resumeMsgView;
+  Ref<UIImageView> boardBgView;
+  Ref<UIButton> menuButton, endTurnButton, wrenchButton, chatButton, undoButton, gigawattsgameButton,
+      instantSwapRefillButton, instantSpecialSwapRefillButton;
+  Ref<UILabel> swapLabel_1, swapLabel_2, swapLabel_3;
+  Ref<UILabel> jumpSwapLabel_1, jumpSwapLabel_2, groupSwapLabel_1, groupSwapLabel_2, reverseSwapLabel_1,
+      reverseSwapLabel_2;
+  Ref<UILabel> scoreLabel_1, scoreLabel_2, scoreLabel_3, scoreLabel_4, scoreLabel_5, scoreLabel_6, scoreLabel_7;
+  Ref<UILabel> numWordsNextLabel_1, numWordsNextLabel_2;
+  Ref<UILabel> levelLabel_1, levelLabel_2;
+  Ref<UIImageView> swapGuage, specialSwapGuage;
+  Ref<UIImageView> lowSwapLight, lowReverseSwapLight, lowGroupSwapLight, lowJumpSwapLight;
+  // Light 7 is the same view as light 6.
+  Ref<UIImageView> vegasLight1, vegasLight2, vegasLight3, vegasLight4, vegasLight5, vegasLight6, vegasLight7;
+  Ref<UIImageView> specialSwapHintImage;
+  Ref<UIButton> apocalypseSwapButton;
+  Ref<UIImageView> wordCountCoverup, infinitySwapCoverup, infinityJumpSwapCoverup, infinityGroupSwapCoverup,
+      infinityReverseSwapCoverup, infinityLevelCoverup;
+  Ref<UILabel> gigawattLabel, superSwapLabel;
+  Ref<UIButton> disableReverseSwapsCoverup, disableGroupSwapsCoverup, disableJumpSwapsCoverup,
+      disableGigawattsCoverup, disableWrenchCoverup, disableGigawattsButtonCoverup;
+  Ref<UIImageView> tubeImgView;
+  Ref<UIView> subview;
+  Ref<radialGuageController> swapGaugeDial, specialSwapGaugeDial;
+  Ref<passthroughView> panelView, subPanelView, alertView;
+  std::vector<Ref<foundListData>> tempFoundList;
+  TileList selectedList;
+  TileList activatedList;
+  TileList animatedList;
+  std::vector<int> waitingAlertList;
+  Ref<UIView> board;
+  Ref<bonusView> bonuses;
+  Ref<shapeBlock> firstSelection, touchedPiece, firstTouchedPiece, curSelection, lastDeSelected;
+  bool multipleSelection = false;
+  bool isDragging = false;
+  std::int32_t groupMoveX = 0, groupMoveY = 0, lastMoveX = 0, lastMoveY = 0, origX = 0, origY = 0, numTouched = 0,
+               numBlanks = 0;
+  bool dryRun = false;
+  std::int32_t prevTotalNumSwaps = 0;
+  std::int32_t prevNumSwaps = 0;
+  std::int32_t numCascade = 0;
+  bool useDelay = false;
+  char previousRandomLetter = 0;
+  std::int32_t lastSwapType = 0, lastSwapTypeUsed = 0, maxMatchCount = 0;
+  bool tilesFalling = false;
+  std::uint32_t fallingSoundRef = 0;
+  std::uint32_t bgLoopAmbient1 = 0, bgLoopAmbient2 = 0, bgLoopBroken = 0, bgLoopAnchor = 0, bgLoopLowSwaps = 0,
+                bgLoopToxic1 = 0, bgLoopToxic2 = 0, bgLoopGigawatt = 0, notYourTurnAmb = 0;
+  bool lowOnSwaps = false, lastTouchDoubleClick = false, hasMadeDiagonalSwap = false, processingTouch = false;
+  std::int32_t cascadeWordCount = 0;
+  bool newTilesHaveAnchor = false, resumingGame = false, ignoreKVOforSwaps = false;
+  std::int32_t newSwapsWaiting = 0, newJumpSwapsWaiting = 0, newGroupSwapsWaiting = 0, newReverseSwapsWaiting = 0;
+  Ref<titleLights> vegasLights, vegasLights_2P;
+  // 0 reverse swaps, 1 group swaps, 2 jump swaps, 3 the Gigawatt controls, 4 the wrench.
+  std::array<std::uint8_t, 5> enableDisplay = {};
+  std::int32_t numMatches = 0;
+  Ref<numberController> scoreDisplay, swapDisplay, groupSwapDisplay, jumpSwapDisplay, reverseSwapDisplay,
+      levelDisplay, numWordsNextDisplay;
+  bool busy = false;
+  Ref<dialogManager> dialogMan;
+  Ref<shapeBlock> holdParam_firstSelection, holdParam_secondSelection;
+  bool holdParam_isJump = false;
+  Ref<shapeBlock> prevFirstSelection, prevSecondSelection;
+  std::int32_t prevMoveType = 0;
+  TileList prevSelectedList;
+  bool isUndoing = false;
+  std::int32_t lowSwapThreshold = 5;
+  bool restartingNewGame = false;
+  bool toxicTileOnBoard = false;
+  std::int32_t numWordsFormedWhileToxicTilePresent = 0;
+  std::int32_t numDisplacedAnchors = 0;
+  bool usedSwapSinceLastScan = false, executingApocalypse = false, seen1swapRemainingThisLevel = false;
+  bool pulledAhead = false;
+  Ref<gameStateModel> gsm;
+  Ref<wordOfTheDayManager> todaysWordManager;
+  bool playingBackMoves = false;
+  Ref<NSTimer> theTimer;
+  // The placards shown in the word tube, oldest first (the found list keeps their records,
+  // newest first).
+  std::vector<Ref<wordFoundView>> tubePlacards;
+  // Set by the two-player screen; the getter numWordsFormedThisGame() answers the game's count.
+  std::int32_t numWordsFormedThisGame_ = 0;
+  bool localPlayerWins = false;
+
+  // The board's frame in the layout container and the size of one cell.
+  static constexpr CGRect kBoardFrame = {{40, 33}, {688, 688}};
+  static constexpr int kTileSize = 86;
+  // Seconds between the welds of one pass.
+  static constexpr float kWeldInterval = 1.3f;
+
+ private:
+  void offerRefill(int screen, void (gameViewController::*execute)());
+  void payRefill(const std::string& event);
 };

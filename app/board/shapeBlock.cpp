@@ -6,7 +6,10 @@
 #include "NSCoder.h"
 #include "NSStringFormat.h"
 #include "UIDevice.h"
+#include "UIViewAnimator.h"
 #include "model/LittleEndianBytes.h"
+#include "model/ResourceManager.h"
+#include "shell/ImageCache.h"
 
 namespace {
 
@@ -34,6 +37,29 @@ enum : std::size_t {
   kExtra4x = 46,
 };
 
+constexpr unsigned kResizeEverything = 63;  // flexible margins, width and height
+constexpr const char* kMineOverlay = "mine_overlay.png";
+
+// Face pictures of the special kinds 2-7, by kind.
+constexpr const char* kSpecialFaces[8] = {nullptr,
+                                          nullptr,
+                                          "ipad-8x8-letter-2x-%c.png",
+                                          "ipad-8x8-letter-3x-%c.png",
+                                          "ipad-8x8-letter-4x-%c.png",
+                                          "ipad-8x8-letter-broken-%c.png",
+                                          "ipad-8x8-letter-anchor-%c.png",
+                                          "letter-toxic-%c.png"};
+
+Ref<UIImageView> overlay(CGRect bounds, const char* image) {
+  auto view = UIImageView::create(bounds);
+  view->setImage(GetUIImageNamed(image));
+  view->setHidden(true);
+  view->setAutoresizingMask(kResizeEverything);
+  return view;
+}
+
+std::string format(const char* pattern, char letter) { return NSString::stringWithFormat(pattern, letter); }
+
 // The record keeps frames as whole points, cut toward zero.
 std::int32_t truncated(CGFloat v) { return static_cast<std::int32_t>(std::trunc(v)); }
 
@@ -47,20 +73,244 @@ Ref<shapeBlock> shapeBlock::create(CGRect frame) {
 
 void shapeBlock::initWithFrame(CGRect frame) {
   UIView::initWithFrame(frame);
+  active = falling = false;
+  matchCount = 0;
+  isBlank = wasBlank = false;
+  const CGRect bounds = CGRectMake(0, 0, frame.size.width, frame.size.height);
+  faceImgView = UIImageView::create(bounds);
+  faceImgView->setAutoresizingMask(kResizeEverything);
+  addSubview(faceImgView);
+  setFace("ipad-8x8-letter-blank.png");
+
+  // The four weld edges sit one point outside the tile on their side.
+  struct Edge {
+    Ref<UIImageView> shapeBlock::*view;
+    CGRect shapeBlock::*home;
+    const char* prefix;
+  };
+  constexpr Edge kEdges[] = {{&shapeBlock::vuroAnimView_TOP, &shapeBlock::topFrame, "ipad-8x8-letter-weld-t-edge-"},
+                             {&shapeBlock::vuroAnimView_BOTTOM, &shapeBlock::bottomFrame, "ipad-8x8-letter-weld-b-edge-"},
+                             {&shapeBlock::vuroAnimView_LEFT, &shapeBlock::leftFrame, "ipad-8x8-letter-weld-l-edge-"},
+                             {&shapeBlock::vuroAnimView_RIGHT, &shapeBlock::rightFrame, "ipad-8x8-letter-weld-r-edge-"}};
+  for (const Edge& edge : kEdges) {
+    auto view = loadVuroAnim_frames_repeat_duration(edge.prefix, 7, 1, 0.5);
+    addSubview(view);
+    view->setHidden(true);
+    CGRect f = view->frame();
+    if (edge.view == &shapeBlock::vuroAnimView_TOP) f.origin.y = -1;
+    if (edge.view == &shapeBlock::vuroAnimView_BOTTOM) f.origin.y = bounds.size.height - f.size.height + 1;
+    if (edge.view == &shapeBlock::vuroAnimView_LEFT) f.origin.x = -1;
+    if (edge.view == &shapeBlock::vuroAnimView_RIGHT) f.origin.x = bounds.size.width - f.size.width + 1;
+    view->setFrame(f);
+    view->setAutoresizingMask(kResizeEverything);
+    this->*edge.view = view;
+    this->*edge.home = f;
+  }
+  gigawattImgView = overlay(bounds, "gigawatt_overlay.png");
+  addSubview(gigawattImgView);
+  mineImgView = overlay(bounds, kMineOverlay);
+  addSubview(mineImgView);
+
   // Tiles fall twice as fast on the large layouts, whose cells are twice as tall.
   const int idiom = UIDevice::currentDevice()->userInterfaceIdiom();
   gravity = (idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac) ? 1.0f : 0.5f;
+  setAutoresizingMask(kResizeEverything);
+  setAutoresizesSubviews(true);
+}
+
+Ref<UIImageView> shapeBlock::loadVuroAnim_frames_repeat_duration(const std::string& prefix, int frames, int repeat,
+                                                                  double duration) const {
+  std::vector<Ref<UIImage>> images;
+  for (int i = 1; i <= frames; ++i)
+    if (auto image = GetUIImageNamed(NSString::stringWithFormat("%@%i@2x.png", prefix, i))) images.push_back(image);
+  const auto last = GetUIImageNamed(NSString::stringWithFormat("%@%i@2x.png", prefix, frames));
+  // The pictures are drawn for a 43-point tile at twice the resolution.
+  const double s = static_cast<double>(static_cast<float>(frame().size.width / 43.0)) * 0.5;
+  const CGSize size = last ? last->size() : CGSizeMake(0, 0);
+  auto view = UIImageView::create(CGRectMake(0, 0, std::ceil(size.width * s), std::ceil(size.height * s)));
+  view->setAutoresizesSubviews(false);
+  view->setAnimationImages(std::move(images));
+  view->setImage(last);
+  view->setAnimationDuration(duration);
+  view->setAnimationRepeatCount(repeat);
+  return view;
+}
+
+void shapeBlock::setFace(const std::string& name) {
+  faceName_ = name;
+  if (faceImgView) faceImgView->setImage(GetUIImageNamed(name));
+}
+
+std::string shapeBlock::letterFace(const char* prefix, const char* blankName) const {
+  return letter >= 33 ? format((std::string(prefix) + "%c.png").c_str(), letter) : blankName;
+}
+
+void shapeBlock::displayTileImg() {
+  if (isBlank)
+    setFace("ipad-8x8-letter-blank.png");
+  else if (wasBlank)
+    setFace(format("ipad-8x8-letter-blank-%c.png", letter));
+  else if (letter >= 33)
+    setFace(format("ipad-8x8-letter-%c.png", letter));
+  if (special >= 2 && special <= 7) setFace(format(kSpecialFaces[special], letter));
 }
 
 void shapeBlock::setLetter(char value) {
   letter = value;
   isBlank = value < 33;
+  // Every letter that is not the player's own stamp is a draw of the special-tile counters.
+  if (!wasBlank && g_ResManager) g_ResManager->level.updateIntervals();
+  if (!isBlank && !wasBlank) {
+    setSpecial(g_ResManager ? g_ResManager->isThisTileSpecial(value) : 0);
+    if (addExtra3x)
+      setSpecial(3);
+    else if (addExtra4x)
+      setSpecial(4);
+    else if (addExtra2x && special != 2)
+      setSpecial(2);
+  } else {
+    setSpecial(0);
+  }
   displayTileImg();
 }
 
 void shapeBlock::setSpecial(int kind) {
   special = kind;
   displayTileImg();
+}
+
+int shapeBlock::tier() const {
+  if (letter < 'a' || letter > 'z' || wasBlank || !g_ResManager) return 0;
+  return g_ResManager->level.letterScores()[letter - 'a'];
+}
+
+float shapeBlock::letterValue() const {
+  if (wasBlank || !g_ResManager) return 0;
+  const PreferenceSet& rules = g_ResManager->tuning;
+  switch (tier()) {
+    case 1: return rules.letterValue_tier1;
+    case 2: return rules.letterValue_tier2;
+    case 3: return rules.letterValue_tier3;
+    case 4: return rules.letterValue_tier4;
+    default: return 0;
+  }
+}
+
+void shapeBlock::setIsGigawatt(bool on) {
+  isGigawatt = on;
+  if (gigawattImgView) gigawattImgView->setHidden(!on);
+}
+
+void shapeBlock::setIsMine(bool on) {
+  isMine = on;
+  if (mineImgView) mineImgView->setHidden(!on);
+}
+
+void shapeBlock::hideMine() {
+  if (mineImgView) mineImgView->setHidden(true);
+}
+
+void shapeBlock::showMine(bool animated) {
+  if (!mineImgView) return;
+  if (!animated) {
+    mineImgView->setHidden(false);
+    return;
+  }
+  mineImgView->setAlpha(0);
+  mineImgView->setHidden(false);
+  const Ref<UIImageView> view = mineImgView;
+  UIView::animateWithDuration_animations(1.0, [view] { view->setAlpha(1); });
+}
+
+void shapeBlock::showShattered() {
+  if (!mineImgView) return;
+  mineImgView->setImage(GetUIImageNamed("VORLIX-tiles-MinedTileOverlay-Red.png"));
+  mineImgView->setAlpha(1);
+  mineImgView->setHidden(false);
+}
+
+void shapeBlock::select(bool on) {
+  if (on)
+    setFace(letterFace("ipad-8x8-letter-selected-", "ipad-8x8-letter-selected-blank.png"));
+  else
+    displayTileImg();
+}
+
+void shapeBlock::activate(bool on) {
+  if (on) {
+    ++matchCount;
+    setFace(letterFace("ipad-8x8-letter-wf1-", "ipad-8x8-letter-wf1-blank.png"));
+  } else {
+    matchCount = 0;
+    displayTileImg();
+    for (const auto& edge : {vuroAnimView_TOP, vuroAnimView_BOTTOM, vuroAnimView_LEFT, vuroAnimView_RIGHT})
+      if (edge) edge->setHidden(true);
+  }
+  active = on;
+}
+
+void shapeBlock::semiActivate() { setFace(letterFace("ipad-8x8-letter-wf2-", "ipad-8x8-letter-wf1-blank.png")); }
+
+void shapeBlock::resetVuroFrames() {
+  if (!vuroAnimView_TOP) return;
+  vuroAnimView_TOP->setFrame(topFrame);
+  vuroAnimView_BOTTOM->setFrame(bottomFrame);
+  vuroAnimView_LEFT->setFrame(leftFrame);
+  vuroAnimView_RIGHT->setFrame(rightFrame);
+}
+
+void shapeBlock::activate_vertical_pos(bool on, bool vertical, int pos) {
+  resetVuroFrames();
+  const Ref<UIImageView> before = vertical ? vuroAnimView_TOP : vuroAnimView_LEFT;
+  const Ref<UIImageView> after = vertical ? vuroAnimView_BOTTOM : vuroAnimView_RIGHT;
+  for (const auto& [edge, shown] : {std::pair{before, pos >= 1}, std::pair{after, pos <= 1}})
+    if (edge && shown) {
+      edge->setHidden(false);
+      edge->startAnimating();
+    }
+  activate(on);
+}
+
+void shapeBlock::reset() {
+  isMine = isBlank = wasBlank = false;
+  activate(false);
+  setIsGigawatt(false);
+  select(false);
+  if (mineImgView) {
+    mineImgView->setImage(GetUIImageNamed(kMineOverlay));
+    mineImgView->setHidden(true);
+  }
+}
+
+void shapeBlock::stampAnim() {
+  if (auto parent = superview()) parent->bringSubviewToFront(std::static_pointer_cast<UIView>(shared_from_this()));
+  const CGRect home = frame();
+  const CGFloat w = home.size.width * 1.3, h = home.size.height * 1.3;
+  const CGFloat cx = home.origin.x + home.size.width / 2, cy = home.origin.y + home.size.height / 2;
+  setFrame(CGRectMake(std::floor(cx - w / 2 + 0.5), std::floor(cy - h / 2 + 0.5), std::floor(w + 0.5),
+                      std::floor(h + 0.5)));
+  auto self = std::static_pointer_cast<shapeBlock>(shared_from_this());
+  UIView::animateWithDuration_delay_options_animations_completion(
+      0.2, 0, UIViewAnimationOptionCurveEaseIn, [self, home] { self->setFrame(home); }, nullptr);
+}
+
+void shapeBlock::animateTile(float target) {
+  targetY = target;
+  velocity = 0;
+  falling = true;
+}
+
+bool shapeBlock::updatePosition() {
+  velocity += gravity;
+  const float y = static_cast<float>(center().y) + velocity;
+  // Landed only strictly past the target: a tile that reaches it exactly takes one more tick.
+  if (y > targetY) {
+    setCenter(CGPointMake(center().x, targetY));
+    falling = false;
+    return true;
+  }
+  setCenter(CGPointMake(center().x, y));
+  return false;
 }
 
 std::string shapeBlock::description() const {

@@ -9,6 +9,8 @@
 #include "UIViewAnimator.h"
 #include "UncaughtExceptionHandler.h"
 #include "board/gameViewController.h"
+#include "economy/gigawattManager.h"
+#include "economy/wordOfTheDayManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "menu/mainMenuViewController.h"
 #include "model/ResourceManager.h"
@@ -119,9 +121,11 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
 }
 
 void vorlixAppDelegate::startLaterServices() {
-  // PENDING(social, economy): the Facebook manager (into fbMan), the store manager and, after
-  // the normal game's preference set, the Gigawatt manager start here once their subsystems
-  // are in the build.
+  // PENDING(social): the Facebook manager (into fbMan) starts here once its subsystem is in the
+  // build.
+  // The Gigawatt manager loads after the normal game's preference set, whose starting balance
+  // it may need.
+  gigawattManager::instance();
 }
 
 void vorlixAppDelegate::_delayedMPLaunch() {
@@ -220,8 +224,8 @@ void vorlixAppDelegate::backgroundSave() {
   // PENDING(gamecenter): the Game Center manager's savePacketQueue (the unsent turns).
   playerManager::instance()->saveLocalPlayer();
   NSUserDefaults::standardUserDefaults()->synchronize();
-  // PENDING(economy): the Gigawatt manager's updateServerIfNecessary and the word of the
-  // day's scheduleNewLocalNotification.
+  gigawattManager::instance()->updateServerIfNecessary();
+  wordOfTheDayManager::instance()->scheduleNewLocalNotification();
   UIApplication::sharedApplication()->endBackgroundTask(bgTask_);
   bgTask_ = UIBackgroundTaskInvalid;
 }

@@ -1,0 +1,29 @@
+#include "board/BoardServices.h"
+
+#include "PerformRequests.h"
+#include "gamecenter/GameCenterManager.h"
+#include "model/ResourceManager.h"
+#include "sound/SoundFacade.h"
+
+namespace board {
+
+std::function<void(const std::string&)> soundObserver;
+
+int gameType() { return g_ResManager ? g_ResManager->preferencesSelected : 0; }
+
+unsigned playSound(const std::string& name) {
+  if (soundObserver) soundObserver(name);
+  return SoundFacade::sharedEngine()->playEffect(name);
+}
+
+void reportAchievement(const std::string& name) { GameCenterManager::instance()->reportAchievement(name); }
+
+void reportScore(int value, const std::string& leaderboard) {
+  GameCenterManager::instance()->reportScore_leaderBoard(value, leaderboard);
+}
+
+void after(const Ref<NSObject>& target, double delay, std::function<void()> call) {
+  performSelector_withObject_afterDelay(target, [call = std::move(call)](const Value&) { call(); }, Value(), delay);
+}
+
+}  // namespace board

@@ -1,0 +1,23 @@
+#pragma once
+// What the board's rules ask of their neighbours, in one place: the game type, sounds, Game
+// Center reports and delayed calls on the main run loop.
+#include <functional>
+#include <string>
+
+#include "NSObject.h"
+
+namespace board {
+
+// The selected game type: 1 sandbox, 2 broken challenge, 3 two-player, 4 reverse, 5 normal.
+int gameType();
+// Plays an effect; answers the sound source (0 when the engine refused it).
+unsigned playSound(const std::string& name);
+void reportAchievement(const std::string& name);
+void reportScore(int value, const std::string& leaderboard);
+// Runs `call` after `delay` seconds while `target` lives.
+void after(const Ref<NSObject>& target, double delay, std::function<void()> call);
+
+// Tests watch the sounds of a scripted game through this (none by default).
+extern std::function<void(const std::string&)> soundObserver;
+
+}  // namespace board

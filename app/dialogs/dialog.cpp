@@ -1,0 +1,312 @@
+#include "dialog.h"
+
+#include <algorithm>
+
+#include "DialogContent.h"
+#include "DialogScreenTable.h"
+#include "PerformRequests.h"
+#include "UIApplication.h"
+#include "UIFont.h"
+#include "UIViewAnimator.h"
+#include "UIViewController.h"
+#include "UIWindow.h"
+#include "board/gameViewController.h"
+#include "dialogManager.h"
+#include "model/ResourceManager.h"
+#include "shell/ImageCache.h"
+#include "shell/passthroughView.h"
+#include "shell/imgAnimView.h"
+#include "sound/SoundFacade.h"
+
+namespace {
+constexpr double kSlideSeconds = 0.3;
+constexpr double kBlinkSeconds = 0.3;
+constexpr double kApocalypseCloseSeconds = 1.8;
+constexpr const char* kDialogFont = "Interstate-Bold";
+
+DialogLayoutBuilder gLayoutBuilder = nullptr;
+int gLiveDialogs = 0;
+
+bool resolveSlide(DialogSlide rule, bool requested) {
+  switch (rule) {
+    case DialogSlide::Yes: return true;
+    case DialogSlide::No: return false;
+    case DialogSlide::AsRequested: return requested;
+  }
+  return false;
+}
+
+Ref<UIView> placementLayer(gameViewController& game, int placement) {
+  switch (placement) {
+    case 0: return game.panelView;
+    case 1: return game.subPanelView;
+    default: return game.alertView;
+  }
+}
+
+Ref<UIView> rootScreenView() {
+  const Ref<UIWindow> window = UIApplication::sharedApplication()->keyWindow();
+  const Ref<UIViewController> root = window ? window->rootViewController() : nullptr;
+  return root ? root->view() : nullptr;
+}
+}  // namespace
+
+dialog::dialog() { ++gLiveDialogs; }
+
+dialog::~dialog() {
+  cancelPreviousPerformRequestsWithTarget(this);
+  if (subview_) subview_->removeFromSuperview();
+  --gLiveDialogs;
+}
+
+int dialog::liveCount() { return gLiveDialogs; }
+
+void dialog::setLayoutBuilder(DialogLayoutBuilder builder) { gLayoutBuilder = builder; }
+DialogLayoutBuilder dialog::layoutBuilder() { return gLayoutBuilder; }
+
+Ref<dialog> dialog::initScreen_withParams_onOpen_onClose_animate_closeDelegate(unsigned screenNumber, Value params,
+                                                                              DialogSelector onOpen,
+                                                                              DialogSelector onClose, bool animate,
+                                                                              const Ref<NSObject>& closeDelegate) {
+  const DialogScreenRow* row = dialogScreenRow(screenNumber);
+  if (!row) return nullptr;
+  Ref<dialog> d(new dialog());
+  const Ref<dialogManager> manager = dialogManager::instance();
+  const Ref<gameViewController> game = manager->game();
+  d->master_ = manager;
+  d->screen = static_cast<std::int32_t>(screenNumber);
+  d->params_ = std::move(params);
+  d->onOpen = std::move(onOpen);
+  d->onClose = std::move(onClose);
+  d->closeDelagate_ = closeDelegate;
+  d->openDelagate_ = game;
+
+  d->XIBname = row->layout;
+  d->viewPlacement = row->placement;
+  if ((row->flags & kOverStartScreen) && d->params_["overStartScreen"].boolValue()) d->viewPlacement = 0;
+  d->animate = resolveSlide(row->open, animate);
+  d->animateClose = resolveSlide(row->close, animate);
+  if (row->flags & kStoredAs32) d->screen = 32;
+  if (row->flags & kFromBelow) d->direction = 1;
+
+  // The host is fixed now: a dialog made without a game sits on the screen showing at the time.
+  if (!game)
+    d->hostView_ = rootScreenView();
+  else if (row->flags & kOnGameView)
+    d->hostView_ = game->view();
+  else
+    d->hostView_ = placementLayer(*game, d->viewPlacement);
+  return d;
+}
+
+Ref<gameViewController> dialog::game() const {
+  const Ref<dialogManager> m = master();
+  return m ? m->game() : nullptr;
+}
+
+// ----- Content ---------------------------------------------------------------------------------
+
+void dialog::loadContent() {
+  if (XIBname.empty()) return;
+  if (gLayoutBuilder) gLayoutBuilder(*this);
+  if (static_cast<std::uint32_t>(screen) <= 130)
+    if (const DialogContentRoutine routine = dialogContentRoutine(screen)) routine(*this);
+  applyFontForLabelsInView(subview_.get());
+}
+
+void dialog::applyFontForLabelsInView(UIView* view) {
+  if (!view) return;
+  const auto* button = dynamic_cast<const UIButton*>(view);
+  // A copy: nothing here adds or removes views, but the walk must not depend on that.
+  const std::vector<Ref<UIView>> children = view->subviews();
+  for (const Ref<UIView>& child : children) {
+    // A button's title keeps the font its button was styled with.
+    if (button && child == button->titleLabel()) continue;
+    if (auto* label = dynamic_cast<UILabel*>(child.get()))
+      label->setFont(UIFont::fontWithName_size(kDialogFont, label->font()->pointSize()));
+    // A text field's own label is its editing text, not a label of the layout.
+    if (!child->subviews().empty() && !dynamic_cast<UITextField*>(child.get())) applyFontForLabelsInView(child.get());
+  }
+}
+
+// ----- Opening -----------------------------------------------------------------------------------
+
+void dialog::moveOffScreen() const {
+  if (!subview_) return;
+  CGRect f = subview_->frame();
+  f.origin.y = static_cast<CGFloat>(direction) * f.size.height;
+  subview_->setFrame(f);
+}
+
+void dialog::openDialog() {
+  keepAlive_ = self();
+  loadContent();
+  const Ref<UIView> host = hostView();
+  const Ref<dialogManager> manager = master();
+  if (subview_ && host) {
+    host->addSubview(subview_);
+    const DialogScreenRow* row = dialogScreenRow(static_cast<unsigned>(screen));
+    const bool inFront = row && (row->flags & kOnGameView);
+    if (manager && manager->game() && !inFront) host->sendSubviewToBack(subview_);
+  }
+  if (animate) {
+    moveOffScreen();
+    UIView::beginAnimations_context("", Value());
+    UIView::setAnimationCurve(UIViewAnimationCurveEaseOut);
+    UIView::setAnimationDuration(kSlideSeconds);
+    UIView::setAnimationDelegate(self());
+    UIView::setAnimationDidStopSelector(&dialog::stoppedOpen);
+    if (subview_) {
+      CGRect f = subview_->frame();
+      f.origin.y = 0;
+      subview_->setFrame(f);
+    }
+    UIView::commitAnimations();
+    openSoundRef = SoundFacade::sharedEngine()->playEffect("panelDown.caf");
+  } else {
+    if (subview_) {
+      CGRect f = subview_->frame();
+      f.origin.y = 0;
+      subview_->setFrame(f);
+    }
+    stoppedOpen();
+  }
+}
+
+void dialog::stoppedOpen() {
+  const Ref<dialog> keep = self();
+  if (animate) {
+    const Ref<SoundFacade> engine = SoundFacade::sharedEngine();
+    engine->stopEffect(openSoundRef);
+    engine->playEffect("panelDownLand.caf");
+  }
+  if (onOpen)
+    if (const Ref<NSObject> receiver = openDelagate()) onOpen(*receiver);
+  if (screen == 34) {
+    closeDialog();
+  } else if (screen == 35) {
+    performSelector_withObject_afterDelay(
+        keep, [this](const Value&) { closeDialog(); }, Value(), kApocalypseCloseSeconds);
+  }
+}
+
+// ----- Closing -----------------------------------------------------------------------------------
+
+void dialog::closeDialog() { closeDialog_withDelegate(onClose, closeDelagate_); }
+
+void dialog::closeDialog_withDelegate(const DialogSelector& selector, const WeakRef<NSObject>& delegate) {
+  if (isClosing) return;
+  isClosing = true;
+  // The callback may restart the game or close other dialogs; this one stays whole meanwhile.
+  const Ref<dialog> keep = self();
+  const DialogSelector callback = selector;
+  if (animateClose) {
+    UIView::beginAnimations_context("", Value());
+    UIView::setAnimationCurve(UIViewAnimationCurveEaseIn);
+    UIView::setAnimationDuration(kSlideSeconds);
+    UIView::setAnimationDelegate(keep);
+    UIView::setAnimationDidStopSelector(&dialog::stoppedClose);
+  }
+  moveOffScreen();
+  if (animateClose) UIView::commitAnimations();
+  // Callback and hand-off run as the slide starts, so the next dialog of the placement slides
+  // in while this one leaves.
+  if (callback)
+    if (const Ref<NSObject> receiver = delegate.lock()) callback(*receiver);
+  if (const Ref<dialogManager> manager = master()) manager->onWaitingDialogClose(viewPlacement, *this);
+  if (animateClose) {
+    const Ref<SoundFacade> engine = SoundFacade::sharedEngine();
+    closeSoundRef = engine->playEffect("coverUp.caf");
+    engine->playEffect("coverUpLand.caf");
+  } else {
+    stoppedClose();
+  }
+  // Keys go to the screen again.
+  if (const Ref<UIWindow> window = UIApplication::sharedApplication()->keyWindow())
+    if (const Ref<UIViewController> root = window->rootViewController()) root->becomeFirstResponder();
+}
+
+void dialog::stoppedClose() {
+  // Let go of the dialog's hold on itself last: it may be the final owner.
+  const Ref<dialog> last = std::move(keepAlive_);
+  if (subview_) subview_->removeFromSuperview();
+  cancelPreviousPerformRequestsWithTarget(this);
+}
+
+void dialog::doClose() {
+  static constexpr std::array kTutorialScreens = {18, 19, 20, 27, 29, 30, 67, 87, 88, 93, 94, 95};
+  const Ref<dialog> keep = self();
+  const bool olderDevice = ResourceManager::instance() && ResourceManager::instance()->isOlderDevice;
+  if (!olderDevice && std::find(kTutorialScreens.begin(), kTutorialScreens.end(), screen) != kTutorialScreens.end()) {
+    for (imgAnimView* v : {tutorial_jumpSwaps_animView.get(), tutorial_groupSwaps_animView.get(),
+                           tutorial_reverseSwaps_animView.get()})
+      if (v) v->setIsPlaying(false);
+    flushImageCache();
+  }
+  SoundFacade::sharedEngine()->playEffect_pitch_pan_gain("nextButton.caf", 1.0f, 0.0f, 0.6f);
+  cancelPreviousPerformRequestsWithTarget(this);
+  // The skipped steps still reach the game: counters, the board bonus, the new swap counts.
+  while (!stepList.empty()) {
+    const std::size_t before = stepList.size();
+    if (screen == 31)
+      newLevelPanelText(true);
+    else
+      nextLevelPanelText();
+    if (stepList.size() == before) stepList.erase(stepList.begin());  // a step must always be used up
+  }
+  closeDialog();
+}
+
+// ----- Notices ---------------------------------------------------------------------------------
+
+void dialog::blink(std::initializer_list<DialogOutlet> outlets, void (dialog::*again)()) {
+  for (const DialogOutlet o : outlets) toggleHidden(o);
+  performSelector_withObject_afterDelay(
+      self(), [this, again](const Value&) { (this->*again)(); }, Value(), kBlinkSeconds);
+}
+
+void dialog::blinkLastLevel() { blink({DialogOutlet::nextLevelLabel_numLevelsLeft}, &dialog::blinkLastLevel); }
+void dialog::blinkMineNotif() { blink({DialogOutlet::alert_genericText7}, &dialog::blinkMineNotif); }
+void dialog::blinkToxicNotif() { blink({DialogOutlet::alert_genericText6}, &dialog::blinkToxicNotif); }
+void dialog::blinkWordsNotif() {
+  blink({DialogOutlet::alert_genericText5, DialogOutlet::alert_genericText13, DialogOutlet::alert_genericText14,
+         DialogOutlet::alert_genericText15},
+        &dialog::blinkWordsNotif);
+}
+void dialog::blinkWordsEndNotif() { blink({DialogOutlet::alert_genericText12}, &dialog::blinkWordsEndNotif); }
+void dialog::blinkTiedNotif() { blink({DialogOutlet::alert_genericText4}, &dialog::blinkTiedNotif); }
+
+void dialog::blinkWinTitle(bool on) {
+  if (const Ref<UIImageView> title = gameOver_winTitle())
+    title->setImage(GetUIImageNamed(on ? "wv-ui-endscreen-header-text-off.png" : "wv-ui-endscreen-header-text-on.png"));
+  performSelector_withObject_afterDelay(
+      self(), [this](const Value& next) { blinkWinTitle(next.boolValue()); }, Value(!on), kBlinkSeconds);
+}
+
+// ----- Outlets -----------------------------------------------------------------------------------
+
+Ref<UIView> dialog::outlet(DialogOutlet which) const { return outlets_[static_cast<std::size_t>(which)].lock(); }
+
+void dialog::setOutlet(DialogOutlet which, const Ref<UIView>& view) {
+  outlets_[static_cast<std::size_t>(which)] = view;
+}
+
+void dialog::setText(DialogOutlet which, const std::string& text) const {
+  const Ref<UIView> v = outlet(which);
+  if (auto* label = dynamic_cast<UILabel*>(v.get())) label->setText(text);
+  else if (auto* field = dynamic_cast<UITextField*>(v.get())) field->setText(text);
+  else if (auto* button = dynamic_cast<UIButton*>(v.get())) button->setTitle_forState(text, UIControlStateNormal);
+}
+
+void dialog::setHidden(DialogOutlet which, bool hidden) const {
+  if (const Ref<UIView> v = outlet(which)) v->setHidden(hidden);
+}
+
+void dialog::toggleHidden(DialogOutlet which) const {
+  if (const Ref<UIView> v = outlet(which)) v->setHidden(!v->isHidden());
+}
+
+CGRect dialog::frameOf(DialogOutlet which) const {
+  const Ref<UIView> v = outlet(which);
+  return v ? v->frame() : CGRectZero;
+}

@@ -1,0 +1,144 @@
+// The dialog's actions: the one dispatch the layouts bind through, the generic answers of every
+// popup, and the generic button of the two-player screens. The screens' own actions are filled
+// in with their content; until then they do nothing.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/gameViewController.h"
+#include "dialog.h"
+#include "model/ResourceManager.h"
+#include "shell/AnalyticsFacade.h"
+#include "shell/ImageCache.h"
+#include "shell/imgAnimView.h"
+#include "sound/SoundFacade.h"
+
+namespace {
+void invoke(dialog& d, void (dialog::*action)(), UIControl*) { (d.*action)(); }
+void invoke(dialog& d, void (dialog::*action)(UIControl*), UIControl* sender) { (d.*action)(sender); }
+// The game's actions reach the game registered now; none registered, nothing happens.
+void invoke(dialog& d, void (gameViewController::*action)(UIButton*), UIControl* sender) {
+  if (const Ref<gameViewController> game = d.game()) ((*game).*action)(dynamic_cast<UIButton*>(sender));
+}
+
+void playClick(const char* sound) {
+  SoundFacade::sharedEngine()->playEffect_pitch_pan_gain(sound, 1.0f, 0.0f, 0.6f);
+}
+
+// The number after the first "button_" of a key, as intValue reads it; none without the marker.
+std::optional<int> buttonNumber(const std::string& key) {
+  static constexpr std::string_view kMarker = "button_";
+  const std::size_t at = key.find(kMarker);
+  if (at == std::string::npos) return std::nullopt;
+  return Value(key.substr(at + kMarker.size())).intValue();
+}
+}  // namespace
+
+#define VORLIX_RECEIVER_Dialog dialog
+#define VORLIX_RECEIVER_Game gameViewController
+
+void dialog::performAction(DialogAction action, UIControl* sender) {
+  // One press may run several actions, and any of them may end this dialog.
+  const Ref<dialog> keep = self();
+  switch (action) {
+#define VORLIX_ACTION_CASE(name, receiver)                        \
+  case DialogAction::name:                                        \
+    invoke(*this, &VORLIX_RECEIVER_##receiver::name, sender);     \
+    break;
+    VORLIX_DIALOG_ACTIONS(VORLIX_ACTION_CASE)
+#undef VORLIX_ACTION_CASE
+  }
+}
+
+#undef VORLIX_RECEIVER_Dialog
+#undef VORLIX_RECEIVER_Game
+
+void dialog::bindAction(const Ref<UIControl>& control, DialogAction action, unsigned events) {
+  if (!control) return;
+  control->addTarget_action_forControlEvents(
+      self(),
+      [action](NSObject& target, UIControl& sender, UIEvent*) {
+        auto* d = dynamic_cast<dialog*>(&target);
+        if (!d) return false;
+        d->performAction(action, &sender);
+        return true;
+      },
+      events);
+}
+
+// ----- Generic answers -------------------------------------------------------------------------
+
+void dialog::doAlertOK() {
+  AnalyticsFacade::logEvent("Alert_OKAY");
+  const Ref<ResourceManager> settings = ResourceManager::instance();
+  if (!(settings && settings->isOlderDevice))
+    for (imgAnimView* v : {tutorial_page1_animView.get(), tutorial_page2_animView.get()})
+      if (v) v->setIsPlaying(false);
+  flushImageCache();
+  playClick("nextButton.caf");
+  closeDialog();
+}
+
+void dialog::doAlertCANCEL() {
+  AnalyticsFacade::logEvent("Alert_CANCEL");
+  playClick("backButton.caf");
+  // A cancelled confirmation never runs what it confirmed.
+  onClose = nullptr;
+  closeDialog();
+}
+
+void dialog::buttonPressed(UIControl* sender) {
+  if (!sender) return;
+  const Ref<dialog> keep = self();
+  // The matches are taken first: an action may close the dialog, or change its params.
+  std::vector<std::pair<std::string, Value>> matches;
+  for (const auto& [key, value] : params_.dictionary())
+    if (key.isString())
+      if (const std::optional<int> n = buttonNumber(key.string()); n && *n == sender->tag())
+        matches.emplace_back(key.string(), value);
+  for (const auto& [key, action] : matches)
+    if (closeDelagate()) action.call(Value(key));
+}
+
+// ----- Actions whose screens are filled in with their content ----------------------------------
+
+void dialog::doPowerplant() {}
+void dialog::doPowerplantDismiss() {}
+void dialog::doGameMenu_store() {}
+void dialog::doGame_store() {}
+void dialog::doStartLastLevel() {}
+void dialog::doStartBeginning() {}
+void dialog::doStartPlayNew() {}
+void dialog::doStartContinue() {}
+void dialog::doStartIcloud() {}
+void dialog::doTutorialNext() {}
+void dialog::doTutorialBack() {}
+void dialog::doTutorialSkip() {}
+void dialog::doNextLevelTip() {}
+void dialog::doGameOver_restart() {}
+void dialog::doGameOver_stats() {}
+void dialog::doGameOver_highscores() {}
+void dialog::doGameOver_menu() {}
+void dialog::doGameOver_facebook() {}
+void dialog::doGameOver_twitter() {}
+void dialog::doAchievements() {}
+void dialog::doLeaderBoard() {}
+void dialog::doGameWin_Done() {}
+void dialog::doGameMenu_search() {}
+void dialog::doGameMenu_ScoringRules() {}
+void dialog::doGameMenu_mute() {}
+void dialog::doGameMenu_ReturnToGame() {}
+void dialog::doGameMenu_Tutorial() {}
+void dialog::doGameMenu_QuitGame() {}
+void dialog::doGameMenu_Restart() {}
+void dialog::doGameMenu_pushToCloud() {}
+void dialog::doGameMenu_Tweak() {}
+void dialog::doVuroQuestion() {}
+void dialog::sfxSliderAction(UIControl*) {}
+void dialog::ambSliderAction(UIControl*) {}
+void dialog::doJumpSwapTutorial() {}
+void dialog::doGroupSwapTutorial() {}
+void dialog::doReverseSwapTutorial() {}
+void dialog::doGCInviteFriendBtn(UIControl*) {}
+void dialog::doFeedBackForm() {}

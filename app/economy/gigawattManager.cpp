@@ -1,0 +1,361 @@
+#include "economy/gigawattManager.h"
+
+#include <mutex>
+
+#include "NSBundle.h"
+#include "NSKeyedArchiver.h"
+#include "NSKeyedUnarchiver.h"
+#include "NSLog.h"
+#include "NSNotificationCenter.h"
+#include "NSUserDefaults.h"
+#include "UIAlertView.h"
+#include "economy/EconomySound.h"
+#include "economy/EconomyValues.h"
+#include "model/LCObject.h"
+#include "model/LCQuery.h"
+#include "model/PreferenceSet.h"
+#include "model/ResourceManager.h"
+#include "model/foundListData.h"
+#include "shell/UIDeviceHardware.h"
+
+namespace {
+Ref<gigawattManager> gInstance;
+std::mutex gInstanceLock;
+
+constexpr const char* kWattsChanged = "wattsChanged";
+constexpr const char* kDefaultGigawatts = "gigawatts";
+constexpr const char* kDefaultWelded = "vuro_of_day";
+constexpr const char* kDefaultTweeted = "vuro_of_days_tweeted";
+constexpr const char* kDefaultFound8 = "found8ltrWords";
+constexpr const char* kDefaultPurchases = "powerPlantPurchases";
+constexpr const char* kDefaultLastLevel = "lastLevelPlayed";
+
+constexpr const char* kRecordClass = "vorlixGameData";
+constexpr const char* kRecordDevice = "playerDevice";
+constexpr const char* kRecordGigawatts = "gigawatts";
+constexpr const char* kRecordWelded = "vuro_of_day";
+constexpr const char* kRecordTweeted = "vuro_of_days_tweeted";
+constexpr const char* kRecordCurrentVersion = "currentVersion";
+constexpr const char* kRecordFirstVersion = "firstInstallVersion";
+constexpr const char* kRecordStartLevel = "startFromLevel";
+constexpr const char* kRecordUpdateGW = "updateDeviceGW";
+constexpr const char* kRecordUpdateSFL = "updateDeviceSFL";
+
+// Purchase slots 0-7 in the record, in slot order; 8-10 live only in the user defaults.
+constexpr const char* kRecordSlotKeys[] = {"PP_upgrade_EOL1",     "PP_upgrade_EOL2",   "PP_upgrade_GWtile_1",
+                                           "PP_upgrade_GWtile_2", "PP_upgrade_8ltr_1", "PP_upgrade_8ltr_2",
+                                           "PP_bonus_twitter",    "PP_bonus_facebook"};
+
+// What Gigawatt tiles in one word pay, by their number (4 or more pay the last).
+constexpr int kTilePay[] = {2, 10, 20, 50};
+constexpr int kToxicTilePay = 30;
+constexpr int kUpgradeBonus = 2000;
+
+// Each slot's price in the tuning set; the bonus markers have none.
+constexpr int PreferenceSet::*kSlotPrices[gigawattManager::kNumSlots] = {
+    &PreferenceSet::gigawattCostUpgradeEOLBonus,      &PreferenceSet::gigawattCostUpgradeEOLBonus,
+    &PreferenceSet::gigawattCostUpgradeTiles1,        &PreferenceSet::gigawattCostUpgradeTiles2,
+    &PreferenceSet::gigawattCostUpgrade8letterWord1,  &PreferenceSet::gigawattCostUpgrade8letterWord2,
+    nullptr,                                          nullptr,
+    &PreferenceSet::gigawattCostUpgradePUDiscount,    &PreferenceSet::gigawattCostUpgradeGWScoreBonus1,
+    &PreferenceSet::gigawattCostUpgradeGWScoreBonus2};
+
+// The two-player power-ups' prices by id (0-4); the skip (5) earns instead.
+constexpr int PreferenceSet::*kPowerupPrices[] = {
+    &PreferenceSet::gigawattcost_swappower, &PreferenceSet::gigawattcost_specialpower,
+    &PreferenceSet::gigawattcost_wrenchpower, &PreferenceSet::gigawattcost_minepower,
+    &PreferenceSet::gigawattcost_toxicpower};
+
+NSUserDefaults& defaults() { return *NSUserDefaults::standardUserDefaults(); }
+
+Ref<LCQuery> recordQuery() {
+  auto query = LCQuery::queryWithClassName(kRecordClass);
+  query->whereKey_equalTo(kRecordDevice, Value(UIDeviceHardware::uniqueDeviceIdentifierUUID()));
+  return query;
+}
+
+Ref<LCObject> firstRecord(const Array& objects) {
+  return objects.empty() ? nullptr : objects.front().objectAs<LCObject>();
+}
+}  // namespace
+
+Ref<gigawattManager> gigawattManager::instance() {
+  std::lock_guard lock(gInstanceLock);
+  if (!gInstance) {
+    gInstance = std::make_shared<gigawattManager>();
+    gInstance->init();
+  }
+  return gInstance;
+}
+
+void gigawattManager::end() {
+  std::lock_guard lock(gInstanceLock);
+  gInstance.reset();
+}
+
+void gigawattManager::init() {
+  numWatts_ = EconomyValues::number(defaults().objectForKey(kDefaultGigawatts)).value_or(0);
+  migrateFromUDIDtoUUIDWithPostMigration([this] { fetchServerData(); });
+}
+
+gigawattManager::gigawattManager() = default;
+gigawattManager::~gigawattManager() = default;
+
+const PreferenceSet& gigawattManager::tuning() {
+  if (g_ResManager) return g_ResManager->tuning;
+  static const PreferenceSet normal = PreferenceSet::builtIn(4);
+  return normal;
+}
+
+// --- Balance ---------------------------------------------------------------------------------
+
+void gigawattManager::setNumWatts(int n) {
+  const int old = numWatts_;
+  if (n > old) EconomySound::play("EARN_GW.caf");
+  if (!isDisabled_) {
+    numWatts_ = n;
+    saveDataOnServer();
+    saveDataOnDisk();
+  }
+  notifyObserversForKey("numWatts", old, numWatts_);
+  if (!isDisabled_)
+    NSNotificationCenter::defaultCenter().postNotificationName_object(kWattsChanged, Value(shared_from_this()));
+}
+
+void gigawattManager::addWatts(int amount) { setNumWatts(EconomyValues::clampedSum(numWatts_, amount)); }
+
+void gigawattManager::saveDataOnDisk() {
+  auto& d = defaults();
+  d.setInteger_forKey(numWatts_, kDefaultGigawatts);
+  d.setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayWelded_), kDefaultWelded);
+  d.setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayTweeted_), kDefaultTweeted);
+  d.synchronize();
+}
+
+// --- Earning ---------------------------------------------------------------------------------
+
+int gigawattManager::usedGigawattTiles(int count) {
+  if (count < 1) return 0;
+  const int base = kTilePay[std::min<int>(count, std::size(kTilePay)) - 1];
+  const int amount = base * upgradeGWTile();
+  addWatts(amount);
+  return amount;
+}
+
+int gigawattManager::usedToxicTiles(int count) {
+  const int amount = EconomyValues::clampedSum(0, std::int64_t{kToxicTilePay} * count);
+  addWatts(amount);
+  return amount;
+}
+
+int gigawattManager::formed8letterWord(const Ref<foundListData>& word) {
+  if (!word) return 0;
+  if (!isDisabled_) {
+    for (const auto& paid : found8ltrWords_)
+      if (paid && paid->asString() == word->asString() && paid->wordScore == word->wordScore) return 0;
+    found8ltrWords_.push_back(word);
+    saveFound8ltrWords();
+  }
+  const int amount = EconomyValues::clampedSum(0, std::int64_t{tuning().gigawattPay8letterWord} * upgrade8ltr());
+  addWatts(amount);
+  return amount;
+}
+
+void gigawattManager::saveFound8ltrWords() {
+  Array list;
+  for (const auto& word : found8ltrWords_) list.emplace_back(word);
+  defaults().setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(list)))),
+                              kDefaultFound8);
+  defaults().synchronize();
+}
+
+bool gigawattManager::followingOnTwitter() {
+  if (isSet(kSlotTwitterBonus)) return true;
+  powerPlantPurchases_[kSlotTwitterBonus] = 1;
+  saveState();
+  addWatts(tuning().gigawattPayFollowTwitter);
+  return false;
+}
+
+void gigawattManager::likeFacebook() {
+  if (isSet(kSlotFacebookBonus)) return;
+  powerPlantPurchases_[kSlotFacebookBonus] = 1;
+  saveState();
+  addWatts(tuning().gigawattPayLikeFacebook);
+}
+
+void gigawattManager::upgradeWatts() {
+  if (!g_ResManager || !g_ResManager->needsWattsUpgrade) return;
+  numWatts_ = EconomyValues::clampedSum(numWatts_, kUpgradeBonus);
+  g_ResManager->needsWattsUpgrade = false;
+}
+
+// --- Flags and lists -------------------------------------------------------------------------
+
+void gigawattManager::addWeldedWordOfTheDay(const std::string& word) {
+  wordsOfTheDayWelded_.push_back(word);
+  saveDataOnDisk();
+}
+
+void gigawattManager::addTweetedWeldedWordOfTheDay(const std::string& word) {
+  wordsOfTheDayTweeted_.push_back(word);
+  saveDataOnDisk();
+}
+
+// --- Power-plant purchases -------------------------------------------------------------------
+
+int gigawattManager::slotPrice(int slot) const { return tuning().*kSlotPrices[slot]; }
+
+bool gigawattManager::powerPlantPurchase(int slot) {
+  if (slot < 0 || slot >= kNumSlots || isSet(slot)) return false;
+  if (!kSlotPrices[slot]) return false;
+  const int price = slotPrice(slot);
+  if (price <= numWatts_) {
+    powerPlantPurchases_[slot] = 1;
+    saveState();
+    addWatts(-price);
+    saveDataOnServer();
+    return true;
+  }
+  const std::string message = NSBundle::mainBundle()->localizedStringForKey_value_table("alert_noGW_PP", "", "");
+  UIAlertView::create("", message, nullptr, "OK", {})->show();
+  return false;
+}
+
+void gigawattManager::saveState() {
+  defaults().setObject_forKey(Value(Data(powerPlantPurchases_.begin(), powerPlantPurchases_.end())),
+                              kDefaultPurchases);
+  defaults().synchronize();
+}
+
+void gigawattManager::setSlotsFromData(const Data& bytes) {
+  for (std::size_t i = 0; i < bytes.size() && i < powerPlantPurchases_.size(); ++i)
+    powerPlantPurchases_[i] = bytes[i];
+}
+
+void gigawattManager::loadState() {
+  if (const auto bytes = defaults().dataForKey(kDefaultPurchases)) setSlotsFromData(*bytes);
+}
+
+int gigawattManager::getPowerupPrice(int powerup) const {
+  if (powerup < 0 || powerup >= static_cast<int>(std::size(kPowerupPrices))) return 0;
+  const int price = tuning().*kPowerupPrices[powerup];
+  return upgradePUDiscount() == 1 ? static_cast<int>(price * 0.5) : price;
+}
+
+// --- Account record --------------------------------------------------------------------------
+
+bool gigawattManager::migrateFromUDIDtoUUIDWithPostMigration(const std::function<void()>& postMigration) {
+  if (postMigration) postMigration();
+  return true;
+}
+
+void gigawattManager::fetchServerData() {
+  waitingForServerResponse_ = false;
+  loadState();
+
+  found8ltrWords_.clear();
+  if (const auto archive = defaults().dataForKey(kDefaultFound8)) {
+    std::string why;
+    const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(*archive, &why);
+    if (!list.isArray() && !why.empty()) NSLog("The paid 8-letter words could not be read (%@)", why);
+    for (const Value& entry : list.array())
+      if (auto word = entry.objectAs<foundListData>()) found8ltrWords_.push_back(word);
+  }
+
+  numWatts_ = EconomyValues::number(defaults().objectForKey(kDefaultGigawatts)).value_or(tuning().startingWatts);
+
+  const auto welded = EconomyValues::stringList(defaults().objectForKey(kDefaultWelded));
+  wordsOfTheDayWelded_ = welded.value_or(std::vector<std::string>{});
+  const auto tweeted = EconomyValues::stringList(defaults().objectForKey(kDefaultTweeted));
+  wordsOfTheDayTweeted_ = tweeted.value_or(std::vector<std::string>{});
+
+  if (!isMigrated()) return;
+  const bool hadWelded = welded.has_value();
+  const bool hadTweeted = tweeted.has_value();
+  recordQuery()->findObjectsInBackgroundWithBlock([this, hadWelded, hadTweeted](const Array& objects, const Value& error) {
+    if (!error.isNull()) return;
+    const Ref<LCObject> record = firstRecord(objects);
+    if (!record) {
+      saveDataOnServer();
+      return;
+    }
+    takeRecord(Value(record), hadWelded, hadTweeted);
+  });
+}
+
+void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelded, bool defaultsHadTweeted) {
+  const auto record = recordValue.objectAs<LCObject>();
+  if (const auto list = EconomyValues::stringList(record->objectForKey(kRecordWelded)); list && !defaultsHadWelded) {
+    wordsOfTheDayWelded_ = *list;
+    saveDataOnDisk();
+  }
+  if (const auto list = EconomyValues::stringList(record->objectForKey(kRecordTweeted)); list && !defaultsHadTweeted) {
+    wordsOfTheDayTweeted_ = *list;
+    saveDataOnDisk();
+  }
+  const bool updateSFL = record->objectForKey(kRecordUpdateSFL).boolValue();
+  numWatts_ = EconomyValues::number(record->objectForKey(kRecordGigawatts)).value_or(0);
+  upgradeWatts();
+  saveDataOnDisk();
+  NSNotificationCenter::defaultCenter().postNotificationName_object(kWattsChanged, Value(shared_from_this()));
+
+  for (int slot = 0; slot < static_cast<int>(std::size(kRecordSlotKeys)); ++slot)
+    powerPlantPurchases_[slot] = record->objectForKey(kRecordSlotKeys[slot]).boolValue() ? 1 : 0;
+  saveState();
+
+  if (updateSFL) {
+    defaults().setInteger_forKey(EconomyValues::number(record->objectForKey(kRecordStartLevel)).value_or(0),
+                                 kDefaultLastLevel);
+    defaults().synchronize();
+    record->setObject_forKey(Value(false), kRecordUpdateSFL);
+  }
+  record->setObject_forKey(Value(false), kRecordUpdateGW);
+  record->saveInBackgroundWithBlock(nullptr);
+}
+
+void gigawattManager::saveDataOnServer() {
+  if (!isMigrated() || waitingForServerResponse_) return;
+  waitingForServerResponse_ = true;
+  recordQuery()->findObjectsInBackgroundWithBlock([this](const Array& objects, const Value& error) {
+    waitingForServerResponse_ = false;
+    if (!error.isNull()) return;
+    const std::string version = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue();
+    Ref<LCObject> record = firstRecord(objects);
+    bool deviceMustNotWrite = false;
+    if (record) {
+      deviceMustNotWrite = record->objectForKey(kRecordUpdateGW).boolValue();
+    } else {
+      record = LCObject::objectWithClassName(kRecordClass);
+      record->setObject_forKey(Value(UIDeviceHardware::uniqueDeviceIdentifierUUID()), kRecordDevice);
+      record->setObject_forKey(Value(false), kRecordUpdateGW);
+      record->setObject_forKey(Value(1), kRecordStartLevel);
+      record->setObject_forKey(Value(false), kRecordUpdateSFL);
+      record->setObject_forKey(Value(version), kRecordFirstVersion);
+    }
+    for (int slot = 0; slot < static_cast<int>(std::size(kRecordSlotKeys)); ++slot)
+      record->setObject_forKey(Value(isSet(slot)), kRecordSlotKeys[slot]);
+    record->setObject_forKey(Value(version), kRecordCurrentVersion);
+    record->setObject_forKey(Value(numWatts_), kRecordGigawatts);
+    record->setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayWelded_), kRecordWelded);
+    record->setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayTweeted_), kRecordTweeted);
+    if (!deviceMustNotWrite) record->saveInBackgroundWithBlock(nullptr);
+  });
+}
+
+void gigawattManager::deleteAllServerData() {
+  if (!isMigrated()) return;
+  recordQuery()->findObjectsInBackgroundWithBlock([](const Array& objects, const Value& error) {
+    if (!error.isNull()) return;
+    for (const Value& found : objects)
+      if (const auto record = found.objectAs<LCObject>()) record->deleteInBackground();
+  });
+}
+
+// --- Screens ---------------------------------------------------------------------------------
+
+void gigawattManager::showPowerPlantWithTag_animate(int, bool) {}
+
+void gigawattManager::stoppedOpen() {}
+
+void gigawattManager::showStore(std::function<void()> block) { storedBlock_ = std::move(block); }

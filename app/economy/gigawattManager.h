@@ -1,0 +1,175 @@
+#pragma once
+// The one owner of the player's Gigawatts: the balance, every earning and expense, the eleven
+// power-plant purchase slots, the 8-letter words already paid and the words of the day welded
+// and tweeted. Every change of the balance is saved at once (user defaults and the player's
+// account record, LCObject.h) and announced twice: key-value observation of "numWatts" and the
+// notification "wattsChanged" with the manager as object.
+//
+// Start-up (the first instance()): the user defaults are read, then the account record
+// overrides the balance and slots 0-7 (see fetchServerData). Main thread only, like all game
+// state; the background save runs on the main thread too, so the record needs no lock.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "KeyValueObserving.h"
+#include "NSObject.h"
+#include "Value.h"
+
+class foundListData;
+class powerPlantView;
+class PreferenceSet;
+
+class gigawattManager : public NSObject, public NSKeyValueObservable {
+ public:
+  // Purchase slots: pairs of upgrade steps, the two bonus markers and the discount.
+  enum Slot {
+    kSlotEOL1 = 0,
+    kSlotEOL2 = 1,
+    kSlotGWTile1 = 2,
+    kSlotGWTile2 = 3,
+    kSlot8ltr1 = 4,
+    kSlot8ltr2 = 5,
+    kSlotTwitterBonus = 6,
+    kSlotFacebookBonus = 7,
+    kSlotPUDiscount = 8,
+    kSlotGWScoreBonus1 = 9,
+    kSlotGWScoreBonus2 = 10,
+    kNumSlots = 11
+  };
+
+  // The one manager, made (and loaded) on first use.
+  static Ref<gigawattManager> instance();
+  // Lets the manager go; the next instance() loads a fresh one (tests, and a new container).
+  static void end();
+
+  // Made by instance(), which then runs init: the start-up load needs the finished object.
+  gigawattManager();
+  ~gigawattManager() override;
+  void init();
+  std::string className() const override { return "gigawattManager"; }
+
+  // --- Balance ---------------------------------------------------------------------------
+  int numWatts() const { return numWatts_; }
+  // Plays "EARN_GW.caf" on a rise (even while disabled); unless disabled, stores the balance,
+  // writes the record and the defaults, and posts "wattsChanged". Observers of "numWatts" hear
+  // every call.
+  void setNumWatts(int n);
+  // The balance plus the signed amount; a sum beyond the 32-bit range is clamped.
+  void addWatts(int amount);
+  // While set, the balance does not change (the opponent's replayed move pays nothing).
+  void disableUse(bool disabled) { isDisabled_ = disabled; }
+  bool isDisabled() const { return isDisabled_; }
+  // Writes the balance and the two word-of-the-day lists to the user defaults and synchronizes.
+  void saveDataOnDisk();
+
+  // --- Earning (each answers the amount paid) ---------------------------------------------
+  // 2, 10, 20, 50 for 1, 2, 3, 4+ Gigawatt tiles in one word, times upgradeGWTile; 0 below 1.
+  int usedGigawattTiles(int count);
+  // 30 a toxic tile; 0 still saves and announces.
+  int usedToxicTiles(int count);
+  // The 8-letter pay times upgrade8ltr, once per word text and score.
+  int formed8letterWord(const Ref<foundListData>& word);
+  // Pays the follow bonus once; answers whether it had already been earned.
+  bool followingOnTwitter();
+  // Pays the like bonus once.
+  void likeFacebook();
+  // The one-time 2000 after an update from 1.0: straight into the balance, nothing saved.
+  void upgradeWatts();
+
+  // --- Flags and lists ---------------------------------------------------------------------
+  bool usedGigawattTileThisTurn() const { return usedGigawattTileThisTurn_; }
+  void setUsedGigawattTileThisTurn(bool used) { usedGigawattTileThisTurn_ = used; }
+  const std::vector<std::string>& wordsOfTheDayWelded() const { return wordsOfTheDayWelded_; }
+  void setWordsOfTheDayWelded(std::vector<std::string> words) { wordsOfTheDayWelded_ = std::move(words); }
+  const std::vector<std::string>& wordsOfTheDayTweeted() const { return wordsOfTheDayTweeted_; }
+  void setWordsOfTheDayTweeted(std::vector<std::string> words) { wordsOfTheDayTweeted_ = std::move(words); }
+  // Append and save; callers ask first whether the word is already listed.
+  void addWeldedWordOfTheDay(const std::string& word);
+  void addTweetedWeldedWordOfTheDay(const std::string& word);
+  const std::vector<Ref<foundListData>>& found8ltrWords() const { return found8ltrWords_; }
+  void updateGameData() {}
+
+  // --- Power-plant purchases ---------------------------------------------------------------
+  // 1 nothing bought, 2 one step of the pair, 4 both.
+  int upgradeEOL() const { return pairMultiplier(kSlotEOL1, kSlotEOL2); }
+  int upgradeGWTile() const { return pairMultiplier(kSlotGWTile1, kSlotGWTile2); }
+  int upgrade8ltr() const { return pairMultiplier(kSlot8ltr1, kSlot8ltr2); }
+  int upgradeGWScoreBonus() const { return pairMultiplier(kSlotGWScoreBonus1, kSlotGWScoreBonus2); }
+  int upgradePUDiscount() const { return isSet(kSlotPUDiscount) ? 1 : 0; }
+  bool hasTwitterBonus() const { return isSet(kSlotTwitterBonus); }
+  bool isSet(int slot) const { return slot >= 0 && slot < kNumSlots && powerPlantPurchases_[slot] != 0; }
+  const std::array<std::uint8_t, kNumSlots>& powerPlantPurchases() const { return powerPlantPurchases_; }
+
+  // Buys an upgrade slot with Gigawatts: yes when bought. A slot out of range, already bought or
+  // a bonus marker answers no silently; a short balance shows "alert_noGW_PP" and answers no.
+  bool powerPlantPurchase(int slot);
+  // The 11 slot bytes under "powerPlantPurchases", synchronized.
+  void saveState();
+  // Copies the stored bytes (at most 11) over the slots.
+  void loadState();
+  void resetState() { powerPlantPurchases_.fill(0); }
+  // The two-player power-up's price (ids 0-4), halved by the discount; 0 for any other id.
+  int getPowerupPrice(int powerup) const;
+
+  // --- Account record ----------------------------------------------------------------------
+  bool isMigrated() const { return true; }
+  bool migrateFromUDIDtoUUIDWithPostMigration(const std::function<void()>& postMigration);
+  // The start-up load: user defaults, then the record's values where it wins.
+  void fetchServerData();
+  // Writes the balance, slots 0-7 and the two lists into the record (made when missing),
+  // unless the record asks the device to leave it alone ("updateDeviceGW").
+  void saveDataOnServer();
+  void updateServerIfNecessary() { saveDataOnServer(); }
+  // Deletes this device's record; memory and defaults keep their values.
+  void deleteAllServerData();
+
+  // --- Screens -----------------------------------------------------------------------------
+  // The power plant on tab 1, 2 (upgrade), 3 (shop) or 4; over a game it slides in when
+  // animated, otherwise it covers the window at once.
+  void showPowerPlant() { showPowerPlantWithTag(1); }
+  void showPowerPlantWithTag(int tab) { showPowerPlantWithTag_animate(tab, true); }
+  void showPowerPlantWithTag_animate(int tab, bool animate);
+  // The end of the power plant's slide: its landing sound, and the game is busy.
+  void stoppedOpen();
+  const Ref<powerPlantView>& ppView() const { return ppView_; }
+
+  // The in-app store. The block is kept (storedBlock), never run: the menu redraws its balance
+  // on "wattsChanged".
+  void showStore() { showStore(nullptr); }
+  void showStore(std::function<void()> block);
+  const std::function<void()>& storedBlock() const { return storedBlock_; }
+  void setStoredBlock(std::function<void()> block) { storedBlock_ = std::move(block); }
+
+  // The store front's delegate call; nothing sends it.
+  void productPurchased(const std::string&) {}
+
+  // The tuning set the economy reads: the settings object's, or the normal game's built-in set
+  // before there is one.
+  static const PreferenceSet& tuning();
+
+ private:
+  int pairMultiplier(int first, int second) const {
+    return (isSet(first) ? 2 : 1) * (isSet(second) ? 2 : 1);
+  }
+  int slotPrice(int slot) const;
+  void saveFound8ltrWords();
+  void setSlotsFromData(const Data& bytes);
+  // The record's values that win over the defaults.
+  void takeRecord(const Value& record, bool defaultsHadWelded, bool defaultsHadTweeted);
+
+  int numWatts_ = 0;
+  std::array<std::uint8_t, kNumSlots> powerPlantPurchases_ = {};
+  std::vector<Ref<foundListData>> found8ltrWords_;
+  std::vector<std::string> wordsOfTheDayWelded_;
+  std::vector<std::string> wordsOfTheDayTweeted_;
+  bool usedGigawattTileThisTurn_ = false;
+  bool waitingForServerResponse_ = false;
+  bool isDisabled_ = false;
+
+  Ref<powerPlantView> ppView_;
+  unsigned openSoundRef_ = 0;
+  std::function<void()> storedBlock_;
+};

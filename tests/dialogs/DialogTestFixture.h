@@ -1,0 +1,115 @@
+#pragma once
+// A fixture for the dialog system: the shell's (a fresh game folder, the built bundle, a manual
+// clock, a window, no sound device), a fresh dialog manager, and a stand-in game screen with the
+// three dialog layers at the 1440 × 810 design size. A small layout builder gives every screen a
+// root the size of a panel with an OK and a cancel button and a checkbox, so that opening,
+// sliding and answering can be watched without the real layouts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../shell/ShellTestFixture.h"
+#include "PerformRequests.h"
+#include "RandomSource.h"
+#include "UIFont.h"
+#include "UIViewAnimator.h"
+#include "UIWindow.h"
+#include "board/gameViewController.h"
+#include "dialogs/dialog.h"
+#include "dialogs/dialogManager.h"
+#include "model/ResourceManager.h"
+#include "shell/passthroughView.h"
+
+namespace dialogtest {
+
+constexpr CGRect kDesign = {{0, 0}, {1440, 810}};
+constexpr CGRect kPanel = {{0, 0}, {768, 760}};
+
+// The game screen as the dialogs see it: its view and the three layers over the board.
+class StandInGame : public gameViewController {
+ public:
+  static Ref<StandInGame> make() {
+    auto g = std::make_shared<StandInGame>();
+    g->init();
+    g->view();
+    return g;
+  }
+  void loadView() override {
+    setView(UIView::create(kDesign));
+    panelView = passthroughView::create(kDesign);
+    subPanelView = passthroughView::create(kDesign);
+    alertView = passthroughView::create(kDesign);
+    view()->addSubview(panelView);
+    view()->addSubview(subPanelView);
+    view()->addSubview(alertView);
+  }
+  // Records the callbacks that run on the game.
+  void onCloseAction() { actions.push_back("onClose"); }
+  void onOpenAction() { actions.push_back("onOpen"); }
+  void buttonAction(const std::string& key) { actions.push_back(key); }
+  std::vector<std::string> actions;
+};
+
+// A root for every screen with a layout; OK, cancel and the checkbox bound as the layouts do.
+inline void buildTestLayout(dialog& d) {
+  const Ref<UIView> root = UIView::create(kPanel);
+  const Ref<UILabel> text = UILabel::create(CGRectMake(100, 200, 500, 40));
+  text->setFont(UIFont::fontWithName_size("Helvetica", 21));
+  root->addSubview(text);
+  const Ref<UIButton> ok = UIButton::buttonWithType(UIButtonTypeCustom);
+  ok->setFrame(CGRectMake(300, 500, 160, 60));
+  ok->setTitle_forState("OK", UIControlStateNormal);
+  root->addSubview(ok);
+  const Ref<UIButton> cancel = UIButton::buttonWithType(UIButtonTypeCustom);
+  cancel->setFrame(CGRectMake(100, 500, 160, 60));
+  root->addSubview(cancel);
+  const Ref<UIButton> box = UIButton::buttonWithType(UIButtonTypeCustom);
+  box->setFrame(CGRectMake(100, 600, 40, 40));
+  root->addSubview(box);
+  d.setSubview(root);
+  d.setOutlet(DialogOutlet::alert_genericText, text);
+  d.setOutlet(DialogOutlet::alert_OKButton, ok);
+  d.setOutlet(DialogOutlet::alert_checkBox, box);
+  d.bindAction(ok, DialogAction::doAlertOK, UIControlEventTouchUpInside);
+  d.bindAction(cancel, DialogAction::doAlertCANCEL, UIControlEventTouchUpInside);
+}
+
+class DialogTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // A small time, so that frame ticks land on a slide's end exactly.
+    clock_->set(1000);
+    RandomSource::seed(7);
+    g_ResManager = std::make_shared<ResourceManager>();
+    g_ResManager->preferencesSelected = 5;
+    g_ResManager->tipList = {"tip A", "tip B", "tip C"};
+    dialogManager::resetInstanceForTesting();
+    dialog::setLayoutBuilder(&buildTestLayout);
+    manager = dialogManager::instance();
+    game = StandInGame::make();
+    window_->setRootViewController(game);
+    manager->registerGame(game);
+  }
+
+  void TearDown() override {
+    UIViewAnimator::shared().finishAll();
+    loop().cancelAll();
+    manager->registerGame(nullptr);
+    dialog::setLayoutBuilder(nullptr);
+    dialogManager::resetInstanceForTesting();
+    g_ResManager.reset();
+    game.reset();
+    ShellTest::TearDown();
+  }
+
+  static DialogSelector closeOnGame() { return dialogSelector(&StandInGame::onCloseAction); }
+  bool request(unsigned screen, bool animate = true) {
+    return manager->showScreen_withParams_onOpen_onClose_animate(screen, Value(), nullptr, closeOnGame(), animate);
+  }
+
+  Ref<dialogManager> manager;
+  Ref<StandInGame> game;
+};
+}  // namespace dialogtest

@@ -1,0 +1,80 @@
+#pragma once
+// A fresh game folder for each economy test: the normal game's settings, the real bundle's
+// texts, no sound device (the sounds the economy plays are logged instead), a clock that
+// moves only by hand, and fresh Gigawatt and word-of-the-day state. Nothing of the economy is
+// made until a test asks for it, so a test can prepare the defaults and the record first.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../audiosupport/AudioTestSupport.h"
+#include "../model/TempContainer.h"
+#include "Clock.h"
+#include "NSNotificationCenter.h"
+#include "NSRunLoop.h"
+#include "UIAlertView.h"
+#include "economy/EconomyHost.h"
+#include "economy/EconomySound.h"
+#include "economy/gigawattManager.h"
+#include "model/LCObject.h"
+#include "model/LCQuery.h"
+#include "model/ResourceManager.h"
+#include "sound/SoundFacade.h"
+
+class EconomyFixture : public ::testing::Test {
+ protected:
+  EconomyFixture() {
+    static const bool silent = (audiotest::useNoDevice(), true);
+    (void)silent;
+    clock_ = std::make_shared<ManualClock>(0);
+    Clock::install(clock_);
+    g_ResManager = std::make_shared<ResourceManager>();
+    g_ResManager->preferencesSelected = 5;
+    g_ResManager->tuning = PreferenceSet::builtIn(4);
+    gigawattManager::end();
+    EconomyHost::install(nullptr);
+    EconomySound::setLogging(true);
+    NSNotificationCenter::defaultCenter().addObserver(
+        this, [this](const NSNotification&) { ++wattsPosts; }, "wattsChanged");
+  }
+  ~EconomyFixture() override {
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+    dismissAlerts();
+    gigawattManager::end();
+    EconomyHost::install(nullptr);
+    EconomySound::setLogging(false);
+    ResourceManager::end();
+    SoundFacade::end();
+    NSRunLoop::mainRunLoop().cancelAll();
+    Clock::install(nullptr);
+  }
+
+  static Ref<gigawattManager> watts() { return gigawattManager::instance(); }
+  static NSUserDefaults& defaults() { return TempContainer::defaults(); }
+
+  // The record on disk; null when there is none.
+  static Ref<LCObject> record() {
+    Ref<LCObject> found;
+    LCQuery::queryWithClassName("vorlixGameData")->findObjectsInBackgroundWithBlock([&](const Array& objects, const Value&) {
+      if (!objects.empty()) found = objects.front().objectAs<LCObject>();
+    });
+    return found;
+  }
+  static void writeRecord(Dictionary values) { LCObject(std::move(values)).saveInBackgroundWithBlock(nullptr); }
+
+  // Names of the sounds played since the last call.
+  static std::vector<std::string> soundsPlayed() {
+    std::vector<std::string> names;
+    for (const auto& played : EconomySound::log()) names.push_back(played.name);
+    EconomySound::log().clear();
+    return names;
+  }
+  static void dismissAlerts() {
+    while (auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+  }
+
+  std::shared_ptr<ManualClock> clock_;
+  int wattsPosts = 0;
+  TempContainer container_;
+};
