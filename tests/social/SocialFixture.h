@@ -35,15 +35,17 @@ class SocialServer {
       : server_(tls, std::string(VORLIX_TEST_DATA_DIR) + "/../social/social_server.py",
                 "--log '@/log' --script '@/script.json'") {}
   std::string host() const { return "127.0.0.1:" + std::to_string(server_.port()); }
+  // The same server under its other name (cookies tell hosts apart, not ports).
+  std::string namedHost() const { return "localhost:" + std::to_string(server_.port()); }
   // Answers `path` with the code, the body and (for 3xx) the redirect target; drop: closes
   // the connection without answering.
   void reply(const std::string& path, int code, const std::string& body, const std::string& location = "",
-             bool drop = false) {
+             bool drop = false, const std::string& cookie = "") {
     static const char* hex = "0123456789abcdef";
     std::string bytes;
     for (unsigned char c : body) bytes += {hex[c >> 4], hex[c & 15]};
     script_[path] = "{\"code\": " + std::to_string(code) + ", \"hex\": \"" + bytes + "\", \"location\": \"" +
-                    location + "\", \"drop\": " + (drop ? "true" : "false") + "}";
+                    location + "\", \"cookie\": \"" + cookie + "\", \"drop\": " + (drop ? "true" : "false") + "}";
     std::string text = "{";
     for (const auto& [p, r] : script_) text += (text.size() > 1 ? ", \"" : "\"") + p + "\": " + r;
     std::ofstream(server_.folder() + "/script.json") << text << "}";
@@ -112,7 +114,7 @@ class SocialFixture : public ::testing::Test {
     hostsFile = std::string(::testing::TempDir()) + "/social-hosts.plist";
     std::ofstream(hostsFile) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                              << entry("facebookGraph", secure->host()) << entry("facebookREST", secure->host())
-                             << entry("facebookDialog", secure->host()) << entry("facebookLogin", plain->host())
+                             << entry("facebookDialog", secure->host()) << entry("facebookLogin", plain->namedHost())
                              << entry("facebookWeb", plain->host()) << entry("twitterAPI", plain->host())
                              << entry("gameSite", "play.vorlix.example") << entry("shortLinkSite", "go.vorlix.example")
                              << "</dict></plist>";

@@ -5,7 +5,8 @@ Prints its port on the first line once it listens (TLS with --cert and --key). E
 appended whole to the --log file as "<length>\\n" followed by that many bytes: the request
 line, the header lines, a blank line and the body. Answers come from the --script file, read
 again at every request: a JSON map from a path (without its query) to
-{"code": N, "hex": body bytes in hex, "location": redirect target, "drop": close unanswered}.
+{"code": N, "hex": body bytes in hex, "location": redirect target, "cookie": "k=v" to set,
+"drop": close unanswered}.
 A path missing from the script answers 404.
 """
 import argparse
@@ -52,6 +53,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(int(reply.get("code", 200)))
         if reply.get("location"):
             self.send_header("Location", reply["location"])
+        if reply.get("cookie"):
+            self.send_header("Set-Cookie", reply["cookie"] + "; Path=/")
         self.send_header("Content-Type", "text/html" if data.startswith(b"<") else "text/plain")
         self.send_header("Content-Length", str(len(data)))
         self.send_header("Connection", "close")
