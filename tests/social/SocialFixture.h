@@ -106,34 +106,51 @@ inline void settle(double seconds = 0.3) {
   while (std::chrono::steady_clock::now() < limit) NSRunLoop::mainRunLoop().runOnce(0.02);
 }
 
+// A host list of the test's own naming the two servers, in place while it lives.
+class HostsFile {
+ public:
+  HostsFile(const SocialServer* secure, const SocialServer& plain) {
+    path_ = std::string(::testing::TempDir()) + "/social-hosts.plist";
+    const std::string secureHost = secure ? secure->host() : "127.0.0.1:9";
+    std::ofstream(path_) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                         << entry("facebookGraph", secureHost) << entry("facebookREST", secureHost)
+                         << entry("facebookDialog", secureHost) << entry("facebookLogin", plain.namedHost())
+                         << entry("facebookWeb", plain.namedHost()) << entry("twitterAPI", plain.host())
+                         << entry("gameSite", "play.vorlix.example") << entry("shortLinkSite", "go.vorlix.example")
+                         << "</dict></plist>";
+    setenv("VORLIX_HOSTS_FILE", path_.c_str(), 1);
+    HostList::reload();
+  }
+  ~HostsFile() {
+    unsetenv("VORLIX_HOSTS_FILE");
+    HostList::reload();
+  }
+  HostsFile(const HostsFile&) = delete;
+  HostsFile& operator=(const HostsFile&) = delete;
+
+ private:
+  static std::string entry(const std::string& key, const std::string& value) {
+    return "<key>" + key + "</key><string>" + value + "</string>";
+  }
+  std::string path_;
+};
+
 class SocialFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     secure = std::make_unique<SocialServer>(true);
     plain = std::make_unique<SocialServer>(false);
-    hostsFile = std::string(::testing::TempDir()) + "/social-hosts.plist";
-    std::ofstream(hostsFile) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                             << entry("facebookGraph", secure->host()) << entry("facebookREST", secure->host())
-                             << entry("facebookDialog", secure->host()) << entry("facebookLogin", plain->namedHost())
-                             << entry("facebookWeb", plain->host()) << entry("twitterAPI", plain->host())
-                             << entry("gameSite", "play.vorlix.example") << entry("shortLinkSite", "go.vorlix.example")
-                             << "</dict></plist>";
-    setenv("VORLIX_HOSTS_FILE", hostsFile.c_str(), 1);
-    HostList::reload();
+    hosts = std::make_unique<HostsFile>(secure.get(), *plain);
   }
   void TearDown() override {
+    hosts.reset();
     plain.reset();
     secure.reset();
-    unsetenv("VORLIX_HOSTS_FILE");
-    HostList::reload();
-  }
-  static std::string entry(const std::string& key, const std::string& value) {
-    return "<key>" + key + "</key><string>" + value + "</string>";
   }
 
   std::unique_ptr<SocialServer> secure;
   std::unique_ptr<SocialServer> plain;
-  std::string hostsFile;
+  std::unique_ptr<HostsFile> hosts;
 };
 
 }  // namespace social_test
