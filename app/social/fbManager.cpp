@@ -1,8 +1,7 @@
 #include "social/fbManager.h"
 
 #include <algorithm>
-#include <mutex>
-
+#include "social/SharedManager.h"
 #include "shell/BGLocalizedString.h"
 #include "HostList.h"
 #include "NSString.h"
@@ -12,30 +11,9 @@
 #include "model/ResourceManager.h"
 #include "shell/AnalyticsFacade.h"
 
-namespace {
-Ref<fbManager>& shared() {
-  static Ref<fbManager> manager;
-  return manager;
-}
-std::mutex& creationLock() {
-  static std::mutex lock;
-  return lock;
-}
-}  // namespace
+Ref<fbManager> fbManager::instance() { return SharedManager<fbManager>::instance(); }
 
-Ref<fbManager> fbManager::instance() {
-  std::lock_guard<std::mutex> guard(creationLock());
-  if (!shared()) {
-    shared() = std::make_shared<fbManager>();
-    shared()->init();
-  }
-  return shared();
-}
-
-void fbManager::resetInstanceForTesting() {
-  std::lock_guard<std::mutex> guard(creationLock());
-  shared().reset();
-}
+void fbManager::resetInstanceForTesting() { SharedManager<fbManager>::reset(); }
 
 std::string fbManager::siteLink() { return HostList::shared().url("gameSite", "http", "/"); }
 std::string fbManager::wordLink(const std::string& word) {

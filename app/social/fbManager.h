@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "social/SharedManager.h"
 #include "social/FBManagerDelegate.h"
 #include "social/Facebook.h"
 
@@ -64,6 +65,7 @@ class fbManager : public NSObject, public FBRequestDelegate, public FBDialogDele
   std::string className() const override { return "fbManager"; }
 
  private:
+  friend class SharedManager<fbManager>;
   void init();
   Dictionary feedParams(const std::string& name) const;
 

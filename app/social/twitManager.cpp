@@ -1,7 +1,5 @@
 #include "social/twitManager.h"
 
-#include <mutex>
-
 #include "ACAccountStore.h"
 #include "HostList.h"
 #include "NSBundle.h"
@@ -14,23 +12,12 @@
 #include "dialogs/dialogManager.h"
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
+#include "social/SharedManager.h"
 #include "shell/Localization.h"
 
 namespace {
-Ref<twitManager>& shared() {
-  static Ref<twitManager> manager;
-  return manager;
-}
-std::mutex& creationLock() {
-  static std::mutex lock;
-  return lock;
-}
 
 // The bundle's own table, without the Mac-variant look-up; a missing key shows as itself.
-std::string localized(const std::string& key) {
-  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
-}
-
 void showOK(const std::string& message) { UIAlertView::create("", message, nullptr, "", {"OK"})->show(); }
 
 // Hands a call of the manager to the main loop, as the completions of the system's frameworks do.
@@ -39,19 +26,9 @@ void onMain(const Ref<twitManager>& manager, void (twitManager::*call)()) {
 }
 }  // namespace
 
-Ref<twitManager> twitManager::instance() {
-  std::lock_guard<std::mutex> guard(creationLock());
-  if (!shared()) {
-    shared() = std::make_shared<twitManager>();
-    shared()->init();
-  }
-  return shared();
-}
+Ref<twitManager> twitManager::instance() { return SharedManager<twitManager>::instance(); }
 
-void twitManager::resetInstanceForTesting() {
-  std::lock_guard<std::mutex> guard(creationLock());
-  shared().reset();
-}
+void twitManager::resetInstanceForTesting() { SharedManager<twitManager>::reset(); }
 
 void twitManager::init() {
   runningOS8_ = SLRequest::isAvailable();
@@ -66,7 +43,7 @@ twitManager::~twitManager() { NSNotificationCenter::defaultCenter().removeObserv
 
 void twitManager::tweet(const std::string& text) {
   if (!runningOS8_) {
-    showAlertText(localized("alert_olderdevice_mac"));
+    showAlertText(bundleText("alert_olderdevice_mac"));
     return;
   }
   holdTwit_ = text;
@@ -92,7 +69,7 @@ void twitManager::sendTweetOS8(const std::string& text) {
 
 void twitManager::follow() {
   if (!runningOS8_) {
-    showAlertText(localized("alert_olderdevice_mac"));
+    showAlertText(bundleText("alert_olderdevice_mac"));
     return;
   }
   followOS8();
@@ -134,6 +111,6 @@ void twitManager::post(const std::string& path, const Dictionary& parameters, st
       });
 }
 
-void twitManager::displayAlert() { showOK(localized("alert_twitter_following")); }
-void twitManager::displayConfigureError() { showOK(localized("error_twitter_config_mac")); }
-void twitManager::displayAccessError() { showOK(localized("error_twitter_access_mac")); }
+void twitManager::displayAlert() { showOK(bundleText("alert_twitter_following")); }
+void twitManager::displayConfigureError() { showOK(bundleText("error_twitter_config_mac")); }
+void twitManager::displayAccessError() { showOK(bundleText("error_twitter_access_mac")); }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "NSObject.h"
+#include "social/SharedManager.h"
 #include "Value.h"
 
 class twitManager : public NSObject {
@@ -43,6 +44,7 @@ class twitManager : public NSObject {
   std::string className() const override { return "twitManager"; }
 
  private:
+  friend class SharedManager<twitManager>;
   void init();
   // Asks for the system's first Twitter account and, with one, posts the parameters to the
   // path; `sent` runs at once after the request is issued, whatever the service answers.
