@@ -4,7 +4,7 @@
 #include "NSString.h"
 #include "NSURL.h"
 #include "UIImage.h"
-#include "social/FBReplyReader.h"
+#include "social/KTJSON.h"
 
 namespace {
 bool isFileValue(const Value& v) { return v.isData() || v.objectAs<UIImage>() != nullptr; }
@@ -96,11 +96,13 @@ Value FBRequest::parseJsonResponse(const Data& body, Ref<NSError>* error) {
     if (error) *error = formError(code, std::move(info));
     return Value();
   };
-  const std::optional<std::string> text = NSString::initWithBytes_length_encoding(body.data(), body.size(), NSUTF8StringEncoding);
-  if (!text) return {};  // not UTF-8: nothing parsed, so the caller hands on the raw bytes
-  if (*text == "true") return Value(Dictionary{{"result", "true"}});
-  if (*text == "false") return fail(kGenericErrorCode, {{"error_msg", "This operation can not be completed"}});
-  const Value result = readReplyJson(*text);
+  // Bytes that are not UTF-8 are no text: the reader then answers nothing and the caller hands
+  // on the raw bytes.
+  const std::optional<std::string> text =
+      NSString::initWithBytes_length_encoding(body.data(), body.size(), NSUTF8StringEncoding);
+  if (text == "true") return Value(Dictionary{{"result", "true"}});
+  if (text == "false") return fail(kGenericErrorCode, {{"error_msg", "This operation can not be completed"}});
+  const Value result = KTJSON::create()->objectWithString(text).value_or(Value());
   if (!result.isDictionary()) return result;
   const Dictionary& map = result.dictionary();
   if (map.count("error")) return fail(kGenericErrorCode, map);
