@@ -10,6 +10,7 @@
 #include "UncaughtExceptionHandler.h"
 #include "board/gameViewController.h"
 #include "economy/gigawattManager.h"
+#include "social/fbManager.h"
 #include "economy/wordOfTheDayManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "menu/mainMenuViewController.h"
@@ -121,8 +122,8 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
 }
 
 void vorlixAppDelegate::startLaterServices() {
-  // PENDING(social): the Facebook manager (into fbMan) starts here once its subsystem is in the
-  // build.
+  // The Facebook manager restores the stored login (and asks for a missing user id).
+  fbManager::instance();
   // The Gigawatt manager loads after the normal game's preference set, whose starting balance
   // it may need.
   gigawattManager::instance();
@@ -251,9 +252,8 @@ void vorlixAppDelegate::applicationDidReceiveMemoryWarning(UIApplication*) {
   backgroundSave();
 }
 
-bool vorlixAppDelegate::application_handleOpenURL(UIApplication*, const std::string&) {
-  // PENDING(social): the Facebook manager's handleOpenURL.
-  return false;
+bool vorlixAppDelegate::application_handleOpenURL(UIApplication*, const std::string& url) {
+  return fbManager::instance()->handleOpenURL(url);
 }
 
 bool vorlixAppDelegate::application_openURL_sourceApplication_annotation(UIApplication* application,

@@ -261,3 +261,23 @@ TEST_F(FacebookLogin, FeedDialogCarriesTheTextsAndTheSessionsIdentifier) {
   EXPECT_TRUE(requestsTo("/dialog/feed")[1].query.count("name=V.O.R.L.I.X."));
   manager->facebook()->fbDialog()->dismiss(false);
 }
+
+TEST_F(FacebookLogin, AMeReplyWithoutAnIdChangesNothing) {
+  scriptLogin();
+  auto manager = fbManager::instance();
+  manager->login();
+  ASSERT_TRUE(runUntil([&] { return manager->fbid().has_value(); }));
+  for (const std::string& reply : {"[1, 2]", "<html>oops</html>", "{\"id\": null}", "{\"id\": [\"1\"]}", "true"}) {
+    secure->reply("/me", 200, reply);
+    const std::size_t asked = requestsTo("/me").size();
+    manager->getFacebookUserID();
+    ASSERT_TRUE(runUntil([&] { return requestsTo("/me").size() == asked + 1; })) << reply;
+    settle(0.2);
+    EXPECT_EQ(manager->fbid(), "1234") << reply;
+  }
+  // A number names the player too.
+  secure->reply("/me", 200, "{\"id\": 4321}");
+  manager->getFacebookUserID();
+  ASSERT_TRUE(runUntil([&] { return manager->fbid() == "4321"; }));
+  EXPECT_EQ(NSUserDefaults::standardUserDefaults()->objectForKey(fbManager::kUserIdKey).string(), "4321");
+}
