@@ -107,6 +107,8 @@ void FBDialog::initWithFrame(CGRect frame) {
   closeButton_->titleLabel()->setFont(UIFont::boldSystemFontOfSize(12));
   closeButton_->setShowsTouchWhenHighlighted(true);
   closeButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleBottomMargin);
+  closeButton_->addTarget_action_forControlEvents(std::dynamic_pointer_cast<FBDialog>(shared_from_this()),
+                                                  &FBDialog::cancel, UIControlEventTouchUpInside);
 
   titleLabel_ = UILabel::create(CGRectZero);
   titleLabel_->setText("Connect to Facebook");

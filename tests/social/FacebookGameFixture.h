@@ -8,6 +8,7 @@
 
 #include "../model/TempContainer.h"
 #include "DesktopOpener.h"
+#include "NSBundle.h"
 #include "SocialFixture.h"
 #include "UIAlertView.h"
 #include "UIWindow.h"
@@ -29,6 +30,7 @@ class FacebookGameFixture : public SocialFixture {
   void SetUp() override {
     SocialFixture::SetUp();
     container = std::make_unique<TempContainer>();
+    NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
     g_ResManager = std::make_shared<ResourceManager>();
     window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
     window->makeKeyAndVisible();

@@ -248,7 +248,13 @@ TEST_F(FacebookLogin, FeedDialogCarriesTheTextsAndTheSessionsIdentifier) {
   // A clicked link opens in the browser; the page stays.
   dialog->webView()->clickLink(0);
   EXPECT_EQ(opened, std::vector<std::string>{"http://play.vorlix.example/"});
-  dialog->cancel();
+  // The close button in the title bar's right end cancels.
+  const CGRect close = dialog->closeButton()->frame();
+  const CGPoint at = CGPointMake(dialog->frame().origin.x + CGRectGetMidX(close),
+                                 dialog->frame().origin.y + CGRectGetMidY(close));
+  EXPECT_GT(at.x, 1380);
+  window->sendMouseDown(at, 1);
+  window->sendMouseUp(at);
   settle(0.5);
   EXPECT_FALSE(dialog->isShown());
 
