@@ -261,10 +261,11 @@ TEST_F(FacebookLogin, FeedDialogCarriesTheTextsAndTheSessionsIdentifier) {
   // With a text of the caller's own, and none.
   manager->publishFeed_withString(true, std::nullopt);
   ASSERT_TRUE(runUntil([&] { return requestsTo("/dialog/feed").size() == 2; }));
+  const std::set<std::string> custom = requestsTo("/dialog/feed")[1].query;
   bool hasDescription = false;
-  for (const auto& pair : requestsTo("/dialog/feed")[1].query) hasDescription |= pair.rfind("description=", 0) == 0;
+  for (const auto& pair : custom) hasDescription |= pair.rfind("description=", 0) == 0;
   EXPECT_FALSE(hasDescription);
-  EXPECT_TRUE(requestsTo("/dialog/feed")[1].query.count("name=V.O.R.L.I.X."));
+  EXPECT_TRUE(custom.count("name=V.O.R.L.I.X."));
   manager->facebook()->fbDialog()->dismiss(false);
 }
 

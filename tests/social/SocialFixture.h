@@ -110,7 +110,8 @@ inline void settle(double seconds = 0.3) {
 class HostsFile {
  public:
   HostsFile(const SocialServer* secure, const SocialServer& plain) {
-    path_ = std::string(::testing::TempDir()) + "/social-hosts.plist";
+    // One file per test process: ctest runs several at once.
+    path_ = std::string(::testing::TempDir()) + "/social-hosts-" + std::to_string(getpid()) + ".plist";
     const std::string secureHost = secure ? secure->host() : "127.0.0.1:9";
     std::ofstream(path_) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                          << entry("facebookGraph", secureHost) << entry("facebookREST", secureHost)
@@ -122,6 +123,7 @@ class HostsFile {
     HostList::reload();
   }
   ~HostsFile() {
+    std::remove(path_.c_str());
     unsetenv("VORLIX_HOSTS_FILE");
     HostList::reload();
   }

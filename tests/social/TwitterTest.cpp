@@ -33,7 +33,7 @@ class Twitter : public dialogtest::DialogTest {
     hosts = std::make_unique<social_test::HostsFile>(nullptr, *server);
     server->reply(twitManager::kStatusPath, 200, "{}");
     server->reply(twitManager::kFollowPath, 200, "{}");
-    accountsFile = std::string(::testing::TempDir()) + "/twitter-accounts.plist";
+    accountsFile = std::string(::testing::TempDir()) + "/twitter-accounts-" + std::to_string(getpid()) + ".plist";
     setenv("VORLIX_ACCOUNTS_FILE", accountsFile.c_str(), 1);
     writeAccounts(true, {"vorlixfan", "second"});
     g_ResManager->tuning = PreferenceSet::builtIn(4);
@@ -48,6 +48,7 @@ class Twitter : public dialogtest::DialogTest {
     alerts();
     twitManager::resetInstanceForTesting();
     gigawattManager::end();
+    std::remove(accountsFile.c_str());
     unsetenv("VORLIX_ACCOUNTS_FILE");
     unsetenv("VORLIX_SOCIAL_ABSENT");
     hosts.reset();
