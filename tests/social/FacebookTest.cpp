@@ -150,6 +150,8 @@ TEST_F(FacebookLogin, SharedWordsWaitForTheLoginAndGoOutInOrder) {
   EXPECT_FALSE(manager->delegate());
   EXPECT_EQ(manager->waitingWords(), std::vector<std::string>{"WELD"});
   ASSERT_TRUE(runUntil([&] { return manager->isLoggedIn(); }));
+  // Each post runs on its own connection: wait for the first, so the server sees them in order.
+  ASSERT_TRUE(runUntil([&] { return requestsTo("/me/feed").size() == 1; }));
   manager->publishWordFeed("ZINC");
   ASSERT_TRUE(runUntil([&] { return requestsTo("/me/feed").size() == 2 && manager->fbid(); }));
   EXPECT_TRUE(manager->waitingWords().empty());
