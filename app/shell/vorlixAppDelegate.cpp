@@ -11,6 +11,7 @@
 #include "board/gameViewController.h"
 #include "economy/gigawattManager.h"
 #include "economy/storeManager.h"
+#include "social/fbManager.h"
 #include "economy/wordOfTheDayManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "menu/mainMenuViewController.h"
@@ -122,8 +123,8 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
 }
 
 void vorlixAppDelegate::startLaterServices() {
-  // PENDING(social): the Facebook manager (into fbMan) starts here once its subsystem is in the
-  // build.
+  // The Facebook manager restores the stored login (and asks for a missing user id).
+  fbManager::instance();
   // The store manager registers its payment observer and asks for the products at once.
   storeManager::instance();
   // The Gigawatt manager loads after the normal game's preference set, whose starting balance
@@ -254,9 +255,8 @@ void vorlixAppDelegate::applicationDidReceiveMemoryWarning(UIApplication*) {
   backgroundSave();
 }
 
-bool vorlixAppDelegate::application_handleOpenURL(UIApplication*, const std::string&) {
-  // PENDING(social): the Facebook manager's handleOpenURL.
-  return false;
+bool vorlixAppDelegate::application_handleOpenURL(UIApplication*, const std::string& url) {
+  return fbManager::instance()->handleOpenURL(url);
 }
 
 bool vorlixAppDelegate::application_openURL_sourceApplication_annotation(UIApplication* application,

@@ -1,5 +1,7 @@
 #include "UIKitView.h"
 
+#include "DefinitionPopup.h"
+
 #include "Clock.h"
 #include "NSRunLoop.h"
 #include "UIScreen.h"
@@ -33,4 +35,9 @@ Ref<UIView> UIKitView::launchApplicationWithDelegate_afterDelay(const std::share
     d->application_didFinishLaunchingWithOptions(app.get(), app->launchOptions());
   });
   return launch;
+}
+
+void UIKitView::showDefinitionForAttributedString_atPoint(const std::string& word, CGPoint point) {
+  if (!window_) return;
+  DefinitionPopup::showInWindow(window_, word, CGPointMake(point.x, window_->frame().size.height - point.y));
 }

@@ -26,6 +26,9 @@ class UIKitView : public NSObject {
   // launch view is what the caller scales until the first screen replaces it.
   Ref<UIView> launchApplicationWithDelegate_afterDelay(const std::shared_ptr<UIApplicationDelegate>& delegate,
                                                        double delay);
+  // The system's definition pop-up for the word at a point in this view's bottom-up
+  // coordinates (AppKit's): shown over the UIKit window at the same place, top-down.
+  void showDefinitionForAttributedString_atPoint(const std::string& word, CGPoint point);
   std::string className() const override { return "UIKitView"; }
 
  private:

@@ -212,7 +212,7 @@ void UITableView::layoutSubviews() {
   // Cells of rows still showing stay; the others are recycled before new rows ask for cells,
   // so the data source can dequeue them.
   for (auto& [path, cell] : visible_) {
-    const bool stays = std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == path; });
+    const bool stays = std::any_of(wanted.begin(), wanted.end(), [&row = path](const auto& w) { return w.first == row; });
     if (stays) keep[path] = cell;
     else recycle(cell);
   }

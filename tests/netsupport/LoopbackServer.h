@@ -17,13 +17,17 @@ extern char** environ;
 
 class LoopbackServer {
  public:
-  explicit LoopbackServer(bool tls = false) {
+  explicit LoopbackServer(bool tls = false) : LoopbackServer(tls, script(), "") {}
+  // Another server script of the same shape (port on the first line, ends when its input
+  // closes); `arguments` may name files in folder(), where "@" stands for that folder.
+  LoopbackServer(bool tls, const std::string& serverScript, std::string arguments) {
     char folder[] = "/tmp/vorlix-net-XXXXXX";
     if (!mkdtemp(folder)) throw std::runtime_error("no temporary folder");
     folder_ = folder;
+    for (std::size_t at; (at = arguments.find('@')) != std::string::npos;) arguments.replace(at, 1, folder_);
     // The system's interpreter starts in a tenth of the time a version manager's shim takes.
     const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-    std::string command = python + " '" + script() + "'";
+    std::string command = python + " '" + serverScript + "' " + arguments;
     if (tls) {
       const std::string cert = folder_ + "/cert.pem", key = folder_ + "/key.pem";
       const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
@@ -63,6 +67,7 @@ class LoopbackServer {
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   int port() const { return port_; }
+  const std::string& folder() const { return folder_; }
   std::string url(const std::string& path, bool tls = false) const {
     return std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + path;
   }

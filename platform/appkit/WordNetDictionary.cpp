@@ -1,0 +1,161 @@
+#include "WordNetDictionary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+namespace {
+struct Rule {
+  const char* ending;
+  const char* replacement;
+};
+
+// WordNet's detachment rules, per part of speech.
+constexpr Rule kNounRules[] = {{"s", ""},     {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
+                               {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
+constexpr Rule kVerbRules[] = {{"s", ""},  {"ies", "y"}, {"es", "e"},  {"es", ""},
+                               {"ed", "e"}, {"ed", ""},   {"ing", "e"}, {"ing", ""}};
+constexpr Rule kAdjectiveRules[] = {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}};
+
+struct PartInfo {
+  const char* file;  // "noun" → index.noun, data.noun, noun.exc
+  const char* name;
+  const Rule* rules;
+  std::size_t ruleCount;
+};
+constexpr PartInfo kParts[] = {
+    {"noun", "noun", kNounRules, std::size(kNounRules)},
+    {"verb", "verb", kVerbRules, std::size(kVerbRules)},
+    {"adj", "adjective", kAdjectiveRules, std::size(kAdjectiveRules)},
+    {"adv", "adverb", nullptr, 0},
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// The line of a sorted WordNet file that starts with `key` and a blank; "" when none. License
+// lines start with blanks and sort first, so they never match a word.
+std::string findLine(const std::string& file, const std::string& key) {
+  std::size_t low = 0, high = file.size();
+  while (low < high) {
+    std::size_t mid = (low + high) / 2;
+    std::size_t start = file.rfind('\n', mid);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::size_t end = file.find('\n', start);
+    if (end == std::string::npos) end = file.size();
+    const std::string_view line(file.data() + start, end - start);
+    const std::string_view word = line.substr(0, line.find(' '));
+    if (word == key) return std::string(line);
+    if (word < key) low = end + 1;
+    else high = start;
+  }
+  return "";
+}
+
+std::string folderInUse() {
+  const char* dir = std::getenv("VORLIX_WORDNET_DIR");
+  std::string folder = dir ? dir : "/usr/share/wordnet";
+  return std::filesystem::exists(folder + "/index.noun") ? folder : "";
+}
+
+std::mutex& lock() {
+  static std::mutex m;
+  return m;
+}
+std::unique_ptr<WordNetDictionary>& sharedSlot() {
+  static std::unique_ptr<WordNetDictionary> slot;
+  return slot;
+}
+
+// The files of one folder, read once each.
+const std::string& cachedFile(const std::string& path) {
+  static std::map<std::string, std::string> files;
+  std::lock_guard<std::mutex> guard(lock());
+  auto it = files.find(path);
+  if (it == files.end()) it = files.emplace(path, readFile(path)).first;
+  return it->second;
+}
+}  // namespace
+
+struct WordNetDictionary::Part {
+  const PartInfo& info;
+};
+
+const WordNetDictionary& WordNetDictionary::shared() {
+  if (!sharedSlot()) sharedSlot() = std::make_unique<WordNetDictionary>(folderInUse());
+  return *sharedSlot();
+}
+
+void WordNetDictionary::reload() { sharedSlot().reset(); }
+
+WordNetDictionary::WordNetDictionary(std::string folder) : folder_(std::move(folder)) {}
+
+std::vector<std::string> WordNetDictionary::baseForms(const std::string& word, const Part& part) const {
+  std::vector<std::string> forms = {word};
+  // An irregular form names its bases on its line of the exception list.
+  std::istringstream exception(findLine(cachedFile(folder_ + "/" + part.info.file + ".exc"), word));
+  std::string field;
+  exception >> field;
+  while (exception >> field) forms.push_back(field);
+  for (std::size_t i = 0; i < part.info.ruleCount; ++i) {
+    const std::string ending = part.info.rules[i].ending;
+    if (word.size() > ending.size() && word.compare(word.size() - ending.size(), ending.size(), ending) == 0)
+      forms.push_back(word.substr(0, word.size() - ending.size()) + part.info.rules[i].replacement);
+  }
+  return forms;
+}
+
+std::vector<long> WordNetDictionary::offsets(const Part& part, const std::string& lemma) const {
+  // lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset...
+  std::istringstream line(findLine(cachedFile(folder_ + "/index." + part.info.file), lemma));
+  std::string field, pos;
+  int synsets = 0, pointers = 0;
+  if (!(line >> field >> pos >> synsets >> pointers)) return {};
+  for (int i = 0; i < pointers; ++i) line >> field;
+  line >> field >> field;
+  std::vector<long> out;
+  for (long offset; synsets-- > 0 && line >> offset;) out.push_back(offset);
+  return out;
+}
+
+WordNetDictionary::Entry WordNetDictionary::lookUp(const std::string& word, std::size_t maxSenses) const {
+  Entry entry;
+  if (folder_.empty() || word.empty()) return entry;
+  std::string key;
+  for (unsigned char c : word) key += c == ' ' ? '_' : static_cast<char>(std::tolower(c));
+  for (const PartInfo& info : kParts) {
+    const Part part{info};
+    for (const std::string& form : baseForms(key, part)) {
+      const std::vector<long> found = offsets(part, form);
+      if (found.empty()) continue;
+      if (entry.lemma.empty()) {
+        entry.lemma = form;
+        std::replace(entry.lemma.begin(), entry.lemma.end(), '_', ' ');
+      }
+      // The data files are large: only the lines asked for are read, where the index points.
+      std::ifstream data(folder_ + "/data." + info.file, std::ios::binary);
+      for (std::size_t i = 0; i < found.size() && i < maxSenses; ++i) {
+        std::string line;
+        data.clear();
+        if (!data.seekg(found[i]) || !std::getline(data, line)) continue;
+        const std::size_t bar = line.find(" | ");
+        if (bar == std::string::npos) continue;
+        std::string gloss = line.substr(bar + 3);
+        while (!gloss.empty() && gloss.back() == ' ') gloss.pop_back();
+        entry.senses.push_back({info.name, gloss});
+      }
+      break;
+    }
+  }
+  return entry;
+}
