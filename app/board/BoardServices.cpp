@@ -16,10 +16,14 @@ unsigned playSound(const std::string& name) {
   return SoundFacade::sharedEngine()->playEffect(name);
 }
 
-void reportAchievement(const std::string& name) { GameCenterManager::instance()->reportAchievement(name); }
+// Game Center's manager exists only once start-up has loaded the saved games; before that (and
+// in a game that runs without it) reports are dropped.
+void reportAchievement(const std::string& name) {
+  if (auto gc = GameCenterManager::instance()) gc->reportAchievement(name);
+}
 
 void reportScore(int value, const std::string& leaderboard) {
-  GameCenterManager::instance()->reportScore_leaderBoard(value, leaderboard);
+  if (auto gc = GameCenterManager::instance()) gc->reportScore_leaderBoard(value, leaderboard);
 }
 
 Value dictionary(std::initializer_list<std::pair<const char*, Value>> entries) {

@@ -37,7 +37,9 @@ WeakRef<UIKitView>& hostOverride() {
   return host;
 }
 
-void reportAchievement(const std::string& name) { GameCenterManager::instance()->reportAchievement(name); }
+void reportAchievement(const std::string& name) {
+  if (auto gc = GameCenterManager::instance()) gc->reportAchievement(name);
+}
 
 // One view of the overlay's Mac layout, back to front within its parent.
 enum class Kind { Image, Button, Label };

@@ -29,6 +29,8 @@ class BoardTest : public ShellTest {
     g_ResManager = std::make_shared<ResourceManager>();
     gameManager::instance()->reset();
     dialogManager::resetInstanceForTesting();
+    // Reports reach a manager only once start-up has made one.
+    GameCenterManager::initialize();
     useGameType(5);
     addWords("stone stones tone ones cats coat coats star stars rate rates vorlix able table tables");
   }
