@@ -148,12 +148,8 @@ void applyRow(UIView& v, const View& row) {
   if (row.alpha != 1) v.setAlpha(row.alpha);
   if (row.tag) v.setTag(row.tag);
   if (row.flags & NoAutoresizeSubviews) v.setAutoresizesSubviews(false);
-  if (row.flags & Interactive) v.setUserInteractionEnabled(true);
   if (row.flags & Inert) v.setUserInteractionEnabled(false);
-  if (row.flags & Clips) v.setClipsToBounds(true);
-  if (row.flags & NoClip) v.setClipsToBounds(false);
   if (row.flags & NotOpaque) v.setOpaque(false);
-  if (row.contentMode >= 0) v.setContentMode(static_cast<UIViewContentMode>(row.contentMode));
   v.setHidden(row.hidden);
 
   switch (row.kind) {
@@ -175,7 +171,6 @@ void applyRow(UIView& v, const View& row) {
       if (row.flags & NoFontFit) l.setAdjustsFontSizeToFitWidth(false);
       if (row.flags & BaselineAligned) l.setBaselineAdjustment(0);
       if (row.lineBreak >= 0) l.setLineBreakMode(static_cast<UILineBreakMode>(row.lineBreak));
-      if (row.flags & Disabled) l.setEnabled(false);
       break;
     }
     case Kind::Button:
@@ -186,7 +181,6 @@ void applyRow(UIView& v, const View& row) {
       b.titleLabel()->setFont(fontOf(row.font, row.kind));
       if (row.image) b.setImage_forState(picture(row.image), UIControlStateNormal);
       if (row.background_image) b.setBackgroundImage_forState(picture(row.background_image), UIControlStateNormal);
-      if (row.flags & Disabled) b.setEnabled(false);
       break;
     }
     case Kind::TextField: {
@@ -241,7 +235,6 @@ void runOp(const Op& op, const std::vector<Ref<UIView>>& views, LayoutHost& host
     case OpKind::ResizeToSizeOf:
       ViewUtils::resizeView_toSize(*v, other ? other->frame().size : CGSizeMake(0, 0));
       break;
-    case OpKind::AutoresizingOff: v->setAutoresizingMask(UIViewAutoresizingNone); break;
     case OpKind::MacText:
       if (auto* l = dynamic_cast<UILabel*>(v))
         l->setText(NSBundle::mainBundle()->localizedStringForKey_value_table(op.key, "", ""));
@@ -253,7 +246,6 @@ void runOp(const Op& op, const std::vector<Ref<UIView>>& views, LayoutHost& host
       if (auto* t = dynamic_cast<UITextField*>(v)) host.becomeTextFieldDelegate(*t);
       break;
     case OpKind::Hide: v->setHidden(true); break;
-    case OpKind::Show: v->setHidden(false); break;
     case OpKind::PlaceXWithoutGame:
       if (host.hasGame()) break;
       [[fallthrough]];
@@ -328,7 +320,8 @@ std::vector<WeakRef<UIView>> LayoutBuilder::build(const Layout& layout, LayoutHo
   }
   for (const Op& op : layout.ops) runOp(op, views, host);
 
-  // The tree owns its views from here: the builder gives up its references.
+  // The tree owns its views from here: the builder keeps no reference of its own to give up.
+  ViewUtils::releaseXibhSubviews(*root);
   return {views.begin(), views.end()};
 }
 

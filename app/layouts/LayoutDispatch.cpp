@@ -16,14 +16,17 @@
 #include "PlantMineConfirm.h"
 #include "PowerupPanel.h"
 #include "PowerupPopups.h"
+#include "ProfileViewMinesPopups.h"
 #include "RestartApocalypsePanels.h"
 #include "ScoringRulesPanel.h"
 #include "SpecialSwapIntroPopups.h"
 #include "SpecialTileIntroPopups.h"
 #include "SpecialTilePopups.h"
+#include "Start2PPanels.h"
 #include "StartPanel.h"
 #include "TurnBeginPanel.h"
 #include "TurnCompletePanel.h"
+#include "TutorialGuide2PPanel.h"
 #include "TutorialGuidePanel.h"
 #include "WordListSandboxPopups.h"
 #include "WordOfTheDayPopups.h"
@@ -97,6 +100,11 @@ constexpr std::array<const Layout*, 131> makeTable() {
       {&kAlertPopupEndturnPowerupToxic2p, {113}},
       {&kAlertPopupEndturnPowerupMine2p, {114}},
       {&kAlertPlantmineConfirm, {115}},
+      {&kTutorialGuide2P, {86, 87, 88}},
+      {&kPanelStart2P, {85}},
+      {&kTutorialPopupNobasic2P, {80}},
+      {&kProfileSelector2p, {125}},
+      {&kAlertViewmines, {128}},
   };
   for (const Entry& e : entries)
     for (int screen : e.screens) table[static_cast<std::size_t>(screen)] = e.layout;

@@ -61,13 +61,9 @@ constexpr Font boldSys(float size) { return {Face::BoldSystem, size}; }
 enum Flag : unsigned {
   NoFontFit = 1 << 0,             // a label's adjustsFontSizeToFitWidth NO
   NoAutoresizeSubviews = 1 << 1,  // autoresizesSubviews NO
-  Interactive = 1 << 2,           // user interaction YES on a class that is usually inert
-  Inert = 1 << 3,                 // user interaction NO on a class that usually takes touches
-  Clips = 1 << 4,                 // clipsToBounds YES
-  NoClip = 1 << 5,                // clipsToBounds NO (labels and text fields clip by default)
-  NotOpaque = 1 << 6,             // opaque NO
-  Disabled = 1 << 7,              // enabled NO
-  BaselineAligned = 1 << 8,       // a label's baselineAdjustment 0 (baselines) instead of 1
+  Inert = 1 << 2,                 // user interaction NO on a class that usually takes touches
+  NotOpaque = 1 << 3,             // opaque NO
+  BaselineAligned = 1 << 4,       // a label's baselineAdjustment 0 (baselines) instead of 1
 };
 
 inline constexpr unsigned kUsualMask = 36;
@@ -95,7 +91,6 @@ struct View {
   double alpha = 1;
   float minFontSize = 0;  // 0: the class's usual value
   unsigned flags = 0;
-  int contentMode = -1;   // -1: the class's usual value
   int lineBreak = -1;     // a label's line break mode; -1: the class's usual value
 };
 
@@ -122,12 +117,10 @@ enum class OpKind : unsigned char {
   ExchangeFrames,    // view and other swap frames
   TakeFrame,         // view takes other's frame
   ResizeToSizeOf,    // view takes other's size, or 0 × 0 when other is absent
-  AutoresizingOff,   // autoresizing mask 0
   MacText,           // text from the string table under key
   LocalizedText,     // text through BGLocalizedString(key)
   TextFieldDelegate, // the dialog becomes the field's delegate
   Hide,
-  Show,
   PlaceX,            // x = (other's width) × x + y, y unchanged; other 0 is the root
   PlaceXWithoutGame, // the same, only when the dialog's manager has no game
   Focus,             // the field becomes first responder x seconds after the build
@@ -152,12 +145,10 @@ constexpr Op moveWith(int v, double x, double y, std::array<int, 8> views) {
 constexpr Op exchangeFrames(int a, int b) { return {OpKind::ExchangeFrames, a, b}; }
 constexpr Op takeFrame(int v, int from) { return {OpKind::TakeFrame, v, from}; }
 constexpr Op resizeToSizeOf(int v, int from) { return {OpKind::ResizeToSizeOf, v, from}; }
-constexpr Op autoresizingOff(int v) { return {OpKind::AutoresizingOff, v}; }
 constexpr Op macText(int v, const char* key) { return {OpKind::MacText, v, 0, 0, 0, key}; }
 constexpr Op localizedText(int v, const char* key) { return {OpKind::LocalizedText, v, 0, 0, 0, key}; }
 constexpr Op textFieldDelegate(int v) { return {OpKind::TextFieldDelegate, v}; }
 constexpr Op hide(int v) { return {OpKind::Hide, v}; }
-constexpr Op show(int v) { return {OpKind::Show, v}; }
 // 720 is half the Mac design width: a view of width w stands centred at 720 - w / 2.
 constexpr Op centre(int v) { return {OpKind::PlaceX, v, v, -0.5, 720}; }
 constexpr Op centreWithoutGame(int v) { return {OpKind::PlaceXWithoutGame, v, v, -0.5, 720}; }

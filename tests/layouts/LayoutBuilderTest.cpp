@@ -67,6 +67,11 @@ const std::vector<std::vector<int>> kGroups = {
     {113},
     {114},
     {115},
+    {86, 87, 88},
+    {85},
+    {80},
+    {125},
+    {128},
 };
 const std::set<int> kNoLayout = {21, 22, 23, 81, 82, 83, 84, 112, 121, 122};
 
@@ -88,6 +93,13 @@ TEST_F(LayoutTest, DispatchBuildsEachGroupAlikeAndNothingOutsideTheTable) {
     EXPECT_EQ(host.subview, sentinel) << "screen " << screen << " leaves subview untouched";
     EXPECT_TRUE(host.outlets.empty()) << screen;
     EXPECT_EQ(host.log->sent.size(), 0u);
+  }
+  std::set<int> grouped;
+  for (const auto& group : kGroups) grouped.insert(group.begin(), group.end());
+  for (int screen = 0; screen <= 130; ++screen) {
+    const bool none = kNoLayout.count(screen) != 0;
+    EXPECT_EQ(LayoutBuilder::layoutForScreen(screen) == nullptr, none) << screen;
+    if (!none && screen != 28 && screen != 34) EXPECT_TRUE(grouped.count(screen)) << screen << " is in no group";
   }
   for (const auto& group : kGroups) {
     const std::string first = dump(build(group.front()).subview);

@@ -38,6 +38,12 @@ TEST_F(LayoutTest, OpsLeaveTheFramesThePanelsShow) {
       {115, "alert_genericText", CGRectMake(215, 617, 150, 61)},
       {115, "PLANT AGAIN button", CGRectMake(212, 684, 160, 40)},
       {115, "PLANT IT! button", CGRectMake(212, 734, 160, 40)},
+      {128, "DONE button", CGRectMake(209, 711, 160, 40)},
+      {128, "popup background", CGRectMake(188, 600, 208, 170)},
+      {128, "header image", CGRectMake(197, 606, 189, 40)},
+      {128, "alert_genericText_header", CGRectMake(216, 605, 150, 42)},
+      {128, "alert_genericText", CGRectMake(215, 647, 150, 61)},
+      {128, "keyboard backdrop", CGRectMake(170, 540, 261, 756)},
   };
   for (const FrameCase& c : cases) {
     auto host = build(c.screen);
@@ -130,6 +136,17 @@ TEST_F(LayoutTest, ClicksReachTheButtonsOverAndUnderPictures) {
   EXPECT_EQ(clickAt(mine, CGPointMake(290, 700)), std::vector<std::string>{"doAlertCANCEL@64"});
   EXPECT_EQ(std::dynamic_pointer_cast<UIButton>(row(layoutOf(115), "PLANT IT! button"))->titleLabel()->font()->pointSize(), 16)
       << "styled red at 40 high, before any resize";
+
+  // 109, 111, 114: the hidden checkbox and its caption show nothing and take no click.
+  for (int screen : {109, 111, 114}) {
+    auto alert = build(screen);
+    auto box = alert.outlet(Outlet::alert_checkBox);
+    ASSERT_TRUE(box) << screen;
+    EXPECT_TRUE(box->isHidden() && alert.outlet(Outlet::alert_doNotShowLabel)->isHidden()) << screen;
+    const CGPoint centre = CGPointMake(box->frame().origin.x + 17, box->frame().origin.y + 17);
+    EXPECT_NE(alert.subview->hitTest_withEvent(centre, nullptr), box) << screen;
+    EXPECT_TRUE(clickAt(alert, centre).empty()) << screen;
+  }
 
   auto powerups = build(89);
   // The two-swaps icon's middle, in the root's coordinates: card 38, 78 plus icon 11, 28.

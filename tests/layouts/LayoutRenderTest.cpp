@@ -1,0 +1,96 @@
+// Golden renders: a few screens built on the real dialog (layout, then the font step), shown
+// over a stand-in board in the 1440 by 810 window and written to the build's review folder, with
+// pixel probes for the dimmer, hidden views and the order of adding.
+#include <filesystem>
+
+#include "../dialogs/DialogTestFixture.h"
+#include "UIRenderer.h"
+#include "layouts/DialogLayoutHost.h"
+
+namespace layouts {
+namespace {
+
+class LayoutRenderTest : public dialogtest::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    installDialogLayouts();
+    // A board of grey tiles on a blue-grey ground, so that panels and the dimmer show against it.
+    game->view()->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.33, 0.4, 0.47, 1));
+    for (int row = 0; row < 8; ++row)
+      for (int col = 0; col < 8; ++col) {
+        auto tile = UIView::create(CGRectMake(430 + col * 76, 100 + row * 76, 70, 70));
+        tile->setBackgroundColor(UIColor::colorWithWhite_alpha(0.75, 1));
+        game->view()->insertSubview_atIndex(tile, 0);
+      }
+  }
+
+  // Opens the screen without its slide and renders the window's design space.
+  Ref<dialog> openAndRender(unsigned screen, bool withGame, UIRenderer& r) {
+    if (!withGame) manager->registerGame(nullptr);
+    EXPECT_TRUE(request(screen, /*animate=*/false)) << screen;
+    UIViewAnimator::shared().finishAll();
+    const Ref<dialog> d = manager->currentDialog();
+    r.renderAll(*game->view());
+    const auto review = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
+    std::filesystem::create_directories(review);
+    EXPECT_TRUE(r.writePNG((review / ("layout-" + std::to_string(screen) + ".png")).string()));
+    return d;
+  }
+  static double brightness(const CGColor& c) { return (c.red + c.green + c.blue) / 3; }
+};
+
+TEST_F(LayoutRenderTest, PopupsAndPanelsOverTheBoard) {
+  UIRenderer r(1440, 810);
+  const CGColor ground = [&] {
+    r.renderAll(*game->view());
+    return r.pixelAt(100, 400);
+  }();
+
+  {
+    auto d = openAndRender(1, /*withGame=*/false, r);
+    ASSERT_TRUE(d && d->subview());
+    EXPECT_EQ(d->subview()->frame().origin.x, 336) << "outside a game the popup centres";
+    // The card covers the middle of the window, the ground shows at the sides.
+    EXPECT_NE(r.pixelAt(720, 420), ground);
+    EXPECT_EQ(r.pixelAt(100, 400), ground);
+    d->closeDialog();
+    UIViewAnimator::shared().finishAll();
+    advance(1);
+    manager->registerGame(game);
+  }
+  for (unsigned screen : {31u, 33u, 63u, 89u, 115u}) {
+    auto d = openAndRender(screen, /*withGame=*/true, r);
+    ASSERT_TRUE(d && d->subview()) << screen;
+    d->closeDialog();
+    UIViewAnimator::shared().finishAll();
+    advance(1);
+  }
+}
+
+// The dimmer darkens the whole window around the turn-begin card, at 0.4 alpha black.
+TEST_F(LayoutRenderTest, TurnBeginDimsTheWholeWindow) {
+  UIRenderer r(1440, 810);
+  r.renderAll(*game->view());
+  const CGColor before = r.pixelAt(50, 780);
+  auto d = openAndRender(91, true, r);
+  ASSERT_TRUE(d && d->subview());
+  const CGColor after = r.pixelAt(50, 780);
+  EXPECT_NEAR(after.red, before.red * 0.6, 0.02);
+  EXPECT_NEAR(after.blue, before.blue * 0.6, 0.02);
+}
+
+// Hidden views draw nothing: the new-level badges appear only once shown, and over the panel.
+TEST_F(LayoutRenderTest, HiddenViewsDrawNothingUntilShown) {
+  UIRenderer r(1440, 810);
+  auto d = openAndRender(31, true, r);
+  ASSERT_TRUE(d && d->subview());
+  const CGPoint badge = d->subview()->convertPoint_toView(CGPointMake(484 + 103, 550 + 80), game->view().get());
+  const CGColor hidden = r.pixelAt(static_cast<int>(badge.x), static_cast<int>(badge.y));
+  d->newLevelLabel_bonusBadge1()->setHidden(false);
+  r.renderAll(*game->view());
+  EXPECT_NE(r.pixelAt(static_cast<int>(badge.x), static_cast<int>(badge.y)), hidden);
+}
+
+}  // namespace
+}  // namespace layouts
