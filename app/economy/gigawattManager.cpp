@@ -9,8 +9,14 @@
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
 #include "UIAlertView.h"
+#include "UIApplication.h"
+#include "UIViewController.h"
+#include "UIWindow.h"
+#include "economy/EconomyHost.h"
 #include "economy/EconomySound.h"
+#include "economy/powerPlantView.h"
 #include "economy/EconomyValues.h"
+#include "economy/storeManager.h"
 #include "model/LCObject.h"
 #include "model/LCQuery.h"
 #include "model/PreferenceSet.h"
@@ -50,6 +56,9 @@ constexpr const char* kRecordSlotKeys[] = {"PP_upgrade_EOL1",     "PP_upgrade_EO
 constexpr int kTilePay[] = {2, 10, 20, 50};
 constexpr int kToxicTilePay = 30;
 constexpr int kUpgradeBonus = 2000;
+// The power plant's slide over a game.
+constexpr double kSlideSeconds = 0.5;
+constexpr int kEaseOut = 2;
 
 // Each slot's price in the tuning set; the bonus markers have none.
 constexpr int PreferenceSet::*kSlotPrices[gigawattManager::kNumSlots] = {
@@ -88,9 +97,18 @@ Ref<gigawattManager> gigawattManager::instance() {
   return gInstance;
 }
 
-void gigawattManager::end() {
+Ref<gigawattManager> gigawattManager::existingInstance() {
   std::lock_guard lock(gInstanceLock);
-  gInstance.reset();
+  return gInstance;
+}
+
+void gigawattManager::end() {
+  Ref<gigawattManager> ending;
+  {
+    std::lock_guard lock(gInstanceLock);
+    ending = std::move(gInstance);
+  }
+  // Released outside the lock: the screens it holds ask for the manager as they go.
 }
 
 void gigawattManager::init() {
@@ -354,8 +372,44 @@ void gigawattManager::deleteAllServerData() {
 
 // --- Screens ---------------------------------------------------------------------------------
 
-void gigawattManager::showPowerPlantWithTag_animate(int, bool) {}
+void gigawattManager::showPowerPlantWithTag_animate(int tab, bool animate) {
+  ppView_.reset();
+  const auto window = UIApplication::sharedApplication()->keyWindow();
+  const auto root = window ? window->rootViewController() : nullptr;
+  const Ref<UIView> host = root ? root->view() : Ref<UIView>(window);
+  ppView_ = powerPlantView::create();
+  EconomyHost& game = EconomyHost::current();
+  if (game.hasGame()) {
+    ppView_->setShowAsPanel(true);
+    const Ref<UIView> screen = ppView_->view();
+    const CGSize size = screen->frame().size;
+    if (const auto panelView = game.panelView()) panelView->addSubview(screen);
+    if (animate) {
+      screen->setFrame(CGRectMake(0, -size.height, size.width, size.height));
+      UIView::beginAnimations_context("", {});
+      UIView::setAnimationCurve(kEaseOut);
+      UIView::setAnimationDuration(kSlideSeconds);
+      UIView::setAnimationDelegate(shared_from_this());
+      UIView::setAnimationDidStopSelector(&gigawattManager::stoppedOpen);
+      screen->setFrame(CGRectMake(0, 0, size.width, size.height));
+      UIView::commitAnimations();
+      openSoundRef_ = EconomySound::play("panelDown.caf");
+    } else {
+      screen->setFrame(CGRectMake(0, 0, size.width, size.height));
+    }
+  } else if (host) {
+    host->addSubview(ppView_->view());
+  }
+  ppView_->showTab(tab);
+}
 
-void gigawattManager::stoppedOpen() {}
+void gigawattManager::stoppedOpen() {
+  EconomySound::stop(openSoundRef_);
+  EconomySound::play("panelDownLand.caf");
+  EconomyHost::current().setGameBusy(true);
+}
 
-void gigawattManager::showStore(std::function<void()> block) { storedBlock_ = std::move(block); }
+void gigawattManager::showStore(std::function<void()> block) {
+  storedBlock_ = std::move(block);
+  storeManager::instance()->showStore();
+}

@@ -44,6 +44,8 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   static Ref<gigawattManager> instance();
   // Lets the manager go; the next instance() loads a fresh one (tests, and a new container).
   static void end();
+  // The manager if one is made; never makes one (for screens torn down at the end of a run).
+  static Ref<gigawattManager> existingInstance();
 
   // Made by instance(), which then runs init: the start-up load needs the finished object.
   gigawattManager();

@@ -141,6 +141,8 @@ class ResourceManager : public NSObject, public NSKeyValueObservable {
   // --- State -------------------------------------------------------------------------------
   Ref<Reachability> hostReach;
   bool firstUse = true;
+  // A breadcrumb: the last risky step begun, written before it (nothing reads it back).
+  std::string lastArrayAccess;
   bool isUpdate = false;
   bool needsWattsUpgrade = false;
   bool isOlderDevice = false;

@@ -10,6 +10,7 @@
 #include "UncaughtExceptionHandler.h"
 #include "board/gameViewController.h"
 #include "economy/gigawattManager.h"
+#include "economy/storeManager.h"
 #include "economy/wordOfTheDayManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "menu/mainMenuViewController.h"
@@ -123,6 +124,8 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
 void vorlixAppDelegate::startLaterServices() {
   // PENDING(social): the Facebook manager (into fbMan) starts here once its subsystem is in the
   // build.
+  // The store manager registers its payment observer and asks for the products at once.
+  storeManager::instance();
   // The Gigawatt manager loads after the normal game's preference set, whose starting balance
   // it may need.
   gigawattManager::instance();

@@ -11,12 +11,17 @@
 #include "../audiosupport/AudioTestSupport.h"
 #include "../model/TempContainer.h"
 #include "Clock.h"
+#include "NSBundle.h"
 #include "NSNotificationCenter.h"
 #include "NSRunLoop.h"
 #include "UIAlertView.h"
+#include "UIViewAnimator.h"
+#include "UIWindow.h"
 #include "economy/EconomyHost.h"
 #include "economy/EconomySound.h"
 #include "economy/gigawattManager.h"
+#include "economy/storeManager.h"
+#include "SKPaymentQueue.h"
 #include "model/LCObject.h"
 #include "model/LCQuery.h"
 #include "model/ResourceManager.h"
@@ -32,15 +37,23 @@ class EconomyFixture : public ::testing::Test {
     g_ResManager = std::make_shared<ResourceManager>();
     g_ResManager->preferencesSelected = 5;
     g_ResManager->tuning = PreferenceSet::builtIn(4);
+    NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
     gigawattManager::end();
+    storeManager::end();
+    SKPaymentQueue::resetDefaultQueue();
     EconomyHost::install(nullptr);
     EconomySound::setLogging(true);
+    window_ = UIWindow::create(CGRectMake(0, 0, 1440, 910));
+    window_->makeKeyAndVisible();
     NSNotificationCenter::defaultCenter().addObserver(
         this, [this](const NSNotification&) { ++wattsPosts; }, "wattsChanged");
   }
   ~EconomyFixture() override {
     NSNotificationCenter::defaultCenter().removeObserver(this);
+    UIViewAnimator::shared().finishAll();
     dismissAlerts();
+    storeManager::end();
+    SKPaymentQueue::resetDefaultQueue();
     gigawattManager::end();
     EconomyHost::install(nullptr);
     EconomySound::setLogging(false);
@@ -48,6 +61,7 @@ class EconomyFixture : public ::testing::Test {
     SoundFacade::end();
     NSRunLoop::mainRunLoop().cancelAll();
     Clock::install(nullptr);
+    NSBundle::setMainBundlePath("");
   }
 
   static Ref<gigawattManager> watts() { return gigawattManager::instance(); }
@@ -70,11 +84,28 @@ class EconomyFixture : public ::testing::Test {
     EconomySound::log().clear();
     return names;
   }
+  // Starts the economy again as the next run of the game would.
+  static void restart() {
+    gigawattManager::end();
+    NSUserDefaults::resetStandardUserDefaults();
+    watts();
+  }
+  static std::string runningVersion() {
+    return NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue();
+  }
   static void dismissAlerts() {
     while (auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
   }
 
+  static NSRunLoop& loop() { return NSRunLoop::mainRunLoop(); }
+  void click(CGPoint p) {
+    window_->sendMouseDown(p, 1);
+    window_->sendMouseUp(p);
+    loop().advanceBy(0.01);
+  }
+
   std::shared_ptr<ManualClock> clock_;
+  Ref<UIWindow> window_;
   int wattsPosts = 0;
   TempContainer container_;
 };

@@ -392,14 +392,17 @@ void Scenes::tabs(Canvas& c, const ImageSpec& s)
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const int active = static_cast<int>(s.number("active", 1));
+    const double cx = 40 + 34;
     Metal::plate(c, 3, 3, w - 6, h - 8, 14, Color::rgb(0x3b4248), 19, 3);
-    const double slot = (h - 40) / 4;
+    // One socket behind each tab button of the store and the power plant: 68 by 68 at x 40,
+    // y 40 + 145 k, so the captions 5 points below the buttons stay clear of the sockets.
+    constexpr double firstCentre = 40 + 34, spacing = 145;
     for (int i = 1; i <= 4; ++i) {
-        const double cy = 20 + slot * (i - 0.5);
+        const double cy = firstCentre + spacing * (i - 1);
         const double r = 44;
         if (i == active) {
-            c.blurredIn(w / 2 - r, cy - r, 2 * r, 2 * r, 8, [&](cairo_t* l) {
-                cairo_arc(l, w / 2, cy, r - 4, 0, 2 * M_PI);
+            c.blurredIn(cx - r, cy - r, 2 * r, 2 * r, 8, [&](cairo_t* l) {
+                cairo_arc(l, cx, cy, r - 4, 0, 2 * M_PI);
                 cairo_set_source_rgba(l, Palette::electric.r, Palette::electric.g, Palette::electric.b, 1);
                 cairo_set_line_width(l, 6);
                 cairo_stroke(l);
@@ -408,10 +411,10 @@ void Scenes::tabs(Canvas& c, const ImageSpec& s)
             cairo_set_source_rgba(cr, Palette::electric.r, Palette::electric.g, Palette::electric.b, 1);
             cairo_fill(cr);
         }
-        cairo_arc(cr, w / 2, cy, r - 6, 0, 2 * M_PI);
+        cairo_arc(cr, cx, cy, r - 6, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 0.03, 0.04, 0.05, 0.9);
         cairo_fill(cr);
-        cairo_arc(cr, w / 2, cy, r - 6, 0, 2 * M_PI);
+        cairo_arc(cr, cx, cy, r - 6, 0, 2 * M_PI);
         cairo_set_source_rgba(cr, 1, 1, 1, i == active ? 0.6 : 0.15);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);

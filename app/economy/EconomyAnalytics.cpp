@@ -1,0 +1,13 @@
+#include "economy/EconomyAnalytics.h"
+
+#include "UIApplication.h"
+#include "shell/AnalyticsFacade.h"
+#include "shell/vorlixAppDelegate.h"
+
+namespace EconomyAnalytics {
+void logPair(const std::string& name) {
+  const auto app = std::dynamic_pointer_cast<vorlixAppDelegate>(UIApplication::sharedApplication()->delegate());
+  AnalyticsFacade::logEvent_withParameters(name + "_T", app ? app->numDifferentSpecialTilesOnBoard() : Value());
+  AnalyticsFacade::logEvent_withParameters(name + "_S", app ? app->GameScenario() : Value());
+}
+}  // namespace EconomyAnalytics

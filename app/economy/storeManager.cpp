@@ -1,0 +1,254 @@
+#include "economy/storeManager.h"
+
+#include <mutex>
+#include <set>
+
+#include "NSBundle.h"
+#include "NSLog.h"
+#include "NSNotificationCenter.h"
+#include "PropertyListFile.h"
+#include "SKPaymentQueue.h"
+#include "SKProduct.h"
+#include "UIAlertView.h"
+#include "UIApplication.h"
+#include "UIColor.h"
+#include "UIViewAnimator.h"
+#include "UIViewController.h"
+#include "UIWindow.h"
+#include "economy/EconomyHost.h"
+#include "economy/EconomySound.h"
+#include "economy/EconomyValues.h"
+#include "economy/gigawattManager.h"
+#include "economy/storeFrontViewController.h"
+#include "economy/storeObserver.h"
+#include "shell/AnalyticsFacade.h"
+
+namespace {
+std::mutex gLock;
+Ref<storeManager> gInstance;
+
+constexpr const char* kProductsFetched = "RDStoreKitProductsFetched";
+constexpr CGRect kStoreHolderFrame = CGRectMake(0, 0, 1440, 810);
+constexpr double kCloseSeconds = 0.5;
+constexpr int kEaseIn = 1;
+
+// What the five products the store sells buy.
+struct KnownProduct {
+  const char* identifier;
+  int gigawatts;
+};
+constexpr KnownProduct kKnownProducts[] = {{"1_Gigawatts_Mac", 150},
+                                           {"2_Gigawatts_Mac", 1500},
+                                           {"3_Gigawatts_Mac", 4500},
+                                           {"4_Gigawatts_Mac", 15000},
+                                           {"5_Gigawatts_Mac", 30000}};
+
+std::string localized(const std::string& key) {
+  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
+}
+
+// The view of the key window's root controller; the window itself when it has none.
+Ref<UIView> windowHost() {
+  const auto window = UIApplication::sharedApplication()->keyWindow();
+  if (!window) return nullptr;
+  if (const auto root = window->rootViewController()) return root->view();
+  return window;
+}
+
+void rootBecomesFirstResponder() {
+  const auto window = UIApplication::sharedApplication()->keyWindow();
+  if (const auto root = window ? window->rootViewController() : nullptr) root->becomeFirstResponder();
+}
+}  // namespace
+
+Ref<storeManager> storeManager::instance() {
+  std::lock_guard lock(gLock);
+  if (!gInstance) {
+    gInstance = std::make_shared<storeManager>();
+    gInstance->init();
+  }
+  return gInstance;
+}
+
+void storeManager::end() {
+  Ref<storeManager> ending;
+  {
+    std::lock_guard lock(gLock);
+    ending = std::move(gInstance);
+  }
+  if (ending && ending->observer_) SKPaymentQueue::defaultQueue()->removeTransactionObserver(ending->observer_.get());
+}
+
+storeManager::storeManager() = default;
+storeManager::~storeManager() = default;
+
+void storeManager::init() {
+  initView();
+  observer_ = std::make_shared<storeObserver>();
+  SKPaymentQueue::defaultQueue()->addTransactionObserver(observer_);
+  retrievingProductData_ = false;
+  requestProductData();
+}
+
+// --- Products --------------------------------------------------------------------------------
+
+Value storeManager::storeKitItems() {
+  const std::string path = NSBundle::mainBundle()->pathForResource_ofType("storeKitConfigs", "plist");
+  return path.empty() ? Value() : PropertyListFile::dictionaryWithContentsOfFile(path);
+}
+
+void storeManager::requestProductData() {
+  if (retrievingProductData_) return;
+  retrievingProductData_ = true;
+  std::set<std::string> identifiers;
+  const Value items = storeKitItems();
+  for (const auto& [key, value] : items["Consumables"].dictionary())
+    if (key.isString()) identifiers.insert(key.string());
+  request_ = SKProductsRequest::initWithProductIdentifiers(std::move(identifiers));
+  request_->setDelegate(std::static_pointer_cast<storeManager>(shared_from_this()));
+  request_->start();
+}
+
+void storeManager::productsRequest_didReceiveResponse(SKProductsRequest*, const SKProductsResponse& response) {
+  purchasableObjects_.insert(purchasableObjects_.end(), response.products.begin(), response.products.end());
+  isProductsAvailable_ = true;
+  retrievingProductData_ = false;
+  NSNotificationCenter::defaultCenter().postNotificationName_object(kProductsFetched, Value(true));
+}
+
+void storeManager::request_didFailWithError(SKProductsRequest*, const Ref<NSError>&) {
+  isProductsAvailable_ = false;
+  retrievingProductData_ = false;
+  NSNotificationCenter::defaultCenter().postNotificationName_object(kProductsFetched, Value(false));
+}
+
+Ref<SKProduct> storeManager::productWithIdentifier(const std::string& productId) const {
+  for (const auto& product : purchasableObjects_)
+    if (product->productIdentifier() == productId) return product;
+  return nullptr;
+}
+
+// --- Purchases -------------------------------------------------------------------------------
+
+void storeManager::buyProduct_onComplete_onCancelled(const std::string& productId,
+                                                     std::function<void(const std::string&)> onComplete,
+                                                     std::function<void()> onCancelled) {
+  onTransactionCompleted_ = std::move(onComplete);
+  onTransactionCancelled_ = std::move(onCancelled);
+  const Ref<SKProduct> product = productWithIdentifier(productId);
+  // A product we do not hold cannot be paid for: as when there are no products at all.
+  if (!isProductsAvailable_ || !product) {
+    AnalyticsFacade::logEvent("Store_Lost_Connection");
+    UIAlertView::create(localized("Unable to connect with iTunes"), "", nullptr, localized("menu_ok1"), {})->show();
+    return;
+  }
+  if (!SKPaymentQueue::canMakePayments()) {
+    AnalyticsFacade::logEvent("Store_Parental_Stop");
+    UIAlertView::create(localized("In-App Purchasing disabled"),
+                        localized("Check your parental control settings and try again later"), nullptr,
+                        localized("menu_ok1"), {})
+        ->show();
+    return;
+  }
+  SKPaymentQueue::defaultQueue()->addPayment(SKPayment::paymentWithProduct(product));
+  AnalyticsFacade::logEvent("Store_Complete_Transaction");
+}
+
+int storeManager::gigawattsInDescription(const std::string& description) {
+  return EconomyValues::leadingInteger(description.substr(0, description.find('_')));
+}
+
+int storeManager::gigawattsOfKnownProduct(const std::string& productId) {
+  for (const KnownProduct& known : kKnownProducts)
+    if (productId == known.identifier) return known.gigawatts;
+  return -1;
+}
+
+bool storeManager::provideContent_forReceipt(const std::string& productId, const Data&) {
+  int gigawatts = 0;
+  if (const auto product = productWithIdentifier(productId)) {
+    gigawatts = gigawattsInDescription(product->localizedDescription());
+  } else {
+    gigawatts = gigawattsOfKnownProduct(productId);
+    if (gigawatts < 0) {
+      NSLog("A transaction for the unknown product %@ is left unfinished", productId);
+      return false;
+    }
+  }
+  gigawattManager::instance()->addWatts(gigawatts);
+  if (onTransactionCompleted_) onTransactionCompleted_(productId);
+  return true;
+}
+
+void storeManager::transactionCanceled(const Ref<SKPaymentTransaction>&) {
+  if (onTransactionCancelled_) onTransactionCancelled_();
+}
+
+void storeManager::failedTransaction(const Ref<SKPaymentTransaction>& transaction) {
+  const Ref<NSError> error = transaction ? transaction->error() : nullptr;
+  UIAlertView::create(error ? error->localizedFailureReason() : "", error ? error->localizedRecoverySuggestion() : "",
+                      nullptr, "OK", {})
+      ->show();
+  if (onTransactionCancelled_) onTransactionCancelled_();
+}
+
+// --- The store screen ------------------------------------------------------------------------
+
+void storeManager::initView() {
+  storeFrontViewController_ = storeFrontViewController::create();
+  storeFrontViewController_->setShowAsPanel(EconomyHost::current().hasGame());
+  const Ref<UIView> screen = storeFrontViewController_->view();
+  storeView_ = UIView::create(kStoreHolderFrame);
+  storeView_->setBackgroundColor(UIColor::clearColor());
+  storeView_->addSubview(screen);
+}
+
+void storeManager::showStore() {
+  if (!SKProduct::instancesRespondToInit()) {
+    UIAlertView::create("", localized("alert_OSUpgrade_10_7"), nullptr, "", {localized("menu_ok1")})->show();
+    return;
+  }
+  initView();
+  const Ref<UIView> screen = storeFrontViewController_->view();
+  Ref<UIView> host;
+  EconomyHost& game = EconomyHost::current();
+  if (game.hasGame()) {
+    host = game.panelView();
+    screen->setFrame(CGRectMake(0, 0, screen->frame().size.width, screen->frame().size.height));
+  } else {
+    host = windowHost();
+  }
+  if (host) host->addSubview(screen);
+  hostView_ = host;
+  requestProductData();
+  storeFrontViewController_->updateView();
+}
+
+void storeManager::quitStore(bool animated) {
+  const Ref<UIView> screen = storeFrontViewController_ ? storeFrontViewController_->view() : nullptr;
+  EconomyHost& game = EconomyHost::current();
+  if (screen) {
+    if (!animated || !game.hasGame()) {
+      screen->removeFromSuperview();
+    } else {
+      UIView::beginAnimations_context("", {});
+      UIView::setAnimationCurve(kEaseIn);
+      UIView::setAnimationDuration(kCloseSeconds);
+      UIView::setAnimationDelegate(shared_from_this());
+      UIView::setAnimationDidStopSelector(&storeManager::stoppedClose);
+      CGRect frame = screen->frame();
+      frame.origin.y = -frame.size.height;
+      screen->setFrame(frame);
+      UIView::commitAnimations();
+      closeSoundRef_ = EconomySound::play("coverUp.caf");
+      EconomySound::play("coverUpLand.caf");
+    }
+  }
+  if (game.hasGame()) game.setGameBusy(false);
+  rootBecomesFirstResponder();
+}
+
+void storeManager::stoppedClose() {
+  if (storeFrontViewController_ && storeFrontViewController_->isViewLoaded())
+    storeFrontViewController_->view()->removeFromSuperview();
+}

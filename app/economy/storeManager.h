@@ -1,0 +1,94 @@
+#pragma once
+// The in-app store: asks the store for the Gigawatt products, starts payments, credits what
+// was bought (gigawattManager::addWatts) and owns the store screen (storeFrontViewController),
+// which it builds afresh, opens and closes. Made at launch, so the queue's observer is in place
+// and the first product request runs at start-up.
+//
+// Products are consumables whose description starts with the Gigawatts they buy and "_". A
+// transaction may arrive before any product (one left unfinished by the last run): it is then
+// credited by the table of the five products the store sells; one that names none of them
+// stays unfinished and is logged.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NSObject.h"
+#include "SKPaymentTransaction.h"
+#include "SKProductsRequest.h"
+#include "Value.h"
+
+class UIView;
+class storeFrontViewController;
+class storeObserver;
+
+class storeManager : public NSObject, public SKProductsRequestDelegate {
+ public:
+  static Ref<storeManager> instance();
+  // Lets the manager go (tests); the next instance() starts a fresh one.
+  static void end();
+
+  storeManager();
+  ~storeManager() override;
+  std::string className() const override { return "storeManager"; }
+
+  // Starts a product request unless one is in flight.
+  void requestProductData();
+  // The bundle's "storeKitConfigs.plist"; null when it is missing.
+  static Value storeKitItems();
+  void productsRequest_didReceiveResponse(SKProductsRequest* request, const SKProductsResponse& response) override;
+  void request_didFailWithError(SKProductsRequest* request, const Ref<NSError>& error) override;
+
+  // Keeps the two blocks (they stay set for later deliveries), then queues a payment when the
+  // products are in, payments are allowed and the product is among them; otherwise an alert
+  // says why and neither block runs.
+  void buyProduct_onComplete_onCancelled(const std::string& productId,
+                                         std::function<void(const std::string&)> onComplete,
+                                         std::function<void()> onCancelled);
+  // Credits a finished purchase; false when the product is unknown (nothing credited).
+  bool provideContent_forReceipt(const std::string& productId, const Data& receipt);
+  void transactionCanceled(const Ref<SKPaymentTransaction>& transaction);
+  void failedTransaction(const Ref<SKPaymentTransaction>& transaction);
+  void openDialog() {}
+  void dialogDidOpen() {}
+  void closeDialog() {}
+  void dialogDidClose() {}
+
+  // --- The store screen ----------------------------------------------------------------------
+  // A fresh store screen, in panel form when a game is under way.
+  void initView();
+  // Opens the store over the game or the window; with the store framework absent, only an alert.
+  void showStore();
+  void quitStore() { quitStore(true); }
+  // Over a game and animated it slides up; otherwise it goes at once.
+  void quitStore(bool animated);
+  void stoppedClose();
+
+  const std::vector<Ref<SKProduct>>& purchasableObjects() const { return purchasableObjects_; }
+  bool isProductsAvailable() const { return isProductsAvailable_; }
+  bool retrievingProductData() const { return retrievingProductData_; }
+  const Ref<storeFrontViewController>& storeFront() const { return storeFrontViewController_; }
+  const std::function<void(const std::string&)>& onTransactionCompleted() const { return onTransactionCompleted_; }
+  const std::function<void()>& onTransactionCancelled() const { return onTransactionCancelled_; }
+
+  // Gigawatts of a product by its description: the leading integer before the first "_".
+  static int gigawattsInDescription(const std::string& description);
+  // What each of the five store products buys, for transactions that arrive before the products.
+  static int gigawattsOfKnownProduct(const std::string& productId);
+
+ private:
+  void init();
+  Ref<SKProduct> productWithIdentifier(const std::string& productId) const;
+
+  std::vector<Ref<SKProduct>> purchasableObjects_;
+  std::shared_ptr<storeObserver> observer_;
+  bool isProductsAvailable_ = false;
+  bool retrievingProductData_ = false;
+  Ref<SKProductsRequest> request_;
+  Ref<storeFrontViewController> storeFrontViewController_;
+  std::weak_ptr<UIView> hostView_;
+  Ref<UIView> storeView_;
+  unsigned closeSoundRef_ = 0;
+  std::function<void()> onTransactionCancelled_;
+  std::function<void(const std::string&)> onTransactionCompleted_;
+};

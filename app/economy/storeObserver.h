@@ -1,0 +1,18 @@
+#pragma once
+// Hands each transaction the payment queue reports back to the store manager and finishes it:
+// bought (credited), failed (the cancel block) or restored (the restored purchase credited
+// again). A bought or restored transaction that the manager cannot credit stays unfinished,
+// so the queue hands it over again at the next start.
+#include "NSObject.h"
+#include "SKPaymentQueue.h"
+
+class storeObserver : public NSObject, public SKPaymentTransactionObserver {
+ public:
+  std::string className() const override { return "storeObserver"; }
+
+  void paymentQueue_updatedTransactions(SKPaymentQueue* queue,
+                                        const std::vector<Ref<SKPaymentTransaction>>& transactions) override;
+  void completeTransaction(const Ref<SKPaymentTransaction>& transaction);
+  void restoreTransaction(const Ref<SKPaymentTransaction>& transaction);
+  void failedTransaction(const Ref<SKPaymentTransaction>& transaction);
+};

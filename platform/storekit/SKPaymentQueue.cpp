@@ -1,0 +1,260 @@
+#include "SKPaymentQueue.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+#include "NSFileManager.h"
+#include "NSLog.h"
+#include "NSPathUtilities.h"
+#include "NSRunLoop.h"
+#include "NSStringFormat.h"
+#include "NSUUID.h"
+#include "PropertyListFile.h"
+#include "StoreKitSandbox.h"
+#include "UIAlertView.h"
+
+namespace {
+std::mutex gQueueLock;
+Ref<SKPaymentQueue> gQueue;
+
+constexpr const char* kFolder = "~/Library/StoreKit";
+constexpr const char* kFile = "transactions.plist";
+
+// Answers one payment's question: index 0 is "Cancel", 1 "Buy".
+class PaymentQuestion : public UIAlertViewDelegate {
+ public:
+  PaymentQuestion(std::weak_ptr<SKPaymentQueue> queue, std::string transaction)
+      : queue_(std::move(queue)), transaction_(std::move(transaction)) {}
+  void alertView_clickedButtonAtIndex(UIAlertView*, int buttonIndex) override {
+    if (const auto queue = queue_.lock()) queue->answerPayment(transaction_, buttonIndex == 1);
+  }
+
+ private:
+  std::weak_ptr<SKPaymentQueue> queue_;
+  std::string transaction_;
+};
+
+Ref<NSError> cancelledError(const char* reason) {
+  return NSError::errorWithDomain_code_userInfo(
+      "SKErrorDomain", 2, {{Value("NSLocalizedFailureReason"), Value(reason)},
+                           {Value("NSLocalizedRecoverySuggestion"), Value("Nothing was charged.")}});
+}
+
+Value transactionRecord(const SKPaymentTransaction& t) {
+  Dictionary d{{Value("id"), Value(t.transactionIdentifier())},
+               {Value("product"), Value(t.payment() ? t.payment()->productIdentifier() : std::string())},
+               {Value("state"), Value(t.transactionState())}};
+  if (const auto& original = t.originalTransaction()) {
+    d[Value("originalId")] = Value(original->transactionIdentifier());
+    d[Value("originalProduct")] = Value(original->payment() ? original->payment()->productIdentifier() : std::string());
+  }
+  return Value(std::move(d));
+}
+}  // namespace
+
+Ref<SKPaymentQueue> SKPaymentQueue::defaultQueue() {
+  std::lock_guard lock(gQueueLock);
+  if (!gQueue) {
+    gQueue = std::make_shared<SKPaymentQueue>();
+    gQueue->load();
+  }
+  return gQueue;
+}
+
+void SKPaymentQueue::resetDefaultQueue() {
+  std::lock_guard lock(gQueueLock);
+  gQueue.reset();
+}
+
+bool SKPaymentQueue::canMakePayments() {
+  const auto outcome = StoreKitSandbox::outcome();
+  return outcome != StoreKitSandbox::Outcome::PaymentsDisabled && outcome != StoreKitSandbox::Outcome::Absent;
+}
+
+SKPaymentQueue::SKPaymentQueue() = default;
+SKPaymentQueue::~SKPaymentQueue() = default;
+
+std::string SKPaymentQueue::storePath() { return expandTildeInContainer(std::string(kFolder) + "/" + kFile); }
+
+void SKPaymentQueue::addTransactionObserver(const std::shared_ptr<SKPaymentTransactionObserver>& observer) {
+  if (!observer) return;
+  observers_.push_back(observer);
+  std::vector<Ref<SKPaymentTransaction>> decided;
+  for (const auto& t : transactions_)
+    if (t->transactionState() != SKPaymentTransactionStatePurchasing) decided.push_back(t);
+  if (!decided.empty()) deliver(std::move(decided), std::weak_ptr<SKPaymentTransactionObserver>(observer));
+}
+
+void SKPaymentQueue::removeTransactionObserver(const SKPaymentTransactionObserver* observer) {
+  std::erase_if(observers_, [observer](const auto& weak) {
+    const auto o = weak.lock();
+    return !o || o.get() == observer;
+  });
+}
+
+bool SKPaymentQueue::addPayment(const Ref<SKPayment>& payment) {
+  if (!payment) {
+    NSLog("The payment queue refuses a payment that names no product");
+    return false;
+  }
+  if (!canMakePayments()) {
+    NSLog("Payments are not allowed; %@ is not queued", payment->productIdentifier());
+    return false;
+  }
+  const auto transaction = newTransaction(payment->productIdentifier(), SKPaymentTransactionStatePurchasing);
+  deliver({transaction});
+  switch (StoreKitSandbox::outcome()) {
+    case StoreKitSandbox::Outcome::Approve:
+    case StoreKitSandbox::Outcome::Decline: {
+      const bool buy = StoreKitSandbox::outcome() == StoreKitSandbox::Outcome::Approve;
+      const std::weak_ptr<SKPaymentQueue> weak = std::static_pointer_cast<SKPaymentQueue>(shared_from_this());
+      const std::string id = transaction->transactionIdentifier();
+      NSRunLoop::performOnMainThread([weak, id, buy] {
+        if (const auto queue = weak.lock()) queue->answerPayment(id, buy);
+      });
+      break;
+    }
+    default:
+      ask(transaction);
+  }
+  return true;
+}
+
+void SKPaymentQueue::ask(const Ref<SKPaymentTransaction>& transaction) {
+  const auto catalog = StoreKitSandbox::catalog();
+  const auto product = catalog.find(transaction->payment()->productIdentifier());
+  if (product == catalog.end()) {
+    transaction->setError(cancelledError("The product is not in the store."));
+    setState(transaction, SKPaymentTransactionStateFailed);
+    return;
+  }
+  const std::string message = NSString::stringWithFormat("Buy one %@ for $%.2f? (Sandbox: nothing is charged.)",
+                                                         product->second.description, product->second.price);
+  auto question = std::make_shared<PaymentQuestion>(std::static_pointer_cast<SKPaymentQueue>(shared_from_this()),
+                                                    transaction->transactionIdentifier());
+  questions_[transaction->transactionIdentifier()] = question;
+  UIAlertView::create(message, "", question, "Cancel", {"Buy"})->show();
+}
+
+void SKPaymentQueue::answerPayment(const std::string& transactionIdentifier, bool buy) {
+  questions_.erase(transactionIdentifier);
+  const auto found = std::find_if(transactions_.begin(), transactions_.end(), [&](const auto& t) {
+    return t->transactionIdentifier() == transactionIdentifier;
+  });
+  if (found == transactions_.end() || (*found)->transactionState() != SKPaymentTransactionStatePurchasing) return;
+  if (!buy) (*found)->setError(cancelledError("The payment was cancelled."));
+  setState(*found, buy ? SKPaymentTransactionStatePurchased : SKPaymentTransactionStateFailed);
+}
+
+void SKPaymentQueue::finishTransaction(const Ref<SKPaymentTransaction>& transaction) {
+  if (!transaction) return;
+  const auto found = std::find(transactions_.begin(), transactions_.end(), transaction);
+  if (found == transactions_.end()) return;
+  ledger_.push_back({transaction->transactionIdentifier(),
+                     transaction->payment() ? transaction->payment()->productIdentifier() : std::string(),
+                     transaction->transactionState()});
+  transactions_.erase(found);
+  save();
+}
+
+Ref<SKPaymentTransaction> SKPaymentQueue::deliverTransaction(const std::string& productIdentifier, int state,
+                                                             const Ref<SKPaymentTransaction>& original) {
+  const auto transaction = newTransaction(productIdentifier, SKPaymentTransactionStatePurchasing);
+  transaction->setOriginalTransaction(original);
+  setState(transaction, state);
+  return transaction;
+}
+
+Ref<SKPaymentTransaction> SKPaymentQueue::newTransaction(const std::string& productIdentifier, int state) {
+  auto transaction = std::make_shared<SKPaymentTransaction>(NSUUID::UUID().UUIDString(),
+                                                            std::make_shared<SKPayment>(productIdentifier), state);
+  transactions_.push_back(transaction);
+  save();
+  return transaction;
+}
+
+void SKPaymentQueue::setState(const Ref<SKPaymentTransaction>& transaction, int state) {
+  transaction->setTransactionState(state);
+  save();
+  if (state == SKPaymentTransactionStatePurchased) StoreKitSandbox::failPointAfterStore();
+  deliver({transaction});
+}
+
+void SKPaymentQueue::deliver(std::vector<Ref<SKPaymentTransaction>> transactions,
+                             std::optional<std::weak_ptr<SKPaymentTransactionObserver>> only) {
+  const std::weak_ptr<SKPaymentQueue> weak = std::static_pointer_cast<SKPaymentQueue>(shared_from_this());
+  // The observers of this moment: one added before the call runs is handed the transaction by
+  // addTransactionObserver, and must not hear of it twice.
+  std::vector<std::weak_ptr<SKPaymentTransactionObserver>> targets;
+  if (only)
+    targets.push_back(*only);
+  else
+    targets = observers_;
+  // A transaction whose state changes before the call runs is told of again for its new state,
+  // and one finished meanwhile is done: telling either now would report it twice.
+  std::vector<int> states;
+  for (const auto& t : transactions) states.push_back(t->transactionState());
+  NSRunLoop::performOnMainThread([weak, transactions = std::move(transactions), states = std::move(states),
+                                  targets = std::move(targets)] {
+    const auto queue = weak.lock();
+    if (!queue) return;
+    for (const auto& target : targets) {
+      const auto observer = target.lock();
+      if (!observer) continue;
+      std::vector<Ref<SKPaymentTransaction>> current;
+      for (std::size_t i = 0; i < transactions.size(); ++i)
+        if (transactions[i]->transactionState() == states[i] && queue->isUnfinished(transactions[i]))
+          current.push_back(transactions[i]);
+      if (!current.empty()) observer->paymentQueue_updatedTransactions(queue.get(), current);
+    }
+  });
+}
+
+bool SKPaymentQueue::isUnfinished(const Ref<SKPaymentTransaction>& transaction) const {
+  return std::find(transactions_.begin(), transactions_.end(), transaction) != transactions_.end();
+}
+
+void SKPaymentQueue::load() {
+  const Value stored = PropertyListFile::dictionaryWithContentsOfFile(storePath());
+  std::map<std::string, Ref<SKPaymentTransaction>> byId;
+  bool changed = false;
+  for (const Value& entry : stored["pending"].array()) {
+    if (!entry["id"].isString() || !entry["product"].isString()) continue;
+    int state = entry["state"].intValue();
+    if (state < SKPaymentTransactionStatePurchasing || state > SKPaymentTransactionStateRestored) continue;
+    auto t = std::make_shared<SKPaymentTransaction>(entry["id"].string(),
+                                                    std::make_shared<SKPayment>(entry["product"].string()), state);
+    if (entry["originalId"].isString())
+      t->setOriginalTransaction(std::make_shared<SKPaymentTransaction>(
+          entry["originalId"].string(), std::make_shared<SKPayment>(entry["originalProduct"].string()),
+          SKPaymentTransactionStatePurchased));
+    // The question of the last run was never answered: the payment did not go through.
+    if (state == SKPaymentTransactionStatePurchasing) {
+      t->setTransactionState(SKPaymentTransactionStateFailed);
+      t->setError(cancelledError("The payment was not confirmed."));
+      changed = true;
+    }
+    transactions_.push_back(t);
+  }
+  for (const Value& entry : stored["finished"].array())
+    if (entry["id"].isString())
+      ledger_.push_back({entry["id"].string(), entry["product"].string(), entry["state"].intValue()});
+  if (changed) save();
+}
+
+void SKPaymentQueue::save() const {
+  Array pending;
+  for (const auto& t : transactions_) pending.push_back(transactionRecord(*t));
+  Array finished;
+  for (const auto& e : ledger_)
+    finished.push_back(Value(Dictionary{{Value("id"), Value(e.transactionIdentifier)},
+                                        {Value("product"), Value(e.productIdentifier)},
+                                        {Value("state"), Value(e.state)}}));
+  const std::string folder = expandTildeInContainer(kFolder);
+  NSFileManager::defaultManager()->createDirectoryAtPath_withIntermediateDirectories_attributes_error(folder, true,
+                                                                                                     Value(), nullptr);
+  const Value plist(Dictionary{{Value("pending"), Value(std::move(pending))}, {Value("finished"), Value(std::move(finished))}});
+  if (!PropertyListFile::writeToFile_atomically(plist, storePath(), true))
+    NSLog("Could not store the payment queue in %@", storePath());
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The payment queue of the desktop's store (StoreKitSandbox.h says how payments end).
+//
+// Every transaction the queue knows and has not been told to finish is kept in the container's
+// property list ~/Library/StoreKit/transactions.plist (written atomically at every change),
+// beside a ledger of the finished ones. At the next start those unfinished transactions are
+// handed again to each observer that is added; a payment whose question was never answered
+// comes back failed. Observers hear of transactions on the main run loop, never inside the
+// call that changed them.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "NSObject.h"
+#include "SKPayment.h"
+#include "SKPaymentTransaction.h"
+
+class SKPaymentQueue;
+class UIAlertViewDelegate;
+
+class SKPaymentTransactionObserver {
+ public:
+  virtual ~SKPaymentTransactionObserver() = default;
+  virtual void paymentQueue_updatedTransactions(SKPaymentQueue* queue,
+                                                const std::vector<Ref<SKPaymentTransaction>>& transactions) = 0;
+  virtual void paymentQueue_restoreCompletedTransactionsFailedWithError(SKPaymentQueue*, const Ref<NSError>&) {}
+  virtual void paymentQueueRestoreCompletedTransactionsFinished(SKPaymentQueue*) {}
+};
+
+class SKPaymentQueue : public NSObject {
+ public:
+  // The queue, made on first use from the container's file.
+  static Ref<SKPaymentQueue> defaultQueue();
+  // Lets the queue go: the next defaultQueue() reads the container again, as a new run would.
+  static void resetDefaultQueue();
+  static bool canMakePayments();
+
+  SKPaymentQueue();
+  ~SKPaymentQueue() override;
+  std::string className() const override { return "SKPaymentQueue"; }
+
+  // Not retained. The observer is handed every unfinished transaction that has an outcome.
+  void addTransactionObserver(const std::shared_ptr<SKPaymentTransactionObserver>& observer);
+  void removeTransactionObserver(const SKPaymentTransactionObserver* observer);
+  // Queues a payment; refuses (false, logged) a null payment, and any while payments are off.
+  bool addPayment(const Ref<SKPayment>& payment);
+  // Moves the transaction from the unfinished list to the ledger; unknown ones are ignored.
+  void finishTransaction(const Ref<SKPaymentTransaction>& transaction);
+
+  // The unfinished transactions, oldest first.
+  const std::vector<Ref<SKPaymentTransaction>>& transactions() const { return transactions_; }
+  struct LedgerEntry {
+    std::string transactionIdentifier;
+    std::string productIdentifier;
+    int state;
+  };
+  const std::vector<LedgerEntry>& finishedTransactions() const { return ledger_; }
+
+  // A programmatic store for tests: a transaction in any state, stored and delivered like a
+  // real one. A restored transaction (state 3) names the purchase it restores.
+  Ref<SKPaymentTransaction> deliverTransaction(const std::string& productIdentifier, int state,
+                                               const Ref<SKPaymentTransaction>& original = nullptr);
+
+  // The player's answer to a payment's question (Buy / Cancel), by transaction.
+  void answerPayment(const std::string& transactionIdentifier, bool buy);
+
+  static std::string storePath();
+
+ private:
+  Ref<SKPaymentTransaction> newTransaction(const std::string& productIdentifier, int state);
+  void setState(const Ref<SKPaymentTransaction>& transaction, int state);
+  void ask(const Ref<SKPaymentTransaction>& transaction);
+  // Tells every observer (or one) on the main loop.
+  void deliver(std::vector<Ref<SKPaymentTransaction>> transactions,
+               std::optional<std::weak_ptr<SKPaymentTransactionObserver>> only = std::nullopt);
+  bool isUnfinished(const Ref<SKPaymentTransaction>& transaction) const;
+  void load();
+  void save() const;
+
+  std::vector<std::weak_ptr<SKPaymentTransactionObserver>> observers_;
+  std::vector<Ref<SKPaymentTransaction>> transactions_;
+  std::vector<LedgerEntry> ledger_;
+  // The open questions' alert delegates, by transaction.
+  std::map<std::string, std::shared_ptr<UIAlertViewDelegate>> questions_;
+};

@@ -1,0 +1,5 @@
+#include "SKProduct.h"
+
+#include "StoreKitSandbox.h"
+
+bool SKProduct::instancesRespondToInit() { return StoreKitSandbox::outcome() != StoreKitSandbox::Outcome::Absent; }

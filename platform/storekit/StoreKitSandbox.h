@@ -1,0 +1,44 @@
+#pragma once
+// The desktop's store: no money moves. Its catalog is the bundle's "storeKitConfigs.plist":
+// under "Consumables", per product identifier a dictionary with "description" (text) and
+// "price" (dollars). How a payment ends is chosen by one setting, the user default
+// "StoreKitSandboxOutcome":
+//
+//   "ask" (or absent)     each payment asks the player in an alert: "Buy" or "Cancel"
+//   "approve"             each payment is bought at once
+//   "decline"             each payment fails as if cancelled
+//   "offline"             product requests fail
+//   "paymentsDisabled"    the queue refuses payments (canMakePayments is NO)
+//   "absent"              the store framework is missing
+//
+// Fail-point for tests: with the environment variable VORLIX_STOREKIT_EXIT_AFTER_STORE set,
+// the process ends (exit status kFailPointExitStatus) right after a bought payment has been
+// stored, before anyone is told of it or finishes it.
+#include <map>
+#include <string>
+
+class StoreKitSandbox {
+ public:
+  StoreKitSandbox() = delete;
+
+  enum class Outcome { Ask, Approve, Decline, Offline, PaymentsDisabled, Absent };
+  static constexpr const char* kOutcomeKey = "StoreKitSandboxOutcome";
+  static constexpr const char* kFailPointVariable = "VORLIX_STOREKIT_EXIT_AFTER_STORE";
+  static constexpr int kFailPointExitStatus = 86;
+  // Seconds before a product request answers, as a real store takes a moment.
+  static constexpr double kProductAnswerDelay = 1.0;
+
+  static Outcome outcome();
+  static void setOutcome(Outcome outcome);
+
+  struct Product {
+    std::string description;
+    double price = 0;
+  };
+  // Read from the bundle at every call; empty when the file or its "Consumables" is missing.
+  // An entry that is a plain text is its description, price 0.
+  static std::map<std::string, Product> catalog();
+
+  // Ends the process when the fail-point is set.
+  static void failPointAfterStore();
+};

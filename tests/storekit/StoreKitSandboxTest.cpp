@@ -1,0 +1,212 @@
+// The desktop store: its catalog, the delayed product answers, the payment question, the
+// scripted outcomes, and the queue kept in the container across runs.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../model/TempContainer.h"
+#include "Clock.h"
+#include "NSBundle.h"
+#include "NSRunLoop.h"
+#include "PropertyListFile.h"
+#include "SKPaymentQueue.h"
+#include "SKProductsRequest.h"
+#include "StoreKitSandbox.h"
+#include "UIAlertView.h"
+#include "UIWindow.h"
+
+namespace {
+class Recorder : public SKProductsRequestDelegate, public SKPaymentTransactionObserver {
+ public:
+  void productsRequest_didReceiveResponse(SKProductsRequest*, const SKProductsResponse& r) override { responses.push_back(r); }
+  void request_didFailWithError(SKProductsRequest*, const Ref<NSError>&) override { ++failures; }
+  void paymentQueue_updatedTransactions(SKPaymentQueue*, const std::vector<Ref<SKPaymentTransaction>>& ts) override {
+    for (const auto& t : ts) seen.emplace_back(t->payment()->productIdentifier(), t->transactionState());
+    last = ts;
+  }
+  std::vector<SKProductsResponse> responses;
+  int failures = 0;
+  std::vector<std::pair<std::string, int>> seen;
+  std::vector<Ref<SKPaymentTransaction>> last;
+};
+
+class StoreKitSandboxTest : public ::testing::Test {
+ protected:
+  StoreKitSandboxTest() {
+    NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
+    clock_ = std::make_shared<ManualClock>(1000);
+    Clock::install(clock_);
+    window_ = UIWindow::create(CGRectMake(0, 0, 1440, 910));
+    window_->makeKeyAndVisible();
+    SKPaymentQueue::resetDefaultQueue();
+  }
+  ~StoreKitSandboxTest() override {
+    while (auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+    SKPaymentQueue::resetDefaultQueue();
+    loop().cancelAll();
+    Clock::install(nullptr);
+    NSBundle::setMainBundlePath("");
+  }
+  static NSRunLoop& loop() { return NSRunLoop::mainRunLoop(); }
+  // A new run of the program on the same container: the queue is read again.
+  std::shared_ptr<Recorder> restartWithObserver() {
+    SKPaymentQueue::resetDefaultQueue();
+    NSUserDefaults::resetStandardUserDefaults();
+    auto r = std::make_shared<Recorder>();
+    SKPaymentQueue::defaultQueue()->addTransactionObserver(r);
+    return r;
+  }
+  static Ref<SKPayment> payment(const char* id) { return std::make_shared<SKPayment>(id); }
+
+  TempContainer container_;
+  std::shared_ptr<ManualClock> clock_;
+  Ref<UIWindow> window_;
+};
+
+TEST_F(StoreKitSandboxTest, CatalogIsTheFiveConsumablesWithDescriptionsAndPrices) {
+  const auto catalog = StoreKitSandbox::catalog();
+  const std::pair<const char*, const char*> rows[] = {{"1_Gigawatts_Mac", "150_Gigawatts"},
+                                                      {"2_Gigawatts_Mac", "1500_Gigawatts"},
+                                                      {"3_Gigawatts_Mac", "4500_Gigawatts"},
+                                                      {"4_Gigawatts_Mac", "15000_Gigawatts"},
+                                                      {"5_Gigawatts_Mac", "30000_Gigawatts"}};
+  ASSERT_EQ(catalog.size(), std::size(rows));
+  for (const auto& [id, description] : rows) {
+    ASSERT_TRUE(catalog.count(id)) << id;
+    EXPECT_EQ(catalog.at(id).description, description);
+    EXPECT_GT(catalog.at(id).price, 0);
+  }
+}
+
+TEST_F(StoreKitSandboxTest, ProductsAnswerAfterTheDelayOrFailOffline) {
+  auto r = std::make_shared<Recorder>();
+  auto request = SKProductsRequest::initWithProductIdentifiers({"2_Gigawatts_Mac", "9_Nothing"});
+  request->setDelegate(r);
+  request->start();
+  request.reset();
+  loop().advanceBy(StoreKitSandbox::kProductAnswerDelay / 2);
+  EXPECT_TRUE(r->responses.empty()) << "not at once";
+  loop().advanceBy(StoreKitSandbox::kProductAnswerDelay);
+  ASSERT_EQ(r->responses.size(), 1u);
+  ASSERT_EQ(r->responses[0].products.size(), 1u);
+  EXPECT_EQ(r->responses[0].products[0]->localizedDescription(), "1500_Gigawatts");
+  EXPECT_EQ(r->responses[0].invalidProductIdentifiers, std::vector<std::string>{"9_Nothing"});
+
+  StoreKitSandbox::setOutcome(StoreKitSandbox::Outcome::Offline);
+  request = SKProductsRequest::initWithProductIdentifiers({"2_Gigawatts_Mac"});
+  request->setDelegate(r);
+  request->start();
+  loop().advanceBy(StoreKitSandbox::kProductAnswerDelay);
+  EXPECT_EQ(r->failures, 1);
+  EXPECT_EQ(r->responses.size(), 1u);
+}
+
+TEST_F(StoreKitSandboxTest, EachPaymentAsksBuyOrCancel) {
+  auto r = restartWithObserver();
+  const auto queue = SKPaymentQueue::defaultQueue();
+  EXPECT_FALSE(queue->addPayment(nullptr)) << "a payment names a product";
+  ASSERT_TRUE(queue->addPayment(payment("2_Gigawatts_Mac")));
+  // Answered at once, before the purchasing notice went out: told once, as bought.
+  UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(1);
+  loop().advanceBy(0.1);
+  EXPECT_EQ(r->seen, (std::vector<std::pair<std::string, int>>{{"2_Gigawatts_Mac", 1}}));
+  r->seen.clear();
+  ASSERT_TRUE(queue->addPayment(payment("2_Gigawatts_Mac")));
+  auto alert = UIAlertView::frontmostAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Buy one 1500_Gigawatts for $9.99? (Sandbox: nothing is charged.)");
+  EXPECT_EQ(alert->buttonTitleAtIndex(0), "Cancel");
+  EXPECT_EQ(alert->buttonTitleAtIndex(1), "Buy");
+  loop().advanceBy(0.1);
+  alert->dismissWithClickedButtonIndex(1);
+  loop().advanceBy(0.1);
+  EXPECT_EQ(r->seen, (std::vector<std::pair<std::string, int>>{{"2_Gigawatts_Mac", 0}, {"2_Gigawatts_Mac", 1}}));
+
+  r->seen.clear();
+  ASSERT_TRUE(queue->addPayment(payment("1_Gigawatts_Mac")));
+  UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
+  loop().advanceBy(0.1);
+  EXPECT_EQ(r->seen.back(), (std::pair<std::string, int>{"1_Gigawatts_Mac", 2}));
+  EXPECT_EQ(queue->transactions().size(), 3u) << "all wait to be finished";
+}
+
+TEST_F(StoreKitSandboxTest, ScriptedOutcomes) {
+  auto r = restartWithObserver();
+  const auto queue = SKPaymentQueue::defaultQueue();
+  StoreKitSandbox::setOutcome(StoreKitSandbox::Outcome::Approve);
+  queue->addPayment(payment("3_Gigawatts_Mac"));
+  StoreKitSandbox::setOutcome(StoreKitSandbox::Outcome::Decline);
+  queue->addPayment(payment("4_Gigawatts_Mac"));
+  EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr);
+  loop().advanceBy(0.1);
+  EXPECT_EQ(r->seen, (std::vector<std::pair<std::string, int>>{
+                         {"3_Gigawatts_Mac", 0}, {"4_Gigawatts_Mac", 0}, {"3_Gigawatts_Mac", 1}, {"4_Gigawatts_Mac", 2}}));
+
+  StoreKitSandbox::setOutcome(StoreKitSandbox::Outcome::PaymentsDisabled);
+  EXPECT_FALSE(SKPaymentQueue::canMakePayments());
+  EXPECT_FALSE(queue->addPayment(payment("3_Gigawatts_Mac")));
+  EXPECT_TRUE(SKProduct::instancesRespondToInit());
+  StoreKitSandbox::setOutcome(StoreKitSandbox::Outcome::Absent);
+  EXPECT_FALSE(SKProduct::instancesRespondToInit());
+}
+
+TEST_F(StoreKitSandboxTest, UnfinishedTransactionsComeBackAtTheNextStart) {
+  auto r = restartWithObserver();
+  auto queue = SKPaymentQueue::defaultQueue();
+  const auto bought = queue->deliverTransaction("2_Gigawatts_Mac", SKPaymentTransactionStatePurchased);
+  const auto done = queue->deliverTransaction("1_Gigawatts_Mac", SKPaymentTransactionStatePurchased);
+  queue->deliverTransaction("5_Gigawatts_Mac", SKPaymentTransactionStateRestored, bought);
+  queue->addPayment(payment("3_Gigawatts_Mac"));  // its question is never answered
+  loop().advanceBy(0.1);
+  queue->finishTransaction(done);
+  EXPECT_EQ(queue->finishedTransactions().size(), 1u);
+
+  r = restartWithObserver();
+  EXPECT_TRUE(r->seen.empty()) << "delivered on the run loop";
+  loop().advanceBy(0.1);
+  EXPECT_EQ(r->seen, (std::vector<std::pair<std::string, int>>{
+                         {"2_Gigawatts_Mac", 1}, {"5_Gigawatts_Mac", 3}, {"3_Gigawatts_Mac", 2}}));
+  ASSERT_EQ(r->last.size(), 3u);
+  ASSERT_NE(r->last[1]->originalTransaction(), nullptr);
+  EXPECT_EQ(r->last[1]->originalTransaction()->payment()->productIdentifier(), "2_Gigawatts_Mac");
+  ASSERT_NE(r->last[2]->error(), nullptr);
+  queue = SKPaymentQueue::defaultQueue();
+  for (const auto& t : r->last) queue->finishTransaction(t);
+  EXPECT_EQ(queue->finishedTransactions().size(), 4u);
+
+  r = restartWithObserver();
+  loop().advanceBy(0.1);
+  EXPECT_TRUE(r->seen.empty());
+}
+
+TEST_F(StoreKitSandboxTest, DamagedQueueFileStartsEmpty) {
+  PropertyListFile::writeToFile_atomically(Value(Dictionary{{Value("pending"), Value("nonsense")}}),
+                                           SKPaymentQueue::storePath(), true);
+  auto r = restartWithObserver();
+  loop().advanceBy(0.1);
+  EXPECT_TRUE(r->seen.empty());
+  EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty());
+}
+
+TEST_F(StoreKitSandboxTest, FailPointEndsTheProcessOnceABuyIsStored) {
+  StoreKitSandbox::setOutcome(StoreKitSandbox::Outcome::Approve);
+  NSUserDefaults::standardUserDefaults()->synchronize();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv(StoreKitSandbox::kFailPointVariable, "1", 1);
+    auto r = restartWithObserver();
+    SKPaymentQueue::defaultQueue()->addPayment(payment("2_Gigawatts_Mac"));
+    loop().advanceBy(0.1);
+    std::_Exit(0);  // not reached: the fail-point ends the run first
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), StoreKitSandbox::kFailPointExitStatus);
+  auto r = restartWithObserver();
+  loop().advanceBy(0.1);
+  EXPECT_EQ(r->seen, (std::vector<std::pair<std::string, int>>{{"2_Gigawatts_Mac", 1}}));
+}
+}  // namespace
