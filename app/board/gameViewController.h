@@ -69,8 +69,8 @@ class gameViewController : public UIViewController {
   virtual void setDefaults();
   virtual void gameIntro();
   virtual void doPLAY_newGame();
-  void doPLAY_newGame_restart();
-  void doPLAY_continueGame();
+  virtual void doPLAY_newGame_restart();
+  virtual void doPLAY_continueGame();
   virtual void launchTutorial();
   virtual void launchTutorialInGame();
   virtual void newGame();
@@ -239,6 +239,16 @@ class gameViewController : public UIViewController {
   void buttonDown(UIButton* sender);
   void buttonUp(UIButton* sender);
   virtual void cleanUp();
+
+  // ----- Leaving the game (the board-screen commands the dialogs' buttons send) ----------------
+  // Left for the board screen's commands to fill; the dialogs call only these.
+  virtual void doQuit() {}
+  void quitGame() { quitGame(""); }
+  // Leaves for the main menu, which then performs the named command ("launchStats",
+  // "launchHighScores"; none when empty).
+  virtual void quitGame(const std::string& menuCommand) { (void)menuCommand; }
+  virtual std::string socialFeedString() { return {}; }
+  virtual std::string socialTweetString() { return {}; }
 
   // ----- Data model -----------------------------------------------------------------------------
   vorlixAppDelegate* m_pManager = nullptr;

@@ -18,6 +18,7 @@
 #include "shell/ImageCache.h"
 #include "shell/passthroughView.h"
 #include "shell/imgAnimView.h"
+#include "titlePowerupLights.h"
 #include "sound/SoundFacade.h"
 
 namespace {
@@ -57,6 +58,7 @@ dialog::dialog() { ++gLiveDialogs; }
 
 dialog::~dialog() {
   cancelPreviousPerformRequestsWithTarget(this);
+  if (powerupVegasLights) powerupVegasLights->stopAll();
   if (subview_) subview_->removeFromSuperview();
   --gLiveDialogs;
 }
@@ -198,9 +200,15 @@ void dialog::closeDialog() { closeDialog_withDelegate(onClose, closeDelagate_); 
 
 void dialog::closeDialog_withDelegate(const DialogSelector& selector, const WeakRef<NSObject>& delegate) {
   if (isClosing) return;
-  isClosing = true;
   // The callback may restart the game or close other dialogs; this one stays whole meanwhile.
   const Ref<dialog> keep = self();
+  // A level panel closed by any path (Return, Escape, the manager) hands the game what its
+  // pending steps carry before the close cancels their calls.
+  if (!stepList.empty()) {
+    cancelPreviousPerformRequestsWithTarget(this);
+    runPendingLevelSteps();
+  }
+  isClosing = true;
   const DialogSelector callback = selector;
   if (animateClose) {
     UIView::beginAnimations_context("", Value());
@@ -231,6 +239,7 @@ void dialog::closeDialog_withDelegate(const DialogSelector& selector, const Weak
 void dialog::stoppedClose() {
   // Let go of the dialog's hold on itself last: it may be the final owner.
   const Ref<dialog> last = std::move(keepAlive_);
+  if (powerupVegasLights) powerupVegasLights->stopAll();
   if (subview_) subview_->removeFromSuperview();
   cancelPreviousPerformRequestsWithTarget(this);
 }
@@ -247,15 +256,7 @@ void dialog::doClose() {
   }
   SoundFacade::sharedEngine()->playEffect_pitch_pan_gain("nextButton.caf", 1.0f, 0.0f, 0.6f);
   cancelPreviousPerformRequestsWithTarget(this);
-  // The skipped steps still reach the game: counters, the board bonus, the new swap counts.
-  while (!stepList.empty()) {
-    const std::size_t before = stepList.size();
-    if (screen == 31)
-      newLevelPanelText(true);
-    else
-      nextLevelPanelText();
-    if (stepList.size() == before) stepList.erase(stepList.begin());  // a step must always be used up
-  }
+  runPendingLevelSteps();
   closeDialog();
 }
 

@@ -96,6 +96,8 @@ class DialogTest : public ShellTest {
   }
 
   void TearDown() override {
+    // Open dialogs close first: a panel's own endless animations end with its close.
+    manager->closeCurrent();
     UIViewAnimator::shared().finishAll();
     loop().cancelAll();
     manager->registerGame(nullptr);
