@@ -52,12 +52,15 @@ void titlePowerupLights::shuffleButtons() {
   UIView::setAnimationCurve(kCurveLinear);
   UIView::setAnimationDuration(kHopSeconds);
   UIView::setAnimationDelegate(keep);
-  UIView::setAnimationDidStop([](NSObject& d, const std::string&, bool, const Value&) {
+  // Whether another hop follows is settled as this one begins: the hop begun with no cycles left
+  // is the last, onto the final frames.
+  const bool another = cyclesTillEnd_ > 0;
+  UIView::setAnimationDidStop([another](NSObject& d, const std::string&, bool, const Value&) {
     auto* self = dynamic_cast<titlePowerupLights*>(&d);
     if (!self) return;
     if (self->stopped_)
       self->setButtonsTakeInput(true);
-    else if (self->cyclesTillEnd_ > 0)
+    else if (another)
       self->shuffleButtons();
     else
       self->startPulse();
