@@ -139,10 +139,10 @@ void fillColumn(const dialog& d, const PlayerColumn& column, const std::string& 
   d.setText(column.minesTriggered, number(stats ? stats->minesTriggered : 0));
 }
 
-void moveAlongY(const Ref<UIView>& view, int by) {
+void moveBy(const Ref<UIView>& view, int by, bool alongX) {
   if (!view) return;
   CGRect f = view->frame();
-  f.origin.y += by;
+  (alongX ? f.origin.x : f.origin.y) += by;
   view->setFrame(f);
 }
 
@@ -295,18 +295,21 @@ void gameComplete(dialog& d) {
   const statsModel* theirs = game ? game->remotePlayerStats.get() : nullptr;
   d.countUp(DialogOutlet::gameOverLabel_gigawattsGameBonus, d.paramInt(key(twoplayer::kGigawattGameBonus)));
 
-  // The desktop layout stacks the two columns, so the badges move along y.
-  const int offset = static_cast<int>(std::trunc(d.frameOf(DialogOutlet::gameOverLabel_2P_remotePlayer_alias).origin.y -
-                                                 d.frameOf(DialogOutlet::gameOverLabel_2P_localPlayer_alias).origin.y));
+  // The badges move from one player's column to the other's: along y where the layout stacks the
+  // columns, along x where it sets them side by side (the aliases then share a row).
+  const CGPoint localAt = d.frameOf(DialogOutlet::gameOverLabel_2P_localPlayer_alias).origin;
+  const CGPoint remoteAt = d.frameOf(DialogOutlet::gameOverLabel_2P_remotePlayer_alias).origin;
+  const bool sideBySide = remoteAt.y == localAt.y;
+  const int offset = static_cast<int>(std::trunc(sideBySide ? remoteAt.x - localAt.x : remoteAt.y - localAt.y));
   if (mine && mine->isWinner) {
     d.setTextForKey(DialogOutlet::alert_genericText_header, "alert_gameover_header_win");
     d.setTextForKey(DialogOutlet::alert_genericText, "alert_gameover_header2_win");
   } else {
     d.setTextForKey(DialogOutlet::alert_genericText_header, "alert_gameover_header_lose");
     d.setTextForKey(DialogOutlet::alert_genericText, "alert_gameover_header2_lose");
-    moveAlongY(d.gameOverImgView_2P_winBadge(), offset);
-    moveAlongY(d.gameOverImgView_2P_loseBadge(), -offset);
-    moveAlongY(d.gameOverImgView_2P_100gigawattsBadge(), offset);
+    moveBy(d.gameOverImgView_2P_winBadge(), offset, sideBySide);
+    moveBy(d.gameOverImgView_2P_loseBadge(), -offset, sideBySide);
+    moveBy(d.gameOverImgView_2P_100gigawattsBadge(), offset, sideBySide);
   }
   for (int n = 4; n <= 20; ++n)
     d.setTextForKey(static_cast<DialogOutlet>(static_cast<int>(DialogOutlet::alert_genericText4) + n - 4),

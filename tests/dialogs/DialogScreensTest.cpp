@@ -402,8 +402,8 @@ TEST_F(TwoPlayerScreens, GameCompleteWithoutAGameStateReadsAsALossAndMovesTheBad
   freshManagerFor(119);
   const Ref<dialog> probe = open(119, params({{"game data", "not a game"}}));
   EXPECT_EQ(text(probe->alert_genericText_header()), dialog::textForKey("alert_gameover_header_lose"));
-  const CGFloat local = probe->frameOf(DialogOutlet::gameOverLabel_2P_localPlayer_alias).origin.y;
-  const CGFloat remote = probe->frameOf(DialogOutlet::gameOverLabel_2P_remotePlayer_alias).origin.y;
+  const CGPoint local = probe->frameOf(DialogOutlet::gameOverLabel_2P_localPlayer_alias).origin;
+  const CGPoint remote = probe->frameOf(DialogOutlet::gameOverLabel_2P_remotePlayer_alias).origin;
   probe->closeDialog();
   advance(1);
   // A win leaves the badges where the layout put them.
@@ -414,15 +414,18 @@ TEST_F(TwoPlayerScreens, GameCompleteWithoutAGameStateReadsAsALossAndMovesTheBad
   const Ref<dialog> win = open(119, params({{"game data", Value(won)}, {"local player alias", "ann"}}));
   EXPECT_EQ(text(win->alert_genericText_header()), dialog::textForKey("alert_gameover_header_win"));
   EXPECT_EQ(text(win->gameOverLabel_2P_localPlayer_score()), "321");
-  const CGFloat winBadgeY = win->frameOf(DialogOutlet::gameOverImgView_2P_winBadge).origin.y;
+  const CGPoint winBadge = win->frameOf(DialogOutlet::gameOverImgView_2P_winBadge).origin;
   EXPECT_TRUE(win->gameOverImgView_2P_winBadge()->isHidden());
   advance(1.4);
   EXPECT_FALSE(win->gameOverImgView_2P_winBadge()->isHidden());
   win->closeDialog();
   advance(1);
   const Ref<dialog> lost = open(119, params({{"game data", Value(gameStateModel::create())}}));
-  EXPECT_EQ(lost->frameOf(DialogOutlet::gameOverImgView_2P_winBadge).origin.y,
-            winBadgeY + static_cast<int>(remote - local));
+  // The win badge moves to the opponent's column, the lose badge to ours.
+  const CGPoint moved = lost->frameOf(DialogOutlet::gameOverImgView_2P_winBadge).origin;
+  EXPECT_EQ(moved.x, winBadge.x + (remote.x - local.x) * (remote.y == local.y ? 1 : 0));
+  EXPECT_EQ(moved.y, winBadge.y + (remote.y - local.y));
+  EXPECT_NE(moved.x + moved.y, winBadge.x + winBadge.y);
 }
 
 TEST_F(TwoPlayerScreens, PowerupOffersAndExplanations) {
