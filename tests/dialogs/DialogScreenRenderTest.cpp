@@ -12,12 +12,6 @@
 using namespace dialogtest;
 
 namespace {
-Value params(std::initializer_list<std::pair<const char*, Value>> entries) {
-  Value p;
-  for (const auto& [key, value] : entries) p.setObjectForKey(value, Value(key));
-  return p;
-}
-
 class ScreenRenders : public DialogTest {
  protected:
   void SetUp() override {

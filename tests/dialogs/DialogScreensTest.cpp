@@ -54,13 +54,7 @@ class RecordingServices : public DialogServices {
   std::vector<std::string> calls;
 };
 
-Value params(std::initializer_list<std::pair<const char*, Value>> entries) {
-  Value p;
-  for (const auto& [key, value] : entries) p.setObjectForKey(value, Value(key));
-  return p;
-}
 
-std::string text(const Ref<UILabel>& label) { return label ? label->text() : "<none>"; }
 }  // namespace
 
 class Screens : public DialogTest {

@@ -27,6 +27,15 @@ namespace dialogtest {
 constexpr CGRect kDesign = {{0, 0}, {1440, 810}};
 constexpr CGRect kPanel = {{0, 0}, {768, 760}};
 
+// A screen's params from key-value pairs.
+inline Value params(std::initializer_list<std::pair<const char*, Value>> entries) {
+  Value p;
+  for (const auto& [key, value] : entries) p.setObjectForKey(value, Value(key));
+  return p;
+}
+// A label's text, or "<none>" for an absent label.
+inline std::string text(const Ref<UILabel>& label) { return label ? label->text() : "<none>"; }
+
 // The game screen as the dialogs see it: its view and the three layers over the board.
 class StandInGame : public gameViewController {
  public:

@@ -13,13 +13,6 @@
 using namespace dialogtest;
 
 namespace {
-Value params(std::initializer_list<std::pair<const char*, Value>> entries) {
-  Value p;
-  for (const auto& [key, value] : entries) p.setObjectForKey(value, Value(key));
-  return p;
-}
-std::string text(const Ref<UILabel>& label) { return label ? label->text() : "<none>"; }
-
 class LevelPanels : public DialogTest {
  protected:
   void SetUp() override {
