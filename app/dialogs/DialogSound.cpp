@@ -2,28 +2,25 @@
 
 #include "sound/SoundFacade.h"
 
-namespace {
-bool gLogging = false;
-}  // namespace
+namespace dialogsound {
 
-std::vector<std::string>& DialogSound::log() {
-  static std::vector<std::string> played;
-  return played;
+std::function<void(const std::string&)> observer;
+
+std::uint32_t play(const std::string& name) {
+  if (observer) observer(name);
+  return SoundFacade::sharedEngine()->playEffect(name);
 }
 
-void DialogSound::setLogging(bool on) {
-  gLogging = on;
-  log().clear();
+std::uint32_t playClick(const std::string& name) {
+  if (observer) observer(name);
+  return SoundFacade::sharedEngine()->playEffect_pitch_pan_gain(name, 1.0f, 0.0f, 0.6f);
 }
 
-unsigned DialogSound::play(const std::string& name, float gain) {
-  if (gLogging) log().push_back(name);
-  return SoundFacade::sharedEngine()->playEffect_pitch_pan_gain(name, 1.0f, 0.0f, gain);
-}
-
-unsigned DialogSound::playLoop(const std::string& name) {
-  if (gLogging) log().push_back(name);
+std::uint32_t playLoop(const std::string& name) {
+  if (observer) observer(name);
   return SoundFacade::sharedEngine()->playEffect_pitch_pan_gain_loop(name, 1.0f, 0.0f, 1.0f, true);
 }
 
-void DialogSound::stop(unsigned effectId) { SoundFacade::sharedEngine()->stopEffect(effectId); }
+void stop(std::uint32_t soundId) { SoundFacade::sharedEngine()->stopEffect(soundId); }
+
+}  // namespace dialogsound

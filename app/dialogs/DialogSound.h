@@ -1,18 +1,19 @@
 #pragma once
-// The dialogs' own sounds, through the sound facade. Tests may ask to hear what was played: the
-// names are then kept in order until the log is turned off.
+// Every sound a dialog plays goes through here, so tests can hear them in order.
+#include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
-class DialogSound {
- public:
-  DialogSound() = delete;
-  // A click or step sound at pitch 1.0, pan 0.0 and the given gain; answers the effect id.
-  static unsigned play(const std::string& name, float gain = 0.6f);
-  // Loops at full gain until stopped.
-  static unsigned playLoop(const std::string& name);
-  static void stop(unsigned effectId);
+namespace dialogsound {
 
-  static void setLogging(bool on);
-  static std::vector<std::string>& log();
-};
+// Told the name of every sound played (tests only; none by default).
+extern std::function<void(const std::string&)> observer;
+
+std::uint32_t play(const std::string& name);
+// The button clicks: pitch 1.0, pan 0.0, gain 0.6.
+std::uint32_t playClick(const std::string& name);
+// A looping sound at full gain, until stopped.
+std::uint32_t playLoop(const std::string& name);
+void stop(std::uint32_t soundId);
+
+}  // namespace dialogsound

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DialogContent.h"
+#include "DialogSound.h"
 #include "DialogScreenTable.h"
 #include "PerformRequests.h"
 #include "UIApplication.h"
@@ -19,7 +20,6 @@
 #include "shell/passthroughView.h"
 #include "shell/imgAnimView.h"
 #include "titlePowerupLights.h"
-#include "sound/SoundFacade.h"
 
 namespace {
 constexpr double kSlideSeconds = 0.3;
@@ -135,10 +135,10 @@ void dialog::applyFontForLabelsInView(UIView* view) {
 
 // ----- Opening -----------------------------------------------------------------------------------
 
-void dialog::moveOffScreen() const {
+void dialog::setRootY(bool offScreen) const {
   if (!subview_) return;
   CGRect f = subview_->frame();
-  f.origin.y = static_cast<CGFloat>(direction) * f.size.height;
+  f.origin.y = offScreen ? static_cast<CGFloat>(direction) * f.size.height : 0;
   subview_->setFrame(f);
 }
 
@@ -154,25 +154,17 @@ void dialog::openDialog() {
     if (manager && manager->game() && !inFront) host->sendSubviewToBack(subview_);
   }
   if (animate) {
-    moveOffScreen();
+    setRootY(true);
     UIView::beginAnimations_context("", Value());
     UIView::setAnimationCurve(UIViewAnimationCurveEaseOut);
     UIView::setAnimationDuration(kSlideSeconds);
     UIView::setAnimationDelegate(self());
     UIView::setAnimationDidStopSelector(&dialog::stoppedOpen);
-    if (subview_) {
-      CGRect f = subview_->frame();
-      f.origin.y = 0;
-      subview_->setFrame(f);
-    }
+    setRootY(false);
     UIView::commitAnimations();
-    openSoundRef = SoundFacade::sharedEngine()->playEffect("panelDown.caf");
+    openSoundRef = dialogsound::play("panelDown.caf");
   } else {
-    if (subview_) {
-      CGRect f = subview_->frame();
-      f.origin.y = 0;
-      subview_->setFrame(f);
-    }
+    setRootY(false);
     stoppedOpen();
   }
 }
@@ -180,9 +172,8 @@ void dialog::openDialog() {
 void dialog::stoppedOpen() {
   const Ref<dialog> keep = self();
   if (animate) {
-    const Ref<SoundFacade> engine = SoundFacade::sharedEngine();
-    engine->stopEffect(openSoundRef);
-    engine->playEffect("panelDownLand.caf");
+    dialogsound::stop(openSoundRef);
+    dialogsound::play("panelDownLand.caf");
   }
   if (onOpen)
     if (const Ref<NSObject> receiver = openDelagate()) onOpen(*receiver);
@@ -217,7 +208,7 @@ void dialog::closeDialog_withDelegate(const DialogSelector& selector, const Weak
     UIView::setAnimationDelegate(keep);
     UIView::setAnimationDidStopSelector(&dialog::stoppedClose);
   }
-  moveOffScreen();
+  setRootY(true);
   if (animateClose) UIView::commitAnimations();
   // Callback and hand-off run as the slide starts, so the next dialog of the placement slides
   // in while this one leaves.
@@ -225,9 +216,8 @@ void dialog::closeDialog_withDelegate(const DialogSelector& selector, const Weak
     if (const Ref<NSObject> receiver = delegate.lock()) callback(*receiver);
   if (const Ref<dialogManager> manager = master()) manager->onWaitingDialogClose(viewPlacement, *this);
   if (animateClose) {
-    const Ref<SoundFacade> engine = SoundFacade::sharedEngine();
-    closeSoundRef = engine->playEffect("coverUp.caf");
-    engine->playEffect("coverUpLand.caf");
+    closeSoundRef = dialogsound::play("coverUp.caf");
+    dialogsound::play("coverUpLand.caf");
   } else {
     stoppedClose();
   }
@@ -254,7 +244,7 @@ void dialog::doClose() {
       if (v) v->setIsPlaying(false);
     flushImageCache();
   }
-  SoundFacade::sharedEngine()->playEffect_pitch_pan_gain("nextButton.caf", 1.0f, 0.0f, 0.6f);
+  dialogsound::playClick("nextButton.caf");
   cancelPreviousPerformRequestsWithTarget(this);
   runPendingLevelSteps();
   closeDialog();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DialogSound.h"
 #include "board/gameViewController.h"
 #include "board/shapeBlock.h"
 #include "dialog.h"
@@ -14,7 +15,6 @@
 #include "shell/AnalyticsFacade.h"
 #include "shell/ImageCache.h"
 #include "shell/imgAnimView.h"
-#include "sound/SoundFacade.h"
 
 namespace {
 void invoke(dialog& d, void (dialog::*action)(), UIControl*) { (d.*action)(); }
@@ -22,10 +22,6 @@ void invoke(dialog& d, void (dialog::*action)(UIControl*), UIControl* sender) { 
 // The game's actions reach the game registered now; none registered, nothing happens.
 void invoke(dialog& d, void (gameViewController::*action)(UIButton*), UIControl* sender) {
   if (const Ref<gameViewController> game = d.game()) ((*game).*action)(dynamic_cast<UIButton*>(sender));
-}
-
-void playClick(const char* sound) {
-  SoundFacade::sharedEngine()->playEffect_pitch_pan_gain(sound, 1.0f, 0.0f, 0.6f);
 }
 
 // The number after the first "button_" of a key, as intValue reads it; none without the marker.
@@ -78,13 +74,13 @@ void dialog::doAlertOK() {
     for (imgAnimView* v : {tutorial_page1_animView.get(), tutorial_page2_animView.get()})
       if (v) v->setIsPlaying(false);
   flushImageCache();
-  playClick("nextButton.caf");
+  dialogsound::playClick("nextButton.caf");
   closeDialog();
 }
 
 void dialog::doAlertCANCEL() {
   AnalyticsFacade::logEvent("Alert_CANCEL");
-  playClick("backButton.caf");
+  dialogsound::playClick("backButton.caf");
   // Screen 47 confirms a move whose two tiles the game holds selected meanwhile.
   if (screen == 47)
     if (const Ref<gameViewController> g = game())

@@ -79,14 +79,14 @@ void gameMenu(dialog& d) {
 // ----- The menu's buttons ------------------------------------------------------------------------
 
 void dialog::doGameMenu_ReturnToGame() {
-  DialogSound::play("nextButton.caf");
+  dialogsound::playClick("nextButton.caf");
   saveVolumes();
   closeDialog();
 }
 
 void dialog::doGameMenu_QuitGame() {
   const Ref<dialog> keep = self();
-  DialogSound::play("backButton.caf");
+  dialogsound::playClick("backButton.caf");
   if (const Ref<gameViewController> g = game()) g->doQuit();
   animateClose = false;
   saveVolumes();

@@ -76,8 +76,8 @@ void gameOver(dialog& d) {
 
 void dialog::gameOverPanelAction(const Value& object) {
   if (object.isNumber()) {
-    if (object.intValue() == 1) DialogSound::play("swapStamp.caf", 1.0f);
-    else if (object.intValue() == 0) DialogSound::play("swapStampLeadup.caf", 1.0f);
+    if (object.intValue() == 1) dialogsound::play("swapStamp.caf");
+    else if (object.intValue() == 0) dialogsound::play("swapStampLeadup.caf");
     return;
   }
   if (const Ref<UIView> view = object.objectAs<UIView>()) view->setHidden(false);
@@ -111,7 +111,7 @@ void dialog::doGameOver_highscores() { leaveForMenu(*this, "GameOver_HighScores"
 void dialog::doGameOver_menu() {
   const Ref<dialog> keep = self();
   AnalyticsFacade::logEvent("GameOver_Home");
-  DialogSound::play("backButton.caf");
+  dialogsound::playClick("backButton.caf");
   if (const Ref<gameViewController> g = game()) g->quitGame();
   animateClose = false;
   closeDialog();

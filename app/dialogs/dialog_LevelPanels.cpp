@@ -113,7 +113,7 @@ void dialog::newLevelPanelText(bool muted) {
   if (stepList.empty()) return;
   const int code = stepList.front();
   stepList.erase(stepList.begin());
-  if (code >= 0 && code <= 4) DialogSound::play("bonusAndSwapListings.caf");
+  if (code >= 0 && code <= 4) dialogsound::playClick("bonusAndSwapListings.caf");
   const Ref<gameViewController> g = game();
   if (code >= 0 && code <= 3) {
     const BonusRow& row = kBonusRows[static_cast<std::size_t>(code)];
@@ -130,14 +130,14 @@ void dialog::newLevelPanelText(bool muted) {
       if (g && g->gsm) g->addToScore_resetingSwaps(static_cast<float>(paramInt("newBoardBonus")), true);
       break;
     case 6:
-      if (!muted) DialogSound::play("swapStampLeadup.caf", 1.0f);
+      if (!muted) dialogsound::play("swapStampLeadup.caf");
       break;
     case 7:
-      if (!muted) DialogSound::play("swapStamp.caf", 1.0f);
+      if (!muted) dialogsound::play("swapStamp.caf");
       setHidden(DialogOutlet::newLevelLabel_bonusBadge1, false);
       break;
     case 8:
-      if (!muted) DialogSound::play("plusSwapsBonus.caf", 1.0f);
+      if (!muted) dialogsound::play("plusSwapsBonus.caf");
       setHidden(DialogOutlet::newLevelLabel_bonusBadge2, false);
       break;
     default: break;
@@ -148,7 +148,7 @@ void dialog::nextLevelPanelText() {
   if (stepList.empty()) return;
   const int code = stepList.front();
   stepList.erase(stepList.begin());
-  if (code >= 0 && code <= 4) DialogSound::play("bonusAndSwapListings.caf");
+  if (code >= 0 && code <= 4) dialogsound::playClick("bonusAndSwapListings.caf");
   if (code == 0) {
     setHidden(DialogOutlet::nextLevelLabel_startingSwaps, false);
   } else if (code >= 1 && code <= 4) {
@@ -178,7 +178,7 @@ void dialog::nextLevelPanelText() {
     setText(DialogOutlet::nextLevelLabel_numSwaps, number(n));
     params().setObjectForKey(Value(n), Value("numSwaps_new"));
     dialogscreens::riseAndFade(newLevelLabel_bonusBadge2(), kFlourishSeconds, true);
-    DialogSound::play("newSwaps.caf", 1.0f);
+    dialogsound::play("newSwaps.caf");
   }
 }
 

@@ -133,7 +133,7 @@ void dialog::changeTutorialPage() {
 
 void dialog::doTutorialNext() {
   AnalyticsFacade::logEvent("Tutorial_Next");
-  DialogSound::play("nextButton.caf");
+  dialogsound::playClick("nextButton.caf");
   ++tutorial_pageNum;
   if (tutorial_pageNum < static_cast<int>(tutorial_pageList.size()))
     changeTutorialPage();
@@ -143,13 +143,13 @@ void dialog::doTutorialNext() {
 
 void dialog::doTutorialBack() {
   AnalyticsFacade::logEvent("Tutorial_Back");
-  DialogSound::play("backButton.caf");
+  dialogsound::playClick("backButton.caf");
   tutorial_pageNum = std::max(0, tutorial_pageNum - 1);
   changeTutorialPage();
 }
 
 void dialog::doTutorialSkip() {
-  DialogSound::play("backButton.caf");
+  dialogsound::playClick("backButton.caf");
   AnalyticsFacade::logEvent("Tutorial Skipped");
   stopAnimations(*this);
   closeDialog();

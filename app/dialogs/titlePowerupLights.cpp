@@ -65,7 +65,7 @@ void titlePowerupLights::shuffleButtons() {
     else
       self->startPulse();
   });
-  if (soundRef_ == 0) soundRef_ = DialogSound::playLoop("addScoreLoop.caf");
+  if (soundRef_ == 0) soundRef_ = dialogsound::playLoop("addScoreLoop.caf");
   for (std::size_t i = 0; i < buttons_.size(); ++i)
     if (buttons_[i]) buttons_[i]->setFrame(cyclesTillEnd_ >= 1 ? randomDest_[i] : buttonDest_[i]);
   UIView::commitAnimations();
@@ -111,7 +111,7 @@ void titlePowerupLights::stop() {
   step_ = 0;
   if (timer_) timer_->invalidate();
   timer_.reset();
-  if (soundRef_ != 0) DialogSound::stop(soundRef_);
+  if (soundRef_ != 0) dialogsound::stop(soundRef_);
   soundRef_ = 0;
   switchAllLetters(false);
 }

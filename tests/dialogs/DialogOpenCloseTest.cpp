@@ -4,6 +4,7 @@
 #include "DialogTestFixture.h"
 #include "UIViewAnimator.h"
 #include "dialogs/DialogScreenTable.h"
+#include "dialogs/DialogSound.h"
 #include "economy/gigawattManager.h"
 
 using namespace dialogtest;
@@ -103,7 +104,6 @@ TEST_F(OpenClose, RestartPanelWithoutARootStillClosesItself) {
   const Ref<dialog> d = open(34);
   EXPECT_FALSE(d->subview());
   EXPECT_EQ(manager->numDialogsOpen, 1);
-  const WeakRef<dialog> weak = d;
   advance(0.3);
   EXPECT_EQ(game->actions, (std::vector<std::string>{"onOpen", "onClose"}));
   EXPECT_EQ(manager->numDialogsOpen, 0);
@@ -221,6 +221,7 @@ TEST_F(OpenClose, EveryScreenNumberIsRefusedOrOpensAndClosesWithItsRow) {
                                                                : Ref<UIView>(game->alertView);
     EXPECT_EQ(d->hostView(), expectedHost) << id;
     EXPECT_EQ(d->animate, row->open != DialogSlide::No) << id;
+    EXPECT_EQ(d->direction, id == 115 || id == 128 ? 1 : -1) << id;
     EXPECT_EQ(d->subview()->superview(), expectedHost) << id;
     advance(0.3);
     if (id != 34 && id != 35) d->closeDialog();
@@ -228,5 +229,27 @@ TEST_F(OpenClose, EveryScreenNumberIsRefusedOrOpensAndClosesWithItsRow) {
     EXPECT_FALSE(manager->currentDialog(row->placement)) << id;
     EXPECT_EQ(manager->numDialogsOpen, 0) << id;
     EXPECT_FALSE(d->subview()->superview()) << id;
+  }
+}
+
+TEST_F(OpenClose, SlidesAndAnswersPlayTheirSounds) {
+  std::vector<std::pair<double, std::string>> sounds;
+  dialogsound::observer = [&](const std::string& s) { sounds.emplace_back(clock_->now() - 1000, s); };
+  const Ref<dialog> panel = open(31);
+  advance(0.3);
+  panel->doAlertOK();
+  advance(0.3);
+  open(4)->doAlertCANCEL();  // no slides: clicks only
+  dialogsound::observer = nullptr;
+  // Closed before its steps, the level panel runs them at once: five listings, no stamps.
+  const std::pair<double, std::string> listing = {0.3, "bonusAndSwapListings.caf"};
+  const std::vector<std::pair<double, std::string>> expected = {
+      {0.0, "panelDown.caf"}, {0.3, "panelDownLand.caf"}, {0.3, "nextButton.caf"},
+      listing, listing, listing, listing, listing,
+      {0.3, "coverUp.caf"},   {0.3, "coverUpLand.caf"},   {0.6, "backButton.caf"}};
+  ASSERT_EQ(sounds.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(sounds[i].first, expected[i].first, 1e-6) << i;
+    EXPECT_EQ(sounds[i].second, expected[i].second) << i;
   }
 }

@@ -22,8 +22,9 @@ class RealLayouts : public DialogTest {
     const bool isButton = dynamic_cast<UIButton*>(&view) != nullptr;
     for (const Ref<UIView>& child : view.subviews()) {
       if (isButton) continue;
-      if (auto* label = dynamic_cast<UILabel*>(child.get()))
+      if (auto* label = dynamic_cast<UILabel*>(child.get())) {
         EXPECT_EQ(label->font()->fontName(), "Interstate-Bold") << screen << " " << label->text();
+      }
       if (!dynamic_cast<UITextField*>(child.get())) expectDialogFont(*child, screen);
     }
   }

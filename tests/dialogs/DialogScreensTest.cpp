@@ -65,10 +65,8 @@ class Screens : public DialogTest {
     useGame(RecordingGame::make<RecordingGame>());
     services = std::make_shared<RecordingServices>();
     DialogServices::install(services);
-    DialogSound::setLogging(true);
   }
   void TearDown() override {
-    DialogSound::setLogging(false);
     DialogServices::install(nullptr);
     DialogTest::TearDown();
   }

@@ -6,56 +6,11 @@
 #include <filesystem>
 
 #include "DialogTestFixture.h"
-#include "UIImageView.h"
 #include "UIRenderer.h"
-#include "shell/ImageCache.h"
-#include "shell/RedBorderedButton.h"
 
 using namespace dialogtest;
 
 namespace {
-// A card as the layouts make them: the dialog background, a title, a text, a red-bordered OK
-// and the do-not-show-again box.
-void buildCard(dialog& d) {
-  const bool alert = d.viewPlacement == 2;
-  const Ref<UIView> root = UIView::create(alert ? CGRectMake(0, 0, 768, 1024) : kPanel);
-  const CGRect cardFrame = alert ? CGRectMake(172, 269, 425, 430) : CGRectMake(84, 60, 600, 640);
-  const Ref<UIImageView> card = UIImageView::create(cardFrame);
-  card->setImage(GetUIImageNamed("wv-dialog-bg.png"));
-  root->addSubview(card);
-  const Ref<UILabel> header = UILabel::create(CGRectMake(cardFrame.origin.x + 20, cardFrame.origin.y + 30,
-                                                         cardFrame.size.width - 40, 50));
-  header->setTextAlignment(UITextAlignmentCenter);
-  header->setTextColor(UIColor::whiteColor());
-  header->setFont(UIFont::fontWithName_size("Helvetica", 34));
-  header->setText(alert ? "ARE YOU SURE?" : "LEVEL 3 COMPLETE");
-  root->addSubview(header);
-  const Ref<UILabel> text = UILabel::create(CGRectMake(cardFrame.origin.x + 30, cardFrame.origin.y + 110,
-                                                       cardFrame.size.width - 60, 120));
-  text->setNumberOfLines(3);
-  text->setTextAlignment(UITextAlignmentCenter);
-  text->setTextColor(UIColor::whiteColor());
-  text->setFont(UIFont::fontWithName_size("Helvetica", 22));
-  text->setText(alert ? "USE THE WRENCH FOR 2 GIGAWATTS?" : "NEW BOARD BONUS: 1,250 POINTS\nSWAPS: 12   JUMP SWAPS: 2");
-  root->addSubview(text);
-  const Ref<UIButton> ok = UIButton::buttonWithType(UIButtonTypeCustom);
-  ok->setFrame(CGRectMake(cardFrame.origin.x + cardFrame.size.width / 2 - 90,
-                          cardFrame.origin.y + cardFrame.size.height - 110, 180, 60));
-  ok->setTitle_forState("OK", UIControlStateNormal);
-  RedBorderedButton::makeRedBorderedButton(*ok);
-  root->addSubview(ok);
-  const Ref<UIButton> box = UIButton::buttonWithType(UIButtonTypeCustom);
-  box->setFrame(CGRectMake(cardFrame.origin.x + 30, cardFrame.origin.y + cardFrame.size.height - 45, 30, 30));
-  root->addSubview(box);
-  d.setSubview(root);
-  d.setOutlet(DialogOutlet::alert_genericText_header, header);
-  d.setOutlet(DialogOutlet::alert_genericText, text);
-  d.setOutlet(DialogOutlet::alert_OKButton, ok);
-  d.setOutlet(DialogOutlet::alert_checkBox, box);
-  d.bindAction(ok, DialogAction::doAlertOK, UIControlEventTouchUpInside);
-  d.bindCheckbox(alert ? "checkbox_confirmWrenchUse" : "checkbox_5_gaps");
-}
-
 struct Rgb {
   int r, g, b;
 };
@@ -65,7 +20,7 @@ class TestCard : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    dialog::setLayoutBuilder(&buildCard);
+    dialog::setLayoutBuilder(&buildCardLayout);
     // The game placeholder: a dark screen with a lighter board where the board lies.
     game->view()->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.10, 0.12, 0.16, 1));
     const Ref<UIView> board = UIView::create(CGRectMake(40, 33, 688, 688));

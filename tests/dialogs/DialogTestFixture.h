@@ -20,6 +20,8 @@
 #include "dialogs/dialog.h"
 #include "dialogs/dialogManager.h"
 #include "model/ResourceManager.h"
+#include "shell/ImageCache.h"
+#include "shell/RedBorderedButton.h"
 #include "shell/passthroughView.h"
 
 namespace dialogtest {
@@ -86,6 +88,48 @@ inline void buildTestLayout(dialog& d) {
   d.bindAction(cancel, DialogAction::doAlertCANCEL, UIControlEventTouchUpInside);
 }
 
+// A card as the layouts make them: the dialog background, a title, a text, a red-bordered OK
+// and the do-not-show-again box.
+inline void buildCardLayout(dialog& d) {
+  const bool alert = d.viewPlacement == 2;
+  const Ref<UIView> root = UIView::create(alert ? CGRectMake(0, 0, 768, 1024) : kPanel);
+  const CGRect cardFrame = alert ? CGRectMake(172, 269, 425, 430) : CGRectMake(84, 60, 600, 640);
+  const Ref<UIImageView> card = UIImageView::create(cardFrame);
+  card->setImage(GetUIImageNamed("wv-dialog-bg.png"));
+  root->addSubview(card);
+  const Ref<UILabel> header = UILabel::create(CGRectMake(cardFrame.origin.x + 20, cardFrame.origin.y + 30,
+                                                         cardFrame.size.width - 40, 50));
+  header->setTextAlignment(UITextAlignmentCenter);
+  header->setTextColor(UIColor::whiteColor());
+  header->setFont(UIFont::fontWithName_size("Helvetica", 34));
+  header->setText(alert ? "ARE YOU SURE?" : "LEVEL 3 COMPLETE");
+  root->addSubview(header);
+  const Ref<UILabel> text = UILabel::create(CGRectMake(cardFrame.origin.x + 30, cardFrame.origin.y + 110,
+                                                       cardFrame.size.width - 60, 120));
+  text->setNumberOfLines(3);
+  text->setTextAlignment(UITextAlignmentCenter);
+  text->setTextColor(UIColor::whiteColor());
+  text->setFont(UIFont::fontWithName_size("Helvetica", 22));
+  text->setText(alert ? "USE THE WRENCH FOR 2 GIGAWATTS?" : "NEW BOARD BONUS: 1,250 POINTS\nSWAPS: 12   JUMP SWAPS: 2");
+  root->addSubview(text);
+  const Ref<UIButton> ok = UIButton::buttonWithType(UIButtonTypeCustom);
+  ok->setFrame(CGRectMake(cardFrame.origin.x + cardFrame.size.width / 2 - 90,
+                          cardFrame.origin.y + cardFrame.size.height - 110, 180, 60));
+  ok->setTitle_forState("OK", UIControlStateNormal);
+  RedBorderedButton::makeRedBorderedButton(*ok);
+  root->addSubview(ok);
+  const Ref<UIButton> box = UIButton::buttonWithType(UIButtonTypeCustom);
+  box->setFrame(CGRectMake(cardFrame.origin.x + 30, cardFrame.origin.y + cardFrame.size.height - 45, 30, 30));
+  root->addSubview(box);
+  d.setSubview(root);
+  d.setOutlet(DialogOutlet::alert_genericText_header, header);
+  d.setOutlet(DialogOutlet::alert_genericText, text);
+  d.setOutlet(DialogOutlet::alert_OKButton, ok);
+  d.setOutlet(DialogOutlet::alert_checkBox, box);
+  d.bindAction(ok, DialogAction::doAlertOK, UIControlEventTouchUpInside);
+  d.bindCheckbox(alert ? "checkbox_confirmWrenchUse" : "checkbox_5_gaps");
+}
+
 class DialogTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -105,9 +149,14 @@ class DialogTest : public ShellTest {
   }
 
   void TearDown() override {
-    // Open dialogs close first: a panel's own endless animations end with its close.
+    // Dialogs still open would be given up by the reset below and, as in the game, live on
+    // until a close that never comes: close them, and the ones waiting behind them. Open ones
+    // close before any animation is finished: a panel's own endless animations end with its close.
     manager->closeCurrent();
-    UIViewAnimator::shared().finishAll();
+    // Dialogs still open would be given up by the reset below and, as in the game, live on
+    // until a close that never comes: close them, and the ones waiting behind them.
+    for (UIViewAnimator::shared().finishAll(); manager->currentDialog(); UIViewAnimator::shared().finishAll())
+      manager->closeCurrent();
     loop().cancelAll();
     manager->registerGame(nullptr);
     dialog::setLayoutBuilder(nullptr);

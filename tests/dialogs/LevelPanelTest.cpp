@@ -20,10 +20,10 @@ class LevelPanels : public DialogTest {
     layouts::installDialogLayouts();
     game->gsm = gameStateModel::create();
     game->gsm->currentPlayerStats = std::make_shared<statsModel>();
-    DialogSound::setLogging(true);
+    dialogsound::observer = [this](const std::string& name) { played.push_back(name); };
   }
   void TearDown() override {
-    DialogSound::setLogging(false);
+    dialogsound::observer = nullptr;
     DialogTest::TearDown();
   }
   Ref<dialog> open(unsigned screen, Value p) {
@@ -31,9 +31,10 @@ class LevelPanels : public DialogTest {
     EXPECT_TRUE(manager->showScreen_withParams_onOpen_onClose_animate(screen, std::move(p), nullptr, nullptr, false));
     return manager->currentDialog(dialogScreenRow(screen)->placement);
   }
-  static int count(const std::string& sound) {
-    return static_cast<int>(std::count(DialogSound::log().begin(), DialogSound::log().end(), sound));
+  int count(const std::string& sound) const {
+    return static_cast<int>(std::count(played.begin(), played.end(), sound));
   }
+  std::vector<std::string> played;
 };
 }  // namespace
 
@@ -70,7 +71,7 @@ TEST_F(LevelPanels, PointsPerSwapTakeBothEndOfLevelUpgradesInANormalGame) {
 TEST_F(LevelPanels, ClosingEarlyByOKOrEscapeStillHandsTheBonusToTheGame) {
   for (const bool ok : {true, false}) {
     game->gsm->setScore(100);
-    DialogSound::log().clear();
+    played.clear();
     const Ref<dialog> d = open(31, params({{"newBoardBonus", 500}}));
     advance(1.2);  // code 0 has run
     if (ok)
