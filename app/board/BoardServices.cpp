@@ -22,6 +22,12 @@ void reportScore(int value, const std::string& leaderboard) {
   GameCenterManager::instance()->reportScore_leaderBoard(value, leaderboard);
 }
 
+Value dictionary(std::initializer_list<std::pair<const char*, Value>> entries) {
+  Dictionary d;
+  for (const auto& [key, value] : entries) d[key] = value;
+  return Value(std::move(d));
+}
+
 void after(const Ref<NSObject>& target, double delay, std::function<void()> call) {
   performSelector_withObject_afterDelay(target, [call = std::move(call)](const Value&) { call(); }, Value(), delay);
 }

@@ -2,9 +2,12 @@
 // What the board's rules ask of their neighbours, in one place: the game type, sounds, Game
 // Center reports and delayed calls on the main run loop.
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 
 #include "NSObject.h"
+#include "Value.h"
 
 namespace board {
 
@@ -16,6 +19,9 @@ void reportAchievement(const std::string& name);
 void reportScore(int value, const std::string& leaderboard);
 // Runs `call` after `delay` seconds while `target` lives.
 void after(const Ref<NSObject>& target, double delay, std::function<void()> call);
+
+// A dictionary value from its entries (dialog parameters, analytics).
+Value dictionary(std::initializer_list<std::pair<const char*, Value>> entries);
 
 // Tests watch the sounds of a scripted game through this (none by default).
 extern std::function<void(const std::string&)> soundObserver;

@@ -14,17 +14,20 @@
 #include <vector>
 
 #include "CGGeometry.h"
+#include "KeyValueObserving.h"
 #include "UIViewController.h"
 #include "Value.h"
 
 class NSTimer;
 class UIButton;
+class UIControl;
 class UIEvent;
 class UIImageView;
 class UILabel;
 class UIScrollView;
 class UIView;
 class bonusView;
+class dialog;
 class dialogManager;
 class foundListData;
 class gameStateModel;
@@ -37,7 +40,7 @@ class vorlixAppDelegate;
 class wordFoundView;
 class wordOfTheDayManager;
 
-class gameViewController : public UIViewController {
+class gameViewController : public UIViewController, public NSKeyValueObserver {
  public:
   using TileList = std::vector<Ref<shapeBlock>>;
 
@@ -59,8 +62,10 @@ class gameViewController : public UIViewController {
   bool canBecomeFirstResponder() const override { return true; }
   void motionEnded_withEvent(int motion, UIEvent* event);
   // Mac keys: the virtual key code and whether Command is held.
-  virtual void keyPressed_withEvent(int keyCode, bool command);
-  void handleDismissForDialog_andKey(const Ref<NSObject>& dialog, int keyCode);
+  void keyPressed_withEvent(UIEvent* event) override;
+  void handleDismissForDialog_andKey(const Ref<dialog>& shown, int keyCode);
+  // The two-player screen's way out to the games list (dialog 117's Return).
+  virtual void doExitToMenuAndShowMoreGames(NSObject*) {}
   virtual void initializeInterface();
   void introAudio() {}
 
@@ -72,6 +77,10 @@ class gameViewController : public UIViewController {
   virtual void doPLAY_newGame_restart();
   virtual void doPLAY_continueGame();
   virtual void launchTutorial();
+  // Opens a tutorial screen and unlocks the sandbox with it.
+  void openTutorial(int screen);
+  // Makes the dialog manager's game this screen (its queues and viewed flags start afresh).
+  void registerWithDialogs();
   virtual void launchTutorialInGame();
   virtual void newGame();
   int doUse();
@@ -94,6 +103,8 @@ class gameViewController : public UIViewController {
   void addKVO();
   void removeKVO();
   void observeValueForKeyPath(const std::string& keyPath, const Value& oldValue, const Value& newValue);
+  void observeValueForKeyPath_ofObject_change_context(const std::string& keyPath, NSKeyValueObservable* object,
+                                                      const Value& change, void* context) override;
   void updateScore(int score);
   void enableDisplayState(int flag);
   void loadEnableDisplayState();
@@ -158,8 +169,11 @@ class gameViewController : public UIViewController {
   int apocalypsePrice() const;
   bool adjacentTiles() const;
 
-  // Opens a dialog through the dialog manager: its close action runs when it is answered.
-  void showDialog(int screen, const Value& params = {}, std::function<void()> onClose = {});
+  // Asks the dialog manager for a screen with the board as close delegate: the close action
+  // runs when it is answered OK (or at once when the request is suppressed), the open action
+  // when it opens. Answers whether the request was accepted.
+  bool showDialog(int screen, const Value& params = {}, std::function<void()> onClose = {},
+                  std::function<void()> onOpen = {}, bool animated = true);
 
   // ----- Refill, cascades and letter balancing ------------------------------------------------
   void collapseTiles() { collapseTiles(true); }
@@ -173,6 +187,12 @@ class gameViewController : public UIViewController {
   virtual void replaceTiles(const TileList&) {}
   void stoppedCollapse();
   void scanBoardAfterDelay();
+  // The letter of a tile dropping in: never the previous one, no vowel past the cascade limit.
+  char drawNewTileLetter();
+  // The balancing passes over the new tiles of a refill.
+  void balanceNewTiles(TileList& newTiles, int looseLeft);
+  // Gives a tile a letter and writes the letter the tile took into the letter map.
+  void relabel(const Ref<shapeBlock>& tile, char letter);
 
   // ----- Special tiles, Gigawatt tiles and game over -------------------------------------------
   int numToxicTilesOnBoard() const;
@@ -185,6 +205,8 @@ class gameViewController : public UIViewController {
   void destroyBoard();
   void destroyRow(int row);
   void destroyTiles(int row);
+  // Starts a looping ambience into its field unless it plays, or stops it.
+  void setAmbience(std::uint32_t& field, const char* sound, bool on, float gain);
 
   // ----- End of move and levels ---------------------------------------------------------------
   void scanBoard() { scanBoard(false); }
@@ -204,17 +226,24 @@ class gameViewController : public UIViewController {
   void onCloseNextLevelPanel();
   void doTouchedSpecialSwapGauge();
   int numGaps() const;
+  bool boardHoldsBrokenTile() const;
+  // Sets each of the four swap counts to its own value, so that the display redraws.
+  void refreshSwapCounts();
+  // The per-level records of a finished level, then its counters back to 0.
+  void recordLevelStatistics();
   virtual Value numDifferentSpecialTilesOnBoard();
   virtual Value GameScenario();
 
   // ----- Swaps, undo and the wrench -------------------------------------------------------------
   // Slides a tile to a board cell over `distance` cells (one tick of a swap or a fall).
-  void slidePiece_toSlot_distance(const Ref<shapeBlock>& tile, CGPoint slot, float distance);
+  void slidePiece_toSlot_distance(const Ref<shapeBlock>& tile, CGRect slot, int distance);
   virtual bool useSwap(int kind);
   void lowSwapAlert(bool on);
   void pulseLowSwapLight();
   virtual int numSuperSwaps() const;
   virtual void setNumSuperSwaps(int n);
+  // 2 to the power of the wrenches bought in this game, times the wrench's cost.
+  int wrenchPrice() const;
   void doWrench();
   void doWrenchMac();
   void executeWrench();
@@ -239,6 +268,8 @@ class gameViewController : public UIViewController {
   void buttonDown(UIButton* sender);
   void buttonUp(UIButton* sender);
   virtual void cleanUp();
+  // Whether a button's press and release click.
+  bool clicks(UIControl* sender) const;
 
   // ----- Leaving the game (the board-screen commands the dialogs' buttons send) ----------------
   // Left for the board screen's commands to fill; the dialogs call only these.

@@ -131,11 +131,7 @@ int gameViewController::swapRefillPrice() const {
 
 Value gameViewController::refillParameters() const {
   const int price = swapRefillPrice();
-  Dictionary params;
-  params["gigawattPrice"] = Value(price);
-  params["numAvailableWatts"] = Value(watts());
-  params["nextPurchase"] = Value(2 * price);
-  return Value(std::move(params));
+  return board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", watts()}, {"nextPurchase", 2 * price}});
 }
 
 void gameViewController::offerRefill(int screen, void (gameViewController::*execute)()) {

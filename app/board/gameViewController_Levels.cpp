@@ -1,22 +1,459 @@
+// The end of a move and the way from level to level: the last scan of a move, the swaps that
+// arrived during it, the notices it earned, the level test, the end by levels, the end-of-level
+// bonus and the level change with its statistics and panel.
+#include <algorithm>
+
+#include "NSStringFormat.h"
+#include "NSUserDefaults.h"
+#include "board/BoardServices.h"
 #include "board/gameViewController.h"
-
 #include "board/shapeBlock.h"
-#include "model/foundListData.h"
+#include "economy/gigawattManager.h"
+#include "economy/wordOfTheDayManager.h"
+#include "model/ResourceManager.h"
+#include "model/gameManager.h"
 #include "model/gameStateModel.h"
+#include "shell/AnalyticsFacade.h"
+#include "shell/nagManager.h"
+#include "shell/radialGuageController.h"
+#include "sound/SoundFacade.h"
 
-void gameViewController::scanBoard(bool) {}
-void gameViewController::moveFinished() {}
-void gameViewController::addNewSwaps() {}
-void gameViewController::showEndMoveAlerts(bool) {}
-bool gameViewController::checkForNewLevel() { return false; }
-bool gameViewController::checkForGameOver() { return false; }
-int gameViewController::eolSwapBonus() { return 0; }
-int gameViewController::nextLevelBonusSwaps() { return 0; }
-bool gameViewController::beginNewLevel(bool) { return false; }
-void gameViewController::startNextLevel(bool) {}
-void gameViewController::clickedNextLevelOK() {}
-void gameViewController::onCloseNextLevelPanel() {}
-void gameViewController::doTouchedSpecialSwapGauge() {}
-int gameViewController::numGaps() const { return 0; }
-Value gameViewController::numDifferentSpecialTilesOnBoard() { return {}; }
-Value gameViewController::GameScenario() { return {}; }
+namespace {
+
+constexpr int kRows = gameStateModel::kRows;
+constexpr int kCols = gameStateModel::kCols;
+constexpr double kNewLevelDelay = 0.5;
+constexpr int kCascadeNag = 5;
+constexpr int kGapsForWrenchHint = 10;
+
+// End-of-level bonus points and the swaps they give, highest first.
+constexpr struct {
+  int points, swaps;
+} kBonusSwaps[] = {{3000, 8}, {2500, 7}, {2000, 6}, {1200, 5}, {800, 4}, {500, 3}, {250, 2}};
+
+// A level change's notices: the swap kind that starts at a level and its dialog.
+enum Notice { kBlankTutorial = 27, kBrokenUnlocked = 71, kWordOfTheDay = 77, kNewSwaps = 52 };
+
+int totalSwaps(const gameStateModel& g) { return g.numSwaps + g.numJumpSwaps + g.numGroupSwaps + g.numReverseSwaps; }
+
+}  // namespace
+
+void gameViewController::scanBoard(bool afterCollapse) {
+  const int previous = numMatches;
+  const float delay = searchForWords();
+  if (numMatches > 0) {
+    auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+    board::after(self, delay + g_ResManager->tuning.collapseDelay, [self] { self->scanBoardAfterDelay(); });
+    return;
+  }
+  busy = false;
+  ignoreKVOforSwaps = false;
+  if (playingBackMoves) {
+    moveFinished();
+    return;
+  }
+  addNewSwaps();
+  const bool levelChanged = checkForNewLevel();
+  if (afterCollapse && previous > 0 && !levelChanged) placeGigawatts();
+  if (levelChanged) {
+    waitingAlertList.clear();
+  } else {
+    showEndMoveAlerts(previous > 0);
+    scanForSpecialTiles();
+  }
+  moveFinished();
+  gameManager::instance()->saveGames();
+}
+
+void gameViewController::moveFinished() {
+  if (cascadeWordCount >= kCascadeNag) nagManager::instance()->timeToNag_Game = true;
+  executingApocalypse = false;
+  if (cascadeWordCount > gsm->stat_longestCascade()) gsm->setStat_longestCascade(cascadeWordCount);
+  cascadeWordCount = 0;
+  usedSwapSinceLastScan = false;
+}
+
+void gameViewController::addNewSwaps() {
+  if (newSwapsWaiting > 0) waitingAlertList.push_back(kNewSwaps);
+  const int type = board::gameType();
+  if (newSwapsWaiting > 0 || newJumpSwapsWaiting > 0 || newGroupSwapsWaiting > 0 || newReverseSwapsWaiting > 0) {
+    if (type == gameStateModel::kNormal && swapGaugeDial)
+      swapGaugeDial->update(static_cast<float>(gsm->pointsTillSwapReset));
+    if (type != gameStateModel::kSandbox && specialSwapGaugeDial)
+      specialSwapGaugeDial->update(static_cast<float>(gsm->pointsTillReverseSwapReset));
+    board::playSound("newSwaps.caf");
+  }
+  refreshSwapCounts();
+  newSwapsWaiting = newJumpSwapsWaiting = newGroupSwapsWaiting = newReverseSwapsWaiting = 0;
+  for (const auto& dial : {swapGaugeDial, specialSwapGaugeDial})
+    if (dial) dial->maxOut(false);
+}
+
+void gameViewController::refreshSwapCounts() {
+  gsm->setNumSwaps(gsm->numSwaps);
+  gsm->setNumJumpSwaps(gsm->numJumpSwaps);
+  gsm->setNumGroupSwaps(gsm->numGroupSwaps);
+  gsm->setNumReverseSwaps(gsm->numReverseSwaps);
+}
+
+void gameViewController::showEndMoveAlerts(bool wordsFormed) {
+  auto& queue = waitingAlertList;
+  // The blank-tile tutorial and the challenge notice come last, 71 after 27.
+  for (int moved : {static_cast<int>(kBlankTutorial), static_cast<int>(kBrokenUnlocked)})
+    if (queue.size() >= 2)
+      if (auto it = std::find(queue.rbegin(), queue.rend(), moved); it != queue.rend()) {
+        queue.erase(std::next(it).base());
+        queue.push_back(moved);
+      }
+  const std::size_t queued = queue.size();
+  while (!queue.empty()) {
+    const int entry = queue.front();
+    if (entry == kBlankTutorial && (numCascade > 0 || queued > 1)) break;
+    queue.erase(queue.begin());
+    if (entry == kWordOfTheDay) {
+      if (todaysWordManager) todaysWordManager->userMatchedTodaysWord();
+    } else {
+      showDialog(entry);
+    }
+  }
+
+  const int type = board::gameType();
+  gameStateModel& g = *gsm;
+  if (usedSwapSinceLastScan) {
+    const int total = totalSwaps(g);
+    if (total == lowSwapThreshold && total <= prevTotalNumSwaps) {
+      lowSwapAlert(true);
+      if (g.numSwaps > 0 && enableDisplay[3]) showDialog(50);
+    }
+    if (g.numSwaps == 15 && g.numMetaLevel == 1 && g.numSwaps <= prevNumSwaps) showDialog(49);
+    if (g.numSwaps == 0 && g.numJumpSwaps == 0 && g.numReverseSwaps + g.numGroupSwaps > 0) showDialog(46);
+    if (g.numSwapsUsed == 15 && !hasMadeDiagonalSwap) {
+      showDialog(51);
+      AnalyticsFacade::logEvent("Game_PopupDiagonal");
+    }
+    if (total == 1 && type == gameStateModel::kNormal) {
+      const int price = swapRefillPrice();
+      const int balance = gigawattManager::instance()->numWatts();
+      if (!seen1swapRemainingThisLevel && balance >= price && g.numMetaLevel >= 2) {
+        seen1swapRemainingThisLevel = true;
+        auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+        showDialog(3, board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}}),
+                   [self] { self->swapRefill(); });
+      }
+    }
+  }
+  if (numGaps() >= kGapsForWrenchHint && g.wrenchesUsed < 1 && type == gameStateModel::kNormal && enableDisplay[3]) {
+    auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+    showDialog(2, Value(), [self] { self->doWrench(); });
+  }
+  if (wordsFormed && numWordsFormedWhileToxicTilePresent++ >= 3) showDialog(75);
+}
+
+bool gameViewController::checkForNewLevel() {
+  const int type = board::gameType();
+  const LevelState& level = g_ResManager->level;
+  gameStateModel& g = *gsm;
+  int d = numWordsFormedThisGame() - g.threshholdLastLevelUp;
+  bool reached = type == gameStateModel::kBroken ? !boardHoldsBrokenTile() : d >= level.numWordsNextLevel;
+  int passed = 0;
+  while (reached) {
+    const int quota = level.numWordsNextLevel;
+    g.setCurLevel(g.curLevel + 1);
+    if (checkForGameOver()) return true;
+    g.threshholdLastLevelUp += quota;
+    if (level.newBoard) {
+      if (totalSwaps(g) < 1 && type != gameStateModel::kTwoPlayer) board::reportAchievement("Clearinghouse");
+      g.threshholdLastLevelUp = numWordsFormedThisGame();
+      busy = true;
+      board::playSound("endLevelBell.caf");
+      auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+      board::after(self, kNewLevelDelay, [self] { self->beginNewLevel(); });
+      return true;
+    }
+    d -= quota;
+    ++passed;
+    reached = type == gameStateModel::kNormal && d >= level.numWordsNextLevel;
+  }
+  if (passed > 0) beginNewLevel();
+  return checkForGameLoss();
+}
+
+bool gameViewController::boardHoldsBrokenTile() const {
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (const auto t = gsm->getPieceAtRow_andCol(r, c); t && t->superAnchorTile()) return true;
+  return false;
+}
+
+bool gameViewController::checkForGameOver() {
+  if (gsm->curLevel < static_cast<int>(g_ResManager->tuning.levelList.size())) return false;
+  board::playSound("gameEnd.caf");
+  busy = true;
+  gsm->gameStatus = gameStateModel::kAllLevelsDone;
+  destroyBoard();
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  board::after(self, 7.0, [self] { self->processGameOver(); });
+  return true;
+}
+
+int gameViewController::eolSwapBonus() {
+  const gameStateModel& g = *gsm;
+  if (g.numMetaLevel < 2) return 0;
+  const int factor = board::gameType() == gameStateModel::kNormal ? gigawattManager::instance()->upgradeEOL() : 1;
+  const int bonus =
+      (25 * g.numSwaps + 50 * g.numReverseSwaps + 75 * g.numGroupSwaps + 100 * g.numJumpSwaps) * factor;
+  if (bonus >= 1000) nagManager::instance()->timeToNag_Game = true;
+  return bonus;
+}
+
+int gameViewController::nextLevelBonusSwaps() {
+  const int type = board::gameType();
+  if (type == gameStateModel::kReverse || type == gameStateModel::kBroken) return 0;
+  const int bonus = eolSwapBonus();
+  for (const auto& step : kBonusSwaps)
+    if (bonus >= step.points) return step.swaps;
+  return 0;
+}
+
+void gameViewController::recordLevelStatistics() {
+  gameStateModel& g = *gsm;
+  seen1swapRemainingThisLevel = false;
+  const float spw = g.numWordsFormedThisLevel > 0
+                        ? static_cast<float>(g.swapsUsedThisLevel) / static_cast<float>(g.numWordsFormedThisLevel)
+                        : -1.0f;
+  const float pps = g.swapsUsedThisLevel > 0 ? static_cast<float>(g.pointsScoredThisLevel / g.swapsUsedThisLevel) : -1.0f;
+  if (g.stat_FewestSwapsUsedPerLevel() < 0 || g.swapsUsedThisLevel < g.stat_FewestSwapsUsedPerLevel())
+    g.setStat_FewestSwapsUsedPerLevel(g.swapsUsedThisLevel);
+  g.setStat_MostTilesClearedPerLevel(std::max(g.stat_MostTilesClearedPerLevel(), g.tilesClearedThisLevel));
+  g.setStat_MostAnchorTilesClearedPerLevel(
+      std::max(g.stat_MostAnchorTilesClearedPerLevel(), g.anchorTilesClearedThisLevel));
+  g.setStat_MostBrokenTilesClearedPerLevel(
+      std::max(g.stat_MostBrokenTilesClearedPerLevel(), g.brokenTilesClearedThisLevel));
+  // A level without words has no ratio: the best of the earlier levels stays.
+  if (spw >= 0 && (g.stat_BestSPWperLevel() < 0 || spw < g.stat_BestSPWperLevel())) g.setStat_BestSPWperLevel(spw);
+  g.numBlanksUsedThisLevel = g.swapsUsedThisLevel = g.pointsScoredThisLevel = g.anchorTilesClearedThisLevel =
+      g.brokenTilesClearedThisLevel = g.numWordsFormedThisLevel = 0;
+  if (board::gameType() == gameStateModel::kNormal) {
+    AnalyticsFacade::logEvent_withParameters(
+        NSString::stringWithFormat("End of Level Stats, Level #%i", g.numMetaLevel),
+        board::dictionary({{"Score", g.score()},
+                           {"General Swaps Remaining", g.numSwaps},
+                           {"Group Swaps Remaining", g.numGroupSwaps},
+                           {"Reverse Swaps Remaining", g.numReverseSwaps},
+                           {"Jump Swaps Remaining", g.numJumpSwaps},
+                           {"SPW This Level", spw},
+                           {"PPS This Level", pps}}));
+  }
+}
+
+bool gameViewController::beginNewLevel(bool firstLevel) {
+  const LevelState& level = g_ResManager->level;
+  const PreferenceSet& rules = g_ResManager->tuning;
+  gameStateModel& g = *gsm;
+  const int type = board::gameType();
+  const bool newBoardLevel = !firstLevel && level.newBoard;
+  int bonusPoints = 0;
+  if (newBoardLevel) {
+    bonusPoints = eolSwapBonus();
+    recordLevelStatistics();
+  }
+  const int before[4] = {g.numSwaps, g.numGroupSwaps, g.numReverseSwaps, g.numJumpSwaps};
+  int b = g.numSwaps, j = g.numJumpSwaps, gr = g.numGroupSwaps, r = g.numReverseSwaps;
+  g.tilesTillGigawatt = level.gigawattInterval;
+  if (level.resetSwaps) {
+    g.threshholdLastSwapBonus = g.score();
+    setPointsTillSwapReset(rules.swapBonusThreshhold);
+    b = 0;
+  }
+  b += level.swapCount;
+  // The special kinds: a kind's first level gives its allotment, later levels their counts.
+  const int n = g.curLevel + 1;
+  struct Kind {
+    int startLevel, allotment, step;
+    bool reset;
+    int count;
+    int gameStateModel::*threshold;
+    void (gameViewController::*countdown)(int);
+    int* swaps;
+  };
+  const Kind kinds[] = {
+      {rules.jumpSwapStartScore, rules.jumpSwapStartAllotment, rules.jumpSwapBonusThreshhold, level.resetJumpSwaps,
+       level.jumpSwapCount, &gameStateModel::threshholdLastJumpSwapBonus,
+       &gameViewController::setPointsTillReverseSwapReset, &j},
+      {rules.groupSwapStartScore, rules.groupSwapStartAllotment, rules.groupSwapThreshhold, level.resetGroupSwaps,
+       level.groupSwapCount, &gameStateModel::threshholdLastGroupSwapBonus,
+       &gameViewController::setPointsTillGroupSwapReset, &gr},
+      {rules.reverseSwapStartScore, rules.reverseSwapStartAllotment, rules.reverseSwapThreshhold,
+       level.resetReverseSwaps, level.reverseSwapCount, &gameStateModel::threshholdLastReverseSwapBonus,
+       &gameViewController::setPointsTillReverseSwapReset, &r},
+  };
+  for (const Kind& kind : kinds) {
+    if (n < kind.startLevel) continue;
+    const bool start = n == kind.startLevel;
+    if (start || kind.reset) {
+      g.*kind.threshold = g.score();
+      (this->*kind.countdown)(kind.step);
+      *kind.swaps = start ? kind.allotment : 0;
+    }
+    if (!start) *kind.swaps += kind.count;
+  }
+
+  if (!newBoardLevel) {
+    g.setNumSwaps(b);
+    g.setNumGroupSwaps(gr);
+    g.setNumReverseSwaps(r);
+    g.setNumJumpSwaps(j);
+    startNextLevel(firstLevel);
+    busy = false;
+    return false;
+  }
+
+  if (type == gameStateModel::kNormal) {
+    if (g.numMetaLevel == 7 && g.stat_totalBlanksUsed() == 0) board::reportAchievement("Dendrophobe");
+    if (g.numMetaLevel == 4 && !g.hasUsedSpecialSwap) board::reportAchievement("Masochist");
+  }
+  busy = true;
+  const int w = nextLevelBonusSwaps();
+  const Value panel = board::dictionary({{"curLevel", g.numMetaLevel - 1},
+                                         {"numSwaps", before[0]},
+                                         {"numGroupSwaps", before[1]},
+                                         {"numReverseSwaps", before[2]},
+                                         {"numJumpSwaps", before[3]},
+                                         {"newBoardBonus", bonusPoints},
+                                         {"numSwaps_new", b},
+                                         {"numGroupSwaps_new", gr},
+                                         {"numReverseSwaps_new", r},
+                                         {"numJumpSwaps_new", j},
+                                         {"pendingBonusSwaps", w}});
+  ignoreKVOforSwaps = true;
+  g.setNumSwaps(w + b);
+  g.setNumGroupSwaps(gr);
+  g.setNumJumpSwaps(j);
+  g.setNumReverseSwaps(r);
+  ignoreKVOforSwaps = false;
+  setNumApocalypseSwaps(1);
+  g.numUndos = type == gameStateModel::kTwoPlayer ? 2 : 3;
+  if (!g_ResManager->isOlderDevice) {
+    auto engine = SoundFacade::sharedEngine();
+    for (std::uint32_t* loop : {&bgLoopAnchor, &bgLoopBroken, &bgLoopLowSwaps, &bgLoopToxic1, &bgLoopToxic2,
+                                &bgLoopGigawatt})
+      if (*loop != 0) engine->fadeOutEffect(*loop);
+  }
+  enableNumberSound(true);
+  g.betweenLevels = true;
+  showDialog(31, panel);
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  showDialog(32, panel, [self] { self->clickedNextLevelOK(); }, [self] { self->startNextLevel(); }, false);
+  if (type == gameStateModel::kNormal && g.numMetaLevel == 5 && !g_ResManager->bonusModeEnabled[1]) {
+    g_ResManager->enableBonusMode(1);
+    showDialog(kBrokenUnlocked);
+  }
+  return true;
+}
+
+void gameViewController::startNextLevel(bool firstLevel) {
+  gameStateModel& g = *gsm;
+  const PreferenceSet& rules = g_ResManager->tuning;
+  g.betweenLevels = false;
+  if (g.curLevel == 24) showDialog(17);
+  if (board::gameType() == gameStateModel::kNormal) {
+    const int n = g.curLevel + 1;
+    auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+    if (n >= 9) {
+      enableDisplayState(4);
+      showDialog(0, Value(), [self] { self->executeWrenchFirst(); });
+    }
+    const auto onClose = [self] { self->onCloseNextLevelPanel(); };
+    if (n == rules.jumpSwapStartScore) showDialog(18, Value(), onClose);
+    if (n == rules.groupSwapStartScore) showDialog(19, Value(), onClose);
+    if (n == rules.reverseSwapStartScore) showDialog(20, Value(), onClose);
+    if (g.curLevel == 10) showDialog(15);
+    if (g.curLevel == 14) showDialog(16);
+  }
+  if (!firstLevel && g_ResManager->level.newBoard) {
+    newBoard(Value());
+    if (board::gameType() == gameStateModel::kBroken) brokenChallengeBoard_setTiles(g.numMetaLevel, true);
+    placeGigawatts();
+  }
+  g.setNumWordsFormed(g.numWordsFormed());
+  g.setNumMetaLevel(g.numMetaLevel);
+  busy = true;
+}
+
+void gameViewController::clickedNextLevelOK() {
+  scanForSpecialTiles();
+  nagManager::instance()->nagWindowGame();
+}
+
+void gameViewController::onCloseNextLevelPanel() {
+  if (board::gameType() != gameStateModel::kNormal) return;
+  const PreferenceSet& rules = g_ResManager->tuning;
+  const int n = gsm->curLevel + 1;
+  if (n == rules.jumpSwapStartScore) board::reportAchievement("FlyingMetal");
+  if (n == rules.groupSwapStartScore) board::reportAchievement("ChainGang");
+  if (n == rules.reverseSwapStartScore) board::reportAchievement("SdrawkcabLatem");
+}
+
+void gameViewController::doTouchedSpecialSwapGauge() {
+  if (busy) return;
+  AnalyticsFacade::logEvent("Game_SpecialSwapsTutorial");
+  const PreferenceSet& rules = g_ResManager->tuning;
+  const int n = gsm->curLevel + 1;
+  if (n >= rules.jumpSwapStartScore) showDialog(21);
+  if (board::gameType() != gameStateModel::kBroken) {
+    if (n >= rules.groupSwapStartScore) showDialog(22);
+    if (n >= rules.reverseSwapStartScore) showDialog(23);
+  }
+}
+
+int gameViewController::numGaps() const {
+  int gaps = 0;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c)
+      if (!gsm->getPieceAtRow_andCol(r, c)) ++gaps;
+  return gaps;
+}
+
+Value gameViewController::numDifferentSpecialTilesOnBoard() {
+  int hot = 0, broken = 0, gigawatt = 0, x2 = 0, x3 = 0, x4 = 0, gaps = 0, toxic = 0, tier4 = 0;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) {
+      const auto t = gsm->getPieceAtRow_andCol(r, c);
+      if (!t) {
+        ++gaps;
+        continue;
+      }
+      hot += t->anchorTile();
+      broken += t->superAnchorTile();
+      gigawatt += t->isGigawattTile();
+      x2 += t->multiplier() == 2;
+      x3 += t->multiplier() == 3;
+      x4 += t->multiplier() == 4;
+      toxic += t->toxicTile();
+      tier4 += t->tier() == 4;
+    }
+  return board::dictionary({{"Number of Hot Tiles", hot},
+                            {"Number of Broken Tiles", broken},
+                            {"Number of Gigawatt Tiles", gigawatt},
+                            {"Number of 2x Multiplier Tiles", x2},
+                            {"Number of 3x Multiplier Tiles", x3},
+                            {"Number of 4x Multiplier Tiles", x4},
+                            {"Number of Gaps", gaps},
+                            {"Number of Toxic Tiles", toxic},
+                            {"Number of Tier 4 Tiles", tier4},
+                            {"Number of Gigawatts", gigawattManager::instance()->numWatts()}});
+}
+
+Value gameViewController::GameScenario() {
+  const gameStateModel& g = *gsm;
+  return board::dictionary({{"Number of Basic Swaps", g.numSwaps},
+                            {"Number of Reverse Swaps", g.numReverseSwaps},
+                            {"Number of Group Swaps", g.numGroupSwaps},
+                            {"Number of Jump Swaps", g.numJumpSwaps},
+                            {"Number of Wrench Swaps", numSuperSwaps()},
+                            {"Number of Undos Remaining", g.numUndos},
+                            {"Number of Apocalypse Swaps", g.numApocalypseSwaps},
+                            {"Number of Points Until Basic Swap Reset", g.pointsTillSwapReset},
+                            {"Number of Points Until Special Swap Reset", g.pointsTillReverseSwapReset},
+                            {"Number of Swap Refills Used", g.numRefills}});
+}

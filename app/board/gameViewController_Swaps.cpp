@@ -1,19 +1,148 @@
+// What the move loop asks of the swap code: tiles entering the maps as they fall, the
+// low-swap warning, and the super swaps with the wrench that buys them. The swaps themselves,
+// the apocalypse swap and undo come with the board screen's input.
+#include <algorithm>
+
+#include "NSStringFormat.h"
+#include "NSUserDefaults.h"
+#include "UIButton.h"
+#include "UIImageView.h"
+#include "UILabel.h"
+#include "board/BoardServices.h"
 #include "board/gameViewController.h"
-
 #include "board/shapeBlock.h"
-#include "model/foundListData.h"
+#include "economy/gigawattManager.h"
+#include "model/ResourceManager.h"
+#include "model/gameManager.h"
 #include "model/gameStateModel.h"
+#include "shell/numberController.h"
+#include "sound/SoundFacade.h"
 
-void gameViewController::slidePiece_toSlot_distance(const Ref<shapeBlock>&, CGPoint, float) {}
+namespace {
+
+constexpr const char* kSuperSwapsKey = "numSuperSwaps";
+constexpr int kWrenchSwaps = 5;
+constexpr double kPulseSeconds = 0.5;
+
+}  // namespace
+
+void gameViewController::slidePiece_toSlot_distance(const Ref<shapeBlock>& tile, CGRect slot, int) {
+  if (board) board->bringSubviewToFront(tile);
+  gsm->setLetterAtRow_andCol_toValue(tile->yPos, tile->xPos, tile->letter);
+  gsm->setPieceAtRow_andCol_toValue(tile->yPos, tile->xPos, tile);
+  tile->animateTile(static_cast<float>(slot.origin.y + slot.size.height / 2));
+  animatedList.push_back(tile);
+}
+
 bool gameViewController::useSwap(int) { return false; }
-void gameViewController::lowSwapAlert(bool) {}
-void gameViewController::pulseLowSwapLight() {}
-int gameViewController::numSuperSwaps() const { return 0; }
-void gameViewController::setNumSuperSwaps(int) {}
-void gameViewController::doWrench() {}
-void gameViewController::doWrenchMac() {}
-void gameViewController::executeWrench() {}
-void gameViewController::executeWrenchFirst() {}
+
+void gameViewController::lowSwapAlert(bool on) {
+  if (on == lowOnSwaps) return;
+  const bool older = g_ResManager->isOlderDevice;
+  const std::vector<Ref<numberController>> displays = {swapDisplay, reverseSwapDisplay, groupSwapDisplay,
+                                                       jumpSwapDisplay};
+  const std::vector<Ref<UIImageView>> lights = {lowSwapLight, lowReverseSwapLight, lowGroupSwapLight,
+                                                lowJumpSwapLight};
+  lowOnSwaps = on;
+  if (on) {
+    if (!older && bgLoopLowSwaps == 0)
+      bgLoopLowSwaps = SoundFacade::sharedEngine()->playEffect_pitch_pan_gain_loop_groupId(
+          "lowSwaps.caf", 1.0f, 0.0f, 1.0f, true, SoundFacade::kAmbientGroup);
+    board::playSound("almost_out_of_swaps.caf");
+    sendAnalyticsStats("5 Swaps Remaining");
+    for (const auto& d : displays)
+      if (d) d->enableAlert(true);
+    const PreferenceSet& rules = g_ResManager->tuning;
+    const bool broken = board::gameType() == gameStateModel::kBroken;
+    const bool shown[] = {!broken, !broken && swapKindActive(rules.reverseSwapStartScore),
+                          !broken && swapKindActive(rules.groupSwapStartScore), swapKindActive(rules.jumpSwapStartScore)};
+    for (std::size_t i = 0; i < lights.size(); ++i)
+      if (lights[i] && shown[i]) lights[i]->setHidden(false);
+    pulseLowSwapLight();
+    return;
+  }
+  if (!older && bgLoopLowSwaps != 0) SoundFacade::sharedEngine()->stopEffect(bgLoopLowSwaps);
+  bgLoopLowSwaps = 0;
+  for (const auto& d : displays)
+    if (d) d->enableAlert(false);
+  for (const auto& light : lights)
+    if (light) light->setHidden(true);
+  for (const auto& button : {instantSwapRefillButton, instantSpecialSwapRefillButton})
+    if (button) button->setAlpha(1.0);
+}
+
+void gameViewController::pulseLowSwapLight() {
+  if (!lowOnSwaps || !lowSwapLight) return;
+  const float to = lowSwapLight->alpha() > 0 ? 0.0f : 1.0f;
+  const bool lastSwap = gsm->numSwaps + gsm->numJumpSwaps + gsm->numReverseSwaps + gsm->numGroupSwaps == 1;
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  UIView::animateWithDuration_delay_options_animations_completion(
+      kPulseSeconds, 0, 0,
+      [self, to, lastSwap] {
+        for (const auto& light : {self->lowSwapLight, self->lowReverseSwapLight, self->lowGroupSwapLight,
+                                  self->lowJumpSwapLight})
+          if (light) light->setAlpha(to);
+        if (lastSwap)
+          for (const auto& button : {self->instantSwapRefillButton, self->instantSpecialSwapRefillButton})
+            if (button) button->setAlpha(to > 0 ? 1.0 : 0.2);
+      },
+      [self](bool) { self->pulseLowSwapLight(); });
+}
+
+int gameViewController::numSuperSwaps() const {
+  return static_cast<int>(NSUserDefaults::standardUserDefaults()->integerForKey(kSuperSwapsKey));
+}
+
+void gameViewController::setNumSuperSwaps(int n) {
+  NSUserDefaults::standardUserDefaults()->setInteger_forKey(n, kSuperSwapsKey);
+  if (superSwapLabel) superSwapLabel->setText(NSString::stringWithFormat("%i", n));
+}
+
+int gameViewController::wrenchPrice() const {
+  return (1 << std::clamp(gsm->wrenchesUsed, 0, 30)) * g_ResManager->tuning.gigawattCostWrench;
+}
+
+void gameViewController::doWrenchMac() {
+  if (!busy) doWrench();
+}
+
+void gameViewController::doWrench() {
+  if (board::gameType() != gameStateModel::kNormal) return;
+  if (numSuperSwaps() >= 1) {
+    showDialog(6);
+    return;
+  }
+  sendAnalyticsStats("Game_Wrench");
+  const int price = wrenchPrice();
+  const int balance = gigawattManager::instance()->numWatts();
+  const Value params =
+      board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}, {"nextPurchase", 2 * price}});
+  if (price > balance) {
+    showDialog(7, params);
+    return;
+  }
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  showDialog(36, params, [self] { self->executeWrench(); });
+}
+
+void gameViewController::executeWrench() {
+  if (board::gameType() == gameStateModel::kNormal) {
+    gigawattManager::instance()->addWatts(-wrenchPrice());
+    gsm->wrenchesUsed += 1;
+    setNumSuperSwaps(kWrenchSwaps);
+    gameManager::instance()->saveGames();
+  }
+  board::playSound("ACTIVATE-THE-WRENCH.caf");
+}
+
+void gameViewController::executeWrenchFirst() {
+  if (board::gameType() == gameStateModel::kNormal) {
+    setNumSuperSwaps(kWrenchSwaps);
+    gameManager::instance()->saveGames();
+  }
+  board::playSound("ACTIVATE-THE-WRENCH.caf");
+}
+
 void gameViewController::doApocalypseSwap() {}
 void gameViewController::executeApocalypseSwap() {}
 void gameViewController::endApocalypse() {}

@@ -38,6 +38,8 @@ enum : std::size_t {
 };
 
 constexpr unsigned kResizeEverything = 63;  // flexible margins, width and height
+constexpr int kVuroFrames = 7;
+constexpr double kVuroSeconds = 0.5;
 constexpr const char* kMineOverlay = "mine_overlay.png";
 
 // Face pictures of the special kinds 2-7, by kind.
@@ -82,25 +84,30 @@ void shapeBlock::initWithFrame(CGRect frame) {
   addSubview(faceImgView);
   setFace("ipad-8x8-letter-blank.png");
 
-  // The four weld edges sit one point outside the tile on their side.
+  // The four weld edges sit one point outside the tile on their own side.
+  enum Side { kTop, kBottom, kLeft, kRight };
   struct Edge {
     Ref<UIImageView> shapeBlock::*view;
     CGRect shapeBlock::*home;
     const char* prefix;
+    Side side;
   };
-  constexpr Edge kEdges[] = {{&shapeBlock::vuroAnimView_TOP, &shapeBlock::topFrame, "ipad-8x8-letter-weld-t-edge-"},
-                             {&shapeBlock::vuroAnimView_BOTTOM, &shapeBlock::bottomFrame, "ipad-8x8-letter-weld-b-edge-"},
-                             {&shapeBlock::vuroAnimView_LEFT, &shapeBlock::leftFrame, "ipad-8x8-letter-weld-l-edge-"},
-                             {&shapeBlock::vuroAnimView_RIGHT, &shapeBlock::rightFrame, "ipad-8x8-letter-weld-r-edge-"}};
+  constexpr Edge kEdges[] = {
+      {&shapeBlock::vuroAnimView_TOP, &shapeBlock::topFrame, "ipad-8x8-letter-weld-t-edge-", kTop},
+      {&shapeBlock::vuroAnimView_BOTTOM, &shapeBlock::bottomFrame, "ipad-8x8-letter-weld-b-edge-", kBottom},
+      {&shapeBlock::vuroAnimView_LEFT, &shapeBlock::leftFrame, "ipad-8x8-letter-weld-l-edge-", kLeft},
+      {&shapeBlock::vuroAnimView_RIGHT, &shapeBlock::rightFrame, "ipad-8x8-letter-weld-r-edge-", kRight}};
   for (const Edge& edge : kEdges) {
-    auto view = loadVuroAnim_frames_repeat_duration(edge.prefix, 7, 1, 0.5);
+    auto view = loadVuroAnim_frames_repeat_duration(edge.prefix, kVuroFrames, 1, kVuroSeconds);
     addSubview(view);
     view->setHidden(true);
     CGRect f = view->frame();
-    if (edge.view == &shapeBlock::vuroAnimView_TOP) f.origin.y = -1;
-    if (edge.view == &shapeBlock::vuroAnimView_BOTTOM) f.origin.y = bounds.size.height - f.size.height + 1;
-    if (edge.view == &shapeBlock::vuroAnimView_LEFT) f.origin.x = -1;
-    if (edge.view == &shapeBlock::vuroAnimView_RIGHT) f.origin.x = bounds.size.width - f.size.width + 1;
+    switch (edge.side) {
+      case kTop: f.origin.y = -1; break;
+      case kBottom: f.origin.y = bounds.size.height - f.size.height + 1; break;
+      case kLeft: f.origin.x = -1; break;
+      case kRight: f.origin.x = bounds.size.width - f.size.width + 1; break;
+    }
     view->setFrame(f);
     view->setAutoresizingMask(kResizeEverything);
     this->*edge.view = view;

@@ -13,6 +13,7 @@
 #include "UIViewController.h"
 #include "UIWindow.h"
 #include "economy/EconomyHost.h"
+#include "economy/EconomyPanels.h"
 #include "economy/EconomySound.h"
 #include "economy/powerPlantView.h"
 #include "economy/EconomyValues.h"
@@ -291,8 +292,11 @@ void gigawattManager::fetchServerData() {
   if (!isMigrated()) return;
   const bool hadWelded = welded.has_value();
   const bool hadTweeted = tweeted.has_value();
-  recordQuery()->findObjectsInBackgroundWithBlock([this, hadWelded, hadTweeted](const Array& objects, const Value& error) {
-    if (!error.isNull()) return;
+  // The local store answers at once; a store that answered later would find the manager gone.
+  const std::weak_ptr<NSObject> weak = weak_from_this();
+  recordQuery()->findObjectsInBackgroundWithBlock([this, weak, hadWelded, hadTweeted](const Array& objects,
+                                                                                      const Value& error) {
+    if (weak.expired() || !error.isNull()) return;
     const Ref<LCObject> record = firstRecord(objects);
     if (!record) {
       saveDataOnServer();
@@ -335,7 +339,9 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
 void gigawattManager::saveDataOnServer() {
   if (!isMigrated() || waitingForServerResponse_) return;
   waitingForServerResponse_ = true;
-  recordQuery()->findObjectsInBackgroundWithBlock([this](const Array& objects, const Value& error) {
+  const std::weak_ptr<NSObject> weak = weak_from_this();
+  recordQuery()->findObjectsInBackgroundWithBlock([this, weak](const Array& objects, const Value& error) {
+    if (weak.expired()) return;
     waitingForServerResponse_ = false;
     if (!error.isNull()) return;
     const std::string version = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue();
@@ -374,9 +380,7 @@ void gigawattManager::deleteAllServerData() {
 
 void gigawattManager::showPowerPlantWithTag_animate(int tab, bool animate) {
   ppView_.reset();
-  const auto window = UIApplication::sharedApplication()->keyWindow();
-  const auto root = window ? window->rootViewController() : nullptr;
-  const Ref<UIView> host = root ? root->view() : Ref<UIView>(window);
+  const Ref<UIView> host = EconomyPanels::windowHost();
   ppView_ = powerPlantView::create();
   EconomyHost& game = EconomyHost::current();
   if (game.hasGame()) {

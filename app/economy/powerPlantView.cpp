@@ -12,6 +12,7 @@
 #include "UIWindow.h"
 #include "economy/EconomyAnalytics.h"
 #include "economy/EconomyHost.h"
+#include "economy/EconomyPanels.h"
 #include "economy/EconomySocial.h"
 #include "economy/EconomySound.h"
 #include "economy/gigawattManager.h"
@@ -27,8 +28,6 @@ constexpr CGRect kRootFrame = CGRectMake(0, 0, 1440, 910);
 constexpr CGPoint kPanelOrigin = {338, 25};
 constexpr const char* kInterstate = "Interstate-Bold";
 constexpr int kWordOfTheDayDialog = 76;
-constexpr double kCloseSeconds = 0.5;
-constexpr int kEaseIn = 1;
 // The framed boxes stretch from these caps on the desktop.
 constexpr int kBoxLeftCap = 140;
 constexpr int kBoxTopCap = 18;
@@ -292,23 +291,14 @@ void powerPlantView::done() {
   EconomyHost& host = EconomyHost::current();
   const Ref<UIView> v = view();
   if (host.hasGame()) {
-    UIView::beginAnimations_context("", {});
-    UIView::setAnimationCurve(kEaseIn);
-    UIView::setAnimationDuration(kCloseSeconds);
-    UIView::setAnimationDelegate(shared_from_this());
-    UIView::setAnimationDidStopSelector(&powerPlantView::stoppedClose);
-    CGRect frame = v->frame();
-    frame.origin.y = -frame.size.height;
-    v->setFrame(frame);
-    UIView::commitAnimations();
-    EconomySound::play("coverUp.caf");
-    EconomySound::play("coverUpLand.caf");
+    EconomyPanels::slideUp(*v, shared_from_this(), [](NSObject& screen, const std::string&, bool, const Value&) {
+      if (auto* s = dynamic_cast<powerPlantView*>(&screen)) s->stoppedClose();
+    });
     host.setGameBusy(false);
   } else {
     v->removeFromSuperview();
   }
-  const auto window = UIApplication::sharedApplication()->keyWindow();
-  if (const auto root = window ? window->rootViewController() : nullptr) root->becomeFirstResponder();
+  EconomyPanels::rootBecomesFirstResponder();
 }
 
 void powerPlantView::stoppedClose() {

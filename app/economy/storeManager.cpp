@@ -16,6 +16,7 @@
 #include "UIViewController.h"
 #include "UIWindow.h"
 #include "economy/EconomyHost.h"
+#include "economy/EconomyPanels.h"
 #include "economy/EconomySound.h"
 #include "economy/EconomyValues.h"
 #include "economy/gigawattManager.h"
@@ -29,8 +30,6 @@ Ref<storeManager> gInstance;
 
 constexpr const char* kProductsFetched = "RDStoreKitProductsFetched";
 constexpr CGRect kStoreHolderFrame = CGRectMake(0, 0, 1440, 810);
-constexpr double kCloseSeconds = 0.5;
-constexpr int kEaseIn = 1;
 
 // What the five products the store sells buy.
 struct KnownProduct {
@@ -47,18 +46,6 @@ std::string localized(const std::string& key) {
   return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
 }
 
-// The view of the key window's root controller; the window itself when it has none.
-Ref<UIView> windowHost() {
-  const auto window = UIApplication::sharedApplication()->keyWindow();
-  if (!window) return nullptr;
-  if (const auto root = window->rootViewController()) return root->view();
-  return window;
-}
-
-void rootBecomesFirstResponder() {
-  const auto window = UIApplication::sharedApplication()->keyWindow();
-  if (const auto root = window ? window->rootViewController() : nullptr) root->becomeFirstResponder();
-}
 }  // namespace
 
 Ref<storeManager> storeManager::instance() {
@@ -216,7 +203,7 @@ void storeManager::showStore() {
     host = game.panelView();
     screen->setFrame(CGRectMake(0, 0, screen->frame().size.width, screen->frame().size.height));
   } else {
-    host = windowHost();
+    host = EconomyPanels::windowHost();
   }
   if (host) host->addSubview(screen);
   hostView_ = host;
@@ -231,21 +218,13 @@ void storeManager::quitStore(bool animated) {
     if (!animated || !game.hasGame()) {
       screen->removeFromSuperview();
     } else {
-      UIView::beginAnimations_context("", {});
-      UIView::setAnimationCurve(kEaseIn);
-      UIView::setAnimationDuration(kCloseSeconds);
-      UIView::setAnimationDelegate(shared_from_this());
-      UIView::setAnimationDidStopSelector(&storeManager::stoppedClose);
-      CGRect frame = screen->frame();
-      frame.origin.y = -frame.size.height;
-      screen->setFrame(frame);
-      UIView::commitAnimations();
-      closeSoundRef_ = EconomySound::play("coverUp.caf");
-      EconomySound::play("coverUpLand.caf");
+      closeSoundRef_ = EconomyPanels::slideUp(*screen, shared_from_this(), [](NSObject& manager, const std::string&, bool, const Value&) {
+        if (auto* m = dynamic_cast<storeManager*>(&manager)) m->stoppedClose();
+      });
     }
   }
   if (game.hasGame()) game.setGameBusy(false);
-  rootBecomesFirstResponder();
+  EconomyPanels::rootBecomesFirstResponder();
 }
 
 void storeManager::stoppedClose() {

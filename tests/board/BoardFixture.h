@@ -7,7 +7,10 @@
 
 #include "../shell/ShellTestFixture.h"
 #include "RandomSource.h"
+#include "UIWindow.h"
 #include "board/gameViewController.h"
+#include "dialogs/dialogManager.h"
+#include "model/gameManager.h"
 #include "board/shapeBlock.h"
 #include "economy/gigawattManager.h"
 #include "gamecenter/GameCenterManager.h"
@@ -20,8 +23,12 @@ class BoardTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    // A small clock reading: the image views' frame animations schedule their ticks from it.
+    clock_->set(1000);
     RandomSource::seed(7);
     g_ResManager = std::make_shared<ResourceManager>();
+    gameManager::instance()->reset();
+    dialogManager::resetInstanceForTesting();
     useGameType(5);
     addWords("stone stones tone ones cats coat coats star stars rate rates vorlix able table tables");
   }
@@ -31,6 +38,8 @@ class BoardTest : public ShellTest {
     ResourceManager::end();
     GameCenterManager::end();
     gigawattManager::end();
+    dialogManager::resetInstanceForTesting();
+    gameManager::instance()->reset();
     ShellTest::TearDown();
   }
 
@@ -43,6 +52,16 @@ class BoardTest : public ShellTest {
     game->currentPlayerStats->gameType = game->preferencesSelected;
     screen->gsm = game;
     return screen;
+  }
+  // The whole screen in the window over a new game of the type, as the shell starts it.
+  void openScreen(int type) {
+    useGameType(type);
+    screen = std::make_shared<gameViewController>();
+    screen->init();
+    window_->setRootViewController(screen);
+    screen->view();
+    screen->setDefaults();
+    screen->loadBoard(gameManager::instance()->createGameOfType(type));
   }
   // Lays letters on the board row by row: '.' is an empty cell or an unstamped blank.
   void plant(const std::vector<std::string>& rows) {

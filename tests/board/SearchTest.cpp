@@ -96,7 +96,8 @@ TEST_F(SearchTest, BrokenChallengeScoresOnlyWordsWithABrokenTile) {
 
 TEST_F(SearchTest, WeldsOnePassApartAndPlaysOneSummarySound) {
   std::vector<std::pair<double, std::string>> sounds;
-  board::soundObserver = [&](const std::string& s) { sounds.push_back({now() - kStart, s}); };
+  double start = 0;
+  board::soundObserver = [&](const std::string& s) { sounds.push_back({now() - start, s}); };
   const struct {
     std::vector<std::string> board;
     float delay;
@@ -105,7 +106,7 @@ TEST_F(SearchTest, WeldsOnePassApartAndPlaysOneSummarySound) {
   } cases[] = {{{"stones.."}, 0, 0, 0.83}, {{"stones..", "cats....", "rates..."}, 2.6f, 30, 3.43}};
   for (const auto& c : cases) {
     screen->tempFoundList.clear();
-    clock_->set(kStart);
+    start = now();
     sounds.clear();
     plant(c.board);
     const int before = screen->gsm->score();

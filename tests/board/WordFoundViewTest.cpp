@@ -6,6 +6,7 @@
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "board/wordFoundView.h"
+#include "model/foundListData.h"
 
 namespace {
 
@@ -92,6 +93,20 @@ TEST_F(WordFoundViewTest, DamagedStoredWordsReadSafely) {
     EXPECT_EQ(placard->hasWord(), c.hasWord);
     EXPECT_EQ(placard->word(), c.word);
   }
+}
+
+TEST_F(WordFoundViewTest, TubeKeepsTheNewestHundred) {
+  makeScreen();
+  for (int i = 0; i < 101; ++i) {
+    const std::string word = "word" + std::to_string(i);
+    screen->addTubeEntry(foundListData::initWithWord_andScore(word.c_str(), 1),
+                         wordFoundView::initWithWord_andScore(word.c_str(), 1));
+  }
+  EXPECT_EQ(screen->gsm->foundList.size(), 100u);
+  EXPECT_EQ(screen->tubePlacards.size(), 100u);
+  EXPECT_EQ(screen->gsm->foundList.front()->asString(), "word100");
+  EXPECT_EQ(screen->gsm->foundList.back()->asString(), "word1");
+  EXPECT_EQ(screen->tubePlacards.front()->word(), "word1");
 }
 
 TEST_F(WordFoundViewTest, SeparatorLevelIsClampedFromAnyScore) {

@@ -65,6 +65,7 @@ class EconomyFixture : public ::testing::Test {
   }
 
   static Ref<gigawattManager> watts() { return gigawattManager::instance(); }
+  static Ref<storeManager> store() { return storeManager::instance(); }
   static NSUserDefaults& defaults() { return TempContainer::defaults(); }
 
   // The record on disk; null when there is none.

@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "EconomyFixture.h"
+#include "UIButton.h"
+#include "UIFont.h"
+#include "UIImage.h"
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "UIRenderer.h"
@@ -129,6 +132,34 @@ TEST_F(PowerPlantTest, UpgradeQuestionsBuyTheNextStep) {
   watts()->showPowerPlantWithTag(2);
   plant()->doUpgradeGWScoreBonus_PP();
   EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr);
+}
+
+TEST_F(PowerPlantTest, LayoutArraysColumnAndBoxes) {
+  watts()->showPowerPlant();
+  const auto p = plant();
+  // The shop's two boxes and the upgrade box, stretched from the desktop's caps.
+  ASSERT_EQ(p->redBoxImages.size(), 3u);
+  for (const auto& box : p->redBoxImages) {
+    ASSERT_NE(box->image(), nullptr);
+    EXPECT_EQ(box->image()->leftCapWidth(), 140);
+    EXPECT_EQ(box->image()->topCapHeight(), 18);
+  }
+  // Four tab buttons show; the customize one exists, hidden and disabled.
+  int shown = 0;
+  for (const auto& child : p->buttonView->subviews())
+    if (auto b = std::dynamic_pointer_cast<UIButton>(child)) {
+      if (b->tag() == 0 && b->isHidden()) EXPECT_FALSE(b->isEnabled());
+      shown += b->isHidden() ? 0 : 1;
+    }
+  EXPECT_EQ(shown, 4);
+  for (const auto& l : p->labels) EXPECT_EQ(l->font()->fontName(), "Interstate-Bold") << l->text();
+  // A click on an upgrade bar's title reaches the bar's button.
+  p->showTab(2);
+  watts()->setNumWatts(5000);
+  click(CGPointMake(338 + 278 + 150, 25 + 441 + 10));
+  const auto alert = UIAlertView::frontmostAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert, p->upgradeAlert(powerPlantView::kEOL));
 }
 
 TEST_F(PowerPlantTest, TabsOutsideOneToFourChangeNothing) {

@@ -10,6 +10,7 @@
 #include "UIActivityIndicatorView.h"
 #include "UILabel.h"
 #include "economy/EconomyValues.h"
+#include "economy/powerPlantView.h"
 #include "economy/storeFrontViewController.h"
 
 namespace {
@@ -20,7 +21,6 @@ constexpr CGPoint kTabUpgrade = {338 + 40 + 34, 25 + 185 + 34};
 
 class StoreTest : public EconomyFixture {
  protected:
-  static Ref<storeManager> store() { return storeManager::instance(); }
   static Ref<storeFrontViewController> front() { return store()->storeFront(); }
   static Ref<SKProduct> product(const char* id, const char* description, double price = 1) {
     return std::make_shared<SKProduct>(id, description, price);
@@ -146,6 +146,20 @@ TEST_F(StoreTest, OfflineShowsTheFailureAndIsLeftByATab) {
   EXPECT_TRUE(storeOnScreen());
   click(kTabUpgrade);
   EXPECT_FALSE(storeOnScreen());
+  const auto plant = watts()->ppView();
+  ASSERT_NE(plant, nullptr) << "the power plant opens on the tab";
+  EXPECT_EQ(plant->view()->superview(), Ref<UIView>(window_));
+  EXPECT_FALSE(plant->viewUpgrade->isHidden());
+  EXPECT_TRUE(plant->viewEarn->isHidden());
+}
+
+TEST_F(StoreTest, OkayClosesWithItsTwoSounds) {
+  openStore();
+  answerProducts();
+  EconomySound::log().clear();
+  click({338 + 508 + 60, 25 + 675 + 20});
+  EXPECT_FALSE(storeOnScreen());
+  EXPECT_EQ(EconomySound::log(), (std::vector<EconomySound::Played>{{"nextButton.caf", 1.0f}, {"nextButton.caf", 0.6f}}));
 }
 
 TEST_F(StoreTest, PaymentsDisabledStopsBeforeQueuingAndIgnoresMorePresses) {
