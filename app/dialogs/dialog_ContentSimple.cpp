@@ -269,7 +269,7 @@ void tapTutorial(dialog& d) {
   if (!isOlderDevice()) {
     d.startImageSequence(d.tutorial_page1_animView, "tutorial-anim-basic", 131, DialogOutlet::tutorial_page1_anim,
                          false);
-    if (const Ref<gameViewController> g = d.game()) {
+    if (const Ref<gameViewController> g = d.game(); g && g->gsm) {
       AnalyticsFacade::logEvent_withParameters("Game_TapTap_T", g->numDifferentSpecialTilesOnBoard());
       AnalyticsFacade::logEvent_withParameters("Game_TapTap_S", g->GameScenario());
     }
