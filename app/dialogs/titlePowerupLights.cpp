@@ -91,17 +91,19 @@ void titlePowerupLights::startPulse() {
   stop();
   switchAllLetters(true);
   pulseLights();
+  // Each fade is its own animation, started every 1.25 s, rather than one chained from the end
+  // of the last: so finishing the running animations (a close, a test) never runs forever.
+  if (pulseTimer_) pulseTimer_->invalidate();
+  pulseTimer_ = NSTimer::scheduledTimerWithTimeInterval(kPulseSeconds, shared_from_this(),
+                                                        [this](NSTimer&) { pulseLights(); }, {}, true);
 }
 
 void titlePowerupLights::pulseLights() {
   if (!pulsingLights_ || lights_.empty()) return;
   const CGFloat target = lights_.front() && lights_.front()->alpha() > 0 ? 0.0 : 1.0;
-  const Ref<titlePowerupLights> keep = std::static_pointer_cast<titlePowerupLights>(shared_from_this());
   UIView::beginAnimations_context("", Value());
   UIView::setAnimationCurve(kCurveEaseInOut);
   UIView::setAnimationDuration(kPulseSeconds);
-  UIView::setAnimationDelegate(keep);
-  UIView::setAnimationDidStopSelector(&titlePowerupLights::pulseLights);
   for (const Ref<UIView>& light : lights_)
     if (light) light->setAlpha(target);
   UIView::commitAnimations();
@@ -119,6 +121,8 @@ void titlePowerupLights::stop() {
 void titlePowerupLights::stopAll() {
   stop();
   pulsingLights_ = false;
+  if (pulseTimer_) pulseTimer_->invalidate();
+  pulseTimer_.reset();
   // A show stopped while the cards still hop ends with the hop that runs: no pulse starts
   // after the panel is gone.
   stopped_ = true;

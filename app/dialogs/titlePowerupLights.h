@@ -44,6 +44,7 @@ class titlePowerupLights : public NSObject {
   std::vector<CGRect> buttonDest_;
   std::vector<CGRect> randomDest_;
   Ref<NSTimer> timer_;
+  Ref<NSTimer> pulseTimer_;
   unsigned soundRef_ = 0;
   int step_ = 0;
   int cyclesTillEnd_ = 0;
