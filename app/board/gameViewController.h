@@ -74,8 +74,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   virtual void setDefaults();
   virtual void gameIntro();
   virtual void doPLAY_newGame();
-  void doPLAY_newGame_restart();
-  void doPLAY_continueGame();
+  virtual void doPLAY_newGame_restart();
+  virtual void doPLAY_continueGame();
   virtual void launchTutorial();
   // Opens a tutorial screen and unlocks the sandbox with it.
   void openTutorial(int screen);
@@ -270,6 +270,16 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   virtual void cleanUp();
   // Whether a button's press and release click.
   bool clicks(UIControl* sender) const;
+
+  // ----- Leaving the game (the board-screen commands the dialogs' buttons send) ----------------
+  // Left for the board screen's commands to fill; the dialogs call only these.
+  virtual void doQuit() {}
+  void quitGame() { quitGame(""); }
+  // Leaves for the main menu, which then performs the named command ("launchStats",
+  // "launchHighScores"; none when empty).
+  virtual void quitGame(const std::string& menuCommand) { (void)menuCommand; }
+  virtual std::string socialFeedString() { return {}; }
+  virtual std::string socialTweetString() { return {}; }
 
   // ----- Data model -----------------------------------------------------------------------------
   vorlixAppDelegate* m_pManager = nullptr;

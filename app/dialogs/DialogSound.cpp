@@ -16,6 +16,11 @@ std::uint32_t playClick(const std::string& name) {
   return SoundFacade::sharedEngine()->playEffect_pitch_pan_gain(name, 1.0f, 0.0f, 0.6f);
 }
 
+std::uint32_t playLoop(const std::string& name) {
+  if (observer) observer(name);
+  return SoundFacade::sharedEngine()->playEffect_pitch_pan_gain_loop(name, 1.0f, 0.0f, 1.0f, true);
+}
+
 void stop(std::uint32_t soundId) { SoundFacade::sharedEngine()->stopEffect(soundId); }
 
 }  // namespace dialogsound

@@ -19,6 +19,7 @@
 #include "shell/ImageCache.h"
 #include "shell/passthroughView.h"
 #include "shell/imgAnimView.h"
+#include "titlePowerupLights.h"
 
 namespace {
 constexpr double kSlideSeconds = 0.3;
@@ -57,6 +58,7 @@ dialog::dialog() { ++gLiveDialogs; }
 
 dialog::~dialog() {
   cancelPreviousPerformRequestsWithTarget(this);
+  if (powerupVegasLights) powerupVegasLights->stopAll();
   if (subview_) subview_->removeFromSuperview();
   --gLiveDialogs;
 }
@@ -189,9 +191,15 @@ void dialog::closeDialog() { closeDialog_withDelegate(onClose, closeDelagate_); 
 
 void dialog::closeDialog_withDelegate(const DialogSelector& selector, const WeakRef<NSObject>& delegate) {
   if (isClosing) return;
-  isClosing = true;
   // The callback may restart the game or close other dialogs; this one stays whole meanwhile.
   const Ref<dialog> keep = self();
+  // A level panel closed by any path (Return, Escape, the manager) hands the game what its
+  // pending steps carry before the close cancels their calls.
+  if (!stepList.empty()) {
+    cancelPreviousPerformRequestsWithTarget(this);
+    runPendingLevelSteps();
+  }
+  isClosing = true;
   const DialogSelector callback = selector;
   if (animateClose) {
     UIView::beginAnimations_context("", Value());
@@ -221,6 +229,7 @@ void dialog::closeDialog_withDelegate(const DialogSelector& selector, const Weak
 void dialog::stoppedClose() {
   // Let go of the dialog's hold on itself last: it may be the final owner.
   const Ref<dialog> last = std::move(keepAlive_);
+  if (powerupVegasLights) powerupVegasLights->stopAll();
   if (subview_) subview_->removeFromSuperview();
   cancelPreviousPerformRequestsWithTarget(this);
 }
@@ -237,15 +246,7 @@ void dialog::doClose() {
   }
   dialogsound::playClick("nextButton.caf");
   cancelPreviousPerformRequestsWithTarget(this);
-  // The skipped steps still reach the game: counters, the board bonus, the new swap counts.
-  while (!stepList.empty()) {
-    const std::size_t before = stepList.size();
-    if (screen == 31)
-      newLevelPanelText(true);
-    else
-      nextLevelPanelText();
-    if (stepList.size() == before) stepList.erase(stepList.begin());  // a step must always be used up
-  }
+  runPendingLevelSteps();
   closeDialog();
 }
 

@@ -9,6 +9,7 @@
 // given-up dialog lives on until its own close ends.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "UILabel.h"
 #include "UIScrollView.h"
 #include "UISlider.h"
+#include "UIAlertView.h"
 #include "UITextField.h"
 #include "UIView.h"
 #include "Value.h"
@@ -31,6 +33,7 @@ class dialog;
 class dialogManager;
 class gameViewController;
 class imgAnimView;
+class titlePowerupLights;
 
 // The layout step: builds the view tree of the dialog's screen, stores its root with
 // setSubview and its outlets with setOutlet, and binds its buttons with bindAction.
@@ -38,7 +41,7 @@ using DialogLayoutBuilder = void (*)(dialog&);
 // The content step of one screen (texts, numbers, checkbox, visibility, animations).
 using DialogContentRoutine = void (*)(dialog&);
 
-class dialog : public NSObject {
+class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDelegate {
  public:
   // Made only by the dialog manager. None for a number without a row (21-23, above 130).
   static Ref<dialog> initScreen_withParams_onOpen_onClose_animate_closeDelegate(
@@ -121,6 +124,35 @@ class dialog : public NSObject {
   void newLevelPanelText(bool muted);
   void nextLevelPanelText();
 
+  // ----- Screens' own steps (the content routines and actions of each screen) ----------------
+  // Runs every level-panel step still queued, at once (stamp sounds muted); every close of a
+  // level panel does this first, so what the steps hand the game is never lost.
+  void runPendingLevelSteps();
+  // Queues a level-panel step code and the delayed call that will take it off the list.
+  void scheduleLevelStep(int code, double delay);
+  // Runs the step on this dialog after the delay, unless the dialog's calls are cancelled first
+  // (its close button, or the end of its close).
+  void after(double delay, std::function<void()> step);
+  void changeTutorialPage();
+  // Game-over staging: number 0 the lead-up, 1 the stamp; any view is shown.
+  void gameOverPanelAction(const Value& object);
+  void restart();
+  void restartOK();
+  void pushToCloud();
+  void launchFromBeginning();
+  // The word check's field and its answers.
+  bool textField_shouldChangeCharactersInRange_replacementString(UITextField* field, std::size_t location,
+                                                                 std::size_t length,
+                                                                 const std::string& replacement) override;
+  bool textFieldShouldReturn(UITextField* field) override;
+  void textFieldDoneEditing(UITextField* field);
+  void alertView_clickedButtonAtIndex(UIAlertView* alert, int buttonIndex) override;
+  // Raises a system alert with this dialog as its delegate and the tag for its answer.
+  void showAlert(const std::string& title, const std::string& message, const std::string& cancel,
+                 std::vector<std::string> others, int tag);
+  // The tag of the alert being answered (alerts here carry no tag of their own).
+  int alertTag = 0;
+
   // ----- Building blocks of the content step ----------------------------------------------
   // The text of a key from the bundle's table; a key the table lacks shows itself. The seven
   // keys that have a desktop wording are looked up through BGLocalizedString.
@@ -202,7 +234,7 @@ class dialog : public NSObject {
   Ref<imgAnimView> tutorial_page1_animView, tutorial_page1U_animView, tutorial_page2_animView,
       tutorial_page3_animView, tutorial_page4_animView;
   Ref<imgAnimView> tutorial_jumpSwaps_animView, tutorial_groupSwaps_animView, tutorial_reverseSwaps_animView;
-  Ref<NSObject> powerupVegasLights;
+  Ref<titlePowerupLights> powerupVegasLights;
   Ref<UIButton> gcInviteFriendBtn;
 
   // Dialogs alive now, for tests that check nothing outlives its close.

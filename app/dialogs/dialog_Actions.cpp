@@ -1,6 +1,7 @@
 // The dialog's actions: the one dispatch the layouts bind through, the generic answers of every
-// popup, and the generic button of the two-player screens. The screens' own actions are filled
-// in with their content; until then they do nothing.
+// popup, and the generic button of the two-player screens. The screens' own actions live with
+// their screens (dialog_GameMenu, dialog_GameOver, dialog_StartChoices, dialog_Pager,
+// dialog_LevelPanels, dialog_WordCheck).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -102,45 +103,3 @@ void dialog::buttonPressed(UIControl* sender) {
   for (const auto& [key, action] : matches)
     if (closeDelagate()) action.call(Value(key));
 }
-
-// ----- Actions whose screens are filled in with their content ----------------------------------
-
-void dialog::doPowerplant() {}
-void dialog::doPowerplantDismiss() {}
-void dialog::doGameMenu_store() {}
-void dialog::doGame_store() {}
-void dialog::doStartLastLevel() {}
-void dialog::doStartBeginning() {}
-void dialog::doStartPlayNew() {}
-void dialog::doStartContinue() {}
-void dialog::doStartIcloud() {}
-void dialog::doTutorialNext() {}
-void dialog::doTutorialBack() {}
-void dialog::doTutorialSkip() {}
-void dialog::doNextLevelTip() {}
-void dialog::doGameOver_restart() {}
-void dialog::doGameOver_stats() {}
-void dialog::doGameOver_highscores() {}
-void dialog::doGameOver_menu() {}
-void dialog::doGameOver_facebook() {}
-void dialog::doGameOver_twitter() {}
-void dialog::doAchievements() {}
-void dialog::doLeaderBoard() {}
-void dialog::doGameWin_Done() {}
-void dialog::doGameMenu_search() {}
-void dialog::doGameMenu_ScoringRules() {}
-void dialog::doGameMenu_mute() {}
-void dialog::doGameMenu_ReturnToGame() {}
-void dialog::doGameMenu_Tutorial() {}
-void dialog::doGameMenu_QuitGame() {}
-void dialog::doGameMenu_Restart() {}
-void dialog::doGameMenu_pushToCloud() {}
-void dialog::doGameMenu_Tweak() {}
-void dialog::doVuroQuestion() {}
-void dialog::sfxSliderAction(UIControl*) {}
-void dialog::ambSliderAction(UIControl*) {}
-void dialog::doJumpSwapTutorial() {}
-void dialog::doGroupSwapTutorial() {}
-void dialog::doReverseSwapTutorial() {}
-void dialog::doGCInviteFriendBtn(UIControl*) {}
-void dialog::doFeedBackForm() {}

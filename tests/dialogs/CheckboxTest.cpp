@@ -18,11 +18,11 @@ int stored(const std::string& key) {
   return static_cast<int>(NSUserDefaults::standardUserDefaults()->integerForKey(key));
 }
 
-// Shows the screen, binds its box as the content step does, and answers OK.
+// Shows the screen, whose content step has bound the box of the key, and answers OK.
 void showAndBind(dialogManager& manager, unsigned screen, const std::string& key, bool toggle = false) {
   const Ref<dialog> d = manager.currentDialog(dialogScreenRow(screen)->placement);
   ASSERT_TRUE(d);
-  d->bindCheckbox(key);
+  ASSERT_EQ(manager.getCheckbox(key)->checkBox(), d->alert_checkBox()) << key;
   if (toggle) d->alert_checkBox()->sendActionsForControlEvents(UIControlEventTouchUpInside);
   d->doAlertOK();
 }

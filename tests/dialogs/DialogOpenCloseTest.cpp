@@ -241,8 +241,11 @@ TEST_F(OpenClose, SlidesAndAnswersPlayTheirSounds) {
   advance(0.3);
   open(4)->doAlertCANCEL();  // no slides: clicks only
   dialogsound::observer = nullptr;
+  // Closed before its steps, the level panel runs them at once: five listings, no stamps.
+  const std::pair<double, std::string> listing = {0.3, "bonusAndSwapListings.caf"};
   const std::vector<std::pair<double, std::string>> expected = {
       {0.0, "panelDown.caf"}, {0.3, "panelDownLand.caf"}, {0.3, "nextButton.caf"},
+      listing, listing, listing, listing, listing,
       {0.3, "coverUp.caf"},   {0.3, "coverUpLand.caf"},   {0.6, "backButton.caf"}};
   ASSERT_EQ(sounds.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -29,6 +29,15 @@ namespace dialogtest {
 constexpr CGRect kDesign = {{0, 0}, {1440, 810}};
 constexpr CGRect kPanel = {{0, 0}, {768, 760}};
 
+// A screen's params from key-value pairs.
+inline Value params(std::initializer_list<std::pair<const char*, Value>> entries) {
+  Value p;
+  for (const auto& [key, value] : entries) p.setObjectForKey(value, Value(key));
+  return p;
+}
+// A label's text, or "<none>" for an absent label.
+inline std::string text(const Ref<UILabel>& label) { return label ? label->text() : "<none>"; }
+
 // The game screen as the dialogs see it: its view and the three layers over the board.
 class StandInGame : public gameViewController {
  public:
@@ -140,6 +149,10 @@ class DialogTest : public ShellTest {
   }
 
   void TearDown() override {
+    // Dialogs still open would be given up by the reset below and, as in the game, live on
+    // until a close that never comes: close them, and the ones waiting behind them. Open ones
+    // close before any animation is finished: a panel's own endless animations end with its close.
+    manager->closeCurrent();
     // Dialogs still open would be given up by the reset below and, as in the game, live on
     // until a close that never comes: close them, and the ones waiting behind them.
     for (UIViewAnimator::shared().finishAll(); manager->currentDialog(); UIViewAnimator::shared().finishAll())

@@ -1,0 +1,107 @@
+// The word check of the game menus (63, 90) and of the look-up screen (78): the field takes only
+// letters, Return or the search button checks the word, and a system alert answers; and the
+// answers to every system alert a dialog raises.
+#include <algorithm>
+
+#include "DialogScreens.h"
+#include "DialogServices.h"
+#include "NSString.h"
+#include "UIApplication.h"
+#include "UIViewController.h"
+#include "UIWindow.h"
+#include "model/ResourceManager.h"
+#include "shell/BGLocalizedString.h"
+#include "shell/SettingsLink.h"
+
+namespace {
+constexpr std::size_t kShortestWord = 4;
+constexpr std::size_t kLongestWord = 8;
+constexpr int kTagFoundWord = 1;
+constexpr int kTagStartFromBeginning = 2;
+
+bool onlyLettersOrReturn(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\n';
+  });
+}
+
+// The screen takes the keys again.
+void focusGameScreen() {
+  if (const Ref<UIWindow> window = UIApplication::sharedApplication()->keyWindow())
+    if (const Ref<UIViewController> root = window->rootViewController()) root->becomeFirstResponder();
+}
+
+std::string withWord(const std::string& format, const std::string& word) {
+  return dialog::formatText(format, {Value(word)});
+}
+}  // namespace
+
+bool dialog::textField_shouldChangeCharactersInRange_replacementString(UITextField*, std::size_t, std::size_t,
+                                                                       const std::string& replacement) {
+  return onlyLettersOrReturn(replacement);
+}
+
+bool dialog::textFieldShouldReturn(UITextField* field) {
+  if (field && field == searchForWord().get()) doGameMenu_search();
+  return true;
+}
+
+void dialog::textFieldDoneEditing(UITextField* field) {
+  if (field) field->resignFirstResponder();
+  focusGameScreen();
+}
+
+void dialog::showAlert(const std::string& title, const std::string& message, const std::string& cancel,
+                       std::vector<std::string> others, int tag) {
+  alertTag = tag;
+  const std::shared_ptr<UIAlertViewDelegate> delegate(shared_from_this(), static_cast<UIAlertViewDelegate*>(this));
+  UIAlertView::create(title, message, delegate, cancel, std::move(others))->show();
+}
+
+void dialog::doGameMenu_search() {
+  const Ref<UITextField> field = searchForWord();
+  const std::string typed = field ? field->text() : std::string();
+  const std::string word = NSString::lowercaseString(typed);
+  const std::string shown = NSString::uppercaseString(typed);
+  const std::string ok = textForKey("menu_ok1");
+  if (word.size() < kShortestWord || word.size() > kLongestWord) {
+    showAlert(textForKey("menu_lookupbad"), "", ok, {}, 0);
+    return;
+  }
+  const Ref<ResourceManager> settings = ResourceManager::instance();
+  if (settings && settings->dictTrie.searchText(word)) {
+    showAlert(formatText(textForKey("menu_wordavail"), {Value(shown), Value(calculatePlainWordValueFor(word))}), "",
+              ok, {}, kTagFoundWord);
+  } else if (settings && settings->isProperNoun(word)) {
+    showAlert(withWord(textForKey("menu_propernoun"), shown), "", ok, {}, 0);
+  } else {
+    showAlert(withWord(BGLocalizedString("menu_wordunavail"), shown), "", textForKey("menu_back"),
+              {textForKey("menu_tweet")}, 0);
+  }
+}
+
+void dialog::alertView_clickedButtonAtIndex(UIAlertView*, int buttonIndex) {
+  const Ref<dialog> keep = self();
+  const int tag = alertTag;
+  // The field is let go and emptied first: a found word on the look-up screen closes it
+  // without a slide, and nothing may touch it after that.
+  const Ref<UITextField> field = searchForWord();
+  const std::string typed = field ? field->text() : std::string();
+  if (field) {
+    field->resignFirstResponder();
+    field->setText("");
+  }
+  focusGameScreen();
+  if (buttonIndex == 0) {
+    if (tag == kTagFoundWord) {
+      if (const Ref<ResourceManager> settings = ResourceManager::instance()) settings->saveVolumeState();
+      closeDialog();
+    } else if (tag == kTagStartFromBeginning) {
+      closeDialog_withDelegate(nullptr, {});
+    }
+  } else if (tag == kTagStartFromBeginning) {
+    launchFromBeginning();
+  } else if (buttonIndex == 1) {
+    DialogServices::current().tweet(withWord(textForKey("alert_tweet_word"), NSString::uppercaseString(typed)));
+  }
+}

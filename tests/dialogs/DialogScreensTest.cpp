@@ -1,0 +1,447 @@
+// The screens filled with their content over the game's own layouts: every screen through the
+// manager with a params fixture, the checkbox each binds, its buttons, and the screens with
+// rules of their own (start choices, restart, mute, the word check, the pager, the two-player
+// reports).
+#include "DialogTestFixture.h"
+#include "NSUserDefaults.h"
+#include "UIAlertView.h"
+#include "dialogs/DialogServices.h"
+#include "dialogs/DialogSound.h"
+#include "dialogs/checkBoxControl.h"
+#include "layouts/DialogLayoutHost.h"
+#include "model/gameStateModel.h"
+#include "model/statsModel.h"
+#include "shell/ImageCache.h"
+#include "shell/SettingsLink.h"
+#include "sound/SoundFacade.h"
+#include "twoplayer/TwoPlayerController.h"
+
+using namespace dialogtest;
+
+namespace {
+// The board commands the dialogs send, recorded.
+class RecordingGame : public StandInGame {
+ public:
+  void doPLAY_newGame() override { calls.push_back(restartingNewGame ? "newGame restart" : "newGame"); }
+  void doPLAY_newGame_restart() override {
+    restartingNewGame = true;
+    doPLAY_newGame();
+  }
+  void doPLAY_continueGame() override { calls.push_back("continue"); }
+  void doQuit() override { calls.push_back("doQuit"); }
+  void quitGame(const std::string& menuCommand) override { calls.push_back("quitGame " + menuCommand); }
+  std::string socialTweetString() override { return "my tweet"; }
+  std::vector<std::string> calls;
+};
+
+// The two-player controller's side the dialogs read.
+class FakeTwoPlayerGame : public RecordingGame, public TwoPlayerController {
+ public:
+  int numWordsFormedThisGame() const override { return words; }
+  bool pulledAhead() const override { return ahead; }
+  void onEndGamePanelDidOpen() override {}
+  void regulatePowerups(Value&) override {}
+  int words = 0;
+  bool ahead = false;
+};
+
+class RecordingServices : public DialogServices {
+ public:
+  void tweet(const std::string& text) override { calls.push_back("tweet " + text); }
+  void publishFeed(const std::string& text) override { calls.push_back("feed " + text); }
+  void showAchievements() override { calls.push_back("achievements"); }
+  void showLeaderboard() override { calls.push_back("leaderboard"); }
+  std::vector<std::string> calls;
+};
+
+
+}  // namespace
+
+class Screens : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    layouts::installDialogLayouts();
+    useGame(RecordingGame::make<RecordingGame>());
+    services = std::make_shared<RecordingServices>();
+    DialogServices::install(services);
+  }
+  void TearDown() override {
+    DialogServices::install(nullptr);
+    DialogTest::TearDown();
+  }
+  template <class Game>
+  void useGame(const Ref<Game>& g) {
+    g->gsm = gameStateModel::create();
+    g->gsm->currentPlayerStats = std::make_shared<statsModel>();
+    g->gsm->remotePlayerStats = std::make_shared<statsModel>();
+    recording = g;
+    game = g;
+    window_->setRootViewController(g);
+    manager->registerGame(g);
+  }
+  // Opens the screen with params, not sliding, and answers its dialog.
+  Ref<dialog> open(unsigned screen, Value p = Value(), const Ref<NSObject>& closeDelegate = nullptr) {
+    freshManagerFor(screen);
+    const bool accepted = closeDelegate ? manager->showScreen_withParams_onOpen_onClose_animate_closeDelegate(
+                                              screen, std::move(p), nullptr, nullptr, false, closeDelegate)
+                                        : manager->showScreen_withParams_onOpen_onClose_animate(
+                                              screen, std::move(p), nullptr, nullptr, false);
+    EXPECT_TRUE(accepted) << screen;
+    const DialogScreenRow* row = dialogScreenRow(screen);
+    return row ? manager->currentDialog(row->placement) : nullptr;
+  }
+  Ref<RecordingGame> recording;
+  std::shared_ptr<RecordingServices> services;
+};
+
+// ----- Every screen ------------------------------------------------------------------------------
+
+TEST_F(Screens, EveryScreenFillsItsLayoutAndItsButtonsAct) {
+  for (unsigned id = 0; id <= 130; ++id) {
+    const DialogScreenRow* row = freshManagerFor(id);
+    if (!row) {
+      EXPECT_FALSE(request(id)) << id << " has no desktop layout";
+      continue;
+    }
+    ASSERT_TRUE(manager->showScreen_withParams_onOpen_onClose_animate(
+        id, params({{"gigawattPrice", 30}, {"numAvailableWatts", 12}, {"nextPurchase", 60}, {"msgText", "hello"}}),
+        nullptr, nullptr, false))
+        << id;
+    const Ref<dialog> d = manager->currentDialog(row->placement);
+    ASSERT_TRUE(d) << id;
+    // No key of the string table is left showing where the content writes a text.
+    if (const Ref<UILabel> t = d->alert_genericText())
+      EXPECT_EQ(t->text().find("alert_"), std::string::npos) << id << ": " << t->text();
+    advance(3.5);
+    if (!d->isClosing) d->closeDialog();
+    advance(2.5);
+  }
+}
+
+TEST_F(Screens, CheckboxKeysAreBoundEvenWhereHiddenAndNoneOn37) {
+  struct Case {
+    unsigned screen;
+    const char* key;
+  };
+  for (const Case c : {Case{10, "checkbox_diagonalAlert"}, Case{75, "checkbox_toxictile3wordsformed"},
+                       Case{1, "checkbox_never_upgraded"}, Case{130, "checkbox_weldmine"}, Case{29, "checkbox_launchTutorial"}}) {
+    const Ref<dialog> d = open(c.screen);
+    ASSERT_TRUE(d && d->alert_checkBox()) << c.screen;
+    EXPECT_EQ(manager->getCheckbox(c.key)->checkBox(), d->alert_checkBox()) << c.screen;
+    d->closeDialog();
+    advance(1);
+  }
+  const Ref<dialog> d = open(37);
+  EXPECT_FALSE(manager->getCheckbox("checkbox_apocalypse")->checkBox());
+  EXPECT_EQ(text(d->alert_genericText()), dialog::textForKey("alert_ASactivate"));
+}
+
+TEST_F(Screens, FormattedTextsTakeTheirArgumentsInTheListedOrder) {
+  const Ref<dialog> ask = open(76, params({{"todaysWord", "vurox"}, {"creditGigaWatts", 30}}));
+  EXPECT_EQ(text(ask->alert_genericText()),
+            dialog::formatText(dialog::textForKey("alert_weldquestion"), {Value("VUROX"), Value(30)}));
+  ask->closeDialog();
+  advance(1);
+  const Ref<dialog> told = open(77, params({{"todaysWord", "vurox"}, {"creditGigaWatts", 30}}));
+  EXPECT_EQ(text(told->alert_genericText()),
+            dialog::formatText(dialog::textForKey("alert_weldoftheday"), {Value(30), Value("VUROX")}));
+  told->closeDialog();
+  advance(1);
+  const Ref<dialog> seven = open(7, params({{"gigawattPrice", 30}, {"numAvailableWatts", 12}}));
+  EXPECT_EQ(text(seven->alert_genericText()), "YOU ONLY HAVE 12 GIGAWATTS AVAILABLE.  THIS ACTION REQUIRES 30 GIGAWATTS.");
+}
+
+TEST_F(Screens, OKIsCentredOnTheNoticeScreens) {
+  const Ref<dialog> d = open(39, params({{"gigawattPrice", 30}}));
+  const CGRect b = d->alert_OKButton()->frame();
+  EXPECT_EQ(b.origin.x, std::floor(d->subview()->frame().size.width / 2) - std::floor(b.size.width / 2));
+}
+
+// ----- Start choices and restart -----------------------------------------------------------------
+
+TEST_F(Screens, StartPanelContinueOnlyWithASavedGame) {
+  for (const bool found : {false, true}) {
+    const Ref<dialog> d = open(65, params({{"foundGameData", found}}));
+    EXPECT_EQ(d->startMenu_continueButton()->isHidden(), !found);
+    if (found) {
+      d->doStartContinue();
+      EXPECT_EQ(recording->calls.back(), "continue");
+    } else {
+      d->closeDialog();
+    }
+    advance(1);
+  }
+}
+
+TEST_F(Screens, PlayNewWithoutAStoredLevelStartsFromTheBeginning) {
+  g_ResManager->startAtLevelOverride = 1;
+  const Ref<dialog> d = open(65);
+  d->doStartPlayNew();
+  EXPECT_EQ(recording->calls, std::vector<std::string>{"newGame"});
+  EXPECT_EQ(g_ResManager->startAtLevel, 1);
+  EXPECT_TRUE(d->isClosing);
+}
+
+TEST_F(Screens, RestartWithoutLevelsStartsOverAtOnceAndCancellingScreen11KeepsTheAsker) {
+  const Ref<dialog> menu = open(63);
+  menu->restart();
+  EXPECT_TRUE(menu->restartingGame);
+  EXPECT_EQ(recording->calls, std::vector<std::string>{"newGame restart"});
+  advance(1);
+  // Screen 11 asked by a restarting menu: the beginning alert's cancel closes 11 alone.
+  const Ref<dialog> asker = open(63);
+  asker->restartingGame = true;
+  manager->showScreen_withParams_onOpen_onClose_animate_closeDelegate(11, Value(), nullptr,
+                                                                    dialogSelector(&dialog::closeDialog), false, asker);
+  const Ref<dialog> choice = manager->currentDialog(dialogScreenRow(11)->placement);
+  ASSERT_TRUE(choice && choice->screen == 11);
+  choice->doStartBeginning();
+  const Ref<UIAlertView> alert = UIAlertView::frontmostAlert();
+  ASSERT_TRUE(alert);
+  alert->dismissWithClickedButtonIndex(0);
+  EXPECT_TRUE(choice->isClosing);
+  EXPECT_FALSE(asker->isClosing);
+  // Its OK starts from the beginning with a restart and closes the asker too.
+  manager->showScreen_withParams_onOpen_onClose_animate_closeDelegate(11, Value(), nullptr,
+                                                                    dialogSelector(&dialog::closeDialog), false, asker);
+  advance(1);
+  const Ref<dialog> again = manager->currentDialog(dialogScreenRow(11)->placement);
+  ASSERT_TRUE(again && again->screen == 11);
+  again->doStartBeginning();
+  UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(1);
+  EXPECT_EQ(recording->calls.back(), "newGame restart");
+  EXPECT_TRUE(asker->isClosing);
+}
+
+// ----- Game menu ---------------------------------------------------------------------------------
+
+TEST_F(Screens, MuteTogglesTheEngineTheImageAndTheStoredFlag) {
+  const Ref<dialog> d = open(63);
+  const bool before = SoundFacade::sharedEngine()->mute();
+  d->doGameMenu_mute();
+  EXPECT_EQ(SoundFacade::sharedEngine()->mute(), !before);
+  EXPECT_EQ(NSUserDefaults::standardUserDefaults()->integerForKey("muteSoundEffects"), before ? 0 : 1);
+  EXPECT_EQ(d->gameMenu_muteButton()->imageForState(UIControlStateNormal),
+            GetUIImageNamed(before ? "wv-ui-iphone-btn-mute.png" : "wv-ui-iphone-btn-unmute.png"));
+  d->doGameMenu_mute();
+  EXPECT_EQ(SoundFacade::sharedEngine()->mute(), before);
+}
+
+TEST_F(Screens, MenuStatisticsShowNAWithoutAWordAndGigawattsEarnedInItsRow) {
+  game->gsm->currentPlayerStats->stat_gigawattsEarned = 42;
+  const Ref<dialog> d = open(63);
+  EXPECT_EQ(text(d->gameMenu_statsLabel_HSW_string()), "N/A");
+  EXPECT_EQ(text(d->gameMenu_statsLabel_longestCascade()), "42");
+  EXPECT_EQ(d->sfxVolSlider()->value(), g_ResManager->sfxVolume);
+}
+
+TEST_F(Screens, QuitAndGameOverExitsCloseWithoutTheSlide) {
+  const Ref<dialog> menu = open(63);
+  menu->doGameMenu_QuitGame();
+  EXPECT_FALSE(menu->animateClose);
+  EXPECT_EQ(recording->calls.back(), "doQuit");
+  advance(1);
+  const Ref<dialog> over = open(33);
+  over->doGameOver_stats();
+  EXPECT_EQ(recording->calls.back(), "quitGame launchStats");
+  advance(1);
+  const Ref<dialog> over2 = open(33);
+  over2->doGameOver_twitter();
+  EXPECT_EQ(services->calls.back(), "tweet my tweet");
+}
+
+// ----- Word check --------------------------------------------------------------------------------
+
+TEST_F(Screens, TheFieldLetsInOnlyLettersAndReturn) {
+  const Ref<dialog> d = open(63);
+  const Ref<UITextField> field = d->searchForWord();
+  ASSERT_TRUE(field && field->delegate());
+  for (const auto& [typed, allowed] : {std::pair{"abcXYZ", true}, {"", true}, {"\n", true}, {"ab1", false},
+                                        {" ", false}, {"-", false}, {"paste9word", false}})
+    EXPECT_EQ(d->textField_shouldChangeCharactersInRange_replacementString(field.get(), 0, 0, typed), allowed) << typed;
+}
+
+TEST_F(Screens, WordCheckByLengthAndClass) {
+  g_ResManager->dictTrie.addWord("weld");
+  g_ResManager->dictTrie.addWord("abcdefgh");
+  struct Case {
+    const char* typed;
+    std::string title;
+    int buttons;
+  };
+  const Case cases[] = {
+      {"abc", dialog::textForKey("menu_lookupbad"), 1},
+      {"abcdefghi", dialog::textForKey("menu_lookupbad"), 1},
+      {"WeLd", dialog::formatText(dialog::textForKey("menu_wordavail"), {Value("WELD"), Value(calculatePlainWordValueFor("weld"))}), 1},
+      {"abcdefgh", dialog::formatText(dialog::textForKey("menu_wordavail"), {Value("ABCDEFGH"), Value(calculatePlainWordValueFor("abcdefgh"))}), 1},
+      {"qqqq", "", 2},
+  };
+  for (const Case& c : cases) {
+    const Ref<dialog> d = open(63);
+    d->searchForWord()->setText(c.typed);
+    d->textFieldShouldReturn(d->searchForWord().get());
+    const Ref<UIAlertView> alert = UIAlertView::frontmostAlert();
+    ASSERT_TRUE(alert) << c.typed;
+    if (!c.title.empty()) EXPECT_EQ(alert->title(), c.title) << c.typed;
+    EXPECT_EQ(alert->numberOfButtons(), c.buttons) << c.typed;
+    alert->dismissWithClickedButtonIndex(c.buttons - 1);
+    EXPECT_EQ(d->searchForWord() ? d->searchForWord()->text() : "", "") << "emptied after the answer";
+    if (c.buttons == 2) EXPECT_EQ(services->calls.back(), dialog::formatText(dialog::textForKey("alert_tweet_word"), {Value("QQQQ")}).insert(0, "tweet "));
+    if (!d->isClosing) d->closeDialog();
+    advance(1);
+  }
+}
+
+TEST_F(Screens, AFoundWordOnTheLookUpScreenEmptiesTheFieldBeforeItCloses) {
+  g_ResManager->dictTrie.addWord("weld");
+  const Ref<dialog> d = open(78);
+  ASSERT_TRUE(d->searchForWord());
+  d->searchForWord()->setText("weld");
+  d->doGameMenu_search();
+  UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
+  EXPECT_TRUE(d->isClosing);
+  EXPECT_EQ(d->searchForWord() ? d->searchForWord()->text() : "", "");
+}
+
+// ----- Pager -------------------------------------------------------------------------------------
+
+TEST_F(Screens, PagerTurnsBackHidesOnPageOneAndTheLastPageShowsPlay) {
+  const Ref<dialog> d = open(30);
+  ASSERT_EQ(d->tutorial_pageList.size(), 6u);
+  advance(0.35);  // the first turn, 0.3 s after loading
+  EXPECT_TRUE(d->tutorial_backButton()->isHidden());
+  d->doTutorialBack();
+  EXPECT_EQ(d->tutorial_pageNum, 0);
+  EXPECT_TRUE(d->tutorial_backButton()->isHidden());
+  for (int i = 0; i < 5; ++i) d->doTutorialNext();
+  EXPECT_TRUE(d->tutorial_skipButton()->isHidden());
+  EXPECT_EQ(d->tutorial_nextButton()->imageForState(UIControlStateNormal), GetUIImageNamed("wv-ui-btn-play.png"));
+  d->doTutorialBack();
+  EXPECT_FALSE(d->tutorial_skipButton()->isHidden());
+  d->doTutorialNext();
+  d->doTutorialNext();
+  EXPECT_EQ(d->tutorial_pageNum, 6);
+  EXPECT_TRUE(d->isClosing);
+}
+
+// ----- Two-player reports ------------------------------------------------------------------------
+
+class TwoPlayerScreens : public Screens {
+ protected:
+  void SetUp() override {
+    Screens::SetUp();
+    twoP = FakeTwoPlayerGame::make<FakeTwoPlayerGame>();
+    useGame(twoP);
+    g_ResManager->preferencesSelected = 3;
+  }
+  Ref<FakeTwoPlayerGame> twoP;
+};
+
+TEST_F(TwoPlayerScreens, TurnBeginShowsOneSituationAndItsLeadLine) {
+  struct Case {
+    bool mine, toxic, lostLead;
+    int turns, words, ahead;
+    bool heldOver;
+    DialogOutlet view, lead;
+    std::string leadText;
+    bool heldShown;
+  };
+  const Case cases[] = {
+      {true, true, false, 6, 10, 7, false, DialogOutlet::turnstartMineView, DialogOutlet::alert_genericText10,
+       dialog::formatKey("alert_turnstart2_ahead_2P", 7), false},
+      {false, false, true, 4, 10, -1, false, DialogOutlet::turnstartOtherView, DialogOutlet::alert_genericText12,
+       dialog::formatKey("alert_turnstart2_behind_2P-1", 1), false},
+      {false, false, true, 5, 10, -7, true, DialogOutlet::turnstartLostLeadView, DialogOutlet::alert_genericText4,
+       dialog::formatKey("alert_turnstart2_behind_2P", 7), true},
+      {false, true, false, 5, 79, 0, true, DialogOutlet::turnstartToxicView, DialogOutlet::alert_genericText11,
+       dialog::formatText(dialog::textForKey("alert_turnstart2_tied"), {}), false},
+  };
+  for (const Case& c : cases) {
+    game->gsm->numTurns = c.turns;
+    twoP->words = c.words;
+    const Ref<dialog> d = open(91, params({{"mine", c.mine}, {"toxic", c.toxic}, {"lost lead", c.lostLead},
+                                           {"points ahead", c.ahead}, {"held over", c.heldOver}, {"player alias", "ann"}}));
+    for (const DialogOutlet v : {DialogOutlet::turnstartMineView, DialogOutlet::turnstartToxicView,
+                                 DialogOutlet::turnstartOtherView, DialogOutlet::turnstartLostLeadView})
+      EXPECT_EQ(d->outlet(v)->isHidden(), v != c.view) << dialogOutletName(v);
+    EXPECT_EQ(text(std::dynamic_pointer_cast<UILabel>(d->outlet(c.lead))), c.leadText);
+    EXPECT_NE(text(d->alert_genericText()).find("ANN"), std::string::npos);
+    d->closeDialog();
+    advance(1);
+  }
+}
+
+TEST_F(TwoPlayerScreens, TurnCompleteStandingLines) {
+  game->gsm->numTurns = 5;
+  twoP->words = 80;
+  const Ref<dialog> end = open(117, params({{"words remaining", 20}, {"highest word score", -1}}));
+  EXPECT_FALSE(end->alert_genericText12()->isHidden());
+  EXPECT_TRUE(end->alert_genericText4()->isHidden());
+  EXPECT_EQ(text(end->alert_genericText5()), "REMOTE PLAYER UNKNOWN");
+  EXPECT_TRUE(end->gameMenu_statsLabel_HSW_score()->isHidden());
+  end->closeDialog();
+  advance(1);
+  twoP->words = 79;
+  twoP->ahead = true;
+  const Ref<dialog> ahead = open(117, params({{"remote player alias", "bo"}}));
+  EXPECT_FALSE(ahead->alert_genericText11()->isHidden());
+  EXPECT_EQ(text(ahead->alert_genericText11()), dialog::textForKey("text_pulledahead"));
+  EXPECT_NE(text(ahead->alert_genericText5()).find("BO"), std::string::npos);
+}
+
+TEST_F(TwoPlayerScreens, GameCompleteWithoutAGameStateReadsAsALossAndMovesTheBadges) {
+  freshManagerFor(119);
+  const Ref<dialog> probe = open(119, params({{"game data", "not a game"}}));
+  EXPECT_EQ(text(probe->alert_genericText_header()), dialog::textForKey("alert_gameover_header_lose"));
+  const CGPoint local = probe->frameOf(DialogOutlet::gameOverLabel_2P_localPlayer_alias).origin;
+  const CGPoint remote = probe->frameOf(DialogOutlet::gameOverLabel_2P_remotePlayer_alias).origin;
+  probe->closeDialog();
+  advance(1);
+  // A win leaves the badges where the layout put them.
+  const Ref<gameStateModel> won = gameStateModel::create();
+  won->currentPlayerStats = std::make_shared<statsModel>();
+  won->currentPlayerStats->isWinner = true;
+  won->currentPlayerStats->score = 321;
+  const Ref<dialog> win = open(119, params({{"game data", Value(won)}, {"local player alias", "ann"}}));
+  EXPECT_EQ(text(win->alert_genericText_header()), dialog::textForKey("alert_gameover_header_win"));
+  EXPECT_EQ(text(win->gameOverLabel_2P_localPlayer_score()), "321");
+  const CGPoint winBadge = win->frameOf(DialogOutlet::gameOverImgView_2P_winBadge).origin;
+  EXPECT_TRUE(win->gameOverImgView_2P_winBadge()->isHidden());
+  advance(1.4);
+  EXPECT_FALSE(win->gameOverImgView_2P_winBadge()->isHidden());
+  win->closeDialog();
+  advance(1);
+  const Ref<dialog> lost = open(119, params({{"game data", Value(gameStateModel::create())}}));
+  // The win badge moves to the opponent's column, the lose badge to ours.
+  const CGPoint moved = lost->frameOf(DialogOutlet::gameOverImgView_2P_winBadge).origin;
+  EXPECT_EQ(moved.x, winBadge.x + (remote.x - local.x) * (remote.y == local.y ? 1 : 0));
+  EXPECT_EQ(moved.y, winBadge.y + (remote.y - local.y));
+  EXPECT_NE(moved.x + moved.y, winBadge.x + winBadge.y);
+}
+
+TEST_F(TwoPlayerScreens, PowerupOffersAndExplanations) {
+  const Ref<dialog> offer = open(99, params({{"availability", 1}, {"gigawattprice", 40}, {"numAvailableWatts", 90}}));
+  EXPECT_EQ(text(offer->alert_genericText2()), dialog::formatKey("tutorial_powerup_pricing", 40, 90) +
+                                                   dialog::textForKey("tutorial_specialpowerup_appendage"));
+  EXPECT_TRUE(offer->powerupTutorialView_inquire()->isHidden());
+  offer->closeDialog();
+  advance(1);
+  const Ref<dialog> free = open(96, params({{"availability", 2}}));
+  EXPECT_EQ(text(free->alert_genericText2()), dialog::textForKey("tutorial_powerup_free"));
+  EXPECT_EQ(text(free->alert_genericText_header()), dialog::textForKey("tutorial_minepowerup_header"));
+  free->closeDialog();
+  advance(1);
+  const Ref<dialog> why = open(103);
+  EXPECT_FALSE(why->powerupTutorialView_inquire()->isHidden());
+  EXPECT_TRUE(why->alert_genericText2()->isHidden());
+}
+
+TEST_F(TwoPlayerScreens, TheGenericButtonSendsItsKeyToTheGame) {
+  const Ref<dialog> d = open(117, params({{"button_1", dialogButtonAction<StandInGame>(twoP, &StandInGame::buttonAction)},
+                                          {"button_2", dialogButtonAction<StandInGame>(twoP, &StandInGame::buttonAction)}}));
+  const Ref<UIButton> two = UIButton::buttonWithType(UIButtonTypeCustom);
+  two->setTag(2);
+  d->buttonPressed(two.get());
+  EXPECT_EQ(twoP->actions, std::vector<std::string>{"button_2"});
+}

@@ -1,0 +1,210 @@
+// The level panels' steps, the game-over badge and the power-up panel's show: badges by bonus,
+// points per swap, the reveal order, closing early by any path, the bonus swaps, the last level,
+// the high-score stamp, the power-up slots and the light sequence.
+#include "DialogTestFixture.h"
+#include "dialogs/DialogSound.h"
+#include "dialogs/titlePowerupLights.h"
+#include "economy/gigawattManager.h"
+#include "layouts/DialogLayoutHost.h"
+#include "model/gameStateModel.h"
+#include "model/statsModel.h"
+#include "shell/ImageCache.h"
+
+using namespace dialogtest;
+
+namespace {
+class LevelPanels : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    layouts::installDialogLayouts();
+    game->gsm = gameStateModel::create();
+    game->gsm->currentPlayerStats = std::make_shared<statsModel>();
+    dialogsound::observer = [this](const std::string& name) { played.push_back(name); };
+  }
+  void TearDown() override {
+    dialogsound::observer = nullptr;
+    DialogTest::TearDown();
+  }
+  Ref<dialog> open(unsigned screen, Value p) {
+    freshManagerFor(screen);
+    EXPECT_TRUE(manager->showScreen_withParams_onOpen_onClose_animate(screen, std::move(p), nullptr, nullptr, false));
+    return manager->currentDialog(dialogScreenRow(screen)->placement);
+  }
+  int count(const std::string& sound) const {
+    return static_cast<int>(std::count(played.begin(), played.end(), sound));
+  }
+  std::vector<std::string> played;
+};
+}  // namespace
+
+TEST_F(LevelPanels, BadgesByTheNewBoardBonusAndNoneInTheBrokenChallenge) {
+  struct Case {
+    int type, bonus;
+    const char* badge;
+  };
+  for (const Case c : {Case{5, 249, nullptr}, Case{5, 250, "wv-ui-feedback-badge-good-job.png"},
+                       Case{5, 3000, "wv-ui-feedback-badge-extractus-maximus.png"}, Case{2, 3000, nullptr}}) {
+    g_ResManager->preferencesSelected = c.type;
+    const Ref<dialog> d = open(31, params({{"newBoardBonus", c.bonus}}));
+    if (c.badge) EXPECT_EQ(d->newLevelLabel_bonusBadge1()->image(), GetUIImageNamed(c.badge)) << c.bonus;
+    const bool stamps = std::find(d->stepList.begin(), d->stepList.end(), 7) != d->stepList.end();
+    EXPECT_EQ(stamps, c.badge != nullptr) << c.bonus;
+    // The broken challenge lists no basic, reverse or group swaps.
+    EXPECT_EQ(d->stepList.front(), c.type == 2 ? 3 : 0);
+    d->doClose();
+    advance(1);
+  }
+}
+
+TEST_F(LevelPanels, PointsPerSwapTakeBothEndOfLevelUpgradesInANormalGame) {
+  gigawattManager::instance()->powerPlantPurchase(0);
+  gigawattManager::instance()->powerPlantPurchase(1);
+  const int m = gigawattManager::instance()->upgradeEOL();
+  const Ref<dialog> d = open(31, params({{"numSwaps", 2}, {"numReverseSwaps", 1}, {"numGroupSwaps", 1}, {"numJumpSwaps", 3}}));
+  EXPECT_EQ(text(d->newLevelLabel_numSwaps_math()), "2 X " + std::to_string(25 * m) + " =");
+  EXPECT_EQ(text(d->newLevelLabel_numJumpSwaps_math_total()), std::to_string(3 * 100 * m));
+  // The four "math" labels share one x.
+  EXPECT_EQ(d->newLevelLabel_numSwaps_math()->frame().origin.x, d->newLevelLabel_numJumpSwaps_math()->frame().origin.x);
+}
+
+TEST_F(LevelPanels, ClosingEarlyByOKOrEscapeStillHandsTheBonusToTheGame) {
+  for (const bool ok : {true, false}) {
+    game->gsm->setScore(100);
+    played.clear();
+    const Ref<dialog> d = open(31, params({{"newBoardBonus", 500}}));
+    advance(1.2);  // code 0 has run
+    if (ok)
+      d->doAlertOK();
+    else
+      d->doAlertCANCEL();
+    EXPECT_EQ(game->gsm->score(), 600) << (ok ? "OK" : "Escape");
+    EXPECT_TRUE(d->stepList.empty());
+    EXPECT_EQ(count("swapStamp.caf"), 0) << "closed early: stamps muted";
+    EXPECT_EQ(count("bonusAndSwapListings.caf"), 5) << "codes 0-4 list even muted";
+    EXPECT_FALSE(d->newLevelLabel_bonusBadge1()->isHidden());
+    advance(1);
+  }
+}
+
+TEST_F(LevelPanels, NextLevelBonusSwapsReachTheGameWithTheBasicOnes) {
+  const Ref<dialog> d = open(32, params({{"pendingBonusSwaps", 3}, {"numSwaps_new", 10}, {"curLevel", 1}}));
+  EXPECT_EQ(d->stepList, (std::vector<int>{0, 1, 6, 2, 3, 4, 5}));
+  EXPECT_EQ(d->newLevelLabel_bonusBadge2()->image(), GetUIImageNamed("wv-ui-swap-award-3.png"));
+  advance(5);
+  EXPECT_EQ(game->gsm->numSwaps, 13);
+  d->closeDialog();
+  advance(1);
+  const Ref<dialog> one = open(32, params({{"pendingBonusSwaps", 1}, {"numSwaps_new", 10}}));
+  EXPECT_FALSE(one->newLevelLabel_bonusBadge2()->image());
+  one->doClose();
+  EXPECT_EQ(game->gsm->numSwaps, 11);
+}
+
+TEST_F(LevelPanels, TheLastLevelBlinksItsNotice) {
+  const Ref<dialog> d = open(32, params({{"curLevel", 40}}));
+  const Ref<UILabel> left = d->nextLevelLabel_numLevelsLeft();
+  EXPECT_EQ(text(left), "LAST LEVEL");
+  EXPECT_EQ(left->font()->pointSize(), 38);
+  EXPECT_EQ(text(d->nextLevelLabel_numWordsToNextLevel()),
+            dialog::formatKey("menu_wordscomplete", g_ResManager->level.calcNumWordsNextMetaLevel()));
+  const bool shown = !left->isHidden();
+  advance(0.35);
+  EXPECT_NE(!left->isHidden(), shown);
+}
+
+TEST_F(LevelPanels, TheHighScoreBadgeMarksATieANewRecordAndAFirstGameButNotASandboxGame) {
+  struct Case {
+    int type, score, best;
+    bool badge;
+  };
+  for (const Case c : {Case{5, 500, 500, true}, Case{5, 600, 500, true}, Case{5, 300, -1, true}, Case{5, 400, 500, false},
+                       Case{1, 600, 500, false}, Case{5, 0, -1, false}}) {
+    g_ResManager->preferencesSelected = c.type;
+    g_ResManager->highScores() = HighScoreList();
+    if (c.best >= 0) g_ResManager->registerHighScore_highestLevel(c.best, 3, 5);
+    game->gsm->setScore(c.score);
+    const Ref<dialog> d = open(33, Value());
+    advance(2.5);
+    EXPECT_EQ(!d->gameOver_highScoreBadge()->isHidden(), c.badge) << c.type << " " << c.score << " " << c.best;
+    d->closeDialog();
+    advance(1);
+  }
+}
+
+TEST_F(LevelPanels, GameOverShowsNAWithoutAWordAndTheGigawattSum) {
+  const Ref<dialog> d = open(66, params({{"gigawattGameBonus", 20}, {"finishBonus", 500}}));
+  EXPECT_EQ(text(d->gameOverLabel_gigawattsGameBonus()), "520");
+  EXPECT_EQ(text(d->gameOverLabel_highestScoreWord()), "N/A, 0 PTS");
+  EXPECT_FALSE(d->gameOver_winTitle()->isHidden());
+  EXPECT_EQ(d->gameOverLabel_header2()->font()->pointSize(), 21);
+}
+
+// ----- Power-up panel ---------------------------------------------------------------------------
+
+namespace {
+Value availability(std::array<int, 5> a) {
+  Value v;
+  for (int i = 0; i < 5; ++i) v.setObjectForKey(Value(a[static_cast<std::size_t>(i)]), Value(i));
+  return v;
+}
+}  // namespace
+
+TEST_F(LevelPanels, PowerupCardsTakeTheirSlotsAndNeverReadPastTheFive) {
+  constexpr std::array<DialogOutlet, 5> kCards = {DialogOutlet::powerupView_basic, DialogOutlet::powerupView_special,
+                                                  DialogOutlet::powerupView_wrench, DialogOutlet::powerupView_mine,
+                                                  DialogOutlet::powerupView_toxic};
+  struct Case {
+    std::array<int, 5> availability;
+    std::array<int, 5> slot;  // -1: stays where the layout put it
+  };
+  const Case cases[] = {
+      {{1, 1, 0, 0, 2}, {1, 2, 3, 4, 0}},
+      {{0, 0, 0, 1, 1}, {3, 4, -1, 1, 2}},
+      {{0, 0, 0, 0, 0}, {3, 4, -1, -1, -1}},
+      {{1, 1, 1, 1, 1}, {1, 2, 3, 4, -1}},
+  };
+  for (const Case& c : cases) {
+    std::array<CGRect, 5> laidOut{};
+    const Ref<dialog> plain = open(89, params({{"powerupAvailability", availability({2, 1, 1, 0, 0})}}));
+    // {2,1,1,0,0} puts every card in its own slot: 0→0, 1→1, 2→2, 3→3, 4→4.
+    advance(6);
+    for (std::size_t i = 0; i < 5; ++i) laidOut[i] = plain->frameOf(kCards[i]);
+    plain->closeDialog();
+    advance(1);
+    const Ref<dialog> panel = open(89, params({{"powerupAvailability", availability(c.availability)}}));
+    advance(6);  // the hops end on the final frames
+    ASSERT_TRUE(panel->powerupVegasLights);
+    EXPECT_TRUE(panel->powerupVegasLights->pulsingLights());
+    EXPECT_EQ(panel->powerupVegasLights->cyclesTillEnd(), -1);
+    for (std::size_t i = 0; i < 5; ++i) {
+      const int s = c.slot[i];
+      const CGRect expected = laidOut[s < 0 ? i : static_cast<std::size_t>(s)];
+      const CGRect got = panel->frameOf(kCards[i]);
+      EXPECT_EQ(std::tie(got.origin.x, got.origin.y), std::tie(expected.origin.x, expected.origin.y)) << "card " << i;
+    }
+    panel->closeDialog();
+    advance(1);
+  }
+}
+
+TEST(TitlePowerupLights, The22TickLightSequenceAndTheHopsThenPulse) {
+  std::vector<Ref<UIView>> lights;
+  for (int i = 0; i < 4; ++i) lights.push_back(UIView::create(CGRectMake(0, 0, 10, 10)));
+  const auto lit = [&] {
+    std::string s;
+    for (const Ref<UIView>& l : lights) s += l->isHidden() ? '.' : '*';
+    return s;
+  };
+  const Ref<titlePowerupLights> show = titlePowerupLights::initWithArray_andButtons_toDest(lights, {}, {});
+  EXPECT_EQ(lit(), "....");
+  std::vector<std::string> seen;
+  for (int tick = 0; tick < 22; ++tick) {
+    show->onTimer();
+    seen.push_back(lit());
+  }
+  const std::vector<std::string> once = {"*...", ".*..", "..*.", "...*", ".*..", "*...", "....", "****", "....", "****", "...."};
+  std::vector<std::string> twice = once;
+  twice.insert(twice.end(), once.begin(), once.end());
+  EXPECT_EQ(seen, twice);
+}
