@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "AnalyticsFacade.h"
+#include "HostList.h"
 #include "NSBundle.h"
 #include "NSUserDefaults.h"
 #include "SettingsLink.h"
@@ -53,5 +54,10 @@ void nagManager::alertView_clickedButtonAtIndex(UIAlertView* alertView, int butt
 
 void nagManager::rateApp() {
   AnalyticsFacade::logEvent("Home_Rate");
-  UIApplication::sharedApplication()->openURL(kReviewPageURL);
+  UIApplication::sharedApplication()->openURL(reviewPageURL());
+}
+
+std::string nagManager::reviewPageURL() {
+  const HostList& hosts = HostList::shared();
+  return hosts.url("storeSite", "https", "/us/app/v.o.r.l.i.x./id" + hosts.value("storeIdentifier") + "?ls=1&mt=12");
 }

@@ -26,8 +26,8 @@ class nagManager : public NSObject, public UIAlertViewDelegate {
 
   static constexpr int kWordsBeforeHomePrompt = 150;
   static constexpr int kPromptTag = 1;
-  static constexpr const char* kReviewPageURL =
-      "itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=0";
+  // The game's page in the store, from the host list: the desktop opens web pages only.
+  static std::string reviewPageURL();
 
   std::string className() const override { return "nagManager"; }
 };

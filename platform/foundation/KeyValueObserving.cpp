@@ -35,6 +35,10 @@ void NSKeyValueObservable::didChangeValueForKey(std::string_view key) {
   notifyObserversForKey(key, oldValue, valueForKey(key));
 }
 
+bool NSKeyValueObservable::hasObserversForKey(std::string_view key) const {
+  return std::any_of(observations_.begin(), observations_.end(), [&](const Observation& o) { return o.keyPath == key; });
+}
+
 bool NSKeyValueObservable::isRegistered(std::uint64_t id) const {
   return std::any_of(observations_.begin(), observations_.end(), [&](const Observation& o) { return o.id == id; });
 }

@@ -110,6 +110,8 @@ class NSKeyValueObservable {
 
   // Called by a property's setter after storing the value.
   void notifyObserversForKey(std::string_view key, const Value& oldValue, const Value& newValue);
+  // Whether anyone observes the key: a class whose value is costly to build asks first.
+  bool hasObserversForKey(std::string_view key) const;
 
  private:
   struct Observation {

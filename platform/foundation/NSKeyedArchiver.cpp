@@ -156,7 +156,8 @@ struct NSKeyedArchiver::State {
       case Value::Kind::Null: return 0;
       case Value::Kind::Bool: return add(plist_new_bool(value.boolValue()));
       case Value::Kind::Integer: return add(plist_new_uint(static_cast<std::uint64_t>(value.integerValue())));
-      case Value::Kind::Real: return add(plist_new_real(value.doubleValue()));
+      case Value::Kind::Real:
+      case Value::Kind::Decimal: return add(plist_new_real(value.doubleValue()));
       case Value::Kind::Data: {
         const Data& data = value.data();
         return add(plist_new_data(reinterpret_cast<const char*>(data.data()), data.size()));

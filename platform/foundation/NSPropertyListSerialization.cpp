@@ -70,6 +70,7 @@ bool checkValue(const Value& value, int depth, std::string* error) {
     case Value::Kind::Bool:
     case Value::Kind::Integer:
     case Value::Kind::Real:
+    case Value::Kind::Decimal:
     case Value::Kind::Data:
     case Value::Kind::Date: return true;
     case Value::Kind::String: return checkText(value.string(), "a string", error);
@@ -119,7 +120,9 @@ plist_t toNode(const Value& value) {
     case Value::Kind::Integer:
       // Stored as the 64-bit pattern; libplist writes and reads it back as a signed integer.
       return plist_new_uint(static_cast<std::uint64_t>(value.integerValue()));
-    case Value::Kind::Real: return plist_new_real(value.doubleValue());
+    // A property list has no decimal numbers: the nearest real stands for one.
+    case Value::Kind::Real:
+    case Value::Kind::Decimal: return plist_new_real(value.doubleValue());
     case Value::Kind::String: return plist_new_string(value.string().c_str());
     case Value::Kind::Data: {
       const Data& bytes = value.data();

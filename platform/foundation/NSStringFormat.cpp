@@ -211,7 +211,8 @@ class Formatter {
       case Value::Kind::Null: return "null";
       case Value::Kind::Bool:
       case Value::Kind::Integer:
-      case Value::Kind::Real: return "number";
+      case Value::Kind::Real:
+      case Value::Kind::Decimal: return "number";
       case Value::Kind::String: return "string";
       default: return "object";
     }

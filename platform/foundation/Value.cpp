@@ -75,7 +75,8 @@ int kindRank(Value::Kind k) {
     case Value::Kind::Null: return 0;
     case Value::Kind::Bool:
     case Value::Kind::Integer:
-    case Value::Kind::Real: return 1;
+    case Value::Kind::Real:
+    case Value::Kind::Decimal: return 1;
     case Value::Kind::String: return 2;
     case Value::Kind::Data: return 3;
     case Value::Kind::Date: return 4;
@@ -94,6 +95,7 @@ bool Value::boolValue() const {
     case Kind::Bool: return std::get<bool>(v_);
     case Kind::Integer: return std::get<std::int64_t>(v_) != 0;
     case Kind::Real: return std::get<double>(v_) != 0;
+    case Kind::Decimal: return !std::get<::Decimal>(v_).isZero();
     case Kind::String: {
       const std::string& s = std::get<std::string>(v_);
       const char* p = s.c_str();
@@ -110,6 +112,7 @@ std::int64_t Value::integerValue() const {
     case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
     case Kind::Integer: return std::get<std::int64_t>(v_);
     case Kind::Real: return clampToInt64(std::get<double>(v_));
+    case Kind::Decimal: return std::get<::Decimal>(v_).integerValue();
     case Kind::String: return clampToInt64(leadingNumber(std::get<std::string>(v_), true));
     default: return 0;
   }
@@ -125,6 +128,7 @@ double Value::doubleValue() const {
     case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
     case Kind::Integer: return static_cast<double>(std::get<std::int64_t>(v_));
     case Kind::Real: return std::get<double>(v_);
+    case Kind::Decimal: return std::get<::Decimal>(v_).doubleValue();
     case Kind::String: return leadingNumber(std::get<std::string>(v_), false);
     case Kind::Date: return std::get<NSDate>(v_).timeIntervalSinceReferenceDate();
     default: return 0;
@@ -136,6 +140,7 @@ std::string Value::stringValue() const {
     case Kind::Bool: return std::get<bool>(v_) ? "1" : "0";
     case Kind::Integer: return std::to_string(std::get<std::int64_t>(v_));
     case Kind::Real: return formatReal(std::get<double>(v_));
+    case Kind::Decimal: return std::get<::Decimal>(v_).stringValue();
     case Kind::String: return std::get<std::string>(v_);
     default: return "";
   }
@@ -168,6 +173,11 @@ const Dictionary& Value::dictionary() const {
 NSDate Value::date() const {
   const auto* d = std::get_if<NSDate>(&v_);
   return d ? *d : NSDate();
+}
+
+Decimal Value::decimal() const {
+  const auto* d = std::get_if<::Decimal>(&v_);
+  return d ? *d : ::Decimal();
 }
 
 Ref<NSObject> Value::object() const {
@@ -223,6 +233,8 @@ void Value::addObject(Value object) {
 
 bool Value::isEqual(const Value& other) const {
   if (isNumber() && other.isNumber()) {
+    if (isDecimal() && other.isDecimal()) return decimal() == other.decimal();
+    if (isDecimal() || other.isDecimal()) return doubleValue() == other.doubleValue();
     if (kind() == Kind::Real || other.kind() == Kind::Real) return doubleValue() == other.doubleValue();
     return integerValue() == other.integerValue();
   }
@@ -250,7 +262,8 @@ bool ValueLess::operator()(const Value& a, const Value& b) const {
     case Value::Kind::Bool:
     case Value::Kind::Integer:
     case Value::Kind::Real:
-      if (a.isReal() || b.isReal()) return a.doubleValue() < b.doubleValue();
+    case Value::Kind::Decimal:
+      if (a.isReal() || b.isReal() || a.isDecimal() || b.isDecimal()) return a.doubleValue() < b.doubleValue();
       return a.integerValue() < b.integerValue();
     case Value::Kind::String: return a.string() < b.string();
     case Value::Kind::Data: return a.data() < b.data();
@@ -279,6 +292,7 @@ std::string Value::description() const {
     case Kind::Bool:
     case Kind::Integer:
     case Kind::Real:
+    case Kind::Decimal:
     case Kind::String: return stringValue();
     case Kind::Data: return "<" + std::to_string(data().size()) + " bytes>";
     case Kind::Date: {

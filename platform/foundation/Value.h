@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "Decimal.h"
 #include "NSDate.h"
 #include "NSObject.h"
 
@@ -32,7 +33,7 @@ using Callable = std::function<void(const Value&)>;
 
 class Value {
  public:
-  enum class Kind { Null, Bool, Integer, Real, String, Data, Date, Array, Dictionary, Object, Callable };
+  enum class Kind { Null, Bool, Integer, Real, Decimal, String, Data, Date, Array, Dictionary, Object, Callable };
 
   Value() = default;
   Value(std::nullptr_t) {}
@@ -43,6 +44,7 @@ class Value {
   Value(char c) : v_(static_cast<std::int64_t>(c)) {}
   Value(float f) : v_(static_cast<double>(f)) {}
   Value(double d) : v_(d) {}
+  Value(::Decimal d) : v_(d) {}
   Value(const char* s) : v_(std::string(s ? s : "")) {}
   Value(std::string s) : v_(std::move(s)) {}
   Value(std::string_view s) : v_(std::string(s)) {}
@@ -58,11 +60,15 @@ class Value {
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool isNull() const { return kind() == Kind::Null; }
-  // Bool, integer and real: what an NSNumber holds.
-  bool isNumber() const { return kind() == Kind::Bool || kind() == Kind::Integer || kind() == Kind::Real; }
+  // Bool, integer, real and decimal: what an NSNumber (or NSDecimalNumber) holds. Booleans stay
+  // apart from the other kinds, so a writer can tell true from 1.
+  bool isNumber() const {
+    return kind() == Kind::Bool || kind() == Kind::Integer || kind() == Kind::Real || kind() == Kind::Decimal;
+  }
   bool isBool() const { return kind() == Kind::Bool; }
   bool isInteger() const { return kind() == Kind::Integer; }
   bool isReal() const { return kind() == Kind::Real; }
+  bool isDecimal() const { return kind() == Kind::Decimal; }
   bool isString() const { return kind() == Kind::String; }
   bool isData() const { return kind() == Kind::Data; }
   bool isDate() const { return kind() == Kind::Date; }
@@ -87,6 +93,8 @@ class Value {
   const ::Array& array() const;
   const ::Dictionary& dictionary() const;
   NSDate date() const;
+  // Zero for a value of another kind.
+  ::Decimal decimal() const;
   Ref<NSObject> object() const;
   template <class T>
   Ref<T> objectAs() const {
@@ -124,7 +132,7 @@ class Value {
 
  private:
   friend struct ValueLess;
-  std::variant<std::monostate, bool, std::int64_t, double, std::string, ::Data, NSDate, ::Array, ::Dictionary,
+  std::variant<std::monostate, bool, std::int64_t, double, ::Decimal, std::string, ::Data, NSDate, ::Array, ::Dictionary,
                Ref<NSObject>, ::Callable>
       v_;
 };

@@ -1,15 +1,10 @@
 #include "UIApplication.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
+#include "DesktopOpener.h"
 #include "UIWindow.h"
-
-extern char** environ;
 
 Ref<UIApplication> UIApplication::sharedApplication() {
   static const Ref<UIApplication> app = std::make_shared<UIApplication>();
@@ -40,20 +35,13 @@ bool hasScheme(const std::string& url, const char* scheme) {
 }  // namespace
 
 bool UIApplication::openURL(const std::string& url) {
-  if (!hasScheme(url, "http") && !hasScheme(url, "https") && !hasScheme(url, "itms-apps")) return false;
+  // Other schemes belong to programs this desktop doesn't have ("fbauth:", "itms-apps:",
+  // "gamecenter:"): answering NO sends their callers down their own fallback, as the login does.
+  if (!hasScheme(url, "http") && !hasScheme(url, "https")) return false;
   // Control characters have no place in an address and must not reach another program.
   if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) return false;
   openedURLs_.push_back(url);
-  if (std::getenv("VORLIX_TEST")) return true;
-  // The opener gets the address as one argument, never through a shell.
-  std::string target = url;
-  if (hasScheme(url, "itms-apps")) target = "https:" + url.substr(std::string("itms-apps:").size());
-  char* argv[] = {const_cast<char*>("xdg-open"), target.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-  // xdg-open hands the address over and exits at once; reap it so no zombie stays.
-  int status = 0;
-  waitpid(pid, &status, 0);
+  DesktopOpener::open(url);
   return true;
 }
 

@@ -48,9 +48,9 @@ class UIApplication : public UIResponder {
   void setKeyWindow(const Ref<UIWindow>& window);
   std::vector<Ref<UIWindow>> windows() const;
 
-  // Web addresses and store links go to the desktop's opener; the schemes of other apps
-  // ("fbauth:", "gamecenter:" ...) can't be opened and answer false. Under tests nothing is
-  // launched: the address is only recorded.
+  // http and https addresses go to the desktop's opener (DesktopOpener, which tests hook);
+  // the schemes of other programs ("fbauth:", "itms-apps:", "gamecenter:" ...) can't be opened
+  // and answer false. Every address opened is also recorded, in order.
   bool openURL(const std::string& url);
   const std::vector<std::string>& openedURLs() const { return openedURLs_; }
 

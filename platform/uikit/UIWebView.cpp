@@ -1,6 +1,7 @@
 #include "UIWebView.h"
 
 #include <cmath>
+#include <utility>
 
 #include "NSRunLoop.h"
 #include "UITouch.h"
@@ -71,7 +72,7 @@ void UIWebView::navigate(const std::string& url, UIWebViewNavigationType type, b
   }
   // The delegate may have stopped or replaced the load meanwhile.
   if (!loading_ || generation != generation_) return;
-  currentLoader()(url, [weak = WeakRef<UIWebView>(std::static_pointer_cast<UIWebView>(self())), generation,
+  cancelFetch_ = currentLoader()(url, [weak = WeakRef<UIWebView>(std::static_pointer_cast<UIWebView>(self())), generation,
                         url](UIWebResponse response) {
     if (auto view = weak.lock()) view->received(generation, url, response);
   });
@@ -79,6 +80,7 @@ void UIWebView::navigate(const std::string& url, UIWebViewNavigationType type, b
 
 void UIWebView::received(unsigned generation, const std::string& url, const UIWebResponse& response) {
   if (generation != generation_ || !loading_) return;  // an abandoned load
+  cancelFetch_ = nullptr;                               // this fetch is over
   if (response.error) {
     fail(response.error);
     return;
@@ -102,7 +104,12 @@ void UIWebView::show(UIWebPage page) {
   if (const auto d = delegate()) d->webViewDidFinishLoad(this);
 }
 
+void UIWebView::abandonFetch() {
+  if (auto cancel = std::exchange(cancelFetch_, nullptr)) cancel();
+}
+
 void UIWebView::fail(const Ref<NSError>& error) {
+  abandonFetch();
   loading_ = false;
   ++generation_;
   if (const auto d = delegate()) d->webView_didFailLoadWithError(this, error);

@@ -51,8 +51,9 @@ struct UIWebResponse {
 };
 
 // Fetches one address without following redirects and hands the answer over later on the main
-// loop (never inside the call).
-using UIWebLoader = std::function<void(const std::string& url, std::function<void(UIWebResponse)> done)>;
+// loop (never inside the call). Answers a call that abandons the fetch (or none).
+using UIWebLoader =
+    std::function<std::function<void()>(const std::string& url, std::function<void(UIWebResponse)> done)>;
 
 class UIWebView : public UIScrollView {
  public:
@@ -95,6 +96,7 @@ class UIWebView : public UIScrollView {
   void received(unsigned generation, const std::string& url, const UIWebResponse& response);
   void show(UIWebPage page);
   void fail(const Ref<NSError>& error);
+  void abandonFetch();
   void invalidateLayout();
   const UITextLayout& layout() const;
   // The link under a point of the content, or -1.
@@ -104,6 +106,8 @@ class UIWebView : public UIScrollView {
   std::string url_;
   UIWebPage page_;
   bool loading_ = false;
+  // Abandons the fetch in flight, if any.
+  std::function<void()> cancelFetch_;
   // Tells the answers of an abandoned load from the current one's.
   unsigned generation_ = 0;
   int redirects_ = 0;

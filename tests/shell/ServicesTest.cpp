@@ -147,7 +147,8 @@ TEST_F(Services, ThePromptsButtonsRecordTheAnswer) {
   UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(1);  // rate
   EXPECT_TRUE(defaults->boolForKey("hasRatedApp"));
   ASSERT_FALSE(UIApplication::sharedApplication()->openedURLs().empty());
-  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().back(), nagManager::kReviewPageURL);
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().back(),
+            "https://apps.vorlix.example/us/app/v.o.r.l.i.x./id1000000001?ls=1&mt=12");
 
   nag->nag();
   EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr) << "never again once answered";

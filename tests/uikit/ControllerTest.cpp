@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopOpener.h"
 #include "UIApplication.h"
 #include "UIDevice.h"
 #include "UIViewController.h"
@@ -63,11 +64,18 @@ TEST(Application, OpensWebAddressesOnlyAndKeepsItsSwitches) {
     const char* url;
     bool opens;
   } cases[] = {{"https://example.test/a", true}, {"http://example.test/", true},
-               {"itms-apps://itunes.test/app/id1", true}, {"fbauth://authorize?x=1", false},
+               {"itms-apps://itunes.test/app/id1", false}, {"fbauth://authorize?x=1", false},
                {"fbauth2://authorize", false}, {"gamecenter:", false}, {"mailto:a@b.test", false},
                {"https://bad.test/\nrm", false}};
+  std::vector<std::string> handed;
+  DesktopOpener::setHook([&](const std::string& address) {
+    handed.push_back(address);
+    return true;
+  });
   for (const auto& c : cases) EXPECT_EQ(app->openURL(c.url), c.opens) << c.url;
-  EXPECT_EQ(app->openedURLs().back(), "itms-apps://itunes.test/app/id1");
+  DesktopOpener::setHook(nullptr);
+  EXPECT_EQ(handed, (std::vector<std::string>{"https://example.test/a", "http://example.test/"}));
+  EXPECT_EQ(app->openedURLs().back(), "http://example.test/");
 
   app->beginIgnoringInteractionEvents();
   app->beginIgnoringInteractionEvents();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "../netsupport/LoopbackServer.h"
+#include "NSHTTPCookieStorage.h"
 #include "NSRunLoop.h"
 #include "UIWebView.h"
 #include "UIWindow.h"
@@ -13,6 +15,7 @@ namespace {
 struct FakeServer {
   std::map<std::string, UIWebResponse> answers;
   std::vector<std::string> fetched;
+  std::vector<std::string> cancelled;
   UIWebLoader loader() {
     return [this](const std::string& url, std::function<void(UIWebResponse)> done) {
       fetched.push_back(url);
@@ -20,6 +23,7 @@ struct FakeServer {
       if (auto it = answers.find(url); it != answers.end()) r = it->second;
       else r.error = NSError::errorWithDomain_code_userInfo("NSURLErrorDomain", -1003);
       NSRunLoop::performOnMainThread([done, r] { done(r); });
+      return std::function<void()>([this, url] { cancelled.push_back(url); });
     };
   }
   void page(const std::string& url, const std::string& html) { answers[url] = {200, "", html, nullptr}; }
@@ -132,6 +136,16 @@ TEST_F(WebView, RefusalsStopsAndErrorsReportAsThePlatformDoes) {
   }
 }
 
+TEST_F(WebView, StoppingALoadAbandonsItsFetchAndAFinishedOneIsLeftAlone) {
+  server.page("https://a.test/", "x");
+  web->loadRequest("https://a.test/");
+  settle();
+  EXPECT_TRUE(server.cancelled.empty());
+  web->loadRequest("https://a.test/");
+  web->stopLoading();
+  EXPECT_EQ(server.cancelled, std::vector<std::string>{"https://a.test/"});
+}
+
 TEST_F(WebView, AClickOnALinkAsksTheDelegateAsALinkClick) {
   auto window = UIWindow::create(CGRectMake(0, 0, 400, 300));
   window->addSubview(web);
@@ -178,4 +192,42 @@ TEST(WebPage, ReadsTextTitleAndLinksFromMarkup) {
            {"?q=2", "https://a.test/dir/page?q=2"},
            {"#top", "https://a.test/dir/page?q=1#top"}})
     EXPECT_EQ(UIWebPage::resolve("https://a.test/dir/page?q=1#frag", href), want) << href;
+}
+
+// The web view's own loading goes through the application's URL loading: real redirects, the
+// same cookie jar, a refused redirect kept from the server.
+TEST(WebViewOverTheNetwork, FollowsRedirectsAndLinksOfALoopbackServer) {
+  LoopbackServer server;
+  auto recorder = std::make_shared<Recorder>();
+  recorder->refuse = "fbconnect:";
+  auto web = UIWebView::create(CGRectMake(0, 0, 400, 300));
+  web->setDelegate(recorder);
+  const auto settleFor = [&](std::size_t calls) {
+    for (int i = 0; i < 500 && recorder->calls.size() < calls; ++i) NSRunLoop::mainRunLoop().runOnce(0.02);
+  };
+
+  web->loadRequest(server.url("/redirect?to=/html"));
+  settleFor(4);
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"should:" + server.url("/redirect?to=/html") + ":5", "start",
+                                                       "should:" + server.url("/html") + ":5", "finish:Loopback"}));
+  web->clickLink(0);
+  settleFor(7);
+  EXPECT_EQ(recorder->calls[4], "should:" + server.url("/echo") + ":0");
+  EXPECT_EQ(recorder->calls.back(), "finish:");
+  EXPECT_EQ(web->page().text.rfind("GET /echo", 0), 0u) << web->page().text;
+
+  recorder->calls.clear();
+  web->loadRequest(server.url("/setcookie?c=1"));
+  settleFor(3);
+  EXPECT_EQ(NSHTTPCookieStorage::sharedHTTPCookieStorage()->cookiesForURL(NSURL::URLWithString(server.url("/"))).size(), 1u);
+  for (const auto& c : NSHTTPCookieStorage::sharedHTTPCookieStorage()->cookies())
+    NSHTTPCookieStorage::sharedHTTPCookieStorage()->deleteCookie(c);
+
+  recorder->calls.clear();
+  web->loadRequest(server.url("/redirect?to=fbconnect://success%23access_token%3DT"));
+  settleFor(4);
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"should:" + server.url("/redirect?to=fbconnect://success%23access_token%3DT") + ":5",
+                                                       "start", "should:fbconnect://success#access_token=T:5",
+                                                       "fail:WebKitErrorDomain:102"}));
+  NSRunLoop::mainRunLoop().cancelAll();
 }
