@@ -8,6 +8,7 @@
 
 #include "NSApplication.h"
 #include "NSRunLoop.h"
+#include "gamecenter/gsGameCenterTest.h"
 #include "menu/MenuScreens.h"
 #include "shell/AppDelegate.h"
 
@@ -31,5 +32,6 @@ void quitOnTerminationSignals() {
 int main(int argc, char** argv) {
   quitOnTerminationSignals();
   registerMenuScreens();
+  ScreenClass::registerClass(gsGameCenterTest::screenClass());
   return NSApplicationMain(argc, argv, std::make_shared<AppDelegate>());
 }

@@ -27,6 +27,12 @@ function(vorlix_test name dir)
     VORLIX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     VORLIX_BUNDLE_DIR="${VORLIX_BUNDLE_DIR}"
     VORLIX_TEST_CONTAINER="${CMAKE_BINARY_DIR}/test-container")
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
+  # A folder may keep some of its cases for a discovery of its own (VORLIX_TEST_EXCLUDE, a
+  # gtest filter pattern), to give them a fixture.
+  set(_filter "*")
+  if(VORLIX_TEST_EXCLUDE)
+    set(_filter "-${VORLIX_TEST_EXCLUDE}")
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 TEST_FILTER "${_filter}"
     PROPERTIES ENVIRONMENT "VORLIX_TEST=1")
 endfunction()

@@ -1,51 +1,162 @@
 #pragma once
-// The game's side of Game Center: leaderboard scores, achievements and the turns of two-player
-// matches. So far it only keeps what the game reports, in the order reported, for the service
-// to send once it is connected; there is no match to take turns in yet, so the turn calls do
-// nothing.
-#include <set>
+// The game's side of Game Center: the turns of two-player matches (a queue that sends one turn
+// at a time and sets turns aside while the store cannot be reached), the refresh of the match
+// list, turn events, matchmaking, entering, ending and resigning matches, and the leaderboard
+// scores and achievements of the whole game.
+//
+// The manager is made once by initialize(), which start-up calls after the saved games are
+// loaded; until then instance() is null and reports are dropped (callers check), as messages
+// to a manager that is not there yet.
+//
+// Turns name their match: the games manager passes the game's own match ID, and the manager
+// sends to that match, never to whatever match was entered last. A turn of a match in which it
+// is not the local player's turn is dropped silently (the view-only board hands its game in
+// that way); a turn that cannot be sent while it is the player's turn is told with an alert.
+//
+// Left open by the rules and decided here:
+//   - a send failing with an error other than -1009 and 3 is tried again after 1, 2, 4 and 8
+//     seconds; after the fifth failure the packet is set aside into "unsentTurns" (logged,
+//     no alert) and the queue goes on;
+//   - after a successful match load, a packet still unbound (its match is gone) is dropped,
+//     logged, instead of asking for a refresh for ever;
+//   - a packet sent successfully also leaves the stored "unsentTurns", and the store refuses
+//     with 3 turn data the match already took, so a stale copy is never played twice.
+#include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "GKFriendRequestComposeViewController.h"
+#include "GKTurnBasedEventHandler.h"
+#include "GKTurnBasedMatchmakerViewController.h"
+#include "KeyValueObserving.h"
 #include "NSObject.h"
+#include "NSRunLoop.h"
 #include "Value.h"
+#include "gamecenter/GameCenterPacket.h"
+#include "gamecenter/GameKitHelperProtocol.h"
 
-class GameCenterManager : public NSObject {
+class gameStateModel;
+
+class GameCenterManager : public NSObject,
+                          public NSKeyValueObservable,
+                          public NSKeyValueObserver,
+                          public GameKitHelperProtocol,
+                          public GKTurnBasedEventHandlerDelegate,
+                          public GKTurnBasedMatchmakerViewControllerDelegate,
+                          public GKFriendRequestComposeViewControllerDelegate {
  public:
-  // Makes the one manager and keeps it in g_GCManager; every later call does nothing.
+  // Makes the one manager (once) and keeps it in g_GCManager.
   static void initialize();
-  // The manager, made on first use: the saved games are loaded, and finished ones reported,
-  // before start-up reaches initialize(), and a report must never find no manager.
+  // g_GCManager: null until initialize().
   static Ref<GameCenterManager> instance();
-  // Lets the manager go; the next instance() makes a fresh one (tests).
+  // Lets the manager go (tests); the next initialize() makes a new one.
   static void end();
+  ~GameCenterManager() override;
 
   std::string className() const override { return "GameCenterManager"; }
 
-  // 100 percent of the achievement "grp." + name. Achievements belong to the normal game: none
-  // is reported while another game type is selected, except "BrokenChallengeCompleted", and
-  // one already reported is not reported again.
-  void reportAchievement(const std::string& name);
-  // The value as a score of the leaderboard "grp." + name.
-  void reportScore_leaderBoard(int value, const std::string& name);
+  // --- Turns ---
+  void endTurnWithGameData_isSubTurn(const Data& data, bool isSubTurn, const std::string& matchID);
+  void doSendTurn();
+  // Sets every waiting packet aside and stores the set-aside ones under "unsentTurns".
+  void savePacketQueue();
+  void inflatePacketQueueWithMatches_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches,
+                                              const Ref<NSError>& error);
+  bool hasUnsentTurnForMatch(const Ref<GKTurnBasedMatch>& match) const;
+  Ref<GKTurnBasedParticipant> opponentInMatch(const Ref<GKTurnBasedMatch>& match) const;
+  const std::deque<Ref<GameCenterPacket>>& packetQueue() const { return packetQueue_; }
+  const std::deque<Ref<GameCenterPacket>>& unsentPacketQueue() const { return unsentPacketQueue_; }
+  bool okToSendPackets() const { return okToSendPackets_; }
+  static constexpr int kSendTries = 5;
+  static constexpr double kFirstRetryDelay = 1.0;
 
-  // The turn calls act only while the local player is the current participant of the current
-  // match; with no match open they do nothing.
-  void endTurnWithGameData_isSubTurn(const Data& data, bool isSubTurn);
-  void endGameWithGameData_didWin(const Data& data, bool didWin);
-  void quitGameWithGameData(const Data& data);
+  // --- Matches ---
+  void onRefreshAuthOrNetwork();
+  using MatchesHandler = std::function<void(const std::vector<Ref<GKTurnBasedMatch>>&, const Ref<NSError>&)>;
+  void loadCurrentMultiplayerMatchesWithCompletionHandler(MatchesHandler handler);
+  int countMatchesWaitingOnMe_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches, const Ref<NSError>&) const;
+  void loadPushNotificationMatchWithMatches_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches,
+                                                     const Ref<NSError>& error);
+  int matchesWaitingForMe() const { return matchesWaitingForMe_; }
+  void setMatchesWaitingForMe(int count);
+  Ref<GKTurnBasedMatch> currentMatch() const { return currentMatch_; }
+  bool cancelEnterMatch = false;
+
+  Ref<GKMatchRequest> matchRequest() const;
+  void findMatchWithMinPlayers_maxPlayers_viewController(int, int, const Ref<NSObject>&);
+  void startProgrammaticAutoMatch();
+  void inviteNewPlayers();
+  void loadMatchDataAndNotifyListeners();
+  void endGameWithGameData_didWin(const Data& data, bool didWin, const std::string& matchID);
+  void quitGameWithGameData(const Data& data, const std::string& matchID);
+
+  // GKTurnBasedEventHandlerDelegate
+  void handleInviteFromGameCenter(const std::vector<std::string>& playersToInvite) override;
+  void handleTurnEventForMatch(const Ref<GKTurnBasedMatch>& match) override;
+  void handleMatchEnded(const Ref<GKTurnBasedMatch>& match) override;
+  // GKTurnBasedMatchmakerViewControllerDelegate
+  void turnBasedMatchmakerViewController_didFindMatch(GKTurnBasedMatchmakerViewController*,
+                                                      const Ref<GKTurnBasedMatch>& match) override;
+  void turnBasedMatchmakerViewControllerWasCancelled(GKTurnBasedMatchmakerViewController*) override;
+  void turnBasedMatchmakerViewController_didFailWithError(GKTurnBasedMatchmakerViewController*,
+                                                          const Ref<NSError>& error) override;
+  void turnBasedMatchmakerViewController_playerQuitForMatch(GKTurnBasedMatchmakerViewController*,
+                                                            const Ref<GKTurnBasedMatch>& match) override;
+  // GKFriendRequestComposeViewControllerDelegate
+  void friendRequestComposeViewControllerDidFinish(GKFriendRequestComposeViewController*) override;
+  // GameKitHelperProtocol
+  void onLocalPlayerAuthenticationChanged() override;
+  void onFriendListReceived(const std::vector<std::string>& friends) override;
+  // NSKeyValueObserver: the settings object's hasInternetAccess.
+  void observeValueForKeyPath_ofObject_change_context(const std::string& keyPath, NSKeyValueObservable* object,
+                                                      const Value& change, void* context) override;
+
+  // --- Scores and achievements ---
+  void reportScore_leaderBoard(int value, const std::string& name);
+  void reportAchievement(const std::string& name) { reportAchievement_percentComplete(name, 100); }
+  void reportAchievement_percentComplete(const std::string& name, float percent);
+  void clearAchievements();
+  bool achievementsDisabled = false;
 
   struct ScoreReport {
     std::string leaderboard;
-    int value;
+    std::int64_t value;
     friend bool operator==(const ScoreReport&, const ScoreReport&) = default;
   };
-  // What has been reported and not yet sent, oldest first.
+  // The trail of what this run handed on to Game Center, oldest first (tests read it).
   std::vector<ScoreReport> pendingScores;
   std::vector<std::string> pendingAchievements;
 
+  // A received game is one of this match only when it is a two-player game of the match that
+  // names no player outside the match's seats; anything else counts as unreadable.
+  static bool isGameOfMatch(const gameStateModel& game, const GKTurnBasedMatch& match);
+
  private:
-  std::set<std::string> completedAchievements_;
+  GameCenterManager() = default;
+  void init();
+  Ref<GKTurnBasedMatch> knownMatch(const std::string& matchID) const;
+  void remember(const Ref<GKTurnBasedMatch>& match);
+  std::string localPlayerID() const;
+  void sendCompleted(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error);
+  void removePacket(const Ref<GameCenterPacket>& packet);
+  void setAside(const Ref<GameCenterPacket>& packet);
+  void storeUnsentTurns();
+  void enterWithData(const Data& data);
+  void endMatch(const Ref<GKTurnBasedMatch>& match, const Data& data, bool didWin);
+  // The opponent resigned: the alert with its alias, the match ended as a win, entering aborted.
+  void tellResignation(const Ref<GKTurnBasedMatch>& match, const Data& data, const std::string& alias);
+
+  std::deque<Ref<GameCenterPacket>> packetQueue_;
+  std::deque<Ref<GameCenterPacket>> unsentPacketQueue_;
+  bool okToSendPackets_ = true;
+  int failedSends_ = 0;
+  NSRunLoop::Ticket retryTicket_;
+  Ref<GKTurnBasedMatch> currentMatch_;
+  std::map<std::string, Ref<GKTurnBasedMatch>> matches_;
+  int matchesWaitingForMe_ = 0;
+  bool observingInternet_ = false;
 };
 
 extern Ref<GameCenterManager> g_GCManager;

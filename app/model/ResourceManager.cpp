@@ -127,9 +127,8 @@ void ResourceManager::postInit() {
   needsWattsUpgrade = outcome.needsWattsUpgrade;
   VersionMigration::padStoredLegacyGameRecord(d);
 
-  // Finished games are reported from here on (the conversion below, the saved games loaded
-  // right after start-up): the Game Center manager must stand before the first report.
-  GameCenterManager::initialize();
+  // The Game Center manager is made by start-up after the saved games are loaded (an early
+  // refresh could load them a second time); reports before it are dropped.
   convertSavedGames();
   report8letterWordsFormed();
 
@@ -387,13 +386,14 @@ int ResourceManager::getNum8LetterWordsFormed() {
 void ResourceManager::report8letterWordsFormed() {
   int total = getNum8LetterWordsFormed();
   if (const auto running = runningNormalGameStats()) total += running->stat_8letterWordsFormed;
-  GameCenterManager::instance()->reportScore_leaderBoard(total, "8letterWordVuro");
+  if (const auto gc = GameCenterManager::instance()) gc->reportScore_leaderBoard(total, "8letterWordVuro");
 }
 
 void ResourceManager::mailComposeController_didFinishWithResult(int result) {
   constexpr int kMailSent = 2;
   if (result != kMailSent) return;
-  if (++counters.numFriendsInvitedCum == 2) GameCenterManager::instance()->reportAchievement("WordVorlixWithFriends");
+  if (++counters.numFriendsInvitedCum == 2)
+    if (const auto gc = GameCenterManager::instance()) gc->reportAchievement("WordVorlixWithFriends");
 }
 
 bool ResourceManager::renameFile_to(const std::string& from, const std::string& to) {

@@ -108,12 +108,14 @@ void gameManager::exitGame(const Ref<gameStateModel>& game) {
   game->exitGame();
   if (game->preferencesSelected != gameStateModel::kTwoPlayer) return;
   std::swap(game->currentPlayerID, game->remotePlayerID);
-  GameCenterManager::instance()->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false);
+  if (const auto gc = GameCenterManager::instance())
+    gc->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false, game->matchID);
 }
 
 void gameManager::sendTurnWithoutSwitchingCurrentPlayer(const Ref<gameStateModel>& game) {
   if (!game) return;
-  GameCenterManager::instance()->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false);
+  if (const auto gc = GameCenterManager::instance())
+    gc->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false, game->matchID);
 }
 
 void gameManager::endCurrentGameOfType_matchID(int type, const std::string& matchID) {
@@ -121,7 +123,8 @@ void gameManager::endCurrentGameOfType_matchID(int type, const std::string& matc
   if (!game) return;
   if (game->preferencesSelected == gameStateModel::kTwoPlayer) {
     const bool won = game->currentPlayerStats && game->currentPlayerStats->isWinner;
-    GameCenterManager::instance()->endGameWithGameData_didWin(multiplayerGameData(game), won);
+    if (const auto gc = GameCenterManager::instance())
+      gc->endGameWithGameData_didWin(multiplayerGameData(game), won, game->matchID);
   }
   endGame(game);
 }
@@ -131,11 +134,12 @@ void gameManager::quitMultiplayerGameWithMatchID(const std::string& matchID) {
   if (!game) return;
   const Data data = multiplayerGameData(game);
   const auto gc = GameCenterManager::instance();
+  if (!gc) return;
   // An opponent not yet known cannot be resigned to: the match just ends.
   if (game->remotePlayerID.empty()) {
-    gc->endGameWithGameData_didWin(data, false);
+    gc->endGameWithGameData_didWin(data, false, matchID);
   } else {
-    gc->quitGameWithGameData(data);
+    gc->quitGameWithGameData(data, matchID);
   }
 }
 
@@ -249,7 +253,8 @@ Ref<gameStateModel> gameManager::loadWithoutStoringMultiplayerGame(const Diction
 }
 
 void gameManager::storeMultiplayerGame(const Ref<gameStateModel>& game) {
-  if (!game) return;
+  // An empty match ID names no match: it would replace every one-player game.
+  if (!game || game->matchID.empty()) return;
   if (gameInProgress_ && gameInProgress_->matchID == game->matchID) gameInProgress_ = game;
   std::erase_if(games, [&](const Ref<gameStateModel>& g) { return g->matchID == game->matchID; });
   games.push_back(game);

@@ -276,18 +276,23 @@ void gameStateModel::setStat_highestScoredWordString(const char* word) {
 
 void gameStateModel::reportStats() {
   if (numWordsFormed() == 0) return;
+  // Before start-up has made the Game Center manager the reports are dropped, the high score
+  // below is not.
   const auto gc = GameCenterManager::instance();
+  const auto report = [&gc](int value, const char* leaderboard) {
+    if (gc) gc->reportScore_leaderBoard(value, leaderboard);
+  };
   if (preferencesSelected == kBroken) {
-    gc->reportScore_leaderBoard(score(), "brokenChallengeHighScore");
+    report(score(), "brokenChallengeHighScore");
   } else if (preferencesSelected == kNormal) {
     const auto rm = ResourceManager::instance();
     const CumulativeCounters totals = rm ? rm->counters : CumulativeCounters{};
-    gc->reportScore_leaderBoard(score(), "highScore");
-    gc->reportScore_leaderBoard(totals.numPointsScoredCum, "TotalPointsScored");
-    gc->reportScore_leaderBoard(totals.numWordsFormedCum, "TotalWordsWelded");
-    gc->reportScore_leaderBoard(totals.numPalindromesCum, "TotalPalindromesWelded");
-    gc->reportScore_leaderBoard(stat_highestScoredWord(), "BiggestWordScore");
-    gc->reportScore_leaderBoard(totals.numGamesCompletedCum, "WordQuotasCompleted");
+    report(score(), "highScore");
+    report(totals.numPointsScoredCum, "TotalPointsScored");
+    report(totals.numWordsFormedCum, "TotalWordsWelded");
+    report(totals.numPalindromesCum, "TotalPalindromesWelded");
+    report(stat_highestScoredWord(), "BiggestWordScore");
+    report(totals.numGamesCompletedCum, "WordQuotasCompleted");
     // Entered by this game's own type, whatever type is selected when the report runs.
     if (rm) {
       rm->registerHighScore_highestLevel(score(), numMetaLevel, preferencesSelected);

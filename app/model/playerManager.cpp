@@ -78,5 +78,9 @@ void playerManager::addPlayers(const std::vector<Ref<GKPlayer>>& found) {
 }
 
 void playerManager::loadRemotePlayer_withID(const Data& data, const std::string&) {
-  addPlayer(NSKeyedUnarchiver::unarchiveObjectWithData(data).objectAs<playerModel>());
+  const auto player = NSKeyedUnarchiver::unarchiveObjectWithData(data).objectAs<playerModel>();
+  // The sender's archive calls it the local player; here it never is (localPlayer takes the
+  // first record with the flag).
+  if (player) player->isLocalPlayer = false;
+  addPlayer(player);
 }

@@ -1,10 +1,25 @@
 #pragma once
-// The player signed in to Game Center on this machine: a stable id, a display alias and
-// whether the sign-in has happened. Only the identity is here so far; sign-in, friends and
-// matches come with the rest of Game Center.
+// The player signed in to Game Center in this profile.
+//
+// Identity. The first sign-in asks for an alias on our own panel (GKSignInViewController),
+// makes a player ID, and keeps both in the file "GameCenter/Identity.plist" under the
+// container's Application Support folder (not in the user defaults, which the menu's reset
+// clears) and in the store; later sign-ins are silent. A second identity is a second profile
+// (its own XDG_DATA_HOME and XDG_CONFIG_HOME); profiles meet through a shared store.
+// VORLIX_GC_ALIAS (tests) signs in under that alias without the panel. Offline, sign-in fails
+// quietly with -1009 and shows no panel.
+//
+// On success the authentication notification is posted, then the completion runs; both on the
+// main run loop.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "GKPlayer.h"
+#include "NSError.h"
+
+inline constexpr char GKPlayerAuthenticationDidChangeNotificationName[] =
+    "GKPlayerAuthenticationDidChangeNotificationName";
 
 class GKLocalPlayer : public GKPlayer {
  public:
@@ -13,11 +28,24 @@ class GKLocalPlayer : public GKPlayer {
   std::string className() const override { return "GKLocalPlayer"; }
 
   bool isAuthenticated() const { return authenticated_; }
+  // The friends' player IDs as last loaded; empty until loaded.
+  const std::vector<std::string>& friends() const { return friends_; }
 
-  // Signs the given identity in (an empty id signs out); used by the Game Center layer and by
-  // tests that play as a known player.
+  using ErrorHandler = std::function<void(const Ref<NSError>&)>;
+  void authenticateWithCompletionHandler(ErrorHandler handler);
+  void loadFriendsWithCompletionHandler(std::function<void(const std::vector<std::string>&, const Ref<NSError>&)> handler);
+
+  // Signs the given identity in at once, without the store (an empty id signs out); for tests
+  // that play as a known player.
   void setAuthenticatedPlayer(const std::string& playerID, const std::string& alias);
 
+  // The file that keeps this profile's identity.
+  static std::string identityPath();
+
  private:
+  void signIn(const std::string& playerID, const std::string& alias, ErrorHandler handler);
+
   bool authenticated_ = false;
+  bool signingIn_ = false;
+  std::vector<std::string> friends_;
 };

@@ -22,6 +22,9 @@ class GameFixture : public ::testing::Test {
     g_ResManager->preferencesSelected = gameStateModel::kNormal;
     g_ResManager->tuning = PreferenceSet::builtIn(gameStateModel::kNormal - 1);
     GameCenterManager::end();
+    // Made while nobody is signed in, so its start-up refresh leaves the games alone.
+    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
+    GameCenterManager::initialize();
     GKLocalPlayer::localPlayer()->setAuthenticatedPlayer(kLocalID, "Local");
     playerManager::instance()->reset();
     manager = gameManager::create();
@@ -34,7 +37,7 @@ class GameFixture : public ::testing::Test {
   }
 
   static std::vector<GameCenterManager::ScoreReport>& reportedScores() {
-    return GameCenterManager::instance()->pendingScores;
+    return g_GCManager->pendingScores;
   }
 
   // A game of the type, not in the list.

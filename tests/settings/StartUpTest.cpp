@@ -37,9 +37,11 @@ TEST_F(StartUpTest, AFirstStartBeginsFromTheDefaults) {
   EXPECT_TRUE(rm.storage.empty());
   EXPECT_FALSE(rm.storage_dirty);
   EXPECT_EQ(rm.storage_path, NSHomeDirectory() + "/Documents/appstorage");
-  // The eight-letter words of all games are reported at every start.
-  EXPECT_EQ(g_GCManager->pendingScores,
-            (std::vector<GameCenterManager::ScoreReport>{{"grp.8letterWordVuro", 0}}));
+  // The settings object's report of the eight-letter words comes before start-up makes the Game
+  // Center manager (after the saved games): it is dropped, and the manager made later has none.
+  EXPECT_FALSE(g_GCManager);
+  GameCenterManager::initialize();
+  EXPECT_TRUE(g_GCManager->pendingScores.empty());
 }
 
 TEST_F(StartUpTest, TheDictionaryAndTheWordListsComeFromTheBundle) {
@@ -155,12 +157,9 @@ TEST_F(StartUpTest, AGameFoundFinishedAtStartUpKeepsItsHighScore) {
   EXPECT_EQ(rm.preferencesSelected, 0);
   EXPECT_EQ(rm.getHighestScore(), 730);
   EXPECT_EQ(HighScoreList::load().records.at(0)->level, 4);
-  const auto& reports = g_GCManager->pendingScores;
-  EXPECT_NE(std::find(reports.begin(), reports.end(), GameCenterManager::ScoreReport{"grp.highScore", 730}),
-            reports.end());
-  const auto manager = g_GCManager;
-  GameCenterManager::initialize();  // start-up's own call keeps the manager and its reports
-  EXPECT_EQ(g_GCManager, manager);
+  // The manager comes after the saved games: the finished game's scores were not reported, its
+  // high score is kept all the same.
+  EXPECT_FALSE(g_GCManager);
 }
 
 // A player whose history makes the bonus modes due.

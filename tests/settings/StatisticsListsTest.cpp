@@ -6,7 +6,7 @@ namespace {
 
 class StatisticsListsTest : public SettingsFixture {
  protected:
-  StatisticsListsTest() : rm(startUp()) {}
+  StatisticsListsTest() : rm(startUp()) { GameCenterManager::initialize(); }
 
   static Ref<statsModel> addStats(bool historic) {
     auto s = std::make_shared<statsModel>();

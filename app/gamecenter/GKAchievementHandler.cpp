@@ -1,0 +1,53 @@
+#include "gamecenter/GKAchievementHandler.h"
+
+#include "UIApplication.h"
+#include "UIImage.h"
+#include "shell/vorlixAppDelegate.h"
+
+namespace {
+// Kept past the end of the program: its destructor must not run among the other statics'
+// destructors at exit.
+Ref<GKAchievementHandler>& shared() {
+  static auto* const kept = new Ref<GKAchievementHandler>();
+  return *kept;
+}
+}  // namespace
+
+Ref<GKAchievementHandler> GKAchievementHandler::defaultHandler() {
+  if (!shared()) {
+    shared() = std::make_shared<GKAchievementHandler>();
+    const auto app = UIApplication::sharedApplication();
+    if (const auto delegate = app ? std::dynamic_pointer_cast<vorlixAppDelegate>(app->delegate()) : nullptr)
+      if (delegate->viewController()) shared()->topView_ = delegate->viewController()->view();
+    shared()->image = UIImage::imageNamed("gk-icon.png");
+  }
+  return shared();
+}
+
+void GKAchievementHandler::resetForTesting() { shared().reset(); }
+
+void GKAchievementHandler::notifyAchievement(const Ref<GKAchievementDescription>& achievement) {
+  enqueue(GKAchievementNotification::initWithAchievementDescription(achievement));
+}
+
+void GKAchievementHandler::notifyAchievementTitle_andMessage(const std::string& title, const std::string& message) {
+  enqueue(GKAchievementNotification::initWithTitle_andMessage(title, message));
+}
+
+void GKAchievementHandler::enqueue(const Ref<GKAchievementNotification>& banner) {
+  banner->setFrame(banner->kGKAchievementFrameStart);
+  banner->handlerDelegate = this;
+  queue_.push_back(banner);
+  if (queue_.size() == 1) display(banner);
+}
+
+void GKAchievementHandler::display(const Ref<GKAchievementNotification>& banner) {
+  banner->setImage(image);
+  if (const auto top = topView_.lock()) top->addSubview(banner);
+  banner->animateIn();
+}
+
+void GKAchievementHandler::didHideAchievementNotification(GKAchievementNotification&) {
+  if (!queue_.empty()) queue_.pop_front();
+  if (!queue_.empty()) display(queue_.front());
+}

@@ -1,0 +1,40 @@
+#include "gamecenter/GameCenterPacket.h"
+
+#include "NSCoder.h"
+
+namespace {
+[[maybe_unused]] const bool registered = NSCoding::registerClass<GameCenterPacket>("GameCenterPacket");
+}
+
+std::string GameCenterPacket::description() const {
+  return NSObject::description() + "\nnextParticipant: " + (nextParticipant ? nextParticipant->description() : "(null)") +
+         "\nmatch: " + (match ? match->description() : "(null)");
+}
+
+bool GameCenterPacket::isEqual(const NSObject& other) const {
+  const auto* packet = dynamic_cast<const GameCenterPacket*>(&other);
+  return packet && packet->turnData == turnData;
+}
+
+std::string GameCenterPacket::matchID() const { return match ? match->matchID() : savedMatchID; }
+
+void GameCenterPacket::encodeWithCoder(NSCoder& coder) const {
+  coder.encodeObject_forKey(Value(turnData), "turnData");
+  coder.encodeBool_forKey(isSubTurn, "isSubTurn");
+  const std::string next = nextParticipant ? nextParticipant->playerID() : savedNextParticipantID;
+  // An empty seat has no player ID: the key stays out, and the merge binds the opponent.
+  if (!next.empty()) coder.encodeObject_forKey(Value(next), "savedNextParticipantID");
+  coder.encodeObject_forKey(Value(matchID()), "savedMatchID");
+}
+
+bool GameCenterPacket::initWithCoder(NSCoder& coder) {
+  const Value data = coder.decodeObjectForKey("turnData");
+  const Value matchID = coder.decodeObjectForKey("savedMatchID");
+  if (!data.isData() || !matchID.isString() || matchID.string().empty()) return false;
+  turnData = data.data();
+  savedMatchID = matchID.string();
+  isSubTurn = coder.decodeBoolForKey("isSubTurn");
+  const Value next = coder.decodeObjectForKey("savedNextParticipantID");
+  if (next.isString()) savedNextParticipantID = next.string();
+  return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// One turn waiting to be sent: the match data, whether it is a sub-turn, and the match and
+// next participant it goes to. A packet built by the send path is bound (match and next
+// participant); one read back from "unsentTurns" carries only the saved IDs until a match load
+// binds it again. Two packets are equal exactly when their turn data is byte for byte equal.
+//
+// Archive keys: "turnData", "isSubTurn", "savedNextParticipantID", "savedMatchID". Reading
+// refuses an entry without turn data or match ID.
+#include <string>
+
+#include "GKTurnBasedMatch.h"
+#include "NSCoding.h"
+
+class GameCenterPacket : public NSObject, public NSCoding {
+ public:
+  std::string className() const override { return "GameCenterPacket"; }
+  std::string description() const override;
+  bool isEqual(const NSObject& other) const override;
+  void encodeWithCoder(NSCoder& coder) const override;
+  bool initWithCoder(NSCoder& coder) override;
+
+  // The match's ID: the bound match's, else the saved one.
+  std::string matchID() const;
+  bool isBound() const { return match && nextParticipant; }
+
+  Data turnData;
+  bool isSubTurn = false;
+  Ref<GKTurnBasedParticipant> nextParticipant;
+  std::string savedNextParticipantID;
+  Ref<GKTurnBasedMatch> match;
+  std::string savedMatchID;
+};

@@ -1,0 +1,305 @@
+#include "gamecenter/GameKitHelper.h"
+
+#include "GKDialogController.h"
+#include "GKAchievementViewController.h"
+#include "GKLeaderboardViewController.h"
+#include "GKLocalPlayer.h"
+#include "GKScore.h"
+#include "GKTurnBasedMatchmakerViewController.h"
+#include "NSFileManager.h"
+#include "NSKeyedArchiver.h"
+#include "NSKeyedUnarchiver.h"
+#include "NSLog.h"
+#include "NSNotificationCenter.h"
+#include "NSPathUtilities.h"
+#include "NSUserDefaults.h"
+#include "UIAlertView.h"
+#include "UIApplication.h"
+#include "UIDevice.h"
+#include "model/playerManager.h"
+#include "shell/Localization.h"
+#include "shell/NSApplicationSystemVersion.h"
+#include "shell/vorlixAppDelegate.h"
+
+namespace {
+
+// Kept past the end of the program: its destructor must not run among the other statics'
+// destructors at exit.
+Ref<GameKitHelper>& shared() {
+  static auto* const kept = new Ref<GameKitHelper>();
+  return *kept;
+}
+
+// "10.8" against "4.1", number by number.
+bool versionAtLeast(const std::string& version, std::initializer_list<int> minimum) {
+  std::size_t pos = 0;
+  for (const int wanted : minimum) {
+    int part = 0;
+    while (pos < version.size() && std::isdigit(static_cast<unsigned char>(version[pos])))
+      part = part * 10 + (version[pos++] - '0');
+    if (pos < version.size() && version[pos] == '.') ++pos;
+    if (part != wanted) return part > wanted;
+  }
+  return true;
+}
+
+bool wantsGameCenter() { return NSUserDefaults::standardUserDefaults()->boolForKey("wantsGameCenter"); }
+
+}  // namespace
+
+Ref<GameKitHelper> GameKitHelper::sharedGameKitHelper() {
+  static std::mutex lock;
+  std::lock_guard<std::mutex> hold(lock);
+  if (!shared()) {
+    shared() = Ref<GameKitHelper>(new GameKitHelper);
+    shared()->init();
+  }
+  return shared();
+}
+
+void GameKitHelper::resetSharedForTesting() { shared().reset(); }
+
+bool GameKitHelper::computeAvailability() {
+  return versionAtLeast(UIDevice::currentDevice()->systemVersion(), {4, 1}) && wantsGameCenter();
+}
+
+void GameKitHelper::init() {
+  available_ = computeAvailability();
+  if (available_) {
+    NSNotificationCenter::defaultCenter().addObserver(
+        this,
+        [this](const NSNotification&) {
+          if (const auto d = delegate()) d->onLocalPlayerAuthenticationChanged();
+        },
+        GKPlayerAuthenticationDidChangeNotificationName);
+  }
+  loadCache();
+  NSNotificationCenter::defaultCenter().addObserver(this, [this](const NSNotification&) { defaultsChanged(); },
+                                                    NSUserDefaultsDidChangeNotification);
+}
+
+GameKitHelper::~GameKitHelper() {
+  NSNotificationCenter::defaultCenter().removeObserver(this);
+  writeCache();
+}
+
+void GameKitHelper::defaultsChanged() {
+  if (available_ == wantsGameCenter()) return;
+  available_ = computeAvailability();
+  if (available_) authenticateLocalPlayer();
+}
+
+void GameKitHelper::authenticateLocalPlayer() {
+  const auto local = GKLocalPlayer::localPlayer();
+  if (!available_ || local->isAuthenticated()) return;
+  const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  local->authenticateWithCompletionHandler([self](const Ref<NSError>& error) { self->signedIn(error); });
+}
+
+void GameKitHelper::signedIn(const Ref<NSError>& error) {
+  lastError = error;
+  if (error) return;
+  reportCachedAchievements();
+  loadAchievements();
+  loadAchievementDescriptions();
+  playerManager::instance()->onLocalPlayerAutheticated();
+  if (const auto d = delegate()) d->onLocalPlayerAuthenticationChanged();
+}
+
+void GameKitHelper::getLocalPlayerFriends() {
+  const auto local = GKLocalPlayer::localPlayer();
+  if (!available_ || !local->isAuthenticated()) return;
+  const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  local->loadFriendsWithCompletionHandler([self](const std::vector<std::string>& friends, const Ref<NSError>& error) {
+    self->lastError = error;
+    if (const auto d = self->delegate()) d->onFriendListReceived(friends);
+  });
+}
+
+void GameKitHelper::getPlayerInfo(const std::vector<std::string>& playerIDs) {
+  if (!available_ || playerIDs.empty()) return;
+  const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  GKPlayer::loadPlayersForIdentifiers_withCompletionHandler(
+      playerIDs, [self](const std::vector<Ref<GKPlayer>>& players, const Ref<NSError>& error) {
+        self->lastError = error;
+        if (!error) playerManager::instance()->addPlayers(players);
+        if (const auto d = self->delegate()) d->onPlayerInfoReceived(players);
+      });
+}
+
+void GameKitHelper::submitScore_category(std::int64_t value, const std::string& category) {
+  if (!available_) return;
+  auto score = GKScore::initWithCategory(category);
+  score->value = value;
+  const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  score->reportScoreWithCompletionHandler([self](const Ref<NSError>& error) {
+    self->lastError = error;
+    if (const auto d = self->delegate()) d->onScoresSubmitted(!error);
+  });
+}
+
+void GameKitHelper::loadAchievements() {
+  if (!available_) return;
+  const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  GKAchievement::loadAchievementsWithCompletionHandler(
+      [self](const std::map<std::string, Ref<GKAchievement>>& loaded, const Ref<NSError>& error) {
+        self->lastError = error;
+        self->achievements_ = loaded;
+        if (const auto d = self->delegate()) d->onAchievementsLoaded(*self->achievements_);
+      });
+}
+
+void GameKitHelper::loadAchievementDescriptions() {
+  if (!available_) return;
+  const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  GKAchievementDescription::loadAchievementDescriptionsWithCompletionHandler(
+      [self](const std::map<std::string, Ref<GKAchievementDescription>>& loaded, const Ref<NSError>& error) {
+        self->lastError = error;
+        self->descriptions_ = loaded;
+      });
+}
+
+Ref<GKAchievement> GameKitHelper::getAchievementByID(const std::string& identifier) {
+  if (!available_) return nullptr;
+  if (achievements_) {
+    if (const auto found = achievements_->find(identifier); found != achievements_->end()) return found->second;
+  }
+  auto made = GKAchievement::initWithIdentifier(identifier);
+  if (achievements_) (*achievements_)[identifier] = made;
+  return made;
+}
+
+Ref<GKAchievementDescription> GameKitHelper::getAchievementDescriptionByID(const std::string& identifier) const {
+  if (!available_ || !descriptions_) return nullptr;
+  const auto found = descriptions_->find(identifier);
+  return found == descriptions_->end() ? nullptr : found->second;
+}
+
+void GameKitHelper::reportAchievementWithID_percentComplete(const std::string& identifier, float percent) {
+  if (!available_) return;
+  const auto achievement = getAchievementByID(identifier);
+  if (!achievement || !(static_cast<double>(percent) > achievement->percentComplete)) return;
+  achievement->percentComplete = percent;
+  const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  achievement->reportAchievementWithCompletionHandler([self, achievement](const Ref<NSError>& error) {
+    self->lastError = error;
+    if (error) {
+      self->cachedAchievements_[achievement->identifier()] = achievement;
+      self->writeCache();
+    }
+    if (const auto d = self->delegate()) d->onAchievementReported(achievement);
+  });
+}
+
+void GameKitHelper::resetAchievements() {
+  if (!available_) return;
+  if (achievements_) achievements_->clear();
+  cachedAchievements_.clear();
+  const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  GKAchievement::resetAchievementsWithCompletionHandler([self](const Ref<NSError>& error) {
+    self->lastError = error;
+    if (const auto d = self->delegate()) d->onResetAchievements(!error);
+  });
+}
+
+void GameKitHelper::reportCachedAchievements() {
+  if (!available_ || cachedAchievements_.empty()) return;
+  const auto snapshot = cachedAchievements_;
+  const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  for (const auto& [identifier, achievement] : snapshot) {
+    achievement->reportAchievementWithCompletionHandler([self, identifier](const Ref<NSError>& error) {
+      self->lastError = error;
+      if (error) return;
+      self->cachedAchievements_.erase(identifier);
+      self->writeCache();
+    });
+  }
+}
+
+std::string GameKitHelper::cachePath() { return NSHomeDirectory() + "/CachedAchievements.archive"; }
+
+void GameKitHelper::loadCache() {
+  cachedAchievements_.clear();
+  if (!NSFileManager::defaultManager()->fileExistsAtPath(cachePath())) return;
+  std::string why;
+  const Value root = NSKeyedUnarchiver::unarchiveObjectWithFile(cachePath(), &why);
+  if (!root.isDictionary()) {
+    if (!root.isNull() || !why.empty()) NSLog("Game Center: the achievement cache is unreadable (%@); starting empty", why);
+    return;
+  }
+  for (const auto& [key, entry] : root.dictionary()) {
+    const auto achievement = entry.objectAs<GKAchievement>();
+    if (key.isString() && achievement && achievement->identifier() == key.string())
+      cachedAchievements_[key.string()] = achievement;
+  }
+}
+
+void GameKitHelper::writeCache() const {
+  Dictionary root;
+  for (const auto& [identifier, achievement] : cachedAchievements_) root[Value(identifier)] = Value(achievement);
+  if (!NSKeyedArchiver::archiveRootObject_toFile(Value(root), cachePath()))
+    NSLog("Game Center: the achievement cache could not be written to %@", cachePath());
+}
+
+void GameKitHelper::showPanel(const std::function<Ref<UIViewController>()>& makePanel) {
+  if (!NSApplicationSystemVersion::isMountainLionOrGreater()) {
+    showAlert(getTranslation("alert_olderdevice_mac").c_str());
+    return;
+  }
+  if (wantsGameCenter() && available_) {
+    if (const auto panel = makePanel()) presentViewController(panel);
+    return;
+  }
+  UIAlertView::create(getTranslation("menu_GCdisable"), getTranslation("menu_GCdisable_msg"), nullptr,
+                      getTranslation("menu_dismiss"), {})
+      ->show();
+}
+
+void GameKitHelper::showLeaderboard() {
+  showPanel([] {
+    return GKLeaderboardViewController::create(
+        [](GKListPanel&) { sharedGameKitHelper()->leaderboardViewControllerDidFinish(); });
+  });
+}
+
+void GameKitHelper::showAchievements() {
+  showPanel([] {
+    return GKAchievementViewController::create(
+        [](GKListPanel&) { sharedGameKitHelper()->achievementViewControllerDidFinish(); });
+  });
+}
+
+void GameKitHelper::presentViewController(const Ref<UIViewController>& controller) {
+  const auto dialog = GKDialogController::sharedDialogController();
+  const auto app = UIApplication::sharedApplication();
+  if (const auto delegate = app ? std::dynamic_pointer_cast<vorlixAppDelegate>(app->delegate()) : nullptr)
+    dialog->setParentWindow(delegate->window());
+  dialog->presentViewController(controller);
+}
+
+void GameKitHelper::dismissModalViewController() { GKDialogController::sharedDialogController()->dismiss(); }
+
+void GameKitHelper::leaderboardViewControllerDidFinish() {
+  dismissModalViewController();
+  if (const auto d = delegate()) d->onLeaderboardViewDismissed();
+}
+
+void GameKitHelper::achievementViewControllerDidFinish() {
+  dismissModalViewController();
+  if (const auto d = delegate()) d->onAchievementsViewDismissed();
+}
+
+void GameKitHelper::showMatchmakerWithRequest(const Ref<GKMatchRequest>& request) {
+  if (!available_) return;
+  const auto screen = GKTurnBasedMatchmakerViewController::initWithMatchRequest(request);
+  if (!screen) return;
+  if (const auto d = delegate())
+    screen->turnBasedMatchmakerDelegate = dynamic_cast<GKTurnBasedMatchmakerViewControllerDelegate*>(d.get());
+  presentViewController(screen);
+}
+
+void GameKitHelper::queryMatchmakingActivity() {
+  if (!available_) return;
+  lastError = nullptr;
+  if (const auto d = delegate()) d->onReceivedMatchmakingActivity(0);
+}

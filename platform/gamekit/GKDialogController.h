@@ -1,0 +1,27 @@
+#pragma once
+// Shows one Game Center panel at a time over the application's window: a dimmed cover over
+// the whole window with the panel's view centred on it. Presenting another panel replaces the
+// one shown; dismiss takes it away.
+#include "UIViewController.h"
+#include "UIWindow.h"
+
+class GKDialogController : public NSObject {
+ public:
+  static Ref<GKDialogController> sharedDialogController();
+
+  std::string className() const override { return "GKDialogController"; }
+
+  Ref<UIWindow> parentWindow() const { return parentWindow_.lock(); }
+  void setParentWindow(const Ref<UIWindow>& window) { parentWindow_ = window; }
+
+  // False (and nothing shown) without a parent window.
+  bool presentViewController(const Ref<UIViewController>& controller);
+  void dismiss();
+  // The panel shown, if any.
+  Ref<UIViewController> presented() const { return presented_; }
+
+ private:
+  WeakRef<UIWindow> parentWindow_;
+  Ref<UIViewController> presented_;
+  Ref<UIView> cover_;
+};

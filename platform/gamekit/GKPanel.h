@@ -1,0 +1,19 @@
+#pragma once
+// The look of the Game Center panels, in one place: a dark steel plate with a lit rim, an
+// amber heading, and plain buttons; every panel is built from these pieces.
+#include <string>
+
+#include "UIButton.h"
+#include "UILabel.h"
+#include "UIView.h"
+
+namespace GKPanel {
+
+// The plate of the given size with its heading along the top (44 points high).
+Ref<UIView> plate(CGSize size, const std::string& heading);
+// A button of the panels at the frame.
+Ref<UIButton> button(const std::string& title, CGRect frame);
+// A line of body text (white, left aligned).
+Ref<UILabel> text(const std::string& line, CGRect frame, CGFloat size = 15);
+
+}  // namespace GKPanel

@@ -1,0 +1,149 @@
+#include "GKPostgresConnection.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Text results: bytea comes as "\x" and hex digits.
+Data fromHex(const char* text, int length) {
+  Data bytes;
+  if (length < 2 || text[0] != '\\' || text[1] != 'x') return bytes;
+  const auto nibble = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 0;
+  };
+  bytes.reserve(static_cast<std::size_t>(length - 2) / 2);
+  for (int i = 2; i + 1 < length; i += 2) bytes.push_back(static_cast<std::uint8_t>(nibble(text[i]) * 16 + nibble(text[i + 1])));
+  return bytes;
+}
+
+// libpq numbers its parameters: "?" becomes "$1", "$2", ...
+std::string numbered(const std::string& sql) {
+  std::string out;
+  int n = 0;
+  for (const char c : sql) {
+    if (c == '?') out += "$" + std::to_string(++n);
+    else out += c;
+  }
+  return out;
+}
+
+constexpr Oid kByteaOid = 17, kInt8Oid = 20, kInt4Oid = 23, kFloat8Oid = 701, kTextOid = 25;
+
+}  // namespace
+
+GKPostgresConnection::GKPostgresConnection(std::string url) : url_(std::move(url)) {
+  conn_ = PQconnectdb(url_.c_str());
+  if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+    const std::string why = conn_ ? PQerrorMessage(conn_) : "out of memory";
+    if (conn_) PQfinish(conn_);
+    conn_ = nullptr;
+    throw GKStoreUnreachable("cannot reach the PostgreSQL store: " + why);
+  }
+  query("SET client_min_messages TO WARNING");
+}
+
+GKPostgresConnection::~GKPostgresConnection() {
+  if (conn_) PQfinish(conn_);
+}
+
+void GKPostgresConnection::ensureReachable() {
+  if (conn_ && PQstatus(conn_) == CONNECTION_OK) {
+    // A server that went away shows only when asked.
+    PGresult* r = PQexec(conn_, "SELECT 1");
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    if (ok) return;
+  }
+  if (!conn_) throw GKStoreUnreachable("the PostgreSQL store is not connected");
+  PQreset(conn_);
+  if (PQstatus(conn_) != CONNECTION_OK)
+    throw GKStoreUnreachable(std::string("the PostgreSQL store is unreachable: ") + PQerrorMessage(conn_));
+}
+
+void GKPostgresConnection::beginWrite() {
+  query("BEGIN");
+  query("SELECT version FROM gk_meta WHERE id = 1 FOR UPDATE");
+}
+
+void GKPostgresConnection::rollback() {
+  if (conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE) {
+    PGresult* r = PQexec(conn_, "ROLLBACK");
+    PQclear(r);
+  }
+}
+
+std::vector<GKStoreConnection::Row> GKPostgresConnection::query(const std::string& sql,
+                                                                const std::vector<Value>& parameters) {
+  if (!conn_) throw GKStoreUnreachable("the PostgreSQL store is not connected");
+  std::vector<std::string> texts(parameters.size());
+  std::vector<const char*> values(parameters.size());
+  std::vector<int> lengths(parameters.size()), formats(parameters.size());
+  std::vector<Oid> types(parameters.size());
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const Value& p = parameters[i];
+    if (p.isNull()) {
+      values[i] = nullptr;
+      continue;
+    }
+    if (p.isData()) {
+      types[i] = kByteaOid;
+      formats[i] = 1;
+      lengths[i] = static_cast<int>(p.data().size());
+      values[i] = p.data().empty() ? "" : reinterpret_cast<const char*>(p.data().data());
+      continue;
+    }
+    if (p.isString()) {
+      types[i] = kTextOid;
+      texts[i] = p.string();
+    } else if (p.isReal()) {
+      types[i] = kFloat8Oid;
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%.17g", p.doubleValue());
+      texts[i] = buffer;
+    } else {
+      types[i] = kInt8Oid;
+      texts[i] = std::to_string(p.integerValue());
+    }
+    values[i] = texts[i].c_str();
+    lengths[i] = static_cast<int>(texts[i].size());
+  }
+  PGresult* result = PQexecParams(conn_, numbered(sql).c_str(), static_cast<int>(parameters.size()), types.data(),
+                                  values.data(), lengths.data(), formats.data(), 0);
+  struct Clear {
+    PGresult* r;
+    ~Clear() { PQclear(r); }
+  } clear{result};
+  const ExecStatusType status = PQresultStatus(result);
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    const std::string why = PQerrorMessage(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK) throw GKStoreUnreachable("the PostgreSQL store went away: " + why);
+    throw GKStoreFailure("statement failed: " + why);
+  }
+  std::vector<Row> rows;
+  const int columns = PQnfields(result);
+  for (int r = 0; r < PQntuples(result); ++r) {
+    Row row;
+    for (int c = 0; c < columns; ++c) {
+      if (PQgetisnull(result, r, c)) {
+        row.emplace_back();
+        continue;
+      }
+      const char* text = PQgetvalue(result, r, c);
+      const int length = PQgetlength(result, r, c);
+      switch (PQftype(result, c)) {
+        case kByteaOid: row.emplace_back(fromHex(text, length)); break;
+        case kInt8Oid:
+        case kInt4Oid:
+        case 21: row.emplace_back(static_cast<std::int64_t>(std::strtoll(text, nullptr, 10))); break;
+        case kFloat8Oid:
+        case 700: row.emplace_back(std::strtod(text, nullptr)); break;
+        default: row.emplace_back(std::string(text, static_cast<std::size_t>(length)));
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}

@@ -1,0 +1,114 @@
+#include "GKSQLiteConnection.h"
+
+#include <sys/stat.h>
+
+namespace {
+// Long enough for the other process's transaction (one match row, at most a few megabytes of
+// match data), short enough that a stuck writer turns into an error the caller can retry.
+constexpr int kBusyTimeoutMs = 5000;
+
+bool fileIdentity(const std::string& path, dev_t& device, ino_t& inode) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  device = st.st_dev;
+  inode = st.st_ino;
+  return true;
+}
+}  // namespace
+
+GKSQLiteConnection::GKSQLiteConnection(std::string path) : path_(std::move(path)) { open(true); }
+
+GKSQLiteConnection::~GKSQLiteConnection() { close(); }
+
+void GKSQLiteConnection::open(bool create) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    close();
+    throw GKStoreUnreachable("cannot open " + path_ + ": " + why);
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  query("PRAGMA journal_mode=WAL");
+  // In WAL mode NORMAL never corrupts the file; a power cut may lose the last turns, which the
+  // game sends again from its queue.
+  query("PRAGMA synchronous=NORMAL");
+  if (!fileIdentity(path_, device_, inode_)) {
+    close();
+    throw GKStoreUnreachable("cannot open " + path_);
+  }
+}
+
+void GKSQLiteConnection::close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void GKSQLiteConnection::ensureReachable() {
+  dev_t device = 0;
+  ino_t inode = 0;
+  if (!fileIdentity(path_, device, inode)) {
+    close();
+    throw GKStoreUnreachable("the store " + path_ + " is gone");
+  }
+  if (db_ && device == device_ && inode == inode_) return;
+  close();
+  open(false);
+}
+
+void GKSQLiteConnection::rollback() {
+  if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::vector<GKStoreConnection::Row> GKSQLiteConnection::query(const std::string& sql,
+                                                              const std::vector<Value>& parameters) {
+  if (!db_) throw GKStoreUnreachable("the store " + path_ + " is not open");
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+    throw GKStoreFailure(std::string("cannot prepare: ") + sqlite3_errmsg(db_));
+  struct Finalize {
+    sqlite3_stmt* s;
+    ~Finalize() { sqlite3_finalize(s); }
+  } finalize{statement};
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const Value& p = parameters[i];
+    const int index = static_cast<int>(i) + 1;
+    if (p.isNull()) {
+      sqlite3_bind_null(statement, index);
+    } else if (p.isData()) {
+      const Data& d = p.data();
+      sqlite3_bind_blob64(statement, index, d.empty() ? "" : static_cast<const void*>(d.data()), d.size(),
+                          SQLITE_TRANSIENT);
+    } else if (p.isString()) {
+      sqlite3_bind_text64(statement, index, p.string().data(), p.string().size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    } else if (p.isReal()) {
+      sqlite3_bind_double(statement, index, p.doubleValue());
+    } else {
+      sqlite3_bind_int64(statement, index, p.integerValue());
+    }
+  }
+  std::vector<Row> rows;
+  for (;;) {
+    const int step = sqlite3_step(statement);
+    if (step == SQLITE_DONE) break;
+    if (step != SQLITE_ROW) throw GKStoreFailure(std::string("statement failed: ") + sqlite3_errmsg(db_));
+    Row row;
+    const int columns = sqlite3_column_count(statement);
+    for (int c = 0; c < columns; ++c) {
+      switch (sqlite3_column_type(statement, c)) {
+        case SQLITE_NULL: row.emplace_back(); break;
+        case SQLITE_INTEGER: row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(statement, c))); break;
+        case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(statement, c)); break;
+        case SQLITE_BLOB: {
+          const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, c));
+          row.emplace_back(Data(bytes, bytes + sqlite3_column_bytes(statement, c)));
+          break;
+        }
+        default:
+          row.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                       static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The store in one SQLite file: WAL (readers never wait for the writer), a busy time-out so a
+// second process waits for a running transaction instead of failing, and BEGIN IMMEDIATE for
+// writes. A file that vanishes or is replaced while the game runs counts as unreachable until
+// it is back: the connection watches the file's identity, since an open connection would go on
+// writing into a deleted file.
+#include <sqlite3.h>
+#include <sys/types.h>
+
+#include "GKStoreConnection.h"
+
+class GKSQLiteConnection final : public GKStoreConnection {
+ public:
+  // Opens (and creates) the file; throws GKStoreUnreachable when its folder is missing.
+  explicit GKSQLiteConnection(std::string path);
+  ~GKSQLiteConnection() override;
+
+  std::vector<Row> query(const std::string& sql, const std::vector<Value>& parameters = {}) override;
+  void beginWrite() override { query("BEGIN IMMEDIATE"); }
+  void commit() override { query("COMMIT"); }
+  void rollback() override;
+  std::string blobType() const override { return "BLOB"; }
+  void ensureReachable() override;
+
+ private:
+  void open(bool create);
+  void close();
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+};

@@ -1,0 +1,198 @@
+#include "GKService.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "Clock.h"
+#include "GKLocalPlayer.h"
+#include "GKSQLiteConnection.h"
+#include "GKStore.h"
+#include "NSLog.h"
+#include "NSPathUtilities.h"
+#include "SCNetworkReachability.h"
+#if VORLIX_HAS_LIBPQ
+#include "GKPostgresConnection.h"
+#endif
+
+namespace {
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::string configuredStore() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string folder =
+      xdg && *xdg ? std::string(xdg) : (home && *home ? std::string(home) + "/.config" : std::string());
+  if (folder.empty()) return {};
+  std::ifstream in(folder + "/vorlix/gamecenter.conf");
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto eq = line.find('=');
+    if (eq == std::string::npos || trim(line.substr(0, eq)) != "store") continue;
+    return trim(line.substr(eq + 1));
+  }
+  return {};
+}
+
+bool isPostgresURL(const std::string& location) {
+  return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
+}
+
+}  // namespace
+
+GKService& GKService::shared() {
+  // Never destroyed: objects released at exit (the event handler, matches in flight) may still
+  // call in, and the worker may still be finishing a job.
+  static GKService* const service = new GKService;
+  return *service;
+}
+
+GKService::GKService() : worker_([this] { run(); }) {}
+
+GKService::~GKService() {
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+std::string GKService::storeLocation() {
+  if (const char* env = std::getenv("VORLIX_GC_STORE"); env && *env) return env;
+  if (std::string configured = configuredStore(); !configured.empty()) return configured;
+  const std::string home = NSHomeDirectory();
+  const auto slash = home.find_last_of('/');
+  const std::string beside = slash == std::string::npos || slash == 0 ? std::string("/") : home.substr(0, slash);
+  return beside + "/vorlix-gamecenter.sqlite";
+}
+
+Ref<NSError> GKService::unreachableError(const std::string& why) {
+  return NSError::errorWithDomain_code_userInfo(
+      "NSURLErrorDomain", -1009, Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value(why)}});
+}
+
+GKStore& GKService::store() {
+  if (SCNetworkReachabilityForcedOffline()) throw GKStoreUnreachable("the machine is offline");
+  const std::string location = storeLocation();
+  if (!store_ || location != storeAt_) {
+    store_.reset();
+    std::unique_ptr<GKStoreConnection> connection;
+    if (isPostgresURL(location)) {
+#if VORLIX_HAS_LIBPQ
+      connection = std::make_unique<GKPostgresConnection>(location);
+#else
+      throw GKStoreUnreachable("this build has no PostgreSQL client");
+#endif
+    } else {
+      connection = std::make_unique<GKSQLiteConnection>(location);
+    }
+    store_ = std::make_unique<GKStore>(std::move(connection));
+    storeAt_ = location;
+  }
+  return *store_;
+}
+
+void GKService::perform(std::function<void(GKStore&)> work, std::function<void(const Ref<NSError>&)> done) {
+  auto job = [this, work = std::move(work), done = std::move(done)]() mutable {
+    Ref<NSError> error;
+    try {
+      work(store());
+    } catch (const GKStoreUnreachable& e) {
+      error = unreachableError(e.what());
+    } catch (const GKStoreRefusal& e) {
+      error = NSError::errorWithDomain_code_userInfo(
+          "GKErrorDomain", e.code(), Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value(e.what())}});
+    } catch (const std::exception& e) {
+      NSLog("Game Center store: %@", std::string(e.what()));
+      error = NSError::errorWithDomain_code_userInfo(
+          "GKErrorDomain", 1, Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value(e.what())}});
+    }
+    if (done) NSRunLoop::performOnMainThread([done = std::move(done), error] { done(error); });
+  };
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void GKService::run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+    if (stopping_) return;
+    auto job = std::move(jobs_.front());
+    jobs_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    job();
+    lock.lock();
+    busy_ = false;
+    ++finished_;
+    if (jobs_.empty()) idle_.notify_all();
+  }
+}
+
+void GKService::waitUntilIdle() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+std::uint64_t GKService::jobsFinished() {
+  std::lock_guard<std::mutex> hold(mutex_);
+  return finished_;
+}
+
+void GKService::closeStore() {
+  waitUntilIdle();
+  std::lock_guard<std::mutex> hold(mutex_);
+  store_.reset();
+  storeAt_.clear();
+  lastCounter_ = -1;
+}
+
+void GKService::setChangeListener(const void* owner, Listener listener) {
+  listeners_[owner] = std::move(listener);
+  if (!polling_) {
+    polling_ = true;
+    schedulePoll();
+  }
+}
+
+void GKService::removeChangeListener(const void* owner) {
+  listeners_.erase(owner);
+  if (listeners_.empty() && polling_) {
+    polling_ = false;
+    NSRunLoop::mainRunLoop().cancel(pollTicket_);
+  }
+}
+
+void GKService::schedulePoll() {
+  pollTicket_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + kPollInterval, [this] { poll(); });
+}
+
+void GKService::poll() {
+  // Nobody signed in: nothing of this process's can have changed.
+  if (!GKLocalPlayer::localPlayer()->isAuthenticated()) {
+    schedulePoll();
+    return;
+  }
+  auto counter = std::make_shared<std::int64_t>(-1);
+  perform([counter](GKStore& s) { *counter = s.changeCounter(); },
+          [this, counter](const Ref<NSError>& error) {
+            if (!polling_) return;
+            schedulePoll();
+            if (error) return;
+            const bool moved = lastCounter_ >= 0 && *counter != lastCounter_;
+            lastCounter_ = *counter;
+            if (!moved) return;
+            auto listeners = listeners_;
+            for (auto& [owner, listener] : listeners)
+              if (listeners_.count(owner)) listener();
+          });
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The process's link to the match service: which store it uses, the one worker thread that
+// talks to it, and the poll that tells the process when another player changed something.
+//
+// Store. VORLIX_GC_STORE names it (a SQLite file path, or a postgresql:// URL), else the line
+// "store = ..." of $XDG_CONFIG_HOME/vorlix/gamecenter.conf, else the SQLite file
+// "vorlix-gamecenter.sqlite" beside the game's folder, so every profile on the machine shares
+// it. The store is opened on first use and again whenever the location changes.
+//
+// Threads. Store work runs on the worker, one job at a time in the order asked; each job's
+// completion runs on the main run loop. Completions report failures as NSError: -1009
+// (NSURLErrorDomain) only when the store cannot be reached, which includes the machine being
+// offline (the reachability switch); GameKit's codes otherwise (3: a turn the caller no
+// longer holds).
+//
+// Polling. While anyone listens, the main run loop reads the store's change counter about
+// once a second (on the worker) and tells the listeners when it moved.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "NSError.h"
+#include "NSRunLoop.h"
+
+class GKStore;
+
+class GKService {
+ public:
+  static GKService& shared();
+  ~GKService();
+
+  // Where the store is, by the rule above.
+  static std::string storeLocation();
+
+  // Runs `work` on the worker with the store, then `done` on the main loop with the failure,
+  // if any. `work` must touch nothing but the store and what it captured for itself.
+  void perform(std::function<void(GKStore&)> work, std::function<void(const Ref<NSError>&)> done);
+
+  // Listeners hear on the main loop that the change counter moved (not for the first read).
+  // Polling runs while there is a listener.
+  using Listener = std::function<void()>;
+  void setChangeListener(const void* owner, Listener listener);
+  void removeChangeListener(const void* owner);
+  static constexpr double kPollInterval = 1.0;
+
+  // Tests: blocks until the worker has nothing to do; the number of jobs finished so far.
+  void waitUntilIdle();
+  std::uint64_t jobsFinished();
+  // Tests: closes the store, so the next job opens the location anew.
+  void closeStore();
+
+  static Ref<NSError> unreachableError(const std::string& why);
+
+ private:
+  GKService();
+  void run();
+  GKStore& store();
+  void schedulePoll();
+  void poll();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::deque<std::function<void()>> jobs_;
+  bool busy_ = false;
+  bool stopping_ = false;
+  std::uint64_t finished_ = 0;
+  std::thread worker_;
+
+  // Worker only.
+  std::unique_ptr<GKStore> store_;
+  std::string storeAt_;
+
+  // Main thread only.
+  std::map<const void*, Listener> listeners_;
+  NSRunLoop::Ticket pollTicket_;
+  bool polling_ = false;
+  std::int64_t lastCounter_ = -1;
+};

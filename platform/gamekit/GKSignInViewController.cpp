@@ -1,0 +1,43 @@
+#include "GKSignInViewController.h"
+
+#include "GKDialogController.h"
+#include "GKPanel.h"
+
+Ref<GKSignInViewController> GKSignInViewController::create(Answer answer) {
+  auto controller = std::make_shared<GKSignInViewController>();
+  controller->answer_ = std::move(answer);
+  controller->init();
+  return controller;
+}
+
+bool GKSignInViewController::present(Answer answer) {
+  return GKDialogController::sharedDialogController()->presentViewController(create(std::move(answer)));
+}
+
+void GKSignInViewController::loadView() {
+  auto panel = GKPanel::plate(CGSizeMake(420, 220), "Game Center");
+  panel->addSubview(GKPanel::text("Choose the name other players will see:", CGRectMake(24, 56, 372, 24)));
+  aliasField_ = UITextField::create(CGRectMake(24, 92, 372, 36));
+  aliasField_->setBorderStyle(UITextBorderStyleRoundedRect);
+  aliasField_->setPlaceholder("Your alias");
+  panel->addSubview(aliasField_);
+  const auto self = std::static_pointer_cast<GKSignInViewController>(shared_from_this());
+  auto cancelButton = GKPanel::button("Cancel", CGRectMake(24, 156, 170, 40));
+  cancelButton->addTarget_action_forControlEvents(self, &GKSignInViewController::cancel, UIControlEventTouchUpInside);
+  auto signInButton = GKPanel::button("Sign In", CGRectMake(226, 156, 170, 40));
+  signInButton->addTarget_action_forControlEvents(self, &GKSignInViewController::signIn, UIControlEventTouchUpInside);
+  panel->addSubview(cancelButton);
+  panel->addSubview(signInButton);
+  setView(panel);
+}
+
+void GKSignInViewController::signIn() { answer(aliasField_ ? aliasField_->text() : std::string()); }
+
+void GKSignInViewController::cancel() { answer({}); }
+
+void GKSignInViewController::answer(const std::string& alias) {
+  // Keep the panel alive through the answer: dismissing drops the dialog controller's hold.
+  const auto self = shared_from_this();
+  GKDialogController::sharedDialogController()->dismiss();
+  if (auto a = std::move(answer_)) a(alias);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The sign-in panel: asks once for the alias this profile plays under. Sign In hands the typed
+// alias on; Cancel hands on an empty one.
+#include <functional>
+#include <string>
+
+#include "UITextField.h"
+#include "UIViewController.h"
+
+class GKSignInViewController : public UIViewController {
+ public:
+  using Answer = std::function<void(const std::string& alias)>;
+  // Shows the panel through the dialog controller; false when there is no window to show it in.
+  static bool present(Answer answer);
+  static Ref<GKSignInViewController> create(Answer answer);
+
+  std::string className() const override { return "GKSignInViewController"; }
+  void loadView() override;
+
+  const Ref<UITextField>& aliasField() const { return aliasField_; }
+  void signIn();
+  void cancel();
+
+ private:
+  void answer(const std::string& alias);
+
+  Answer answer_;
+  Ref<UITextField> aliasField_;
+};

@@ -1,0 +1,376 @@
+#include "GKStore.h"
+
+#include "NSLog.h"
+
+namespace {
+
+// FNV-1a over the data: the store remembers which turn data a match has taken without keeping
+// every turn's bytes. Written out, not std::hash, because two machines must agree on it.
+std::int64_t digest(const Data& data) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const std::uint8_t b : data) {
+    h ^= b;
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::int64_t>(h);
+}
+
+bool known(int value, std::initializer_list<int> allowed) {
+  for (const int a : allowed)
+    if (value == a) return true;
+  return false;
+}
+
+std::optional<double> optionalReal(const Value& v) {
+  if (v.isNull()) return std::nullopt;
+  return v.doubleValue();
+}
+
+Value optionalValue(const std::optional<double>& v) { return v ? Value(*v) : Value(); }
+Value optionalString(const std::string& s) { return s.empty() ? Value() : Value(s); }
+
+}  // namespace
+
+GKStore::GKStore(std::unique_ptr<GKStoreConnection> connection) : db_(std::move(connection)) { createTables(); }
+
+template <class Work>
+auto GKStore::write(Work work) {
+  db_->ensureReachable();
+  db_->beginWrite();
+  try {
+    if constexpr (std::is_void_v<decltype(work())>) {
+      work();
+      bump();
+      db_->commit();
+    } else {
+      auto result = work();
+      bump();
+      db_->commit();
+      return result;
+    }
+  } catch (...) {
+    db_->rollback();
+    throw;
+  }
+}
+
+void GKStore::createTables() {
+  const std::string blob = db_->blobType();
+  db_->ensureReachable();
+  // Tables first, outside a write: two processes creating them at once both succeed.
+  for (const std::string& sql : {
+           std::string("CREATE TABLE IF NOT EXISTS gk_meta (id INTEGER PRIMARY KEY, version BIGINT NOT NULL)"),
+           std::string("CREATE TABLE IF NOT EXISTS gk_players (player_id TEXT PRIMARY KEY, alias TEXT NOT NULL)"),
+           std::string("CREATE TABLE IF NOT EXISTS gk_friends (player_id TEXT NOT NULL, friend_id TEXT NOT NULL, "
+                       "PRIMARY KEY (player_id, friend_id))"),
+           std::string("CREATE TABLE IF NOT EXISTS gk_scores (player_id TEXT NOT NULL, category TEXT NOT NULL, "
+                       "value BIGINT NOT NULL, reported DOUBLE PRECISION NOT NULL)"),
+           std::string("CREATE TABLE IF NOT EXISTS gk_achievements (player_id TEXT NOT NULL, identifier TEXT NOT "
+                       "NULL, percent DOUBLE PRECISION NOT NULL, PRIMARY KEY (player_id, identifier))"),
+           "CREATE TABLE IF NOT EXISTS gk_matches (match_id TEXT PRIMARY KEY, created DOUBLE PRECISION NOT NULL, "
+               "status INTEGER NOT NULL, current_seat INTEGER, data " + blob + ", message TEXT, changes BIGINT NOT "
+               "NULL, writer TEXT)",
+           std::string("CREATE TABLE IF NOT EXISTS gk_seats (match_id TEXT NOT NULL, seat INTEGER NOT NULL, player_id "
+                       "TEXT, status INTEGER NOT NULL, outcome INTEGER NOT NULL, last_turn DOUBLE PRECISION, "
+                       "PRIMARY KEY (match_id, seat))"),
+           std::string("CREATE TABLE IF NOT EXISTS gk_turns (match_id TEXT NOT NULL, digest BIGINT NOT NULL, "
+                       "PRIMARY KEY (match_id, digest))"),
+       }) {
+    try {
+      db_->query(sql);
+    } catch (const GKStoreFailure&) {
+      // Another process made it between the check and the creation.
+    }
+  }
+  try {
+    db_->query("INSERT INTO gk_meta (id, version) VALUES (1, 0)");
+  } catch (const GKStoreFailure&) {
+    // The row is there already.
+  }
+}
+
+void GKStore::bump() { db_->query("UPDATE gk_meta SET version = version + 1 WHERE id = 1"); }
+
+std::int64_t GKStore::changeCounter() {
+  db_->ensureReachable();
+  const auto rows = db_->query("SELECT version FROM gk_meta WHERE id = 1");
+  return rows.empty() ? 0 : rows[0][0].integerValue();
+}
+
+void GKStore::savePlayer(const std::string& playerID, const std::string& alias) {
+  write([&] {
+    db_->query("DELETE FROM gk_players WHERE player_id = ?", {playerID});
+    db_->query("INSERT INTO gk_players (player_id, alias) VALUES (?, ?)", {playerID, alias});
+  });
+}
+
+std::map<std::string, std::string> GKStore::aliases(const std::vector<std::string>& playerIDs) {
+  db_->ensureReachable();
+  std::map<std::string, std::string> found;
+  for (const auto& id : playerIDs) {
+    const auto rows = db_->query("SELECT alias FROM gk_players WHERE player_id = ?", {id});
+    if (!rows.empty() && rows[0][0].isString()) found[id] = rows[0][0].string();
+  }
+  return found;
+}
+
+std::string GKStore::playerIDForAlias(const std::string& alias) {
+  db_->ensureReachable();
+  const auto rows = db_->query("SELECT player_id FROM gk_players WHERE alias = ? ORDER BY player_id", {alias});
+  return rows.empty() || !rows[0][0].isString() ? std::string() : rows[0][0].string();
+}
+
+std::vector<std::string> GKStore::friends(const std::string& playerID) {
+  db_->ensureReachable();
+  std::vector<std::string> ids;
+  for (const auto& row : db_->query("SELECT friend_id FROM gk_friends WHERE player_id = ? ORDER BY friend_id", {playerID}))
+    if (row[0].isString()) ids.push_back(row[0].string());
+  return ids;
+}
+
+void GKStore::addFriendship(const std::string& playerID, const std::string& friendID) {
+  if (playerID.empty() || friendID.empty() || playerID == friendID)
+    throw GKStoreRefusal(kInvalidParameter, "a friendship needs two players");
+  write([&] {
+    for (const auto& [a, b] : {std::pair{playerID, friendID}, std::pair{friendID, playerID}}) {
+      db_->query("DELETE FROM gk_friends WHERE player_id = ? AND friend_id = ?", {a, b});
+      db_->query("INSERT INTO gk_friends (player_id, friend_id) VALUES (?, ?)", {a, b});
+    }
+  });
+}
+
+void GKStore::reportScore(const std::string& playerID, const std::string& category, std::int64_t value,
+                          double date) {
+  write([&] {
+    db_->query("INSERT INTO gk_scores (player_id, category, value, reported) VALUES (?, ?, ?, ?)",
+               {playerID, category, value, date});
+  });
+}
+
+std::vector<GKStore::Score> GKStore::scores(const std::string& category) {
+  db_->ensureReachable();
+  std::vector<Score> list;
+  for (const auto& row : db_->query(
+           "SELECT player_id, value, reported FROM gk_scores WHERE category = ? ORDER BY value DESC, reported ASC",
+           {category}))
+    list.push_back({row[0].string(), row[1].integerValue(), row[2].doubleValue()});
+  return list;
+}
+
+void GKStore::reportAchievement(const std::string& playerID, const std::string& identifier, double percent) {
+  if (!(percent >= 0 && percent <= 100)) throw GKStoreRefusal(kInvalidParameter, "a percent lies in 0 to 100");
+  write([&] {
+    const auto rows = db_->query("SELECT percent FROM gk_achievements WHERE player_id = ? AND identifier = ?",
+                                 {playerID, identifier});
+    if (!rows.empty() && rows[0][0].doubleValue() >= percent) return;
+    db_->query("DELETE FROM gk_achievements WHERE player_id = ? AND identifier = ?", {playerID, identifier});
+    db_->query("INSERT INTO gk_achievements (player_id, identifier, percent) VALUES (?, ?, ?)",
+               {playerID, identifier, percent});
+  });
+}
+
+std::map<std::string, double> GKStore::achievements(const std::string& playerID) {
+  db_->ensureReachable();
+  std::map<std::string, double> found;
+  for (const auto& row : db_->query("SELECT identifier, percent FROM gk_achievements WHERE player_id = ?", {playerID}))
+    found[row[0].string()] = row[1].doubleValue();
+  return found;
+}
+
+void GKStore::resetAchievements(const std::string& playerID) {
+  write([&] { db_->query("DELETE FROM gk_achievements WHERE player_id = ?", {playerID}); });
+}
+
+std::optional<GKMatchRecord> GKStore::readMatch(const std::string& matchID) {
+  const auto rows = db_->query(
+      "SELECT match_id, created, status, current_seat, data, message, changes, writer FROM gk_matches WHERE "
+      "match_id = ?",
+      {matchID});
+  if (rows.empty()) return std::nullopt;
+  const auto& r = rows[0];
+  const auto skip = [&](const std::string& why) -> std::optional<GKMatchRecord> {
+    NSLog("Game Center store: match %@ skipped: %@", matchID, why);
+    return std::nullopt;
+  };
+  GKMatchRecord m;
+  m.matchID = matchID;
+  m.creationDate = r[1].doubleValue();
+  m.status = static_cast<int>(r[2].integerValue());
+  m.currentSeat = r[3].isNull() ? -1 : static_cast<int>(r[3].integerValue());
+  if (r[4].isData()) m.data = r[4].data();
+  else if (!r[4].isNull()) return skip("its data is not bytes");
+  m.message = r[5].isString() ? r[5].string() : std::string();
+  m.changes = r[6].integerValue();
+  m.writer = r[7].isString() ? r[7].string() : std::string();
+  if (!known(m.status, {GKMatchRecord::kOpen, GKMatchRecord::kEnded, GKMatchRecord::kMatching}))
+    return skip("unknown status " + std::to_string(m.status));
+  if (m.currentSeat < -1 || m.currentSeat > 1) return skip("current seat out of range");
+  if (m.data.size() > kMaxMatchData) return skip("data of " + std::to_string(m.data.size()) + " bytes");
+  if (m.message.size() > kMaxMessage) return skip("message of " + std::to_string(m.message.size()) + " bytes");
+  const auto seats = db_->query(
+      "SELECT seat, player_id, status, outcome, last_turn FROM gk_seats WHERE match_id = ? ORDER BY seat", {matchID});
+  if (seats.size() != 2 || seats[0][0].integerValue() != 0 || seats[1][0].integerValue() != 1)
+    return skip("it has " + std::to_string(seats.size()) + " seats, not seats 0 and 1");
+  for (int i = 0; i < 2; ++i) {
+    GKSeatRecord& s = m.seats[i];
+    const auto& row = seats[i];
+    s.playerID = row[1].isString() ? row[1].string() : std::string();
+    s.status = static_cast<int>(row[2].integerValue());
+    s.outcome = static_cast<int>(row[3].integerValue());
+    s.lastTurnDate = optionalReal(row[4]);
+    if (!known(s.status, {GKMatchRecord::kInvited, GKMatchRecord::kSeatMatching, GKMatchRecord::kActive}))
+      return skip("seat status " + std::to_string(s.status));
+    if (!known(s.outcome, {GKMatchRecord::kNone, GKMatchRecord::kQuit, GKMatchRecord::kWon, GKMatchRecord::kLost}))
+      return skip("seat outcome " + std::to_string(s.outcome));
+  }
+  if (!m.seats[0].playerID.empty() && m.seats[0].playerID == m.seats[1].playerID)
+    return skip("one player in both seats");
+  return m;
+}
+
+void GKStore::storeMatch(const GKMatchRecord& m) {
+  db_->query("DELETE FROM gk_matches WHERE match_id = ?", {m.matchID});
+  db_->query("DELETE FROM gk_seats WHERE match_id = ?", {m.matchID});
+  db_->query(
+      "INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, writer) VALUES "
+      "(?, ?, ?, ?, ?, ?, ?, ?)",
+      {m.matchID, m.creationDate, m.status, m.currentSeat < 0 ? Value() : Value(m.currentSeat), Value(m.data),
+       m.message, m.changes, m.writer});
+  for (int i = 0; i < 2; ++i) {
+    const GKSeatRecord& s = m.seats[i];
+    db_->query(
+        "INSERT INTO gk_seats (match_id, seat, player_id, status, outcome, last_turn) VALUES (?, ?, ?, ?, ?, ?)",
+        {m.matchID, i, optionalString(s.playerID), s.status, s.outcome, optionalValue(s.lastTurnDate)});
+  }
+}
+
+std::vector<GKMatchRecord> GKStore::matchesOf(const std::string& playerID) {
+  db_->ensureReachable();
+  std::vector<GKMatchRecord> list;
+  for (const auto& row : db_->query(
+           "SELECT DISTINCT m.match_id, m.created FROM gk_matches m JOIN gk_seats s ON s.match_id = m.match_id "
+           "WHERE s.player_id = ? ORDER BY m.created, m.match_id",
+           {playerID}))
+    if (auto m = readMatch(row[0].string())) list.push_back(std::move(*m));
+  return list;
+}
+
+std::optional<GKMatchRecord> GKStore::match(const std::string& matchID) {
+  db_->ensureReachable();
+  return readMatch(matchID);
+}
+
+bool GKStore::openSeatWaiting() {
+  db_->ensureReachable();
+  return !db_->query("SELECT 1 FROM gk_matches m JOIN gk_seats s ON s.match_id = m.match_id AND s.seat = "
+                     "m.current_seat WHERE m.status = 1 AND s.player_id IS NULL")
+              .empty();
+}
+
+GKMatchRecord GKStore::findMatch(const std::string& playerID, const std::string& invitee, const std::string& matchID,
+                                 double now) {
+  if (playerID.empty() || invitee == playerID) throw GKStoreRefusal(kInvalidParameter, "no match with oneself");
+  return write([&] {
+    if (invitee.empty()) {
+      const auto open = db_->query(
+          "SELECT m.match_id FROM gk_matches m JOIN gk_seats s ON s.match_id = m.match_id AND s.seat = "
+          "m.current_seat WHERE m.status = 1 AND s.player_id IS NULL AND NOT EXISTS (SELECT 1 FROM gk_seats o "
+          "WHERE o.match_id = m.match_id AND o.player_id = ?) ORDER BY m.created, m.match_id",
+          {playerID});
+      for (const auto& row : open) {
+        auto m = readMatch(row[0].string());
+        if (!m || m->currentSeat < 0) continue;
+        GKSeatRecord& seat = m->seats[m->currentSeat];
+        seat.playerID = playerID;
+        seat.status = GKMatchRecord::kActive;
+        m->changes += 1;
+        m->writer = playerID;
+        storeMatch(*m);
+        return *m;
+      }
+    }
+    GKMatchRecord m;
+    m.matchID = matchID;
+    m.creationDate = now;
+    m.status = GKMatchRecord::kOpen;
+    m.currentSeat = 0;
+    m.changes = 1;
+    m.writer = playerID;
+    m.seats[0] = {playerID, GKMatchRecord::kActive, GKMatchRecord::kNone, std::nullopt};
+    m.seats[1] = {invitee, invitee.empty() ? GKMatchRecord::kSeatMatching : GKMatchRecord::kInvited,
+                  GKMatchRecord::kNone, std::nullopt};
+    storeMatch(m);
+    return m;
+  });
+}
+
+GKMatchRecord GKStore::turnHeldBy(const std::string& matchID, const std::string& playerID) {
+  auto m = readMatch(matchID);
+  if (!m) throw GKStoreRefusal(kMatchNotFound, "no readable match " + matchID);
+  if (m->status == GKMatchRecord::kEnded) throw GKStoreRefusal(kStaleTurn, "the match has ended");
+  if (m->currentSeat < 0 || m->seats[m->currentSeat].playerID != playerID)
+    throw GKStoreRefusal(kStaleTurn, "it is not this player's turn");
+  return *m;
+}
+
+GKMatchRecord GKStore::playTurn(const std::string& matchID, const std::string& playerID, const Data& data,
+                                const std::string& message, double now,
+                                const std::function<void(GKMatchRecord&, GKSeatRecord& mine)>& change) {
+  if (data.size() > kMaxMatchData || message.size() > kMaxMessage)
+    throw GKStoreRefusal(kInvalidParameter, "a turn of " + std::to_string(data.size()) + " bytes is too large");
+  return write([&] {
+    GKMatchRecord m = turnHeldBy(matchID, playerID);
+    GKSeatRecord& mine = m.seats[m.currentSeat];
+    // Acting in a match is what turns an invited player active.
+    mine.status = GKMatchRecord::kActive;
+    mine.lastTurnDate = now;
+    change(m, mine);
+    m.data = data;
+    m.message = message;
+    m.changes += 1;
+    m.writer = playerID;
+    storeMatch(m);
+    return m;
+  });
+}
+
+namespace {
+void requireSeat(int seat) {
+  if (seat < 0 || seat > 1) throw GKStoreRefusal(GKStore::kInvalidParameter, "no such seat");
+}
+}  // namespace
+
+GKMatchRecord GKStore::endTurn(const std::string& matchID, const std::string& playerID, int nextSeat, const Data& data,
+                               const std::string& message, double now) {
+  requireSeat(nextSeat);
+  return playTurn(matchID, playerID, data, message, now, [&](GKMatchRecord& m, GKSeatRecord&) {
+    const std::int64_t d = digest(data);
+    if (!db_->query("SELECT 1 FROM gk_turns WHERE match_id = ? AND digest = ?", {matchID, d}).empty())
+      throw GKStoreRefusal(kStaleTurn, "the match already took this turn");
+    db_->query("INSERT INTO gk_turns (match_id, digest) VALUES (?, ?)", {matchID, d});
+    m.currentSeat = nextSeat;
+  });
+}
+
+GKMatchRecord GKStore::endMatch(const std::string& matchID, const std::string& playerID,
+                                const std::array<int, 2>& outcomes, const Data& data, const std::string& message,
+                                double now) {
+  for (const int o : outcomes)
+    if (!known(o, {GKMatchRecord::kNone, GKMatchRecord::kQuit, GKMatchRecord::kWon, GKMatchRecord::kLost}))
+      throw GKStoreRefusal(kInvalidParameter, "unknown outcome");
+  return playTurn(matchID, playerID, data, message, now, [&](GKMatchRecord& m, GKSeatRecord&) {
+    for (int i = 0; i < 2; ++i)
+      if (m.seats[i].outcome != GKMatchRecord::kQuit) m.seats[i].outcome = outcomes[i];
+    m.status = GKMatchRecord::kEnded;
+    m.currentSeat = -1;
+  });
+}
+
+GKMatchRecord GKStore::quitInTurn(const std::string& matchID, const std::string& playerID, int nextSeat,
+                                  const Data& data, const std::string& message, double now) {
+  requireSeat(nextSeat);
+  return playTurn(matchID, playerID, data, message, now, [&](GKMatchRecord& m, GKSeatRecord& mine) {
+    mine.outcome = GKMatchRecord::kQuit;
+    m.currentSeat = nextSeat;
+  });
+}

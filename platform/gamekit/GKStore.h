@@ -1,0 +1,108 @@
+#pragma once
+// The rules of the match service over one database connection, the same for every back end:
+// players and friendships, scores, achievements and turn-based matches. Each operation is one
+// transaction; every write raises the store's change counter, which each process polls to learn
+// that something changed.
+//
+// Errors are exceptions: GKStoreUnreachable (the database is gone: -1009 to the game),
+// GKStoreRefusal (a rule said no, with GameKit's code: 3 for a turn the caller no longer holds)
+// and GKStoreFailure (anything else). Called from the service's worker thread only.
+//
+// Anything in the database may have been written by a rogue peer: a match row without two
+// seats, with numbers outside GameKit's, a current seat out of range, or data or a message
+// past the caps is skipped (and logged) when read, never handed to the game.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GKMatchRecord.h"
+#include "GKStoreConnection.h"
+
+class GKStoreRefusal : public std::runtime_error {
+ public:
+  GKStoreRefusal(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+class GKStore {
+ public:
+  // Codes of refusals, GameKit's numbers where the game tells them apart.
+  static constexpr int kStaleTurn = 3;
+  static constexpr int kInvalidParameter = 17;
+  static constexpr int kMatchNotFound = 24;
+  // Generous caps for match data and messages: a turn carries the whole game twice over (its
+  // snapshot), which stays far below this.
+  static constexpr std::size_t kMaxMatchData = 16u << 20;
+  static constexpr std::size_t kMaxMessage = 4096;
+
+  // Creates the tables when they are missing.
+  explicit GKStore(std::unique_ptr<GKStoreConnection> connection);
+
+  std::int64_t changeCounter();
+
+  void savePlayer(const std::string& playerID, const std::string& alias);
+  // The aliases of the known players among the ids.
+  std::map<std::string, std::string> aliases(const std::vector<std::string>& playerIDs);
+  // The player with exactly this alias; empty when there is none.
+  std::string playerIDForAlias(const std::string& alias);
+  std::vector<std::string> friends(const std::string& playerID);
+  // Records the friendship both ways.
+  void addFriendship(const std::string& playerID, const std::string& friendID);
+
+  void reportScore(const std::string& playerID, const std::string& category, std::int64_t value, double date);
+  struct Score {
+    std::string playerID;
+    std::int64_t value;
+    double date;
+  };
+  // The category's scores, best first.
+  std::vector<Score> scores(const std::string& category);
+  // Keeps the higher of the stored and the reported percent.
+  void reportAchievement(const std::string& playerID, const std::string& identifier, double percent);
+  std::map<std::string, double> achievements(const std::string& playerID);
+  void resetAchievements(const std::string& playerID);
+
+  // Every readable match with a seat of the player, oldest first.
+  std::vector<GKMatchRecord> matchesOf(const std::string& playerID);
+  std::optional<GKMatchRecord> match(const std::string& matchID);
+  // Whether some open match waits for a player to take its empty seat (a quick match would
+  // join it).
+  bool openSeatWaiting();
+  // Quick match (no invitee): joins the oldest open match of someone else whose empty seat
+  // holds the turn, else makes one. With an invitee: a new match, the friend's seat invited.
+  // The caller's seat is current and active in a new match.
+  GKMatchRecord findMatch(const std::string& playerID, const std::string& invitee, const std::string& matchID,
+                          double now);
+  // Passes the turn: refused with kStaleTurn unless the caller holds the turn of an unfinished
+  // match and the data is not data the match already took.
+  GKMatchRecord endTurn(const std::string& matchID, const std::string& playerID, int nextSeat, const Data& data,
+                        const std::string& message, double now);
+  // Ends the match with the outcomes of both seats; a seat that quit stays quit.
+  GKMatchRecord endMatch(const std::string& matchID, const std::string& playerID, const std::array<int, 2>& outcomes,
+                         const Data& data, const std::string& message, double now);
+  // The caller leaves the match in its turn: its outcome becomes quit and the turn passes on.
+  GKMatchRecord quitInTurn(const std::string& matchID, const std::string& playerID, int nextSeat, const Data& data,
+                           const std::string& message, double now);
+
+ private:
+  template <class Work>
+  auto write(Work work);
+  void createTables();
+  void bump();
+  std::optional<GKMatchRecord> readMatch(const std::string& matchID);
+  GKMatchRecord turnHeldBy(const std::string& matchID, const std::string& playerID);
+  // The common part of the three moves: the caller must hold the turn; `change` does the rest.
+  GKMatchRecord playTurn(const std::string& matchID, const std::string& playerID, const Data& data,
+                         const std::string& message, double now,
+                         const std::function<void(GKMatchRecord&, GKSeatRecord& mine)>& change);
+  void storeMatch(const GKMatchRecord& match);
+
+  std::unique_ptr<GKStoreConnection> db_;
+};

@@ -1,0 +1,57 @@
+#include "GKTurnBasedEventHandler.h"
+
+#include "GKLocalPlayer.h"
+#include "GKService.h"
+
+Ref<GKTurnBasedEventHandler> GKTurnBasedEventHandler::sharedTurnBasedEventHandler() {
+  static const Ref<GKTurnBasedEventHandler> handler = std::make_shared<GKTurnBasedEventHandler>();
+  return handler;
+}
+
+GKTurnBasedEventHandler::~GKTurnBasedEventHandler() { GKService::shared().removeChangeListener(this); }
+
+void GKTurnBasedEventHandler::setDelegate(GKTurnBasedEventHandlerDelegate* delegate) {
+  // A new delegate starts from what the store holds now; the same one set again keeps its place.
+  if (delegate != delegate_) {
+    haveBaseline_ = false;
+    seen_.clear();
+  }
+  delegate_ = delegate;
+  if (!delegate) {
+    GKService::shared().removeChangeListener(this);
+    return;
+  }
+  GKService::shared().setChangeListener(this, [this] { changed(); });
+  changed();
+}
+
+void GKTurnBasedEventHandler::changed() {
+  if (loading_ || !GKLocalPlayer::localPlayer()->isAuthenticated()) return;
+  loading_ = true;
+  const Ref<GKTurnBasedEventHandler> self = sharedTurnBasedEventHandler();
+  GKTurnBasedMatch::loadMatchesWithCompletionHandler(
+      [self](const std::vector<Ref<GKTurnBasedMatch>>& matches, const Ref<NSError>& error) {
+        self->loading_ = false;
+        if (!error) self->takeLoadedMatches(matches);
+      });
+}
+
+void GKTurnBasedEventHandler::takeLoadedMatches(const std::vector<Ref<GKTurnBasedMatch>>& matches) {
+  const std::string me = GKLocalPlayer::localPlayer()->playerID();
+  const bool first = !haveBaseline_ || baselinePlayer_ != me;
+  if (first) seen_.clear();
+  haveBaseline_ = true;
+  baselinePlayer_ = me;
+  std::vector<Ref<GKTurnBasedMatch>> turns, ended;
+  for (const auto& m : matches) {
+    const auto known = seen_.find(m->matchID());
+    const bool isNew = known == seen_.end() || m->changeCount() > known->second;
+    if (isNew) seen_[m->matchID()] = m->changeCount();
+    if (first || !isNew || m->lastWriter() == me) continue;
+    (m->status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded ? ended : turns).push_back(m);
+  }
+  for (const auto& m : turns)
+    if (delegate_) delegate_->handleTurnEventForMatch(m);
+  for (const auto& m : ended)
+    if (delegate_) delegate_->handleMatchEnded(m);
+}

@@ -1,0 +1,149 @@
+#include "GKTurnBasedMatch.h"
+
+#include "Clock.h"
+#include "GKLocalPlayer.h"
+#include "GKMatchRequest.h"
+#include "GKService.h"
+#include "GKStore.h"
+#include "NSUUID.h"
+
+namespace {
+
+Ref<NSError> notSignedIn() {
+  return NSError::errorWithDomain_code_userInfo(
+      "GKErrorDomain", 6, Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value("no player is signed in")}});
+}
+
+// The local player, or the error the completion gets instead.
+bool signedIn(std::string& playerID) {
+  const auto player = GKLocalPlayer::localPlayer();
+  playerID = player->playerID();
+  return player->isAuthenticated() && !playerID.empty();
+}
+
+}  // namespace
+
+Ref<GKTurnBasedMatch> GKTurnBasedMatch::fromRecord(const GKMatchRecord& record) {
+  auto match = std::make_shared<GKTurnBasedMatch>();
+  for (int i = 0; i < 2; ++i) match->participants_.push_back(std::make_shared<GKTurnBasedParticipant>());
+  match->update(record);
+  return match;
+}
+
+void GKTurnBasedMatch::update(const GKMatchRecord& record) {
+  record_ = record;
+  message_ = record.message;
+  for (int i = 0; i < 2; ++i) {
+    const GKSeatRecord& s = record.seats[i];
+    participants_[i]->load(s.playerID, s.status, s.outcome,
+                           s.lastTurnDate ? std::optional<NSDate>(NSDate(*s.lastTurnDate)) : std::nullopt);
+  }
+}
+
+std::string GKTurnBasedMatch::description() const {
+  return "<GKTurnBasedMatch " + record_.matchID + " status:" + std::to_string(record_.status) +
+         " current:" + std::to_string(record_.currentSeat) + ">";
+}
+
+Ref<GKTurnBasedParticipant> GKTurnBasedMatch::currentParticipant() const {
+  if (record_.currentSeat < 0 || record_.currentSeat >= static_cast<int>(participants_.size())) return nullptr;
+  return participants_[record_.currentSeat];
+}
+
+int GKTurnBasedMatch::seatOf(const Ref<GKTurnBasedParticipant>& participant) const {
+  for (std::size_t i = 0; i < participants_.size(); ++i)
+    if (participants_[i] == participant) return static_cast<int>(i);
+  return -1;
+}
+
+void GKTurnBasedMatch::loadMatchesWithCompletionHandler(MatchesHandler handler) {
+  std::string player;
+  if (!signedIn(player)) {
+    NSRunLoop::performOnMainThread([handler] {
+      if (handler) handler({}, notSignedIn());
+    });
+    return;
+  }
+  auto records = std::make_shared<std::vector<GKMatchRecord>>();
+  GKService::shared().perform([records, player](GKStore& s) { *records = s.matchesOf(player); },
+                              [records, handler](const Ref<NSError>& error) {
+                                std::vector<Ref<GKTurnBasedMatch>> matches;
+                                for (const auto& r : *records) matches.push_back(fromRecord(r));
+                                if (handler) handler(matches, error);
+                              });
+}
+
+void GKTurnBasedMatch::findMatchForRequest_withCompletionHandler(const Ref<GKMatchRequest>& request,
+                                                                 MatchHandler handler) {
+  std::string player;
+  if (!signedIn(player)) {
+    NSRunLoop::performOnMainThread([handler] {
+      if (handler) handler(nullptr, notSignedIn());
+    });
+    return;
+  }
+  const std::string invitee = request && !request->playersToInvite.empty() ? request->playersToInvite.front() : "";
+  const std::string matchID = NSUUID::UUID().UUIDString();
+  const double now = Clock::current().now();
+  auto record = std::make_shared<GKMatchRecord>();
+  GKService::shared().perform(
+      [=](GKStore& s) { *record = s.findMatch(player, invitee, matchID, now); },
+      [record, handler](const Ref<NSError>& error) {
+        if (handler) handler(error ? nullptr : fromRecord(*record), error);
+      });
+}
+
+void GKTurnBasedMatch::write(std::function<GKMatchRecord(GKStore&, const std::string&)> work, ErrorHandler handler) {
+  std::string player;
+  if (!signedIn(player)) {
+    NSRunLoop::performOnMainThread([handler] {
+      if (handler) handler(notSignedIn());
+    });
+    return;
+  }
+  auto record = std::make_shared<GKMatchRecord>();
+  const Ref<GKTurnBasedMatch> self = std::static_pointer_cast<GKTurnBasedMatch>(shared_from_this());
+  GKService::shared().perform([record, work, player](GKStore& s) { *record = work(s, player); },
+                              [self, record, handler](const Ref<NSError>& error) {
+                                if (!error) self->update(*record);
+                                if (handler) handler(error);
+                              });
+}
+
+void GKTurnBasedMatch::loadMatchDataWithCompletionHandler(DataHandler handler) {
+  auto record = std::make_shared<std::optional<GKMatchRecord>>();
+  const std::string id = record_.matchID;
+  const Ref<GKTurnBasedMatch> self = std::static_pointer_cast<GKTurnBasedMatch>(shared_from_this());
+  GKService::shared().perform([record, id](GKStore& s) { *record = s.match(id); },
+                              [self, record, handler](const Ref<NSError>& error) {
+                                if (!error && *record) self->update(**record);
+                                if (handler) handler(self->matchData(), error);
+                              });
+}
+
+void GKTurnBasedMatch::endTurnWithNextParticipant_matchData_completionHandler(const Ref<GKTurnBasedParticipant>& next,
+                                                                              const Data& data, ErrorHandler handler) {
+  const int seat = seatOf(next);
+  const std::string id = record_.matchID, message = message_;
+  const double now = Clock::current().now();
+  write([=](GKStore& s, const std::string& player) { return s.endTurn(id, player, seat, data, message, now); },
+        std::move(handler));
+}
+
+void GKTurnBasedMatch::endMatchInTurnWithMatchData_completionHandler(const Data& data, ErrorHandler handler) {
+  const std::array<int, 2> outcomes{participants_[0]->matchOutcome(), participants_[1]->matchOutcome()};
+  const std::string id = record_.matchID, message = message_;
+  const double now = Clock::current().now();
+  write([=](GKStore& s, const std::string& player) { return s.endMatch(id, player, outcomes, data, message, now); },
+        std::move(handler));
+}
+
+void GKTurnBasedMatch::participantQuitInTurnWithOutcome_nextParticipant_matchData_completionHandler(
+    int, const Ref<GKTurnBasedParticipant>& next, const Data& data, ErrorHandler handler) {
+  // Quitting in turn always records the quit: the store keeps outcome 1 for the seat.
+  const int seat = seatOf(next);
+  const std::string id = record_.matchID, message = message_;
+  const double now = Clock::current().now();
+  write([=](GKStore& s, const std::string& player) { return s.quitInTurn(id, player, seat, data, message, now); },
+        std::move(handler));
+}

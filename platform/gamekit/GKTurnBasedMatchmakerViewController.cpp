@@ -1,0 +1,191 @@
+#include "GKTurnBasedMatchmakerViewController.h"
+
+#include "GKLocalPlayer.h"
+#include "GKPanel.h"
+#include "GKPlayer.h"
+#include "GKService.h"
+#include "GKStore.h"
+#include "UIColor.h"
+
+namespace {
+constexpr CGFloat kWidth = 560, kHeight = 460, kRowHeight = 44;
+
+std::string stateText(const GKTurnBasedMatch& match, const std::string& me) {
+  if (match.status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded) return "Ended";
+  for (const auto& p : match.participants())
+    if (p->playerID() == me && p->matchOutcome() == GKTurnBasedParticipant::GKTurnBasedMatchOutcomeQuit) return "You quit";
+  const auto current = match.currentParticipant();
+  if (!current) return "Waiting";
+  if (current->playerID() != me) return "Their turn";
+  return current->status() == GKTurnBasedParticipant::GKTurnBasedParticipantStatusInvited ? "Invited" : "Your turn";
+}
+}  // namespace
+
+Ref<GKTurnBasedMatchmakerViewController> GKTurnBasedMatchmakerViewController::initWithMatchRequest(
+    const Ref<GKMatchRequest>& request) {
+  if (!request) return nullptr;
+  auto screen = std::make_shared<GKTurnBasedMatchmakerViewController>();
+  screen->request_ = request;
+  screen->init();
+  return screen;
+}
+
+std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch& match, const std::string& me,
+                                                         const std::map<std::string, std::string>& aliases) {
+  std::string opponent = "an open seat";
+  for (const auto& p : match.participants()) {
+    if (p->playerID() == me || p->playerID().empty()) continue;
+    const auto alias = aliases.find(p->playerID());
+    opponent = alias != aliases.end() ? alias->second : p->playerID();
+  }
+  std::string text = "vs " + opponent + " - " + stateText(match, me);
+  if (!match.message().empty()) text += " - " + match.message();
+  return text;
+}
+
+void GKTurnBasedMatchmakerViewController::loadView() {
+  auto panel = GKPanel::plate(CGSizeMake(kWidth, kHeight), "Two-Player Matches");
+  list_ = UIView::create(CGRectMake(16, 50, kWidth - 32, kHeight - 120));
+  list_->setBackgroundColor(UIColor::colorWithWhite_alpha(0, 0.25));
+  list_->setClipsToBounds(true);
+  panel->addSubview(list_);
+  const auto self = std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
+  struct Action {
+    const char* title;
+    void (GKTurnBasedMatchmakerViewController::*action)();
+  };
+  static constexpr Action kActions[] = {
+      {"New", &GKTurnBasedMatchmakerViewController::newMatch},
+      {"Invite", &GKTurnBasedMatchmakerViewController::inviteFriend},
+      {"Play", &GKTurnBasedMatchmakerViewController::play},
+      {"Quit", &GKTurnBasedMatchmakerViewController::quit},
+      {"Cancel", &GKTurnBasedMatchmakerViewController::cancel},
+  };
+  const CGFloat buttonWidth = (kWidth - 32 - 4 * 10) / 5;
+  for (std::size_t i = 0; i < std::size(kActions); ++i) {
+    auto b = GKPanel::button(kActions[i].title,
+                             CGRectMake(16 + i * (buttonWidth + 10), kHeight - 56, buttonWidth, 40));
+    b->addTarget_action_forControlEvents(self, kActions[i].action, UIControlEventTouchUpInside);
+    panel->addSubview(b);
+    if (kActions[i].action == &GKTurnBasedMatchmakerViewController::play) playButton_ = b;
+    if (kActions[i].action == &GKTurnBasedMatchmakerViewController::quit) quitButton_ = b;
+  }
+  setView(panel);
+  layoutRows();
+}
+
+void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
+  if (!showExistingMatches) return;
+  const WeakRef<GKTurnBasedMatchmakerViewController> weak =
+      std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
+  GKTurnBasedMatch::loadMatchesWithCompletionHandler(
+      [weak](const std::vector<Ref<GKTurnBasedMatch>>& matches, const Ref<NSError>&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->setMatches(matches);
+        std::vector<std::string> opponents;
+        for (const auto& m : matches)
+          for (const auto& p : m->participants())
+            if (!p->playerID().empty()) opponents.push_back(p->playerID());
+        GKPlayer::loadPlayersForIdentifiers_withCompletionHandler(
+            opponents, [weak](const std::vector<Ref<GKPlayer>>& players, const Ref<NSError>&) {
+              const auto again = weak.lock();
+              if (!again) return;
+              for (const auto& p : players) again->aliases_[p->playerID()] = p->alias();
+              again->layoutRows();
+            });
+      });
+}
+
+void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBasedMatch>> matches) {
+  matches_ = std::move(matches);
+  selected_ = matches_.empty() ? -1 : 0;
+  layoutRows();
+}
+
+void GKTurnBasedMatchmakerViewController::selectMatchAt(int row) {
+  if (row < 0 || row >= static_cast<int>(matches_.size())) return;
+  selected_ = row;
+  layoutRows();
+}
+
+void GKTurnBasedMatchmakerViewController::rowTapped(UIControl* row) {
+  if (row) selectMatchAt(row->tag());
+}
+
+bool GKTurnBasedMatchmakerViewController::selectedIsMyTurn() const {
+  if (selected_ < 0) return false;
+  const auto& m = *matches_[selected_];
+  return stateText(m, GKLocalPlayer::localPlayer()->playerID()) == "Your turn";
+}
+
+void GKTurnBasedMatchmakerViewController::layoutRows() {
+  if (!list_) return;
+  for (const auto& v : std::vector<Ref<UIView>>(list_->subviews())) v->removeFromSuperview();
+  const std::string me = GKLocalPlayer::localPlayer()->playerID();
+  const CGFloat width = list_->bounds().size.width;
+  const auto self = std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
+  for (std::size_t i = 0; i < matches_.size(); ++i) {
+    auto row = UIButton::create(CGRectMake(0, i * kRowHeight, width, kRowHeight - 2));
+    row->setBackgroundColor(static_cast<int>(i) == selected_ ? UIColor::colorWithRed_green_blue_alpha(0.55, 0.38, 0.12, 0.9)
+                                                             : UIColor::colorWithWhite_alpha(1, 0.06));
+    row->setTag(static_cast<int>(i));
+    row->addTarget_action_forControlEvents(self, &GKTurnBasedMatchmakerViewController::rowTapped,
+                                           UIControlEventTouchUpInside);
+    row->addSubview(GKPanel::text(rowText(*matches_[i], me, aliases_), CGRectMake(10, 0, width - 20, kRowHeight - 2), 14));
+    list_->addSubview(row);
+  }
+  if (matches_.empty())
+    list_->addSubview(GKPanel::text("No matches yet: New finds an opponent.", CGRectMake(10, 8, width - 20, 28), 14));
+  if (playButton_) playButton_->setEnabled(selected_ >= 0);
+  if (quitButton_) quitButton_->setEnabled(selectedIsMyTurn());
+}
+
+void GKTurnBasedMatchmakerViewController::findMatch(const Ref<GKMatchRequest>& request) {
+  const WeakRef<GKTurnBasedMatchmakerViewController> weak =
+      std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
+  GKTurnBasedMatch::findMatchForRequest_withCompletionHandler(
+      request, [weak](const Ref<GKTurnBasedMatch>& match, const Ref<NSError>& error) {
+        const auto self = weak.lock();
+        if (!self || !self->turnBasedMatchmakerDelegate) return;
+        if (error) self->turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_didFailWithError(self.get(), error);
+        else self->turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_didFindMatch(self.get(), match);
+      });
+}
+
+void GKTurnBasedMatchmakerViewController::newMatch() {
+  auto quick = request_->copy();
+  quick->playersToInvite.clear();
+  findMatch(quick);
+}
+
+void GKTurnBasedMatchmakerViewController::inviteFriend() {
+  auto invite = request_->copy();
+  if (invite->playersToInvite.empty()) {
+    const auto& friends = GKLocalPlayer::localPlayer()->friends();
+    if (friends.empty()) {
+      if (turnBasedMatchmakerDelegate)
+        turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_didFailWithError(
+            this, NSError::errorWithDomain_code_userInfo(
+                      "GKErrorDomain", GKStore::kInvalidParameter,
+                      Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value("You have no friends to invite yet.")}}));
+      return;
+    }
+    invite->playersToInvite = {friends.front()};
+  }
+  findMatch(invite);
+}
+
+void GKTurnBasedMatchmakerViewController::play() {
+  if (selected_ < 0 || !turnBasedMatchmakerDelegate) return;
+  turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_didFindMatch(this, matches_[selected_]);
+}
+
+void GKTurnBasedMatchmakerViewController::quit() {
+  if (!selectedIsMyTurn() || !turnBasedMatchmakerDelegate) return;
+  turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_playerQuitForMatch(this, matches_[selected_]);
+}
+
+void GKTurnBasedMatchmakerViewController::cancel() {
+  if (turnBasedMatchmakerDelegate) turnBasedMatchmakerDelegate->turnBasedMatchmakerViewControllerWasCancelled(this);
+}

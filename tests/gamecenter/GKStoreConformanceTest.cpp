@@ -1,0 +1,240 @@
+// One suite of the match service's rules, run on SQLite and on PostgreSQL.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "StoreBackEnds.h"
+
+namespace {
+
+const Data kTurn1{1, 1, 1}, kTurn2{2, 2, 2}, kTurn3{3, 3, 3};
+
+class GKStoreConformance : public testing::TestWithParam<BackEnd> {
+ protected:
+  GKStoreConformance() : where_(GetParam()), store_(where_.connect()) {}
+
+  // A match of ALICE and BOB in which ALICE has played once (BOB joined by quick match).
+  GKMatchRecord matchWithBobToPlay() {
+    const auto made = store_.findMatch("ALICE", "", "M1", 10);
+    store_.endTurn(made.matchID, "ALICE", 1, kTurn1, "your turn", 11);
+    return store_.findMatch("BOB", "", "M-unused", 12);
+  }
+
+  int refusalOf(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const GKStoreRefusal& r) {
+      return r.code();
+    }
+    return 0;
+  }
+
+  StoreLocation where_;
+  GKStore store_;
+};
+
+TEST_P(GKStoreConformance, QuickMatchMakesAMatchThenAnotherPlayerJoinsItWhenTheEmptySeatHoldsTheTurn) {
+  const auto made = store_.findMatch("ALICE", "", "M1", 10);
+  EXPECT_EQ(made.matchID, "M1");
+  EXPECT_EQ(made.status, GKMatchRecord::kOpen);
+  EXPECT_EQ(made.currentSeat, 0);
+  EXPECT_EQ(made.seats[0].playerID, "ALICE");
+  EXPECT_EQ(made.seats[0].status, GKMatchRecord::kActive);
+  EXPECT_EQ(made.seats[1].playerID, "");
+  EXPECT_TRUE(made.data.empty());
+
+  // While ALICE holds the turn nobody can join: BOB gets a match of his own.
+  EXPECT_EQ(store_.findMatch("BOB", "", "M2", 11).matchID, "M2");
+  store_.endTurn("M1", "ALICE", 1, kTurn1, "go", 12);
+  // ALICE never joins her own match.
+  EXPECT_EQ(store_.findMatch("ALICE", "", "M3", 13).matchID, "M3");
+
+  const auto joined = store_.findMatch("CAROL", "", "M4", 14);
+  EXPECT_EQ(joined.matchID, "M1");
+  EXPECT_EQ(joined.seats[1].playerID, "CAROL");
+  EXPECT_EQ(joined.seats[1].status, GKMatchRecord::kActive);
+  EXPECT_EQ(joined.currentSeat, 1);
+  EXPECT_EQ(joined.data, kTurn1);
+  EXPECT_EQ(joined.writer, "CAROL");
+  ASSERT_EQ(store_.matchesOf("CAROL").size(), 1u);
+  EXPECT_EQ(store_.matchesOf("ALICE").size(), 2u);
+}
+
+TEST_P(GKStoreConformance, AnInvitedFriendTurnsActiveWhenActing) {
+  const auto made = store_.findMatch("ALICE", "BOB", "M1", 10);
+  EXPECT_EQ(made.seats[1].playerID, "BOB");
+  EXPECT_EQ(made.seats[1].status, GKMatchRecord::kInvited);
+  store_.endTurn("M1", "ALICE", 1, kTurn1, "", 11);
+  EXPECT_EQ(store_.match("M1")->seats[1].status, GKMatchRecord::kInvited);
+  const auto played = store_.endTurn("M1", "BOB", 0, kTurn2, "", 12);
+  EXPECT_EQ(played.seats[1].status, GKMatchRecord::kActive);
+  EXPECT_EQ(played.seats[1].lastTurnDate, 12);
+  EXPECT_EQ(played.currentSeat, 0);
+}
+
+TEST_P(GKStoreConformance, ATurnTheCallerDoesNotHoldIsRefusedWithCode3) {
+  matchWithBobToPlay();
+  EXPECT_EQ(refusalOf([&] { store_.endTurn("M1", "ALICE", 1, kTurn2, "", 13); }), 3) << "not her turn";
+  EXPECT_EQ(refusalOf([&] { store_.endTurn("M1", "MALLORY", 0, kTurn2, "", 13); }), 3) << "no seat at all";
+  store_.endTurn("M1", "BOB", 0, kTurn2, "", 14);
+  // The turn came back to ALICE: her first turn, resent from a stale queue, is data the match
+  // already took.
+  EXPECT_EQ(refusalOf([&] { store_.endTurn("M1", "ALICE", 1, kTurn1, "", 15); }), 3) << "data already taken";
+  EXPECT_EQ(store_.match("M1")->data, kTurn2);
+  store_.endMatch("M1", "ALICE", {GKMatchRecord::kWon, GKMatchRecord::kLost}, kTurn3, "", 16);
+  EXPECT_EQ(refusalOf([&] { store_.endTurn("M1", "BOB", 0, Data{9}, "", 17); }), 3) << "ended";
+  EXPECT_EQ(refusalOf([&] { store_.endTurn("NOPE", "BOB", 0, Data{9}, "", 17); }), GKStore::kMatchNotFound);
+  EXPECT_EQ(refusalOf([&] { store_.endTurn("M1", "BOB", 5, Data{9}, "", 17); }), GKStore::kInvalidParameter);
+}
+
+TEST_P(GKStoreConformance, EachOutcomeIsStoredAndAQuitSeatStaysQuit) {
+  const struct {
+    std::array<int, 2> asked;
+    bool bobQuitFirst;
+    std::array<int, 2> stored;
+  } cases[] = {
+      {{GKMatchRecord::kWon, GKMatchRecord::kLost}, false, {GKMatchRecord::kWon, GKMatchRecord::kLost}},
+      {{GKMatchRecord::kLost, GKMatchRecord::kWon}, false, {GKMatchRecord::kLost, GKMatchRecord::kWon}},
+      {{GKMatchRecord::kWon, GKMatchRecord::kNone}, true, {GKMatchRecord::kWon, GKMatchRecord::kQuit}},
+      {{GKMatchRecord::kWon, GKMatchRecord::kLost}, true, {GKMatchRecord::kWon, GKMatchRecord::kQuit}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string id = "M" + std::to_string(++n);
+    store_.findMatch("ALICE", "BOB", id, 1);
+    store_.endTurn(id, "ALICE", 1, Data{1, static_cast<std::uint8_t>(n)}, "", 2);
+    if (c.bobQuitFirst) {
+      const auto quit = store_.quitInTurn(id, "BOB", 0, Data{1, static_cast<std::uint8_t>(n)}, "resigned", 3);
+      EXPECT_EQ(quit.seats[1].outcome, GKMatchRecord::kQuit);
+      EXPECT_EQ(quit.currentSeat, 0);
+      EXPECT_EQ(quit.status, GKMatchRecord::kOpen);
+    } else {
+      store_.endTurn(id, "BOB", 0, Data{2, static_cast<std::uint8_t>(n)}, "", 3);
+    }
+    const auto ended = store_.endMatch(id, "ALICE", c.asked, Data{3, static_cast<std::uint8_t>(n)}, "", 4);
+    EXPECT_EQ(ended.status, GKMatchRecord::kEnded) << id;
+    EXPECT_EQ(ended.currentSeat, -1) << id;
+    EXPECT_EQ(ended.seats[0].outcome, c.stored[0]) << id;
+    EXPECT_EQ(ended.seats[1].outcome, c.stored[1]) << id;
+  }
+  EXPECT_EQ(refusalOf([&] { store_.endMatch("M9", "ALICE", {7, 0}, {}, "", 5); }), GKStore::kInvalidParameter);
+}
+
+TEST_P(GKStoreConformance, RogueMatchRowsAreSkipped) {
+  store_.findMatch("ALICE", "BOB", "GOOD", 1);
+  auto rogue = where_.connect();
+  const auto addMatch = [&](const std::string& id, int status, Value current, Value message) {
+    rogue->query("INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, writer) "
+                 "VALUES (?, 1, ?, ?, NULL, ?, 1, 'X')",
+                 {id, status, current, message});
+  };
+  const auto addSeat = [&](const std::string& id, int seat, int status, int outcome) {
+    rogue->query("INSERT INTO gk_seats (match_id, seat, player_id, status, outcome) VALUES (?, ?, ?, ?, ?)",
+                 {id, seat, seat == 0 ? "ALICE" : "X" + id, status, outcome});
+  };
+  addMatch("ONE-SEAT", 1, 0, "");
+  addSeat("ONE-SEAT", 0, 4, 0);
+  addMatch("THREE-SEATS", 1, 0, "");
+  for (int s : {0, 1, 2}) addSeat("THREE-SEATS", s, 4, 0);
+  addMatch("BAD-STATUS", 9, 0, "");
+  addMatch("BAD-CURRENT", 1, 7, "");
+  addMatch("BAD-OUTCOME", 1, 0, "");
+  addMatch("HUGE-MESSAGE", 1, 0, std::string(GKStore::kMaxMessage + 1, 'x'));
+  for (const char* id : {"BAD-STATUS", "BAD-CURRENT", "HUGE-MESSAGE"}) {
+    addSeat(id, 0, 4, 0);
+    addSeat(id, 1, 4, 0);
+  }
+  addSeat("BAD-OUTCOME", 0, 4, 0);
+  addSeat("BAD-OUTCOME", 1, 4, 42);
+  const auto matches = store_.matchesOf("ALICE");
+  ASSERT_EQ(matches.size(), 1u);
+  EXPECT_EQ(matches[0].matchID, "GOOD");
+  EXPECT_FALSE(store_.match("BAD-CURRENT"));
+  EXPECT_EQ(refusalOf([&] { store_.endTurn("ONE-SEAT", "ALICE", 1, Data{1}, "", 2); }), GKStore::kMatchNotFound);
+  EXPECT_FALSE(store_.findMatch("ZED", "", "NEW", 3).matchID.empty());
+}
+
+TEST_P(GKStoreConformance, ScoresAchievementsAndFriends) {
+  store_.reportScore("ALICE", "grp.highScore", 300, 1);
+  store_.reportScore("BOB", "grp.highScore", -5, 2);
+  store_.reportScore("BOB", "grp.highScore", 900, 3);
+  const auto scores = store_.scores("grp.highScore");
+  ASSERT_EQ(scores.size(), 3u);
+  EXPECT_EQ(scores[0].playerID, "BOB");
+  EXPECT_EQ(scores[0].value, 900);
+  EXPECT_EQ(scores[2].value, -5);
+
+  store_.reportAchievement("ALICE", "grp.Vorlix", 50);
+  store_.reportAchievement("ALICE", "grp.Vorlix", 40);  // never lowers
+  store_.reportAchievement("ALICE", "grp.Doh", 100);
+  EXPECT_EQ(store_.achievements("ALICE"), (std::map<std::string, double>{{"grp.Doh", 100}, {"grp.Vorlix", 50}}));
+  store_.resetAchievements("ALICE");
+  EXPECT_TRUE(store_.achievements("ALICE").empty());
+
+  store_.savePlayer("ALICE", "Alice");
+  store_.savePlayer("BOB", "Bob");
+  store_.addFriendship("ALICE", "BOB");
+  EXPECT_EQ(store_.friends("BOB"), std::vector<std::string>{"ALICE"});
+  EXPECT_EQ(store_.aliases({"BOB", "NOBODY"}), (std::map<std::string, std::string>{{"BOB", "Bob"}}));
+  EXPECT_EQ(refusalOf([&] { store_.addFriendship("ALICE", "ALICE"); }), GKStore::kInvalidParameter);
+}
+
+// Two processes with their own connections end the same turn at once: the store lets exactly
+// one through and refuses the other with 3.
+TEST_P(GKStoreConformance, TwoProcessesEndingOneTurnOneSucceeds) {
+  matchWithBobToPlay();
+  const std::string location = where_.location();
+  int results[2] = {-1, -1};
+  pid_t children[2];
+  for (int i = 0; i < 2; ++i) {
+    children[i] = fork();
+    ASSERT_GE(children[i], 0);
+    if (children[i] == 0) {
+      int code = 0;
+      try {
+        GKStore mine(GetParam() == BackEnd::SQLite ? std::unique_ptr<GKStoreConnection>(new GKSQLiteConnection(location))
+                                                   : std::unique_ptr<GKStoreConnection>(new GKPostgresConnection(location)));
+        mine.endTurn("M1", "BOB", 0, Data{7, static_cast<std::uint8_t>(i)}, "", 20);
+      } catch (const GKStoreRefusal& r) {
+        code = r.code();
+      } catch (...) {
+        code = 99;
+      }
+      _exit(code);
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    int status = 0;
+    waitpid(children[i], &status, 0);
+    results[i] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::sort(std::begin(results), std::end(results));
+  EXPECT_EQ(results[0], 0);
+  EXPECT_EQ(results[1], 3);
+  EXPECT_EQ(store_.match("M1")->currentSeat, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, GKStoreConformance, testing::Values(BackEnd::SQLite), backEndName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, GKStoreConformance, testing::Values(BackEnd::PostgreSQL), backEndName);
+
+TEST(GKStoreReach, ASQLiteStoreWhoseFileIsGoneIsUnreachableUntilItIsBack) {
+  StoreLocation where(BackEnd::SQLite);
+  GKStore store(where.connect());
+  store.findMatch("ALICE", "", "M1", 1);
+  const std::string away = where.location() + ".away";
+  std::filesystem::rename(where.location(), away);
+  EXPECT_THROW(store.matchesOf("ALICE"), GKStoreUnreachable);
+  std::filesystem::rename(away, where.location());
+  EXPECT_EQ(store.matchesOf("ALICE").size(), 1u);
+}
+
+TEST(GKStoreReach, PostgreSQLStoreOnAServerThatIsNotThereIsUnreachable) {
+  EXPECT_THROW(GKPostgresConnection("postgresql:///postgres?host=/nonexistent-vorlix&connect_timeout=1"),
+               GKStoreUnreachable);
+}
+
+}  // namespace

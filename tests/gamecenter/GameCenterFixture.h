@@ -1,0 +1,127 @@
+#pragma once
+// A signed-in Game Center on a fresh SQLite store in a temporary container, on a manual
+// clock. `peer` is a second connection to the same store: the other player's process.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "Clock.h"
+#include "GKDialogController.h"
+#include "NSBundle.h"
+#include "UIApplication.h"
+#include "UIWindow.h"
+#include "GKLocalPlayer.h"
+#include "GKSQLiteConnection.h"
+#include "GKService.h"
+#include "GKStore.h"
+#include "NSNotificationCenter.h"
+#include "NSPathUtilities.h"
+#include "NSRunLoop.h"
+#include "NSUserDefaults.h"
+#include "SCNetworkReachability.h"
+#include "UIAlertView.h"
+#include "gamecenter/GKAchievementHandler.h"
+#include "gamecenter/GameCenterManager.h"
+#include "gamecenter/GameKitHelper.h"
+#include "model/ResourceManager.h"
+#include "model/gameManager.h"
+#include "model/playerManager.h"
+
+class GameCenterFixture : public ::testing::Test {
+ protected:
+  static constexpr const char* kAlice = "G:ALICE";
+  static constexpr const char* kBob = "G:BOB";
+
+  GameCenterFixture() {
+    char pattern[] = "/tmp/vorlix-gcm-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    setContainerDirectory(folder_ + "/container");
+    NSUserDefaults::resetStandardUserDefaults();
+    NSUserDefaults::standardUserDefaults()->registerDefaults(Dictionary{{Value("wantsGameCenter"), Value(true)}});
+    storePath_ = folder_ + "/store.sqlite";
+    setenv("VORLIX_GC_STORE", storePath_.c_str(), 1);
+    clock_ = std::make_shared<ManualClock>(800000000);
+    Clock::install(clock_);
+    GKService::shared().closeStore();
+    GameKitHelper::resetSharedForTesting();
+    GKAchievementHandler::resetForTesting();
+    g_ResManager = std::make_shared<ResourceManager>();
+    g_ResManager->preferencesSelected = 5;
+    gameManager::instance()->reset();
+    playerManager::instance()->reset();
+    NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
+    window = UIWindow::create(CGRectMake(0, 0, 768, 1024));
+    window->makeKeyAndVisible();
+    GKDialogController::sharedDialogController()->setParentWindow(window);
+    peer = std::make_unique<GKStore>(std::make_unique<GKSQLiteConnection>(storePath_));
+    signInAs(kAlice, "Alice");
+  }
+
+  ~GameCenterFixture() override {
+    GameCenterManager::end();
+    while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+    GKDialogController::sharedDialogController()->dismiss();
+    settle();
+    SCNetworkReachabilitySetForcedOffline(false);
+    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
+    GKService::shared().closeStore();
+    GameKitHelper::resetSharedForTesting();
+    GKAchievementHandler::resetForTesting();
+    NSRunLoop::mainRunLoop().cancelAll();
+    ResourceManager::end();
+    gameManager::instance()->reset();
+    playerManager::instance()->reset();
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+    unsetenv("VORLIX_GC_STORE");
+    Clock::install(nullptr);
+    NSUserDefaults::resetStandardUserDefaults();
+    setContainerDirectory("");
+    NSBundle::setMainBundlePath("");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Runs the worker's jobs and the main loop's turns until both have nothing left.
+  static void settle() {
+    for (int quiet = 0; quiet < 2;) {
+      const auto before = GKService::shared().jobsFinished();
+      GKService::shared().waitUntilIdle();
+      NSRunLoop::mainRunLoop().runDue();
+      GKService::shared().waitUntilIdle();
+      quiet = GKService::shared().jobsFinished() == before ? quiet + 1 : 0;
+    }
+  }
+  // Moves the clock on, settling at each step (polls and retries run on the way).
+  void advance(double seconds, double step = 0.5) {
+    for (double t = 0; t < seconds; t += step) {
+      NSRunLoop::mainRunLoop().advanceBy(step);
+      settle();
+    }
+  }
+
+  void signInAs(const std::string& id, const std::string& alias) {
+    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer(id, alias);
+    peer->savePlayer(id, alias);
+  }
+
+  // The manager, made as start-up makes it, its first refresh done.
+  Ref<GameCenterManager> startManager() {
+    GameCenterManager::initialize();
+    settle();
+    return g_GCManager;
+  }
+
+  // The titles of the alerts shown since the last call.
+  static std::string frontAlertTitle() {
+    const auto alert = UIAlertView::frontmostAlert();
+    return alert ? alert->title() : std::string();
+  }
+
+  std::string folder_;
+  std::string storePath_;
+  std::shared_ptr<ManualClock> clock_;
+  std::unique_ptr<GKStore> peer;
+  Ref<UIWindow> window;
+};

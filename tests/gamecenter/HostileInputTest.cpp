@@ -1,0 +1,133 @@
+// Damaged input from disk and from a rogue peer, thousands of seeds (CI runs these under
+// AddressSanitizer): damaged "unsentTurns" and achievement caches, and match rows of every
+// wrong shape. Nothing may crash or hang; what cannot be read is dropped.
+#include <unistd.h>
+
+#include <random>
+
+#include "GameCenterFixture.h"
+#include "NSData.h"
+#include "NSKeyedArchiver.h"
+
+namespace {
+
+class HostileInputTest : public GameCenterFixture {
+ protected:
+  ~HostileInputTest() override {
+    if (shm_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(shm_, ignored);
+  }
+  std::string shm_;
+
+  // A copy of the bytes with a few of them changed, cut or grown, by the seed.
+  static Data mutate(const Data& original, unsigned seed) {
+    std::mt19937 random(seed);
+    Data bytes = original;
+    const int edits = 1 + static_cast<int>(random() % 6);
+    for (int e = 0; e < edits && !bytes.empty(); ++e) {
+      const std::size_t at = random() % bytes.size();
+      switch (random() % 4) {
+        case 0: bytes[at] = static_cast<std::uint8_t>(random()); break;
+        case 1: bytes.resize(at); break;
+        case 2: bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random())); break;
+        default: bytes[at] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+      }
+    }
+    return bytes;
+  }
+};
+
+TEST_F(HostileInputTest, DamagedUnsentTurnsAreDroppedNeverFollowed) {
+  peer->findMatch(kAlice, kBob, "M1", clock_->now());
+  const auto gc = startManager();
+  std::vector<Ref<GKTurnBasedMatch>> matches;
+  gc->loadCurrentMultiplayerMatchesWithCompletionHandler(
+      [&](const std::vector<Ref<GKTurnBasedMatch>>& m, const Ref<NSError>&) { matches = m; });
+  settle();
+  Array packets;
+  for (std::uint8_t i = 0; i < 3; ++i) {
+    auto p = std::make_shared<GameCenterPacket>();
+    p->turnData = Data{i, 1, 2, 3};
+    p->savedMatchID = i == 0 ? "M1" : "GONE";
+    p->savedNextParticipantID = kBob;
+    packets.push_back(Value(p));
+  }
+  const Data valid = NSKeyedArchiver::archivedDataWithRootObject(Value(packets));
+  // Against no loaded match every packet that reads is dropped unbound, so no seed sends.
+  for (unsigned seed = 0; seed < 3000; ++seed) {
+    NSUserDefaults::standardUserDefaults()->setObject_forKey(Value(mutate(valid, seed)), "unsentTurns");
+    gc->inflatePacketQueueWithMatches_andError({}, nullptr);
+    ASSERT_TRUE(NSUserDefaults::standardUserDefaults()->objectForKey("unsentTurns").isNull()) << "seed " << seed;
+    ASSERT_TRUE(gc->packetQueue().empty()) << "seed " << seed;
+  }
+  // The undamaged list binds its packet of a loaded match, drops the others, and sends once.
+  NSUserDefaults::standardUserDefaults()->setObject_forKey(Value(valid), "unsentTurns");
+  gc->inflatePacketQueueWithMatches_andError(matches, nullptr);
+  settle();
+  EXPECT_EQ(peer->match("M1")->data, (Data{0, 1, 2, 3}));
+  EXPECT_TRUE(gc->packetQueue().empty());
+}
+
+TEST_F(HostileInputTest, DamagedAchievementCachesStartEmptyOrKeepWhatReads) {
+  Dictionary cache;
+  for (const char* id : {"grp.Doh", "grp.Vorlix"}) {
+    auto a = GKAchievement::initWithIdentifier(id);
+    a->percentComplete = 50;
+    cache[Value(id)] = Value(a);
+  }
+  const Data valid = NSKeyedArchiver::archivedDataWithRootObject(Value(cache));
+  // Thousands of files written and read: in memory where the machine has it.
+  if (std::filesystem::is_directory("/dev/shm")) {
+    shm_ = "/dev/shm/vorlix-gc-cache-" + std::to_string(::getpid());
+    setContainerDirectory(shm_);
+  }
+  std::filesystem::create_directories(NSHomeDirectory());
+  for (unsigned seed = 0; seed < 2000; ++seed) {
+    ASSERT_TRUE(NSData::writeToFile_atomically(mutate(valid, seed), GameKitHelper::cachePath(), true));
+    GameKitHelper::resetSharedForTesting();
+    for (const auto& [id, achievement] : GameKitHelper::sharedGameKitHelper()->cachedAchievements()) {
+      EXPECT_EQ(achievement->identifier(), id) << "seed " << seed;
+      EXPECT_GE(achievement->percentComplete, 0);
+      EXPECT_LE(achievement->percentComplete, 100);
+    }
+  }
+}
+
+TEST_F(HostileInputTest, RogueMatchRowsNeverReachTheGame) {
+  auto rogue = std::make_unique<GKSQLiteConnection>(storePath_);
+  std::mt19937 random(7);
+  const Value values[] = {Value(), Value(-1), Value(0), Value(1), Value(2), Value(3), Value(4), Value(9),
+                          Value(std::int64_t{1} << 40), Value("x"), Value(2.5), Value(Data{1, 2})};
+  const auto any = [&] { return values[random() % std::size(values)]; };
+  for (int i = 0; i < 1500; ++i) {
+    const std::string id = "R" + std::to_string(i);
+    // Rows the schema itself refuses are simply not there.
+    const auto insert = [&](const std::string& sql, const std::vector<Value>& row) {
+      try {
+        rogue->query(sql, row);
+      } catch (const GKStoreFailure&) {
+      }
+    };
+    insert("INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, writer) "
+           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+           {id, any(), any(), any(), any(), any(), Value(1), Value("X")});
+    const int seats = static_cast<int>(random() % 4);
+    for (int s = 0; s < seats; ++s)
+      insert("INSERT INTO gk_seats (match_id, seat, player_id, status, outcome, last_turn) VALUES (?, ?, ?, ?, ?, ?)",
+             {id, random() % 3 ? Value(s) : any(), random() % 2 ? Value(kAlice) : any(), any(), any(), any()});
+  }
+  const auto gc = startManager();
+  std::vector<Ref<GKTurnBasedMatch>> matches;
+  gc->loadCurrentMultiplayerMatchesWithCompletionHandler(
+      [&](const std::vector<Ref<GKTurnBasedMatch>>& m, const Ref<NSError>&) { matches = m; });
+  settle();
+  for (const auto& m : matches) {
+    ASSERT_EQ(m->participants().size(), 2u);
+    EXPECT_TRUE(m->status() >= 1 && m->status() <= 3);
+    gc->handleTurnEventForMatch(m);  // whatever the data, the stored games survive
+  }
+  advance(2);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// Entering matches, turn events and the sort rule behind the your-turn count.
+#include "GameCenterFixture.h"
+#include "NSKeyedArchiver.h"
+#include "gamecenter/MatchGroups.h"
+#include "shell/Localization.h"
+
+namespace {
+
+class MatchesTest : public GameCenterFixture {
+ protected:
+  MatchesTest() {
+    for (const char* name : {"playMultiplayer", "GC_MATCH_ABORTED", "GC_MATCHES_CHANGED", "GC_STARTING_MATCH"})
+      NSNotificationCenter::defaultCenter().addObserver(
+          this,
+          [this, name](const NSNotification& n) {
+            heard.push_back(name);
+            if (std::string(name) == "playMultiplayer") played = n.userInfo()["gameStateModel"].objectAs<gameStateModel>();
+          },
+          name);
+  }
+
+  // A two-player game of the match between ALICE and BOB with that many turns.
+  static Ref<gameStateModel> game(const std::string& matchID, int turns) {
+    auto g = gameManager::instance()->createMultiplayerGameWithGameID_andPlayerID(matchID, kBob);
+    g->numTurns = turns;
+    return g;
+  }
+  // Match data as BOB's device sends it: the game and BOB's own record, flagged local there.
+  static Data fromBob(const Ref<gameStateModel>& g) {
+    auto bob = std::make_shared<playerModel>();
+    bob->gameCenterPlayerID = kBob;
+    bob->isLocalPlayer = true;
+    return NSKeyedArchiver::archivedDataWithRootObject(Value(Dictionary{
+        {Value("gameSave"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(g)))},
+        {Value("playerData"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(bob)))}}));
+  }
+  Ref<GKTurnBasedMatch> loaded(GameCenterManager& gc, const std::string& id) {
+    Ref<GKTurnBasedMatch> found;
+    gc.loadCurrentMultiplayerMatchesWithCompletionHandler(
+        [&](const std::vector<Ref<GKTurnBasedMatch>>& all, const Ref<NSError>&) {
+          for (const auto& m : all)
+            if (m->matchID() == id) found = m;
+        });
+    settle();
+    return found;
+  }
+
+  std::vector<std::string> heard;
+  Ref<gameStateModel> played;
+};
+
+TEST_F(MatchesTest, EnteringPlaysTheRightCopyOrAborts) {
+  enum Expect { PlayStored, PlayReceived, PlayNew, Aborted, Nothing };
+  const struct {
+    const char* id;
+    int stored;    // turns of the stored game; -1: none stored
+    int received;  // turns of the game BOB sent; -1: BOB sent nothing
+    bool unreadable, bobQuit, cancel;
+    Expect expect;
+  } cases[] = {
+      {"TIE", 3, 3, false, false, false, PlayStored},
+      {"NEWER", 3, 4, false, false, false, PlayReceived},
+      {"OLDER", 5, 4, false, false, false, PlayStored},
+      {"NO-DATA", -1, -1, false, false, false, PlayNew},
+      {"UNREADABLE", 3, -1, true, false, false, Aborted},
+      {"QUIT", -1, 2, false, true, false, Aborted},
+      {"CANCELLED", 3, 4, false, false, true, Nothing},
+  };
+  const auto gc = startManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    heard.clear();
+    played.reset();
+    gameManager::instance()->reset();
+    peer->findMatch(kAlice, kBob, c.id, clock_->now());
+    if (c.stored >= 0) gameManager::instance()->addGame(game(c.id, c.stored));
+    if (c.received >= 0 || c.unreadable) {
+      peer->endTurn(c.id, kAlice, 1, Data{1, static_cast<std::uint8_t>(c.stored)}, "", clock_->now());
+      const Data sent = c.unreadable ? Data{0xde, 0xad} : fromBob(game(c.id, c.received));
+      if (c.bobQuit) peer->quitInTurn(c.id, kBob, 0, sent, "", clock_->now());
+      else peer->endTurn(c.id, kBob, 0, sent, "", clock_->now());
+    }
+    gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, loaded(*gc, c.id));
+    if (c.cancel) gc->cancelEnterMatch = true;
+    settle();
+    EXPECT_FALSE(gc->cancelEnterMatch);
+    const bool plays = c.expect == PlayStored || c.expect == PlayReceived || c.expect == PlayNew;
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "playMultiplayer"), plays ? 1 : 0);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "GC_MATCH_ABORTED"), c.expect == Aborted ? 1 : 0);
+    if (!plays) continue;
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->matchID, c.id);
+    EXPECT_EQ(played->numTurns, c.expect == PlayStored ? c.stored : c.expect == PlayReceived ? c.received : 0);
+    EXPECT_EQ(played->currentPlayerID, kAlice);
+    EXPECT_EQ(gameManager::instance()->matchWithMatchID(c.id), played);
+  }
+  // BOB's record came with his data flagged local; here it is not, and ALICE stays the local one.
+  ASSERT_TRUE(playerManager::instance()->getPlayerWithID(kBob));
+  EXPECT_FALSE(playerManager::instance()->getPlayerWithID(kBob)->isLocalPlayer);
+  EXPECT_EQ(playerManager::instance()->localPlayer()->gameCenterPlayerID, kAlice);
+  // The resignation ended the match as ALICE's win, BOB's seat still quit.
+  EXPECT_EQ(peer->match("QUIT")->status, GKMatchRecord::kEnded);
+  EXPECT_EQ(peer->match("QUIT")->seats[0].outcome, GKMatchRecord::kWon);
+  EXPECT_EQ(peer->match("QUIT")->seats[1].outcome, GKMatchRecord::kQuit);
+}
+
+TEST_F(MatchesTest, TurnEventsStoreTheReceivedGameOnlyAsTheRulesAllow) {
+  const struct {
+    const char* id;
+    int stored, received;
+    bool bobKeepsTurn, unreadable;
+    int expectTurns;
+    bool converted;
+  } cases[] = {
+      {"TO-ALICE", -1, 2, false, false, 2, true},
+      {"BOB-KEEPS", -1, 2, true, false, 2, false},  // not ALICE's turn: stored as it came
+      {"OLDER", 5, 3, false, false, 5, false},      // a stored game with more turns stays
+      {"UNREADABLE", 4, -1, false, true, 4, false},
+  };
+  for (const auto& c : cases) {
+    peer->findMatch(kBob, kAlice, c.id, clock_->now());
+    if (c.stored >= 0) gameManager::instance()->addGame(game(c.id, c.stored));
+  }
+  const auto gc = startManager();
+  advance(1.5);  // the first poll sets what this process has seen
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    heard.clear();
+    auto sent = game(c.id, c.received);
+    // As BOB's device sends it: ALICE current again, BOB's statistics still in front.
+    std::swap(sent->currentPlayerStats, sent->remotePlayerStats);
+    peer->endTurn(c.id, kBob, c.bobKeepsTurn ? 0 : 1, c.unreadable ? Data{0xba, 0xd} : fromBob(sent), "",
+                  clock_->now());
+    advance(1.5);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "GC_MATCHES_CHANGED"), 1);
+    const auto stored = gameManager::instance()->matchWithMatchID(c.id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->numTurns, c.expectTurns);
+    if (c.received >= 0 && c.expectTurns == c.received) {
+      EXPECT_EQ(stored->currentPlayerStats->playerGCID == kAlice, c.converted);
+    }
+  }
+  // ALICE's own writes bring her no event.
+  heard.clear();
+  gc->endTurnWithGameData_isSubTurn(Data{0x77}, false, "TO-ALICE");
+  advance(2);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "GC_MATCHES_CHANGED"), 0);
+}
+
+TEST_F(MatchesTest, TheSortRuleAndTheYourTurnCount) {
+  const auto record = [](const char* id, int status, int current, std::array<GKSeatRecord, 2> seats, double created) {
+    GKMatchRecord r;
+    r.matchID = id;
+    r.status = status;
+    r.currentSeat = current;
+    r.seats = seats;
+    r.creationDate = created;
+    return GKTurnBasedMatch::fromRecord(r);
+  };
+  const GKSeatRecord alice{kAlice, 4, 0, std::nullopt}, bob{kBob, 4, 0, std::nullopt};
+  const GKSeatRecord aliceInvited{kAlice, 1, 0, std::nullopt}, aliceQuit{kAlice, 4, 1, std::nullopt};
+  const GKSeatRecord bobWon{kBob, 4, 2, std::nullopt}, bobQuit{kBob, 4, 1, std::nullopt};
+  const GKSeatRecord aliceMatching{kAlice, 3, 0, std::nullopt};
+  const std::vector<Ref<GKTurnBasedMatch>> matches = {
+      record("MINE", 1, 0, {alice, bob}, 10),
+      record("THEIRS", 1, 1, {alice, bob}, 11),
+      record("NOBODY", 1, -1, {alice, bob}, 12),
+      record("ENDED", 2, 0, {alice, bob}, 13),
+      record("I-QUIT", 1, 1, {aliceQuit, bob}, 14),
+      record("BOB-WON", 1, 0, {alice, bobWon}, 15),        // past while still open
+      record("BOB-QUIT", 1, 0, {alice, bobQuit}, 16),      // not past on that account
+      record("INVITED", 1, 0, {aliceInvited, bob}, 17),
+      record("INVITED-ENDED", 2, 0, {aliceInvited, bob}, 18),  // a request and past
+      record("MATCHING", 1, 0, {aliceMatching, bob}, 19),      // no group
+  };
+  const MatchGroups g = MatchGroups::sortMatches(matches, kAlice);
+  const auto ids = [](const std::vector<Ref<GKTurnBasedMatch>>& list) {
+    std::vector<std::string> out;
+    for (const auto& m : list) out.push_back(m->matchID());
+    return out;
+  };
+  EXPECT_EQ(ids(g.past), (std::vector<std::string>{"ENDED", "I-QUIT", "BOB-WON", "INVITED-ENDED"}));
+  EXPECT_EQ(ids(g.yourTurn), (std::vector<std::string>{"MINE", "BOB-QUIT"}));
+  EXPECT_EQ(ids(g.theirTurn), (std::vector<std::string>{"THEIRS", "NOBODY"}));
+  EXPECT_EQ(ids(g.invited), (std::vector<std::string>{"INVITED", "INVITED-ENDED"}));
+  const MatchGroups none = MatchGroups::sortMatches({}, kAlice);
+  EXPECT_TRUE(none.past.empty() && none.yourTurn.empty() && none.theirTurn.empty() && none.invited.empty());
+  EXPECT_EQ(startManager()->countMatchesWaitingOnMe_andError(matches, nullptr), 4);
+
+  // Dates: the later of the two seats' last turns, else the other's, else the creation date.
+  const auto dated = [&](std::optional<double> mine, std::optional<double> theirs) {
+    return record("D", 1, 0, {GKSeatRecord{kAlice, 4, 0, mine}, GKSeatRecord{kBob, 4, 0, theirs}}, 5);
+  };
+  const struct {
+    std::optional<double> mine, theirs;
+    double expected;
+  } dates[] = {{30, 20, 30}, {20, 30, 30}, {20, std::nullopt, 20}, {std::nullopt, 40, 40}, {std::nullopt, std::nullopt, 5}};
+  for (const auto& d : dates)
+    EXPECT_EQ(MatchGroups::lastTurnDateForMatch(*dated(d.mine, d.theirs), kAlice).timeIntervalSinceReferenceDate(),
+              d.expected);
+  const auto older = dated(10, std::nullopt), newer = dated(50, std::nullopt);
+  EXPECT_TRUE(MatchGroups::matchesDateSort(*older, *newer, kAlice));
+  EXPECT_TRUE(MatchGroups::matchesDateSortYoungToOld(*newer, *older, kAlice));
+}
+
+TEST_F(MatchesTest, AnEmptyMatchIDNamesNoMatch) {
+  auto solo = gameStateModel::create();
+  solo->preferencesSelected = gameStateModel::kNormal;
+  gameManager::instance()->addGame(solo);
+  auto stray = gameStateModel::create();
+  stray->preferencesSelected = gameStateModel::kTwoPlayer;
+  gameManager::instance()->storeMultiplayerGame(stray);
+  EXPECT_EQ(gameManager::instance()->games, std::vector<Ref<gameStateModel>>{solo});
+  EXPECT_FALSE(gameManager::instance()->matchWithMatchID(""));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The Game Center panels as the player sees them, rendered into the build's review folder:
+// the sign-in panel, the matchmaker, the leaderboards, the achievements, a banner and the
+// developer test screen. Each picture is also checked for what it must show.
+#include <filesystem>
+
+#include "GKAchievementViewController.h"
+#include "GKLeaderboardViewController.h"
+#include "GKSignInViewController.h"
+#include "GKTurnBasedMatchmakerViewController.h"
+#include "GameCenterFixture.h"
+#include "UIRenderer.h"
+#include "UIViewAnimator.h"
+#include "gamecenter/gsGameCenterTest.h"
+
+namespace {
+
+class PanelPicturesTest : public GameCenterFixture {
+ protected:
+  std::string snapshot(const std::string& name) {
+    settle();
+    UIViewAnimator::shared().finishAll();
+    const auto dir = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / name).string();
+    EXPECT_TRUE(UIRenderer::renderToPNG(*window, 768, 1024, path));
+    return path;
+  }
+  void show(const Ref<UIViewController>& panel) {
+    ASSERT_TRUE(GKDialogController::sharedDialogController()->presentViewController(panel));
+    settle();
+  }
+};
+
+TEST_F(PanelPicturesTest, SignInPanel) {
+  const auto panel = GKSignInViewController::create([](const std::string&) {});
+  show(panel);
+  panel->aliasField()->setText("Sparky");
+  snapshot("gamecenter-signin.png");
+  EXPECT_EQ(panel->view()->frame(), CGRectMake(174, 402, 420, 220)) << "centred over the window";
+}
+
+TEST_F(PanelPicturesTest, MatchmakerLeaderboardAndAchievements) {
+  peer->savePlayer(kBob, "Bob");
+  peer->findMatch(kAlice, kBob, "M1", clock_->now());
+  peer->findMatch(kBob, kAlice, "M2", clock_->now());
+  peer->endTurn("M2", kBob, 1, Data{1}, "BOB welded a turn. Your move!", clock_->now());
+  peer->findMatch(kAlice, "", "M3", clock_->now());
+  auto matchmaker = GKTurnBasedMatchmakerViewController::initWithMatchRequest(std::make_shared<GKMatchRequest>());
+  show(matchmaker);
+  ASSERT_EQ(matchmaker->matches().size(), 3u);
+  EXPECT_NE(GKTurnBasedMatchmakerViewController::rowText(*matchmaker->matches()[1], kAlice).find("Your move"),
+            std::string::npos);
+  snapshot("gamecenter-matchmaker.png");
+
+  peer->reportScore(kBob, "grp.highScore", 12840, 1);
+  peer->reportScore(kAlice, "grp.stat2Pwins", 3, 1);
+  const auto board = GKLeaderboardViewController::create([](GKListPanel&) {});
+  show(board);
+  EXPECT_EQ(board->rows().size(), 2u);
+  snapshot("gamecenter-leaderboard.png");
+
+  peer->reportAchievement(kAlice, "grp.Namesake", 100);
+  peer->reportAchievement(kAlice, "grp.AbleWasIereIsaWelbA", 40);
+  const auto achievements = GKAchievementViewController::create([](GKListPanel&) {});
+  show(achievements);
+  ASSERT_EQ(achievements->rows().size(), 2u);
+  EXPECT_EQ(achievements->rows()[0].first, "Able Was I Ere I Saw Elba") << "titled from the bundle's list";
+  snapshot("gamecenter-achievements.png");
+}
+
+TEST_F(PanelPicturesTest, BannerAndDeveloperScreen) {
+  const auto screen = GameState::create<gsGameCenterTest>(CGRectMake(0, 0, 768, 1024), nullptr);
+  window->addSubview(screen);
+  snapshot("gamecenter-test-screen.png");
+  const auto banner = GKAchievementNotification::initWithAchievementDescription(
+      std::make_shared<GKAchievementDescription>("grp.Vorlix", "Vorlix", "You earned Vorlix. Keep welding!"));
+  banner->setFrame(banner->kGKAchievementFrameEnd);
+  banner->setImage(UIImage::imageNamed("gk-icon.png"));
+  window->addSubview(banner);
+  snapshot("gamecenter-banner.png");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The Game Center session: availability, the sign-in panel and silent sign-ins, the cache of
+// failed achievement reports, the banners, and the developer test screen.
+#include <fstream>
+
+#include "GKAchievementViewController.h"
+#include "GKFriendRequestComposeViewController.h"
+#include "GKSignInViewController.h"
+#include "GKTurnBasedMatchmakerViewController.h"
+#include "GameCenterFixture.h"
+#include "NSKeyedUnarchiver.h"
+#include "PropertyListFile.h"
+#include "gamecenter/gsGameCenterTest.h"
+#include "shell/Localization.h"
+
+namespace {
+
+class SessionTest : public GameCenterFixture {
+ protected:
+  SessionTest() { GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", ""); }
+  ~SessionTest() override { unsetenv("VORLIX_GC_ALIAS"); }
+
+  static Ref<GKAchievementDescription> description(const char* id, const char* title) {
+    return std::make_shared<GKAchievementDescription>(id, title, std::string("Earned ") + title);
+  }
+};
+
+TEST_F(SessionTest, TheFirstSignInAsksForAnAliasLaterOnesAreSilent) {
+  const auto gc = startManager();
+  const auto panel = std::dynamic_pointer_cast<GKSignInViewController>(GKDialogController::sharedDialogController()->presented());
+  ASSERT_TRUE(panel) << "no identity yet: the panel asks";
+  panel->aliasField()->setText("  Sparky\x01  ");
+  panel->signIn();
+  settle();
+  const auto local = GKLocalPlayer::localPlayer();
+  ASSERT_TRUE(local->isAuthenticated());
+  EXPECT_EQ(local->alias(), "Sparky");
+  const std::string id = local->playerID();
+  EXPECT_EQ(peer->aliases({id}).at(id), "Sparky");
+  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(GKLocalPlayer::identityPath());
+  EXPECT_EQ(saved["playerID"].string(), id);
+  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
+
+  // The next start signs in silently as the same player.
+  GameCenterManager::end();
+  local->setAuthenticatedPlayer("", "");
+  startManager();
+  EXPECT_TRUE(local->isAuthenticated());
+  EXPECT_EQ(local->playerID(), id);
+  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
+  (void)gc;
+}
+
+TEST_F(SessionTest, OfflineSignInFailsQuietlyAndNoPanelShows) {
+  SCNetworkReachabilitySetForcedOffline(true);
+  startManager();
+  EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
+  EXPECT_EQ(GameKitHelper::sharedGameKitHelper()->lastError->code(), -1009);
+  EXPECT_EQ(frontAlertTitle(), "");
+}
+
+TEST_F(SessionTest, GameCenterTurnedOffDoesNothingUntilTurnedOnAgain) {
+  NSUserDefaults::standardUserDefaults()->setBool_forKey(false, "wantsGameCenter");
+  GameKitHelper::resetSharedForTesting();
+  setenv("VORLIX_GC_ALIAS", "Ohm", 1);
+  const auto gc = startManager();
+  const auto helper = GameKitHelper::sharedGameKitHelper();
+  EXPECT_FALSE(helper->isGameCenterAvailable());
+  EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  helper->showLeaderboard();
+  EXPECT_EQ(frontAlertTitle(), getTranslation("menu_GCdisable"));
+  UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
+  // Turned on while running: signs in at once.
+  NSUserDefaults::standardUserDefaults()->setBool_forKey(true, "wantsGameCenter");
+  settle();
+  EXPECT_TRUE(helper->isGameCenterAvailable());
+  EXPECT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "Ohm");
+  helper->showAchievements();
+  EXPECT_TRUE(std::dynamic_pointer_cast<GKAchievementViewController>(GKDialogController::sharedDialogController()->presented()));
+  (void)gc;
+}
+
+TEST_F(SessionTest, FailedAchievementReportsAreCachedAndSentAfterTheNextSignIn) {
+  setenv("VORLIX_GC_ALIAS", "Ohm", 1);
+  const auto gc = startManager();
+  const auto helper = GameKitHelper::sharedGameKitHelper();
+  ASSERT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  SCNetworkReachabilitySetForcedOffline(true);
+  helper->reportAchievementWithID_percentComplete("grp.Doh", 30);
+  helper->reportAchievementWithID_percentComplete("grp.Doh", 60);  // the later one replaces it
+  helper->reportAchievementWithID_percentComplete("grp.Vorlix", 100);
+  settle();
+  const auto cached = [] {
+    std::map<std::string, double> entries;
+    const Value file = NSKeyedUnarchiver::unarchiveObjectWithFile(GameKitHelper::cachePath());
+    for (const auto& [k, v] : file.dictionary())
+      entries[k.string()] = v.objectAs<GKAchievement>()->percentComplete;
+    return entries;
+  };
+  EXPECT_EQ(cached(), (std::map<std::string, double>{{"grp.Doh", 60}, {"grp.Vorlix", 100}}));
+
+  // A new run reads the cache, and the sign-in sends it.
+  SCNetworkReachabilitySetForcedOffline(false);
+  GameCenterManager::end();
+  GameKitHelper::resetSharedForTesting();
+  GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
+  startManager();
+  EXPECT_TRUE(cached().empty());
+  EXPECT_EQ(peer->achievements(GKLocalPlayer::localPlayer()->playerID()),
+            (std::map<std::string, double>{{"grp.Doh", 60}, {"grp.Vorlix", 100}}));
+  (void)gc;
+}
+
+TEST_F(SessionTest, ADamagedCacheFileStartsAnEmptyCache) {
+  std::filesystem::create_directories(NSHomeDirectory());
+  std::ofstream(GameKitHelper::cachePath()) << "not an archive";
+  GameKitHelper::resetSharedForTesting();
+  EXPECT_TRUE(GameKitHelper::sharedGameKitHelper()->cachedAchievements().empty());
+}
+
+TEST_F(SessionTest, BannersShowOneAtATimeInReportOrder) {
+  GKAchievementHandler::resetForTesting();
+  const auto handler = GKAchievementHandler::defaultHandler();
+  handler->notifyAchievement(description("grp.A", "First"));
+  handler->notifyAchievement(description("grp.B", "Second"));
+  handler->notifyAchievementTitle_andMessage("", "plain");
+  ASSERT_EQ(handler->queue().size(), 3u);
+  const auto first = handler->queue()[0], third = handler->queue()[2];
+  EXPECT_EQ(first->textLabel->text(), "First") << "a description's title replaces the heading";
+  EXPECT_EQ(third->textLabel->text(), getTranslation("Achievement Unlocked"));
+  EXPECT_EQ(third->detailLabel->text(), "plain");
+  EXPECT_EQ(first->frame(), CGRectMake(242, 10, 284, 72)) << "sliding to its end frame";
+  EXPECT_EQ(third->frame(), CGRectMake(242, -53, 284, 72)) << "waiting above the edge";
+  EXPECT_EQ(first->textLabel->frame().origin.x, 45) << "with the logo";
+  // In 0.4 s, shown 2.75 s, out in 0.4 s: 3.55 s a banner; the next follows at once.
+  const auto runTo = [this, start = clock_->now()](double t) {
+    while (clock_->now() < start + t) NSRunLoop::mainRunLoop().advanceBy(0.01);
+  };
+  runTo(3.50);
+  EXPECT_EQ(handler->queue().size(), 3u);
+  runTo(3.60);
+  EXPECT_EQ(handler->queue().size(), 2u);
+  runTo(7.10);
+  EXPECT_EQ(handler->queue().size(), 2u);
+  runTo(7.20);
+  ASSERT_EQ(handler->queue().size(), 1u);
+  EXPECT_EQ(handler->queue().front(), third);
+  third->setImage(nullptr);
+  EXPECT_EQ(third->textLabel->frame().origin.x, 10) << "without the logo";
+}
+
+TEST_F(SessionTest, TheDeveloperScreen) {
+  setenv("VORLIX_GC_ALIAS", "Ohm", 1);
+  const auto gc = startManager();
+  const auto screen = GameState::create<gsGameCenterTest>(CGRectMake(0, 0, 768, 1024), nullptr);
+  const auto& buttons = screen->achievementButtons();
+  ASSERT_EQ(buttons.size(), 39u);
+  EXPECT_EQ(buttons.front()->currentTitle(), "Namesake");
+  EXPECT_EQ(buttons.back()->currentTitle(), "TheWholeWorldBlind");
+  EXPECT_EQ(buttons[2]->frame(), CGRectMake(60, 550, 200, 37));
+  EXPECT_EQ(buttons.back()->superview(), screen->scrollView);
+  EXPECT_EQ(screen->scrollView->contentSize().width, 320);
+  EXPECT_EQ(screen->scrollView->contentSize().height, 2240);
+  EXPECT_EQ(screen->actionButtons().size(), 7u);
+
+  g_ResManager->preferencesSelected = 2;
+  screen->buttonClicked(buttons[0].get());
+  g_ResManager->preferencesSelected = 5;
+  screen->buttonClicked(buttons[1].get());
+  screen->scoreInput->setText("");
+  screen->doReportScore();
+  screen->scoreInput->setText("77 points");
+  screen->doReportScore();
+  settle();
+  const std::string me = GKLocalPlayer::localPlayer()->playerID();
+  EXPECT_EQ(peer->achievements(me), (std::map<std::string, double>{{"grp.TwoWordsWithOneIngot", 100}}));
+  const auto scores = peer->scores("WordQuotasCompleted");  // no prefix on this path
+  ASSERT_EQ(scores.size(), 2u);
+  EXPECT_EQ(scores[0].value, 77);
+  EXPECT_EQ(scores[1].value, 0);
+
+  screen->doRequestMatch();
+  EXPECT_TRUE(std::dynamic_pointer_cast<GKTurnBasedMatchmakerViewController>(
+      GKDialogController::sharedDialogController()->presented()));
+  (void)gc;
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// Sending turns: the outcomes of a send, the merge of set-aside turns, the packet's archive and
+// the guards of ending a turn.
+#include "GameCenterFixture.h"
+#include "NSKeyedArchiver.h"
+#include "NSKeyedUnarchiver.h"
+#include "shell/Localization.h"
+
+namespace {
+
+class TurnQueueTest : public GameCenterFixture {
+ protected:
+  TurnQueueTest() {
+    NSNotificationCenter::defaultCenter().addObserver(
+        this, [this](const NSNotification& n) { sent.push_back(n.userInfo()["matchID"].string()); },
+        "turn sent successfully");
+  }
+
+  // A match in which ALICE (signed in here) holds the turn and BOB is invited.
+  void aliceToPlay(const std::string& id) { peer->findMatch(kAlice, kBob, id, clock_->now()); }
+
+  std::vector<Ref<GKTurnBasedMatch>> loadMatches(GameCenterManager& gc) {
+    std::vector<Ref<GKTurnBasedMatch>> loaded;
+    gc.loadCurrentMultiplayerMatchesWithCompletionHandler(
+        [&](const std::vector<Ref<GKTurnBasedMatch>>& m, const Ref<NSError>&) { loaded = m; });
+    settle();
+    return loaded;
+  }
+
+  bool storedUnsentTurns() { return !NSUserDefaults::standardUserDefaults()->objectForKey("unsentTurns").isNull(); }
+
+  std::vector<std::string> sent;
+};
+
+TEST_F(TurnQueueTest, EachOutcomeOfASend) {
+  enum Outcome { Sent, Stale, OtherError, Offline };
+  const struct {
+    const char* match;
+    Outcome outcome;
+    std::size_t setAside;
+    const char* alert;
+  } cases[] = {
+      {"SENT", Sent, 0, ""},
+      {"STALE", Stale, 0, ""},  // ended meanwhile from another device: dropped without a word
+      {"TOO-BIG", OtherError, 1, ""},
+      {"OFFLINE", Offline, 2, "No Internet access detected. V.O.R.L.I.X. will send your turn later."},
+  };
+  for (const auto& c : cases) aliceToPlay(c.match);
+  const auto gc = startManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.match);
+    sent.clear();
+    Data turn{1, 2, static_cast<std::uint8_t>(c.outcome)};
+    if (c.outcome == Stale) peer->endMatch(c.match, kAlice, {2, 3}, Data{9}, "", clock_->now());
+    // A turn the store refuses as malformed (past its cap) fails with neither -1009 nor 3.
+    if (c.outcome == OtherError) turn.assign(GKStore::kMaxMatchData + 1, 7);
+    if (c.outcome == Offline) SCNetworkReachabilitySetForcedOffline(true);
+    gc->endTurnWithGameData_isSubTurn(turn, false, c.match);
+    settle();
+    if (c.outcome == OtherError) {
+      // Tried again after 1, 2, 4 and 8 seconds, then set aside.
+      EXPECT_EQ(gc->packetQueue().size(), 1u);
+      advance(14, 1.0);
+      EXPECT_EQ(gc->packetQueue().size(), 1u) << "the fifth try is still to come";
+      advance(2, 1.0);
+    }
+    EXPECT_EQ(sent, c.outcome == Sent ? std::vector<std::string>{c.match} : std::vector<std::string>{});
+    EXPECT_TRUE(gc->packetQueue().empty());
+    EXPECT_EQ(gc->unsentPacketQueue().size(), c.setAside);
+    EXPECT_EQ(storedUnsentTurns(), c.setAside > 0);
+    EXPECT_EQ(frontAlertTitle(), c.alert);
+    EXPECT_TRUE(gc->okToSendPackets());
+  }
+  EXPECT_EQ(peer->match("SENT")->currentSeat, 1);
+  EXPECT_EQ(peer->match("SENT")->data, (Data{1, 2, 0}));
+  EXPECT_EQ(peer->match("SENT")->message, "ALICE welded a turn. Your move!");
+  EXPECT_EQ(peer->match("TOO-BIG")->currentSeat, 0);
+}
+
+TEST_F(TurnQueueTest, SetAsideTurnsMergeAfterALoadAndAreSentOnce) {
+  for (const char* id : {"M1", "M2", "M3"}) aliceToPlay(id);
+  const auto gc = startManager();
+  SCNetworkReachabilitySetForcedOffline(true);
+  gc->endTurnWithGameData_isSubTurn(Data{0xA}, false, "M1");
+  settle();
+  gc->endTurnWithGameData_isSubTurn(Data{0xB}, false, "M2");
+  settle();
+  ASSERT_EQ(gc->unsentPacketQueue().size(), 2u);
+  // The stored list holds C and a second copy of A (same turn data, so the same packet).
+  const auto storedPacket = [](Data data, const char* match) {
+    auto p = std::make_shared<GameCenterPacket>();
+    p->turnData = std::move(data);
+    p->savedMatchID = match;
+    p->savedNextParticipantID = kBob;
+    return Value(p);
+  };
+  NSUserDefaults::standardUserDefaults()->setObject_forKey(
+      Value(NSKeyedArchiver::archivedDataWithRootObject(Value(Array{storedPacket({0xC}, "M3"), storedPacket({0xA}, "M1")}))),
+      "unsentTurns");
+
+  // A failed load changes nothing.
+  gc->inflatePacketQueueWithMatches_andError({}, GKService::unreachableError("test"));
+  EXPECT_EQ(gc->unsentPacketQueue().size(), 2u);
+  EXPECT_TRUE(storedUnsentTurns());
+
+  SCNetworkReachabilitySetForcedOffline(false);
+  const auto matches = loadMatches(*gc);
+  gc->inflatePacketQueueWithMatches_andError(matches, nullptr);
+  EXPECT_FALSE(storedUnsentTurns());
+  settle();
+  EXPECT_EQ(sent, (std::vector<std::string>{"M1", "M2", "M3"}));
+  for (const auto& [id, data] : {std::pair{"M1", Data{0xA}}, {"M2", Data{0xB}}, {"M3", Data{0xC}}}) {
+    EXPECT_EQ(peer->match(id)->data, data) << id;
+    EXPECT_EQ(peer->match(id)->currentSeat, 1) << id;
+  }
+  EXPECT_TRUE(gc->packetQueue().empty());
+  EXPECT_TRUE(gc->unsentPacketQueue().empty());
+}
+
+TEST_F(TurnQueueTest, APacketStoredByABackgroundSaveDuringItsSendIsNotSentAgain) {
+  aliceToPlay("M1");
+  const auto gc = startManager();
+  gc->endTurnWithGameData_isSubTurn(Data{1}, false, "M1");
+  gc->savePacketQueue();  // the background save while the send is in flight
+  EXPECT_TRUE(storedUnsentTurns());
+  settle();
+  EXPECT_EQ(sent, std::vector<std::string>{"M1"});
+  EXPECT_FALSE(storedUnsentTurns());
+  EXPECT_TRUE(gc->unsentPacketQueue().empty());
+}
+
+TEST_F(TurnQueueTest, APacketWhoseMatchIsGoneIsDroppedAtTheMerge) {
+  const auto gc = startManager();
+  auto lost = std::make_shared<GameCenterPacket>();
+  lost->turnData = Data{5};
+  lost->savedMatchID = "NO-SUCH-MATCH";
+  NSUserDefaults::standardUserDefaults()->setObject_forKey(
+      Value(NSKeyedArchiver::archivedDataWithRootObject(Value(Array{Value(lost)}))), "unsentTurns");
+  gc->inflatePacketQueueWithMatches_andError(loadMatches(*gc), nullptr);
+  settle();
+  EXPECT_TRUE(gc->packetQueue().empty());
+  EXPECT_FALSE(storedUnsentTurns());
+}
+
+TEST_F(TurnQueueTest, ThePacketArchiveKeepsIDsAndDataAndRefusesEntriesWithoutAMatch) {
+  aliceToPlay("M1");
+  const auto gc = startManager();
+  const auto match = loadMatches(*gc).at(0);
+  auto bound = std::make_shared<GameCenterPacket>();
+  bound->turnData = Data{4, 5, 6};
+  bound->isSubTurn = true;
+  bound->match = match;
+  bound->nextParticipant = match->participants()[1];
+  auto emptySeat = std::make_shared<GameCenterPacket>();
+  emptySeat->turnData = Data{7};
+  emptySeat->savedMatchID = "M9";
+  auto noMatch = std::make_shared<GameCenterPacket>();
+  noMatch->turnData = Data{8};
+  const Value back = NSKeyedUnarchiver::unarchiveObjectWithData(
+      NSKeyedArchiver::archivedDataWithRootObject(Value(Array{Value(bound), Value(emptySeat), Value(noMatch)})));
+  ASSERT_EQ(back.array().size(), 3u);
+  const auto first = back.array()[0].objectAs<GameCenterPacket>();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->turnData, (Data{4, 5, 6}));
+  EXPECT_TRUE(first->isSubTurn);
+  EXPECT_EQ(first->savedMatchID, "M1");
+  EXPECT_EQ(first->savedNextParticipantID, kBob);
+  EXPECT_FALSE(first->isBound());
+  EXPECT_TRUE(first->isEqual(*bound));
+  const auto second = back.array()[1].objectAs<GameCenterPacket>();
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->savedNextParticipantID, "");
+  EXPECT_FALSE(back.array()[2].objectAs<GameCenterPacket>()) << "no match ID: no packet";
+  EXPECT_FALSE(gc->hasUnsentTurnForMatch(match));
+}
+
+TEST_F(TurnQueueTest, EndingATurnGoesToTheGamesOwnMatchOrNowhere) {
+  aliceToPlay("MINE");
+  peer->findMatch(kBob, kAlice, "THEIRS", clock_->now());  // BOB holds the turn
+  aliceToPlay("QUITTER");
+  peer->endTurn("QUITTER", kAlice, 1, Data{1}, "", clock_->now());
+  peer->quitInTurn("QUITTER", kBob, 0, Data{1}, "resigned", clock_->now());
+  aliceToPlay("ENTERED");
+  const auto gc = startManager();
+  aliceToPlay("NEW");  // made after the manager's load: bound by the refresh it asks for
+
+  // Another match is entered: the turn still goes to the game's own match.
+  gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, loadMatches(*gc).back());
+  settle();
+  gc->endTurnWithGameData_isSubTurn(Data{0x11}, false, "MINE");
+  gc->endTurnWithGameData_isSubTurn(Data{0x22}, false, "THEIRS");
+  gc->endTurnWithGameData_isSubTurn(Data{0x33}, false, "QUITTER");
+  gc->endTurnWithGameData_isSubTurn(Data{0x44}, false, "NEW");
+  settle();
+  EXPECT_EQ(frontAlertTitle(), "");
+  EXPECT_EQ(sent, (std::vector<std::string>{"MINE", "NEW"}));
+  EXPECT_EQ(peer->match("MINE")->data, Data{0x11});
+  EXPECT_EQ(peer->match("THEIRS")->currentSeat, 0) << "not ALICE's turn: nothing sent";
+  const auto quit = peer->match("QUITTER");
+  EXPECT_EQ(quit->status, GKMatchRecord::kEnded) << "the opponent had quit: the match ends as a win";
+  EXPECT_EQ(quit->seats[0].outcome, GKMatchRecord::kWon);
+  EXPECT_EQ(quit->seats[1].outcome, GKMatchRecord::kQuit);
+  EXPECT_EQ(quit->data, Data{0x33});
+
+  gc->endTurnWithGameData_isSubTurn(Data{0x55}, false, "");
+  EXPECT_EQ(frontAlertTitle(), getTranslation("gc_turn_not_sent"));
+  EXPECT_TRUE(gc->packetQueue().empty());
+}
+
+}  // namespace
