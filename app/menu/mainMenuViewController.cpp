@@ -111,6 +111,7 @@ void mainMenuViewController::initializeInterface() {
                    NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue());
   addPressSounds();
   busy_ = false;
+  bindOptionControls();
   loadOptionControls();
   if (auto text = outlet<UILabel>(Slot::CONTENT_text))
     text->setFont(UIFont::fontWithName_size("CopperplateLT-ThirtyAB", text->font()->pointSize()));

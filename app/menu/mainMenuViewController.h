@@ -176,6 +176,8 @@ class mainMenuViewController : public UIViewController, public UIAlertViewDelega
  private:
   void initializeInterface();
   void addPressSounds();
+  // The option controls' targets, once at set-up; loadOptionControls sets their values.
+  void bindOptionControls();
   // Opens a link of the host list; `checked` first asks for internet access (alerting).
   bool openLink(const std::string& host, const std::string& path, bool checked);
   void showAlert_tag(const std::string& titleKey, const std::string& messageKey, int tag);

@@ -28,34 +28,39 @@ void mainMenuViewController::loadOptionControls() {
   const auto handle = UIImageMac::macImageNamed("wv-ui-ipad-vert-menu-options-slider-handle.png");
   const auto minTrack = UIImageMac::macImageNamed("wv-ui-ipad-vert-menu-options-slider-bg2.png");
   const auto maxTrack = UIImageMac::macImageNamed("wv-ui-ipad-vert-menu-options-slider-bg.png");
-  const auto self = std::static_pointer_cast<mainMenuViewController>(shared_from_this());
   struct SliderSetUp {
     Slot slot;
-    void (mainMenuViewController::*action)(UIControl*);
     float value;
   };
   const SliderSetUp sliders[] = {
-      {Slot::sfxVolSlider, &mainMenuViewController::sfxSliderAction, g_ResManager ? g_ResManager->sfxVolume : 0.5f},
-      {Slot::ambVolSlider, &mainMenuViewController::ambSliderAction, g_ResManager ? g_ResManager->ambVolume : 0.5f}};
+      {Slot::sfxVolSlider, g_ResManager ? g_ResManager->sfxVolume : 0.5f},
+      {Slot::ambVolSlider, g_ResManager ? g_ResManager->ambVolume : 0.5f}};
   for (const auto& s : sliders) {
     auto slider = outlet<UISlider>(s.slot);
     if (!slider) continue;
     if (handle) slider->setThumbImage_forState(handle, UIControlStateNormal);
     if (minTrack) slider->setMinimumTrackImage_forState(minTrack->stretchableImageWithLeftCapWidth_topCapHeight(12, 0), UIControlStateNormal);
     if (maxTrack) slider->setMaximumTrackImage_forState(maxTrack->stretchableImageWithLeftCapWidth_topCapHeight(12, 0), UIControlStateNormal);
-    if (slider->actionCount() == 0) slider->addTarget_action_forControlEvents(self, s.action, UIControlEventValueChanged);
     slider->setValue(s.value);
   }
   if (auto noDim = button(Slot::noScreenDimButton)) {
-    if (noDim->actionCount() == 0)
-      noDim->addTarget_action_forControlEvents(self, &mainMenuViewController::noScreenDimButtonAction, UIControlEventTouchUpInside);
     noDim->setSelected(g_ResManager && g_ResManager->noScreenDim);
   }
   if (auto gc = button(Slot::gameCenterButton)) {
-    if (gc->actionCount() == 0)
-      gc->addTarget_action_forControlEvents(self, &mainMenuViewController::gameCenterButtonAction, UIControlEventTouchUpInside);
     gc->setSelected(!wantsGameCenter());
   }
+}
+
+void mainMenuViewController::bindOptionControls() {
+  const auto self = std::static_pointer_cast<mainMenuViewController>(shared_from_this());
+  outlet<UISlider>(Slot::sfxVolSlider)
+      ->addTarget_action_forControlEvents(self, &mainMenuViewController::sfxSliderAction, UIControlEventValueChanged);
+  outlet<UISlider>(Slot::ambVolSlider)
+      ->addTarget_action_forControlEvents(self, &mainMenuViewController::ambSliderAction, UIControlEventValueChanged);
+  button(Slot::noScreenDimButton)
+      ->addTarget_action_forControlEvents(self, &mainMenuViewController::noScreenDimButtonAction, UIControlEventTouchUpInside);
+  button(Slot::gameCenterButton)
+      ->addTarget_action_forControlEvents(self, &mainMenuViewController::gameCenterButtonAction, UIControlEventTouchUpInside);
 }
 
 void mainMenuViewController::doOptions_HOME() {
