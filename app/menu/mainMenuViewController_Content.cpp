@@ -76,7 +76,9 @@ void mainMenuViewController::buildHighScoreView() {
     auto score = tableLabel(CGRectMake(273 + dx, labelY, 103, 34), 18, UITextAlignmentRight, 1);
     auto level = tableLabel(CGRectMake(413 + dx, labelY, 116, 34), 18, UITextAlignmentLeft, 0.6);
     level->setText(levelText(0));
-    auto date = tableLabel(CGRectMake(550 + dx, labelY, 103, 34), 18, UITextAlignmentLeft, 0.6);
+    // 125 wide rather than 103: a date such as "12/31/2013" fits within the row's backdrop
+    // (which ends at 680) in our font instead of being cut.
+    auto date = tableLabel(CGRectMake(550 + dx, labelY, 125, 34), 18, UITextAlignmentLeft, 0.6);
     for (const auto& l : {score, level, date}) container->addSubview(l);
     highScoreTable_[static_cast<std::size_t>(r - 1)] = {score, level, date};
     imageY += 60;

@@ -9,6 +9,7 @@
 #include "NSUserDefaults.h"
 #include "UIApplication.h"
 #include "UIImage.h"
+#include "UIRenderer.h"
 #include "dialogs/dialog.h"
 #include "economy/gigawattManager.h"
 #include "economy/storeManager.h"
@@ -414,4 +415,47 @@ TEST_F(MainMenu, QuitAlertAndSocialOverlay) {
   press(Act::doFacebook_HOME);
   EXPECT_TRUE(v(Slot::socialUiView)->isHidden());
   EXPECT_EQ(v(Slot::subview)->subviews().front(), v(Slot::socialUiView));
+}
+
+// Every menu, the content pages, both overlays, the social overlay and the quit alert, written
+// as PNGs into VORLIX_MENU_PNG_DIR when it is set (for looking at them).
+TEST_F(MainMenu, Pictures) {
+  const char* dir = std::getenv("VORLIX_MENU_PNG_DIR");
+  if (!dir || !*dir) GTEST_SKIP() << "VORLIX_MENU_PNG_DIR not set";
+  auto shot = [&](const std::string& name) {
+    settle();
+    UIRenderer::renderToPNG(*window_, 1440, 810, std::string(dir) + "/menu-" + name + ".png");
+  };
+  g_ResManager->tipList = {"Swap two tiles to weld a word.", "Longer words earn more."};
+  g_ResManager->highScores().records.push_back(std::make_shared<highScoreRecord>(12345, 7, NSDate::date()));
+  shot("home");
+  const std::pair<const char*, std::vector<Act>> steps[] = {
+      {"stats", {Act::doStats_HOME}},
+      {"highscores", {Act::doHighScores_STATS}},
+      {"previous", {Act::doBack_CONTENT, Act::doPrevious_STATS}},
+      {"historical", {Act::doBack_CONTENT, Act::doHistorical_STATS}},
+      {"options", {Act::doBack_CONTENT, Act::doHome_STATS, Act::doOptions_HOME}},
+      {"help", {Act::doHome_OPTIONS, Act::doHelp_HOME}},
+      {"tips", {Act::doTips_HELP}},
+      {"about", {Act::doBack_CONTENT, Act::doHome_HELP, Act::doAbout_HOME}},
+      {"credits", {Act::doCredits_ABOUT}},
+      {"share", {Act::doBack_CONTENT, Act::doHome_ABOUT, Act::doShare_HOME}},
+      {"facebook", {Act::doFacebook_HOME}},
+  };
+  for (const auto& [name, actions] : steps) {
+    for (Act a : actions) {
+      press(a);
+      settle();
+    }
+    shot(name);
+  }
+  press(Act::doCloseSocial_HOME);
+  menu_->showWaitingForMultiplayerSpinner();
+  shot("spinner");
+  menu_->hideWaitingForMultiplayerSpinner();
+  menu_->gameCenterMatchStartingUp(NSNotification("GC_STARTING_MATCH", {}, {}));
+  shot("match-starting");
+  menu_->gameCenterMatchAborted(NSNotification("GC_MATCH_ABORTED", {}, {}));
+  press(Act::doExit);
+  shot("quit");
 }
