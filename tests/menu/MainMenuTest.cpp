@@ -11,7 +11,11 @@
 #include "UIImage.h"
 #include "UIRenderer.h"
 #include "dialogs/dialog.h"
+#include "GKService.h"
 #include "economy/gigawattManager.h"
+#include "gamecenter/GKAchievementHandler.h"
+#include "gamecenter/GameCenterManager.h"
+#include "gamecenter/GameKitHelper.h"
 #include "economy/storeManager.h"
 #include "dialogs/dialogManager.h"
 #include "board/gameViewController.h"
@@ -458,4 +462,26 @@ TEST_F(MainMenu, Pictures) {
   menu_->gameCenterMatchAborted(NSNotification("GC_MATCH_ABORTED", {}, {}));
   press(Act::doExit);
   shot("quit");
+}
+
+// With Game Center's manager running on a store of its own: the your-turn badge follows the
+// count of matches waiting, and every new menu observes it afresh.
+TEST_F(MainMenu, TheYourTurnBadgeFollowsTheCount) {
+  setenv("VORLIX_GC_STORE", (folder_ / "gc.sqlite").c_str(), 1);
+  GameCenterManager::initialize();
+  menu_ = openMenu();
+  const auto badge = v(Slot::multiplayerYourTurn);
+  EXPECT_TRUE(badge->isHidden());
+  g_GCManager->setMatchesWaitingForMe(2);
+  EXPECT_FALSE(badge->isHidden());
+  g_GCManager->setMatchesWaitingForMe(0);
+  EXPECT_TRUE(badge->isHidden());
+  menu_.reset();
+  window_->setRootViewController(nullptr);
+  g_GCManager->setMatchesWaitingForMe(1) /* no menu left to answer: must not crash */;
+  GameCenterManager::end();
+  GKService::shared().closeStore();
+  GameKitHelper::resetSharedForTesting();
+  GKAchievementHandler::resetForTesting();
+  unsetenv("VORLIX_GC_STORE");
 }
