@@ -8,7 +8,9 @@
 #include "dialogs/dialogManager.h"
 #include "mainMenuViewController.h"
 #include "menu/MenuRecord.h"
+#include "NSStringFormat.h"
 #include "model/ResourceManager.h"
+#include "shell/BGLocalizedString.h"
 #include "shell/UIDeviceHardware.h"
 
 using menu::Slot;
@@ -146,7 +148,15 @@ void mainMenuViewController::displayMailComposerSheet() {
   presentModalViewController_animated(composer, true);
 }
 
-void mainMenuViewController::doTellFriends() { MenuRecord::logEvent("Home_Email"); }
+void mainMenuViewController::doTellFriends() {
+  MenuRecord::logEvent("Home_Email");
+  if (!g_ResManager) return;
+  // The body is a format from the string table: checked, never trusted.
+  const std::string link = HostList::shared().url("shortLinkSite", "http", "/app/vorlix");
+  g_ResManager->sendEmail_withSubject_toRecipients(
+      NSString::stringWithFormat(BGLocalizedString("menu_tellfriends_body"), link),
+      BGLocalizedString("menu_tellfriends_subj"), {});
+}
 
 void mainMenuViewController::doFacebook_HOME() {
   if (!view(Slot::socialUi_FacebookView)->isHidden()) return doCloseSocial_HOME();

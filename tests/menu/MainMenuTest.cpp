@@ -8,6 +8,7 @@
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
 #include "UIApplication.h"
+#include "MFMailComposeViewController.h"
 #include "UIImage.h"
 #include "UIRenderer.h"
 #include "dialogs/dialog.h"
@@ -484,4 +485,28 @@ TEST_F(MainMenu, TheYourTurnBadgeFollowsTheCount) {
   GameKitHelper::resetSharedForTesting();
   GKAchievementHandler::resetForTesting();
   unsetenv("VORLIX_GC_STORE");
+}
+
+// The tell-a-friend mail goes through the settings object's composer: every answer dismisses
+// it, and sent mails are counted.
+TEST_F(MainMenu, MailAndTheHighScoreView) {
+  const int before = g_ResManager->counters.numFriendsInvitedCum;
+  for (MFMailComposeResult result : {MFMailComposeResultCancelled, MFMailComposeResultSent, MFMailComposeResultSent}) {
+    press(Act::doTellFriends);
+    auto composer = std::dynamic_pointer_cast<MFMailComposeViewController>(menu_->modalViewController());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->mailComposeDelegate(), g_ResManager);
+    g_ResManager->mailComposeController_didFinishWithResult_error(composer.get(), result, nullptr);
+    EXPECT_EQ(menu_->modalViewController(), nullptr) << "dismissed";
+  }
+  EXPECT_EQ(g_ResManager->counters.numFriendsInvitedCum, before + 2);
+
+  auto holder = UIViewController::create();
+  holder->setView(UIView::create(CGRectMake(0, 0, 1440, 810)));
+  delegate_->setViewController(holder);
+  g_ResManager->showHighScores();
+  ASSERT_NE(g_ResManager->highScoreView, nullptr);
+  EXPECT_EQ(g_ResManager->highScoreView->superview(), holder->view());
+  g_ResManager->closeHighScoreView();
+  EXPECT_EQ(g_ResManager->highScoreView->superview(), nullptr);
 }
