@@ -16,10 +16,14 @@ unsigned playSound(const std::string& name) {
   return SoundFacade::sharedEngine()->playEffect(name);
 }
 
-void reportAchievement(const std::string& name) { GameCenterManager::instance()->reportAchievement(name); }
+// Game Center's manager exists only once start-up made it: a report before (or without) it is
+// dropped.
+void reportAchievement(const std::string& name) {
+  if (const auto gc = GameCenterManager::instance()) gc->reportAchievement(name);
+}
 
 void reportScore(int value, const std::string& leaderboard) {
-  GameCenterManager::instance()->reportScore_leaderBoard(value, leaderboard);
+  if (const auto gc = GameCenterManager::instance()) gc->reportScore_leaderBoard(value, leaderboard);
 }
 
 void after(const Ref<NSObject>& target, double delay, std::function<void()> call) {
