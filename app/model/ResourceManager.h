@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "KeyValueObserving.h"
+#include "MFMailComposeViewController.h"
 #include "NSObject.h"
 #include "Value.h"
 #include "model/CumulativeCounters.h"
@@ -25,9 +26,11 @@
 
 class NSNotification;
 class Reachability;
+class UILabel;
+class UIView;
 class statsModel;
 
-class ResourceManager : public NSObject, public NSKeyValueObservable {
+class ResourceManager : public NSObject, public NSKeyValueObservable, public MFMailComposeViewControllerDelegate {
  public:
   // Bonus modes that the player unlocks.
   enum BonusMode { kSandboxMode = 0, kBrokenChallengeMode = 1, kReverseMode = 2 };
@@ -135,6 +138,19 @@ class ResourceManager : public NSObject, public NSKeyValueObservable {
   void report8letterWordsFormed();
   // The mail composer's answer; result 2 is a sent mail: the second one earns an achievement.
   void mailComposeController_didFinishWithResult(int result);
+  // Every answer of the composer: counted as above, then the composer is dismissed.
+  void mailComposeController_didFinishWithResult_error(MFMailComposeViewController* controller,
+                                                       MFMailComposeResult result, const Ref<NSError>& error) override;
+  // An HTML mail composed over the key window's root view controller; no recipients lets the
+  // player choose them.
+  void sendEmail_withSubject_toRecipients(const std::string& body, const std::string& subject,
+                                          const std::vector<std::string>& recipients);
+  // The high-score list as text over the application's view, built in code (the desktop has
+  // no interface file for it), and its removal.
+  void showHighScores();
+  void closeHighScoreView();
+  Ref<UIView> highScoreView;
+  Ref<UILabel> highScoresLabel;
   // Replaces the file `to` by the file `from`, both plain names in the Library folder.
   bool renameFile_to(const std::string& from, const std::string& to);
 

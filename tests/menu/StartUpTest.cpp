@@ -150,7 +150,8 @@ TEST_F(StartUp, ANotifiedMatchOpensTheMenuWithItsSpinner) {
   EXPECT_EQ(delegate->matchIdFromRemoteNotifications(), "M-42");
   auto menu = std::dynamic_pointer_cast<mainMenuViewController>(root());
   ASSERT_NE(menu, nullptr);
-  EXPECT_TRUE(menu->spinner()->isAnimating());
+  ASSERT_NE(menu->scrim(), nullptr);
+  EXPECT_EQ(menu->scrim()->superview(), menu->view()) << "the waiting spinner's scrim over the menu";
   ASSERT_FALSE(posted.empty());
   EXPECT_EQ(posted[0].object(), menu) << "posted before it became the root";
 }

@@ -1,0 +1,512 @@
+// The main menu: its view tree, the slide between its menus, the busy guard and the press
+// sounds, game starts and the two-player overlays, options and the reset, statistics and high
+// scores, the news check and the links.
+#include <gtest/gtest.h>
+
+#include "../shell/ShellTestFixture.h"
+#include "NSNotification.h"
+#include "NSNotificationCenter.h"
+#include "NSUserDefaults.h"
+#include "UIApplication.h"
+#include "MFMailComposeViewController.h"
+#include "UIImage.h"
+#include "UIRenderer.h"
+#include "dialogs/dialog.h"
+#include "GKService.h"
+#include "economy/gigawattManager.h"
+#include "gamecenter/GKAchievementHandler.h"
+#include "gamecenter/GameCenterManager.h"
+#include "gamecenter/GameKitHelper.h"
+#include "economy/storeManager.h"
+#include "dialogs/dialogManager.h"
+#include "board/gameViewController.h"
+#include "menu/MenuRecord.h"
+#include "menu/mainMenuViewController.h"
+#include "model/ResourceManager.h"
+#include "model/highScoreRecord.h"
+#include "shell/ScreenClass.h"
+#include "shell/UIImageMac.h"
+#include "shell/vorlixAppDelegate.h"
+#include "sound/SoundFacade.h"
+
+using menu::Act;
+using menu::Slot;
+
+namespace {
+class CountingBoard : public gameViewController {
+ public:
+  static inline int made = 0;
+};
+
+class MainMenu : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    NSUserDefaults::standardUserDefaults()->registerDefaults(
+        Dictionary{{Value("sfxVolume"), Value(0.5f)}, {Value("ambVolume"), Value(0.5f)},
+                   {Value("noScreenDim"), Value(false)}, {Value("wantsGameCenter"), Value(true)}});
+    g_ResManager = std::make_shared<ResourceManager>();
+    g_ResManager->setHasInternetAccess(true);
+    dialogManager::resetInstanceForTesting();
+    MenuRecord::setLogging(true);
+    CountingBoard::made = 0;
+    for (const char* name : {"normalGameController", "sandboxGameController", "multiplayerGameController",
+                             "notLocalPlayersTurnGameController", "brokenGameController"})
+      ScreenClass::registerClass({name, [] {
+                                    ++CountingBoard::made;
+                                    return Ref<UIViewController>(std::make_shared<CountingBoard>());
+                                  }, nullptr, nullptr});
+    delegate_ = std::make_shared<vorlixAppDelegate>();
+    delegate_->setWindow(window_);
+    UIApplication::sharedApplication()->setDelegate(delegate_);
+    menu_ = openMenu();
+  }
+  void TearDown() override {
+    menu_.reset();
+    window_->setRootViewController(nullptr);
+    UIApplication::sharedApplication()->setDelegate(nullptr);
+    MenuRecord::setLogging(false);
+    dialogManager::resetInstanceForTesting();
+    gigawattManager::end();
+    storeManager::end();
+    ResourceManager::end();
+    SoundFacade::end();
+    ShellTest::TearDown();
+  }
+
+  // A menu made and put in the window as the screen manager does.
+  Ref<mainMenuViewController> openMenu() {
+    auto menu = mainMenuViewController::create();
+    window_->setRootViewController(menu);
+    menu->launchMenu();
+    return menu;
+  }
+  void press(Act action) { mainMenuViewController::dispatch(*menu_, action); }
+  void settle() {
+    advance(1.0);
+    UIViewAnimator::shared().finishAll();
+  }
+  Ref<UIView> v(Slot s) const { return menu_->outlet(s); }
+  static std::vector<std::string> takeSounds() { return std::exchange(MenuRecord::sounds(), {}); }
+  static std::vector<std::string> takeEvents() { return std::exchange(MenuRecord::events(), {}); }
+
+  std::shared_ptr<vorlixAppDelegate> delegate_;
+  Ref<mainMenuViewController> menu_;
+};
+
+std::size_t indexIn(const UIView& parent, const Ref<UIView>& child) {
+  const auto& s = parent.subviews();
+  return static_cast<std::size_t>(std::find(s.begin(), s.end(), child) - s.begin());
+}
+}  // namespace
+
+TEST_F(MainMenu, TheTreeHasEveryFieldAndTheBackgroundBetweenHomeAndTheRest) {
+  for (auto s = static_cast<int>(Slot::root); s < static_cast<int>(Slot::count); ++s)
+    EXPECT_NE(menu_->outlet(static_cast<Slot>(s)), nullptr) << "slot " << s;
+  const auto& subview = *v(Slot::subview);
+  std::size_t background = 0;
+  for (std::size_t i = 0; i < subview.subviews().size(); ++i)
+    if (auto image = std::dynamic_pointer_cast<UIImageView>(subview.subviews()[i]); image && image->frame().size.width == 1440 &&
+                                                                                      image->frame().origin.y == 0)
+      background = i;
+  EXPECT_GT(indexIn(subview, v(Slot::HOME_centerView)), background);
+  EXPECT_GT(indexIn(subview, v(Slot::HOME_placard)), background);
+  EXPECT_LT(indexIn(subview, v(Slot::OPTIONS_placard)), background);
+  EXPECT_LT(indexIn(subview, v(Slot::socialUiView)), background) << "the social panel starts behind";
+  // Hidden controls stay hidden; the bonus buttons 1 and 2 stand on the home menu.
+  for (Slot s : {Slot::noScreenDimButton, Slot::BONUS_Button_3, Slot::multiplayerYourTurn})
+    EXPECT_TRUE(v(s)->isHidden()) << static_cast<int>(s);
+  EXPECT_EQ(v(Slot::BONUS_Button_1)->superview(), v(Slot::HOME_centerView));
+  const CGRect scores = v(Slot::CONTENT_highscores)->frame();
+  EXPECT_DOUBLE_EQ(scores.origin.x, 14.5);
+  EXPECT_DOUBLE_EQ(scores.origin.x + scores.size.width, 1428.5);
+  EXPECT_EQ(menu_->curMenu(), 0);
+  EXPECT_TRUE((v(Slot::HOME_placard)->frame() == CGRectMake(516, 10, 408, 170)));
+  EXPECT_TRUE((v(Slot::STATS_placard)->frame() == CGRectMake(516, -170, 408, 170)));
+  EXPECT_TRUE(v(Slot::STATS_bottomView)->isHidden());
+  EXPECT_TRUE((v(Slot::STATS_centerView)->frame() == CGRectMake(1440, 182, 1440, 810)));
+}
+
+TEST_F(MainMenu, MenuChanges) {
+  struct Step {
+    Act action;
+    int menu;
+    bool statsPlacardOn;
+  };
+  const Step steps[] = {
+      {Act::doStats_HOME, 1, true},        {Act::doStats_HOME, 1, true} /* same menu: nothing */,
+      {Act::doHighScores_STATS, 6, true},  {Act::doBack_CONTENT, 1, true},
+      {Act::doHome_STATS, 0, false},       {Act::doHelp_HOME, 3, false},
+      {Act::doTips_HELP, 6, false},        {Act::doBack_CONTENT, 3, false},
+      {Act::doHome_HELP, 0, false},        {Act::doAbout_HOME, 4, false},
+      {Act::doCredits_ABOUT, 6, false},    {Act::doBack_CONTENT, 4, false},
+  };
+  for (const auto& step : steps) {
+    takeSounds();
+    const int before = menu_->curMenu();
+    press(step.action);
+    settle();
+    EXPECT_EQ(menu_->curMenu(), step.menu) << static_cast<int>(step.action);
+    const auto slides = takeSounds();
+    EXPECT_EQ(std::count(slides.begin(), slides.end(), "menuSlide.caf"), before == step.menu ? 0 : 1);
+    EXPECT_EQ((v(Slot::STATS_placard)->frame() == menu_->onFrame(Slot::STATS_placard)), step.statsPlacardOn)
+        << static_cast<int>(step.action);
+    if (step.menu == 6) EXPECT_EQ(menu_->prevMenu(), before);
+  }
+  // Content 4 hides every page and leaves the menu where it is.
+  menu_->showContent(4);
+  EXPECT_EQ(menu_->curMenu(), 4);
+  for (Slot s : {Slot::CONTENT_tips, Slot::CONTENT_highscores, Slot::CONTENT_stats_previous, Slot::CONTENT_stats_historical})
+    EXPECT_TRUE(v(s)->isHidden());
+}
+
+TEST_F(MainMenu, LaunchStatsAndHighScoresLeadBackToStatistics) {
+  for (bool highScores : {false, true}) {
+    menu_ = openMenu();
+    highScores ? menu_->launchHighScores() : menu_->launchStats();
+    EXPECT_EQ(menu_->curMenu(), highScores ? 6 : 1);
+    if (highScores) {
+      press(Act::doBack_CONTENT);
+      EXPECT_EQ(menu_->curMenu(), 1);
+    }
+  }
+}
+
+TEST_F(MainMenu, BusyBlocksTheStartsAndMostHomeButtonsButNotTheOthers) {
+  auto play = menu_->outlet<UIButton>(Slot::HOME_playButton);
+  play->sendActionsForControlEvents(UIControlEventTouchDown);
+  auto help = std::dynamic_pointer_cast<UIButton>(v(Slot::HOME_bottomView)->subviews()[2]);
+  help->sendActionsForControlEvents(UIControlEventTouchDown);
+  help->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(takeSounds(), (std::vector<std::string>{"playButtonDown.caf", "homeButtonDown.caf", "menuSlide.caf",
+                                                    "homeButtonUp.caf"}));
+  EXPECT_EQ(menu_->curMenu(), 3);
+  press(Act::doHome_HELP);
+  settle();
+
+  menu_->gameCenterMatchStartingUp(NSNotification("GC_STARTING_MATCH", {}, {}));
+  EXPECT_TRUE(menu_->isBusy());
+  takeSounds();
+  takeEvents();
+  for (Act a : {Act::doStats_HOME, Act::doOptions_HOME, Act::doHelp_HOME, Act::doAbout_HOME, Act::doPlay,
+                Act::doMultiplayerCustomized})
+    press(a);
+  play->sendActionsForControlEvents(UIControlEventTouchDown);
+  EXPECT_TRUE(takeSounds().empty());
+  EXPECT_TRUE(takeEvents().empty());
+  EXPECT_EQ(menu_->curMenu(), 0);
+  settle();
+  EXPECT_EQ(CountingBoard::made, 0);
+  press(Act::doInvitePlayers);  // no busy test: it runs (and logs nothing)
+  press(Act::doPowerplant_HOME);
+  EXPECT_EQ(takeEvents(), std::vector<std::string>{"Home_Powerplant"});
+}
+
+TEST_F(MainMenu, StartsAndTheTwoPlayerOverlays) {
+  // The one-player button twice: one game.
+  press(Act::doPlay);
+  press(Act::doPlay);
+  EXPECT_EQ(takeSounds(), std::vector<std::string>{"playButtonUp.caf"});
+  advance(0.2);
+  EXPECT_EQ(CountingBoard::made, 1);
+  EXPECT_EQ(g_ResManager->preferencesSelected, 5);
+
+  // A locked sandbox shows its notice and logs its event; nothing starts.
+  menu_ = openMenu();
+  CountingBoard::made = 0;
+  takeEvents();
+  press(Act::doBonus1_BONUS);
+  advance(0.2);
+  EXPECT_EQ(CountingBoard::made, 0);
+  EXPECT_EQ(takeEvents(), std::vector<std::string>{"Bonus_Sandbox_Launch"});
+  ASSERT_NE(dialogManager::instance()->currentDialog(), nullptr);
+  EXPECT_EQ(dialogManager::instance()->currentDialog()->screen, 73);
+
+  // Starting, then aborted: the menu is usable again.
+  menu_->gameCenterMatchStartingUp(NSNotification("GC_STARTING_MATCH", {}, {}));
+  ASSERT_NE(menu_->matchStartingView(), nullptr);
+  menu_->gameCenterMatchAborted(NSNotification("GC_MATCH_ABORTED", {}, {}));
+  EXPECT_EQ(menu_->matchStartingView(), nullptr);
+  EXPECT_FALSE(menu_->isBusy());
+
+  // "playMultiplayer" under the overlay starts the two-player game.
+  menu_->gameCenterMatchStartingUp(NSNotification("GC_STARTING_MATCH", {}, {}));
+  NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(
+      "playMultiplayer", {}, Value(Dictionary{{Value("matchID"), Value("M-1")}}));
+  advance(0.2);
+  EXPECT_EQ(g_ResManager->preferencesSelected, 3);
+  EXPECT_EQ(CountingBoard::made, 1);
+}
+
+TEST_F(MainMenu, BonusImagesFollowTheUnlocks) {
+  g_ResManager->bonusModeEnabled = {true, false, false};
+  menu_->setBonusButtons();
+  const auto sandbox = menu_->outlet<UIButton>(Slot::BONUS_Button_1);
+  const auto broken = menu_->outlet<UIButton>(Slot::BONUS_Button_2);
+  EXPECT_EQ(sandbox->imageForState(UIControlStateNormal), UIImageMac::macImageNamed("shared-og-uni-btn-sandbox-off-active.png"));
+  EXPECT_EQ(broken->imageForState(UIControlStateNormal),
+            UIImageMac::macImageNamed("shared-og-uni-btn-brokenChallenge-off-inactive.png"));
+}
+
+TEST_F(MainMenu, TheWaitingSpinner) {
+  menu_->showWaitingForMultiplayerSpinner();
+  const auto scrim = menu_->scrim();
+  ASSERT_NE(scrim, nullptr);
+  advance(10);
+  menu_->showWaitingForMultiplayerSpinner();
+  EXPECT_EQ(menu_->scrim(), scrim) << "one scrim, reused";
+  advance(10.5);
+  EXPECT_EQ(scrim->superview(), nullptr) << "the first timer hides it";
+  menu_->showWaitingForMultiplayerSpinner();
+  g_ResManager->setHasInternetAccess(false);
+  EXPECT_EQ(scrim->superview(), nullptr) << "hidden when access goes";
+  menu_->showWaitingForMultiplayerSpinner();
+  EXPECT_EQ(scrim->superview(), nullptr) << "not shown offline";
+}
+
+TEST_F(MainMenu, OptionsApplyAtOnceAndAreSavedOnLeaving) {
+  auto d = NSUserDefaults::standardUserDefaults();
+  press(Act::doOptions_HOME);
+  auto sfx = menu_->outlet<UISlider>(Slot::sfxVolSlider);
+  sfx->setValue(0.2f);
+  sfx->sendActionsForControlEvents(UIControlEventValueChanged);
+  EXPECT_FLOAT_EQ(g_ResManager->sfxVolume, 0.2f);
+  EXPECT_FLOAT_EQ(d->floatForKey("sfxVolume"), 0.5f) << "not saved yet";
+  press(Act::doHome_OPTIONS);
+  EXPECT_FLOAT_EQ(d->floatForKey("sfxVolume"), 0.2f);
+
+  auto noDim = menu_->outlet<UIButton>(Slot::noScreenDimButton);
+  noDim->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_TRUE(g_ResManager->noScreenDim);
+  EXPECT_TRUE(UIApplication::sharedApplication()->isIdleTimerDisabled());
+  noDim->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_FALSE(g_ResManager->noScreenDim);
+  EXPECT_FALSE(UIApplication::sharedApplication()->isIdleTimerDisabled());
+
+  menu_->outlet<UIButton>(Slot::gameCenterButton)->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_FALSE(d->boolForKey("wantsGameCenter"));
+}
+
+TEST_F(MainMenu, TheResetKeepsOnlyWhatItMust) {
+  auto d = NSUserDefaults::standardUserDefaults();
+  for (const char* key : {"xxWebKitxx", "gigawatts", "currentVersion", "gigawattsBonus", "powerPlantPurchases"})
+    d->setObject_forKey(Value(std::string("kept?")), key);
+  d->setFloat_forKey(0.1f, "sfxVolume");
+  g_ResManager->bonusModeEnabled = {true, true, true};
+  g_ResManager->highScores().records.push_back(std::make_shared<highScoreRecord>(100, 2, NSDate::date()));
+  menu_->resetGame();
+  for (const char* key : {"xxWebKitxx", "gigawatts", "currentVersion", "powerPlantPurchases"})
+    EXPECT_FALSE(d->objectForKey(key).isNull()) << key;
+  EXPECT_TRUE(d->objectForKey("gigawattsBonus").isNull());
+  EXPECT_FLOAT_EQ(g_ResManager->sfxVolume, 0.5f);
+  EXPECT_FLOAT_EQ(menu_->outlet<UISlider>(Slot::sfxVolSlider)->value(), 0.5f);
+  EXPECT_EQ(g_ResManager->bonusModeEnabled, (std::array<bool, 3>{}));
+  EXPECT_TRUE(g_ResManager->highScores().records.empty());
+  EXPECT_FALSE(menu_->outlet<UIButton>(Slot::gameCenterButton)->isSelected());
+}
+
+TEST_F(MainMenu, HighScoresAndStatisticsTables) {
+  menu_->buildHighScoreView();
+  menu_->showContent(0);
+  for (const auto& row : menu_->highScoreTable())
+    for (const auto& label : row) EXPECT_EQ(label->text(), "");
+  clock_->set(NSDate::dateWithTimeIntervalSince1970(1362744000).timeIntervalSinceReferenceDate());  // 8 March 2013, noon UTC
+  for (int score : {300, 200, 100})
+    g_ResManager->highScores().records.push_back(std::make_shared<highScoreRecord>(score, 3, NSDate::date()));
+  menu_->buildHighScoreView();
+  menu_->showContent(0);
+  const auto& table = menu_->highScoreTable();
+  EXPECT_EQ(table[0][0]->text(), "300");
+  EXPECT_EQ(table[2][2]->text(), "3/8/2013");
+  EXPECT_EQ(table[3][0]->text(), "");
+  // The right column starts at rank 6, 530 points further right.
+  EXPECT_DOUBLE_EQ(table[5][0]->frame().origin.x - table[0][0]->frame().origin.x, 530);
+
+  for (bool historical : {false, true}) {
+    menu_->buildStatsView(historical);
+    const auto& rows = menu_->statsTable(historical);
+    ASSERT_EQ(rows.size(), historical ? 21u : 10u);
+    const std::size_t left = historical ? 10 : 5;
+    EXPECT_LT(rows[left - 1][0]->frame().origin.x, rows[left][0]->frame().origin.x);
+    EXPECT_DOUBLE_EQ(rows[left][0]->frame().origin.y, 13);
+    auto scroll = std::dynamic_pointer_cast<UIScrollView>(rows[0][0]->superview());
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_DOUBLE_EQ(scroll->contentSize().height, historical ? 453 : 313);
+  }
+}
+
+TEST_F(MainMenu, Tips) {
+  g_ResManager->tipList = {"One.", "Two."};
+  EXPECT_EQ(menu_->createTips(), "One.\n\nTwo.\n\n");
+  g_ResManager->tipList.clear();
+  EXPECT_EQ(menu_->createTips(), "");
+}
+
+TEST_F(MainMenu, LinksCheckTheInternetWhereTheyMust) {
+  g_ResManager->setHasInternetAccess(false);
+  const auto before = UIApplication::sharedApplication()->openedURLs().size();
+  for (Act a : {Act::doNews, Act::doTutorial_HELP, Act::doMoreGames_HOME, Act::doBrellisGames_ABOUT, Act::doGift_HOME}) {
+    press(a);
+    ASSERT_NE(UIAlertView::frontmostAlert(), nullptr) << static_cast<int>(a);
+    UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
+  }
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().size(), before);
+  press(Act::doPromoVideo_HOME);
+  press(Act::doRateApp);
+  menu_->doStore_HOME();
+  menu_->doFeedBackForm();
+  const auto& opened = UIApplication::sharedApplication()->openedURLs();
+  ASSERT_EQ(opened.size(), before + 4);
+  EXPECT_NE(opened[before].find("/watch?v="), std::string::npos);
+  EXPECT_NE(opened[before + 1].find("/us/app/v.o.r.l.i.x./id"), std::string::npos);
+  EXPECT_NE(opened[before + 3].find("/WordVorlix/survey.html"), std::string::npos);
+}
+
+TEST_F(MainMenu, NewsTiming) {
+  auto d = NSUserDefaults::standardUserDefaults();
+  // The fixture's menu found no date stored: it asked, and stored the date at the start.
+  EXPECT_NE(menu_->newsConnection(), nullptr);
+  EXPECT_TRUE(d->objectForKey("LAST_UPDATED_ETAG_DATE_DEFAULTS_KEY").isDate());
+  struct Case {
+    Value stored;
+    bool asks;
+  };
+  const Case cases[] = {{Value(NSDate::dateWithTimeIntervalSinceNow(-3600)), false},
+                        {Value(NSDate::dateWithTimeIntervalSinceNow(-36001)), true},
+                        {Value(std::string("yesterday")), false}};
+  for (const auto& c : cases) {
+    d->setObject_forKey(c.stored, "LAST_UPDATED_ETAG_DATE_DEFAULTS_KEY");
+    menu_ = openMenu();
+    EXPECT_EQ(menu_->newsConnection() != nullptr, c.asks);
+  }
+  // The badge: hidden exactly when the tags are equal.
+  for (const char* header : {"ETag", "Etag"}) {
+    menu_->connectionResponse(std::make_shared<NSHTTPURLResponse>(nullptr, 200, HTTPHeaderFields{{header, "\"v1\""}}));
+    EXPECT_EQ(d->stringForKey("LAST_UPDATED_ETAG_DEFAULTS_KEY"), "\"v1\"") << header;
+  }
+  EXPECT_TRUE(menu_->newsBadgeShown());
+  menu_->bumpLastViewedNewsEtag();
+  EXPECT_FALSE(menu_->newsBadgeShown());
+  menu_->connectionResponse(std::make_shared<NSHTTPURLResponse>(nullptr, 200, HTTPHeaderFields{{"ETag", "v2"}}));
+  EXPECT_TRUE(menu_->newsBadgeShown());
+}
+
+TEST_F(MainMenu, AReplacedMenuStartsNoSecondGame) {
+  auto old = menu_;
+  menu_ = openMenu();
+  EXPECT_EQ(old->newsConnection(), nullptr) << "its news request cancelled when it left";
+  WeakRef<mainMenuViewController> gone = old;
+  old.reset();
+  EXPECT_TRUE(gone.expired()) << "nothing keeps a replaced menu alive";
+  NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo("playMultiplayer", {}, Value(Dictionary{}));
+  advance(0.2);
+  EXPECT_EQ(CountingBoard::made, 1);
+}
+
+TEST_F(MainMenu, QuitAlertAndSocialOverlay) {
+  press(Act::doExit);
+  auto alert = UIAlertView::frontmostAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->tag(), 3);
+  alert->dismissWithClickedButtonIndex(0);
+  EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr);
+
+  press(Act::doShare_HOME);
+  EXPECT_FALSE(v(Slot::socialUi_ShareView)->isHidden());
+  EXPECT_EQ(v(Slot::subview)->subviews().back(), v(Slot::socialUiView));
+  press(Act::doFacebook_HOME);
+  EXPECT_FALSE(v(Slot::socialUi_FacebookView)->isHidden());
+  EXPECT_TRUE(v(Slot::socialUi_ShareView)->isHidden());
+  press(Act::doFacebook_HOME);
+  EXPECT_TRUE(v(Slot::socialUiView)->isHidden());
+  EXPECT_EQ(v(Slot::subview)->subviews().front(), v(Slot::socialUiView));
+}
+
+// Every menu, the content pages, both overlays, the social overlay and the quit alert, written
+// as PNGs into VORLIX_MENU_PNG_DIR when it is set (for looking at them).
+TEST_F(MainMenu, Pictures) {
+  const char* dir = std::getenv("VORLIX_MENU_PNG_DIR");
+  if (!dir || !*dir) GTEST_SKIP() << "VORLIX_MENU_PNG_DIR not set";
+  auto shot = [&](const std::string& name) {
+    settle();
+    UIRenderer::renderToPNG(*window_, 1440, 810, std::string(dir) + "/menu-" + name + ".png");
+  };
+  g_ResManager->tipList = {"Swap two tiles to weld a word.", "Longer words earn more."};
+  g_ResManager->highScores().records.push_back(std::make_shared<highScoreRecord>(12345, 7, NSDate::date()));
+  shot("home");
+  const std::pair<const char*, std::vector<Act>> steps[] = {
+      {"stats", {Act::doStats_HOME}},
+      {"highscores", {Act::doHighScores_STATS}},
+      {"previous", {Act::doBack_CONTENT, Act::doPrevious_STATS}},
+      {"historical", {Act::doBack_CONTENT, Act::doHistorical_STATS}},
+      {"options", {Act::doBack_CONTENT, Act::doHome_STATS, Act::doOptions_HOME}},
+      {"help", {Act::doHome_OPTIONS, Act::doHelp_HOME}},
+      {"tips", {Act::doTips_HELP}},
+      {"about", {Act::doBack_CONTENT, Act::doHome_HELP, Act::doAbout_HOME}},
+      {"credits", {Act::doCredits_ABOUT}},
+      {"share", {Act::doBack_CONTENT, Act::doHome_ABOUT, Act::doShare_HOME}},
+      {"facebook", {Act::doFacebook_HOME}},
+  };
+  for (const auto& [name, actions] : steps) {
+    for (Act a : actions) {
+      press(a);
+      settle();
+    }
+    shot(name);
+  }
+  press(Act::doCloseSocial_HOME);
+  menu_->showWaitingForMultiplayerSpinner();
+  shot("spinner");
+  menu_->hideWaitingForMultiplayerSpinner();
+  menu_->gameCenterMatchStartingUp(NSNotification("GC_STARTING_MATCH", {}, {}));
+  shot("match-starting");
+  menu_->gameCenterMatchAborted(NSNotification("GC_MATCH_ABORTED", {}, {}));
+  press(Act::doExit);
+  shot("quit");
+}
+
+// With Game Center's manager running on a store of its own: the your-turn badge follows the
+// count of matches waiting, and every new menu observes it afresh.
+TEST_F(MainMenu, TheYourTurnBadgeFollowsTheCount) {
+  setenv("VORLIX_GC_STORE", (folder_ / "gc.sqlite").c_str(), 1);
+  GameCenterManager::initialize();
+  menu_ = openMenu();
+  const auto badge = v(Slot::multiplayerYourTurn);
+  EXPECT_TRUE(badge->isHidden());
+  g_GCManager->setMatchesWaitingForMe(2);
+  EXPECT_FALSE(badge->isHidden());
+  g_GCManager->setMatchesWaitingForMe(0);
+  EXPECT_TRUE(badge->isHidden());
+  menu_.reset();
+  window_->setRootViewController(nullptr);
+  g_GCManager->setMatchesWaitingForMe(1) /* no menu left to answer: must not crash */;
+  GameCenterManager::end();
+  GKService::shared().closeStore();
+  GameKitHelper::resetSharedForTesting();
+  GKAchievementHandler::resetForTesting();
+  unsetenv("VORLIX_GC_STORE");
+}
+
+// The tell-a-friend mail goes through the settings object's composer: every answer dismisses
+// it, and sent mails are counted.
+TEST_F(MainMenu, MailAndTheHighScoreView) {
+  const int before = g_ResManager->counters.numFriendsInvitedCum;
+  for (MFMailComposeResult result : {MFMailComposeResultCancelled, MFMailComposeResultSent, MFMailComposeResultSent}) {
+    press(Act::doTellFriends);
+    auto composer = std::dynamic_pointer_cast<MFMailComposeViewController>(menu_->modalViewController());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->mailComposeDelegate(), g_ResManager);
+    g_ResManager->mailComposeController_didFinishWithResult_error(composer.get(), result, nullptr);
+    EXPECT_EQ(menu_->modalViewController(), nullptr) << "dismissed";
+  }
+  EXPECT_EQ(g_ResManager->counters.numFriendsInvitedCum, before + 2);
+
+  auto holder = UIViewController::create();
+  holder->setView(UIView::create(CGRectMake(0, 0, 1440, 810)));
+  delegate_->setViewController(holder);
+  g_ResManager->showHighScores();
+  ASSERT_NE(g_ResManager->highScoreView, nullptr);
+  EXPECT_EQ(g_ResManager->highScoreView->superview(), holder->view());
+  g_ResManager->closeHighScoreView();
+  EXPECT_EQ(g_ResManager->highScoreView->superview(), nullptr);
+}
