@@ -138,6 +138,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void clearWordTube();
   virtual int numWordsFormedThisGame() const;
   void sendAnalyticsStats(const std::string& eventName);
+  // Appends one entry to the move types of the move being recorded, if one is.
+  void recordMoveType(int type);
   // The tube entry a found-list record stands for (word, level separator, gap or header).
   static Ref<wordFoundView> placardFor(const foundListData& record);
   // Adds the entry at the tube's newest end and the record at the head of the found list.

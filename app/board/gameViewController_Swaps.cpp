@@ -14,6 +14,7 @@
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
+#include "model/PlayerMoveData.h"
 #include "model/gameStateModel.h"
 #include "shell/numberController.h"
 #include "sound/SoundFacade.h"
@@ -34,7 +35,80 @@ void gameViewController::slidePiece_toSlot_distance(const Ref<shapeBlock>& tile,
   animatedList.push_back(tile);
 }
 
-bool gameViewController::useSwap(int) { return false; }
+namespace {
+
+// One swap kind's count, its setter (which tells the counter displays) and its usage statistic.
+struct SwapKind {
+  int kind;
+  int gameStateModel::*count;
+  void (gameStateModel::*setCount)(int);
+  int (gameStateModel::*used)() const;
+  void (gameStateModel::*setUsed)(int);
+};
+
+constexpr SwapKind kBasic{2, &gameStateModel::numSwaps, &gameStateModel::setNumSwaps,
+                          &gameStateModel::stat_totalBasicSwapsUsed, &gameStateModel::setStat_totalBasicSwapsUsed};
+constexpr SwapKind kJump{3, &gameStateModel::numJumpSwaps, &gameStateModel::setNumJumpSwaps,
+                         &gameStateModel::stat_totalJumpSwapsUsed, &gameStateModel::setStat_totalJumpSwapsUsed};
+constexpr SwapKind kGroup{4, &gameStateModel::numGroupSwaps, &gameStateModel::setNumGroupSwaps,
+                          &gameStateModel::stat_totalGroupSwapsUsed, &gameStateModel::setStat_totalGroupSwapsUsed};
+constexpr SwapKind kReverse{5, &gameStateModel::numReverseSwaps, &gameStateModel::setNumReverseSwaps,
+                            &gameStateModel::stat_totalReverseSwapsUsed, &gameStateModel::setStat_totalReverseSwapsUsed};
+// "Any swap" takes the first kind with swaps left in this order, the jump swap last.
+constexpr SwapKind kAnyOrder[] = {kBasic, kReverse, kGroup, kJump};
+// Counters are told again in this order, so each display shows the count it was handed.
+constexpr SwapKind kNotifyOrder[] = {kBasic, kJump, kReverse, kGroup};
+
+constexpr int kBlankHintDialog = 27;
+constexpr int kBlankHintFromSwap = 18;
+
+void spend(gameStateModel& g, const SwapKind& k) {
+  g.*k.count -= 1;
+  (g.*k.setUsed)((g.*k.used)() + 1);
+}
+
+}  // namespace
+
+void gameViewController::recordMoveType(int type) {
+  if (!gsm || !gsm->playerLastMove) return;
+  PlayerMoveData& move = *gsm->playerLastMove;
+  Array types = move.moveTypes.isArray() ? move.moveTypes.array() : Array();
+  types.emplace_back(type);
+  move.moveTypes = Value(std::move(types));
+}
+
+bool gameViewController::useSwap(int kind) {
+  gameStateModel& g = *gsm;
+  usedSwapSinceLastScan = true;
+  ++g.numSwapsUsed;
+  ++g.swapsUsedThisLevel;
+  lastSwapType = lastSwapTypeUsed = kind;
+  if (!playingBackMoves) recordMoveType(kind);
+  if (kind == 1) {
+    // The jump swap is the last resort; "any" never marks a special swap as used.
+    const SwapKind* chosen = &kJump;
+    for (const SwapKind& k : kAnyOrder)
+      if (g.*k.count != 0) {
+        chosen = &k;
+        break;
+      }
+    spend(g, *chosen);
+    lastSwapTypeUsed = chosen->kind;
+  } else {
+    for (const SwapKind& k : kNotifyOrder)
+      if (k.kind == kind) {
+        spend(g, k);
+        if (kind != kBasic.kind) g.hasUsedSpecialSwap = true;
+      }
+  }
+  for (const SwapKind& k : kNotifyOrder) (g.*k.setCount)(std::max(0, g.*k.count));
+  if (g.numGroupSwaps == 0 && g.numReverseSwaps == 0) g.multiSelectEnabled = false;
+  if (g.numSwapsUsed >= kBlankHintFromSwap && g.stat_totalBlanksUsed() <= 0) {
+    waitingAlertList.push_back(kBlankHintDialog);
+    sendAnalyticsStats("Game_PopupBlank");
+  }
+  return true;
+}
 
 void gameViewController::lowSwapAlert(bool on) {
   if (on == lowOnSwaps) return;
