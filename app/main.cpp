@@ -8,6 +8,7 @@
 
 #include "NSApplication.h"
 #include "NSRunLoop.h"
+#include "board/normalGameController.h"
 #include "menu/MenuScreens.h"
 #include "shell/AppDelegate.h"
 
@@ -31,5 +32,6 @@ void quitOnTerminationSignals() {
 int main(int argc, char** argv) {
   quitOnTerminationSignals();
   registerMenuScreens();
+  registerGameControllers();
   return NSApplicationMain(argc, argv, std::make_shared<AppDelegate>());
 }

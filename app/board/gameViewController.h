@@ -74,6 +74,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   virtual void setDefaults();
   virtual void gameIntro();
   virtual void doPLAY_newGame();
+  // What the next-level panel is handed about a game just started: its level and swap counts.
+  Value newGameParameters() const;
   void doPLAY_newGame_restart();
   void doPLAY_continueGame();
   virtual void launchTutorial();

@@ -4,6 +4,7 @@
 // its moment, can show the spinner that waits for a notified match, and shows the torch cursor.
 // The menu's panels and buttons arrive with the menu's own work.
 #include "UIActivityIndicatorView.h"
+#include "UIButton.h"
 #include "UIViewController.h"
 
 class mainMenuViewController : public UIViewController {
@@ -14,6 +15,9 @@ class mainMenuViewController : public UIViewController {
   // Entering the menu: not busy, music unless the machine is an older one, the rate prompt.
   void launchMenu();
   void showWaitingForMultiplayerSpinner();
+  // Until the full menu: starts a normal game.
+  void doNormalGame();
+  const Ref<UIButton>& normalGameButton() const { return normalGameButton_; }
   // The two-player entry; nothing to open yet.
   void doMultiplayerCustomized(NSObject*) {}
 
@@ -25,4 +29,5 @@ class mainMenuViewController : public UIViewController {
  private:
   bool busy_ = true;
   Ref<UIActivityIndicatorView> spinner_;
+  Ref<UIButton> normalGameButton_;
 };

@@ -94,10 +94,6 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
   const Ref<gameStateModel> game = games->findGameInProgress();
   FirstScreen first = chooseFirstScreen(game != nullptr, game && !game->isSinglePlayer(),
                                         matchIdFromRemoteNotifications_.has_value());
-  // PENDING(board): until the board screen registers its controllers, a saved one-player game
-  // cannot be shown; the main menu opens instead of an empty window.
-  if (first == FirstScreen::ResumeGame && !ScreenClass::named(gameControllerNameFor(game->preferencesSelected, true)))
-    first = FirstScreen::MenuAfterTwoPlayerGame;
 
   const ScreenClass* menu = ScreenClass::named(kMainMenu);
   switch (first) {
