@@ -15,6 +15,7 @@
 
 #include "CGGeometry.h"
 #include "KeyValueObserving.h"
+#include "UITouch.h"
 #include "UIViewController.h"
 #include "Value.h"
 
@@ -35,6 +36,7 @@ class numberController;
 class passthroughView;
 class radialGuageController;
 class shapeBlock;
+class PlayerMoveData;
 class titleLights;
 class vorlixAppDelegate;
 class wordFoundView;
@@ -140,8 +142,9 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void clearWordTube();
   virtual int numWordsFormedThisGame() const;
   void sendAnalyticsStats(const std::string& eventName);
-  // Appends one entry to the move types of the move being recorded, if one is.
+  // Appends one entry to a list of the move being recorded, if one is.
   void recordMoveType(int type);
+  void recordMoveEntry(Value PlayerMoveData::*list, Value entry);
   // The tube entry a found-list record stands for (word, level separator, gap or header).
   static Ref<wordFoundView> placardFor(const foundListData& record);
   // Adds the entry at the tube's newest end and the record at the head of the found list.
@@ -242,6 +245,19 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // Slides a tile to a board cell over `distance` cells (one tick of a swap or a fall).
   void slidePiece_toSlot_distance(const Ref<shapeBlock>& tile, CGRect slot, int distance);
   virtual bool useSwap(int kind);
+  // Pointer input: a click is a touch of tap count 1, a double-click's second click count 2.
+  void touchesBegan_withEvent(const UITouchSet& touches, UIEvent* event) override;
+  void touchesMoved_withEvent(const UITouchSet& touches, UIEvent* event) override;
+  void touchesEnded_withEvent(const UITouchSet& touches, UIEvent* event) override;
+  void touchesCancelled_withEvent(const UITouchSet& touches, UIEvent* event) override;
+  // The tile under a touch, climbing from the view hit; `reportGaps` shows 45 for the board.
+  Ref<shapeBlock> tileUnderTouch(const UITouchSet& touches, bool reportGaps);
+  static bool isSpecialTile(const shapeBlock& tile);
+  void touchedSpecialTile(const Ref<shapeBlock>& tile);
+  void clickedPiece_doubleClick(const Ref<shapeBlock>& tile, bool doubleClick);
+  void swap_isJump(const Ref<shapeBlock>& tile, bool jump);
+  void executeSwap();
+  void stoppedSwap();
   void lowSwapAlert(bool on);
   void pulseLowSwapLight();
   virtual int numSuperSwaps() const;
@@ -354,6 +370,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   Ref<gameStateModel> gsm;
   Ref<wordOfTheDayManager> todaysWordManager;
   bool playingBackMoves = false;
+  // Set by cleanUp: a move's animation that ends afterwards must not touch the game.
+  bool cleanedUp = false;
   Ref<NSTimer> theTimer;
   // The placards shown in the word tube, oldest first (the found list keeps their records,
   // newest first).

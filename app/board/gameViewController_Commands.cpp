@@ -46,6 +46,7 @@ void gameViewController::buttonUp(UIButton* sender) {
 }
 
 void gameViewController::cleanUp() {
+  cleanedUp = true;
   gigawattManager::instance()->updateServerIfNecessary();
   auto defaults = NSUserDefaults::standardUserDefaults();
   if (gsm && board::gameType() == gameStateModel::kNormal) defaults->setInteger_forKey(gsm->curLevel, "lastLevelPlayed");

@@ -191,7 +191,7 @@ int gameViewController::loadBoard(const Ref<gameStateModel>& game) {
     if (light) light->setHidden(true);
   for (const auto& button : {instantSwapRefillButton, instantSpecialSwapRefillButton})
     if (button) button->setHidden(true);
-  busy = lowOnSwaps = hasMadeDiagonalSwap = processingTouch = tilesFalling = false;
+  busy = lowOnSwaps = hasMadeDiagonalSwap = processingTouch = tilesFalling = cleanedUp = false;
   numCascade = maxMatchCount = 0;
   if (!game) return gameStateModel::kNew;
   removeKVO();

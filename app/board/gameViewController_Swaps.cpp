@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "NSStringFormat.h"
+#include "PerformRequests.h"
+#include "UIViewAnimator.h"
 #include "NSUserDefaults.h"
 #include "UIButton.h"
 #include "UIImageView.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr const char* kSuperSwapsKey = "numSuperSwaps";
 constexpr int kWrenchSwaps = 5;
 constexpr double kPulseSeconds = 0.5;
+constexpr double kSwapSeconds = 0.5;
+constexpr int kSuperSwapDialog = 4;
+constexpr int kPaidByJumpDialog = 47;
 
 }  // namespace
 
@@ -69,12 +74,106 @@ void spend(gameStateModel& g, const SwapKind& k) {
 
 }  // namespace
 
-void gameViewController::recordMoveType(int type) {
+void gameViewController::recordMoveEntry(Value PlayerMoveData::*list, Value entry) {
   if (!gsm || !gsm->playerLastMove) return;
-  PlayerMoveData& move = *gsm->playerLastMove;
-  Array types = move.moveTypes.isArray() ? move.moveTypes.array() : Array();
-  types.emplace_back(type);
-  move.moveTypes = Value(std::move(types));
+  Value& field = (*gsm->playerLastMove).*list;
+  Array entries = field.isArray() ? field.array() : Array();
+  entries.push_back(std::move(entry));
+  field = Value(std::move(entries));
+}
+
+void gameViewController::recordMoveType(int type) { recordMoveEntry(&PlayerMoveData::moveTypes, Value(type)); }
+
+void gameViewController::swap_isJump(const Ref<shapeBlock>& tile, bool jump) {
+  holdParam_firstSelection = firstSelection;
+  holdParam_secondSelection = tile;
+  holdParam_isJump = jump;
+  if (!holdParam_firstSelection || !tile) return;
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  if (gsm->numSwaps <= 0 && gsm->numJumpSwaps > 0 && !jump) {
+    const Ref<shapeBlock> a = holdParam_firstSelection, b = tile;
+    showDialog(kPaidByJumpDialog, Value(), [self] { self->executeSwap(); }, [a, b] {
+      a->select(true);
+      b->select(true);
+    });
+    return;
+  }
+  if (gsm->numSwaps <= 0 && gsm->numJumpSwaps <= 0) return;
+  const bool special = isSpecialTile(*holdParam_firstSelection) || isSpecialTile(*tile);
+  if (special && board::gameType() != gameStateModel::kTwoPlayer)
+    showDialog(kSuperSwapDialog, Value(), [self] { self->executeSwap(); });
+  else
+    executeSwap();
+}
+
+void gameViewController::executeSwap() {
+  const Ref<shapeBlock> a = holdParam_firstSelection, b = holdParam_secondSelection;
+  if (!a || !b) return;
+  const bool jump = holdParam_isJump && gsm->numJumpSwaps > 0;
+  prevFirstSelection = a;
+  prevSecondSelection = b;
+  prevMoveType = jump ? 3 : 2;
+  if (!playingBackMoves) {
+    recordMoveEntry(&PlayerMoveData::origLocs, Value(a->compressedData()));
+    recordMoveEntry(&PlayerMoveData::destLocs, Value(b->compressedData()));
+  }
+  const int special = isSpecialTile(*a) + isSpecialTile(*b);
+  if (special > 0) setNumSuperSwaps(numSuperSwaps() - special);
+  a->select(false);
+  b->select(false);
+  busy = true;
+  if (jump) {
+    useSwap(3);
+    board::playSound("jump_swap_launch.caf");
+    dispatchAfter(kSwapSeconds, [] { board::playSound("group_jump_swap_land.caf"); });
+  } else {
+    useSwap(gsm->numSwaps > 0 ? 2 : 3);
+    board::playSound("SwapTiles.caf");
+  }
+  numCascade = maxMatchCount = 0;
+  if (board) {
+    board->bringSubviewToFront(a);
+    board->bringSubviewToFront(b);
+  }
+  const CGRect frameA = a->frame(), frameB = b->frame();
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  UIView::animateWithDuration_delay_options_animations_completion(
+      kSwapSeconds, 0, UIViewAnimationOptionCurveLinear,
+      [a, b, frameA, frameB] {
+        a->setFrame(frameB);
+        b->setFrame(frameA);
+      },
+      [self](bool) { self->stoppedSwap(); });
+  // The maps change at once: the rules read them while the tiles still move.
+  std::swap(a->xPos, b->xPos);
+  std::swap(a->yPos, b->yPos);
+  if (a->xPos != b->xPos && a->yPos != b->yPos) hasMadeDiagonalSwap = true;
+  if (a->letter == b->letter) {
+    if (a->letter == 'i')
+      board::reportAchievement("TheWholeWorldBlind");
+    else if (a->special == b->special)
+      board::reportAchievement("Doh");
+  }
+  gameStateModel& g = *gsm;
+  g.setLetterAtRow_andCol_toValue(a->yPos, a->xPos, a->letter);
+  g.setLetterAtRow_andCol_toValue(b->yPos, b->xPos, b->letter);
+  g.setPieceAtRow_andCol_toValue(a->yPos, a->xPos, a);
+  g.setPieceAtRow_andCol_toValue(b->yPos, b->xPos, b);
+  firstSelection = nullptr;
+}
+
+void gameViewController::stoppedSwap() {
+  if (cleanedUp || !gsm) return;
+  // A broken tile that moved collapses the board first; a move after which tiles fell cannot
+  // be undone.
+  const bool broken = (prevFirstSelection && prevFirstSelection->superAnchorTile()) ||
+                      (prevSecondSelection && prevSecondSelection->superAnchorTile());
+  if (broken) {
+    collapseTiles();
+    if (!animatedList.empty()) prevMoveType = 0;
+  } else {
+    scanBoard();
+  }
 }
 
 bool gameViewController::useSwap(int kind) {
