@@ -29,6 +29,9 @@ constexpr double kPulseSeconds = 0.5;
 constexpr double kSwapSeconds = 0.5;
 constexpr int kSuperSwapDialog = 4;
 constexpr int kPaidByJumpDialog = 47;
+constexpr int kConfirmUndoDialog = 42;
+constexpr int kNoUndosDialog = 43;
+constexpr int kNothingToUndoDialog = 44;
 
 }  // namespace
 
@@ -107,27 +110,33 @@ void gameViewController::swap_isJump(const Ref<shapeBlock>& tile, bool jump) {
 }
 
 void gameViewController::executeSwap() {
-  const Ref<shapeBlock> a = holdParam_firstSelection, b = holdParam_secondSelection;
+  // An undo exchanges the recorded pair back and pays nothing; a replay may jump without a
+  // jump swap left.
+  const bool undoing = isUndoing;
+  const Ref<shapeBlock> a = undoing ? prevFirstSelection : holdParam_firstSelection;
+  const Ref<shapeBlock> b = undoing ? prevSecondSelection : holdParam_secondSelection;
   if (!a || !b) return;
-  const bool jump = holdParam_isJump && gsm->numJumpSwaps > 0;
-  prevFirstSelection = a;
-  prevSecondSelection = b;
-  prevMoveType = jump ? 3 : 2;
-  if (!playingBackMoves) {
-    recordMoveEntry(&PlayerMoveData::origLocs, Value(a->compressedData()));
-    recordMoveEntry(&PlayerMoveData::destLocs, Value(b->compressedData()));
+  const bool jump = undoing ? prevMoveType == 3 : holdParam_isJump && (gsm->numJumpSwaps > 0 || playingBackMoves);
+  if (!undoing) {
+    prevFirstSelection = a;
+    prevSecondSelection = b;
+    prevMoveType = jump ? 3 : 2;
+    if (!playingBackMoves) {
+      recordMoveEntry(&PlayerMoveData::origLocs, Value(a->compressedData()));
+      recordMoveEntry(&PlayerMoveData::destLocs, Value(b->compressedData()));
+    }
   }
   const int special = isSpecialTile(*a) + isSpecialTile(*b);
-  if (special > 0) setNumSuperSwaps(numSuperSwaps() - special);
+  if (special > 0) setNumSuperSwaps(numSuperSwaps() + (undoing ? special : -special));
   a->select(false);
   b->select(false);
   busy = true;
   if (jump) {
-    useSwap(3);
+    if (!undoing) useSwap(3);
     board::playSound("jump_swap_launch.caf");
     dispatchAfter(kSwapSeconds, [] { board::playSound("group_jump_swap_land.caf"); });
   } else {
-    useSwap(gsm->numSwaps > 0 ? 2 : 3);
+    if (!undoing) useSwap(gsm->numSwaps > 0 ? 2 : 3);
     board::playSound("SwapTiles.caf");
   }
   numCascade = maxMatchCount = 0;
@@ -319,5 +328,38 @@ void gameViewController::executeWrenchFirst() {
 void gameViewController::doApocalypseSwap() {}
 void gameViewController::executeApocalypseSwap() {}
 void gameViewController::endApocalypse() {}
-void gameViewController::doUndo() {}
-void gameViewController::executeUndo() {}
+void gameViewController::doUndo() {
+  sendAnalyticsStats("Game_Undo");
+  if (busy || !gsm) return;
+  if (gsm->numUndos <= 0) {
+    showDialog(kNoUndosDialog);
+  } else if (prevMoveType > 0) {
+    auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+    showDialog(kConfirmUndoDialog, Value(), [self] { self->executeUndo(); });
+  } else {
+    showDialog(kNothingToUndoDialog);
+  }
+}
+
+void gameViewController::executeUndo() {
+  if (!gsm || prevMoveType <= 0) return;
+  if (firstSelection) {
+    firstSelection->select(false);
+    firstSelection = nullptr;
+  }
+  gameStateModel& g = *gsm;
+  if (board::gameType() != gameStateModel::kSandbox) g.numUndos -= 1;
+  isUndoing = true;
+  // Only two-tile swaps can be on record here: the letter stamp, the group move and the
+  // reverse swap record their own undo with their moves.
+  if (prevMoveType == 2 || prevMoveType == 3) executeSwap();
+  for (const SwapKind& k : kNotifyOrder)
+    if (k.kind == lastSwapTypeUsed) {
+      g.*k.count += 1;
+      (g.*k.setUsed)((g.*k.used)() - 1);
+    }
+  for (const SwapKind& k : kNotifyOrder) (g.*k.setCount)(g.*k.count);
+  prevMoveType = 0;
+  isUndoing = false;
+  gameManager::instance()->saveGames();
+}

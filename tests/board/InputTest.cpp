@@ -129,3 +129,44 @@ TEST_F(InputTest, ASwapIsRecordedForTheMoveAndNotDuringAReplay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InputTest, UndoPutsAWordlessSwapBackOnceAndGivesTheSwapBack) {
+  screen->gsm->numUndos = 2;
+  screen->setNumSuperSwaps(1);
+  tileAt(0, 1)->special = 5;  // an anchor tile: its super swap comes back too
+  const auto a = tileAt(0, 0), b = tileAt(0, 1);
+  click(0, 0);
+  click(0, 1);
+  ASSERT_EQ(requests, std::vector<int>{4}) << "a special tile asks first";
+  dialogManager::instance()->answer(4, true);
+  EXPECT_EQ(screen->numSuperSwaps(), 0);
+  advance(1.0);
+  ASSERT_FALSE(screen->busy);
+  const gameStateModel& g = *screen->gsm;
+  EXPECT_EQ(g.numSwaps, 9);
+  requests.clear();
+  screen->doUndo();
+  ASSERT_EQ(requests, std::vector<int>{42});
+  dialogManager::instance()->answer(42, true);
+  EXPECT_EQ(tileAt(0, 0), a);
+  EXPECT_EQ(tileAt(0, 1), b);
+  EXPECT_EQ(g.getLetterAtRow_andCol(0, 0), a->letter);
+  EXPECT_EQ(g.numSwaps, 10);
+  EXPECT_EQ(g.stat_totalBasicSwapsUsed(), 0);
+  EXPECT_EQ(g.numSwapsUsed, 1) << "the used-swap count stays";
+  EXPECT_EQ(screen->numSuperSwaps(), 1);
+  EXPECT_EQ(g.numUndos, 1);
+  advance(1.0);
+  requests.clear();
+  screen->doUndo();
+  EXPECT_EQ(requests, std::vector<int>{44}) << "only the last move, once";
+  dialogManager::instance()->answer(44, true);
+  requests.clear();
+  screen->gsm->numUndos = 0;
+  screen->doUndo();
+  EXPECT_EQ(requests, std::vector<int>{43});
+}
+
+}  // namespace
