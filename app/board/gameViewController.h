@@ -281,6 +281,13 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void doScoring();
   void doDictLookup();
   void doRestartButton();
+  // The restart confirmation's OK: the restart itself is the confirming dialog's.
+  void restartOK();
+  // Leaves the game for the main menu, which then runs `then` on itself (if any).
+  void quitGame(const std::function<void(NSObject&)>& then = nullptr);
+  void doQuit();
+  // Drops the chosen tile and the selected line.
+  void deselectEverything();
   void doPowerPlant();
   void doTappedDimmedUI();
   void doDiaTest() {}

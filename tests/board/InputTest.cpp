@@ -11,8 +11,7 @@ class InputTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    dialogManager::instance()->setRequestRecorder(
-        [this](const dialogManager::Request& r) { requests.push_back(static_cast<int>(r.screen)); });
+    recordDialogRequests();
     openScreen(5);
     // No word anywhere: a swap only moves letters.
     plant({"qxqxqxqx", "xqxqxqxq", "qxqxqxqx", "xqxqxqxq", "qxqxqxqx", "xqxqxqxq", "qxqxqxqx", "xqxqxqxq"});
@@ -31,7 +30,6 @@ class InputTest : public BoardTest {
     window_->sendMouseUp(p);
   }
   void click(int row, int col) { click(centreOf(row, col)); }
-  std::vector<int> requests;
 };
 
 TEST_F(InputTest, TwoNeighboursSwapAndTheMapsChangeAtOnce) {

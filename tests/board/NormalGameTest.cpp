@@ -11,19 +11,10 @@ class NormalGameTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    dialogManager::instance()->setRequestRecorder([this](const dialogManager::Request& r) { requests.push_back(r); });
+    dialogManager::instance()->setRequestRecorder([this](const dialogManager::Request& r) { panels.push_back(r); });
   }
-  Ref<normalGameController> openNormal() {
-    useGameType(5);
-    auto game = normalGameController::create();
-    screen = game;
-    window_->setRootViewController(screen);
-    screen->view();
-    screen->setDefaults();
-    screen->loadBoard(gameManager::instance()->createGameOfType(5));
-    return game;
-  }
-  std::vector<dialogManager::Request> requests;
+  Ref<normalGameController> openNormal() { return openScreenOf<normalGameController>(5); }
+  std::vector<dialogManager::Request> panels;
 };
 
 TEST_F(NormalGameTest, ANewGameHidesTheSpecialSwapDisplaysAndOpensTheLevelPanel) {
@@ -38,7 +29,7 @@ TEST_F(NormalGameTest, ANewGameHidesTheSpecialSwapDisplaysAndOpensTheLevelPanel)
     auto game = openNormal();
     rules().startAtLevel = c.startAtLevel;
     game->enableDisplay = {1, 1, 1, 1, 1};
-    requests.clear();
+    panels.clear();
     game->restartingNewGame = c.restart;
     game->doPLAY_newGame();
     // Flags 0-2 were cleared; a count the new game hands out turns its own flag back on.
@@ -48,8 +39,8 @@ TEST_F(NormalGameTest, ANewGameHidesTheSpecialSwapDisplaysAndOpensTheLevelPanel)
     EXPECT_EQ(game->enableDisplay[2], start.numJumpSwaps > 0);
     EXPECT_EQ(game->enableDisplay[3], 1);
     EXPECT_EQ(game->enableDisplay[4], 1);
-    ASSERT_FALSE(requests.empty());
-    const auto& panel = requests.back();
+    ASSERT_FALSE(panels.empty());
+    const auto& panel = panels.back();
     EXPECT_EQ(panel.screen, c.panel);
     EXPECT_EQ(panel.hasOnClose, c.tutorialOnClose);
     const gameStateModel& g = *game->gsm;

@@ -106,12 +106,10 @@ TEST_F(SwapsTest, TheEconomyReachesTheRegisteredGameThroughTheDialogManager) {
   EXPECT_TRUE(screen->busy);
   host.setGameBusy(false);
   EXPECT_FALSE(screen->busy);
-  std::vector<unsigned> requests;
-  dialogManager::instance()->setRequestRecorder(
-      [&](const dialogManager::Request& r) { requests.push_back(r.screen); });
+  recordDialogRequests();
   EXPECT_FALSE(host.showScreen_withParams(-1, {}));
   host.showScreen_withParams(30, {});
-  EXPECT_EQ(requests, (std::vector<unsigned>{30}));
+  EXPECT_EQ(requests, std::vector<int>{30});
 }
 
 }  // namespace
