@@ -174,6 +174,9 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void updateApocalypseSwapButton();
   virtual void setNumApocalypseSwaps(int n);
   int apocalypsePrice() const;
+  // What a Gigawatt purchase dialog is handed: the price, the balance and the next price.
+  static Value purchaseParameters(int price);
+  static int wattsAvailable();
   bool adjacentTiles() const;
 
   // Asks the dialog manager for a screen with the board as close delegate: the close action

@@ -30,6 +30,10 @@ constexpr double kSwapSeconds = 0.5;
 constexpr int kSuperSwapDialog = 4;
 constexpr int kPaidByJumpDialog = 47;
 constexpr int kConfirmUndoDialog = 42;
+constexpr int kApocalypseDialog = 35;
+constexpr int kFreeApocalypseDialog = 37;
+constexpr int kPaidApocalypseDialog = 38;
+constexpr int kNotEnoughWattsDialog = 39;
 constexpr int kNoUndosDialog = 43;
 constexpr int kNothingToUndoDialog = 44;
 
@@ -325,9 +329,48 @@ void gameViewController::executeWrenchFirst() {
   board::playSound("ACTIVATE-THE-WRENCH.caf");
 }
 
-void gameViewController::doApocalypseSwap() {}
-void gameViewController::executeApocalypseSwap() {}
-void gameViewController::endApocalypse() {}
+void gameViewController::doApocalypseSwap() {
+  sendAnalyticsStats("Game_ApocalypseSwapButton");
+  if (busy || !gsm || board::gameType() == gameStateModel::kBroken) return;
+  const int price = apocalypsePrice();
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  if (price == 0) {
+    showDialog(kFreeApocalypseDialog, Value(), [self] { self->executeApocalypseSwap(); });
+  } else {
+    if (!enableDisplay[3]) return;
+    const Value params = purchaseParameters(price);
+    if (wattsAvailable() < price) {
+      showDialog(kNotEnoughWattsDialog, params);
+      return;
+    }
+    showDialog(kPaidApocalypseDialog, params, [self] { self->executeApocalypseSwap(); });
+  }
+  busy = true;
+}
+
+void gameViewController::executeApocalypseSwap() {
+  prevMoveType = 0;
+  board::playSound("apocalypseSwap.caf");
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  // The price is read before the count goes down: each paid one in a level costs twice the last.
+  const int price = apocalypsePrice();
+  showDialog(
+      kApocalypseDialog, Value(), [self] { self->endApocalypse(); },
+      [self, price] {
+        if (price > 0) gigawattManager::instance()->addWatts(-price);
+        self->executingApocalypse = true;
+        // The new letters stay as drawn, words included; the close scans them.
+        self->newBoard_leaveRaw(Value(false), true);
+        self->setNumApocalypseSwaps(self->gsm->numApocalypseSwaps - 1);
+        self->busy = true;
+        self->sendAnalyticsStats("Game_ApocalypseSwapCompleted");
+      });
+}
+
+void gameViewController::endApocalypse() {
+  if (cleanedUp || !gsm) return;
+  scanBoard();
+}
 void gameViewController::doUndo() {
   sendAnalyticsStats("Game_Undo");
   if (busy || !gsm) return;

@@ -72,3 +72,58 @@ TEST_F(CommandsTest, QuittingCleansUpAndShowsTheMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, TheApocalypseSwapIsFreeOncePerLevelThenPricedAndNeverInTheBrokenChallenge) {
+  const struct {
+    int type, count;
+    bool gigawattControls;
+    int watts;
+    std::vector<int> dialogs;
+  } cases[] = {
+      {5, 1, false, 0, {37}},      // free
+      {5, 0, true, 1000, {38}},    // 60 Gigawatts
+      {5, -1, true, 1000, {38}},   // 120
+      {5, 0, true, 10, {39}},      // not enough
+      {5, 0, false, 1000, {}},     // no Gigawatt controls shown
+      {2, 1, true, 1000, {}},      // never in the broken challenge
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.count);
+    openScreen(c.type);
+    requests.clear();
+    screen->busy = false;
+    screen->gsm->numApocalypseSwaps = c.count;
+    // Watts that rise turn the Gigawatt controls on; the case's flag is set after them.
+    gigawattManager::instance()->addWatts(c.watts - gigawattManager::instance()->numWatts());
+    screen->enableDisplay[3] = c.gigawattControls;
+    screen->doApocalypseSwap();
+    EXPECT_EQ(requests, c.dialogs);
+    for (int d : c.dialogs) dialogManager::instance()->answer(d, false);
+    screen->cleanUp();
+  }
+  EXPECT_EQ(gameViewController::purchaseParameters(60)["nextPurchase"].intValue(), 120);
+}
+
+TEST_F(CommandsTest, APaidApocalypseSwapChargesDealsAndCannotBeUndone) {
+  openScreen(5);
+  screen->busy = false;
+  screen->gsm->numApocalypseSwaps = 0;
+  screen->enableDisplay[3] = 1;
+  const auto gw = gigawattManager::instance();
+  gw->addWatts(1000 - gw->numWatts());
+  const int price = screen->apocalypsePrice();
+  EXPECT_EQ(price, rules().tuning.gigawattCostApocalypse);
+  screen->prevMoveType = 2;
+  screen->doApocalypseSwap();
+  dialogManager::instance()->answer(38, true);
+  EXPECT_EQ(screen->prevMoveType, 0);
+  ASSERT_EQ(requests.back(), 35);
+  advance(2.0);  // dialog 35 opens: it pays and deals
+  EXPECT_EQ(gw->numWatts(), 1000 - price);
+  EXPECT_EQ(screen->gsm->numApocalypseSwaps, -1);
+  EXPECT_EQ(screen->apocalypsePrice(), 2 * price) << "the next one costs twice as much";
+}
+
+}  // namespace
