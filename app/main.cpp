@@ -9,6 +9,7 @@
 #include "NSApplication.h"
 #include "NSRunLoop.h"
 #include "gamecenter/gsGameCenterTest.h"
+#include "board/normalGameController.h"
 #include "menu/MenuScreens.h"
 #include "shell/AppDelegate.h"
 
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
   quitOnTerminationSignals();
   registerMenuScreens();
   ScreenClass::registerClass(gsGameCenterTest::screenClass());
+  registerGameControllers();
   return NSApplicationMain(argc, argv, std::make_shared<AppDelegate>());
 }

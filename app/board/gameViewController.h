@@ -15,6 +15,7 @@
 
 #include "CGGeometry.h"
 #include "KeyValueObserving.h"
+#include "UITouch.h"
 #include "UIViewController.h"
 #include "Value.h"
 
@@ -35,6 +36,7 @@ class numberController;
 class passthroughView;
 class radialGuageController;
 class shapeBlock;
+class PlayerMoveData;
 class titleLights;
 class vorlixAppDelegate;
 class wordFoundView;
@@ -74,6 +76,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   virtual void setDefaults();
   virtual void gameIntro();
   virtual void doPLAY_newGame();
+  // What the next-level panel is handed about a game just started: its level and swap counts.
+  Value newGameParameters() const;
   virtual void doPLAY_newGame_restart();
   virtual void doPLAY_continueGame();
   virtual void launchTutorial();
@@ -138,6 +142,9 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void clearWordTube();
   virtual int numWordsFormedThisGame() const;
   void sendAnalyticsStats(const std::string& eventName);
+  // Appends one entry to a list of the move being recorded, if one is.
+  void recordMoveType(int type);
+  void recordMoveEntry(Value PlayerMoveData::*list, Value entry);
   // The tube entry a found-list record stands for (word, level separator, gap or header).
   static Ref<wordFoundView> placardFor(const foundListData& record);
   // Adds the entry at the tube's newest end and the record at the head of the found list.
@@ -167,6 +174,9 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void updateApocalypseSwapButton();
   virtual void setNumApocalypseSwaps(int n);
   int apocalypsePrice() const;
+  // What a Gigawatt purchase dialog is handed: the price, the balance and the next price.
+  static Value purchaseParameters(int price);
+  static int wattsAvailable();
   bool adjacentTiles() const;
 
   // Asks the dialog manager for a screen with the board as close delegate: the close action
@@ -238,6 +248,19 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // Slides a tile to a board cell over `distance` cells (one tick of a swap or a fall).
   void slidePiece_toSlot_distance(const Ref<shapeBlock>& tile, CGRect slot, int distance);
   virtual bool useSwap(int kind);
+  // Pointer input: a click is a touch of tap count 1, a double-click's second click count 2.
+  void touchesBegan_withEvent(const UITouchSet& touches, UIEvent* event) override;
+  void touchesMoved_withEvent(const UITouchSet& touches, UIEvent* event) override;
+  void touchesEnded_withEvent(const UITouchSet& touches, UIEvent* event) override;
+  void touchesCancelled_withEvent(const UITouchSet& touches, UIEvent* event) override;
+  // The tile under a touch, climbing from the view hit; `reportGaps` shows 45 for the board.
+  Ref<shapeBlock> tileUnderTouch(const UITouchSet& touches, bool reportGaps);
+  static bool isSpecialTile(const shapeBlock& tile);
+  void touchedSpecialTile(const Ref<shapeBlock>& tile);
+  void clickedPiece_doubleClick(const Ref<shapeBlock>& tile, bool doubleClick);
+  void swap_isJump(const Ref<shapeBlock>& tile, bool jump);
+  void executeSwap();
+  void stoppedSwap();
   void lowSwapAlert(bool on);
   void pulseLowSwapLight();
   virtual int numSuperSwaps() const;
@@ -261,6 +284,13 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void doScoring();
   void doDictLookup();
   void doRestartButton();
+  // The restart confirmation's OK: the restart itself is the confirming dialog's.
+  void restartOK();
+  // Leaves the game for the main menu, which then runs `then` on itself (if any).
+  void quitGame(const std::function<void(NSObject&)>& then = nullptr);
+  void doQuit();
+  // Drops the chosen tile and the selected line.
+  void deselectEverything();
   void doPowerPlant();
   void doTappedDimmedUI();
   void doDiaTest() {}
@@ -360,6 +390,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   Ref<gameStateModel> gsm;
   Ref<wordOfTheDayManager> todaysWordManager;
   bool playingBackMoves = false;
+  // Set by cleanUp: a move's animation that ends afterwards must not touch the game.
+  bool cleanedUp = false;
   Ref<NSTimer> theTimer;
   // The placards shown in the word tube, oldest first (the found list keeps their records,
   // newest first).

@@ -129,10 +129,13 @@ int gameViewController::swapRefillPrice() const {
   return powerOfTwo(gsm->numRefills) * g_ResManager->tuning.gigawattCostSwapRefill;
 }
 
-Value gameViewController::refillParameters() const {
-  const int price = swapRefillPrice();
+Value gameViewController::purchaseParameters(int price) {
   return board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", watts()}, {"nextPurchase", 2 * price}});
 }
+
+int gameViewController::wattsAvailable() { return watts(); }
+
+Value gameViewController::refillParameters() const { return purchaseParameters(swapRefillPrice()); }
 
 void gameViewController::offerRefill(int screen, void (gameViewController::*execute)()) {
   const Value params = refillParameters();

@@ -1,6 +1,15 @@
 // The screen's own commands and its clean-up. The commands that lead to other screens come
 // with the board screen's input and layout; the move loop needs the click sounds and cleanUp.
+#include "NSBundle.h"
 #include "NSNotificationCenter.h"
+#include "UIAlertView.h"
+#include "UIApplication.h"
+#include "board/shapeBlock.h"
+#include "model/gameManager.h"
+#include "shell/AnalyticsFacade.h"
+#include "shell/ScreenClass.h"
+#include "shell/vorlixAppDelegate.h"
+#include "dialogs/dialog.h"
 #include "NSTimer.h"
 #include "NSUserDefaults.h"
 #include "UIButton.h"
@@ -17,13 +26,91 @@
 #include "shell/titleLights.h"
 #include "sound/SoundFacade.h"
 
-void gameViewController::doMenu() {}
-void gameViewController::doLeaderBoard() {}
-void gameViewController::doAchievements() {}
-void gameViewController::doScoring() {}
-void gameViewController::doDictLookup() {}
-void gameViewController::doRestartButton() {}
-void gameViewController::doTappedDimmedUI() {}
+namespace {
+constexpr int kGameMenuDialog = 63;
+constexpr int kScoringDialog = 61;
+constexpr int kLookupDialog = 78;
+constexpr int kRestartDialog = 58;
+constexpr int kAlertPlacement = 2;
+
+std::string localized(const std::string& key) {
+  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
+}
+
+// An alert with no title, the text of the key and one "OK" button.
+void showPlainAlert(const std::string& key) { UIAlertView::create("", localized(key), nullptr, "OK", {})->show(); }
+}  // namespace
+
+void gameViewController::deselectEverything() {
+  if (firstSelection) firstSelection->select(false);
+  firstSelection = nullptr;
+  for (const auto& tile : selectedList)
+    if (tile) tile->select(false);
+  selectedList.clear();
+}
+
+void gameViewController::doMenu() {
+  if (busy) return;
+  sendAnalyticsStats("Visited Stats Page");
+  deselectEverything();
+  showDialog(kGameMenuDialog);
+}
+
+void gameViewController::doScoring() {
+  if (busy) return;
+  sendAnalyticsStats("Game_Scoring");
+  showDialog(kScoringDialog);
+}
+
+void gameViewController::doDictLookup() {
+  if (busy) return;
+  AnalyticsFacade::logEvent("DictLookup");
+  showDialog(kLookupDialog);
+}
+
+// The Game Center screens come with the Game Center's own work; until then an alert says so.
+void gameViewController::doAchievements() {
+  if (busy || !g_ResManager || !g_ResManager->checkInternetStatus()) return;
+  AnalyticsFacade::logEvent("EOG_Achievements");
+  showPlainAlert("alert_dim");
+}
+
+void gameViewController::doLeaderBoard() {
+  if (busy || !g_ResManager || !g_ResManager->checkInternetStatus()) return;
+  AnalyticsFacade::logEvent("EOG_LeaderBoard");
+  showPlainAlert("alert_dim");
+}
+
+void gameViewController::doRestartButton() {
+  if (busy) return;
+  deselectEverything();
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  showDialog(kRestartDialog, Value(), [self] { self->restartOK(); });
+}
+
+void gameViewController::restartOK() {
+  // The confirming dialog stays alive while the restart it asked for runs.
+  [[maybe_unused]] const Ref<dialog> confirming = dialogMan ? dialogMan->currentDialog(kAlertPlacement) : nullptr;
+  if (g_ResManager) g_ResManager->saveVolumeState();
+  doPLAY_newGame_restart();
+}
+
+void gameViewController::doTappedDimmedUI() { showPlainAlert("alert_dim"); }
+
+void gameViewController::quitGame(const std::function<void(NSObject&)>& then) {
+  const auto games = gameManager::instance();
+  if (gsm) games->exitGame(gsm);
+  games->saveGames();
+  cleanUp();
+  auto app = std::dynamic_pointer_cast<vorlixAppDelegate>(UIApplication::sharedApplication()->delegate());
+  if (const ScreenClass* menu = ScreenClass::named("mainMenuViewController"); app && menu)
+    app->doStateChange_withCall(*menu, then);
+}
+
+void gameViewController::doQuit() {
+  sendAnalyticsStats("GameMenu_Home");
+  quitGame();
+}
 
 void gameViewController::doPowerPlant() {
   if (busy || board::gameType() != gameStateModel::kNormal) return;
@@ -46,6 +133,7 @@ void gameViewController::buttonUp(UIButton* sender) {
 }
 
 void gameViewController::cleanUp() {
+  cleanedUp = true;
   gigawattManager::instance()->updateServerIfNecessary();
   auto defaults = NSUserDefaults::standardUserDefaults();
   if (gsm && board::gameType() == gameStateModel::kNormal) defaults->setInteger_forKey(gsm->curLevel, "lastLevelPlayed");

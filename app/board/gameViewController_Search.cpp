@@ -107,9 +107,7 @@ float gameViewController::searchForWords() {
     }
     if (numMatches > 0 && gsm->playerLastMove) {
       PlayerMoveData& move = *gsm->playerLastMove;
-      Array types = move.moveTypes.isArray() ? move.moveTypes.array() : Array();
-      types.push_back(Value(kMoveWordsFormed));
-      move.moveTypes = Value(std::move(types));
+      recordMoveType(kMoveWordsFormed);
       Array kept;
       for (const auto& w : tempFoundList) kept.push_back(Value(w));
       Array formed = move.wordsFormed.isArray() ? move.wordsFormed.array() : Array();

@@ -119,6 +119,23 @@ void gameViewController::doPLAY_newGame() {
   newGame();
 }
 
+Value gameViewController::newGameParameters() const {
+  const gameStateModel& g = *gsm;
+  Dictionary params;
+  params["curLevel"] = Value(g.numMetaLevel - 1);
+  params["newBoardBonus"] = Value(0);
+  const std::pair<const char*, int> counts[] = {{"numSwaps", g.numSwaps},
+                                                {"numGroupSwaps", g.numGroupSwaps},
+                                                {"numReverseSwaps", g.numReverseSwaps},
+                                                {"numJumpSwaps", g.numJumpSwaps}};
+  // A new game has nothing earned yet: the counts before and after are the same.
+  for (const auto& [key, count] : counts) {
+    params[key] = Value(count);
+    params[std::string(key) + "_new"] = Value(count);
+  }
+  return Value(std::move(params));
+}
+
 void gameViewController::doPLAY_newGame_restart() {
   restartingNewGame = true;
   doPLAY_newGame();
@@ -174,7 +191,7 @@ int gameViewController::loadBoard(const Ref<gameStateModel>& game) {
     if (light) light->setHidden(true);
   for (const auto& button : {instantSwapRefillButton, instantSpecialSwapRefillButton})
     if (button) button->setHidden(true);
-  busy = lowOnSwaps = hasMadeDiagonalSwap = processingTouch = tilesFalling = false;
+  busy = lowOnSwaps = hasMadeDiagonalSwap = processingTouch = tilesFalling = cleanedUp = false;
   numCascade = maxMatchCount = 0;
   if (!game) return gameStateModel::kNew;
   removeKVO();

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "NSStringFormat.h"
+#include "PerformRequests.h"
+#include "UIViewAnimator.h"
 #include "NSUserDefaults.h"
 #include "UIButton.h"
 #include "UIImageView.h"
@@ -14,6 +16,7 @@
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
+#include "model/PlayerMoveData.h"
 #include "model/gameStateModel.h"
 #include "shell/numberController.h"
 #include "sound/SoundFacade.h"
@@ -23,6 +26,16 @@ namespace {
 constexpr const char* kSuperSwapsKey = "numSuperSwaps";
 constexpr int kWrenchSwaps = 5;
 constexpr double kPulseSeconds = 0.5;
+constexpr double kSwapSeconds = 0.5;
+constexpr int kSuperSwapDialog = 4;
+constexpr int kPaidByJumpDialog = 47;
+constexpr int kConfirmUndoDialog = 42;
+constexpr int kApocalypseDialog = 35;
+constexpr int kFreeApocalypseDialog = 37;
+constexpr int kPaidApocalypseDialog = 38;
+constexpr int kNotEnoughWattsDialog = 39;
+constexpr int kNoUndosDialog = 43;
+constexpr int kNothingToUndoDialog = 44;
 
 }  // namespace
 
@@ -34,7 +47,180 @@ void gameViewController::slidePiece_toSlot_distance(const Ref<shapeBlock>& tile,
   animatedList.push_back(tile);
 }
 
-bool gameViewController::useSwap(int) { return false; }
+namespace {
+
+// One swap kind's count, its setter (which tells the counter displays) and its usage statistic.
+struct SwapKind {
+  int kind;
+  int gameStateModel::*count;
+  void (gameStateModel::*setCount)(int);
+  int (gameStateModel::*used)() const;
+  void (gameStateModel::*setUsed)(int);
+};
+
+constexpr SwapKind kBasic{2, &gameStateModel::numSwaps, &gameStateModel::setNumSwaps,
+                          &gameStateModel::stat_totalBasicSwapsUsed, &gameStateModel::setStat_totalBasicSwapsUsed};
+constexpr SwapKind kJump{3, &gameStateModel::numJumpSwaps, &gameStateModel::setNumJumpSwaps,
+                         &gameStateModel::stat_totalJumpSwapsUsed, &gameStateModel::setStat_totalJumpSwapsUsed};
+constexpr SwapKind kGroup{4, &gameStateModel::numGroupSwaps, &gameStateModel::setNumGroupSwaps,
+                          &gameStateModel::stat_totalGroupSwapsUsed, &gameStateModel::setStat_totalGroupSwapsUsed};
+constexpr SwapKind kReverse{5, &gameStateModel::numReverseSwaps, &gameStateModel::setNumReverseSwaps,
+                            &gameStateModel::stat_totalReverseSwapsUsed, &gameStateModel::setStat_totalReverseSwapsUsed};
+// "Any swap" takes the first kind with swaps left in this order, the jump swap last.
+constexpr SwapKind kAnyOrder[] = {kBasic, kReverse, kGroup, kJump};
+// Counters are told again in this order, so each display shows the count it was handed.
+constexpr SwapKind kNotifyOrder[] = {kBasic, kJump, kReverse, kGroup};
+
+constexpr int kBlankHintDialog = 27;
+constexpr int kBlankHintFromSwap = 18;
+
+void spend(gameStateModel& g, const SwapKind& k) {
+  g.*k.count -= 1;
+  (g.*k.setUsed)((g.*k.used)() + 1);
+}
+
+}  // namespace
+
+void gameViewController::recordMoveEntry(Value PlayerMoveData::*list, Value entry) {
+  if (!gsm || !gsm->playerLastMove) return;
+  Value& field = (*gsm->playerLastMove).*list;
+  Array entries = field.isArray() ? field.array() : Array();
+  entries.push_back(std::move(entry));
+  field = Value(std::move(entries));
+}
+
+void gameViewController::recordMoveType(int type) { recordMoveEntry(&PlayerMoveData::moveTypes, Value(type)); }
+
+void gameViewController::swap_isJump(const Ref<shapeBlock>& tile, bool jump) {
+  holdParam_firstSelection = firstSelection;
+  holdParam_secondSelection = tile;
+  holdParam_isJump = jump;
+  if (!holdParam_firstSelection || !tile) return;
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  if (gsm->numSwaps <= 0 && gsm->numJumpSwaps > 0 && !jump) {
+    const Ref<shapeBlock> a = holdParam_firstSelection, b = tile;
+    showDialog(kPaidByJumpDialog, Value(), [self] { self->executeSwap(); }, [a, b] {
+      a->select(true);
+      b->select(true);
+    });
+    return;
+  }
+  if (gsm->numSwaps <= 0 && gsm->numJumpSwaps <= 0) return;
+  const bool special = isSpecialTile(*holdParam_firstSelection) || isSpecialTile(*tile);
+  if (special && board::gameType() != gameStateModel::kTwoPlayer)
+    showDialog(kSuperSwapDialog, Value(), [self] { self->executeSwap(); });
+  else
+    executeSwap();
+}
+
+void gameViewController::executeSwap() {
+  // An undo exchanges the recorded pair back and pays nothing; a replay may jump without a
+  // jump swap left.
+  const bool undoing = isUndoing;
+  const Ref<shapeBlock> a = undoing ? prevFirstSelection : holdParam_firstSelection;
+  const Ref<shapeBlock> b = undoing ? prevSecondSelection : holdParam_secondSelection;
+  if (!a || !b) return;
+  const bool jump = undoing ? prevMoveType == 3 : holdParam_isJump && (gsm->numJumpSwaps > 0 || playingBackMoves);
+  if (!undoing) {
+    prevFirstSelection = a;
+    prevSecondSelection = b;
+    prevMoveType = jump ? 3 : 2;
+    if (!playingBackMoves) {
+      recordMoveEntry(&PlayerMoveData::origLocs, Value(a->compressedData()));
+      recordMoveEntry(&PlayerMoveData::destLocs, Value(b->compressedData()));
+    }
+  }
+  const int special = isSpecialTile(*a) + isSpecialTile(*b);
+  if (special > 0) setNumSuperSwaps(numSuperSwaps() + (undoing ? special : -special));
+  a->select(false);
+  b->select(false);
+  busy = true;
+  if (jump) {
+    if (!undoing) useSwap(3);
+    board::playSound("jump_swap_launch.caf");
+    dispatchAfter(kSwapSeconds, [] { board::playSound("group_jump_swap_land.caf"); });
+  } else {
+    if (!undoing) useSwap(gsm->numSwaps > 0 ? 2 : 3);
+    board::playSound("SwapTiles.caf");
+  }
+  numCascade = maxMatchCount = 0;
+  if (board) {
+    board->bringSubviewToFront(a);
+    board->bringSubviewToFront(b);
+  }
+  const CGRect frameA = a->frame(), frameB = b->frame();
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  UIView::animateWithDuration_delay_options_animations_completion(
+      kSwapSeconds, 0, UIViewAnimationOptionCurveLinear,
+      [a, b, frameA, frameB] {
+        a->setFrame(frameB);
+        b->setFrame(frameA);
+      },
+      [self](bool) { self->stoppedSwap(); });
+  // The maps change at once: the rules read them while the tiles still move.
+  std::swap(a->xPos, b->xPos);
+  std::swap(a->yPos, b->yPos);
+  if (a->xPos != b->xPos && a->yPos != b->yPos) hasMadeDiagonalSwap = true;
+  if (a->letter == b->letter) {
+    if (a->letter == 'i')
+      board::reportAchievement("TheWholeWorldBlind");
+    else if (a->special == b->special)
+      board::reportAchievement("Doh");
+  }
+  gameStateModel& g = *gsm;
+  g.setLetterAtRow_andCol_toValue(a->yPos, a->xPos, a->letter);
+  g.setLetterAtRow_andCol_toValue(b->yPos, b->xPos, b->letter);
+  g.setPieceAtRow_andCol_toValue(a->yPos, a->xPos, a);
+  g.setPieceAtRow_andCol_toValue(b->yPos, b->xPos, b);
+  firstSelection = nullptr;
+}
+
+void gameViewController::stoppedSwap() {
+  if (cleanedUp || !gsm) return;
+  // A broken tile that moved collapses the board first; a move after which tiles fell cannot
+  // be undone.
+  const bool broken = (prevFirstSelection && prevFirstSelection->superAnchorTile()) ||
+                      (prevSecondSelection && prevSecondSelection->superAnchorTile());
+  if (broken) {
+    collapseTiles();
+    if (!animatedList.empty()) prevMoveType = 0;
+  } else {
+    scanBoard();
+  }
+}
+
+bool gameViewController::useSwap(int kind) {
+  gameStateModel& g = *gsm;
+  usedSwapSinceLastScan = true;
+  ++g.numSwapsUsed;
+  ++g.swapsUsedThisLevel;
+  lastSwapType = lastSwapTypeUsed = kind;
+  if (!playingBackMoves) recordMoveType(kind);
+  if (kind == 1) {
+    // The jump swap is the last resort; "any" never marks a special swap as used.
+    const SwapKind* chosen = &kJump;
+    for (const SwapKind& k : kAnyOrder)
+      if (g.*k.count != 0) {
+        chosen = &k;
+        break;
+      }
+    spend(g, *chosen);
+    lastSwapTypeUsed = chosen->kind;
+  } else {
+    for (const SwapKind& k : kNotifyOrder)
+      if (k.kind == kind) {
+        spend(g, k);
+        if (kind != kBasic.kind) g.hasUsedSpecialSwap = true;
+      }
+  }
+  for (const SwapKind& k : kNotifyOrder) (g.*k.setCount)(std::max(0, g.*k.count));
+  if (g.numGroupSwaps == 0 && g.numReverseSwaps == 0) g.multiSelectEnabled = false;
+  if (g.numSwapsUsed >= kBlankHintFromSwap && g.stat_totalBlanksUsed() <= 0) {
+    waitingAlertList.push_back(kBlankHintDialog);
+    sendAnalyticsStats("Game_PopupBlank");
+  }
+  return true;
+}
 
 void gameViewController::lowSwapAlert(bool on) {
   if (on == lowOnSwaps) return;
@@ -143,8 +329,80 @@ void gameViewController::executeWrenchFirst() {
   board::playSound("ACTIVATE-THE-WRENCH.caf");
 }
 
-void gameViewController::doApocalypseSwap() {}
-void gameViewController::executeApocalypseSwap() {}
-void gameViewController::endApocalypse() {}
-void gameViewController::doUndo() {}
-void gameViewController::executeUndo() {}
+void gameViewController::doApocalypseSwap() {
+  sendAnalyticsStats("Game_ApocalypseSwapButton");
+  if (busy || !gsm || board::gameType() == gameStateModel::kBroken) return;
+  const int price = apocalypsePrice();
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  if (price == 0) {
+    showDialog(kFreeApocalypseDialog, Value(), [self] { self->executeApocalypseSwap(); });
+  } else {
+    if (!enableDisplay[3]) return;
+    const Value params = purchaseParameters(price);
+    if (wattsAvailable() < price) {
+      showDialog(kNotEnoughWattsDialog, params);
+      return;
+    }
+    showDialog(kPaidApocalypseDialog, params, [self] { self->executeApocalypseSwap(); });
+  }
+  busy = true;
+}
+
+void gameViewController::executeApocalypseSwap() {
+  prevMoveType = 0;
+  board::playSound("apocalypseSwap.caf");
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  // The price is read before the count goes down: each paid one in a level costs twice the last.
+  const int price = apocalypsePrice();
+  showDialog(
+      kApocalypseDialog, Value(), [self] { self->endApocalypse(); },
+      [self, price] {
+        if (price > 0) gigawattManager::instance()->addWatts(-price);
+        self->executingApocalypse = true;
+        // The new letters stay as drawn, words included; the close scans them.
+        self->newBoard_leaveRaw(Value(false), true);
+        self->setNumApocalypseSwaps(self->gsm->numApocalypseSwaps - 1);
+        self->busy = true;
+        self->sendAnalyticsStats("Game_ApocalypseSwapCompleted");
+      });
+}
+
+void gameViewController::endApocalypse() {
+  if (cleanedUp || !gsm) return;
+  scanBoard();
+}
+void gameViewController::doUndo() {
+  sendAnalyticsStats("Game_Undo");
+  if (busy || !gsm) return;
+  if (gsm->numUndos <= 0) {
+    showDialog(kNoUndosDialog);
+  } else if (prevMoveType > 0) {
+    auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+    showDialog(kConfirmUndoDialog, Value(), [self] { self->executeUndo(); });
+  } else {
+    showDialog(kNothingToUndoDialog);
+  }
+}
+
+void gameViewController::executeUndo() {
+  if (!gsm || prevMoveType <= 0) return;
+  if (firstSelection) {
+    firstSelection->select(false);
+    firstSelection = nullptr;
+  }
+  gameStateModel& g = *gsm;
+  if (board::gameType() != gameStateModel::kSandbox) g.numUndos -= 1;
+  isUndoing = true;
+  // Only two-tile swaps can be on record here: the letter stamp, the group move and the
+  // reverse swap record their own undo with their moves.
+  if (prevMoveType == 2 || prevMoveType == 3) executeSwap();
+  for (const SwapKind& k : kNotifyOrder)
+    if (k.kind == lastSwapTypeUsed) {
+      g.*k.count += 1;
+      (g.*k.setUsed)((g.*k.used)() - 1);
+    }
+  for (const SwapKind& k : kNotifyOrder) (g.*k.setCount)(g.*k.count);
+  prevMoveType = 0;
+  isUndoing = false;
+  gameManager::instance()->saveGames();
+}

@@ -179,7 +179,15 @@ void AppDelegate::windowDidExitFullScreen(NSWindow*) {
   }
 }
 
-void AppDelegate::windowDidFailToEnterFullScreen(NSWindow*) { std::fprintf(stderr, "windowDidFailToEnterFullScreen\n"); }
+void AppDelegate::windowDidFailToEnterFullScreen(NSWindow* window) {
+  std::fprintf(stderr, "windowDidFailToEnterFullScreen\n");
+  // At launch the screen updates were stopped for the switch; left stopped, the window would
+  // stay blank. They come back on and the game goes on windowed.
+  if (fIsStartup_) {
+    NSEnableScreenUpdates();
+    windowDidExitFullScreen(window);
+  }
+}
 
 void AppDelegate::doMainMenu(NSObject*) {
   if (auto board = currentBoard()) board->doMenu();

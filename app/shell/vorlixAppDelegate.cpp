@@ -8,12 +8,14 @@
 #include "UIDevice.h"
 #include "UIViewAnimator.h"
 #include "UncaughtExceptionHandler.h"
+#include "board/BoardEconomyHost.h"
 #include "board/gameViewController.h"
 #include "economy/gigawattManager.h"
 #include "economy/storeManager.h"
 #include "social/fbManager.h"
 #include "economy/wordOfTheDayManager.h"
 #include "gamecenter/GameCenterManager.h"
+#include "layouts/DialogLayoutHost.h"
 #include "menu/mainMenuViewController.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
@@ -74,6 +76,10 @@ bool vorlixAppDelegate::application_didFinishLaunchingWithOptions(UIApplication*
 void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
   const auto payload = options.find(Value(UIApplicationLaunchOptionsRemoteNotificationKey));
   ResourceManager::initialize();
+  // Dialogs build their views from the layout tables, and the economy's screens reach the game
+  // through the dialog manager; both are wired before any screen can open.
+  layouts::installDialogLayouts();
+  BoardEconomyHost::install();
   const auto games = gameManager::instance();
   games->loadGames();
   GameCenterManager::initialize();
@@ -89,10 +95,6 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
   const Ref<gameStateModel> game = games->findGameInProgress();
   FirstScreen first = chooseFirstScreen(game != nullptr, game && !game->isSinglePlayer(),
                                         matchIdFromRemoteNotifications_.has_value());
-  // PENDING(board): until the board screen registers its controllers, a saved one-player game
-  // cannot be shown; the main menu opens instead of an empty window.
-  if (first == FirstScreen::ResumeGame && !ScreenClass::named(gameControllerNameFor(game->preferencesSelected, true)))
-    first = FirstScreen::MenuAfterTwoPlayerGame;
 
   const ScreenClass* menu = ScreenClass::named(kMainMenu);
   switch (first) {
@@ -179,8 +181,9 @@ void vorlixAppDelegate::gotoGameWithUserInfo(const Dictionary& userInfo) {
   const ScreenClass* c = ScreenClass::named(gameControllerNameFor(type, localTurn));
   const Ref<UIViewController> controller = c && c->makeController ? c->makeController() : nullptr;
   if (!controller) {
-    window_->setRootViewController(nullptr);
-    postStateChange({});
+    // A window left without a root is black with no way back: the main menu opens instead.
+    std::fprintf(stderr, "gotoGameWithUserInfo: no game screen for type %d; showing the main menu\n", type);
+    if (const ScreenClass* menu = ScreenClass::named(kMainMenu)) doStateChange(*menu);
     return;
   }
   if (type == gameStateModel::kTwoPlayer)

@@ -79,6 +79,24 @@ class BoardTest : public ShellTest {
         tile->setLetter(letter);
       }
   }
+  // The whole screen of a given screen class (a game type's controller) over a new game.
+  template <class Screen>
+  Ref<Screen> openScreenOf(int type) {
+    useGameType(type);
+    auto made = Screen::create();
+    screen = made;
+    window_->setRootViewController(screen);
+    screen->view();
+    screen->setDefaults();
+    screen->loadBoard(gameManager::instance()->createGameOfType(type));
+    return made;
+  }
+  // From now on the numbers of the dialogs asked for are kept in `requests`.
+  void recordDialogRequests() {
+    dialogManager::instance()->setRequestRecorder(
+        [this](const dialogManager::Request& r) { requests.push_back(static_cast<int>(r.screen)); });
+  }
+  std::vector<int> requests;
   Ref<shapeBlock> tileAt(int row, int col) const { return screen->gsm->getPieceAtRow_andCol(row, col); }
   // A letter of the tier at the current level.
   static char letterOfTier(int tier, int skip = 0) {

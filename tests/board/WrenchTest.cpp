@@ -9,10 +9,8 @@ class WrenchTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
-    dialogManager::instance()->setRequestRecorder(
-        [this](const dialogManager::Request& r) { requests.push_back(static_cast<int>(r.screen)); });
+    recordDialogRequests();
   }
-  std::vector<int> requests;
 };
 
 TEST_F(WrenchTest, LowSwapLightsByGameTypeAndLevel) {

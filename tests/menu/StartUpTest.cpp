@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 
 #include "../shell/ShellTestFixture.h"
+#include "NSApplication.h"
+#include "UIApplication.h"
 #include "NSNotificationCenter.h"
 #include "NSWindow.h"
 #include "UIKitView.h"
@@ -164,7 +166,7 @@ TEST_F(StartUp, APayloadWithoutAMatchIsNoPayload) {
   EXPECT_NE(std::dynamic_pointer_cast<introView>(delegate->viewController()->view()), nullptr);
 }
 
-TEST_F(StartUp, GameStartsPickTheControllerAndUnknownTypesClearTheRoot) {
+TEST_F(StartUp, GameStartsPickTheControllerAndUnknownTypesShowTheMainMenu) {
   registerFakeBoards();
   ResourceManager::initialize();
   auto game = std::make_shared<gameStateModel>();
@@ -179,9 +181,10 @@ TEST_F(StartUp, GameStartsPickTheControllerAndUnknownTypesClearTheRoot) {
   g_ResManager->preferencesSelected = 9;
   posted.clear();
   delegate->gotoGameWithUserInfo({});
-  EXPECT_EQ(root(), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<mainMenuViewController>(root()), nullptr)
+      << "a type without a game screen must not leave the window without a root";
   ASSERT_EQ(posted.size(), 1u);
-  EXPECT_TRUE(posted[0].isNull());
+  EXPECT_FALSE(posted[0].isNull());
 }
 
 TEST_F(StartUp, AGameStateScreenReplacesTheLastOneAndTheOptionsFlipOverTheRoot) {
@@ -364,5 +367,35 @@ TEST_F(StartUp, TheMacShellFollowsTheRecordedModeAndScalesEachScreen) {
   EXPECT_EQ(shell->viewFrame(), windowed.frame);
   shell.reset();
   window.reset();
+
+  // A full-screen switch that fails at launch: updates come back on and the game goes windowed.
+  defaults->setBool_forKey(true, "FullScreen");
+  start(window, shell);
+  ASSERT_FALSE(NSScreenUpdatesEnabled()) << "updates stop for the switch";
+  shell->windowDidFailToEnterFullScreen(window.get());
+  EXPECT_TRUE(NSScreenUpdatesEnabled());
+  EXPECT_FALSE(shell->isStartup());
+  EXPECT_EQ(shell->viewFrame(), windowed.frame);
+  advance(0);  // the switch's own answer, if any, comes after and finds the launch done
+  EXPECT_TRUE(NSScreenUpdatesEnabled());
+  shell.reset();
+  window.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(StartUp, ThePlaceholderMenuStartsANormalGame) {
+  registerFakeBoards();
+  ResourceManager::initialize();
+  UIApplication::sharedApplication()->setDelegate(delegate);
+  delegate->setPreferences(1);
+  auto menu = mainMenuViewController::create();
+  menu->view();
+  ASSERT_NE(menu->normalGameButton(), nullptr);
+  menu->normalGameButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(g_ResManager->preferencesSelected, 5);
+  auto board = std::dynamic_pointer_cast<FakeBoard>(root());
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->kind, "normalGameController");
+  EXPECT_TRUE(board->launched);
+  UIApplication::sharedApplication()->setDelegate(nullptr);
 }

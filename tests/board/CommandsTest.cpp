@@ -1,0 +1,129 @@
+// The board screen's commands: the game menu and the other dialogs when not busy, the dimmed
+// controls' alert, restart through its confirmation, and quitting to the main menu.
+#include "BoardFixture.h"
+#include "UIAlertView.h"
+#include "UIApplication.h"
+#include "board/normalGameController.h"
+#include "menu/MenuScreens.h"
+#include "menu/mainMenuViewController.h"
+#include "shell/vorlixAppDelegate.h"
+
+namespace {
+
+class CommandsTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    recordDialogRequests();
+  }
+};
+
+TEST_F(CommandsTest, DialogCommandsOpenOnlyWhenNotBusy) {
+  const struct {
+    void (gameViewController::*command)();
+    int dialog;
+  } cases[] = {{&gameViewController::doMenu, 63}, {&gameViewController::doScoring, 61},
+               {&gameViewController::doDictLookup, 78}, {&gameViewController::doRestartButton, 58}};
+  openScreen(5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    requests.clear();
+    screen->busy = true;
+    ((*screen).*c.command)();
+    EXPECT_TRUE(requests.empty());
+    screen->busy = false;
+    ((*screen).*c.command)();
+    EXPECT_EQ(requests, std::vector<int>{c.dialog});
+    dialogManager::instance()->answer(c.dialog, false);
+  }
+}
+
+TEST_F(CommandsTest, ADimmedControlExplainsItselfWithOneOK) {
+  openScreen(5);
+  screen->doTappedDimmedUI();
+  const auto alert = UIAlertView::frontmostAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->numberOfButtons(), 1);
+  alert->dismissWithClickedButtonIndex(0);
+}
+
+TEST_F(CommandsTest, ConfirmedRestartStartsANewGameWithTheRestartPanel) {
+  openScreenOf<normalGameController>(5);
+  const auto before = screen->gsm;
+  screen->busy = false;
+  screen->doRestartButton();
+  ASSERT_EQ(requests, std::vector<int>{58});
+  dialogManager::instance()->answer(58, true);
+  EXPECT_NE(screen->gsm, before) << "a new game";
+  EXPECT_EQ(requests.back(), 74);
+}
+
+TEST_F(CommandsTest, QuittingCleansUpAndShowsTheMainMenu) {
+  registerMenuScreens();
+  auto app = std::make_shared<vorlixAppDelegate>();
+  app->setWindow(window_);
+  UIApplication::sharedApplication()->setDelegate(app);
+  openScreen(5);
+  screen->quitGame();
+  EXPECT_TRUE(screen->cleanedUp);
+  EXPECT_EQ(dialogManager::instance()->game(), nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<mainMenuViewController>(window_->rootViewController()), nullptr);
+  UIApplication::sharedApplication()->setDelegate(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, TheApocalypseSwapIsFreeOncePerLevelThenPricedAndNeverInTheBrokenChallenge) {
+  const struct {
+    int type, count;
+    bool gigawattControls;
+    int watts;
+    std::vector<int> dialogs;
+  } cases[] = {
+      {5, 1, false, 0, {37}},      // free
+      {5, 0, true, 1000, {38}},    // 60 Gigawatts
+      {5, -1, true, 1000, {38}},   // 120
+      {5, 0, true, 10, {39}},      // not enough
+      {5, 0, false, 1000, {}},     // no Gigawatt controls shown
+      {2, 1, true, 1000, {}},      // never in the broken challenge
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.count);
+    openScreen(c.type);
+    requests.clear();
+    screen->busy = false;
+    screen->gsm->numApocalypseSwaps = c.count;
+    // Watts that rise turn the Gigawatt controls on; the case's flag is set after them.
+    gigawattManager::instance()->addWatts(c.watts - gigawattManager::instance()->numWatts());
+    screen->enableDisplay[3] = c.gigawattControls;
+    screen->doApocalypseSwap();
+    EXPECT_EQ(requests, c.dialogs);
+    for (int d : c.dialogs) dialogManager::instance()->answer(d, false);
+    screen->cleanUp();
+  }
+  EXPECT_EQ(gameViewController::purchaseParameters(60)["nextPurchase"].intValue(), 120);
+}
+
+TEST_F(CommandsTest, APaidApocalypseSwapChargesDealsAndCannotBeUndone) {
+  openScreen(5);
+  screen->busy = false;
+  screen->gsm->numApocalypseSwaps = 0;
+  screen->enableDisplay[3] = 1;
+  const auto gw = gigawattManager::instance();
+  gw->addWatts(1000 - gw->numWatts());
+  const int price = screen->apocalypsePrice();
+  EXPECT_EQ(price, rules().tuning.gigawattCostApocalypse);
+  screen->prevMoveType = 2;
+  screen->doApocalypseSwap();
+  dialogManager::instance()->answer(38, true);
+  EXPECT_EQ(screen->prevMoveType, 0);
+  ASSERT_EQ(requests.back(), 35);
+  advance(2.0);  // dialog 35 opens: it pays and deals
+  EXPECT_EQ(gw->numWatts(), 1000 - price);
+  EXPECT_EQ(screen->gsm->numApocalypseSwaps, -1);
+  EXPECT_EQ(screen->apocalypsePrice(), 2 * price) << "the next one costs twice as much";
+}
+
+}  // namespace
