@@ -287,8 +287,11 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // The restart confirmation's OK: the restart itself is the confirming dialog's.
   void restartOK();
   // Leaves the game for the main menu, which then runs `then` on itself (if any).
-  void quitGame(const std::function<void(NSObject&)>& then = nullptr);
-  void doQuit();
+  void quitGame(const std::function<void(NSObject&)>& then);
+  // Leaves for the main menu, which then performs the named command ("launchStats",
+  // "launchHighScores"; none when empty). The dialogs' buttons leave this way.
+  virtual void quitGame(const std::string& menuCommand = "");
+  virtual void doQuit();
   // Drops the chosen tile and the selected line.
   void deselectEverything();
   void doPowerPlant();
@@ -301,13 +304,7 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // Whether a button's press and release click.
   bool clicks(UIControl* sender) const;
 
-  // ----- Leaving the game (the board-screen commands the dialogs' buttons send) ----------------
-  // Left for the board screen's commands to fill; the dialogs call only these.
-  virtual void doQuit() {}
-  void quitGame() { quitGame(""); }
-  // Leaves for the main menu, which then performs the named command ("launchStats",
-  // "launchHighScores"; none when empty).
-  virtual void quitGame(const std::string& menuCommand) { (void)menuCommand; }
+  // ----- Texts the dialogs' share buttons post ----------------------------------------------------
   virtual std::string socialFeedString() { return {}; }
   virtual std::string socialTweetString() { return {}; }
 

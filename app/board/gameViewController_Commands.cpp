@@ -5,6 +5,7 @@
 #include "UIAlertView.h"
 #include "UIApplication.h"
 #include "board/shapeBlock.h"
+#include "menu/mainMenuViewController.h"
 #include "model/gameManager.h"
 #include "shell/AnalyticsFacade.h"
 #include "shell/ScreenClass.h"
@@ -107,9 +108,17 @@ void gameViewController::quitGame(const std::function<void(NSObject&)>& then) {
     app->doStateChange_withCall(*menu, then);
 }
 
+void gameViewController::quitGame(const std::string& menuCommand) {
+  if (menuCommand == "launchStats")
+    return quitGame([](NSObject& menu) { dynamic_cast<mainMenuViewController&>(menu).launchStats(); });
+  if (menuCommand == "launchHighScores")
+    return quitGame([](NSObject& menu) { dynamic_cast<mainMenuViewController&>(menu).launchHighScores(); });
+  quitGame(std::function<void(NSObject&)>());
+}
+
 void gameViewController::doQuit() {
   sendAnalyticsStats("GameMenu_Home");
-  quitGame();
+  quitGame(std::string());
 }
 
 void gameViewController::doPowerPlant() {

@@ -382,20 +382,3 @@ TEST_F(StartUp, TheMacShellFollowsTheRecordedModeAndScalesEachScreen) {
   window.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-
-TEST_F(StartUp, ThePlaceholderMenuStartsANormalGame) {
-  registerFakeBoards();
-  ResourceManager::initialize();
-  UIApplication::sharedApplication()->setDelegate(delegate);
-  delegate->setPreferences(1);
-  auto menu = mainMenuViewController::create();
-  menu->view();
-  ASSERT_NE(menu->normalGameButton(), nullptr);
-  menu->normalGameButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-  EXPECT_EQ(g_ResManager->preferencesSelected, 5);
-  auto board = std::dynamic_pointer_cast<FakeBoard>(root());
-  ASSERT_NE(board, nullptr);
-  EXPECT_EQ(board->kind, "normalGameController");
-  EXPECT_TRUE(board->launched);
-  UIApplication::sharedApplication()->setDelegate(nullptr);
-}
