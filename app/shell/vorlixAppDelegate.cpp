@@ -12,6 +12,7 @@
 #include "economy/gigawattManager.h"
 #include "economy/storeManager.h"
 #include "social/fbManager.h"
+#include "shell/GameDialogServices.h"
 #include "economy/wordOfTheDayManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "menu/mainMenuViewController.h"
@@ -123,6 +124,7 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
 }
 
 void vorlixAppDelegate::startLaterServices() {
+  DialogServices::install(std::make_shared<GameDialogServices>());
   // The Facebook manager restores the stored login (and asks for a missing user id).
   fbManager::instance();
   // The store manager registers its payment observer and asks for the products at once.

@@ -17,6 +17,7 @@
 #include "model/gameStateModel.h"
 #include "shell/AppDelegate.h"
 #include "shell/NSApplicationSystemVersion.h"
+#include "shell/GameDialogServices.h"
 #include "shell/ViewUtils.h"
 #include "shell/vorlixAppDelegate.h"
 #include "sound/SoundFacade.h"
@@ -64,6 +65,7 @@ class StartUp : public ShellTest {
     gameManager::instance()->reset();
     ResourceManager::end();
     GameCenterManager::end();
+    DialogServices::install(nullptr);
     ShellTest::TearDown();
   }
   Ref<UIViewController> root() const { return window_->rootViewController(); }
@@ -109,6 +111,7 @@ TEST_F(StartUp, AFirstStartShowsTheIntroWithTheNormalGameSelected) {
   ASSERT_NE(g_ResManager, nullptr);
   EXPECT_EQ(g_ResManager->preferencesSelected, 5);
   EXPECT_NE(g_GCManager, nullptr);
+  EXPECT_NE(dynamic_cast<GameDialogServices*>(&DialogServices::current()), nullptr) << "the dialogs reach the game";
   EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 0);
   auto intro = std::dynamic_pointer_cast<introView>(delegate->viewController()->view());
   ASSERT_NE(intro, nullptr);
