@@ -1,8 +1,10 @@
 #pragma once
 // What the power plant asks of the social managers (the Twitter manager's follow, the Facebook
-// manager's delegate), until the social subsystem lands and installs its fbManager and
-// twitManager behind this. Until then following reaches no one and pays nothing.
+// manager's delegate). Start-up installs the game's fbManager and twitManager behind this; until
+// then (and in tests that install none) following reaches no one and pays nothing.
 #include <memory>
+
+class NSObject;
 
 class EconomySocial {
  public:
@@ -10,7 +12,7 @@ class EconomySocial {
   // twitManager follow: follows the game's account; a success pays through followingOnTwitter.
   virtual void follow() {}
   // fbManager setDelegate: the power plant listens to the Facebook log-in state.
-  virtual void setFacebookDelegate(const std::shared_ptr<void>&) {}
+  virtual void setFacebookDelegate(const std::shared_ptr<NSObject>&) {}
 
   static EconomySocial& current();
   // nullptr puts the plain one (nothing is sent) back.

@@ -86,6 +86,7 @@ void mainMenuViewController::viewDidLoad() {
 void mainMenuViewController::viewDidAppear(bool animated) {
   UIViewController::viewDidAppear(animated);
   showOrHideYourTurnImage();
+  becomeFacebookDelegate();
 }
 
 void mainMenuViewController::viewWillDisappear(bool animated) {
@@ -236,6 +237,7 @@ void mainMenuViewController::changeMenu_fromRight_animated(int m, bool fromRight
 void mainMenuViewController::launchMenu() {
   view();
   nagManager::instance()->nagWindowHome();
+  becomeFacebookDelegate();
   busy_ = false;
   if (auto play = button(Slot::HOME_playButton))
     play->setImage_forState(UIImageMac::macImageNamed("shared-og-uni-btn-red-1player.png"), UIControlStateNormal);

@@ -20,11 +20,15 @@
 #include "UIViewController.h"
 #include "Value.h"
 #include "menu/mainMenuLayout.h"
+#include "social/FBManagerDelegate.h"
 
 class NSNotification;
 class vorlixAppDelegate;
 
-class mainMenuViewController : public UIViewController, public UIAlertViewDelegate, public NSKeyValueObserver {
+class mainMenuViewController : public UIViewController,
+                               public UIAlertViewDelegate,
+                               public NSKeyValueObserver,
+                               public FBManagerDelegate {
  public:
   static constexpr int kMenuCount = 7;
   enum Menu { kHome = 0, kStats = 1, kOptions = 2, kHelp = 3, kAbout = 4, kBonus = 5, kContent = 6 };
@@ -147,11 +151,13 @@ class mainMenuViewController : public UIViewController, public UIAlertViewDelega
   void doFacebook_HOME();
   void doShare_HOME();
   void doCloseSocial_HOME();
-  void fbDidLogin();
-  void fbDidLogout();
+  void fbDidLogin() override;
+  void fbDidLogout() override;
   void fbButtonClick(NSObject* sender);
   void doPublishFeed();
   void doFollowTwitter();
+  // Registers with fbManager, which answers at once with the present login state.
+  void becomeFacebookDelegate();
 
   // --- What tests and the other screens look at ---
   template <class T = UIView>
@@ -164,6 +170,7 @@ class mainMenuViewController : public UIViewController, public UIAlertViewDelega
   const Ref<UIView>& scrim() const { return scrim_; }
   Ref<UIView> matchStartingView() const { return matchStartingView_.lock(); }
   bool newsBadgeShown() const { return newsBadgeShown_; }
+  bool fbLoggedIn() const { return fbLoggedIn_; }
   const Ref<NSURLConnection>& newsConnection() const { return newsConnection_; }
   const std::array<std::array<Ref<UILabel>, 3>, 10>& highScoreTable() const { return highScoreTable_; }
   const std::vector<std::array<Ref<UILabel>, 2>>& statsTable(bool historical) const {
@@ -191,6 +198,8 @@ class mainMenuViewController : public UIViewController, public UIAlertViewDelega
   int prevMenu_ = 0;
   bool busy_ = false;
   bool newsBadgeShown_ = false;
+  // The login state as fbManager last told it; the log-in button logs out when it is set.
+  bool fbLoggedIn_ = false;
   Ref<UIView> scrim_;
   WeakRef<UIView> matchStartingView_;
   Ref<NSURLConnection> newsConnection_;

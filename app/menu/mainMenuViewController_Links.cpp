@@ -12,6 +12,8 @@
 #include "model/ResourceManager.h"
 #include "shell/BGLocalizedString.h"
 #include "shell/UIDeviceHardware.h"
+#include "social/fbManager.h"
+#include "social/twitManager.h"
 
 using menu::Slot;
 
@@ -184,18 +186,34 @@ void mainMenuViewController::doCloseSocial_HOME() {
   view(Slot::subview)->sendSubviewToBack(view(Slot::socialUiView));
 }
 
+void mainMenuViewController::becomeFacebookDelegate() {
+  fbManager::instance()->setDelegate(std::dynamic_pointer_cast<FBManagerDelegate>(shared_from_this()));
+}
+
 void mainMenuViewController::fbDidLogin() {
+  fbLoggedIn_ = true;
   button(Slot::publishButton)->setEnabled(true);
   view(Slot::webView)->setHidden(false);
 }
 
 void mainMenuViewController::fbDidLogout() {
+  fbLoggedIn_ = false;
   button(Slot::publishButton)->setEnabled(false);
   view(Slot::webView)->setHidden(true);
 }
 
-void mainMenuViewController::fbButtonClick(NSObject*) { MenuRecord::logEvent("Home_FBLogin"); }
+void mainMenuViewController::fbButtonClick(NSObject*) {
+  if (fbLoggedIn_) fbManager::instance()->logout();
+  else fbManager::instance()->login();
+  MenuRecord::logEvent("Home_FBLogin");
+}
 
-void mainMenuViewController::doPublishFeed() { MenuRecord::logEvent("Home_PublishFeed"); }
+void mainMenuViewController::doPublishFeed() {
+  fbManager::instance()->publishFeed();
+  MenuRecord::logEvent("Home_PublishFeed");
+}
 
-void mainMenuViewController::doFollowTwitter() { MenuRecord::logEvent("Home_Twitter"); }
+void mainMenuViewController::doFollowTwitter() {
+  MenuRecord::logEvent("Home_Twitter");
+  if (g_ResManager && g_ResManager->checkInternetStatus()) twitManager::instance()->follow();
+}

@@ -13,6 +13,8 @@
 #include "economy/gigawattManager.h"
 #include "economy/storeManager.h"
 #include "social/fbManager.h"
+#include "shell/GameDialogServices.h"
+#include "shell/GameEconomySocial.h"
 #include "economy/wordOfTheDayManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "layouts/DialogLayoutHost.h"
@@ -125,6 +127,8 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
 }
 
 void vorlixAppDelegate::startLaterServices() {
+  DialogServices::install(std::make_shared<GameDialogServices>());
+  EconomySocial::install(std::make_shared<GameEconomySocial>());
   // The Facebook manager restores the stored login (and asks for a missing user id).
   fbManager::instance();
   // The store manager registers its payment observer and asks for the products at once.

@@ -27,6 +27,7 @@
 #include "shell/ScreenClass.h"
 #include "shell/UIImageMac.h"
 #include "shell/vorlixAppDelegate.h"
+#include "social/fbManager.h"
 #include "sound/SoundFacade.h"
 
 using menu::Act;
@@ -48,6 +49,7 @@ class MainMenu : public ShellTest {
     g_ResManager = std::make_shared<ResourceManager>();
     g_ResManager->setHasInternetAccess(true);
     dialogManager::resetInstanceForTesting();
+    fbManager::resetInstanceForTesting();
     MenuRecord::setLogging(true);
     CountingBoard::made = 0;
     for (const char* name : {"normalGameController", "sandboxGameController", "multiplayerGameController",
@@ -420,6 +422,32 @@ TEST_F(MainMenu, QuitAlertAndSocialOverlay) {
   press(Act::doFacebook_HOME);
   EXPECT_TRUE(v(Slot::socialUiView)->isHidden());
   EXPECT_EQ(v(Slot::subview)->subviews().front(), v(Slot::socialUiView));
+}
+
+// The menu hears fbManager's login answers while it is shown, and only while it lives.
+TEST_F(MainMenu, FacebookLoginStateReachesTheSocialPane) {
+  auto manager = fbManager::instance();
+  EXPECT_EQ(manager->delegate().get(), static_cast<FBManagerDelegate*>(menu_.get()));
+  EXPECT_FALSE(menu_->outlet<UIButton>(Slot::publishButton)->isEnabled());
+  EXPECT_TRUE(v(Slot::webView)->isHidden());
+
+  manager->fbDidLogin();
+  EXPECT_TRUE(menu_->fbLoggedIn());
+  EXPECT_TRUE(menu_->outlet<UIButton>(Slot::publishButton)->isEnabled());
+  EXPECT_FALSE(v(Slot::webView)->isHidden());
+  manager->fbDidLogout();
+  EXPECT_FALSE(menu_->outlet<UIButton>(Slot::publishButton)->isEnabled());
+  EXPECT_TRUE(v(Slot::webView)->isHidden());
+
+  takeEvents();
+  press(Act::doFollowTwitter);
+  press(Act::fbButtonClick);
+  press(Act::doPublishFeed);
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Home_Twitter", "Home_FBLogin", "Home_PublishFeed"}));
+
+  window_->setRootViewController(nullptr);
+  menu_.reset();
+  EXPECT_EQ(manager->delegate(), nullptr);
 }
 
 // Every menu, the content pages, both overlays, the social overlay and the quit alert, written

@@ -19,6 +19,8 @@
 #include "model/gameStateModel.h"
 #include "shell/AppDelegate.h"
 #include "shell/NSApplicationSystemVersion.h"
+#include "shell/GameDialogServices.h"
+#include "shell/GameEconomySocial.h"
 #include "shell/ViewUtils.h"
 #include "shell/vorlixAppDelegate.h"
 #include "sound/SoundFacade.h"
@@ -66,6 +68,8 @@ class StartUp : public ShellTest {
     gameManager::instance()->reset();
     ResourceManager::end();
     GameCenterManager::end();
+    DialogServices::install(nullptr);
+    EconomySocial::install(nullptr);
     ShellTest::TearDown();
   }
   Ref<UIViewController> root() const { return window_->rootViewController(); }
@@ -111,6 +115,8 @@ TEST_F(StartUp, AFirstStartShowsTheIntroWithTheNormalGameSelected) {
   ASSERT_NE(g_ResManager, nullptr);
   EXPECT_EQ(g_ResManager->preferencesSelected, 5);
   EXPECT_NE(g_GCManager, nullptr);
+  EXPECT_NE(dynamic_cast<GameDialogServices*>(&DialogServices::current()), nullptr) << "the dialogs reach the game";
+  EXPECT_NE(dynamic_cast<GameEconomySocial*>(&EconomySocial::current()), nullptr) << "the power plant reaches the game";
   EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 0);
   auto intro = std::dynamic_pointer_cast<introView>(delegate->viewController()->view());
   ASSERT_NE(intro, nullptr);
