@@ -7,7 +7,6 @@
 
 #include "UIFont.h"
 #include "UILabel.h"
-#include "UITextField.h"
 
 namespace TuningNumbers {
 
@@ -46,11 +45,6 @@ std::string formatFloat(const char* format, double v) {
   return buf;
 }
 
-void placeRow(UIView& row, CGPoint origin) {
-  row.initWithFrame(CGRectMake(origin.x, origin.y, 320, 40));
-  row.setBackgroundColor(UIColor::clearColor());
-}
-
 Ref<UILabel> makeLabel(CGRect frame, const std::string& text, bool rightAligned) {
   auto label = UILabel::create(frame);
   label->setFont(UIFont::systemFontOfSize(14));
@@ -58,12 +52,6 @@ Ref<UILabel> makeLabel(CGRect frame, const std::string& text, bool rightAligned)
   label->setTextAlignment(rightAligned ? UITextAlignmentRight : UITextAlignmentLeft);
   label->setText(text);
   return label;
-}
-
-Ref<UITextField> makeField(CGRect frame) {
-  auto field = UITextField::create(frame);
-  field->setBorderStyle(UITextBorderStyleRoundedRect);
-  return field;
 }
 
 }  // namespace TuningNumbers

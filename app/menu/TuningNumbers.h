@@ -32,8 +32,6 @@ int truncated(double v);
 std::string formatInt(int v);
 std::string formatFloat(const char* format, double v);
 
-// The common look of the rows and their parts: a row is 320 × 40 at its origin, clear.
-void placeRow(UIView& row, CGPoint origin);
+// The rows' label look.
 Ref<UILabel> makeLabel(CGRect frame, const std::string& text, bool rightAligned);
-Ref<UITextField> makeField(CGRect frame);
 }  // namespace TuningNumbers

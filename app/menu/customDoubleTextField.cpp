@@ -9,17 +9,12 @@ Ref<customDoubleTextField> customDoubleTextField::initWithMaster_atOrigin_withVa
     NSObject* master, CGPoint origin, float value1, const std::string& label1, float value2,
     const std::string& label2) {
   auto row = std::make_shared<customDoubleTextField>();
-  placeRow(*row, origin);
+  row->placeAt(origin);
   row->master = master;
-  const std::shared_ptr<UITextFieldDelegate> delegate(row, static_cast<UITextFieldDelegate*>(row.get()));
   row->addSubview(makeLabel(CGRectMake(0, 15, 120, 20), label1, true));
-  row->value1Field = makeField(CGRectMake(125, 10, 40, 30));
+  row->value1Field = row->addField(CGRectMake(125, 10, 40, 30));
   row->addSubview(makeLabel(CGRectMake(150, 15, 100, 20), label2, true));
-  row->value2Field = makeField(CGRectMake(255, 10, 60, 30));
-  for (const auto& field : {row->value1Field, row->value2Field}) {
-    field->setDelegate(delegate);
-    row->addSubview(field);
-  }
+  row->value2Field = row->addField(CGRectMake(255, 10, 60, 30));
   row->setValue1_andValue2(value1, value2);
   return row;
 }
@@ -35,11 +30,6 @@ bool customDoubleTextField::textField_shouldChangeCharactersInRange_replacementS
                                                                                       std::size_t, std::size_t,
                                                                                       const std::string& text) {
   return editAccepted(kUnsigned, field->text(), text);
-}
-
-bool customDoubleTextField::textFieldShouldReturn(UITextField* field) {
-  field->resignFirstResponder();
-  return true;
 }
 
 void customDoubleTextField::textFieldDidEndEditing(UITextField* field) {

@@ -2,9 +2,9 @@
 // A tuning row of two labelled numbers (the swap bonus and the score after which it is given).
 #include "NSObject.h"
 #include "UITextField.h"
-#include "UIView.h"
+#include "TuningRow.h"
 
-class customDoubleTextField : public UIView, public UITextFieldDelegate {
+class customDoubleTextField : public TuningRow {
  public:
   static Ref<customDoubleTextField> initWithMaster_atOrigin_withValue1_andLabel1_withValue2_andLabel2(
       NSObject* master, CGPoint origin, float value1, const std::string& label1, float value2,
@@ -15,7 +15,6 @@ class customDoubleTextField : public UIView, public UITextFieldDelegate {
 
   bool textField_shouldChangeCharactersInRange_replacementString(UITextField* field, std::size_t, std::size_t,
                                                                  const std::string& text) override;
-  bool textFieldShouldReturn(UITextField* field) override;
   void textFieldDidEndEditing(UITextField* field) override;
   std::string className() const override { return "customDoubleTextField"; }
 

@@ -15,11 +15,10 @@ Ref<customSlider> customSlider::initWithMaster_atOrigin_withValue_withScore_andL
     customSliderMaster* master, CGPoint origin, float value, int score, const std::string& label, int index,
     bool isMacro) {
   auto row = std::make_shared<customSlider>();
-  placeRow(*row, origin);
+  row->placeAt(origin);
   row->master = master;
   row->letterIndex = index;
   row->isMacro = isMacro;
-  const std::shared_ptr<UITextFieldDelegate> delegate(row, static_cast<UITextFieldDelegate*>(row.get()));
   row->addSubview(makeLabel(CGRectMake(10, 0, 220, 20), label, false));
   row->slider = UISlider::create(isMacro ? CGRectMake(10, 20, 240, 20) : CGRectMake(10, 20, 170, 20));
   row->slider->setMinimumValue(0.01f);
@@ -27,15 +26,11 @@ Ref<customSlider> customSlider::initWithMaster_atOrigin_withValue_withScore_andL
   row->slider->setContinuous(true);
   row->slider->addTarget_action_forControlEvents(row, &customSlider::updateValue, UIControlEventValueChanged);
   row->addSubview(row->slider);
-  row->valueField = makeField(isMacro ? CGRectMake(250, 10, 60, 30) : CGRectMake(190, 10, 60, 30));
+  row->valueField = row->addField(isMacro ? CGRectMake(250, 10, 60, 30) : CGRectMake(190, 10, 60, 30));
   row->valueField->setPlaceholder(formatFloat("%3.2f", value));
-  row->valueField->setDelegate(delegate);
-  row->addSubview(row->valueField);
   if (!isMacro) {
-    row->scoreField = makeField(CGRectMake(255, 10, 60, 30));
+    row->scoreField = row->addField(CGRectMake(255, 10, 60, 30));
     row->scoreField->setPlaceholder(formatInt(score));
-    row->scoreField->setDelegate(delegate);
-    row->addSubview(row->scoreField);
     row->setScore(score);
   } else {
     row->score = score;
@@ -74,11 +69,6 @@ bool customSlider::textField_shouldChangeCharactersInRange_replacementString(UIT
                                                                              std::size_t, const std::string& text) {
   // The point test looks at the weight field's text, whichever field is edited.
   return editAccepted(field == scoreField.get() ? kScore : kUnsigned, valueField->text(), text);
-}
-
-bool customSlider::textFieldShouldReturn(UITextField* field) {
-  field->resignFirstResponder();
-  return true;
 }
 
 void customSlider::textFieldDidEndEditing(UITextField* field) {

@@ -4,10 +4,10 @@
 // rows through setValue, which never calls back, so one user change makes one balancing pass.
 #include "UISlider.h"
 #include "UITextField.h"
-#include "UIView.h"
+#include "TuningRow.h"
 #include "customSliderMaster.h"
 
-class customSlider : public UIView, public UITextFieldDelegate {
+class customSlider : public TuningRow {
  public:
   static Ref<customSlider> initWithMaster_atOrigin_withValue_withScore_andLabel_andIndex_isMacro(
       customSliderMaster* master, CGPoint origin, float value, int score, const std::string& label, int index,
@@ -24,7 +24,6 @@ class customSlider : public UIView, public UITextFieldDelegate {
 
   bool textField_shouldChangeCharactersInRange_replacementString(UITextField* field, std::size_t, std::size_t,
                                                                  const std::string& text) override;
-  bool textFieldShouldReturn(UITextField* field) override;
   void textFieldDidEndEditing(UITextField* field) override;
   std::string className() const override { return "customSlider"; }
 

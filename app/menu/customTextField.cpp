@@ -10,13 +10,11 @@ Ref<customTextField> customTextField::initWithMaster_atOrigin_withValue_andLabel
                                                                                          const std::string& label,
                                                                                          bool isFloat) {
   auto row = std::make_shared<customTextField>();
-  placeRow(*row, origin);
+  row->placeAt(origin);
   row->master = master;
   row->isFloat = isFloat;
   row->addSubview(makeLabel(CGRectMake(0, 15, 220, 20), label, true));
-  row->valueField = makeField(CGRectMake(245, 10, 70, 30));
-  row->valueField->setDelegate(std::shared_ptr<UITextFieldDelegate>(row, static_cast<UITextFieldDelegate*>(row.get())));
-  row->addSubview(row->valueField);
+  row->valueField = row->addField(CGRectMake(245, 10, 70, 30));
   row->setValue(value);
   return row;
 }
@@ -36,11 +34,6 @@ bool customTextField::textField_shouldChangeCharactersInRange_replacementString(
                                                                                 std::size_t,
                                                                                 const std::string& text) {
   return editAccepted(kSigned, field->text(), text);
-}
-
-bool customTextField::textFieldShouldReturn(UITextField* field) {
-  field->resignFirstResponder();
-  return true;
 }
 
 // The fraction is kept even on an integer row: the owner truncates when it saves.

@@ -3,9 +3,9 @@
 // it saves and writes it through setValue when it refreshes.
 #include "NSObject.h"
 #include "UITextField.h"
-#include "UIView.h"
+#include "TuningRow.h"
 
-class customTextField : public UIView, public UITextFieldDelegate {
+class customTextField : public TuningRow {
  public:
   static Ref<customTextField> initWithMaster_atOrigin_withValue_andLabel_isFloat(NSObject* master, CGPoint origin,
                                                                                  float value, const std::string& label,
@@ -19,7 +19,6 @@ class customTextField : public UIView, public UITextFieldDelegate {
 
   bool textField_shouldChangeCharactersInRange_replacementString(UITextField* field, std::size_t, std::size_t,
                                                                  const std::string& text) override;
-  bool textFieldShouldReturn(UITextField* field) override;
   void textFieldDidEndEditing(UITextField* field) override;
   std::string className() const override { return "customTextField"; }
 

@@ -7,7 +7,10 @@
 
 #include "../shell/ShellTestFixture.h"
 #include "menu/TuningNumbers.h"
+#include "model/ResourceManager.h"
+#include "model/levelData.h"
 #include "menu/customDoubleTextField.h"
+#include "menu/customLevelButton.h"
 #include "menu/customSlider.h"
 #include "menu/customTextField.h"
 
@@ -195,5 +198,67 @@ TEST(TuningNumbers, TypedNumbersBeyondTheIntegerRangeSaturate) {
 TEST_F(TuningWidgets, IntegerRowGivenAHugeNumberSaturates) {
   integerRow->setValue(TuningNumbers::leadingFloat("99999999999"));
   EXPECT_EQ(integerRow->valueField->text(), "2147483647");
+}
+
+// The level rows read the live level list of the settings object.
+class LevelRows : public ShellTest, public customLevelButtonMaster {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ResourceManager::initialize();
+    auto& levels = ResourceManager::instance()->tuning.levelList;
+    levels.clear();
+    for (int words : {8, 12}) {
+      auto level = std::make_shared<levelData>();
+      level->numWordsNextLevel = words;
+      levels.push_back(level);
+    }
+  }
+  void TearDown() override {
+    ResourceManager::end();
+    ShellTest::TearDown();
+  }
+  void showLevelOptions(bool show) override { shown.push_back(show); }
+  std::vector<bool> shown;
+};
+
+TEST_F(LevelRows, TitledAndFilledFromTheirLevel) {
+  auto first = customLevelButton::initWithMaster_atOrigin_withIndex(this, CGPointMake(0, 537 + 280), 0);
+  EXPECT_EQ(first->button->currentTitle(), "LEVEL 1");
+  EXPECT_TRUE(first->button->frame() == CGRectMake(10, 10, 80, 30));
+  EXPECT_TRUE(first->valueField->frame() == CGRectMake(265, 10, 50, 30));
+  EXPECT_EQ(first->value, 8);
+  EXPECT_EQ(first->valueField->text(), "8");
+
+  auto second = customLevelButton::initWithMaster_atOrigin_withIndex(this, CGPointMake(0, 537 + 320), 1);
+  second->button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  EXPECT_EQ(ResourceManager::instance()->level.curLevel, 1);
+  EXPECT_EQ(shown, std::vector<bool>{true});
+}
+
+TEST_F(LevelRows, EditsTruncateAndSaturate) {
+  auto row = customLevelButton::initWithMaster_atOrigin_withIndex(this, CGPointZero, 0);
+  window_->addSubview(row);
+  EXPECT_FALSE(row->textField_shouldChangeCharactersInRange_replacementString(row->valueField.get(), 0, 0, "-"));
+  EXPECT_TRUE(row->textField_shouldChangeCharactersInRange_replacementString(row->valueField.get(), 0, 0, "."));
+  for (auto [typed, expected] : {std::pair{"12.9", 12}, std::pair{"99999999999", INT_MAX}, std::pair{"", 0}}) {
+    row->valueField->setText("");
+    ASSERT_TRUE(row->valueField->becomeFirstResponder());
+    row->valueField->insertText(typed);
+    row->valueField->resignFirstResponder();
+    EXPECT_EQ(row->value, expected) << typed;
+  }
+  row->setValue(30.7f);
+  EXPECT_EQ(row->valueField->text(), "30");
+  row->removeFromSuperview();
+}
+
+TEST_F(LevelRows, ARowWithoutALevelKeepsItsValue) {
+  auto row = customLevelButton::initWithMaster_atOrigin_withIndex(this, CGPointZero, 1);
+  ResourceManager::instance()->tuning.levelList.resize(1);
+  row->setValue(5);
+  row->resetValue();
+  EXPECT_EQ(row->value, 5);
+  EXPECT_EQ(row->valueField->text(), "5");
 }
 }  // namespace
