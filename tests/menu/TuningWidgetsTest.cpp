@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <vector>
 
 #include "../shell/ShellTestFixture.h"
+#include "UIRenderer.h"
 #include "menu/TuningNumbers.h"
 #include "model/ResourceManager.h"
 #include "model/levelData.h"
@@ -181,6 +183,19 @@ TEST_F(TuningWidgets, SliderMovedTellsTheOwnerOnce) {
   blend->slider->setValue(40);
   blend->slider->sendActionsForControlEvents(UIControlEventValueChanged);
   EXPECT_EQ(master.shares, std::vector<float>{40});
+}
+
+// Renders the rows over the developer screens' dark backdrop, for review by eye.
+TEST_F(TuningWidgets, RowsRenderReadably) {
+  auto backdrop = UIView::create(CGRectMake(0, 0, 1440, 810));
+  backdrop->setBackgroundColor(UIColor::colorWithWhite_alpha(0.8, 1));
+  window_->insertSubview_atIndex(backdrop, 0);
+  const auto dir = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
+  std::filesystem::create_directories(dir);
+  const auto path = (dir / "tuning-rows.png").string();
+  UIRenderer::renderToPNG(*window_, 1440, 810, path);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  backdrop->removeFromSuperview();
 }
 
 TEST(TuningNumbers, TypedNumbersBeyondTheIntegerRangeSaturate) {
