@@ -1,6 +1,11 @@
 #include "gsSelectPrefs.h"
 
+#include "HostList.h"
+#include "NSBundle.h"
 #include "NSUserDefaults.h"
+#include "UIApplication.h"
+#include "UIWindow.h"
+#include "gamecenter/GameCenterManager.h"
 #include "UIColor.h"
 #include "UIFont.h"
 #include "dialogs/dialogManager.h"
@@ -23,8 +28,8 @@ constexpr ActionButton kActions[] = {
     {"Set 3 (two-player)", &gsSelectPrefs::doPref3},
     {"Set 4 (reverse)", &gsSelectPrefs::doPref4},
     {"Set 5 (normal)", &gsSelectPrefs::doPref5},
-    {"Tell Friends", nullptr},
-    {"Rate App", nullptr},
+    {"Tell Friends", &gsSelectPrefs::doTellFriends},
+    {"Rate App", &gsSelectPrefs::doRateApp},
     {"Follow on Twitter", &gsSelectPrefs::doFollowTwitter},
     {"Delete Cloud Record", &gsSelectPrefs::doHighScores},
     {"Reset Checkboxes", &gsSelectPrefs::doResetCheckboxes},
@@ -133,6 +138,47 @@ void gsSelectPrefs::showLoggedIn(bool loggedIn) {
 }
 
 void gsSelectPrefs::doPublishFeed() { fbManager::instance()->publishFeed(); }
+
+// The mail's texts come straight from the string table, with no desktop variant.
+void gsSelectPrefs::doTellFriends() {
+  auto composer = MFMailComposeViewController::create();
+  // A composer that cannot be made sends nothing and counts nothing.
+  if (!composer) return;
+  const auto self = std::static_pointer_cast<gsSelectPrefs>(shared_from_this());
+  composer->setMailComposeDelegate(
+      std::shared_ptr<MFMailComposeViewControllerDelegate>(self, static_cast<MFMailComposeViewControllerDelegate*>(self.get())));
+  const auto bundle = NSBundle::mainBundle();
+  composer->setSubject(bundle->localizedStringForKey_value_table("In app email...", "", ""));
+  composer->setMessageBody_isHTML(bundle->localizedStringForKey_value_table("In app email body...", "", ""), false);
+  const auto window = UIApplication::sharedApplication()->keyWindow();
+  if (const auto root = window ? window->rootViewController() : nullptr) root->presentModalViewController_animated(composer, true);
+}
+
+void gsSelectPrefs::mailComposeController_didFinishWithResult_error(MFMailComposeViewController* controller,
+                                                                    MFMailComposeResult result, const Ref<NSError>&) {
+  if (result == MFMailComposeResultSent) {
+    int& invited = ResourceManager::instance()->counters.numFriendsInvitedCum;
+    ++invited;
+    if (invited == 2 && g_GCManager) g_GCManager->reportAchievement("WordVorlixWithFriends");
+  }
+  const auto window = UIApplication::sharedApplication()->keyWindow();
+  if (const auto root = window ? window->rootViewController() : nullptr) {
+    root->becomeFirstResponder();
+    root->dismissModalViewControllerAnimated(true);
+  } else if (controller) {
+    controller->dismissModalViewControllerAnimated(true);
+  }
+}
+
+std::string gsSelectPrefs::ratingURL() {
+  const HostList& hosts = HostList::shared();
+  return "itms-apps://" + hosts.value("storeSite") +
+         "/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=" + hosts.value("storeIdentifier");
+}
+
+void gsSelectPrefs::doRateApp() {
+  UIApplication::sharedApplication()->openURL(ratingURL());
+}
 
 void gsSelectPrefs::doFollowTwitter() { twitManager::instance()->follow(); }
 

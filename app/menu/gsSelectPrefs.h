@@ -13,8 +13,9 @@
 #include "shell/ScreenClass.h"
 #include "social/FBLoginButton.h"
 #include "social/FBManagerDelegate.h"
+#include "MFMailComposeViewController.h"
 
-class gsSelectPrefs : public GameState, public FBManagerDelegate {
+class gsSelectPrefs : public GameState, public FBManagerDelegate, public MFMailComposeViewControllerDelegate {
  public:
   static ScreenClass screenClass();
   std::string className() const override { return "gsSelectPrefs"; }
@@ -39,6 +40,12 @@ class gsSelectPrefs : public GameState, public FBManagerDelegate {
   void fbDidLogin() override;
   void fbDidLogout() override;
   void doPublishFeed();
+  void doTellFriends();
+  void mailComposeController_didFinishWithResult_error(MFMailComposeViewController* controller,
+                                                       MFMailComposeResult result, const Ref<NSError>& error) override;
+  void doRateApp();
+  // The store's review page of the game.
+  static std::string ratingURL();
   void doFollowTwitter();
   void doHighScores();
   void doResetCheckboxes();

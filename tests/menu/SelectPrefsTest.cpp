@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "../shell/ShellTestFixture.h"
+#include "HostList.h"
 #include "NSUserDefaults.h"
+#include "UIApplication.h"
 #include "gamecenter/gsGameCenterTest.h"
 #include "menu/MenuScreens.h"
 #include "menu/gsSelectPrefs.h"
@@ -118,5 +120,37 @@ TEST_F(SelectPrefs, LoginShowsThePublishButtonLogoutHidesIt) {
   screen->fbDidLogout();
   EXPECT_TRUE(screen->publishButton->isHidden());
   EXPECT_FALSE(screen->_fbButton->isLoggedIn());
+}
+}  // namespace
+
+namespace {
+TEST_F(SelectPrefs, MailCountsOnlySentAndReportsAtTwo) {
+  struct Case {
+    MFMailComposeResult result;
+    int before, after;
+  };
+  const Case cases[] = {{MFMailComposeResultCancelled, 1, 1}, {MFMailComposeResultSaved, 1, 1},
+                        {MFMailComposeResultFailed, 1, 1},    {MFMailComposeResultSent, 0, 1},
+                        {MFMailComposeResultSent, 1, 2},      {MFMailComposeResultSent, 2, 3}};
+  ResourceManager::instance()->preferencesSelected = 5;
+  open();
+  for (const Case& c : cases) {
+    ResourceManager::instance()->counters.numFriendsInvitedCum = c.before;
+    screen->mailComposeController_didFinishWithResult_error(nullptr, c.result, nullptr);
+    EXPECT_EQ(ResourceManager::instance()->counters.numFriendsInvitedCum, c.after) << c.result << " " << c.before;
+  }
+}
+
+TEST_F(SelectPrefs, RatingOpensTheStoreReviewPage) {
+  ResourceManager::instance()->preferencesSelected = 5;
+  open();
+  const auto before = UIApplication::sharedApplication()->openedURLs().size();
+  screen->doRateApp();
+  const std::string url = gsSelectPrefs::ratingURL();
+  EXPECT_EQ(url.rfind("itms-apps://", 0), 0u);
+  EXPECT_NE(url.find("/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id="), std::string::npos);
+  EXPECT_NE(url.find(HostList::shared().value("storeIdentifier")), std::string::npos);
+  // Nothing on this desktop opens that scheme.
+  EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().size(), before);
 }
 }  // namespace
