@@ -2,12 +2,14 @@
 // developer actions that only pass a request on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "../shell/ShellTestFixture.h"
 #include "HostList.h"
 #include "NSUserDefaults.h"
 #include "UIApplication.h"
+#include "UIRenderer.h"
 #include "gamecenter/gsGameCenterTest.h"
 #include "menu/MenuScreens.h"
 #include "menu/gsSelectPrefs.h"
@@ -152,5 +154,19 @@ TEST_F(SelectPrefs, RatingOpensTheStoreReviewPage) {
   EXPECT_NE(url.find(HostList::shared().value("storeIdentifier")), std::string::npos);
   // Nothing on this desktop opens that scheme.
   EXPECT_EQ(UIApplication::sharedApplication()->openedURLs().size(), before);
+}
+}  // namespace
+
+namespace {
+// Renders the screen for review by eye.
+TEST_F(SelectPrefs, RendersReadably) {
+  ResourceManager::instance()->preferencesSelected = 3;
+  open();
+  screen->fbDidLogin();
+  const auto dir = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
+  std::filesystem::create_directories(dir);
+  const auto path = (dir / "select-prefs.png").string();
+  UIRenderer::renderToPNG(*window_, 1440, 810, path);
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 }  // namespace
