@@ -1,6 +1,7 @@
 #include "MenuScreens.h"
 
 #include "gsGameOptions.h"
+#include "gsSelectPrefs.h"
 #include "introView.h"
 #include "mainMenuViewController.h"
 
@@ -14,4 +15,5 @@ void registerMenuScreens() {
                                 return GameState::create<gsGameOptions>(frame, manager);
                               },
                               nullptr});
+  ScreenClass::registerClass(gsSelectPrefs::screenClass());
 }
