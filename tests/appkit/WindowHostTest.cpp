@@ -5,9 +5,6 @@
 #include <SDL2/SDL.h>
 #include <cairo.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,47 +19,10 @@
 #include "UIButton.h"
 #include "UIEvent.h"
 #include "UIViewController.h"
-
-extern char** environ;
+#include "../xsupport/Xvfb.h"
 
 namespace {
 std::vector<std::string> calls;
-
-// A private X server for the length of the suite; -displayfd makes it pick a free display.
-class Xvfb {
- public:
-  bool start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    const std::string fd = std::to_string(fds[1]);
-    char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
-                    const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("1280x800x24"),
-                    const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
-    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, argv, environ) != 0) {
-      close(fds[0]);
-      close(fds[1]);
-      return false;
-    }
-    close(fds[1]);
-    char buf[16] = {};
-    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    if (n <= 0) return false;
-    display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
-    setenv("DISPLAY", display_.c_str(), 1);
-    return true;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 class Screen : public UIViewController {
  public:
@@ -175,7 +135,7 @@ bool runUntil(NSApplication& app, F done) {
 }  // namespace
 
 TEST(WindowHost, ShowsTheSceneAndTurnsInputIntoActionsAndKeyCodes) {
-  Xvfb xvfb;
+  xsupport::Xvfb xvfb;
   if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
   setenv("SDL_VIDEODRIVER", "x11", 1);
   Clock::install(nullptr);
