@@ -331,8 +331,9 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   bool clicks(UIControl* sender) const;
 
   // ----- Texts the dialogs' share buttons post ----------------------------------------------------
-  virtual std::string socialFeedString() { return {}; }
-  virtual std::string socialTweetString() { return {}; }
+  // A finished game's Facebook post and tweet: the lost or the completed game's text.
+  virtual std::string socialFeedString();
+  virtual std::string socialTweetString();
 
   // ----- Data model -----------------------------------------------------------------------------
   vorlixAppDelegate* m_pManager = nullptr;
