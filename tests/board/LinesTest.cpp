@@ -1,8 +1,12 @@
 // Lines of tiles by pointer: drawing a line, dragging it one cell as a group (and back, and
 // refused), cancelling a drag, single and double clicks on a line, the reverse swap with its
 // completion, and the undo of group moves and reverse swaps.
+#include <cstdlib>
+#include <filesystem>
+
 #include "BoardBot.h"
 #include "BoardFixture.h"
+#include "UIRenderer.h"
 #include "board/BoardServices.h"
 #include "model/PlayerMoveData.h"
 
@@ -118,6 +122,19 @@ TEST_F(LinesTest, AGroupStepsOneCellAndStepsBackToTheSameBoard) {
   EXPECT_TRUE(screen->selectedList.empty()) << "the release drops the line";
   EXPECT_FALSE(screen->busy);
 
+  // Never further than one cell: a pointer two cells away leaves the group one away, and a
+  // second step the same way is refused.
+  selectRow3();
+  bot->drag({{3, 3}, {3, 5}}, false);
+  EXPECT_EQ(tileAt(3, 3), g0);
+  EXPECT_EQ(screen->groupMoveX, 1);
+  screen->multiDrag_toTile_dumbMove(g1, tileAt(3, 6), false);
+  EXPECT_EQ(screen->groupMoveX, 1);
+  EXPECT_EQ(tileAt(3, 3), g0);
+  window_->sendMouseDragged(bot->centreOf({3, 3}));
+  window_->sendMouseUp(bot->centreOf({3, 3}));
+  EXPECT_EQ(board(), before);
+
   // Steps across the line or back along it: each tile moves one cell, and the tiles it
   // displaces fill the cells the group left, in their order.
   const struct {
@@ -148,6 +165,21 @@ TEST_F(LinesTest, AGroupStepsOneCellAndStepsBackToTheSameBoard) {
     window_->sendMouseUp(bot->centreOf({3, 3}));
     EXPECT_EQ(counts(), 33);
   }
+}
+
+// A selected line, and a group held one cell down-right, drawn to pictures a developer can look
+// at (VORLIX_LINES_PNG names the folder to keep them in).
+TEST_F(LinesTest, ASelectedLineAndADraggedGroupAreDrawn) {
+  const char* keep = std::getenv("VORLIX_LINES_PNG");
+  const std::filesystem::path folder = keep ? std::filesystem::path(keep) : folder_;
+  bot->drag({{5, 1}, {5, 5}});
+  advance(1);
+  EXPECT_TRUE(UIRenderer::renderToPNG(*screen->view(), 768, 1024, (folder / "line.png").string()));
+  bot->drag({{5, 3}, {4, 4}}, false);
+  advance(1);
+  EXPECT_EQ(screen->groupMoveY, -1);
+  EXPECT_TRUE(UIRenderer::renderToPNG(*screen->view(), 768, 1024, (folder / "group.png").string()));
+  window_->sendMouseUp(bot->centreOf({4, 4}));
 }
 
 TEST_F(LinesTest, RefusedGroupStepsChangeNothing) {
