@@ -136,7 +136,11 @@ void gameViewController::touchesEnded_withEvent(const UITouchSet& touches, UIEve
   }
   if (!processingTouch) return;
   processingTouch = false;
-  if (busy) return;
+  if (busy) {
+    // Something took the board mid-drag: the group goes home unpaid, as on a cancel.
+    if (isDragging) touchesCancelled_withEvent(touches, event);
+    return;
+  }
   if (isDragging) {
     isDragging = false;
     if (groupMoveX != 0 || groupMoveY != 0) groupSwap();
@@ -174,7 +178,10 @@ void gameViewController::clickedPiece_doubleClick(const Ref<shapeBlock>& tile, b
     auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
     if (!doubleClick) {
       // A single click drops the line a moment later, unless a double-click reverses it first.
-      board::after(self, kDropLineSeconds, [self] { self->deselectMulti(); });
+      // A touch that has picked the line up meanwhile keeps it: its own end decides.
+      board::after(self, kDropLineSeconds, [self] {
+        if (!(self->processingTouch && self->multipleSelection)) self->deselectMulti();
+      });
       return;
     }
     cancelPreviousPerformRequestsWithTarget(this);

@@ -240,6 +240,30 @@ TEST_F(LinesTest, ReleasingAGroupAwayFromItsOriginCompletesTheMove) {
   EXPECT_FALSE(screen->busy) << "a wordless move ends at once";
 }
 
+TEST_F(LinesTest, AGroupPickedUpRightAfterAClickIsNotDroppedFromUnderThePointer) {
+  selectRow3();
+  const auto line = screen->selectedList;
+  bot->click({3, 2});
+  advance(0.3);
+  bot->drag({{3, 3}, {2, 3}}, false);
+  advance(0.5);  // the click's drop comes due while the group is held
+  EXPECT_EQ(screen->selectedList, line);
+  window_->sendMouseUp(bot->centreOf({2, 3}));
+  EXPECT_EQ(screen->prevSelectedList, line) << "the whole line moved and is on record";
+  EXPECT_EQ(counts(), 23);
+}
+
+TEST_F(LinesTest, ABoardTakenMidDragSendsTheGroupHomeUnpaid) {
+  selectRow3();
+  const auto before = board();
+  bot->drag({{3, 3}, {4, 3}}, false);
+  screen->busy = true;  // a notice opened meanwhile
+  window_->sendMouseUp(bot->centreOf({4, 3}));
+  EXPECT_EQ(board(), before);
+  EXPECT_EQ(counts(), 33);
+  EXPECT_FALSE(screen->processingTouch);
+}
+
 TEST_F(LinesTest, ACancelledDragStepsTheGroupBackAndSpendsNothing) {
   selectRow3();
   const auto before = board();
