@@ -393,8 +393,8 @@ void gameViewController::executeUndo() {
   gameStateModel& g = *gsm;
   if (board::gameType() != gameStateModel::kSandbox) g.numUndos -= 1;
   isUndoing = true;
-  // Only two-tile swaps can be on record here: the letter stamp, the group move and the
-  // reverse swap record their own undo with their moves.
+  // The group move and the reverse swap record their own undo with their moves.
+  if (prevMoveType == 1) undoStamp();
   if (prevMoveType == 2 || prevMoveType == 3) executeSwap();
   for (const SwapKind& k : kNotifyOrder)
     if (k.kind == lastSwapTypeUsed) {
