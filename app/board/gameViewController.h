@@ -19,6 +19,7 @@
 #include "UIViewController.h"
 #include "Value.h"
 
+class NSNotification;
 class NSTimer;
 class UIButton;
 class UIControl;
@@ -284,9 +285,6 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void endApocalypse();
   void doUndo();
   void executeUndo();
-  // Undo of a letter stamped into a blank (move kind 1, `prevFirstSelection` the tile): the tile
-  // is blank again and the three blank counts lose the stamp.
-  virtual void undoLetterStamp();
 
   // ----- Line selection, group moves and reverse swaps --------------------------------------------
   int numTouchedSpecialTiles() const;
@@ -302,6 +300,22 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void reverseSwap();
   void executeReverseSwap();
   void groupSwap();
+
+  // ----- The letter stamp into a blank tile ----------------------------------------------------
+  // Opens the letter picker over the screen when any swap is left, and listens for its choice.
+  void openLetterPicker();
+  void keyboardWasHidden(const NSNotification& notification);
+  void textFieldDidEndEditing(NSObject* ignored);
+  // The lifetime, level and game counts of blanks used, moved together.
+  void changeBlanksUsed(int by);
+  // Undo of a stamp: the tile is blank again and the counts go back.
+  void undoStamp();
+
+  // ----- What the game-type controllers share --------------------------------------------------
+  // Drops the mine mark of every tile of the game: mines do not survive a reload.
+  void clearMines();
+  // The game's own super-swap count set to 0 and shown; the player's stored count stays.
+  void keepOwnSuperSwapsAtZero();
 
   // ----- Commands of the screen -----------------------------------------------------------------
   virtual void doMenu();

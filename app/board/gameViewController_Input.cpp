@@ -192,8 +192,11 @@ void gameViewController::clickedPiece_doubleClick(const Ref<shapeBlock>& tile, b
     return;
   }
   if (!tile->isBlank) lastDeSelected = nullptr;
-  // A double-click on a blank opens the letter picker, which the game types bring.
-  if (tile->isBlank && doubleClick && (tile == firstSelection || tile == lastDeSelected)) return;
+  // A double-click on a blank opens the letter picker (with no swap left, nothing happens).
+  if (tile->isBlank && doubleClick && (tile == firstSelection || tile == lastDeSelected)) {
+    openLetterPicker();
+    return;
+  }
   if (!firstSelection) {
     firstSelection = tile;
     return;

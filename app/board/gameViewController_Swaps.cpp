@@ -421,7 +421,7 @@ void gameViewController::executeUndo() {
   isUndoing = true;
   switch (prevMoveType) {
     case 1:
-      undoLetterStamp();
+      undoStamp();
       break;
     case 2:
     case 3:
@@ -454,17 +454,4 @@ void gameViewController::executeUndo() {
   prevMoveType = 0;
   isUndoing = false;
   gameManager::instance()->saveGames();
-}
-
-void gameViewController::undoLetterStamp() {
-  const Ref<shapeBlock> tile = prevFirstSelection;
-  if (!tile || !gsm) return;
-  tile->wasBlank = false;
-  tile->setLetter(' ');
-  gsm->setLetterAtRow_andCol_toValue(tile->yPos, tile->xPos, ' ');
-  g_ResManager->counters.numBlanksUsedCum -= 1;
-  gsm->numBlanksUsedThisLevel -= 1;
-  gsm->setStat_totalBlanksUsed(gsm->stat_totalBlanksUsed() - 1);
-  tile->stampAnim();
-  board::playSound("stamp_letter_into_blank.caf");
 }

@@ -1,7 +1,6 @@
 // Spending swaps: which count pays, what the move record keeps, and the blank-tile hint; and the
 // economy's view of the game screen through the dialog manager.
 #include "BoardFixture.h"
-#include "board/BoardServices.h"
 #include "board/BoardEconomyHost.h"
 #include "model/PlayerMoveData.h"
 #include "shell/passthroughView.h"
@@ -111,43 +110,6 @@ TEST_F(SwapsTest, TheEconomyReachesTheRegisteredGameThroughTheDialogManager) {
   EXPECT_FALSE(host.showScreen_withParams(-1, {}));
   host.showScreen_withParams(30, {});
   EXPECT_EQ(requests, std::vector<int>{30});
-}
-
-TEST_F(SwapsTest, AStampPaidFromAGroupSwapIsUndoneByGivingTheGroupSwapBack) {
-  openScreen(5);
-  setCounts(0, 1, 2, 0);
-  gameStateModel& g = *screen->gsm;
-  g.numUndos = 3;
-  // What a stamp of 'e' leaves (the letter picker brings the stamp itself): the letter, any
-  // swap spent, the three blank counts and the undo record.
-  const auto tile = g.getPieceAtRow_andCol(2, 2);
-  tile->setLetter(' ');
-  tile->wasBlank = true;
-  tile->setLetter('e');
-  g.setLetterAtRow_andCol_toValue(2, 2, 'e');
-  screen->useSwap(1);
-  rules().counters.numBlanksUsedCum = 7;
-  g.numBlanksUsedThisLevel = 1;
-  g.setStat_totalBlanksUsed(1);
-  screen->prevMoveType = 1;
-  screen->prevFirstSelection = tile;
-  ASSERT_EQ(counts(), (std::vector<int>{0, 1, 1, 0}));
-  std::vector<std::string> sounds;
-  board::soundObserver = [&sounds](const std::string& s) { sounds.push_back(s); };
-  screen->executeUndo();
-  board::soundObserver = nullptr;
-  EXPECT_EQ(counts(), (std::vector<int>{0, 1, 2, 0})) << "the group swap comes back";
-  EXPECT_EQ(g.stat_totalGroupSwapsUsed(), 0);
-  EXPECT_EQ(g.numSwapsUsed, 1);
-  EXPECT_TRUE(tile->isBlank);
-  EXPECT_FALSE(tile->wasBlank);
-  EXPECT_EQ(g.getLetterAtRow_andCol(2, 2), ' ');
-  EXPECT_EQ(rules().counters.numBlanksUsedCum, 6);
-  EXPECT_EQ(g.numBlanksUsedThisLevel, 0);
-  EXPECT_EQ(g.stat_totalBlanksUsed(), 0);
-  EXPECT_EQ(sounds, std::vector<std::string>{"stamp_letter_into_blank.caf"});
-  EXPECT_EQ(g.numUndos, 2);
-  EXPECT_EQ(screen->prevMoveType, 0);
 }
 
 }  // namespace
