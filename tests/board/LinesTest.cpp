@@ -365,6 +365,13 @@ TEST_F(LinesTest, ADragBeforeTheLevelOfLinesExplainsItselfAndEndsTheTouch) {
   EXPECT_TRUE(screen->selectedList.empty());
   EXPECT_EQ(screen->firstSelection, nullptr) << "the release clicked nothing";
   dialogManager::instance()->answer(67, true);
+  advance(1);
+  // Once it has been seen the dialog is not shown again, and the drag goes on as a line.
+  requests.clear();
+  bot->drag({{2, 2}, {2, 3}, {2, 5}});
+  EXPECT_GE(std::count(requests.begin(), requests.end(), 67), 1) << "asked, and refused by its gate";
+  EXPECT_EQ(dialogManager::instance()->numDialogsOpen, 0);
+  EXPECT_EQ(screen->selectedList.size(), 4u);
 }
 
 TEST_F(LinesTest, UndoStepsAGroupBackWithoutASearchAndReversesALineAgain) {
