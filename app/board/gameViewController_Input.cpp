@@ -165,7 +165,7 @@ void gameViewController::touchesCancelled_withEvent(const UITouchSet&, UIEvent*)
     isDragging = false;
     returnGroupToOrigin();
     deselectMulti();
-  } else if (!multipleSelection && numTouched >= 2) {
+  } else if (numTouched >= 2) {
     deselectMulti();
   }
   if (touchedPiece && touchedPiece != firstSelection && !isInSelectedList(touchedPiece)) touchedPiece->select(false);

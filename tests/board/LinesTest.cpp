@@ -282,6 +282,13 @@ TEST_F(LinesTest, ACancelledDragStepsTheGroupBackAndSpendsNothing) {
   EXPECT_EQ(screen->selectedList.size(), 4u);
   window_->cancelTouches();
   EXPECT_TRUE(screen->selectedList.empty());
+  // So is one drawn from a selected line when no group swap is left to drag it with.
+  screen->gsm->setNumGroupSwaps(0);
+  selectRow3();
+  bot->drag({{3, 3}, {6, 3}}, false);
+  EXPECT_EQ(screen->selectedList.size(), 4u) << "a new line down from the touched tile";
+  window_->cancelTouches();
+  EXPECT_TRUE(screen->selectedList.empty());
   bot->click({0, 0});
   EXPECT_EQ(screen->firstSelection, tileAt(0, 0));
 }
