@@ -6,16 +6,13 @@
 #include <climits>
 #include <filesystem>
 
-#include "../shell/ShellTestFixture.h"
+#include "DeveloperScreenTest.h"
 #include "NSUserDefaults.h"
 #include "UIRenderer.h"
 #include "economy/gigawattManager.h"
-#include "menu/MenuScreens.h"
 #include "menu/customDoubleTextField.h"
 #include "menu/customTextField.h"
 #include "menu/gsGameOptions.h"
-#include "model/ResourceManager.h"
-#include "shell/vorlixAppDelegate.h"
 
 namespace {
 
@@ -31,23 +28,11 @@ class Delegate : public vorlixAppDelegate {
   }
 };
 
-class GameOptions : public ShellTest {
+class GameOptions : public DeveloperScreenTest<Delegate> {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    registerMenuScreens();
-    ResourceManager::initialize();
-    root = UIViewController::create();
-    root->setView(UIView::create(CGRectMake(0, 0, 1440, 810)));
-    window_->setRootViewController(root);
-    delegate = std::make_shared<Delegate>();
-    delegate->setWindow(window_);
-  }
   void TearDown() override {
-    delegate->displayOptions(false);
     gigawattManager::end();
-    ResourceManager::end();
-    ShellTest::TearDown();
+    DeveloperScreenTest::TearDown();
   }
   // Selects set 5, as the screen manager does, and takes its new overlay; or, given a number
   // of levels, makes the set that long and builds an overlay for it.
@@ -67,18 +52,7 @@ class GameOptions : public ShellTest {
       levels[i]->numWordsNextLevel = 100 + i;
     }
   }
-  static ResourceManager& settings() { return *ResourceManager::instance(); }
   static customTextField& row(const gsGameOptions& s, int i) { return static_cast<customTextField&>(*s.valList[i]); }
-  // Types into an emptied field as a player does; `end` ends the edit.
-  static void type(UITextField& field, const std::string& text, bool end = true) {
-    field.setText("");
-    ASSERT_TRUE(field.becomeFirstResponder());
-    field.insertText(text);
-    if (end) field.resignFirstResponder();
-  }
-
-  Ref<UIViewController> root;
-  std::shared_ptr<Delegate> delegate;
 };
 
 TEST_F(GameOptions, DesktopLayout) {

@@ -5,15 +5,12 @@
 #include <filesystem>
 #include <numeric>
 
-#include "../shell/ShellTestFixture.h"
+#include "DeveloperScreenTest.h"
 #include "UIRenderer.h"
 #include "UISwitch.h"
-#include "menu/MenuScreens.h"
 #include "menu/customTextField.h"
 #include "menu/gsGameOptions.h"
 #include "menu/gsLevelOptions.h"
-#include "model/ResourceManager.h"
-#include "shell/vorlixAppDelegate.h"
 
 namespace {
 
@@ -22,17 +19,10 @@ constexpr float kDefaults[26] = {7.78f, 2.08f, 3.81f, 3.92f, 11.78f, 1.41f, 2.93
                                  9.45f, 6.13f, 3.47f, 0.97f, 1.02f, 0.31f,  1.64f, 0.44f};
 constexpr bool isVowel(int i) { return i == 0 || i == 4 || i == 8 || i == 14 || i == 20; }
 
-class LevelOptions : public ShellTest {
+class LevelOptions : public DeveloperScreenTest<> {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    registerMenuScreens();
-    ResourceManager::initialize();
-    root = UIViewController::create();
-    root->setView(UIView::create(CGRectMake(0, 0, 1440, 810)));
-    window_->setRootViewController(root);
-    delegate = std::make_shared<vorlixAppDelegate>();
-    delegate->setWindow(window_);
+    DeveloperScreenTest::SetUp();
     delegate->setPreferences(5);
     delegate->displayOptions(true);
     options = std::static_pointer_cast<gsGameOptions>(delegate->optionsView());
@@ -43,18 +33,7 @@ class LevelOptions : public ShellTest {
     screen = options->levelOptionsView;
     advance(0.6);
   }
-  void TearDown() override {
-    delegate->displayOptions(false);
-    ResourceManager::end();
-    ShellTest::TearDown();
-  }
   static LevelState& live() { return ResourceManager::instance()->level; }
-  static void type(UITextField& field, const std::string& text) {
-    field.setText("");
-    ASSERT_TRUE(field.becomeFirstResponder());
-    field.insertText(text);
-    field.resignFirstResponder();
-  }
   float weight(int i) const { return screen->weightList[i]->value; }
   float total() const {
     float sum = 0;
@@ -65,8 +44,6 @@ class LevelOptions : public ShellTest {
   customTextField& number(int row) const { return static_cast<customTextField&>(*screen->valList[row]); }
   UISwitch& toggle(int row) const { return static_cast<UISwitch&>(*screen->valList[row]); }
 
-  Ref<UIViewController> root;
-  std::shared_ptr<vorlixAppDelegate> delegate;
   Ref<gsGameOptions> options;
   Ref<gsLevelOptions> screen;
 };
