@@ -209,10 +209,10 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void placeGigawatts();
   void scanForSpecialTiles();
   bool checkForGameLoss();
-  void outOfSwaps();
-  int gigawattGameBonus();
+  virtual void outOfSwaps();
+  virtual int gigawattGameBonus();
   virtual void processGameOver();
-  void destroyBoard();
+  virtual void destroyBoard();
   void destroyRow(int row);
   void destroyTiles(int row);
   // Starts a looping ambience into its field unless it plays, or stops it.
@@ -221,12 +221,12 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // ----- End of move and levels ---------------------------------------------------------------
   void scanBoard() { scanBoard(false); }
   void scanBoard(bool afterCollapse);
-  void moveFinished();
+  virtual void moveFinished();
   virtual void addNewSwaps();
   virtual void showEndMoveAlerts(bool wordsFormed);
   virtual bool checkForNewLevel();
   virtual bool checkForGameOver();
-  int eolSwapBonus();
+  virtual int eolSwapBonus();
   virtual int nextLevelBonusSwaps();
   bool beginNewLevel() { return beginNewLevel(false); }
   virtual bool beginNewLevel(bool firstLevel);
@@ -261,8 +261,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void swap_isJump(const Ref<shapeBlock>& tile, bool jump);
   void executeSwap();
   void stoppedSwap();
-  void lowSwapAlert(bool on);
-  void pulseLowSwapLight();
+  virtual void lowSwapAlert(bool on);
+  virtual void pulseLowSwapLight();
   virtual int numSuperSwaps() const;
   virtual void setNumSuperSwaps(int n);
   // 2 to the power of the wrenches bought in this game, times the wrench's cost.
@@ -274,8 +274,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void doApocalypseSwap();
   void executeApocalypseSwap();
   void endApocalypse();
-  void doUndo();
-  void executeUndo();
+  virtual void doUndo();
+  virtual void executeUndo();
 
   // ----- Commands of the screen -----------------------------------------------------------------
   virtual void doMenu();
