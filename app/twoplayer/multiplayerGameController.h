@@ -182,7 +182,8 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
   bool isSelectingMine = false;
   int numSelectedMines = 0;
   int screenFormatChange = 0;
-  // The opponent's move being replayed and the game it started from.
+  // The opponent's move being replayed, and the game it started from (kept, as it stood after
+  // the last replayed move, until the screen goes).
   std::optional<MoveQueues> replay;
   Ref<gameStateModel> oldBoardGame;
   Ref<NSTimer> blinkTimer;

@@ -211,14 +211,15 @@ void multiplayerGameController::replaceTiles(const TileList& tiles) {
 
 void multiplayerGameController::clearOldBoard() {
   if (!board) return;
-  for (const auto& view : board->subviews()) view->removeFromSuperview();
+  const auto views = board->subviews();  // a copy: removing changes the list
+  for (const auto& view : views)
+    if (view) view->removeFromSuperview();
 }
 
 void multiplayerGameController::endReplay() {
   exchangeReplayViews();
   playingBackMoves = false;
   replay.reset();
-  oldBoardGame = nullptr;
   quietForReplay(false);
   UIApplication::sharedApplication()->endIgnoringInteractionEvents();
   clearOldBoard();
