@@ -207,7 +207,7 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // ----- Special tiles, Gigawatt tiles and game over -------------------------------------------
   int numToxicTilesOnBoard() const;
   void placeGigawatts();
-  void scanForSpecialTiles();
+  virtual void scanForSpecialTiles();
   bool checkForGameLoss();
   virtual void outOfSwaps();
   virtual int gigawattGameBonus();

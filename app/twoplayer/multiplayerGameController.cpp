@@ -30,6 +30,7 @@
 #include "social/fbManager.h"
 #include "social/twitManager.h"
 #include "twoplayer/ChatLog.h"
+#include "twoplayer/notLocalPlayersTurnGameController.h"
 
 namespace {
 
@@ -292,9 +293,12 @@ void multiplayerGameController::doGameComplete_twitter() {
 }
 
 void registerTwoPlayerControllers() {
-  ScreenClass::registerClass({"multiplayerGameController",
-                              [] { return Ref<UIViewController>(multiplayerGameController::create()); }, nullptr,
-                              [](UIViewController& screen) {
-                                if (auto* game = dynamic_cast<gameViewController*>(&screen)) game->launchGame();
-                              }});
+  const auto start = [](UIViewController& screen) {
+    if (auto* game = dynamic_cast<gameViewController*>(&screen)) game->launchGame();
+  };
+  ScreenClass::registerClass(
+      {"multiplayerGameController", [] { return Ref<UIViewController>(multiplayerGameController::create()); }, nullptr, start});
+  ScreenClass::registerClass({"notLocalPlayersTurnGameController",
+                              [] { return Ref<UIViewController>(notLocalPlayersTurnGameController::create()); }, nullptr,
+                              start});
 }

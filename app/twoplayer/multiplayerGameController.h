@@ -40,7 +40,7 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
   void keyPressed_withEvent(UIEvent* event) override;
   void viewWillDisappear(bool animated) override;
   void setMatchID(const std::string& id) override { matchID = id; }
-  void doChat();
+  virtual void doChat();
   void updateChatButton();
   void blinkChatIndicator();
   void doPowerupTutorial();
@@ -62,7 +62,7 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
   void doTurnBeginButton(const std::string& key);
   void setLead();
   void calcTurnStats();
-  void doEndTurn();
+  virtual void doEndTurn();
   void doEndTurnUndoButton(const std::string& key);
   void prepareToEndTurn();
   void findMinesDelay(bool animated) { findMines(animated); }
