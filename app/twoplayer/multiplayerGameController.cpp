@@ -50,15 +50,6 @@ constexpr int kToxicDialog = 113;
 constexpr int kMineDialog = 114;
 constexpr int kViewMinesDialog = 128;
 
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-  return text;
-}
-
-std::string aliasOf(const Ref<playerModel>& player) {
-  return player && !player->gameCenterAlias.empty() ? upper(player->gameCenterAlias) : kAutoMatch;
-}
-
 std::string storeLink() { return HostList::shared().url("storeSite", "http", "/app/vorlix"); }
 
 }  // namespace
@@ -128,8 +119,22 @@ int multiplayerGameController::loadBoard(const Ref<gameStateModel>& game) {
   isSelectingMine = false;
   const auto players = playerManager::instance();
   remotePlayerModel = gsm->remotePlayerID.empty() ? nullptr : players->getPlayerWithID(gsm->remotePlayerID);
-  const std::string first = aliasOf(gsm->currentPlayerID.empty() ? nullptr : players->getPlayerWithID(gsm->currentPlayerID));
-  const std::string second = aliasOf(remotePlayerModel);
+  const std::string first = displayAlias(gsm->currentPlayerID.empty() ? nullptr : players->getPlayerWithID(gsm->currentPlayerID));
+  const std::string second = displayAlias(remotePlayerModel);
+  showNames(first, second, playingBackMoves ? kRed : kBlue, playingBackMoves ? kBlue : kRed);
+  if (!playingBackMoves) hideMine();
+  return status;
+}
+
+std::string multiplayerGameController::displayAlias(const Ref<playerModel>& player) {
+  if (!player || player->gameCenterAlias.empty()) return kAutoMatch;
+  std::string alias = player->gameCenterAlias;
+  std::transform(alias.begin(), alias.end(), alias.begin(), [](unsigned char c) { return std::toupper(c); });
+  return alias;
+}
+
+void multiplayerGameController::showNames(const std::string& first, const std::string& second, int firstColor,
+                                          int secondColor) {
   if (localPlayerAliasLabel) {
     localPlayerAliasLabel->setText(first);
     localPlayerAliasLabel->setTextColor(UIColor::whiteColor());
@@ -140,14 +145,12 @@ int multiplayerGameController::loadBoard(const Ref<gameStateModel>& game) {
   }
   if (avatar_1P_imageView) {
     avatar_1P_imageView->setLetter(Value(first));
-    avatar_1P_imageView->setBackgroundColor(playingBackMoves ? kRed : kBlue);
+    avatar_1P_imageView->setBackgroundColor(firstColor);
   }
   if (avatar_2P_imageView) {
     avatar_2P_imageView->setLetter(Value(second));
-    avatar_2P_imageView->setBackgroundColor(playingBackMoves ? kBlue : kRed);
+    avatar_2P_imageView->setBackgroundColor(secondColor);
   }
-  if (!playingBackMoves) hideMine();
-  return status;
 }
 
 void multiplayerGameController::createFirstBoard() {
@@ -273,7 +276,7 @@ void multiplayerGameController::doGameComplete_facebook() {
   if (!g_ResManager->checkInternetStatus() || !localStats() || !remoteStats()) return;
   pointsAhead = localStats()->score - remoteStats()->score;
   const std::string verb = dialog::textForKey(verbKeyForPointDifference(pointsAhead));
-  const std::string local = aliasOf(playerManager::instance()->localPlayer()), remote = aliasOf(remotePlayerModel);
+  const std::string local = displayAlias(playerManager::instance()->localPlayer()), remote = displayAlias(remotePlayerModel);
   const std::string key = localStats()->isWinner ? "alert_facebook_endgame_win_2P" : "alert_facebook_endgame_lose_2P";
   fbManager::instance()->publishFeed_withString(
       true, dialog::formatText(dialog::textForKey(key), {Value(local), Value(verb), Value(remote)}));
@@ -285,8 +288,8 @@ void multiplayerGameController::doGameComplete_twitter() {
   pointsAhead = localStats()->score - remoteStats()->score;
   const std::string verb = dialog::textForKey(verbKeyForPointDifference(pointsAhead));
   const auto cut = [](std::string name) { return name.size() > kTweetNameLength ? name.substr(0, kTweetNameLength) : name; };
-  const std::string local = cut(aliasOf(playerManager::instance()->localPlayer()));
-  const std::string remote = cut(aliasOf(remotePlayerModel));
+  const std::string local = cut(displayAlias(playerManager::instance()->localPlayer()));
+  const std::string remote = cut(displayAlias(remotePlayerModel));
   const std::string key = localStats()->isWinner ? "alert_tweet_endgame_win_2P" : "alert_tweet_endgame_lose_2P";
   twitManager::instance()->tweet(
       dialog::formatText(dialog::textForKey(key), {Value(local), Value(verb), Value(remote), Value(storeLink())}));

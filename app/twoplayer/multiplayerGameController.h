@@ -51,6 +51,10 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
   void doTurnComplete_twitter();
   void doGameComplete_facebook();
   void doGameComplete_twitter();
+  // A player's alias in capitals as the board shows it; "AUTO-MATCH" for none.
+  static std::string displayAlias(const Ref<playerModel>& player);
+  // The two name labels and avatars: the first side in white and blue unless replaying.
+  void showNames(const std::string& first, const std::string& second, int firstColor, int secondColor);
   // The string-table key of a result's verb; a loss by more than 600 takes "handily_beaten".
   static std::string verbKeyForPointDifference(std::int32_t difference);
 

@@ -1,28 +1,16 @@
 #include "twoplayer/notLocalPlayersTurnGameController.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "NSNotificationCenter.h"
-#include "UIColor.h"
-#include "UILabel.h"
 #include "model/gameManager.h"
 #include "model/gameStateModel.h"
 #include "model/playerManager.h"
 #include "model/playerModel.h"
-#include "shell/VOAvatarView.h"
 #include "sound/SoundFacade.h"
 
 namespace {
 constexpr int kBlue = 0;
 constexpr int kRed = 1;
 
-std::string upperAliasOf(const Ref<playerModel>& player) {
-  if (!player || player->gameCenterAlias.empty()) return "AUTO-MATCH";
-  std::string alias = player->gameCenterAlias;
-  std::transform(alias.begin(), alias.end(), alias.begin(), [](unsigned char c) { return std::toupper(c); });
-  return alias;
-}
 }  // namespace
 
 Ref<notLocalPlayersTurnGameController> notLocalPlayersTurnGameController::create() {
@@ -65,24 +53,9 @@ int notLocalPlayersTurnGameController::loadBoard(const Ref<gameStateModel>& game
   if (!gsm) return status;
   // Here the game's current player is the opponent, and the "remote" player is this one.
   const std::string opponent =
-      upperAliasOf(gsm->currentPlayerID.empty() ? nullptr : playerManager::instance()->getPlayerWithID(gsm->currentPlayerID));
-  const std::string me = upperAliasOf(remotePlayerModel);
-  if (remotePlayerAliasLabel) {
-    remotePlayerAliasLabel->setText(opponent);
-    remotePlayerAliasLabel->setTextColor(UIColor::grayColor());
-  }
-  if (localPlayerAliasLabel) {
-    localPlayerAliasLabel->setText(me);
-    localPlayerAliasLabel->setTextColor(UIColor::whiteColor());
-  }
-  if (avatar_2P_imageView) {
-    avatar_2P_imageView->setLetter(Value(opponent));
-    avatar_2P_imageView->setBackgroundColor(kRed);
-  }
-  if (avatar_1P_imageView) {
-    avatar_1P_imageView->setLetter(Value(me));
-    avatar_1P_imageView->setBackgroundColor(kBlue);
-  }
+      displayAlias(gsm->currentPlayerID.empty() ? nullptr : playerManager::instance()->getPlayerWithID(gsm->currentPlayerID));
+  const std::string me = displayAlias(remotePlayerModel);
+  showNames(me, opponent, kBlue, kRed);
   hideMine();
   return status;
 }
