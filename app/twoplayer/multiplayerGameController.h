@@ -32,6 +32,8 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
 
   // ----- Set-up, board load, guides and posts -----------------------------------------------
   std::string getNibName() const override;
+  // The Mac view tree, built in code (multiplayerGameController_Layout.cpp).
+  void loadView() override;
   void initializeInterface() override;
   int loadBoard() override;
   int loadBoard(const Ref<gameStateModel>& game) override;

@@ -25,6 +25,7 @@ class TwoPlayerTest : public BoardTest {
     opal->gameCenterPlayerID = kOpponent;
     opal->gameCenterAlias = "Opal";
     playerManager::instance()->players.push_back(opal);
+    playerManager::instance()->localPlayer();  // the signed-in player's record, as at start-up
     useGameType(gameStateModel::kTwoPlayer);
     dialogManager::instance()->setRequestRecorder([this](const dialogManager::Request& r) {
       requests.push_back(static_cast<int>(r.screen));
