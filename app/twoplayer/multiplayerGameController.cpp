@@ -30,6 +30,7 @@
 #include "social/fbManager.h"
 #include "social/twitManager.h"
 #include "twoplayer/ChatLog.h"
+#include "twoplayer/MPChatController.h"
 #include "twoplayer/notLocalPlayersTurnGameController.h"
 
 namespace {
@@ -202,6 +203,8 @@ void multiplayerGameController::viewWillDisappear(bool animated) {
 void multiplayerGameController::doChat() {
   if (busy) return;
   AnalyticsFacade::logEvent("2P_Chat");
+  chatWindow = MPChatController::chatController();
+  chatWindow->openDialog();
   if (statsModel* opponent = remoteStats()) opponent->sentUnreadChat = false;
   updateChatButton();
 }

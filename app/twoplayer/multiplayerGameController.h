@@ -21,6 +21,7 @@
 #include "twoplayer/TwoPlayerRules.h"
 
 class NSTimer;
+class MPChatController;
 class VOAvatarView;
 class playerModel;
 class statsModel;
@@ -204,6 +205,8 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
   Ref<UIView> placeminespanel;
   Ref<UIView> dimBoard;
   Ref<bonusView> bonusMac;
+  // The chat window while it is open (its animator holds it only weakly).
+  Ref<MPChatController> chatWindow;
 
  private:
   Ref<multiplayerGameController> self();

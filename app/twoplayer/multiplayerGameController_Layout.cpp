@@ -12,6 +12,7 @@
 #include "UIScrollView.h"
 #include "shell/ImageCache.h"
 #include "shell/VOAvatarView.h"
+#include "shell/ViewUtils.h"
 #include "shell/bonusView.h"
 #include "twoplayer/multiplayerGameController.h"
 
@@ -153,11 +154,7 @@ constexpr Element kElements[] = {
     {.kind = Kind::Button, .parent = Parent::Cover, .frame = kRoot, .action = &MP::doExitNotYourTurn},
 };
 
-Ref<UIImageView> imageView(CGRect frame, const char* name) {
-  auto view = UIImageView::create(frame);
-  if (name) view->setImage(GetUIImageNamed(name));
-  return view;
-}
+Ref<UIImageView> imageView(CGRect frame, const char* name) { return ViewUtils::newImageViewWithFrame_andImageName(frame, name); }
 
 Ref<UIColor> titleColor() { return UIColor::colorWithRed_green_blue_alpha(0.196, 0.31, 0.522, 1); }
 
