@@ -12,6 +12,7 @@
 #include "UILabel.h"
 #include "UIRenderer.h"
 #include "UIScrollView.h"
+#include "layouts/DialogLayoutHost.h"
 #include "shell/VOAvatarView.h"
 #include "shell/numberController.h"
 
@@ -25,7 +26,7 @@ class ScreenPictureTest : public TwoPlayerTest {
   }
   void render(const std::string& name) {
     const std::string path = pictureDir() + "/" + name;
-    ASSERT_TRUE(UIRenderer::renderToPNG(*mp->view(), 1440, 810, path));
+    ASSERT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
   }
 };
@@ -75,6 +76,30 @@ TEST_F(ScreenPictureTest, TheMacLayoutPlacesTheBoardPanelsAndButtons) {
   mp->placeminespanel->setHidden(true);
   mp->dimBoard->setHidden(false);
   render("2p-view-only.png");
+}
+
+TEST_F(ScreenPictureTest, ThePowerupMenuAndTheGameCompletePanelOverTheBoard) {
+  layouts::installDialogLayouts();
+  dialogManager::instance()->resetCheckboxes();
+  newMatch();
+  GKLocalPlayer::localPlayer();
+  visit();
+  // The first turn's guide closes; the power-up menu shows its offer.
+  dialogManager::instance()->answer(87, true);
+  advance(4);
+  ASSERT_TRUE(asked(89));
+  render("2p-powerup-menu.png");
+  dialogManager::instance()->closeCurrent();
+  advance(1);
+
+  local().score = 1410;
+  remote().score = 1190;
+  local().numWordsFormed = 61;
+  remote().numWordsFormed = 55;
+  mp->processGameOver();
+  advance(3);
+  ASSERT_TRUE(asked(119));
+  render("2p-game-complete.png");
 }
 
 }  // namespace
