@@ -208,12 +208,12 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // ----- Special tiles, Gigawatt tiles and game over -------------------------------------------
   int numToxicTilesOnBoard() const;
   void placeGigawatts();
-  void scanForSpecialTiles();
+  virtual void scanForSpecialTiles();
   bool checkForGameLoss();
-  void outOfSwaps();
-  int gigawattGameBonus();
+  virtual void outOfSwaps();
+  virtual int gigawattGameBonus();
   virtual void processGameOver();
-  void destroyBoard();
+  virtual void destroyBoard();
   void destroyRow(int row);
   void destroyTiles(int row);
   // Starts a looping ambience into its field unless it plays, or stops it.
@@ -222,12 +222,12 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // ----- End of move and levels ---------------------------------------------------------------
   void scanBoard() { scanBoard(false); }
   void scanBoard(bool afterCollapse);
-  void moveFinished();
+  virtual void moveFinished();
   virtual void addNewSwaps();
   virtual void showEndMoveAlerts(bool wordsFormed);
   virtual bool checkForNewLevel();
   virtual bool checkForGameOver();
-  int eolSwapBonus();
+  virtual int eolSwapBonus();
   virtual int nextLevelBonusSwaps();
   bool beginNewLevel() { return beginNewLevel(false); }
   virtual bool beginNewLevel(bool firstLevel);
@@ -270,8 +270,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // callback being stoppedSwap for the pair.
   void switchPositions_with_animated_callback(const Ref<shapeBlock>& a, const Ref<shapeBlock>& b, bool animated,
                                               bool callback);
-  void lowSwapAlert(bool on);
-  void pulseLowSwapLight();
+  virtual void lowSwapAlert(bool on);
+  virtual void pulseLowSwapLight();
   virtual int numSuperSwaps() const;
   virtual void setNumSuperSwaps(int n);
   // 2 to the power of the wrenches bought in this game, times the wrench's cost.
@@ -283,8 +283,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void doApocalypseSwap();
   void executeApocalypseSwap();
   void endApocalypse();
-  void doUndo();
-  void executeUndo();
+  virtual void doUndo();
+  virtual void executeUndo();
 
   // ----- Line selection, group moves and reverse swaps --------------------------------------------
   int numTouchedSpecialTiles() const;

@@ -2,7 +2,8 @@
 """A small HTTP(S) server on the loopback interface for the URL-loading tests.
 
 Prints its port on the first line of standard output once it listens. With --cert and --key it
-speaks TLS. Every request is kept; GET /_log answers them, one "METHOD target" line each.
+speaks TLS. Every request is kept; GET /_log answers them, one "METHOD target" line each, and GET /_last the
+request before it in full, as /echo answers it.
 
 Routes (the query says how):
   /echo             200, the request back: "METHOD target", the header lines, a blank line, the body
@@ -26,6 +27,7 @@ import time
 import urllib.parse
 
 LOG = []
+LAST = [b""]
 LOG_LOCK = threading.Lock()
 
 
@@ -61,17 +63,22 @@ class Handler(QuietHandler):
 
     def handle_any(self):
         body = self.read_body()
+        head = f"{self.command} {self.path}\n" + "".join(f"{k}: {v}\n" for k, v in self.headers.items())
+        url = urllib.parse.urlsplit(self.path)
         with LOG_LOCK:
             LOG.append(f"{self.command} {self.path}")
-        url = urllib.parse.urlsplit(self.path)
+            previous = LAST[0]
+            if url.path != "/_last":
+                LAST[0] = head.encode() + b"\n" + body
         query = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
         route = url.path
         if route == "/_log":
             with LOG_LOCK:
                 text = "\n".join(LOG[:-1])
             self.answer(200, text.encode())
+        elif route == "/_last":
+            self.answer(200, previous)
         elif route == "/echo":
-            head = f"{self.command} {self.path}\n" + "".join(f"{k}: {v}\n" for k, v in self.headers.items())
             self.answer(200, head.encode() + b"\n" + body, [("Content-Type", "text/plain"), ("ETag", '"v1"')])
         elif route == "/status":
             code = int(query.get("code", "200"))
