@@ -26,9 +26,11 @@ struct DisplayCallback {
   CGDisplayReconfigurationCallBack callback;
   void* userInfo;
 };
+// Never destroyed: the application's delegate, a static's, takes its callback out of the list
+// at the very end of the process.
 std::vector<DisplayCallback>& displayCallbacks() {
-  static std::vector<DisplayCallback> callbacks;
-  return callbacks;
+  static auto* callbacks = new std::vector<DisplayCallback>;
+  return *callbacks;
 }
 }  // namespace
 
