@@ -100,3 +100,21 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
 }
 
 }  // namespace
+
+// 1 PLAYER starts a one-player game: the board screen comes with its start panel, whose green
+// NEW GAME button stands on the panel's row at y 300 (where the panel sits depends on the board
+// screen's layout, so the row is searched).
+TEST_F(MainMenuFlow, OnePlayerOpensTheBoardWithItsStartPanel) {
+  if (!startAtMenu()) GTEST_SKIP() << "Xvfb is not installed";
+  settled();
+  click(kPlay);
+  const auto newGameShows = [&] {
+    const Shot s = shot();
+    int green = 0;
+    for (double x = 0; x < 1440; x += 4) green += isGreen(pixel(s, {x, 300}));
+    return green > 20;
+  };
+  EXPECT_TRUE(xsupport::waitUntil(newGameShows, 10)) << "the start panel's NEW GAME";
+  shot("menu-flow-one-player");
+  EXPECT_TRUE(game_->running());
+}
