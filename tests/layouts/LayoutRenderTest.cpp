@@ -31,10 +31,24 @@ class LayoutRenderTest : public dialogtest::DialogTest {
       }
   }
 
+  // Opens the screen without its slide, with what the game sends it: the power-up column (89)
+  // gets the usual offer (the first card free, the next two priced, the last two not offered),
+  // without which its cards would stack on one another.
+  bool show(unsigned screen) {
+    Value p;
+    if (screen == 89)
+      p = dialogtest::params({{"powerupAvailability", Value(Dictionary{{Value("0"), Value(2)},
+                                                                        {Value("1"), Value(1)},
+                                                                        {Value("2"), Value(1)},
+                                                                        {Value("3"), Value(0)},
+                                                                        {Value("4"), Value(0)}})}});
+    return manager->showScreen_withParams_onOpen_onClose_animate(screen, p, nullptr, closeOnGame(), false);
+  }
+
   // Opens the screen without its slide and renders the window's design space.
   Ref<dialog> openAndRender(unsigned screen, bool withGame, UIRenderer& r) {
     if (!withGame) manager->registerGame(nullptr);
-    EXPECT_TRUE(request(screen, /*animate=*/false)) << screen;
+    EXPECT_TRUE(show(screen)) << screen;
     UIViewAnimator::shared().finishAll();
     const Ref<dialog> d = manager->currentDialog();
     r.renderAll(*game->view());
@@ -106,7 +120,7 @@ TEST_F(LayoutRenderTest, TheGoldenRendersShowTheSameInTheRealWindow) {
   for (unsigned screen : {1u, 31u, 33u, 63u, 89u, 91u, 115u}) {
     SCOPED_TRACE(screen);
     manager->registerGame(screen == 1 ? nullptr : game);
-    ASSERT_TRUE(request(screen, /*animate=*/false));
+    ASSERT_TRUE(show(screen));
     UIViewAnimator::shared().finishAll();
     // The window draws what changed on the loop's next turn. It goes first: a headless render
     // takes the views' changes with it.
