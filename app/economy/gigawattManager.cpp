@@ -26,8 +26,9 @@
 #include "shell/UIDeviceHardware.h"
 
 namespace {
-Ref<gigawattManager> gInstance;
+// The lock is made first so that it outlives the manager at the end of the process.
 std::mutex gInstanceLock;
+Ref<gigawattManager> gInstance;
 
 constexpr const char* kWattsChanged = "wattsChanged";
 constexpr const char* kDefaultGigawatts = "gigawatts";
@@ -100,7 +101,10 @@ Ref<gigawattManager> gigawattManager::instance() {
 
 Ref<gigawattManager> gigawattManager::existingInstance() {
   std::lock_guard lock(gInstanceLock);
-  return gInstance;
+  // At the end of the process the holder itself destroys the manager, its count already 0; the
+  // power plant it holds asks for it as it goes, and a copy handed out then would destroy the
+  // manager a second time.
+  return gInstance.use_count() > 0 ? gInstance : nullptr;
 }
 
 void gigawattManager::end() {

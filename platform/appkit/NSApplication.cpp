@@ -14,6 +14,9 @@
 #include "UIViewController.h"
 
 namespace {
+// The frame drawn on the resize and one more.
+constexpr int kFullPresentsAfterResize = 2;
+
 int& screenUpdatesDisabled() {
   static int count = 0;
   return count;
@@ -23,9 +26,11 @@ struct DisplayCallback {
   CGDisplayReconfigurationCallBack callback;
   void* userInfo;
 };
+// Never destroyed: the application's delegate, a static's, takes its callback out of the list
+// at the very end of the process.
 std::vector<DisplayCallback>& displayCallbacks() {
-  static std::vector<DisplayCallback> callbacks;
-  return callbacks;
+  static auto* callbacks = new std::vector<DisplayCallback>;
+  return *callbacks;
 }
 }  // namespace
 
@@ -93,6 +98,8 @@ void NSApplication::runOnce(double maxWait) {
   double wait = maxWait;
   if (auto next = NSRunLoop::mainRunLoop().nextFireDate())
     wait = std::clamp(next->timeIntervalSinceReferenceDate() - Clock::current().now(), 0.0, maxWait);
+  // A whole frame still owed after a resize is drawn on this turn, not after the next event.
+  if (fullPresentsAfterResize_ > 0 && NSScreenUpdatesEnabled()) wait = 0;
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)))) {
     handleEvent(event);
@@ -146,6 +153,7 @@ void NSApplication::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           hostView_->resize(event.window.data1, event.window.data2);
           needsFullPresent_ = true;
+          fullPresentsAfterResize_ = kFullPresentsAfterResize;
           break;
         case SDL_WINDOWEVENT_EXPOSED: needsFullPresent_ = true; break;
         case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
@@ -217,6 +225,13 @@ void NSApplication::present() {
   if (!renderer_ || !NSScreenUpdatesEnabled()) return;
   UIRenderer& r = hostView_->renderer();
   const std::vector<CGRect> areas = r.render(*hostView_->window());
+  // The first frame presented after a resize may still go to a drawable of the old size (the
+  // X server's GL and window surfaces catch up a frame late), which leaves the picture shifted
+  // with a black band until something moves. The whole frame goes out again after it.
+  if (fullPresentsAfterResize_ > 0) {
+    --fullPresentsAfterResize_;
+    needsFullPresent_ = true;
+  }
   if (areas.empty() && !needsFullPresent_) return;
   if (!texture_ || textureW_ != r.width() || textureH_ != r.height()) {
     if (texture_) SDL_DestroyTexture(texture_);

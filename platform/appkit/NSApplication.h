@@ -84,6 +84,8 @@ class NSApplication : public NSObject {
   // foreground (a maximised window restored is not).
   bool minimized_ = false;
   bool needsFullPresent_ = true;
+  // Whole frames still to present after the window changed size (see present()).
+  int fullPresentsAfterResize_ = 0;
   int displayIndex_ = -1;
   int frames_ = 0;
   unsigned wakeEvent_ = 0;

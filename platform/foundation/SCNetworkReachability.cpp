@@ -103,6 +103,10 @@ SCNetworkReachabilityFlags probe(const SCNetworkReachability& target) {
   return 0;
 }
 
+// Set once the worker below is gone at the end of the process: targets that end after it (the
+// resource manager's, a static's) have nothing left to leave.
+bool gWatcherEnded = false;
+
 // The one worker that probes the scheduled targets.
 class Watcher {
  public:
@@ -118,6 +122,7 @@ class Watcher {
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
+    gWatcherEnded = true;
   }
 
   void schedule(const SCNetworkReachabilityRef& target) {
@@ -235,6 +240,7 @@ bool SCNetworkReachabilityScheduleWithRunLoop(const SCNetworkReachabilityRef& ta
 
 bool SCNetworkReachabilityUnscheduleFromRunLoop(const SCNetworkReachabilityRef& target) {
   if (!target) return false;
+  if (gWatcherEnded) return true;
   Watcher::shared().unschedule(target);
   return true;
 }

@@ -1,10 +1,16 @@
 // Golden renders: a few screens built on the real dialog (layout, then the font step), shown
 // over a stand-in board in the 1440 by 810 window and written to the build's review folder, with
-// pixel probes for the dimmer, hidden views and the order of adding.
+// pixel probes for the dimmer, hidden views and the order of adding; and the same screens in the
+// real window on a private X server, read back from the screen.
+#include <cstdlib>
 #include <filesystem>
 
 #include "../dialogs/DialogTestFixture.h"
+#include "NSApplication.h"
+#include "ScreenShot.h"
+#include "UIKitView.h"
 #include "UIRenderer.h"
+#include "Xvfb.h"
 #include "layouts/DialogLayoutHost.h"
 
 namespace layouts {
@@ -25,10 +31,24 @@ class LayoutRenderTest : public dialogtest::DialogTest {
       }
   }
 
+  // Opens the screen without its slide, with what the game sends it: the power-up column (89)
+  // gets the usual offer (the first card free, the next two priced, the last two not offered),
+  // without which its cards would stack on one another.
+  bool show(unsigned screen) {
+    Value p;
+    if (screen == 89)
+      p = dialogtest::params({{"powerupAvailability", Value(Dictionary{{Value("0"), Value(2)},
+                                                                        {Value("1"), Value(1)},
+                                                                        {Value("2"), Value(1)},
+                                                                        {Value("3"), Value(0)},
+                                                                        {Value("4"), Value(0)}})}});
+    return manager->showScreen_withParams_onOpen_onClose_animate(screen, p, nullptr, closeOnGame(), false);
+  }
+
   // Opens the screen without its slide and renders the window's design space.
   Ref<dialog> openAndRender(unsigned screen, bool withGame, UIRenderer& r) {
     if (!withGame) manager->registerGame(nullptr);
-    EXPECT_TRUE(request(screen, /*animate=*/false)) << screen;
+    EXPECT_TRUE(show(screen)) << screen;
     UIViewAnimator::shared().finishAll();
     const Ref<dialog> d = manager->currentDialog();
     r.renderAll(*game->view());
@@ -66,6 +86,61 @@ TEST_F(LayoutRenderTest, PopupsAndPanelsOverTheBoard) {
     UIViewAnimator::shared().finishAll();
     advance(1);
   }
+}
+
+// The seven golden renders in the game's SDL window, on an X screen of the design size: what the
+// screen shows is what the renderer drew headless, pixel for pixel but for rounding.
+TEST_F(LayoutRenderTest, TheGoldenRendersShowTheSameInTheRealWindow) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the window's system libraries (SDL, D-Bus, the GL driver) keep memory to the end";
+#endif
+  xsupport::Xvfb xvfb;
+  if (!xvfb.start("1440x810x24")) GTEST_SKIP() << "Xvfb is not installed";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  const auto app = NSApplication::sharedApplication();
+  ASSERT_TRUE(app->finishLaunching("Vorlix layouts", 1440, 810));
+  app->keyWindow()->makeKeyAndOrderFront(nullptr);
+  // The stand-in game moves into the real window, which is the key window from now on.
+  const Ref<UIWindow> window = app->uiKitView()->window();
+  window->setRootViewController(game);
+  const auto review = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
+  // Pixels the screen shows otherwise than the headless render (beyond rounding).
+  const auto pixelsOff = [](const Shot& shown, const UIRenderer& headless) {
+    long off = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        const CGColor c = headless.pixelAt(x, y);
+        const unsigned p = shown.pixel(x, y);
+        const double seen[] = {(p >> 16 & 0xff) / 255.0, (p >> 8 & 0xff) / 255.0, (p & 0xff) / 255.0};
+        off += std::abs(seen[0] - c.red) + std::abs(seen[1] - c.green) + std::abs(seen[2] - c.blue) > 6 / 255.0;
+      }
+    return off;
+  };
+
+  for (unsigned screen : {1u, 31u, 33u, 63u, 89u, 91u, 115u}) {
+    SCOPED_TRACE(screen);
+    manager->registerGame(screen == 1 ? nullptr : game);
+    ASSERT_TRUE(show(screen));
+    UIViewAnimator::shared().finishAll();
+    // The window draws what changed on the loop's next turn. It goes first: a headless render
+    // takes the views' changes with it.
+    const int frames = app->framesPresented();
+    for (int turn = 0; turn < 50 && app->framesPresented() == frames; ++turn) app->runOnce(0.02);
+    const Shot shown =
+        screenshot(xvfb.display(), (review / ("layout-window-" + std::to_string(screen) + ".png")).string());
+    ASSERT_EQ(shown.width, 1440);
+    ASSERT_EQ(shown.height, 810);
+    UIRenderer headless(1440, 810);
+    headless.renderAll(*window);
+    const long off = pixelsOff(shown, headless);
+    EXPECT_LT(off, 1440 * 810 / 1000) << "pixels the window shows otherwise than the headless render";
+    manager->currentDialog()->closeDialog();
+    UIViewAnimator::shared().finishAll();
+    advance(1);
+  }
+  manager->registerGame(game);
+  app->shutdown();
+  window_->setRootViewController(game);
 }
 
 // The dimmer darkens the whole window around the turn-begin card, at 0.4 alpha black.

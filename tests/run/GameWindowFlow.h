@@ -1,0 +1,114 @@
+#pragma once
+// What the window flows share: a private X server, the real game started at its main menu,
+// synthesized clicks at design-surface points, and screenshots judged by the colours at
+// design-surface points and kept in the build's review folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "GameInput.h"
+#include "GameProcess.h"
+#include "ScreenShot.h"
+#include "Xvfb.h"
+
+namespace runflow {
+
+inline const std::filesystem::path kReview = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+inline Rgb rgb(unsigned colour) {
+  return {static_cast<int>(colour >> 16 & 0xff), static_cast<int>(colour >> 8 & 0xff), static_cast<int>(colour & 0xff)};
+}
+// The menus' red buttons (play, HOME, BACK, OKAY) and the store's green BUY buttons.
+inline bool isRed(unsigned colour) {
+  const Rgb c = rgb(colour);
+  return c.r > 110 && c.r > 2 * c.g && c.r > 2 * c.b;
+}
+inline bool isGreen(unsigned colour) {
+  const Rgb c = rgb(colour);
+  return c.g > 100 && c.g > 2 * c.r && c.g > 2 * c.b;
+}
+inline int brightness(unsigned colour) {
+  const Rgb c = rgb(colour);
+  return (c.r + c.g + c.b) / 3;
+}
+
+// A point of the design surface.
+struct Point {
+  double x = 0, y = 0;
+};
+
+// A red part of the main menu's 1 PLAYER button, beside its title.
+inline constexpr Point kPlayButton{690, 265};
+
+class GameWindowFlow : public ::testing::Test {
+ protected:
+  // False without Xvfb; else the game is at its main menu, its play button in place.
+  bool startAtMenu(const xsupport::GameProcess::Environment& extra = {}) {
+    xvfb_ = std::make_unique<xsupport::Xvfb>();
+    // A 16:9 screen smaller than the usual: screenshots, taken often here, cost less.
+    if (!xvfb_->start("1024x576x24")) return false;
+    input_ = std::make_unique<xsupport::GameInput>(xvfb_->display());
+    EXPECT_TRUE(input_->ok()) << "the X server has the test extension";
+    std::filesystem::create_directories(kReview);
+    game_ = std::make_unique<xsupport::GameProcess>(VORLIX_GAME_BINARY, xvfb_->display(), extra);
+    EXPECT_TRUE(game_->started());
+    EXPECT_TRUE(waitForColour(kPlayButton, isRed, 20)) << "the main menu shows";
+    return true;
+  }
+
+  Shot shot(const std::string& name = {}) const {
+    return screenshot(xvfb_->display(), name.empty() ? "" : (kReview / (name + ".png")).string());
+  }
+  unsigned pixel(const Shot& s, Point at) const {
+    const xsupport::ScreenPoint p = input_->toScreen(at.x, at.y);
+    return s.pixel(p.x, p.y);
+  }
+  // Polls until the colour at a design point passes `test`; its last answer.
+  bool waitForColour(Point at, bool (*test)(unsigned), double seconds) const {
+    return xsupport::waitUntil([&] { return test(pixel(shot(), at)); }, seconds);
+  }
+  // Polls until the screen stops changing: the same picture for `quiet` seconds. A loaded
+  // machine may draw a slide's frames far apart, so two screenshots alike are not enough.
+  Shot settled(double quiet = 0.5, double seconds = 8) const {
+    Shot last = shot();
+    auto since = std::chrono::steady_clock::now();
+    xsupport::waitUntil(
+        [&] {
+          Shot next = shot();
+          const auto now = std::chrono::steady_clock::now();
+          if (next.rgb != last.rgb) since = now;
+          last = std::move(next);
+          return now - since >= std::chrono::duration<double>(quiet);
+        },
+        seconds);
+    return last;
+  }
+  // The design point under a screen pixel given from the screen's centre: the platform's own
+  // panels (Game Center's, the store's question) keep their pixel size and sit in the middle.
+  Point fromScreenCentre(double dx, double dy) const {
+    const xsupport::ScreenPoint origin = input_->toScreen(0, 0), end = input_->toScreen(1440, 810);
+    const double scale = (end.y - origin.y) / 810.0;
+    return {((end.x + origin.x) / 2.0 + dx - origin.x) / scale, ((end.y + origin.y) / 2.0 + dy - origin.y) / scale};
+  }
+  void click(Point at) { input_->click(at.x, at.y); }
+  // Clicks and waits for the screen to settle on what the click brought; written as `name`.
+  Shot clickAndSettle(Point at, const std::string& name = {}) {
+    const Shot before = shot();
+    click(at);
+    xsupport::waitUntil([&] { return shot().rgb != before.rgb; }, 5);
+    settled();
+    return shot(name);
+  }
+
+  std::unique_ptr<xsupport::Xvfb> xvfb_;
+  std::unique_ptr<xsupport::GameInput> input_;
+  std::unique_ptr<xsupport::GameProcess> game_;
+};
+
+}  // namespace runflow

@@ -1,0 +1,120 @@
+// The main menu as a player goes through it, in the real game under a private X server: every
+// menu reached by clicks and back home, an option changed, the social overlay, the two-player
+// matchmaker, the quit alert cancelled and then confirmed. Screenshots go to the review folder.
+#include <string>
+#include <vector>
+
+#include "GameWindowFlow.h"
+#include "PropertyListFile.h"
+
+namespace {
+using namespace runflow;
+
+// Design-surface points of the home menu.
+constexpr Point kPlay = kPlayButton, kTwoPlayer{476.5, 347};
+constexpr Point kShare{795, 665}, kStats{878, 665}, kOptions{1046, 665};
+constexpr Point kHelp{461, 753}, kAbout{811, 754}, kQuit{1161, 753};
+// The HOME button every other menu shows at the bottom right.
+constexpr Point kHome{1260, 744};
+// The options' effects slider (its thumb in the middle) and Game Center box.
+constexpr Point kSfxThumb{720, 275}, kSfxRightEnd{940, 275}, kGameCenterBox{640, 441};
+// The social overlay's red header, and a point outside the overlay that closes it.
+constexpr Point kShareHeader{800, 340}, kOutsideOverlay{720, 100};
+// The matchmaker's Cancel, in screen pixels from the screen's centre: its panel is 560 by 460
+// with five buttons in a row at its foot.
+constexpr double kMatchmakerCancel[] = {560 / 2.0 - 16 - (560 - 72) / 10.0, 460 / 2.0 - 36};
+// The quit alert's two buttons, also from the screen's centre, and a white part of Cancel.
+constexpr double kAlertCancel[] = {-98, 32}, kAlertOK[] = {97, 32}, kAlertCancelWhite[] = {-150, 32};
+
+class MainMenuFlow : public GameWindowFlow {
+ protected:
+  // The colours of the placard, the sign naming the menu, every 16 points.
+  std::vector<unsigned> placardOf(const Shot& s) const {
+    std::vector<unsigned> colours;
+    for (double y = 20; y < 170; y += 16)
+      for (double x = 530; x < 910; x += 16) colours.push_back(pixel(s, {x, y}));
+    return colours;
+  }
+};
+
+TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfirmed) {
+  if (!startAtMenu()) GTEST_SKIP() << "Xvfb is not installed";
+  const Shot home = settled();
+  shot("menu-flow-home");
+  // The first frame the window showed was once left shifted down with a black band on top.
+  EXPECT_GT(home.edges, 0.7) << "the menu's background reaches every edge of the screen";
+  const std::vector<unsigned> homePlacard = placardOf(home);
+
+  // The share button opens the social overlay over the menu; a click outside closes it.
+  const Shot social = clickAndSettle(kShare, "menu-flow-social");
+  EXPECT_TRUE(isRed(pixel(social, kShareHeader))) << "the overlay's SHARE header";
+  const Shot closed = clickAndSettle(kOutsideOverlay);
+  EXPECT_FALSE(isRed(pixel(closed, kShareHeader)));
+  EXPECT_EQ(closed.rgb, home.rgb) << "the menu as it was";
+
+  // The two-player button opens the matchmaker; Cancel leaves the menu as it was.
+  const Shot matchmaker = clickAndSettle(kTwoPlayer, "menu-flow-matchmaker");
+  EXPECT_NE(matchmaker.rgb, home.rgb);
+  EXPECT_EQ(clickAndSettle(fromScreenCentre(kMatchmakerCancel[0], kMatchmakerCancel[1])).rgb, home.rgb) << "the matchmaker cancelled";
+
+  // Each menu slides in with its own placard and a HOME button; HOME slides the home menu back.
+  struct Menu {
+    std::string name;
+    Point button;
+  };
+  const Menu menus[] = {{"statistics", kStats}, {"options", kOptions}, {"help", kHelp}, {"about", kAbout}};
+  std::vector<std::vector<unsigned>> placards = {homePlacard};
+  for (const Menu& m : menus) {
+    const Shot s = clickAndSettle(m.button, "menu-flow-" + m.name);
+    EXPECT_TRUE(isRed(pixel(s, kHome))) << m.name << ": the HOME button shows";
+    EXPECT_FALSE(isRed(pixel(s, kPlay))) << m.name << ": the home menu's buttons slid away";
+    for (const auto& seen : placards) EXPECT_NE(placardOf(s), seen) << m.name << ": a placard of its own";
+    placards.push_back(placardOf(s));
+    if (m.name == "options") {
+      // The effects volume all the way up, and Game Center turned off.
+      input_->drag(kSfxThumb.x, kSfxThumb.y, kSfxRightEnd.x, kSfxRightEnd.y);
+      const Shot changed = clickAndSettle(kGameCenterBox, "menu-flow-options-changed");
+      EXPECT_NE(changed.rgb, s.rgb) << "the slider and the box show their new state";
+    }
+    click(kHome);
+    EXPECT_TRUE(waitForColour(kPlay, isRed, 5)) << m.name << ": HOME brings the home menu back";
+    EXPECT_EQ(placardOf(settled()), homePlacard) << m.name;
+  }
+
+  // The quit alert: Cancel keeps the game, OK ends it with the settings saved.
+  const Shot alert = clickAndSettle(kQuit, "menu-flow-quit-alert");
+  EXPECT_EQ(pixel(alert, fromScreenCentre(kAlertCancelWhite[0], kAlertCancelWhite[1])), 0xffffffu)
+      << "the alert's white Cancel button";
+  EXPECT_EQ(clickAndSettle(fromScreenCentre(kAlertCancel[0], kAlertCancel[1])).rgb, home.rgb) << "the alert closed";
+  EXPECT_TRUE(game_->running());
+  clickAndSettle(kQuit);
+  click(fromScreenCentre(kAlertOK[0], kAlertOK[1]));
+  int status = -1;
+  ASSERT_TRUE(game_->waitForExit(10, &status)) << "OK on the quit alert ends the game";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(
+      (game_->container() / "Library/Preferences/net.vorlix.mac.plist").string());
+  EXPECT_GT(saved["sfxVolume"].doubleValue(), 0.95) << "the effects volume set on the slider was saved";
+  EXPECT_TRUE(saved["wantsGameCenter"].isBool());
+  EXPECT_FALSE(saved["wantsGameCenter"].boolValue()) << "the Game Center box was ticked";
+}
+
+}  // namespace
+
+// 1 PLAYER starts a one-player game: the board screen comes with its start panel, whose green
+// NEW GAME button stands on the panel's row at y 300 (where the panel sits depends on the board
+// screen's layout, so the row is searched).
+TEST_F(MainMenuFlow, OnePlayerOpensTheBoardWithItsStartPanel) {
+  if (!startAtMenu()) GTEST_SKIP() << "Xvfb is not installed";
+  settled();
+  click(kPlay);
+  const auto newGameShows = [&] {
+    const Shot s = shot();
+    int green = 0;
+    for (double x = 0; x < 1440; x += 4) green += isGreen(pixel(s, {x, 300}));
+    return green > 20;
+  };
+  EXPECT_TRUE(xsupport::waitUntil(newGameShows, 10)) << "the start panel's NEW GAME";
+  shot("menu-flow-one-player");
+  EXPECT_TRUE(game_->running());
+}
