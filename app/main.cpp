@@ -9,7 +9,7 @@
 #include "NSApplication.h"
 #include "NSRunLoop.h"
 #include "gamecenter/gsGameCenterTest.h"
-#include "board/normalGameController.h"
+#include "board/GameControllers.h"
 #include "menu/MenuScreens.h"
 #include "shell/AppDelegate.h"
 #include "twoplayer/multiplayerGameController.h"

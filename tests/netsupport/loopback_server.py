@@ -31,11 +31,18 @@ LAST = [b""]
 LOG_LOCK = threading.Lock()
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
+class QuietHandler(http.server.BaseHTTPRequestHandler):
+    """What every loopback server's handler shares: no console log, the body read whole, and a
+    complete answer after which the connection closes."""
+
     protocol_version = "HTTP/1.1"
 
     def log_message(self, *args):
         pass
+
+    def read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length else b""
 
     def answer(self, code, body=b"", headers=()):
         self.send_response(code)
@@ -47,14 +54,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
         self.close_connection = True
 
+
+class Handler(QuietHandler):
     def raw(self, data):
         self.wfile.write(data)
         self.wfile.flush()
         self.close_connection = True
 
     def handle_any(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        body = self.rfile.read(length) if length else b""
+        body = self.read_body()
         head = f"{self.command} {self.path}\n" + "".join(f"{k}: {v}\n" for k, v in self.headers.items())
         url = urllib.parse.urlsplit(self.path)
         with LOG_LOCK:
@@ -105,21 +113,23 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
-def main():
-    parser = argparse.ArgumentParser()
+def serve(handler, parser=None):
+    """Listens on a free loopback port (TLS with --cert and --key), prints the port on the first
+    line and serves until standard input closes, when the test that started it has gone. The
+    parsed arguments are the handler's `args`; `parser` may bring arguments of its own."""
+    parser = parser or argparse.ArgumentParser()
     parser.add_argument("--cert")
     parser.add_argument("--key")
-    args = parser.parse_args()
-    server = Server(("127.0.0.1", 0), Handler)
-    if args.cert:
+    handler.args = parser.parse_args()
+    server = Server(("127.0.0.1", 0), handler)
+    if handler.args.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(args.cert, args.key)
+        context.load_cert_chain(handler.args.cert, handler.args.key)
         server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
     print(server.server_address[1], flush=True)
-    # Ends with the test: standard input closes when the test process goes.
     threading.Thread(target=server.serve_forever, daemon=True).start()
     sys.stdin.read()
 
 
 if __name__ == "__main__":
-    main()
+    serve(Handler)
