@@ -4,12 +4,14 @@
 // is refused, never crashes or hangs (CI runs this group under AddressSanitizer).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "TwoPlayerFixture.h"
 #include "UIApplication.h"
+#include "UIRenderer.h"
 #include "board/shapeBlock.h"
 #include "dialogs/dialog.h"
 #include "model/LittleEndianBytes.h"
@@ -80,7 +82,7 @@ class ReplayTest : public TwoPlayerTest {
   }
   // The opponent's device: the match opened from the data, a visit, and the replay watched.
   // Answers whether the match data was taken.
-  bool watchAsOpponent(const Data& data, std::string* error = nullptr) {
+  bool watchAsOpponent(const Data& data, std::string* error = nullptr, const std::string& midwayPicture = "") {
     gameManager::instance()->reset();
     GKLocalPlayer::localPlayer()->setAuthenticatedPlayer(kOpponent, "Opal");
     const auto dict = gameManager::matchDictionaryFromData(data, error);
@@ -89,6 +91,11 @@ class ReplayTest : public TwoPlayerTest {
     requests.clear();
     visit();
     if (asked(85)) press(paramsOf[85], 1);
+    if (!midwayPicture.empty()) {
+      advance(2.5);  // the first swap has landed, its word is welding
+      EXPECT_TRUE(mp->playingBackMoves);
+      EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, midwayPicture));
+    }
     advance(120);
     return true;
   }
@@ -98,7 +105,8 @@ TEST_F(ReplayTest, AReplayedTurnEndsOnTheSameBoardWithTheSameScore) {
   // "stone" along row 2, then "cats" along row 6: two swaps, each welding words.
   const auto [data, after] = playTurn({{CGPointMake(3, 2), CGPointMake(3, 3)}, {CGPointMake(1, 6), CGPointMake(1, 7)}});
   EXPECT_GT(after.score, 0);  // the swaps welded words
-  ASSERT_TRUE(watchAsOpponent(data));
+  const char* keep = std::getenv("VORLIX_2P_PNG_DIR");
+  ASSERT_TRUE(watchAsOpponent(data, nullptr, (keep ? std::string(keep) : folder_.string()) + "/2p-replay-midway.png"));
   ASSERT_TRUE(mp->oldBoardGame);
   EXPECT_FALSE(mp->playingBackMoves);
   EXPECT_FALSE(UIApplication::sharedApplication()->isIgnoringInteractionEvents());
