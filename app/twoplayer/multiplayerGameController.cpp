@@ -104,6 +104,8 @@ void multiplayerGameController::initializeInterface() {
                            powerupIcon_mine_imageView, powerupIcon_toxic_imageView})
     if (icon) icon->setHidden(true);
   if (placeminespanel) placeminespanel->setHidden(true);
+  // The unread-chat light shows only once the turn's chat state is known (updateChatButton).
+  if (chatIndicator_imageView) chatIndicator_imageView->setHidden(true);
   allowSpecialSwapPowerupBlink = true;
 }
 

@@ -28,6 +28,7 @@ constexpr double kMoveStartSeconds = 0.7;
 constexpr double kGroupDropSeconds = 1.4;
 constexpr double kUseFinishedSeconds = 1.0;
 constexpr int kBoardCells = gameStateModel::kCells;
+constexpr int kBoardSide = gameStateModel::kRows;
 
 // Switches off (or on again) what a replay must not earn or show.
 void quietForReplay(bool quiet) {
@@ -171,25 +172,33 @@ void multiplayerGameController::playbackReverseSwap() {
   if (records)
     for (const TileRecord& r : *records)
       if (const auto tile = gsm->getPieceAtRow_andCol(r.row, r.column)) selectedList.push_back(tile);
-  // The reverse swap itself belongs to the board's line selection, which has not landed on this
-  // board yet: until then the move is passed over.
-  selectedList.clear();
-  doNextMove();
+  if (selectedList.empty()) {
+    doNextMove();
+    return;
+  }
+  // Its end (the board's scan, then moveFinished) runs the next move.
+  executeReverseSwap();
 }
 
 void multiplayerGameController::playbackMove(int step) {
   if (!replay || cleanedUp) return;
   if (step == 1) {
+    const auto inside = [](int row, int col) { return row >= 0 && row < kBoardSide && col >= 0 && col < kBoardSide; };
+    const int toRow = origY + groupMoveY, toCol = origX + groupMoveX;
+    const auto from = inside(origY, origX) ? gsm->getPieceAtRow_andCol(origY, origX) : nullptr;
+    const auto to = inside(toRow, toCol) ? gsm->getPieceAtRow_andCol(toRow, toCol) : nullptr;
     groupMoveX = groupMoveY = 0;
+    if (from && to) multiDrag_toTile_dumbMove(from, to, false);
     return;
   }
   if (step != 2) return;
   for (const auto& tile : selectedList)
     if (tile) tile->select(false);
-  // The group drop belongs to the board's group drag, which has not landed on this board yet:
-  // until then the move is passed over.
-  selectedList.clear();
-  doNextMove();
+  if (selectedList.empty()) {
+    doNextMove();
+    return;
+  }
+  groupSwap();
 }
 
 void multiplayerGameController::replaceTiles(const TileList& tiles) {

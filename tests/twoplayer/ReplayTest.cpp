@@ -4,12 +4,14 @@
 // is refused, never crashes or hangs (CI runs this group under AddressSanitizer).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "TwoPlayerFixture.h"
 #include "UIApplication.h"
+#include "UIRenderer.h"
 #include "board/shapeBlock.h"
 #include "dialogs/dialog.h"
 #include "model/LittleEndianBytes.h"
@@ -41,13 +43,8 @@ class ReplayTest : public TwoPlayerTest {
   // whose collapse draws new letters), played to a still board. Answers the match data as the
   // hand-over sends it, and the board as it stood after the last move.
   std::pair<Data, BoardPicture> playTurn(const std::vector<std::pair<CGPoint, CGPoint>>& swaps) {
-    newMatch();
-    visit();
-    gameStateModel& g = *mp->gsm;
-    g.gameTurnState = 3;
-    plant({"xqxqxqxq", "qxqxqxqx", "stoxexqx", "qxqnqxqx", "xqxqxqxq", "qxqxqxqx", "cxtsxqxq", "qaqxqxqx"});
-    for (const auto& tile : g.pieceList) tile->setSpecial(0);
-    g.savePieceMap();  // the turn begins on the planted board
+    gameStateModel& g =
+        beginPlantedTurn({"xqxqxqxq", "qxqxqxqx", "stoxexqx", "qxqnqxqx", "xqxqxqxq", "qxqxqxqx", "cxtsxqxq", "qaqxqxqx"});
     g.setNumSwaps(10);
     for (const auto& [a, b] : swaps) {
       mp->busy = false;
@@ -58,6 +55,22 @@ class ReplayTest : public TwoPlayerTest {
       advance(30);
     }
     const BoardPicture after = pictureOf(g);
+    return {handOver(), after};
+  }
+  // A turn of the local player on a planted board of plain tiles, its snapshot taken there.
+  gameStateModel& beginPlantedTurn(const std::vector<std::string>& rows) {
+    newMatch();
+    visit();
+    gameStateModel& g = *mp->gsm;
+    g.gameTurnState = 3;
+    plant(rows);
+    for (const auto& tile : g.pieceList) tile->setSpecial(0);
+    g.savePieceMap();
+    return g;
+  }
+  // The turn handed over as endTurn hands it (without its panel): the match data sent.
+  Data handOver() {
+    gameStateModel& g = *mp->gsm;
     mp->calcTurnStats();
     g.gameStatus = gameStateModel::kTwoPlayerExited;
     std::swap(g.currentPlayerID, g.remotePlayerID);
@@ -65,11 +78,11 @@ class ReplayTest : public TwoPlayerTest {
     mp->cleanUp();
     mp.reset();
     screen.reset();
-    return {data, after};
+    return data;
   }
   // The opponent's device: the match opened from the data, a visit, and the replay watched.
   // Answers whether the match data was taken.
-  bool watchAsOpponent(const Data& data, std::string* error = nullptr) {
+  bool watchAsOpponent(const Data& data, std::string* error = nullptr, const std::string& midwayPicture = "") {
     gameManager::instance()->reset();
     GKLocalPlayer::localPlayer()->setAuthenticatedPlayer(kOpponent, "Opal");
     const auto dict = gameManager::matchDictionaryFromData(data, error);
@@ -78,6 +91,11 @@ class ReplayTest : public TwoPlayerTest {
     requests.clear();
     visit();
     if (asked(85)) press(paramsOf[85], 1);
+    if (!midwayPicture.empty()) {
+      advance(2.5);  // the first swap has landed, its word is welding
+      EXPECT_TRUE(mp->playingBackMoves);
+      EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, midwayPicture));
+    }
     advance(120);
     return true;
   }
@@ -87,7 +105,8 @@ TEST_F(ReplayTest, AReplayedTurnEndsOnTheSameBoardWithTheSameScore) {
   // "stone" along row 2, then "cats" along row 6: two swaps, each welding words.
   const auto [data, after] = playTurn({{CGPointMake(3, 2), CGPointMake(3, 3)}, {CGPointMake(1, 6), CGPointMake(1, 7)}});
   EXPECT_GT(after.score, 0);  // the swaps welded words
-  ASSERT_TRUE(watchAsOpponent(data));
+  const char* keep = std::getenv("VORLIX_2P_PNG_DIR");
+  ASSERT_TRUE(watchAsOpponent(data, nullptr, (keep ? std::string(keep) : folder_.string()) + "/2p-replay-midway.png"));
   ASSERT_TRUE(mp->oldBoardGame);
   EXPECT_FALSE(mp->playingBackMoves);
   EXPECT_FALSE(UIApplication::sharedApplication()->isIgnoringInteractionEvents());
@@ -95,18 +114,43 @@ TEST_F(ReplayTest, AReplayedTurnEndsOnTheSameBoardWithTheSameScore) {
   EXPECT_TRUE(asked(91));  // the replay ended in the turn notice
 }
 
+// A group move and a reverse swap, played and replayed: the same board.
+TEST_F(ReplayTest, GroupMovesAndReverseSwapsReplayOntoTheSameBoard) {
+  gameStateModel& g =
+      beginPlantedTurn({"xqxqxqxq", "qxqxqxqx", "xqxqxqxq", "qxqxqxqx", "xqxqxqxq", "qxqxqxqx", "xqxqxqxq", "qxqxqxqx"});
+  g.setNumGroupSwaps(2);
+  g.setNumReverseSwaps(2);
+  g.setNumSwaps(10);
+  // The three tiles of row 3 from column 2 move one row down.
+  mp->busy = false;
+  mp->selectedList = {tileAt(3, 2), tileAt(3, 3), tileAt(3, 4)};
+  for (const auto& t : mp->selectedList) t->select(true);
+  mp->firstTouchedPiece = tileAt(3, 2);
+  mp->origX = 2;
+  mp->origY = 3;
+  mp->groupMoveX = mp->groupMoveY = 0;
+  mp->multiDrag_toTile_dumbMove(tileAt(3, 2), tileAt(4, 2), false);
+  mp->groupSwap();
+  advance(30);
+  // Row 6 from column 1 reversed.
+  mp->busy = false;
+  mp->selectedList = {tileAt(6, 1), tileAt(6, 2), tileAt(6, 3), tileAt(6, 4)};
+  mp->executeReverseSwap();
+  advance(30);
+  ASSERT_EQ(g.playerLastMove->moveTypes, Value(Array{Value(4), Value(5)}));
+  const BoardPicture after = pictureOf(g);
+  EXPECT_EQ(after.letters.substr(6 * 8, 8), "xxqxqqxq");  // row 6 with columns 1-4 reversed
+  ASSERT_TRUE(watchAsOpponent(handOver()));
+  ASSERT_TRUE(mp->oldBoardGame);
+  EXPECT_EQ(pictureOf(*mp->oldBoardGame).letters, after.letters);
+}
+
 TEST_F(ReplayTest, AnEmptyRecordBeginsTheTurnAtOnce) {
   newMatch();
   visit();
   mp->gsm->gameTurnState = 3;
   mp->gsm->savePieceMap();
-  mp->calcTurnStats();
-  std::swap(mp->gsm->currentPlayerID, mp->gsm->remotePlayerID);
-  const Data data = gameManager::instance()->multiplayerGameData(mp->gsm);
-  mp->cleanUp();
-  mp.reset();
-  screen.reset();
-  ASSERT_TRUE(watchAsOpponent(data));
+  ASSERT_TRUE(watchAsOpponent(handOver()));
   EXPECT_TRUE(asked(91));
   EXPECT_FALSE(mp->playingBackMoves);
 }
