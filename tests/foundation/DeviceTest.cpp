@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <numeric>
 #include <regex>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "NSUUID.h"
 #include "RandomSource.h"
 #include "UncaughtExceptionHandler.h"
+
+extern char** environ;
 
 TEST(UUID, NewIdentifiersAreRandomVersion4InUpperCase) {
   const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
@@ -43,6 +49,55 @@ TEST(Random, ASeedGivesTheSameDrawsOnEveryMachine) {
   // Pinned: a change of generator would silently change every seeded game test.
   RandomSource::seed(1);
   EXPECT_EQ(RandomSource::arc4random(), 574995807u);
+}
+
+// A whole program run by a test is seeded through the environment; what does not name a
+// 64-bit decimal number names no seed.
+TEST(Random, TheEnvironmentNamesASeedOnlyWithADecimalNumber) {
+  const struct {
+    const char* text;
+    std::optional<std::uint64_t> seed;
+  } cases[] = {{"1", 1},
+               {"0", 0},
+               {"007", 7},
+               {"18446744073709551615", UINT64_MAX},
+               {"18446744073709551616", std::nullopt},
+               {"99999999999999999999", std::nullopt},
+               {"", std::nullopt},
+               {nullptr, std::nullopt},
+               {"-1", std::nullopt},
+               {"+5", std::nullopt},
+               {" 5", std::nullopt},
+               {"5 ", std::nullopt},
+               {"0x10", std::nullopt},
+               {"12abc", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(unset)");
+    EXPECT_EQ(RandomSource::seedNamedBy(c.text), c.seed);
+  }
+}
+
+// The second process of the test below: its very first draw is seed 1's. Skipped in a normal run.
+TEST(RandomSeededProcess, FirstDrawIsTheSeeds) {
+  if (!std::getenv("VORLIX_SEED")) GTEST_SKIP() << "runs only as the second process of TheEnvironmentSeedsTheProgram";
+  EXPECT_EQ(RandomSource::arc4random(), 574995807u);
+}
+
+TEST(Random, TheEnvironmentSeedsTheProgram) {
+  std::vector<char*> environment;
+  for (char** e = environ; *e; ++e)
+    if (!std::string_view(*e).starts_with("VORLIX_SEED=")) environment.push_back(*e);
+  char seed[] = "VORLIX_SEED=1";
+  environment.push_back(seed);
+  environment.push_back(nullptr);
+  std::string filter = "--gtest_filter=RandomSeededProcess.FirstDrawIsTheSeeds";
+  char exe[] = "/proc/self/exe";
+  char* arguments[] = {exe, filter.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(::posix_spawn(&child, exe, nullptr, nullptr, arguments, environment.data()), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the seeded process drew otherwise";
 }
 
 TEST(Random, DrawsStayInRangeAndAreEven) {
