@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <numeric>
 #include <regex>
 #include <set>
 #include <stdexcept>
-#include <string_view>
 
 #include "NSUUID.h"
 #include "RandomSource.h"
 #include "UncaughtExceptionHandler.h"
-
-extern char** environ;
+#include "../SecondProcess.h"
 
 TEST(UUID, NewIdentifiersAreRandomVersion4InUpperCase) {
   const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
@@ -84,20 +79,8 @@ TEST(RandomSeededProcess, FirstDrawIsTheSeeds) {
 }
 
 TEST(Random, TheEnvironmentSeedsTheProgram) {
-  std::vector<char*> environment;
-  for (char** e = environ; *e; ++e)
-    if (!std::string_view(*e).starts_with("VORLIX_SEED=")) environment.push_back(*e);
-  char seed[] = "VORLIX_SEED=1";
-  environment.push_back(seed);
-  environment.push_back(nullptr);
-  std::string filter = "--gtest_filter=RandomSeededProcess.FirstDrawIsTheSeeds";
-  char exe[] = "/proc/self/exe";
-  char* arguments[] = {exe, filter.data(), nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(::posix_spawn(&child, exe, nullptr, nullptr, arguments, environment.data()), 0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the seeded process drew otherwise";
+  EXPECT_TRUE(testsupport::passesInSecondProcess("RandomSeededProcess.FirstDrawIsTheSeeds", {"VORLIX_SEED=1"}))
+      << "the seeded process drew otherwise";
 }
 
 TEST(Random, DrawsStayInRangeAndAreEven) {
