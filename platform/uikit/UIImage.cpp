@@ -29,7 +29,10 @@ Ref<UIImage> UIImage::imageNamed(const std::string& name) {
   if (!path.has_extension()) path += ".png";
   auto image = imageWithContentsOfFile(path.string());
   // A missing name is asked again next time: the bundle may be written meanwhile in tests.
-  if (image) cache[name] = image;
+  if (image) {
+    image->bundleName_ = name;
+    cache[name] = image;
+  }
   return image;
 }
 
@@ -79,21 +82,25 @@ void drawSlice(cairo_t* cr, cairo_surface_t* surface, CGRect from, CGRect to, CG
 }  // namespace
 
 void UIImage::drawInRect(cairo_t* cr, CGRect rect, CGFloat opacity) const {
-  const CGFloat w = image_->width(), h = image_->height();
   if (rect.size.width <= 0 || rect.size.height <= 0 || opacity <= 0) return;
-  if (!isStretchable()) {
-    cairo_save(cr);
-    cairo_translate(cr, rect.origin.x, rect.origin.y);
-    cairo_scale(cr, rect.size.width / w, rect.size.height / h);
-    cairo_set_source_surface(cr, image_->surface(), 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_clip(cr);
-    cairo_paint_with_alpha(cr, opacity);
-    cairo_restore(cr);
-    return;
-  }
-  if (!drawStretchedFromCache(cr, rect, opacity)) drawStretched(cr, rect, opacity);
+  if (drawFromCache(cr, rect, opacity)) return;
+  if (isStretchable())
+    drawStretched(cr, rect, opacity);
+  else
+    drawScaled(cr, rect, opacity);
+}
+
+void UIImage::drawScaled(cairo_t* cr, CGRect rect, CGFloat opacity) const {
+  const CGFloat w = image_->width(), h = image_->height();
+  cairo_save(cr);
+  cairo_translate(cr, rect.origin.x, rect.origin.y);
+  cairo_scale(cr, rect.size.width / w, rect.size.height / h);
+  cairo_set_source_surface(cr, image_->surface(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  cairo_paint_with_alpha(cr, opacity);
+  cairo_restore(cr);
 }
 
 void UIImage::drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const {
@@ -119,7 +126,7 @@ void UIImage::drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const {
                 CGRectMake(dstX[col], dstY[row], dstW[col], dstH[row]), opacity);
 }
 
-bool UIImage::drawStretchedFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
+bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
@@ -128,15 +135,21 @@ bool UIImage::drawStretchedFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) 
   const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
   if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
   const StretchKey key{static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), m.xx, m.yy};
+  // A plain picture at its own size is a copy already.
+  if (!isStretchable() && key.width == image_->width() && key.height == image_->height()) return false;
   auto it = stretched_.find(key);
   if (it == stretched_.end()) {
-    // A few sizes per image are the rule (one per button size); anything beyond is a caller
-    // animating the size, for whom keeping every step would only grow.
+    // A few sizes per image are the rule (one per button or view size); anything beyond is a
+    // caller animating the size, for whom keeping every step would only grow.
     if (stretched_.size() >= 8) stretched_.clear();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
     cairo_t* c = cairo_create(surface);
     cairo_scale(c, m.xx, m.yy);
-    drawStretched(c, CGRectMake(0, 0, rect.size.width, rect.size.height), 1);
+    const CGRect whole = CGRectMake(0, 0, rect.size.width, rect.size.height);
+    if (isStretchable())
+      drawStretched(c, whole, 1);
+    else
+      drawScaled(c, whole, 1);
     cairo_destroy(c);
     it = stretched_.emplace(key, std::make_shared<::CGImage>(surface)).first;
   }
