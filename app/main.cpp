@@ -17,7 +17,7 @@
 #include "UIWindow.h"
 #include "ViewTreeText.h"
 #include "gamecenter/gsGameCenterTest.h"
-#include "board/normalGameController.h"
+#include "board/GameControllers.h"
 #include "menu/MenuScreens.h"
 #include "shell/AppDelegate.h"
 
