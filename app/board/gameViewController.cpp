@@ -116,7 +116,9 @@ void gameViewController::initializeInterface() {
     alertView = passthroughView::create(screen);
     tubeImgView->superview()->insertSubview_belowSubview(subPanelView, tubeImgView);
     tubeImgView->superview()->insertSubview_belowSubview(panelView, tubeImgView);
-    view()->addSubview(alertView);
+    // On top of the layout the panels lie in: the alerts' layouts, like the panels', are laid
+    // out on the board's container, so they stand over the board wherever the container is.
+    tubeImgView->superview()->addSubview(alertView);
   }
   registerWithDialogs();
   const auto counter = [](std::vector<Ref<UILabel>> labels) {

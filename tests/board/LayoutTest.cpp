@@ -8,6 +8,7 @@
 #include "UILabel.h"
 #include "UIScrollView.h"
 #include "shell/AppDelegate.h"
+#include "shell/passthroughView.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ TEST_F(LayoutTest, NamedViewsLieWhereTheMacPutsThem) {
   const CGRect wrench = onSurface(s.wrenchButton);
   EXPECT_TRUE(wrench.origin.x >= 232 && wrench.origin.y >= 616) << "inside its plate";
   EXPECT_EQ(s.vegasLight7, s.vegasLight6);
+  // The dialogs' three layers lie in the container, so that panels and alerts stand over the
+  // board; the alerts' layer on top of it all.
+  for (const Ref<UIView> layer : {s.panelView, s.subPanelView, s.alertView}) EXPECT_EQ(layer->superview(), s.subview);
+  EXPECT_EQ(s.subview->subviews().back(), Ref<UIView>(s.alertView));
   EXPECT_EQ(s.undoButton, nullptr) << "the command column has the undo button";
 }
 
