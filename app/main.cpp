@@ -1,13 +1,21 @@
 // The game's entry: the desktop application with the shell as its delegate. SIGTERM and
-// SIGINT end the game as closing its window does, so the game saves on the way out.
+// SIGINT end the game as closing its window does, so the game saves on the way out. For tests
+// that run the whole program, SIGUSR1 writes the screen's view tree to the file that
+// VORLIX_VIEW_DUMP names (nothing without it).
 #include <pthread.h>
 #include <signal.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "NSApplication.h"
 #include "NSRunLoop.h"
+#include "UIApplication.h"
+#include "UIWindow.h"
+#include "ViewTreeText.h"
 #include "gamecenter/gsGameCenterTest.h"
 #include "board/GameControllers.h"
 #include "menu/MenuScreens.h"
@@ -15,18 +23,39 @@
 #include "twoplayer/multiplayerGameController.h"
 
 namespace {
-// Blocks the two signals in every thread (before any other thread starts) and waits for them on
-// a thread of its own, which hands the quit to the main loop.
+// The screen's view tree, written whole or not at all, so a test never reads half of it.
+void writeViewTree() {
+  const char* path = std::getenv("VORLIX_VIEW_DUMP");
+  if (!path || !*path) return;
+  const auto window = UIApplication::sharedApplication()->keyWindow();
+  if (!window) return;
+  const auto controller = window->rootViewController();
+  const UIView& root = controller && controller->isViewLoaded() ? *controller->view() : *window;
+  const std::string partial = std::string(path) + ".partial";
+  if (std::FILE* f = std::fopen(partial.c_str(), "w")) {
+    const std::string text = ViewTreeText::describe(root);
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (std::fclose(f) == 0 && written) std::rename(partial.c_str(), path);
+  }
+}
+
+// Blocks the signals in every thread (before any other thread starts) and waits for them on a
+// thread of its own, which hands the quit (or the tree) to the main loop.
 void quitOnTerminationSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGTERM);
   sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGUSR1);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::thread([signals] {
     int received = 0;
-    while (sigwait(&signals, &received) == 0)
-      NSRunLoop::performOnMainThread([] { NSApplication::sharedApplication()->terminate(nullptr); });
+    while (sigwait(&signals, &received) == 0) {
+      if (received == SIGUSR1)
+        NSRunLoop::performOnMainThread(writeViewTree);
+      else
+        NSRunLoop::performOnMainThread([] { NSApplication::sharedApplication()->terminate(nullptr); });
+    }
   }).detach();
 }
 }  // namespace

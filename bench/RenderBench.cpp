@@ -1,8 +1,8 @@
 // Cost of drawing a full game-like frame against painting one screen-sized image, and of a
 // frame in which one tile changed.
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 
+#include "FullScreenBlit.h"
 #include "UIButton.h"
 #include "UIImageView.h"
 #include "UILabel.h"
@@ -10,18 +10,6 @@
 #include "UIWindow.h"
 
 namespace {
-Ref<UIImage> solidImage(int w, int h, double r, double g, double b) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(s);
-  cairo_set_source_rgb(cr, r, g, b);
-  cairo_paint(cr);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_rectangle(cr, 2, 2, w - 4, h - 4);
-  cairo_stroke(cr);
-  cairo_destroy(cr);
-  return UIImage::imageWithCGImage(std::make_shared<CGImage>(s));
-}
-
 // About 150 views: a full-screen background, 64 tiles, labels in several fonts, buttons.
 struct Scene {
   Ref<UIWindow> window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
@@ -68,16 +56,6 @@ static void BM_RenderFullFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFullFrame)->Unit(benchmark::kMillisecond);
 
-static void BM_RenderFullScreenBlit(benchmark::State& state) {
-  UIRenderer renderer(1440, 810);
-  const auto image = solidImage(1440, 810, 0.1, 0.12, 0.2);
-  for (auto _ : state) {
-    cairo_t* cr = cairo_create(renderer.surface());
-    cairo_set_source_surface(cr, image->CGImage()->surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-  }
-}
 BENCHMARK(BM_RenderFullScreenBlit)->Unit(benchmark::kMillisecond);
 
 static void BM_RenderOneViewChanged(benchmark::State& state) {

@@ -54,8 +54,11 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // ----- Construction and life cycle --------------------------------------------------------
   void init() override;
   virtual std::string getNibName() const;
-  // Builds the layout in a 768 by 1024 container at the board's frames.
+  // Builds the layout: the portrait layout's 768 by 1024 container with the Mac's changes, on
+  // the 1440 by 810 design surface.
   void loadView() override;
+  // The torch, over the whole screen.
+  Ref<NSObject> mouseCursorForEvent(UIEvent* event) override;
   void viewDidLoad() override;
   void viewDidUnload() override {}
   void didReceiveMemoryWarning() override {}

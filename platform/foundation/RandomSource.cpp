@@ -1,6 +1,8 @@
 #include "RandomSource.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <random>
 
@@ -12,6 +14,9 @@ struct Generator {
   std::mt19937_64 engine{initialSeed()};
 
   static std::uint64_t initialSeed() {
+    const char* named = std::getenv("VORLIX_SEED");
+    if (const auto seed = RandomSource::seedNamedBy(named)) return *seed;
+    if (named && *named) std::fprintf(stderr, "VORLIX_SEED=\"%s\" is no seed: the game's chance stays random\n", named);
     try {
       std::random_device entropy;
       return (static_cast<std::uint64_t>(entropy()) << 32) | entropy();
@@ -29,6 +34,18 @@ Generator& generator() {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> RandomSource::seedNamedBy(const char* text) {
+  if (!text || !*text) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char* c = text; *c; ++c) {
+    if (*c < '0' || *c > '9') return std::nullopt;
+    const unsigned digit = static_cast<unsigned>(*c - '0');
+    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
 
 void RandomSource::seed(std::uint64_t seed) {
   Generator& g = generator();

@@ -1,8 +1,10 @@
 #pragma once
 // The one source of chance in the game: letters, special tiles, mines, tips. Seeded from the
-// system's entropy at start; tests call seed() and get the same draws on every run and every
-// machine (the generator and the reductions are our own, not the standard library's
-// implementation-defined distributions). Thread-safe.
+// system's entropy at start, or from the environment variable VORLIX_SEED (a decimal number)
+// when a test runs the whole program and must know its boards; tests in the process call
+// seed(). A seed gives the same draws on every run and every machine (the generator and the
+// reductions are our own, not the standard library's implementation-defined distributions).
+// Thread-safe.
 //
 // The draws are static members rather than global functions because the C library already
 // declares arc4random(), arc4random_uniform() and random() in <stdlib.h>: code ported from the
@@ -10,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 class RandomSource {
@@ -17,6 +20,9 @@ class RandomSource {
   RandomSource() = delete;
 
   static void seed(std::uint64_t seed);
+  // The seed a VORLIX_SEED value names: decimal digits alone, within 64 bits.
+  // Anything else names none, and the source keeps to the system's entropy.
+  static std::optional<std::uint64_t> seedNamedBy(const char* text);
 
   // Any 32-bit value.
   static std::uint32_t arc4random();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <memory>
 
 #include "NSBundle.h"
 #include "UIGraphics.h"
@@ -12,6 +14,50 @@ namespace {
 std::map<std::string, Ref<UIImage>>& namedCache() {
   static std::map<std::string, Ref<UIImage>> cache;
   return cache;
+}
+
+// The fully transparent rectangle round the middle of a picture (a frame's or an edge
+// shadow's inside), in its pixels; null when the middle pixel shows. Copying those pixels
+// changes nothing, and for the frames round the board they are most of the picture.
+CGRect transparentMiddle(const ::CGImage& image) {
+  cairo_surface_t* s = image.surface();
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  if (!data || cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) return CGRectNull();
+  const int stride = cairo_image_surface_get_stride(s), w = image.width(), h = image.height();
+  const auto clear = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24 == 0; };
+  const int cx = w / 2, cy = h / 2;
+  if (w < 8 || h < 8 || !clear(cx, cy)) return CGRectNull();
+  int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+  while (x0 > 0 && clear(x0 - 1, cy)) --x0;
+  while (x1 < w - 1 && clear(x1 + 1, cy)) ++x1;
+  while (y0 > 0 && clear(cx, y0 - 1)) --y0;
+  while (y1 < h - 1 && clear(cx, y1 + 1)) ++y1;
+  // The cross may reach further than the rectangle it spans is clear: shrink until it is.
+  for (int tries = 0; tries < 16 && x0 < x1 && y0 < y1; ++tries) {
+    bool allClear = true;
+    for (int y = y0; y <= y1 && allClear; ++y)
+      for (int x = x0; x <= x1 && allClear; ++x) allClear = clear(x, y);
+    if (allClear) return CGRectMake(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    const int dx = std::max(1, (x1 - x0) / 16), dy = std::max(1, (y1 - y0) / 16);
+    x0 += dx, x1 -= dx, y0 += dy, y1 -= dy;
+  }
+  return CGRectNull();
+}
+
+// The transparent middles of the pictures drawn from the cache, worked out once each.
+CGRect transparentMiddleOf(const CGImageRef& image) {
+  struct Known {
+    std::weak_ptr<::CGImage> image;
+    CGRect middle;
+  };
+  static std::map<const ::CGImage*, Known> known;
+  auto it = known.find(image.get());
+  if (it == known.end() || it->second.image.lock() != image) {
+    if (known.size() > 256) known.clear();
+    it = known.insert_or_assign(image.get(), Known{image, transparentMiddle(*image)}).first;
+  }
+  return it->second.middle;
 }
 
 // Named images come from wherever the rest of the bundle does: beside the executable, where an
@@ -29,7 +75,10 @@ Ref<UIImage> UIImage::imageNamed(const std::string& name) {
   if (!path.has_extension()) path += ".png";
   auto image = imageWithContentsOfFile(path.string());
   // A missing name is asked again next time: the bundle may be written meanwhile in tests.
-  if (image) cache[name] = image;
+  if (image) {
+    image->bundleName_ = name;
+    cache[name] = image;
+  }
   return image;
 }
 
@@ -79,21 +128,25 @@ void drawSlice(cairo_t* cr, cairo_surface_t* surface, CGRect from, CGRect to, CG
 }  // namespace
 
 void UIImage::drawInRect(cairo_t* cr, CGRect rect, CGFloat opacity) const {
-  const CGFloat w = image_->width(), h = image_->height();
   if (rect.size.width <= 0 || rect.size.height <= 0 || opacity <= 0) return;
-  if (!isStretchable()) {
-    cairo_save(cr);
-    cairo_translate(cr, rect.origin.x, rect.origin.y);
-    cairo_scale(cr, rect.size.width / w, rect.size.height / h);
-    cairo_set_source_surface(cr, image_->surface(), 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_clip(cr);
-    cairo_paint_with_alpha(cr, opacity);
-    cairo_restore(cr);
-    return;
-  }
-  if (!drawStretchedFromCache(cr, rect, opacity)) drawStretched(cr, rect, opacity);
+  if (drawFromCache(cr, rect, opacity)) return;
+  if (isStretchable())
+    drawStretched(cr, rect, opacity);
+  else
+    drawScaled(cr, rect, opacity);
+}
+
+void UIImage::drawScaled(cairo_t* cr, CGRect rect, CGFloat opacity) const {
+  const CGFloat w = image_->width(), h = image_->height();
+  cairo_save(cr);
+  cairo_translate(cr, rect.origin.x, rect.origin.y);
+  cairo_scale(cr, rect.size.width / w, rect.size.height / h);
+  cairo_set_source_surface(cr, image_->surface(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  cairo_paint_with_alpha(cr, opacity);
+  cairo_restore(cr);
 }
 
 void UIImage::drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const {
@@ -119,7 +172,7 @@ void UIImage::drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const {
                 CGRectMake(dstX[col], dstY[row], dstW[col], dstH[row]), opacity);
 }
 
-bool UIImage::drawStretchedFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
+bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
@@ -128,21 +181,40 @@ bool UIImage::drawStretchedFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) 
   const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
   if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
   const StretchKey key{static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), m.xx, m.yy};
+  // A plain picture at its own size is a copy already.
+  if (!isStretchable() && key.width == image_->width() && key.height == image_->height()) return false;
   auto it = stretched_.find(key);
   if (it == stretched_.end()) {
-    // A few sizes per image are the rule (one per button size); anything beyond is a caller
-    // animating the size, for whom keeping every step would only grow.
+    // A few sizes per image are the rule (one per button or view size); anything beyond is a
+    // caller animating the size, for whom keeping every step would only grow.
     if (stretched_.size() >= 8) stretched_.clear();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.width, key.height);
+    // An opaque picture is kept without its alpha channel: copied over what lies beneath, it
+    // then takes the fast straight copy instead of blending every pixel.
+    const bool opaque = !isStretchable() && image_->isOpaque();
+    cairo_surface_t* surface =
+        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
     cairo_t* c = cairo_create(surface);
     cairo_scale(c, m.xx, m.yy);
-    drawStretched(c, CGRectMake(0, 0, rect.size.width, rect.size.height), 1);
+    const CGRect whole = CGRectMake(0, 0, rect.size.width, rect.size.height);
+    if (isStretchable())
+      drawStretched(c, whole, 1);
+    else
+      drawScaled(c, whole, 1);
     cairo_destroy(c);
     it = stretched_.emplace(key, std::make_shared<::CGImage>(surface)).first;
   }
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, it->second->surface(), std::round(x), std::round(y));
+  const double left = std::round(x), top = std::round(y);
+  const CGRect middle = transparentMiddleOf(it->second);
+  if (!CGRectIsNull(middle) && middle.size.width * middle.size.height * 4 > w * h) {
+    // Only the part round the clear middle is copied.
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, left, top, key.width, key.height);
+    cairo_rectangle(cr, left + middle.origin.x, top + middle.origin.y, middle.size.width, middle.size.height);
+    cairo_clip(cr);
+  }
+  cairo_set_source_surface(cr, it->second->surface(), left, top);
   cairo_paint_with_alpha(cr, opacity);
   cairo_restore(cr);
   return true;

@@ -39,9 +39,11 @@ class UIImage : public NSObject {
   void drawInRect(cairo_t* cr, CGRect rect, CGFloat opacity) const;
 
   std::string className() const override { return "UIImage"; }
+  // The bundle name it was loaded by (empty for other images); logs and view-tree texts show it.
+  const std::string& bundleName() const { return bundleName_; }
 
  private:
-  // A stretched picture in device pixels: its size and the scale it was drawn at.
+  // A stretched or scaled picture in device pixels: its size and the scale it was drawn at.
   struct StretchKey {
     int width, height;
     double scaleX, scaleY;
@@ -51,11 +53,16 @@ class UIImage : public NSObject {
   };
   // The nine slices drawn one by one.
   void drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const;
-  // Copies the slices drawn once at this device size; false (nothing drawn) where the target
-  // does not land on whole device pixels, since a copy would then differ from the slices.
-  bool drawStretchedFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const;
+  // A plain picture scaled to the rectangle.
+  void drawScaled(cairo_t* cr, CGRect rect, CGFloat opacity) const;
+  // Copies the picture as drawn once at this device size (stretched, or scaled: scaling a
+  // large picture down on every frame costs far more than a copy); false (nothing drawn) where
+  // the target does not land on whole device pixels, since a copy would then differ, or where
+  // a plain picture is drawn at its own size.
+  bool drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const;
 
   CGImageRef image_;
+  std::string bundleName_;
   CGFloat leftCap_ = 0;
   CGFloat topCap_ = 0;
   mutable std::map<StretchKey, CGImageRef> stretched_;

@@ -49,7 +49,7 @@ std::vector<CGRect> UIRenderer::render(UIView& root) {
     const CGRect r = CGRectIntersection(a, whole);
     if (!CGRectIsNull(r) && !CGRectIsEmpty(r)) visible.push_back(r);
   }
-  if (!visible.empty()) drawTree(root, visible);
+  if (!visible.empty()) drawSplit(root, visible);
   drawnOnce_ = true;
   return visible;
 }
@@ -107,6 +107,57 @@ bool hasVisibleSubviews(const UIView& view) {
                      [](const Ref<UIView>& v) { return !v->isHidden() && v->presentation().alpha > 0; });
 }
 }  // namespace
+
+namespace {
+// The device box of the shown, untransformed, opaque view that covers most of the area without
+// covering it all, clipped by the ancestors that mask; null when none does.
+void largestOpaquePart(const UIView& view, const cairo_matrix_t& toDevice, CGRect limit, const CGRect& area,
+                       CGRect& best) {
+  const UIViewPresentation& p = view.presentation();
+  if (view.isHidden() || p.alpha < 1) return;
+  const CGAffineTransform t = view.presentedTransformToSuperview();
+  cairo_matrix_t local, m;
+  cairo_matrix_init(&local, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_matrix_multiply(&m, &local, &toDevice);
+  if (m.xy != 0 || m.yx != 0) return;
+  const CGRect box = CGRectIntersection(deviceBox(m, p.bounds), limit);
+  if (CGRectIsNull(box) || !CGRectIntersectsRect(box, area)) return;
+  const bool opaque = (p.backgroundColor && p.backgroundColor->alpha >= 1) || view.contentCoversBounds();
+  if (opaque && view.layer()->cornerRadius() <= 0) {
+    // Whole pixels inside the box: only those are painted in full.
+    const CGFloat x0 = std::ceil(box.origin.x - 1e-6), y0 = std::ceil(box.origin.y - 1e-6);
+    const CGFloat x1 = std::floor(CGRectGetMaxX(box) + 1e-6), y1 = std::floor(CGRectGetMaxY(box) + 1e-6);
+    const CGRect part = CGRectIntersection(CGRectMake(x0, y0, x1 - x0, y1 - y0), area);
+    const auto size = [](const CGRect& r) { return CGRectIsNull(r) ? 0.0 : r.size.width * r.size.height; };
+    if (!(part == area) && size(part) > size(best)) best = part;
+  }
+  if (view.layer()->masksToBounds()) limit = box;
+  for (const Ref<UIView>& child : view.subviews()) largestOpaquePart(*child, m, limit, area, best);
+}
+}  // namespace
+
+void UIRenderer::drawSplit(UIView& root, const std::vector<CGRect>& areas) {
+  if (areas.size() != 1 || !isWholePixels(areas[0])) return drawTree(root, areas);
+  const CGRect area = areas[0];
+  cairo_matrix_t identity;
+  cairo_matrix_init_identity(&identity);
+  CGRect part = CGRectNull();
+  largestOpaquePart(root, identity, CGRectMake(0, 0, width_, height_), area, part);
+  // Two goes cost a second walk of the tree: worth it only for most of the area.
+  if (CGRectIsNull(part) || part.size.width * part.size.height * 2 < area.size.width * area.size.height)
+    return drawTree(root, areas);
+  drawTree(root, {part});
+  std::vector<CGRect> rest;
+  const CGFloat ax1 = CGRectGetMaxX(area), ay1 = CGRectGetMaxY(area);
+  const CGFloat px1 = CGRectGetMaxX(part), py1 = CGRectGetMaxY(part);
+  const CGRect pieces[] = {CGRectMake(area.origin.x, area.origin.y, area.size.width, part.origin.y - area.origin.y),
+                           CGRectMake(area.origin.x, py1, area.size.width, ay1 - py1),
+                           CGRectMake(area.origin.x, part.origin.y, part.origin.x - area.origin.x, part.size.height),
+                           CGRectMake(px1, part.origin.y, ax1 - px1, part.size.height)};
+  for (const CGRect& piece : pieces)
+    if (piece.size.width > 0 && piece.size.height > 0) rest.push_back(piece);
+  if (!rest.empty()) drawTree(root, rest);
+}
 
 void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas) {
   cairo_t* cr = cairo_create(surface_);

@@ -9,7 +9,9 @@
 // Only what changed is drawn again: render() takes the areas the tree marked since the last
 // frame, clips to them, and skips drawing every view that lies outside. The image keeps the
 // rest from the frames before. Nor is anything drawn beneath the last view that paints the
-// whole area opaque (a full-screen background): it would all be painted over.
+// whole area opaque (a full-screen background): it would all be painted over. An area that lies
+// mostly on one opaque view without lying wholly on it is drawn in two goes, that view's part
+// and the rest, so that the larger part is drawn from that view up.
 #include <cairo.h>
 
 #include <string>
@@ -49,6 +51,8 @@ class UIRenderer {
   static bool renderToPNG(UIView& root, int width, int height, const std::string& path);
 
  private:
+  // Splits a single area along the opaque view that covers most of it (none: one go).
+  void drawSplit(UIView& root, const std::vector<CGRect>& areas);
   void drawTree(UIView& root, const std::vector<CGRect>& areas);
   void drawView(cairo_t* cr, UIView& view, const CGRect& clip);
   const UIView* findCover(const UIView& view, const cairo_matrix_t& toDevice, const CGRect& area) const;

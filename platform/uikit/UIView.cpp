@@ -393,8 +393,23 @@ void UIView::layoutIfNeeded() {
 void UIView::drawRect(CGRect) {}
 void UIView::drawContent(CGContextRef, CGFloat) const {}
 
+namespace {
+// What an ancestor clips away is never drawn, so it needs no redraw: a board that clips its
+// falling tiles redraws the board, not the tiles' path above it.
+CGRect clippedByAncestors(const UIView& view, CGRect outer) {
+  for (Ref<UIView> v = view.superview(); v && !CGRectIsNull(outer); v = v->superview()) {
+    if (!v->clipsToBounds()) continue;
+    CGAffineTransform toOuter = CGAffineTransformIdentity;
+    for (Ref<UIView> a = v; a; a = a->superview())
+      toOuter = CGAffineTransformConcat(toOuter, a->presentedTransformToSuperview());
+    outer = CGRectIntersection(outer, CGRectApplyAffineTransform(v->presentation().bounds, toOuter));
+  }
+  return outer;
+}
+}  // namespace
+
 void UIView::setNeedsDisplay() {
-  addDirty(CGRectApplyAffineTransform(presentation().bounds, transformToOuter(true)));
+  addDirty(clippedByAncestors(*this, CGRectApplyAffineTransform(presentation().bounds, transformToOuter(true))));
 }
 
 CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
@@ -406,7 +421,7 @@ CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
   return extent;
 }
 
-void UIView::invalidateExtent() { addDirty(subtreeExtent(transformToOuter(true))); }
+void UIView::invalidateExtent() { addDirty(clippedByAncestors(*this, subtreeExtent(transformToOuter(true)))); }
 
 void UIView::addDirty(CGRect rect) {
   if (CGRectIsNull(rect) || CGRectIsEmpty(rect)) return;

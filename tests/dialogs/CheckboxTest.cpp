@@ -1,13 +1,10 @@
 // Do-not-show-again boxes: their life over requests, binds, toggles and resets, and what they
 // and the viewed flags leave in the user defaults for the next run.
-#include <spawn.h>
-#include <sys/wait.h>
 
+#include "../SecondProcess.h"
 #include "DialogTestFixture.h"
 #include "dialogs/DialogScreenTable.h"
 #include "dialogs/checkBoxControl.h"
-
-extern char** environ;
 
 using namespace dialogtest;
 
@@ -128,19 +125,9 @@ TEST_F(DialogTest, ASecondRunReadsTheBoxesAndTheSavedViewedFlags) {
   manager->saveState();
   NSUserDefaults::standardUserDefaults()->synchronize();
 
-  const std::string reader = std::string(kReaderVariable) + "=" + folder_.string();
-  std::vector<char*> environment;
-  for (char** e = environ; *e; ++e) environment.push_back(*e);
-  environment.push_back(const_cast<char*>(reader.c_str()));
-  environment.push_back(nullptr);
-  std::string filter = "--gtest_filter=DialogTest.ReaderRole";
-  char exe[] = "/proc/self/exe";
-  char* arguments[] = {exe, filter.data(), nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(::posix_spawn(&child, exe, nullptr, nullptr, arguments, environment.data()), 0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second run read something else";
+  EXPECT_TRUE(testsupport::passesInSecondProcess(
+      "DialogTest.ReaderRole", {std::string(kReaderVariable) + "=" + folder_.string()}))
+      << "the second run read something else";
 }
 
 TEST_F(DialogTest, LoadStateTakesAShorterValueAndIgnoresAnEmptyOne) {

@@ -9,6 +9,7 @@
 #include "NSUUID.h"
 #include "RandomSource.h"
 #include "UncaughtExceptionHandler.h"
+#include "../SecondProcess.h"
 
 TEST(UUID, NewIdentifiersAreRandomVersion4InUpperCase) {
   const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
@@ -43,6 +44,43 @@ TEST(Random, ASeedGivesTheSameDrawsOnEveryMachine) {
   // Pinned: a change of generator would silently change every seeded game test.
   RandomSource::seed(1);
   EXPECT_EQ(RandomSource::arc4random(), 574995807u);
+}
+
+// A whole program run by a test is seeded through the environment; what does not name a
+// 64-bit decimal number names no seed.
+TEST(Random, TheEnvironmentNamesASeedOnlyWithADecimalNumber) {
+  const struct {
+    const char* text;
+    std::optional<std::uint64_t> seed;
+  } cases[] = {{"1", 1},
+               {"0", 0},
+               {"007", 7},
+               {"18446744073709551615", UINT64_MAX},
+               {"18446744073709551616", std::nullopt},
+               {"99999999999999999999", std::nullopt},
+               {"", std::nullopt},
+               {nullptr, std::nullopt},
+               {"-1", std::nullopt},
+               {"+5", std::nullopt},
+               {" 5", std::nullopt},
+               {"5 ", std::nullopt},
+               {"0x10", std::nullopt},
+               {"12abc", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "(unset)");
+    EXPECT_EQ(RandomSource::seedNamedBy(c.text), c.seed);
+  }
+}
+
+// The second process of the test below: its very first draw is seed 1's. Skipped in a normal run.
+TEST(RandomSeededProcess, FirstDrawIsTheSeeds) {
+  if (!std::getenv("VORLIX_SEED")) GTEST_SKIP() << "runs only as the second process of TheEnvironmentSeedsTheProgram";
+  EXPECT_EQ(RandomSource::arc4random(), 574995807u);
+}
+
+TEST(Random, TheEnvironmentSeedsTheProgram) {
+  EXPECT_TRUE(testsupport::passesInSecondProcess("RandomSeededProcess.FirstDrawIsTheSeeds", {"VORLIX_SEED=1"}))
+      << "the seeded process drew otherwise";
 }
 
 TEST(Random, DrawsStayInRangeAndAreEven) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,9 +12,9 @@
 #include "NSNotificationCenter.h"
 #include "NSPropertyListSerialization.h"
 #include "NSUserDefaults.h"
+#include "../SecondProcess.h"
 #include "StorageTestFolder.h"
 
-extern char** environ;
 
 namespace {
 
@@ -259,22 +257,9 @@ TEST_F(UserDefaultsStorage, SecondProcessSeesWhatTheFirstSynchronized) {
   d->setObject_forKey(Value("parent"), "contested");
   d->setInteger_forKey(1, "fromParent");
 
-  const std::string writerVariable = std::string(kWriterVariable) + "=1";
-  const std::string containerVariable = "VORLIX_CONTAINER=" + container_;
-  std::vector<char*> environment;
-  for (char** e = environ; *e; ++e)
-    if (!std::string_view(*e).starts_with("VORLIX_CONTAINER=")) environment.push_back(*e);
-  environment.push_back(const_cast<char*>(writerVariable.c_str()));
-  environment.push_back(const_cast<char*>(containerVariable.c_str()));
-  environment.push_back(nullptr);
-  std::string filter = "--gtest_filter=UserDefaultsTwoProcess.WriterRole";
-  char exe[] = "/proc/self/exe";
-  char* arguments[] = {exe, filter.data(), nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(::posix_spawn(&child, exe, nullptr, nullptr, arguments, environment.data()), 0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer process failed";
+  ASSERT_TRUE(testsupport::passesInSecondProcess("UserDefaultsTwoProcess.WriterRole",
+                                                 {std::string(kWriterVariable) + "=1", "VORLIX_CONTAINER=" + container_}))
+      << "the writer process failed";
 
   EXPECT_TRUE(d->objectForKey("fromChild").isNull()) << "nothing changes before synchronize";
   ASSERT_TRUE(d->synchronize());

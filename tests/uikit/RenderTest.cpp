@@ -241,3 +241,49 @@ TEST(Renderer, AStretchedImageDrawsItsCapsAtEverySizeItIsGiven) {
     EXPECT_TRUE(near(renderer.pixelAt(10 + width + 2, 30), {0, 0, 0, 0})) << width;
   }
 }
+
+// A frame's clear middle is left alone when the frame is drawn scaled (only its ring is
+// copied), and the ring lands where the frame is.
+TEST(Renderer, AScaledFrameDrawsItsRingAndLeavesItsClearMiddleAlone) {
+  const CGColor kClear{0, 0, 0, 0};
+  auto window = UIWindow::create(CGRectMake(0, 0, 100, 100));
+  auto beneath = UIView::create(CGRectMake(0, 0, 100, 100));
+  beneath->setBackgroundColor(UIColor::redColor());
+  window->addSubview(beneath);
+  auto frame = UIImageView::create(CGRectMake(10, 10, 80, 80));
+  frame->setImage(makeTestImage(40, 40, kClear, kGreen, 6));
+  window->addSubview(frame);
+  UIRenderer renderer(100, 100);
+  renderer.render(*window);
+  // The ring is 12 pixels wide at twice the size.
+  for (const auto& [x, y] : {std::pair{15, 50}, std::pair{84, 50}, std::pair{50, 15}, std::pair{50, 84}})
+    EXPECT_TRUE(near(renderer.pixelAt(x, y), kGreen)) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{26, 50}, std::pair{50, 50}, std::pair{73, 73}})
+    EXPECT_TRUE(near(renderer.pixelAt(x, y), kRed)) << x << "," << y;
+  // Drawn again over a new colour, the middle shows the new colour.
+  beneath->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 0, 1, 1));
+  renderer.render(*window);
+  EXPECT_TRUE(near(renderer.pixelAt(50, 50), kBlue));
+  EXPECT_TRUE(near(renderer.pixelAt(15, 50), kGreen));
+}
+
+// What a clipping view cuts off needs no redraw: a child moving partly outside its clipping
+// parent marks only the parent's area (a pixel more round it, for smoothed edges).
+TEST(Renderer, AMoveInsideAClippingViewRedrawsOnlyThatView) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 200, 200));
+  auto parent = UIView::create(CGRectMake(50, 50, 100, 100));
+  parent->setClipsToBounds(true);
+  window->addSubview(parent);
+  auto child = UIView::create(CGRectMake(10, 10, 30, 30));
+  child->setBackgroundColor(UIColor::redColor());
+  parent->addSubview(child);
+  UIRenderer renderer(200, 200);
+  renderer.render(*window);
+  child->setFrame(CGRectMake(10, -60, 30, 30));  // above the parent, wholly cut off
+  child->setFrame(CGRectMake(80, 80, 60, 60));   // mostly past the parent's corner
+  for (const CGRect& area : renderer.render(*window))
+    EXPECT_TRUE(CGRectContainsRect(CGRectMake(49, 49, 102, 102), area))
+        << area.origin.x << "," << area.origin.y << " " << area.size.width << "x" << area.size.height;
+  EXPECT_TRUE(near(renderer.pixelAt(155, 155), {0, 0, 0, 0})) << "cut off";
+  EXPECT_TRUE(near(renderer.pixelAt(140, 140), kRed));
+}

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -40,6 +42,7 @@ GameProcess::GameProcess(const std::string& binary, const std::string& display, 
                                 {"VORLIX_GC_STORE", (container_ / "gamecenter.sqlite").string()},
                                 {"VORLIX_GC_ALIAS", "Tester"},
                                 {"VORLIX_OFFLINE", "1"},
+                                {"VORLIX_VIEW_DUMP", (container_ / "view-tree.txt").string()},
                                 {"SDL_VIDEODRIVER", "x11"},
                                 {"SDL_AUDIODRIVER", "dummy"},
                                 {"ALSOFT_DRIVERS", "null"}};
@@ -76,6 +79,25 @@ bool GameProcess::running() {
     return false;
   }
   return true;
+}
+
+std::string GameProcess::viewTree(double seconds) {
+  if (pid_ <= 0) return {};
+  const auto file = container_ / "view-tree.txt";
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  // Until the game blocks the signal (first thing in its main), SIGUSR1 would end it.
+  const auto blocksTheSignal = [this] {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("SigBlk:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGUSR1 - 1) & 1) != 0;
+    return false;
+  };
+  if (!waitUntil(blocksTheSignal, seconds)) return {};
+  kill(pid_, SIGUSR1);
+  if (!waitUntil([&] { return std::filesystem::exists(file); }, seconds)) return {};
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool GameProcess::waitForExit(int seconds, int* status) {

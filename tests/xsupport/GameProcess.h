@@ -4,6 +4,7 @@
 // pause and the intro, so a test starts at the main menu within a second or two; a test of the
 // intro itself passes {"VORLIX_FAST_START", ""} to remove it. The player is signed in to Game
 // Center as "Tester" (a store in the container) and the network is off (VORLIX_OFFLINE).
+// viewTree() asks the game for its screen's view tree (SIGUSR1, written to VORLIX_VIEW_DUMP).
 #include <sys/types.h>
 
 #include <filesystem>
@@ -33,6 +34,9 @@ class GameProcess {
 
   // SIGTERM (the game saves and quits), then waits; true when it exited with status 0.
   bool stop(int seconds = 10);
+  // The screen's view tree as the game holds it now (ViewTree.h reads it); empty when the game
+  // wrote none within `seconds`.
+  std::string viewTree(double seconds = 5);
   // Waits for the game to end by itself; true when it did within `seconds`.
   bool waitForExit(int seconds, int* status = nullptr);
 

@@ -1,0 +1,102 @@
+// One step of the board's 1/30-second timer while all 64 tiles fall: the tiles' new positions
+// and the redraw of what moved, against painting one full-screen picture. The real board
+// screen, art and all, runs on a manual clock in a scratch game folder.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Clock.h"
+#include "FullScreenBlit.h"
+#include "NSBundle.h"
+#include "NSPathUtilities.h"
+#include "NSTimer.h"
+#include "NSUserDefaults.h"
+#include "RandomSource.h"
+#include "UIRenderer.h"
+#include "UIWindow.h"
+#include "board/gameViewController.h"
+#include "board/shapeBlock.h"
+#include "dialogs/dialogManager.h"
+#include "gamecenter/GameCenterManager.h"
+#include "model/ResourceManager.h"
+#include "model/gameManager.h"
+#include "model/gameStateModel.h"
+
+namespace {
+
+struct FallingBoard {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vorlix-gametick-bench-" + std::to_string(getpid()));
+  Ref<UIWindow> window;
+  Ref<gameViewController> screen;
+
+  FallingBoard() {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    std::filesystem::create_directories(folder);
+    setContainerDirectory(folder.string());
+    NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
+    Clock::install(std::make_shared<ManualClock>(1000));
+    RandomSource::seed(7);
+    g_ResManager = std::make_shared<ResourceManager>();
+    g_ResManager->preferencesSelected = gameStateModel::kNormal;
+    g_ResManager->loadState();
+    g_ResManager->setCurLevel(0);
+    GameCenterManager::initialize();
+    window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
+    window->makeKeyAndVisible();
+    screen = std::make_shared<gameViewController>();
+    screen->init();
+    window->setRootViewController(screen);
+    screen->view();
+    screen->setDefaults();
+    screen->loadBoard(gameManager::instance()->createGameOfType(gameStateModel::kNormal));
+    // The board's own timer stays out of the way: the benchmark takes its steps itself.
+    if (screen->theTimer) screen->theTimer->invalidate();
+  }
+  ~FallingBoard() {
+    screen->cleanUp();
+    window.reset();
+    screen.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  // Every tile one board's height above its cell, falling from rest.
+  void dropAll() {
+    screen->animatedList.clear();
+    for (int r = 0; r < gameStateModel::kRows; ++r)
+      for (int c = 0; c < gameStateModel::kCols; ++c) {
+        const Ref<shapeBlock> tile = screen->gsm->getPieceAtRow_andCol(r, c);
+        const CGPoint home = tile->center();
+        tile->setCenter(CGPointMake(home.x, home.y - gameViewController::kBoardFrame.size.height));
+        tile->animateTile(static_cast<float>(home.y));
+        screen->animatedList.push_back(tile);
+      }
+  }
+};
+
+}  // namespace
+
+static void BM_GameTick(benchmark::State& state) {
+  FallingBoard board;
+  UIRenderer renderer(1440, 810);
+  renderer.renderAll(*board.window);
+  board.dropAll();
+  for (auto _ : state) {
+    if (board.screen->animatedList.size() < 64) {
+      state.PauseTiming();
+      board.dropAll();
+      renderer.render(*board.window);
+      state.ResumeTiming();
+    }
+    board.screen->onTimer();
+    renderer.render(*board.window);
+  }
+}
+BENCHMARK(BM_GameTick)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_RenderFullScreenBlit)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,17 @@
+#pragma once
+// A view tree as text, for tests that run the whole program and must read what it shows: one
+// line a view, depth first in stacking order,
+//   <depth> <class> <x> <y> <width> <height> <hidden 0|1> <alpha> | <description>
+//   [| <text>] [| image=<bundle name>]
+// with the frame in the coordinates of the root of the description (for a screen, its design
+// surface), a label's or a button's title as the text and the picture an image view or a
+// button shows, by the name it was loaded by.
+#include <string>
+
+class UIView;
+
+class ViewTreeText {
+ public:
+  ViewTreeText() = delete;
+  static std::string describe(const UIView& root);
+};

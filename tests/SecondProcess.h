@@ -1,0 +1,38 @@
+#pragma once
+// Runs this test program once more, as a second process that runs one test only: what a first
+// run leaves (files, user defaults) or what the environment sets up at a program's start is
+// then seen as a new process sees it. `settings` are "NAME=value" entries put in the second
+// process's environment in place of any of the same name.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace testsupport {
+
+// Whether the second process ran and its test passed.
+inline bool passesInSecondProcess(const std::string& test, const std::vector<std::string>& settings) {
+  std::vector<char*> environment;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    bool replaced = false;
+    for (const std::string& s : settings) replaced |= entry.starts_with(s.substr(0, s.find('=') + 1));
+    if (!replaced) environment.push_back(*e);
+  }
+  for (const std::string& s : settings) environment.push_back(const_cast<char*>(s.c_str()));
+  environment.push_back(nullptr);
+  std::string filter = "--gtest_filter=" + test;
+  char exe[] = "/proc/self/exe";
+  char* arguments[] = {exe, filter.data(), nullptr};
+  pid_t child = 0;
+  if (::posix_spawn(&child, exe, nullptr, nullptr, arguments, environment.data()) != 0) return false;
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace testsupport
