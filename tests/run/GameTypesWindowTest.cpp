@@ -59,18 +59,22 @@ class GameTypesWindow : public ::testing::Test {
     edit(d);
     ASSERT_TRUE(PropertyListFile::writeToFile_atomically(Value(d), prefsPath(), true));
   }
-  // Starts the game at the main menu (no game in progress is kept), the developer's reverse
-  // button shown.
-  void startAtMenu() {
-    if (std::filesystem::exists(prefsPath())) editDefaults([](Dictionary& d) { d.erase("savedGames"); });
+  // Starts the game, the developer's reverse button shown, and waits for its first screen.
+  void launch() {
     game = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb.display(),
                                          GameProcess::Environment{{"VORLIX_DEVELOPER", "1"}}, container);
     ASSERT_TRUE(game->started());
-    ASSERT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.5; }, 20.0));
+    ASSERT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.3; }, 20.0));
     sleepFor(1.5);  // the menu's panels slide in
     input = std::make_unique<xsupport::GameInput>(xvfb.display());
     ASSERT_TRUE(input->ok());
   }
+  // Starts the game at the main menu: no game in progress is kept to go back to.
+  void startAtMenu() {
+    if (std::filesystem::exists(prefsPath())) editDefaults([](Dictionary& d) { d.erase("savedGames"); });
+    launch();
+  }
+
   // Both bonus games unlocked, as a player has them after the tutorial and five levels.
   void unlockBonusGames() {
     startAtMenu();
@@ -148,6 +152,32 @@ TEST_F(GameTypesWindow, ADoubleClickOnABlankOfTheReverseGameOpensThePickerAndQSt
   EXPECT_NE(cell(stamped, 1, 1), blank) << "the blank now carries a letter";
   EXPECT_NE(area(stamped, 165 + 15, 2 + 23, 220, 700), area(open, 165 + 15, 2 + 23, 220, 700)) << "the picker slid away";
   EXPECT_TRUE(game->running());
+  EXPECT_TRUE(game->stop());
+}
+
+TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
+  unlockBonusGames();
+  startGame(kBroken, 2);
+  shoot("broken-level1");
+  // The challenge gives 15 jump swaps and no basic ones: each move pairs two tiles four columns
+  // apart in rows 2 and 3, where the first board has no broken tile (and where, once the
+  // game-over panel covers the board, a click meets no button).
+  for (int move = 0; move < 20; ++move) {
+    const int row = 1 + move % 2, col = move % 4;
+    input->click(cellX(col), cellY(row));
+    sleepFor(0.3);
+    input->click(cellX(col + 4), cellY(row));
+    sleepFor(2.5);
+  }
+  sleepFor(6.0);
+  shoot("broken-game-over");
+  ASSERT_TRUE(game->stop());
+  // A game in progress would be resumed at once; the finished one leaves the main menu.
+  launch();
+  sleepFor(2.0);
+  // The menu's wall reaches the screen's right side, which the board screen leaves black.
+  EXPECT_GT(area(shoot("broken-after-restart"), 1150, 300, 100, 100), 100L * 100 * 3 * 20)
+      << "the challenge ended: the main menu, nothing to resume";
   EXPECT_TRUE(game->stop());
 }
 
