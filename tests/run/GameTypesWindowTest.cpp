@@ -162,12 +162,16 @@ TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
   // The challenge gives 15 jump swaps and no basic ones: each move pairs two tiles four columns
   // apart in rows 2 and 3, where the first board has no broken tile (and where, once the
   // game-over panel covers the board, a click meets no button).
-  for (int move = 0; move < 20; ++move) {
+  // Moves that weld a word open notices (the first word's, for one); until the swaps may have
+  // run out, Escape closes whatever notice a move left. Spare moves make up for refused ones.
+  constexpr int kJumpSwaps = 15;
+  for (int move = 0; move < 28; ++move) {
     const int row = 1 + move % 2, col = move % 4;
     input->click(cellX(col), cellY(row));
     sleepFor(0.3);
     input->click(cellX(col + 4), cellY(row));
     sleepFor(2.5);
+    if (move < kJumpSwaps - 1) input->key("Escape");
   }
   sleepFor(6.0);
   shoot("broken-game-over");
