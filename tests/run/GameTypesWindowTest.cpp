@@ -185,4 +185,32 @@ TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
   EXPECT_TRUE(game->stop());
 }
 
+TEST_F(GameTypesWindow, TheSandboxPlaysFreeUntilThePlayerLeavesForTheMenu) {
+  unlockBonusGames();
+  startGame(kSandbox, 1);
+  // Neighbouring pairs along row 6; the sandbox never runs out of swaps.
+  for (int move = 0; move < 6; ++move) {
+    input->click(cellX(move), cellY(5));
+    sleepFor(0.3);
+    input->click(cellX(move + 1), cellY(5));
+    sleepFor(2.5);
+    input->key("Escape");  // whatever notice the move left
+  }
+  // A late weld's notices come after the move's sleep: let them come and close them.
+  for (int i = 0; i < 3; ++i) {
+    sleepFor(2.0);
+    input->key("Escape");
+  }
+  sleepFor(1.0);
+  shoot("sandbox-played");
+  input->key("o", true);  // Command-O: the game menu
+  sleepFor(1.5);
+  shoot("sandbox-game-menu");
+  input->click(122 + 161 / 2.0, 643 + 62 / 2.0);  // its quit button
+  sleepFor(3.0);
+  // The menu's wall reaches the screen's right side, which the board screen leaves black.
+  EXPECT_GT(area(shoot("sandbox-left"), 1150, 300, 100, 100), 100L * 100 * 3 * 20) << "back at the main menu";
+  EXPECT_TRUE(game->stop());
+}
+
 }  // namespace
