@@ -27,10 +27,11 @@ const std::filesystem::path kReview = std::filesystem::path(VORLIX_BUNDLE_DIR).p
 struct MenuButton {
   const char* name;
   double x, y;
+  bool introOK;  // the game opens with dialog 13, answered by a click on its OK
 };
-constexpr MenuButton kSandbox{"sandbox", 245 + 463 / 2.0, 185 + 271 + 39};
-constexpr MenuButton kBroken{"broken", 245 + 463 / 2.0, 185 + 360 + 39};
-constexpr MenuButton kReverse{"reverse", 245 + 463 / 2.0, 185 + 450 + 39};
+constexpr MenuButton kSandbox{"sandbox", 245 + 463 / 2.0, 185 + 271 + 39, true};
+constexpr MenuButton kBroken{"broken", 245 + 463 / 2.0, 185 + 360 + 39, false};
+constexpr MenuButton kReverse{"reverse", 245 + 463 / 2.0, 185 + 450 + 39, true};
 
 // The board's cell (row, column) centre on the design surface: the board lies at (40, 33) in
 // cells of 86 points.
@@ -109,7 +110,10 @@ class GameTypesWindow : public ::testing::Test {
     shoot(std::string(button.name) + "-opening");
     for (int i = 0; i < panels; ++i) {
       const Shot before = shoot("");
-      input->key("Return");
+      if (button.introOK)
+        input->click(387, 528);  // the introduction's OK button
+      else
+        input->key("Return");
       EXPECT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != before.rgb; }, 5)) << "panel " << i << " closed";
       sleepFor(1.5);
     }
