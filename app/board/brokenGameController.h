@@ -2,9 +2,9 @@
 // The board screen of the broken-tile challenge (type 2): a new game opens the first level's
 // panel (from level 1 only) and the challenge's introduction, there are no super swaps, a
 // finished level gives no bonus swaps, and a loaded game carries no mines.
-#include "board/gameViewController.h"
+#include "board/gameController.h"
 
-class brokenGameController : public gameViewController {
+class brokenGameController : public gameController {
  public:
   static Ref<brokenGameController> create();
   std::string className() const override { return "brokenGameController"; }

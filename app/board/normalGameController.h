@@ -2,9 +2,9 @@
 // The board screen of the normal game (type 5): a new game starts with the special-swap
 // displays hidden again and the first level's panel; a loaded game carries no mines, which
 // belong to the two-player game.
-#include "board/gameViewController.h"
+#include "board/gameController.h"
 
-class normalGameController : public gameViewController {
+class normalGameController : public gameController {
  public:
   static Ref<normalGameController> create();
 

@@ -3,9 +3,9 @@
 // (it stays on the last), there are no super swaps, no special-swap countdown and no level
 // separators, the apocalypse swap is always there once, and its words count toward the
 // sandbox's own lifetime total and leaderboards.
-#include "board/gameViewController.h"
+#include "board/gameController.h"
 
-class sandboxGameController : public gameViewController {
+class sandboxGameController : public gameController {
  public:
   static Ref<sandboxGameController> create();
   std::string className() const override { return "sandboxGameController"; }

@@ -99,6 +99,7 @@ void mainMenuViewController::viewWillDisappear(bool animated) {
 
 void mainMenuViewController::initializeInterface() {
   setBonusButtons();
+  showDeveloperGameButton();
   auto& center = NSNotificationCenter::defaultCenter();
   // From the Game Center manager only.
   if (const auto manager = GameCenterManager::instance()) {

@@ -82,6 +82,9 @@ class mainMenuViewController : public UIViewController,
   void playBonus_withUserInfo(int gameType, const Value& userInfo);
   void startGame(const Value& userInfo);
   void setBonusButtons();
+  // With VORLIX_DEVELOPER set, the third bonus button (hidden on this desktop) starts the
+  // reverse game, which no menu of the game reaches otherwise.
+  void showDeveloperGameButton();
   void doBonus1_BONUS();
   void doBonus2_BONUS();
   void doBonus3_BONUS();

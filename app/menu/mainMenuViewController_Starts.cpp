@@ -1,4 +1,6 @@
 // Starting games from the menu, the two-player entry and its two overlays, the your-turn badge.
+#include <cstdlib>
+
 #include "Clock.h"
 #include "NSNotification.h"
 #include "NSRunLoop.h"
@@ -99,6 +101,17 @@ void mainMenuViewController::setBonusButtons() {
       control->setImage_forState(UIImageMac::macImageNamed(images[1]), UIControlStateHighlighted);
     }
   }
+}
+
+void mainMenuViewController::showDeveloperGameButton() {
+  const char* hook = std::getenv("VORLIX_DEVELOPER");
+  const auto control = button(Slot::BONUS_Button_3);
+  if (!hook || !*hook || !control) return;
+  control->removeTarget_forControlEvents(nullptr, UIControlEventTouchUpInside);
+  control->addTarget_action_forControlEvents(std::static_pointer_cast<mainMenuViewController>(shared_from_this()),
+                                             &mainMenuViewController::doBonus4_BONUS, UIControlEventTouchUpInside);
+  control->setTitle_forState("REVERSE", UIControlStateNormal);
+  control->setHidden(false);
 }
 
 void mainMenuViewController::doBonus1_BONUS() {

@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "NSRunLoop.h"
+#include "NSTimer.h"
 #include "UIWindow.h"
+#include "board/BoardServices.h"
 #include "board/gameViewController.h"
 #include "board/shapeBlock.h"
 #include "dialogs/dialog.h"
@@ -209,3 +213,21 @@ class BoardBot {
   UIWindow* window_;
   Ref<gameViewController> screen_;
 };
+
+// Lets go of a screen the player has left, as a switch of screens does (the window, the test
+// and the bot drop it), and runs the clock ten seconds: nothing of it may still play a sound,
+// tick its timer or hold it alive.
+inline void expectNothingLeftRunning(UIWindow& window, Ref<gameViewController>& screen, BoardBot& bot) {
+  const Ref<NSTimer> timer = screen->theTimer;
+  const std::weak_ptr<gameViewController> left = screen;
+  std::vector<std::string> sounds;
+  board::soundObserver = [&sounds](const std::string& s) { sounds.push_back(s); };
+  window.setRootViewController(nullptr);
+  screen.reset();
+  bot = BoardBot(window, nullptr);
+  NSRunLoop::mainRunLoop().advanceBy(10);
+  board::soundObserver = nullptr;
+  EXPECT_TRUE(sounds.empty()) << sounds.front();
+  EXPECT_FALSE(timer->isValid());
+  EXPECT_TRUE(left.expired()) << "a timer, observer or delayed call still holds the screen";
+}

@@ -95,18 +95,7 @@ TEST_F(BotGameTest, LeavingAFinishedGameLeavesNothingRunning) {
   dialogManager::instance()->answer(BoardBot::kGameOverPanel, false);
   advance(2);
   screen->cleanUp();
-  const Ref<NSTimer> timer = screen->theTimer;
-  const std::weak_ptr<gameViewController> left = screen;
-  std::vector<std::string> sounds;
-  board::soundObserver = [&sounds](const std::string& s) { sounds.push_back(s); };
-  // What a switch of screens does: the window and the test let go of the screen.
-  window_->setRootViewController(nullptr);
-  screen.reset();
-  bot = BoardBot(*window_, nullptr);
-  advance(10);
-  EXPECT_TRUE(sounds.empty()) << sounds.front();
-  EXPECT_FALSE(timer->isValid());
-  EXPECT_TRUE(left.expired()) << "a timer, observer or delayed call still holds the screen";
+  expectNothingLeftRunning(*window_, screen, bot);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The one-player game types' screens: what the sandbox, the broken challenge and the reverse
 // game change in the board's rules, and that the screen switch makes each of them.
+#include <cstdlib>
+#include <filesystem>
+
 #include "BoardFixture.h"
+#include "UIRenderer.h"
 #include "NSUserDefaults.h"
 #include "UILabel.h"
 #include "board/GameControllers.h"
@@ -210,6 +214,22 @@ TEST_F(GameTypesTest, TheBrokenChallengeAndTheReverseGameGiveNoEndOfLevelSwaps) 
     EXPECT_GT(game->eolSwapBonus(), 0);
     EXPECT_EQ(game->nextLevelBonusSwaps(), 0);
   }
+}
+
+TEST_F(GameTypesTest, OnlyTheSandboxShowsItsInfinityPlates) {
+  for (const int type : {1, 2, 4, 5}) {
+    SCOPED_TRACE(type);
+    const auto game = openType(type);
+    for (const auto& plate : {game->infinitySwapCoverup, game->infinityReverseSwapCoverup, game->infinityGroupSwapCoverup,
+                              game->infinityJumpSwapCoverup, game->infinityLevelCoverup})
+      EXPECT_EQ(plate->isHidden(), type != 1);
+  }
+  openType(1);
+  // VORLIX_BOARD_PNG_DIR keeps the picture for a look.
+  const char* keep = std::getenv("VORLIX_BOARD_PNG_DIR");
+  const std::string path = (keep ? std::filesystem::path(keep) : folder_) / "sandbox-board.png";
+  ASSERT_TRUE(UIRenderer::renderToPNG(*screen->view(), 768, 1024, path));
+  EXPECT_GT(std::filesystem::file_size(path), 10000u);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The reverse game: hot tiles and blanks by meta level, mines in the bottom row, the level test
 // on hot tiles, the level list's end, and letters and hot tiles through a weld and its refill.
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "BoardFixture.h"
+#include "UIRenderer.h"
 #include "board/reverseGameController.h"
 #include "model/levelData.h"
 
@@ -194,6 +197,22 @@ TEST_F(ReverseGameTest, AWeldedHotTileComesBackHotAndTheMapAgreesAfterTheRefill)
   EXPECT_FALSE(hot->isBlank);
   EXPECT_EQ(hot->yPos, 0) << "it fell back in at the top of its column";
   expectMapAndTilesAgree();
+}
+
+TEST_F(ReverseGameTest, AHotTileThatFellToTheBottomShowsItsMine) {
+  clearHotTiles();
+  tileAt(0, 3)->setSpecial(5);
+  const auto fallen = tileAt(7, 5);
+  fallen->setSpecial(5);
+  game->tileHitBottom(fallen);
+  ASSERT_TRUE(fallen->isMineTile());
+  EXPECT_FALSE(fallen->mineImgView->isHidden());
+  EXPECT_TRUE(tileAt(0, 3)->mineImgView->isHidden());
+  // VORLIX_BOARD_PNG_DIR keeps the picture for a look.
+  const char* keep = std::getenv("VORLIX_BOARD_PNG_DIR");
+  const std::string path = (keep ? std::filesystem::path(keep) : folder_) / "reverse-board.png";
+  ASSERT_TRUE(UIRenderer::renderToPNG(*game->view(), 768, 1024, path));
+  EXPECT_GT(std::filesystem::file_size(path), 10000u);
 }
 
 }  // namespace

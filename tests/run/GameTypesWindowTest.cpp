@@ -1,0 +1,220 @@
+// The one-player game types in the real window: each started from the main menu, the letter
+// picker opened by a double-click on a blank and a letter stamped with its key, and screenshots
+// of each board for review.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GameInput.h"
+#include "GameProcess.h"
+#include "PropertyListFile.h"
+#include "ScreenShot.h"
+#include "Value.h"
+#include "Xvfb.h"
+
+namespace {
+using xsupport::GameProcess;
+using xsupport::sleepFor;
+
+const std::filesystem::path kReview = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
+
+// The home menu's bonus buttons, centres on the design surface (the home pane lies at y 185).
+struct MenuButton {
+  const char* name;
+  double x, y;
+  bool introOK;  // the game opens with dialog 13, answered by a click on its OK
+};
+constexpr MenuButton kSandbox{"sandbox", 245 + 463 / 2.0, 185 + 271 + 39, true};
+constexpr MenuButton kBroken{"broken", 245 + 463 / 2.0, 185 + 360 + 39, false};
+constexpr MenuButton kReverse{"reverse", 245 + 463 / 2.0, 185 + 450 + 39, true};
+
+// The board's cell (row, column) centre on the design surface: the board lies at (40, 33) in
+// cells of 86 points.
+constexpr double cellX(int col) { return 40 + 86 * col + 43; }
+constexpr double cellY(int row) { return 33 + 86 * row + 43; }
+
+class GameTypesWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+    container = std::filesystem::temp_directory_path() / ("vorlix-types-test-" + std::to_string(getpid()));
+    std::filesystem::remove_all(container);
+    std::filesystem::create_directories(container);
+    std::filesystem::create_directories(kReview);
+  }
+  void TearDown() override {
+    input.reset();
+    game.reset();
+    std::filesystem::remove_all(container);
+  }
+  std::string prefsPath() const { return (container / "Library/Preferences/net.vorlix.mac.plist").string(); }
+  // Changes the stored defaults of a stopped game.
+  void editDefaults(const std::function<void(Dictionary&)>& edit) {
+    const Value saved = PropertyListFile::dictionaryWithContentsOfFile(prefsPath());
+    Dictionary d = saved.isDictionary() ? saved.dictionary() : Dictionary();
+    edit(d);
+    ASSERT_TRUE(PropertyListFile::writeToFile_atomically(Value(d), prefsPath(), true));
+  }
+  // Starts the game, the developer's reverse button shown, and waits for its first screen.
+  void launch() {
+    game = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb.display(),
+                                         GameProcess::Environment{{"VORLIX_DEVELOPER", "1"}}, container);
+    ASSERT_TRUE(game->started());
+    ASSERT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.3; }, 20.0));
+    sleepFor(1.5);  // the menu's panels slide in
+    input = std::make_unique<xsupport::GameInput>(xvfb.display());
+    ASSERT_TRUE(input->ok());
+  }
+  // Starts the game at the main menu: no game in progress is kept to go back to.
+  void startAtMenu() {
+    if (std::filesystem::exists(prefsPath())) editDefaults([](Dictionary& d) { d.erase("savedGames"); });
+    launch();
+  }
+
+  // Both bonus games unlocked, as a player has them after the tutorial and five levels.
+  void unlockBonusGames() {
+    startAtMenu();
+    ASSERT_TRUE(game->stop());
+    editDefaults([](Dictionary& d) {
+      d["bonus_sanboxEnabled"] = Value(true);
+      d["bonus_brokenChallengeEnabled"] = Value(true);
+    });
+  }
+  Shot shoot(const std::string& name) {
+    return screenshot(xvfb.display(), name.empty() ? "" : (kReview / ("types-" + name + ".png")).string());
+  }
+  // The sum of the colours over a design-surface rectangle: a picture of that area.
+  long area(const Shot& shot, double x, double y, double w, double h) const {
+    long sum = 0;
+    const xsupport::ScreenPoint a = input->toScreen(x, y), b = input->toScreen(x + w, y + h);
+    for (int py = a.y; py < b.y; ++py)
+      for (int px = a.x; px < b.x; ++px) {
+        const unsigned c = shot.pixel(px, py);
+        sum += (c >> 16) + ((c >> 8) & 0xff) + (c & 0xff);
+      }
+    return sum;
+  }
+  long cell(const Shot& shot, int row, int col) const { return area(shot, cellX(col) - 30, cellY(row) - 30, 60, 60); }
+  // Starts the type from its menu button and answers its opening panels with Return.
+  void startGame(const MenuButton& button, int panels) {
+    startAtMenu();
+    const Shot menu = shoot("");
+    input->click(button.x, button.y);
+    ASSERT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != menu.rgb; }, 10)) << "the button started a game";
+    sleepFor(2.5);
+    shoot(std::string(button.name) + "-opening");
+    for (int i = 0; i < panels; ++i) {
+      const Shot before = shoot("");
+      if (button.introOK)
+        input->click(387, 528);  // the introduction's OK button
+      else
+        input->key("Return");
+      EXPECT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != before.rgb; }, 5)) << "panel " << i << " closed";
+      sleepFor(1.5);
+    }
+  }
+
+  xsupport::Xvfb xvfb;
+  std::filesystem::path container;
+  std::unique_ptr<GameProcess> game;
+  std::unique_ptr<xsupport::GameInput> input;
+};
+
+TEST_F(GameTypesWindow, TheSandboxAndTheBrokenChallengeStartFromTheMenu) {
+  unlockBonusGames();
+  // The sandbox opens its introduction, the broken challenge its first level's panel and its own.
+  for (const auto& [button, panels] : {std::pair{kSandbox, 1}, std::pair{kBroken, 2}}) {
+    SCOPED_TRACE(button.name);
+    startGame(button, panels);
+    const Shot board = shoot(std::string(button.name) + "-board");
+    EXPECT_GT(cell(board, 3, 3), 60L * 60 * 3 * 60) << "a tile lies in the board's middle";
+    EXPECT_TRUE(game->stop());
+  }
+}
+
+TEST_F(GameTypesWindow, ADoubleClickOnABlankOfTheReverseGameOpensThePickerAndQStampsQ) {
+  startGame(kReverse, 1);
+  const Shot board = shoot("reverse-board");
+  // Meta level 1: a hot tile in column 4 of the top row, a blank at column 2 of row 2.
+  EXPECT_NE(cell(board, 0, 3), cell(board, 0, 4)) << "the hot tile looks unlike its neighbour";
+  const long blank = cell(board, 1, 1);
+  const long panelArea = area(board, 165 + 15, 2 + 23, 220, 700);
+  input->click(cellX(1), cellY(1), 1);
+  sleepFor(0.6);
+  input->click(cellX(1), cellY(1), 2);
+  sleepFor(1.0);
+  const Shot open = shoot("picker-open");
+  EXPECT_NE(area(open, 165 + 15, 2 + 23, 220, 700), panelArea) << "the picker's keys cover the board's left";
+  input->key("q");
+  sleepFor(2.0);
+  const Shot stamped = shoot("stamped-blank");
+  EXPECT_NE(cell(stamped, 1, 1), blank) << "the blank now carries a letter";
+  EXPECT_NE(area(stamped, 165 + 15, 2 + 23, 220, 700), area(open, 165 + 15, 2 + 23, 220, 700)) << "the picker slid away";
+  EXPECT_TRUE(game->running());
+  EXPECT_TRUE(game->stop());
+}
+
+TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
+  unlockBonusGames();
+  startGame(kBroken, 2);
+  shoot("broken-level1");
+  // The challenge gives 15 jump swaps and no basic ones: each move pairs two tiles four columns
+  // apart in rows 2 and 3, where the first board has no broken tile (and where, once the
+  // game-over panel covers the board, a click meets no button).
+  // Moves that weld a word open notices (the first word's, for one); until the swaps may have
+  // run out, Escape closes whatever notice a move left. Spare moves make up for refused ones.
+  constexpr int kJumpSwaps = 15;
+  for (int move = 0; move < 28; ++move) {
+    const int row = 1 + move % 2, col = move % 4;
+    input->click(cellX(col), cellY(row));
+    sleepFor(0.3);
+    input->click(cellX(col + 4), cellY(row));
+    sleepFor(2.5);
+    if (move < kJumpSwaps - 1) input->key("Escape");
+  }
+  sleepFor(6.0);
+  shoot("broken-game-over");
+  ASSERT_TRUE(game->stop());
+  // A game in progress would be resumed at once; the finished one leaves the main menu.
+  launch();
+  sleepFor(2.0);
+  // The menu's wall reaches the screen's right side, which the board screen leaves black.
+  EXPECT_GT(area(shoot("broken-after-restart"), 1150, 300, 100, 100), 100L * 100 * 3 * 20)
+      << "the challenge ended: the main menu, nothing to resume";
+  EXPECT_TRUE(game->stop());
+}
+
+TEST_F(GameTypesWindow, TheSandboxPlaysFreeUntilThePlayerLeavesForTheMenu) {
+  unlockBonusGames();
+  startGame(kSandbox, 1);
+  // Neighbouring pairs along row 6; the sandbox never runs out of swaps.
+  for (int move = 0; move < 6; ++move) {
+    input->click(cellX(move), cellY(5));
+    sleepFor(0.3);
+    input->click(cellX(move + 1), cellY(5));
+    sleepFor(2.5);
+    input->key("Escape");  // whatever notice the move left
+  }
+  // A late weld's notices come after the move's sleep: let them come and close them.
+  for (int i = 0; i < 3; ++i) {
+    sleepFor(2.0);
+    input->key("Escape");
+  }
+  sleepFor(1.0);
+  shoot("sandbox-played");
+  input->key("o", true);  // Command-O: the game menu
+  sleepFor(1.5);
+  shoot("sandbox-game-menu");
+  input->click(122 + 161 / 2.0, 643 + 62 / 2.0);  // its quit button
+  sleepFor(3.0);
+  // The menu's wall reaches the screen's right side, which the board screen leaves black.
+  EXPECT_GT(area(shoot("sandbox-left"), 1150, 300, 100, 100), 100L * 100 * 3 * 20) << "back at the main menu";
+  EXPECT_TRUE(game->stop());
+}
+
+}  // namespace
