@@ -111,8 +111,9 @@ TEST_F(Screens, EveryScreenFillsItsLayoutAndItsButtonsAct) {
     const Ref<dialog> d = manager->currentDialog(row->placement);
     ASSERT_TRUE(d) << id;
     // No key of the string table is left showing where the content writes a text.
-    if (const Ref<UILabel> t = d->alert_genericText())
+    if (const Ref<UILabel> t = d->alert_genericText()) {
       EXPECT_EQ(t->text().find("alert_"), std::string::npos) << id << ": " << t->text();
+    }
     advance(3.5);
     if (!d->isClosing) d->closeDialog();
     advance(2.5);
@@ -283,11 +284,16 @@ TEST_F(Screens, WordCheckByLengthAndClass) {
     d->textFieldShouldReturn(d->searchForWord().get());
     const Ref<UIAlertView> alert = UIAlertView::frontmostAlert();
     ASSERT_TRUE(alert) << c.typed;
-    if (!c.title.empty()) EXPECT_EQ(alert->title(), c.title) << c.typed;
+    if (!c.title.empty()) {
+      EXPECT_EQ(alert->title(), c.title) << c.typed;
+    }
     EXPECT_EQ(alert->numberOfButtons(), c.buttons) << c.typed;
     alert->dismissWithClickedButtonIndex(c.buttons - 1);
     EXPECT_EQ(d->searchForWord() ? d->searchForWord()->text() : "", "") << "emptied after the answer";
-    if (c.buttons == 2) EXPECT_EQ(services->calls.back(), dialog::formatText(dialog::textForKey("alert_tweet_word"), {Value("QQQQ")}).insert(0, "tweet "));
+    if (c.buttons == 2) {
+      EXPECT_EQ(services->calls.back(),
+                "tweet " + dialog::formatText(dialog::textForKey("alert_tweet_word"), {Value("QQQQ")}));
+    }
     if (!d->isClosing) d->closeDialog();
     advance(1);
   }
@@ -418,6 +424,10 @@ TEST_F(TwoPlayerScreens, GameCompleteWithoutAGameStateReadsAsALossAndMovesTheBad
   EXPECT_EQ(moved.x, winBadge.x + (remote.x - local.x) * (remote.y == local.y ? 1 : 0));
   EXPECT_EQ(moved.y, winBadge.y + (remote.y - local.y));
   EXPECT_NE(moved.x + moved.y, winBadge.x + winBadge.y);
+  // The +100 badge goes with the victory stamp and never covers its words.
+  for (const Ref<dialog>& shown : {win, lost})
+    EXPECT_FALSE(CGRectIntersectsRect(shown->frameOf(DialogOutlet::gameOverImgView_2P_100gigawattsBadge),
+                                      shown->frameOf(DialogOutlet::gameOverImgView_2P_winBadge)));
 }
 
 TEST_F(TwoPlayerScreens, PowerupOffersAndExplanations) {
