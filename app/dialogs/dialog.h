@@ -239,6 +239,9 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
 
   // Dialogs alive now, for tests that check nothing outlives its close.
   static int liveCount();
+  // Told every action a control of a dialog sends, before it runs (tests only; none by default).
+  using ActionObserver = std::function<void(const dialog&, DialogAction)>;
+  static void setActionObserver(ActionObserver observer);
 
   std::string className() const override { return "dialog"; }
 
