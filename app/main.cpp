@@ -9,9 +9,10 @@
 #include "NSApplication.h"
 #include "NSRunLoop.h"
 #include "gamecenter/gsGameCenterTest.h"
-#include "board/normalGameController.h"
+#include "board/GameControllers.h"
 #include "menu/MenuScreens.h"
 #include "shell/AppDelegate.h"
+#include "twoplayer/multiplayerGameController.h"
 
 namespace {
 // Blocks the two signals in every thread (before any other thread starts) and waits for them on
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
   registerMenuScreens();
   ScreenClass::registerClass(gsGameCenterTest::screenClass());
   registerGameControllers();
+  registerTwoPlayerControllers();
   return NSApplicationMain(argc, argv, std::make_shared<AppDelegate>());
 }

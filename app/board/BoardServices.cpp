@@ -8,6 +8,7 @@
 namespace board {
 
 std::function<void(const std::string&)> soundObserver;
+std::function<void(const std::string&, float)> achievementObserver;
 
 int gameType() { return g_ResManager ? g_ResManager->preferencesSelected : 0; }
 
@@ -18,8 +19,11 @@ unsigned playSound(const std::string& name) {
 
 // Game Center's manager exists only once start-up has loaded the saved games; before that (and
 // in a game that runs without it) reports are dropped.
-void reportAchievement(const std::string& name) {
-  if (auto gc = GameCenterManager::instance()) gc->reportAchievement(name);
+void reportAchievement(const std::string& name) { reportAchievement(name, 100); }
+
+void reportAchievement(const std::string& name, float percent) {
+  if (achievementObserver) achievementObserver(name, percent);
+  if (auto gc = GameCenterManager::instance()) gc->reportAchievement_percentComplete(name, percent);
 }
 
 void reportScore(int value, const std::string& leaderboard) {

@@ -16,6 +16,8 @@ int gameType();
 // Plays an effect; answers the sound source (0 when the engine refused it).
 unsigned playSound(const std::string& name);
 void reportAchievement(const std::string& name);
+// An achievement of progress, 0 to 100 percent.
+void reportAchievement(const std::string& name, float percent);
 void reportScore(int value, const std::string& leaderboard);
 // Runs `call` after `delay` seconds while `target` lives.
 void after(const Ref<NSObject>& target, double delay, std::function<void()> call);
@@ -25,5 +27,7 @@ Value dictionary(std::initializer_list<std::pair<const char*, Value>> entries);
 
 // Tests watch the sounds of a scripted game through this (none by default).
 extern std::function<void(const std::string&)> soundObserver;
+// And the achievements the rules report, with their percentage, before Game Center's gate.
+extern std::function<void(const std::string&, float)> achievementObserver;
 
 }  // namespace board

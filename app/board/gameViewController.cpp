@@ -13,6 +13,7 @@
 #include "UIScrollView.h"
 #include "UIViewAnimator.h"
 #include "board/BoardServices.h"
+#include "board/keyboardManager.h"
 #include "board/shapeBlock.h"
 #include "board/wordFoundView.h"
 #include "dialogs/dialog.h"
@@ -301,14 +302,17 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
     handleDismissForDialog_andKey(shown, key);
     return;
   }
-  if ((key == kKeyLeft || key == kKeyRight) && scrollView) {
+  if (key == kKeyLeft || key == kKeyRight) {
+    if (!scrollView) return;
     CGPoint offset = scrollView->contentOffset();
     const CGFloat end = scrollView->contentSize().width - scrollView->frame().size.width;
     offset.x = key == kKeyLeft ? std::max<CGFloat>(0, offset.x - kTubeScrollStep)
                                : std::min(end, offset.x + kTubeScrollStep);
     scrollView->setContentOffset_animated(offset, true);
+    return;
   }
-  // Other keys belong to the letter picker, which comes with the board screen's input.
+  // Every other key goes to the letter picker, shown or not: it answers the letter keys only.
+  keyboardManager::instance()->doEquivForMacKeyCode(key & 0xFFFF);
 }
 
 void gameViewController::handleDismissForDialog_andKey(const Ref<dialog>& shown, int keyCode) {

@@ -19,6 +19,7 @@
 #include "UIViewController.h"
 #include "Value.h"
 
+class NSNotification;
 class NSTimer;
 class UIButton;
 class UIControl;
@@ -207,12 +208,12 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // ----- Special tiles, Gigawatt tiles and game over -------------------------------------------
   int numToxicTilesOnBoard() const;
   void placeGigawatts();
-  void scanForSpecialTiles();
+  virtual void scanForSpecialTiles();
   bool checkForGameLoss();
-  void outOfSwaps();
-  int gigawattGameBonus();
+  virtual void outOfSwaps();
+  virtual int gigawattGameBonus();
   virtual void processGameOver();
-  void destroyBoard();
+  virtual void destroyBoard();
   void destroyRow(int row);
   void destroyTiles(int row);
   // Starts a looping ambience into its field unless it plays, or stops it.
@@ -221,12 +222,12 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // ----- End of move and levels ---------------------------------------------------------------
   void scanBoard() { scanBoard(false); }
   void scanBoard(bool afterCollapse);
-  void moveFinished();
+  virtual void moveFinished();
   virtual void addNewSwaps();
   virtual void showEndMoveAlerts(bool wordsFormed);
   virtual bool checkForNewLevel();
   virtual bool checkForGameOver();
-  int eolSwapBonus();
+  virtual int eolSwapBonus();
   virtual int nextLevelBonusSwaps();
   bool beginNewLevel() { return beginNewLevel(false); }
   virtual bool beginNewLevel(bool firstLevel);
@@ -260,9 +261,17 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void clickedPiece_doubleClick(const Ref<shapeBlock>& tile, bool doubleClick);
   void swap_isJump(const Ref<shapeBlock>& tile, bool jump);
   void executeSwap();
+  // The end of a two-tile swap's animation: stoppedSwap with the recorded pair.
   void stoppedSwap();
-  void lowSwapAlert(bool on);
-  void pulseLowSwapLight();
+  // The end of a move's animation: a broken tile (super anchor) among the moved tiles collapses
+  // the board first; otherwise the board is searched.
+  void stoppedSwap(const TileList& moved);
+  // Exchanges two tiles' frames, cells, letters and tile-map entries; animated over 0.5 s, the
+  // callback being stoppedSwap for the pair.
+  void switchPositions_with_animated_callback(const Ref<shapeBlock>& a, const Ref<shapeBlock>& b, bool animated,
+                                              bool callback);
+  virtual void lowSwapAlert(bool on);
+  virtual void pulseLowSwapLight();
   virtual int numSuperSwaps() const;
   virtual void setNumSuperSwaps(int n);
   // 2 to the power of the wrenches bought in this game, times the wrench's cost.
@@ -274,8 +283,39 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void doApocalypseSwap();
   void executeApocalypseSwap();
   void endApocalypse();
-  void doUndo();
-  void executeUndo();
+  virtual void doUndo();
+  virtual void executeUndo();
+
+  // ----- Line selection, group moves and reverse swaps --------------------------------------------
+  int numTouchedSpecialTiles() const;
+  bool isInSelectedList(const Ref<shapeBlock>& tile) const;
+  // Selects the unbroken run of acceptable tiles from `firstTouchedPiece` toward the tile;
+  // answers its length. The flag is not used.
+  int multiSelect_drag(const Ref<shapeBlock>& tile, bool drag);
+  // One step of the selected line, at most one cell from its origin; silent with `dumbMove`.
+  void multiDrag_toTile_dumbMove(const Ref<shapeBlock>& groupTile, const Ref<shapeBlock>& target, bool dumbMove);
+  // A silent step of a dragged group back to its origin cell.
+  void returnGroupToOrigin();
+  void deselectMulti();
+  void reverseSwap();
+  void executeReverseSwap();
+  void groupSwap();
+
+  // ----- The letter stamp into a blank tile ----------------------------------------------------
+  // Opens the letter picker over the screen when any swap is left, and listens for its choice.
+  void openLetterPicker();
+  void keyboardWasHidden(const NSNotification& notification);
+  void textFieldDidEndEditing(NSObject* ignored);
+  // The lifetime, level and game counts of blanks used, moved together.
+  void changeBlanksUsed(int by);
+  // Undo of a stamp: the tile is blank again and the counts go back.
+  void undoStamp();
+
+  // ----- What the game-type controllers share --------------------------------------------------
+  // Drops the mine mark of every tile of the game: mines do not survive a reload.
+  void clearMines();
+  // The game's own super-swap count set to 0 and shown; the player's stored count stays.
+  void keepOwnSuperSwapsAtZero();
 
   // ----- Commands of the screen -----------------------------------------------------------------
   virtual void doMenu();
@@ -305,8 +345,9 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   bool clicks(UIControl* sender) const;
 
   // ----- Texts the dialogs' share buttons post ----------------------------------------------------
-  virtual std::string socialFeedString() { return {}; }
-  virtual std::string socialTweetString() { return {}; }
+  // A finished game's Facebook post and tweet: the lost or the completed game's text.
+  virtual std::string socialFeedString();
+  virtual std::string socialTweetString();
 
   // ----- Data model -----------------------------------------------------------------------------
   vorlixAppDelegate* m_pManager = nullptr;
@@ -404,6 +445,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   static constexpr float kWeldInterval = 1.3f;
 
  private:
+  // switchPositions with any completion (none when empty) once an animated exchange ends.
+  void exchangeTiles(const Ref<shapeBlock>& a, const Ref<shapeBlock>& b, bool animated, std::function<void()> completion);
   void offerRefill(int screen, void (gameViewController::*execute)());
   void payRefill(const std::string& event);
 };

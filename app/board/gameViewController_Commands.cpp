@@ -9,6 +9,8 @@
 #include "model/gameManager.h"
 #include "shell/AnalyticsFacade.h"
 #include "shell/ScreenClass.h"
+#include "shell/nagManager.h"
+#include "NSStringFormat.h"
 #include "shell/vorlixAppDelegate.h"
 #include "dialogs/dialog.h"
 #include "NSTimer.h"
@@ -119,6 +121,27 @@ void gameViewController::quitGame(const std::string& menuCommand) {
 void gameViewController::doQuit() {
   sendAnalyticsStats("GameMenu_Home");
   quitGame(std::string());
+}
+
+namespace {
+// The text key of a finished game: the loss's when it ran out of swaps, else the completion's.
+std::string finishedGameKey(const gameStateModel& g, const std::string& prefix) {
+  return prefix + (g.gameStatus == gameStateModel::kOutOfSwaps ? "loss" : "complete");
+}
+}  // namespace
+
+std::string gameViewController::socialFeedString() {
+  if (!gsm) return {};
+  const gameStateModel& g = *gsm;
+  return NSString::stringWithFormat(localized(finishedGameKey(g, "alert_fb_")), g.score(), g.numWordsFormed(),
+                                    g.stat_highestScoredWordString(), g.stat_highestScoredWord());
+}
+
+std::string gameViewController::socialTweetString() {
+  if (!gsm) return {};
+  const gameStateModel& g = *gsm;
+  return NSString::stringWithFormat(localized(finishedGameKey(g, "alert_tweet_")), g.score(), g.numWordsFormed(),
+                                    nagManager::reviewPageURL());
 }
 
 void gameViewController::doPowerPlant() {

@@ -1,6 +1,6 @@
-// What the move loop asks of the swap code: tiles entering the maps as they fall, the
-// low-swap warning, and the super swaps with the wrench that buys them. The swaps themselves,
-// the apocalypse swap and undo come with the board screen's input.
+// Swaps and undo: the two-tile and jump swaps, spending a swap of each kind, exchanging tiles,
+// tiles entering the maps as they fall, the low-swap warning, the super swaps with the wrench
+// that buys them, the apocalypse swap, and undo of every kind of move.
 #include <algorithm>
 
 #include "NSStringFormat.h"
@@ -144,43 +144,69 @@ void gameViewController::executeSwap() {
     board::playSound("SwapTiles.caf");
   }
   numCascade = maxMatchCount = 0;
-  if (board) {
-    board->bringSubviewToFront(a);
-    board->bringSubviewToFront(b);
-  }
-  const CGRect frameA = a->frame(), frameB = b->frame();
-  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
-  UIView::animateWithDuration_delay_options_animations_completion(
-      kSwapSeconds, 0, UIViewAnimationOptionCurveLinear,
-      [a, b, frameA, frameB] {
-        a->setFrame(frameB);
-        b->setFrame(frameA);
-      },
-      [self](bool) { self->stoppedSwap(); });
-  // The maps change at once: the rules read them while the tiles still move.
-  std::swap(a->xPos, b->xPos);
-  std::swap(a->yPos, b->yPos);
-  if (a->xPos != b->xPos && a->yPos != b->yPos) hasMadeDiagonalSwap = true;
+  // Achievements read the letters before the exchange.
   if (a->letter == b->letter) {
     if (a->letter == 'i')
       board::reportAchievement("TheWholeWorldBlind");
     else if (a->special == b->special)
       board::reportAchievement("Doh");
   }
+  // The maps change at once: the rules read them while the tiles still move.
+  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  exchangeTiles(a, b, true, [self, a, b] { self->stoppedSwap({a, b}); });
+  if (a->xPos != b->xPos && a->yPos != b->yPos) hasMadeDiagonalSwap = true;
+  firstSelection = nullptr;
+}
+
+void gameViewController::switchPositions_with_animated_callback(const Ref<shapeBlock>& a, const Ref<shapeBlock>& b,
+                                                                 bool animated, bool callback) {
+  std::function<void()> completion;
+  if (callback) {
+    auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+    completion = [self, a, b] { self->stoppedSwap({a, b}); };
+  }
+  exchangeTiles(a, b, animated, std::move(completion));
+}
+
+void gameViewController::exchangeTiles(const Ref<shapeBlock>& a, const Ref<shapeBlock>& b, bool animated,
+                                       std::function<void()> completion) {
+  if (!a || !b) return;
+  const CGRect frameA = a->frame(), frameB = b->frame();
+  if (animated) {
+    if (board) {
+      board->bringSubviewToFront(a);
+      board->bringSubviewToFront(b);
+    }
+    UIView::animateWithDuration_delay_options_animations_completion(
+        kSwapSeconds, 0, UIViewAnimationOptionCurveLinear,
+        [a, b, frameA, frameB] {
+          a->setFrame(frameB);
+          b->setFrame(frameA);
+        },
+        [completion = std::move(completion)](bool) {
+          if (completion) completion();
+        });
+  } else {
+    a->setFrame(frameB);
+    b->setFrame(frameA);
+  }
+  std::swap(a->xPos, b->xPos);
+  std::swap(a->yPos, b->yPos);
   gameStateModel& g = *gsm;
   g.setLetterAtRow_andCol_toValue(a->yPos, a->xPos, a->letter);
   g.setLetterAtRow_andCol_toValue(b->yPos, b->xPos, b->letter);
   g.setPieceAtRow_andCol_toValue(a->yPos, a->xPos, a);
   g.setPieceAtRow_andCol_toValue(b->yPos, b->xPos, b);
-  firstSelection = nullptr;
 }
 
-void gameViewController::stoppedSwap() {
+void gameViewController::stoppedSwap() { stoppedSwap({prevFirstSelection, prevSecondSelection}); }
+
+void gameViewController::stoppedSwap(const TileList& moved) {
   if (cleanedUp || !gsm) return;
   // A broken tile that moved collapses the board first; a move after which tiles fell cannot
-  // be undone.
-  const bool broken = (prevFirstSelection && prevFirstSelection->superAnchorTile()) ||
-                      (prevSecondSelection && prevSecondSelection->superAnchorTile());
+  // be undone. A reverse swap hands over its own line here, not the last two-tile swap's pair.
+  const bool broken =
+      std::any_of(moved.begin(), moved.end(), [](const Ref<shapeBlock>& t) { return t && t->superAnchorTile(); });
   if (broken) {
     collapseTiles();
     if (!animatedList.empty()) prevMoveType = 0;
@@ -393,9 +419,32 @@ void gameViewController::executeUndo() {
   gameStateModel& g = *gsm;
   if (board::gameType() != gameStateModel::kSandbox) g.numUndos -= 1;
   isUndoing = true;
-  // Only two-tile swaps can be on record here: the letter stamp, the group move and the
-  // reverse swap record their own undo with their moves.
-  if (prevMoveType == 2 || prevMoveType == 3) executeSwap();
+  switch (prevMoveType) {
+    case 1:
+      undoStamp();
+      break;
+    case 2:
+    case 3:
+      executeSwap();
+      break;
+    case 4:
+      // A line drawn since the move gives way to the moved group, which steps back to its
+      // origin; no search follows.
+      deselectMulti();
+      selectedList = prevSelectedList;
+      setNumSuperSwaps(numSuperSwaps() + numTouchedSpecialTiles());
+      multiDrag_toTile_dumbMove(prevFirstSelection, prevSecondSelection, false);
+      deselectMulti();
+      break;
+    case 5:
+      // Reversing the same tiles again restores the line.
+      deselectMulti();
+      selectedList = prevSelectedList;
+      executeReverseSwap();
+      break;
+    default:
+      break;
+  }
   for (const SwapKind& k : kNotifyOrder)
     if (k.kind == lastSwapTypeUsed) {
       g.*k.count += 1;

@@ -1,9 +1,7 @@
 #include "board/normalGameController.h"
 
-#include "board/shapeBlock.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
-#include "shell/ScreenClass.h"
 
 namespace {
 constexpr int kNewGamePanel = 64;
@@ -32,15 +30,6 @@ void normalGameController::doPLAY_newGame() {
 
 int normalGameController::loadBoard(const Ref<gameStateModel>& game) {
   const int result = gameViewController::loadBoard(game);
-  if (gsm)
-    for (const auto& tile : gsm->pieceList)
-      if (tile) tile->setIsMine(false);
+  clearMines();
   return result;
-}
-
-void registerGameControllers() {
-  ScreenClass::registerClass({"normalGameController", [] { return Ref<UIViewController>(normalGameController::create()); },
-                              nullptr, [](UIViewController& screen) {
-                                if (auto* game = dynamic_cast<gameViewController*>(&screen)) game->launchGame();
-                              }});
 }

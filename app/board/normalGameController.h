@@ -14,6 +14,3 @@ class normalGameController : public gameViewController {
 
   std::string className() const override { return "normalGameController"; }
 };
-
-// Registers the board screens of the game types with the screen switch.
-void registerGameControllers();

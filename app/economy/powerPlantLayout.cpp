@@ -156,7 +156,7 @@ constexpr Spec barCost(CGFloat y, Ref<UILabel> PP::*field) {
   return figure(CGRectMake(387, y, 67, 21), "-9999", 20, Tone::Red, C, field, kListed);
 }
 constexpr Spec slot(CGFloat x, CGFloat y, const char* name, Ref<UIImageView> PP::*field = nullptr) {
-  return image(CGRectMake(x, y, 345, 18), name, field ? kHidden : 0, field);
+  return image(CGRectMake(x, y, 345, 18), name, field ? unsigned{kHidden} : 0u, field);
 }
 
 constexpr Spec kUpgradePage[] = {

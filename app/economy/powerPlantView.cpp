@@ -22,6 +22,7 @@
 #include "model/ResourceManager.h"
 #include "shell/AnalyticsFacade.h"
 #include "shell/ViewUtils.h"
+#include "social/VOFBLikeView.h"
 
 namespace {
 constexpr CGRect kRootFrame = CGRectMake(0, 0, 1440, 910);
@@ -158,6 +159,16 @@ void powerPlantView::viewDidUnload() {
   redBoxImages.clear();
   labels.clear();
   denominatorPtsScored.reset();
+  fbLikeView.reset();
+}
+
+void powerPlantView::fbDidLogin() {
+  if (fbLikeView) fbLikeView->fbDidLogin();
+}
+
+// The like button's page answers for the present login either way, so a logout reloads it too.
+void powerPlantView::fbDidLogout() {
+  if (fbLikeView) fbLikeView->fbDidLogin();
 }
 
 void powerPlantView::updateUI() {

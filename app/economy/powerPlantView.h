@@ -12,13 +12,18 @@
 #include "KeyValueObserving.h"
 #include "UIAlertView.h"
 #include "UIViewController.h"
+#include "social/FBManagerDelegate.h"
 
 class UIControl;
 class UIImageView;
 class UILabel;
 class UIView;
+class VOFBLikeView;
 
-class powerPlantView : public UIViewController, public NSKeyValueObserver, public UIAlertViewDelegate {
+class powerPlantView : public UIViewController,
+                       public NSKeyValueObserver,
+                       public UIAlertViewDelegate,
+                       public FBManagerDelegate {
  public:
   // The five upgrades, in the order of their bars.
   enum Upgrade { kScoreBonus, k8Letter, kTiles, kEOL, kPUDiscount, kNumUpgrades };
@@ -68,6 +73,10 @@ class powerPlantView : public UIViewController, public NSKeyValueObserver, publi
   void buttonUp();
   void buttonDownSmall();
 
+  // fbManager's delegate from every refresh on: a login or logout reloads the like button.
+  void fbDidLogin() override;
+  void fbDidLogout() override;
+
   // --- Views the screen changes (owned by the view tree) --------------------------------------
   Ref<UIView> panel;
   Ref<UIView> viewEarn, viewUpgrade, viewShop, viewCustomize;
@@ -82,6 +91,8 @@ class powerPlantView : public UIViewController, public NSKeyValueObserver, publi
       upgradeConfirm_swapBonus_2, upgradeConfirm_PUDiscount;
   std::vector<Ref<UIImageView>> redBoxImages;
   std::vector<Ref<UILabel>> labels;
+  // The social network's like button; the desktop layout builds none, so logins reload nothing.
+  Ref<VOFBLikeView> fbLikeView;
 
   // The confirmation alert of each upgrade, replaced at each press.
   const Ref<UIAlertView>& upgradeAlert(Upgrade upgrade) const { return upgradeAlerts_[upgrade]; }

@@ -1,5 +1,6 @@
 #include "TuningNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,14 @@ float leadingFloat(const std::string& text) {
   // Beyond the float range the conversion is undefined; the largest float stands in.
   constexpr double fmax = std::numeric_limits<float>::max();
   return static_cast<float>(std::fmax(-fmax, std::fmin(fmax, v)));
+}
+
+int leadingInt(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const long long v = std::strtoll(begin, &end, 10);  // saturates at the 64-bit range itself
+  if (end == begin) return 0;
+  return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int truncated(double v) {

@@ -24,6 +24,10 @@ bool editAccepted(std::string_view allowed, const std::string& textBefore, const
 // The number the text begins with, 0 when it begins with none.
 float leadingFloat(const std::string& text);
 
+// The leading decimal integer of the text (optional blanks and sign, then digits), 0 when it
+// has none: "12.7" gives 12. Saturated at the 32-bit range like `truncated`.
+int leadingInt(const std::string& text);
+
 // Truncated toward zero and saturated at the 32-bit range, so a typed "99999999999" stays a
 // number instead of an undefined conversion.
 int truncated(double v);

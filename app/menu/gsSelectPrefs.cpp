@@ -12,6 +12,7 @@
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "social/fbManager.h"
+#include "shell/vorlixAppDelegate.h"
 #include "social/twitManager.h"
 
 namespace {
@@ -150,8 +151,7 @@ void gsSelectPrefs::doTellFriends() {
   const auto bundle = NSBundle::mainBundle();
   composer->setSubject(bundle->localizedStringForKey_value_table("In app email...", "", ""));
   composer->setMessageBody_isHTML(bundle->localizedStringForKey_value_table("In app email body...", "", ""), false);
-  const auto window = UIApplication::sharedApplication()->keyWindow();
-  if (const auto root = window ? window->rootViewController() : nullptr) root->presentModalViewController_animated(composer, true);
+  if (const auto holder = holdingController()) holder->presentModalViewController_animated(composer, true);
 }
 
 void gsSelectPrefs::mailComposeController_didFinishWithResult_error(MFMailComposeViewController* controller,
@@ -161,13 +161,20 @@ void gsSelectPrefs::mailComposeController_didFinishWithResult_error(MFMailCompos
     ++invited;
     if (invited == 2 && g_GCManager) g_GCManager->reportAchievement("WordVorlixWithFriends");
   }
-  const auto window = UIApplication::sharedApplication()->keyWindow();
-  if (const auto root = window ? window->rootViewController() : nullptr) {
-    root->becomeFirstResponder();
-    root->dismissModalViewControllerAnimated(true);
+  if (const auto holder = holdingController()) {
+    holder->becomeFirstResponder();
+    holder->dismissModalViewControllerAnimated(true);
   } else if (controller) {
     controller->dismissModalViewControllerAnimated(true);
   }
+}
+
+Ref<UIViewController> gsSelectPrefs::holdingController() const {
+  if (const auto* app = dynamic_cast<const vorlixAppDelegate*>(m_pManager); app && app->viewController())
+    return app->viewController();
+  // A manager without a holding controller: the window's root holds the composer instead.
+  const auto window = UIApplication::sharedApplication()->keyWindow();
+  return window ? window->rootViewController() : nullptr;
 }
 
 std::string gsSelectPrefs::ratingURL() {

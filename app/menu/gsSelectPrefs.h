@@ -58,6 +58,8 @@ class gsSelectPrefs : public GameState, public FBManagerDelegate, public MFMailC
   void selectSet(int set);
   void showLoggedIn(bool loggedIn);
   void changeScreen(const char* name);
+  // The screen manager's controller that holds this screen: the mail composer appears over it.
+  Ref<UIViewController> holdingController() const;
 
   std::vector<Ref<UIButton>> actionButtons_;
 };

@@ -8,6 +8,7 @@
 #include "UIScrollView.h"
 #include "UISlider.h"
 #include "shell/UIImageMac.h"
+#include "social/FBLoginButton.h"
 
 namespace menu {
 namespace {
@@ -231,8 +232,8 @@ constexpr Element kLayout[] = {
     popupPart(S::socialUi_FacebookView, {39, 11, 300, 60}, "wv-ui-ipad-vert-eol-header.png"),
     popupPart(S::socialUi_FacebookView, {47, 303, 39, 28}, "share-tab-caret.png"),
     popupHeader(S::socialUi_FacebookView, "FACEBOOK"),
-    {.kind = K::Button, .slot = S::fbButton, .parent = S::socialUi_FacebookView, .frame = {140, 103, 107, 37},
-     .title = "Log in", .action = A::fbButtonClick},
+    {.kind = K::LoginButton, .slot = S::fbButton, .parent = S::socialUi_FacebookView, .frame = {140, 103, 107, 37},
+     .action = A::fbButtonClick},
     {.kind = K::WebView, .slot = S::webView, .parent = S::socialUi_FacebookView, .frame = {145, 142, 174, 54}},
     {.kind = K::Button, .slot = S::publishButton, .parent = S::socialUi_FacebookView, .frame = {120, 199, 146, 54},
      .image = "wv-ui-social-fb-btn-post-active.png", .title = "publish FB feed", .action = A::doPublishFeed,
@@ -268,7 +269,8 @@ Ref<UIFont> fontOf(const Element& e) {
 Ref<UIImage> image(const char* name) { return name ? UIImageMac::macImageNamed(name) : nullptr; }
 
 Ref<UIView> makeButton(const Element& e, const Ref<NSObject>& target, Dispatch dispatch) {
-  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  const Ref<UIButton> button = e.kind == K::LoginButton ? FBLoginButton::create(cg(e.frame))
+                                                        : UIButton::buttonWithType(UIButtonTypeCustom);
   button->setFrame(cg(e.frame));
   const bool checkbox = e.slot == S::gameCenterButton || e.slot == S::noScreenDimButton;
   if (e.image) button->setImage_forState(image(e.image), UIControlStateNormal);
@@ -310,7 +312,8 @@ Ref<UIView> make(const Element& e, const Ref<NSObject>& target, Dispatch dispatc
       label->setAdjustsFontSizeToFitWidth(e.lines == 1);
       return label;
     }
-    case K::Button: return makeButton(e, target, dispatch);
+    case K::Button:
+    case K::LoginButton: return makeButton(e, target, dispatch);
     case K::Slider: {
       auto slider = UISlider::create(cg(e.frame));
       slider->setMinimumValue(0);

@@ -54,7 +54,9 @@ enum class Act : unsigned char {
   count
 };
 
-enum class Kind : unsigned char { View, ImageView, Label, Button, Slider, ScrollView, WebView };
+// LoginButton: the social network's login button, whose picture follows the login state the
+// controller sets on it.
+enum class Kind : unsigned char { View, ImageView, Label, Button, LoginButton, Slider, ScrollView, WebView };
 
 struct Rect {
   double x = 0, y = 0, w = 0, h = 0;

@@ -170,7 +170,6 @@ class mainMenuViewController : public UIViewController,
   const Ref<UIView>& scrim() const { return scrim_; }
   Ref<UIView> matchStartingView() const { return matchStartingView_.lock(); }
   bool newsBadgeShown() const { return newsBadgeShown_; }
-  bool fbLoggedIn() const { return fbLoggedIn_; }
   const Ref<NSURLConnection>& newsConnection() const { return newsConnection_; }
   const std::array<std::array<Ref<UILabel>, 3>, 10>& highScoreTable() const { return highScoreTable_; }
   const std::vector<std::array<Ref<UILabel>, 2>>& statsTable(bool historical) const {
@@ -188,6 +187,8 @@ class mainMenuViewController : public UIViewController,
   // Opens a link of the host list; `checked` first asks for internet access (alerting).
   bool openLink(const std::string& host, const std::string& path, bool checked);
   void showAlert_tag(const std::string& titleKey, const std::string& messageKey, int tag);
+  // The Facebook pane as fbManager's answer has it: the button's picture, publishing, the like view.
+  void showFacebookLogin(bool loggedIn);
   Ref<UIView> view(menu::Slot slot) const { return outlets_[static_cast<std::size_t>(slot)]; }
   Ref<UIButton> button(menu::Slot slot) const { return outlet<UIButton>(slot); }
 
@@ -198,8 +199,6 @@ class mainMenuViewController : public UIViewController,
   int prevMenu_ = 0;
   bool busy_ = false;
   bool newsBadgeShown_ = false;
-  // The login state as fbManager last told it; the log-in button logs out when it is set.
-  bool fbLoggedIn_ = false;
   Ref<UIView> scrim_;
   WeakRef<UIView> matchStartingView_;
   Ref<NSURLConnection> newsConnection_;

@@ -12,6 +12,7 @@
 #include "model/ResourceManager.h"
 #include "shell/BGLocalizedString.h"
 #include "shell/UIDeviceHardware.h"
+#include "social/FBLoginButton.h"
 #include "social/fbManager.h"
 #include "social/twitManager.h"
 
@@ -164,6 +165,10 @@ void mainMenuViewController::doFacebook_HOME() {
   if (!view(Slot::socialUi_FacebookView)->isHidden()) return doCloseSocial_HOME();
   if (!g_ResManager || !g_ResManager->checkInternetStatus()) return;
   MenuRecord::logEvent("Home_Facebook");
+  // The power plant, opened over the menu, takes fbManager's delegate and keeps it after it has
+  // gone; taking it back answers with the present login state, so the pane never shows a login
+  // the player has since changed, nor logs in a second time.
+  becomeFacebookDelegate();
   view(Slot::socialUiView)->setHidden(false);
   view(Slot::subview)->bringSubviewToFront(view(Slot::socialUiView));
   view(Slot::socialUi_FacebookView)->setHidden(false);
@@ -190,20 +195,21 @@ void mainMenuViewController::becomeFacebookDelegate() {
   fbManager::instance()->setDelegate(std::dynamic_pointer_cast<FBManagerDelegate>(shared_from_this()));
 }
 
-void mainMenuViewController::fbDidLogin() {
-  fbLoggedIn_ = true;
-  button(Slot::publishButton)->setEnabled(true);
-  view(Slot::webView)->setHidden(false);
+void mainMenuViewController::fbDidLogin() { showFacebookLogin(true); }
+
+void mainMenuViewController::fbDidLogout() { showFacebookLogin(false); }
+
+void mainMenuViewController::showFacebookLogin(bool loggedIn) {
+  button(Slot::publishButton)->setEnabled(loggedIn);
+  const auto login = outlet<FBLoginButton>(Slot::fbButton);
+  login->setIsLoggedIn(loggedIn);
+  login->updateImage();
+  view(Slot::webView)->setHidden(!loggedIn);
 }
 
-void mainMenuViewController::fbDidLogout() {
-  fbLoggedIn_ = false;
-  button(Slot::publishButton)->setEnabled(false);
-  view(Slot::webView)->setHidden(true);
-}
-
+// The button's own flag decides, as fbManager last told it to the menu.
 void mainMenuViewController::fbButtonClick(NSObject*) {
-  if (fbLoggedIn_) fbManager::instance()->logout();
+  if (outlet<FBLoginButton>(Slot::fbButton)->isLoggedIn()) fbManager::instance()->logout();
   else fbManager::instance()->login();
   MenuRecord::logEvent("Home_FBLogin");
 }

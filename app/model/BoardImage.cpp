@@ -1,5 +1,6 @@
 #include "model/BoardImage.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -93,22 +94,19 @@ bool BoardImage::apply(gameStateModel& game, const Data& image, std::string* err
     return false;
   };
 
-  std::size_t recordSize = 0;
-  if (image.size() == cells * kRecordSize) {
-    recordSize = kRecordSize;
-  } else if (image.size() == cells * kShortRecordSize) {
-    recordSize = kShortRecordSize;
-  } else {
-    return refuse(NSString::stringWithFormat("a board image of %lu bytes; a board of %lu cells takes %lu or %lu",
-                                             image.size(), cells, cells * kRecordSize, cells * kShortRecordSize));
-  }
+  // The length picks the form: anything shorter than a full board of long records is read as
+  // short records. Only whole records are laid, at most one per cell; bytes past them are
+  // ignored. Other devices and older versions wrote images of other lengths, and refusing them
+  // would drop the whole game or match for a board that can still be played.
+  const std::size_t recordSize = image.size() < cells * kRecordSize ? kShortRecordSize : kRecordSize;
   const bool full = recordSize == kRecordSize;
+  const std::size_t records = std::min(cells, image.size() / recordSize);
   const std::span<const std::uint8_t> bytes(image);
   const auto record = [&](std::size_t i) { return bytes.subspan(i * recordSize, recordSize); };
 
   // Every position is checked before anything changes: a tile on the board must name a cell of
   // it, and a loose tile a column.
-  for (std::size_t i = 0; i < cells; ++i) {
+  for (std::size_t i = 0; i < records; ++i) {
     const auto in = record(i);
     const int x = LittleEndianBytes::int32At(in, kXPos);
     const int y = LittleEndianBytes::int32At(in, kYPos);
@@ -132,7 +130,7 @@ bool BoardImage::apply(gameStateModel& game, const Data& image, std::string* err
     }
   }
 
-  for (std::size_t i = 0; i < cells; ++i) {
+  for (std::size_t i = 0; i < records; ++i) {
     const auto in = record(i);
     shapeBlock& tile = *tiles[i];
     tile.letter = static_cast<char>(LittleEndianBytes::byteAt(in, kLetter));
@@ -164,6 +162,24 @@ bool BoardImage::apply(gameStateModel& game, const Data& image, std::string* err
       game.setLetterAtRow_andCol_toValue(tile.yPos, tile.xPos, tile.letter);
     }
     tile.setFrame(rect);
+  }
+
+  // A short image leaves tiles without a record: each goes back to the cell it came from, or to
+  // the first cell still empty, so every cell of the board holds a tile again.
+  for (std::size_t i = records; i < cells; ++i) {
+    int r = static_cast<int>(i) / cols;
+    int c = static_cast<int>(i) % cols;
+    for (int at = 0; game.getPieceAtRow_andCol(r, c) && at < static_cast<int>(cells); ++at) {
+      r = at / cols;
+      c = at % cols;
+    }
+    if (game.getPieceAtRow_andCol(r, c)) break;  // every cell holds a tile
+    shapeBlock& tile = *tiles[i];
+    tile.xPos = c;
+    tile.yPos = r;
+    tile.setFrame(game.getRectAtRow_andCol(r, c));
+    game.setPieceAtRow_andCol_toValue(r, c, tiles[i]);
+    game.setLetterAtRow_andCol_toValue(r, c, tile.letter);
   }
   return true;
 }

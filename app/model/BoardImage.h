@@ -25,8 +25,9 @@ class BoardImage {
   // column and written as one, so it can never land on another cell when read back.
   static Data make(gameStateModel& game);
 
-  // Lays the image onto the game's tiles. An image of another length than a whole board in
-  // either form, or one that places a tile outside the board, is refused with the reason and
-  // the board is left untouched.
+  // Lays the image onto the game's tiles. An image shorter than a board of 36-byte records is
+  // read as 32-byte records; only whole records are laid (at most one per cell), and a cell
+  // that no record fills keeps a tile of its own. An image that places a tile outside the
+  // board is refused with the reason and the board is left untouched.
   static bool apply(gameStateModel& game, const Data& image, std::string* error);
 };

@@ -54,6 +54,7 @@ class LevelState {
   // changes the record.
   float* letterWeights() { return weights_; }
   const int* letterScores() const { return scores_; }
+  int* letterScores() { return scores_; }
 
   int curLevel = 0;
   bool newBoard = false;

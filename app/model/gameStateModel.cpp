@@ -401,7 +401,10 @@ bool gameStateModel::initWithCoder(NSCoder& coder) {
         break;
       }
     } else if (name == "foundList") {
-      if (!decodeFoundList(coder.decodeObjectForKey(k.name), error)) break;
+      // The list only feeds the word tube: a damaged one is dropped, the game stays playable.
+      std::string why;
+      if (!decodeFoundList(coder.decodeObjectForKey(k.name), why))
+        NSLog("A saved game's found-word list was damaged and is left empty: %@", why);
     } else if (name == "chatMessages") {
       const Value chat = coder.decodeObjectForKey(k.name);
       gamesChatMessages = chat.isArray() ? chat : Value();

@@ -189,7 +189,8 @@ class gameStateModel : public NSObject, public NSCoding, public NSKeyValueObserv
   // --- Stored forms ---
   void encodeWithCoder(NSCoder& coder) const override;
   // Refuses (the record decodes as no object, and the reason is logged) an archive whose board
-  // image or found list is damaged: such a record cannot be played.
+  // image places a tile off the board: such a record cannot be played. A damaged found-word
+  // list is logged and read as an empty list.
   bool initWithCoder(NSCoder& coder) override;
 
   // The board image (BoardImage.h). Making it can add tiles to the loose lists, so it runs on

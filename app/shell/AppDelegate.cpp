@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "NSImage.h"
 #include "NSNotificationCenter.h"
@@ -78,7 +79,8 @@ void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
   if (fUiKitView_) {
     fUiKitAppDelegate_->setWindow(fUiKitView_->window());
     fUiKitAppDelegate_->setViewController(UIViewController::create());
-    fCurrView_ = fUiKitView_->launchApplicationWithDelegate_afterDelay(fUiKitAppDelegate_, kLaunchDelay);
+    fCurrView_ = fUiKitView_->launchApplicationWithDelegate_afterDelay(fUiKitAppDelegate_,
+                                                                       fastStartForTests() ? 0.0 : kLaunchDelay);
     fUiKitView_->setAutoresizingMask(kFlexibleWidthAndHeight);
   }
   if (application) application->setPresentationOptions(NSApplicationPresentationFullScreen);
@@ -95,6 +97,11 @@ void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
   fMuteState_ = NSUserDefaults::standardUserDefaults()->integerForKey(kMuteKey) != 0;
   fCursor_ = NSCursor::initWithImage_hotSpot(NSImage::imageNamed("mac-cursor-torch.png"), kTorchHotSpot);
   sharedCursor() = fCursor_;
+}
+
+bool AppDelegate::fastStartForTests() {
+  const char* v = std::getenv("VORLIX_FAST_START");
+  return v && *v;
 }
 
 Ref<NSCursor> AppDelegate::currentCursor() { return sharedCursor(); }

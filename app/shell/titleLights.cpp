@@ -16,10 +16,13 @@ Ref<titleLights> titleLights::initWithArray(std::vector<Ref<UIView>> lights) {
 
 void titleLights::start() {
   SoundFacade::sharedEngine()->playEffect("vorlixSign.caf");
+  schedule(kStepSeconds);
+}
+
+void titleLights::schedule(double interval) {
   step_ = 0;
   if (timer_) timer_->invalidate();
-  timer_ = NSTimer::scheduledTimerWithTimeInterval(kStepSeconds, shared_from_this(), [this](NSTimer&) { onTimer(); }, {},
-                                                   true);
+  timer_ = NSTimer::scheduledTimerWithTimeInterval(interval, shared_from_this(), [this](NSTimer&) { onTimer(); }, {}, true);
 }
 
 void titleLights::stop() {

@@ -11,11 +11,11 @@ class titleLights : public NSObject {
   // At least six lights, in order; all are hidden at first.
   static Ref<titleLights> initWithArray(std::vector<Ref<UIView>> lights);
 
-  void start();
+  virtual void start();
   void stop();
   void turnOnLetter(int index);
   void switchAllLetters(bool on);
-  void onTimer();
+  virtual void onTimer();
 
   static constexpr int kSteps = 32;
   bool loop = false;
@@ -24,7 +24,10 @@ class titleLights : public NSObject {
   bool isRunning() const { return timer_ != nullptr; }
   std::string className() const override { return "titleLights"; }
 
- private:
+ protected:
+  // Restarts the repeating step timer at the interval.
+  void schedule(double interval);
+
   std::vector<Ref<UIView>> lights_;
   Ref<NSTimer> timer_;
   int step_ = 0;

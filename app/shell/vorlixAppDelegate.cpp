@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "AnalyticsFacade.h"
+#include "AppDelegate.h"
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
 #include "UIDevice.h"
@@ -120,7 +121,12 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
         });
       break;
     case FirstScreen::Intro:
-      if (const ScreenClass* intro = ScreenClass::named(kIntro)) doStateChange(*intro);
+      // Window tests that start at the main menu skip the intro (VORLIX_FAST_START).
+      if (AppDelegate::fastStartForTests()) {
+        if (menu) doStateChange(*menu);
+      } else if (const ScreenClass* intro = ScreenClass::named(kIntro)) {
+        doStateChange(*intro);
+      }
       break;
   }
   UIApplication::sharedApplication()->setApplicationIconBadgeNumber(0);

@@ -148,6 +148,14 @@ void NSApplication::handleEvent(const SDL_Event& event) {
           needsFullPresent_ = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED: needsFullPresent_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+          if (minimized_) {
+            minimized_ = false;
+            const auto app = UIApplication::sharedApplication();
+            if (auto d = app->delegate()) d->applicationWillEnterForeground(app.get());
+          }
+          break;
         case SDL_WINDOWEVENT_MOVED:
           if (window_ && SDL_GetWindowDisplayIndex(window_->sdlWindow()) != displayIndex_) {
             displayIndex_ = SDL_GetWindowDisplayIndex(window_->sdlWindow());

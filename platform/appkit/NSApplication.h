@@ -80,6 +80,9 @@ class NSApplication : public NSObject {
   bool running_ = false;
   bool terminated_ = false;
   bool mouseDown_ = false;
+  // Set while the window is minimised: its restore is the application's return to the
+  // foreground (a maximised window restored is not).
+  bool minimized_ = false;
   bool needsFullPresent_ = true;
   int displayIndex_ = -1;
   int frames_ = 0;

@@ -1,5 +1,7 @@
 #include "MFMailComposeViewController.h"
 
+#include <cstdlib>
+
 #include "DesktopOpener.h"
 #include "UIColor.h"
 #include "UIView.h"
@@ -47,7 +49,13 @@ std::string plainFromHTML(const std::string& html) {
 }
 }  // namespace
 
+bool MFMailComposeViewController::canSendMail() {
+  const char* absent = std::getenv("VORLIX_MAIL_ABSENT");
+  return !(absent && *absent);
+}
+
 Ref<MFMailComposeViewController> MFMailComposeViewController::create() {
+  if (!canSendMail()) return nullptr;
   auto composer = std::make_shared<MFMailComposeViewController>();
   composer->init();
   return composer;

@@ -30,9 +30,10 @@ class MFMailComposeViewControllerDelegate {
 
 class MFMailComposeViewController : public UIViewController {
  public:
-  // Always a composer: the desktop's opener decides at the hand-off whether mail can go.
+  // A composer, and the desktop's opener decides at the hand-off whether mail can go; none
+  // while VORLIX_MAIL_ABSENT is set (tests of a system where no composer can be made).
   static Ref<MFMailComposeViewController> create();
-  static bool canSendMail() { return true; }
+  static bool canSendMail();
 
   // Not owned.
   std::shared_ptr<MFMailComposeViewControllerDelegate> mailComposeDelegate() const { return delegate_.lock(); }

@@ -81,6 +81,7 @@ void UIView::insertAt(const Ref<UIView>& view, std::size_t index) {
   // A view carried its own dirty areas while it had no superview; they are in another space.
   keep->dirty_.clear();
   keep->invalidateExtent();
+  keep->didMoveToSuperview();
 }
 
 void UIView::addSubview(const Ref<UIView>& view) {
@@ -118,8 +119,10 @@ void UIView::insertSubview_belowSubview(const Ref<UIView>& view, const Ref<UIVie
 
 void UIView::removeFromSuperview() {
   const Ref<UIView> keep = std::static_pointer_cast<UIView>(self());
-  if (superview_ && isFirstResponder()) resignFirstResponder();
+  if (!superview_) return;
+  if (isFirstResponder()) resignFirstResponder();
   detachFromSuperview();
+  didMoveToSuperview();
 }
 
 void UIView::bringSubviewToFront(const Ref<UIView>& view) {

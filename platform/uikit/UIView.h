@@ -144,6 +144,9 @@ class UIView : public UIResponder {
   void setNeedsLayout();
   void layoutIfNeeded();
   virtual void sizeToFit() {}
+  // Told after the view got a new superview or lost its one (removeFromSuperview); a move
+  // from one superview to another tells it once.
+  virtual void didMoveToSuperview() {}
 
   // --- Drawing ---
   // Custom drawing in the view's bounds coordinates, into UIGraphicsGetCurrentContext().

@@ -6,6 +6,7 @@
 #include "board/normalGameController.h"
 #include "menu/MenuScreens.h"
 #include "menu/mainMenuViewController.h"
+#include "shell/nagManager.h"
 #include "shell/vorlixAppDelegate.h"
 
 namespace {
@@ -81,13 +82,14 @@ TEST_F(CommandsTest, TheApocalypseSwapIsFreeOncePerLevelThenPricedAndNeverInTheB
     bool gigawattControls;
     int watts;
     std::vector<int> dialogs;
+    int price;
   } cases[] = {
-      {5, 1, false, 0, {37}},      // free
-      {5, 0, true, 1000, {38}},    // 60 Gigawatts
-      {5, -1, true, 1000, {38}},   // 120
-      {5, 0, true, 10, {39}},      // not enough
-      {5, 0, false, 1000, {}},     // no Gigawatt controls shown
-      {2, 1, true, 1000, {}},      // never in the broken challenge
+      {5, 1, false, 0, {37}, 0},       // free
+      {5, 0, true, 1000, {38}, 60},    // 60 Gigawatts
+      {5, -1, true, 1000, {38}, 120},  // 120
+      {5, 0, true, 10, {39}, 60},      // not enough
+      {5, 0, false, 1000, {}, 60},     // no Gigawatt controls shown
+      {2, 1, true, 1000, {}, 0},       // never in the broken challenge
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.count);
@@ -98,6 +100,7 @@ TEST_F(CommandsTest, TheApocalypseSwapIsFreeOncePerLevelThenPricedAndNeverInTheB
     // Watts that rise turn the Gigawatt controls on; the case's flag is set after them.
     gigawattManager::instance()->addWatts(c.watts - gigawattManager::instance()->numWatts());
     screen->enableDisplay[3] = c.gigawattControls;
+    EXPECT_EQ(screen->apocalypsePrice(), c.price);
     screen->doApocalypseSwap();
     EXPECT_EQ(requests, c.dialogs);
     for (int d : c.dialogs) dialogManager::instance()->answer(d, false);
@@ -124,6 +127,42 @@ TEST_F(CommandsTest, APaidApocalypseSwapChargesDealsAndCannotBeUndone) {
   EXPECT_EQ(gw->numWatts(), 1000 - price);
   EXPECT_EQ(screen->gsm->numApocalypseSwaps, -1);
   EXPECT_EQ(screen->apocalypsePrice(), 2 * price) << "the next one costs twice as much";
+  level().newBoard = true;  // a level that deals a new board
+  screen->beginNewLevel();
+  EXPECT_EQ(screen->gsm->numApocalypseSwaps, 1);
+  EXPECT_EQ(screen->apocalypsePrice(), 0) << "a new level brings a free one again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, TheFinishedGamesPostAndTweetFollowItsEnd) {
+  openScreen(5);
+  gameStateModel& g = *screen->gsm;
+  g.currentPlayerStats->score = 1234;
+  g.currentPlayerStats->numWordsFormed = 17;
+  g.setStat_highestScoredWord(88);
+  g.setStat_highestScoredWordString("welder");
+  const std::string store = nagManager::reviewPageURL();
+  const struct {
+    int status;
+    std::string feed, tweet;
+  } cases[] = {
+      {gameStateModel::kOutOfSwaps,
+       "I scored 1234 points and welded 17 words in VORLIX. My best word, welder, scored 88 points!",
+       "I scored 1234 points and welded 17 words in #VORLIX. Can you beat that? " + store},
+      {gameStateModel::kAllLevelsDone,
+       "I finished every level of VORLIX with 1234 points and 17 words welded. My best word, welder, scored 88 points!",
+       "I just powered through every level of #VORLIX with 1234 points and 17 words welded! " + store},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    g.gameStatus = c.status;
+    EXPECT_EQ(screen->socialFeedString(), c.feed);
+    EXPECT_EQ(screen->socialTweetString(), c.tweet);
+  }
+  EXPECT_NE(store.find("apps.vorlix.example"), std::string::npos) << "the game's store page";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Clicks on the board: picking tiles, pairing them into swaps, refusing special tiles, and the
 // board staying responsive after a cancelled touch.
+#include "BoardBot.h"
 #include "BoardFixture.h"
 #include "UIButton.h"
 #include "board/shapeBlock.h"
@@ -18,18 +19,11 @@ class InputTest : public BoardTest {
     screen->gsm->setNumSwaps(10);
     screen->gsm->setNumJumpSwaps(0);
     screen->busy = false;
+    bot = std::make_unique<BoardBot>(*window_, screen);
   }
-  CGPoint centreOf(int row, int col) const {
-    const auto tile = tileAt(row, col);
-    const CGRect f = tile->frame();
-    return tile->superview()->convertPoint_toView(CGPointMake(f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2),
-                                                  nullptr);
-  }
-  void click(CGPoint p, int taps = 1) {
-    window_->sendMouseDown(p, taps);
-    window_->sendMouseUp(p);
-  }
-  void click(int row, int col) { click(centreOf(row, col)); }
+  void click(int row, int col) { bot->click({row, col}); }
+  CGPoint centreOf(int row, int col) const { return bot->centreOf({row, col}); }
+  std::unique_ptr<BoardBot> bot;
 };
 
 TEST_F(InputTest, TwoNeighboursSwapAndTheMapsChangeAtOnce) {
@@ -165,6 +159,91 @@ TEST_F(InputTest, UndoPutsAWordlessSwapBackOnceAndGivesTheSwapBack) {
   screen->gsm->numUndos = 0;
   screen->doUndo();
   EXPECT_EQ(requests, std::vector<int>{43});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, AClickWhereNoTileStandsExplainsTheBoardAndKeepsTheChoice) {
+  click(4, 4);
+  tileAt(2, 2)->setHidden(true);  // a cell whose tile has gone: the board itself is hit
+  requests.clear();
+  click(2, 2);
+  EXPECT_EQ(requests, std::vector<int>{45});
+  EXPECT_EQ(screen->firstSelection, tileAt(4, 4));
+  EXPECT_EQ(screen->gsm->numSwaps, 10);
+  dialogManager::instance()->answer(45, true);
+}
+
+TEST_F(InputTest, OneSuperSwapPaysForOneSpecialTileOfAPair) {
+  screen->setNumSuperSwaps(1);
+  tileAt(1, 1)->special = 5;
+  tileAt(1, 2)->special = 7;
+  click(1, 1);
+  ASSERT_EQ(screen->firstSelection, tileAt(1, 1));
+  requests.clear();
+  click(1, 2);
+  EXPECT_EQ(requests, std::vector<int>{24}) << "the second special tile is refused";
+  EXPECT_EQ(screen->firstSelection, tileAt(1, 1));
+  EXPECT_EQ(screen->gsm->numSwaps, 10);
+}
+
+TEST_F(InputTest, BudgetAndAchievementsOfATwoTileSwap) {
+  const struct {
+    const char* name;
+    int basic, jump, group;
+    char letterA, letterB;
+    int specialB;
+    std::vector<int> dialogs;  // asked for by the second click, each answered OK
+    bool swapped;
+    int recordedType;
+    std::vector<std::string> achievements;
+  } cases[] = {
+      {"a jump swap pays when no basic is left", 0, 1, 0, 'q', 'x', 0, {47}, true, 3, {}},
+      {"no basic and no jump: nothing", 0, 0, 3, 'q', 'x', 0, {}, false, 0, {}},
+      {"two i", 5, 0, 0, 'i', 'i', 0, {}, true, 2, {"grp.TheWholeWorldBlind"}},
+      {"two alike", 5, 0, 0, 'q', 'q', 0, {}, true, 2, {"grp.Doh"}},
+      {"alike but one a multiplier", 5, 0, 0, 'q', 'q', 2, {}, true, 2, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gameStateModel& g = *screen->gsm;
+    g.setNumSwaps(c.basic);
+    g.setNumJumpSwaps(c.jump);
+    g.setNumGroupSwaps(c.group);
+    g.playerLastMove = std::make_shared<PlayerMoveData>();
+    GameCenterManager::instance()->pendingAchievements.clear();
+    const auto a = tileAt(5, 5), b = tileAt(5, 6);
+    for (const auto& [tile, letter] : {std::pair{a, c.letterA}, std::pair{b, c.letterB}}) {
+      tile->setLetter(letter);
+      g.setLetterAtRow_andCol_toValue(tile->yPos, tile->xPos, letter);
+    }
+    b->special = c.specialB;
+    const Data recordA = a->compressedData(), recordB = b->compressedData();
+    click(5, 5);
+    requests.clear();
+    click(5, 6);
+    EXPECT_EQ(requests, c.dialogs);
+    for (int d : c.dialogs) dialogManager::instance()->answer(d, true);
+    EXPECT_EQ(tileAt(5, 6) == a, c.swapped);
+    const PlayerMoveData& move = *g.playerLastMove;
+    if (c.swapped) {
+      ASSERT_EQ(move.moveTypes.array().size(), 1u);
+      EXPECT_EQ(move.moveTypes.array()[0].intValue(), c.recordedType);
+      EXPECT_EQ(move.origLocs.array().at(0).data(), recordA) << "the first tile before the swap";
+      EXPECT_EQ(move.destLocs.array().at(0).data(), recordB);
+      EXPECT_EQ(g.numSwaps + g.numJumpSwaps, c.basic + c.jump - 1);
+    } else {
+      EXPECT_TRUE(move.moveTypes.array().empty());
+      EXPECT_EQ(g.numGroupSwaps, c.group);
+    }
+    EXPECT_EQ(achievements(), c.achievements);
+    advance(1);
+    TearDown();
+  }
+  SetUp();
 }
 
 }  // namespace

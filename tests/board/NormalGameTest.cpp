@@ -2,6 +2,7 @@
 #include "BoardFixture.h"
 #include "NSUserDefaults.h"
 #include "UIButton.h"
+#include "board/GameControllers.h"
 #include "board/normalGameController.h"
 #include "shell/ScreenClass.h"
 

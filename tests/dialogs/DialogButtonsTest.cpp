@@ -117,7 +117,7 @@ const std::vector<Effect>& effects() {
       {A::doGameOver_stats, {"GameOver_Stats"}, "", Close::AtOnce, {"quitGame launchStats"}},
       {A::doGameOver_highscores, {"GameOver_HighScores"}, "", Close::AtOnce, {"quitGame launchHighScores"}},
       {A::doGameOver_menu, {"GameOver_Home"}, "backButton.caf", Close::AtOnce, {"quitGame "}},
-      {A::doGameOver_facebook, {"GameOver_Facebook"}, "", Close::Stays, {"feed "}},
+      {A::doGameOver_facebook, {"GameOver_Facebook"}, "", Close::Stays, {"feed my feed"}},
       {A::doGameOver_twitter, {"GameOver_Twitter"}, "", Close::Stays, {"tweet my tweet"}},
       {A::doAchievements, {"EOG_Achievements"}, "", Close::Stays, {"achievements"}},
       {A::doLeaderBoard, {"EOG_LeaderBoard"}, "", Close::Stays, {"leaderboard"}},

@@ -22,6 +22,7 @@ class RecordingGame : public StandInGame {
   void doQuit() override { calls.push_back("doQuit"); }
   void quitGame(const std::string& menuCommand) override { calls.push_back("quitGame " + menuCommand); }
   std::string socialTweetString() override { return "my tweet"; }
+  std::string socialFeedString() override { return "my feed"; }
   std::vector<std::string> calls;
 };
 

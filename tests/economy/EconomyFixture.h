@@ -18,6 +18,7 @@
 #include "UIViewAnimator.h"
 #include "UIWindow.h"
 #include "economy/EconomyHost.h"
+#include "economy/EconomySocial.h"
 #include "economy/EconomySound.h"
 #include "economy/gigawattManager.h"
 #include "economy/storeManager.h"
@@ -56,6 +57,7 @@ class EconomyFixture : public ::testing::Test {
     SKPaymentQueue::resetDefaultQueue();
     gigawattManager::end();
     EconomyHost::install(nullptr);
+    EconomySocial::install(nullptr);
     EconomySound::setLogging(false);
     ResourceManager::end();
     SoundFacade::end();

@@ -12,6 +12,9 @@
 #include "UIRenderer.h"
 #include "economy/EconomySocial.h"
 #include "economy/powerPlantView.h"
+#include "shell/GameEconomySocial.h"
+#include "social/VOFBLikeView.h"
+#include "social/fbManager.h"
 #include "StoreKitSandbox.h"
 #include "economy/storeFrontViewController.h"
 
@@ -148,7 +151,9 @@ TEST_F(PowerPlantTest, LayoutArraysColumnAndBoxes) {
   int shown = 0;
   for (const auto& child : p->buttonView->subviews())
     if (auto b = std::dynamic_pointer_cast<UIButton>(child)) {
-      if (b->tag() == 0 && b->isHidden()) EXPECT_FALSE(b->isEnabled());
+      if (b->tag() == 0 && b->isHidden()) {
+        EXPECT_FALSE(b->isEnabled());
+      }
       shown += b->isHidden() ? 0 : 1;
     }
   EXPECT_EQ(shown, 4);
@@ -254,6 +259,40 @@ TEST_F(PowerPlantTest, FollowAsksOnceTheBonusIsEarned) {
   plant()->doFollowTwitter();
   EXPECT_EQ(social->follows, 1) << "the bonus is earned: nothing is sent";
   EconomySocial::install(nullptr);
+}
+
+// The power plant is fbManager's delegate from its opening on; a login or a logout reloads its
+// like button, when it has one (the desktop layout builds none). The next visit's power plant
+// takes over, and the replaced one hears nothing more.
+TEST_F(PowerPlantTest, ListensToTheFacebookLogin) {
+  struct LoadCounter : UIWebViewDelegate {
+    void webViewDidStartLoad(UIWebView*) override { ++starts; }
+    int starts = 0;
+  };
+  EconomySocial::install(std::make_shared<GameEconomySocial>());
+  fbManager::resetInstanceForTesting();
+  const auto manager = fbManager::instance();
+  watts()->showPowerPlant();
+  const auto first = plant();
+  EXPECT_EQ(manager->delegate().get(), static_cast<FBManagerDelegate*>(first.get()));
+  EXPECT_EQ(first->fbLikeView, nullptr);
+
+  const auto counter = std::make_shared<LoadCounter>();
+  first->fbLikeView = VOFBLikeView::create(CGRectMake(0, 0, 174, 54));
+  first->fbLikeView->setDelegate(counter);
+  manager->facebook()->setAccessToken("T");
+  manager->facebook()->setExpirationDate(NSDate::dateWithTimeIntervalSinceNow(3600));
+  first->updateUI();
+  EXPECT_EQ(counter->starts, 1) << "a refresh is told the login at once";
+  manager->logout();
+  EXPECT_FALSE(manager->isLoggedIn());
+  EXPECT_EQ(counter->starts, 2) << "a logout reloads the like button too";
+
+  watts()->showPowerPlant();
+  EXPECT_EQ(manager->delegate().get(), static_cast<FBManagerDelegate*>(plant().get()));
+  manager->facebook()->setAccessToken("T");
+  manager->logout();
+  EXPECT_EQ(counter->starts, 2);
 }
 
 TEST_F(PowerPlantTest, StoreScreens) {

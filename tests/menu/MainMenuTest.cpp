@@ -13,7 +13,9 @@
 #include "UIRenderer.h"
 #include "dialogs/dialog.h"
 #include "GKService.h"
+#include "economy/EconomySocial.h"
 #include "economy/gigawattManager.h"
+#include "economy/powerPlantView.h"
 #include "gamecenter/GKAchievementHandler.h"
 #include "gamecenter/GameCenterManager.h"
 #include "gamecenter/GameKitHelper.h"
@@ -26,7 +28,9 @@
 #include "model/highScoreRecord.h"
 #include "shell/ScreenClass.h"
 #include "shell/UIImageMac.h"
+#include "shell/GameEconomySocial.h"
 #include "shell/vorlixAppDelegate.h"
+#include "social/FBLoginButton.h"
 #include "social/fbManager.h"
 #include "sound/SoundFacade.h"
 
@@ -69,6 +73,7 @@ class MainMenu : public ShellTest {
     UIApplication::sharedApplication()->setDelegate(nullptr);
     MenuRecord::setLogging(false);
     dialogManager::resetInstanceForTesting();
+    EconomySocial::install(nullptr);
     gigawattManager::end();
     storeManager::end();
     ResourceManager::end();
@@ -153,7 +158,9 @@ TEST_F(MainMenu, MenuChanges) {
     EXPECT_EQ(std::count(slides.begin(), slides.end(), "menuSlide.caf"), before == step.menu ? 0 : 1);
     EXPECT_EQ((v(Slot::STATS_placard)->frame() == menu_->onFrame(Slot::STATS_placard)), step.statsPlacardOn)
         << static_cast<int>(step.action);
-    if (step.menu == 6) EXPECT_EQ(menu_->prevMenu(), before);
+    if (step.menu == 6) {
+      EXPECT_EQ(menu_->prevMenu(), before);
+    }
   }
   // Content 4 hides every page and leaves the menu where it is.
   menu_->showContent(4);
@@ -424,26 +431,55 @@ TEST_F(MainMenu, QuitAlertAndSocialOverlay) {
   EXPECT_EQ(v(Slot::subview)->subviews().front(), v(Slot::socialUiView));
 }
 
-// The menu hears fbManager's login answers while it is shown, and only while it lives.
+// The menu hears fbManager's login answers while it is shown, and only while it lives: the login
+// button's picture, publishing and the like view follow them, and the button's own flag chooses
+// between logging in and out.
 TEST_F(MainMenu, FacebookLoginStateReachesTheSocialPane) {
+  EconomySocial::install(std::make_shared<GameEconomySocial>());
   auto manager = fbManager::instance();
   EXPECT_EQ(manager->delegate().get(), static_cast<FBManagerDelegate*>(menu_.get()));
-  EXPECT_FALSE(menu_->outlet<UIButton>(Slot::publishButton)->isEnabled());
-  EXPECT_TRUE(v(Slot::webView)->isHidden());
-
-  manager->fbDidLogin();
-  EXPECT_TRUE(menu_->fbLoggedIn());
-  EXPECT_TRUE(menu_->outlet<UIButton>(Slot::publishButton)->isEnabled());
-  EXPECT_FALSE(v(Slot::webView)->isHidden());
-  manager->fbDidLogout();
-  EXPECT_FALSE(menu_->outlet<UIButton>(Slot::publishButton)->isEnabled());
-  EXPECT_TRUE(v(Slot::webView)->isHidden());
+  const auto login = menu_->outlet<FBLoginButton>(Slot::fbButton);
+  ASSERT_NE(login, nullptr);
+  auto expectPane = [&](bool loggedIn, const char* normal, const char* pressed) {
+    const Ref<UIImage> normalImage = UIImage::imageNamed(std::string("FBConnect.bundle/images/") + normal);
+    ASSERT_NE(normalImage, nullptr) << normal;
+    EXPECT_EQ(login->isLoggedIn(), loggedIn);
+    EXPECT_EQ(login->imageForState(UIControlStateNormal), normalImage);
+    EXPECT_EQ(login->imageView()->image(), normalImage);
+    EXPECT_EQ(login->imageForState(UIControlStateHighlighted | UIControlStateSelected),
+              UIImage::imageNamed(std::string("FBConnect.bundle/images/") + pressed));
+    EXPECT_EQ(login->currentTitle(), "") << "the picture carries the words";
+    EXPECT_EQ(menu_->outlet<UIButton>(Slot::publishButton)->isEnabled(), loggedIn);
+    EXPECT_EQ(v(Slot::webView)->isHidden(), !loggedIn);
+  };
+  expectPane(false, "LoginNormal.png", "LoginPressed.png");
 
   takeEvents();
-  press(Act::doFollowTwitter);
   press(Act::fbButtonClick);
+  ASSERT_NE(manager->facebook()->loginDialog(), nullptr) << "logged out: the click logs in";
+  manager->facebook()->loginDialog()->dismiss(false);
+  EXPECT_EQ(takeEvents(), std::vector<std::string>{"Home_FBLogin"});
+
+  // The power plant, opened over the menu, takes the delegate and keeps it after closing; a
+  // login finished meanwhile still shows when the pane is opened.
+  press(Act::doPowerplant_HOME);
+  const auto plant = gigawattManager::instance()->ppView();
+  EXPECT_EQ(manager->delegate().get(), static_cast<FBManagerDelegate*>(plant.get()));
+  plant->done();
+  manager->facebook()->setAccessToken("T");
+  manager->facebook()->setExpirationDate(NSDate::dateWithTimeIntervalSinceNow(3600));
+  press(Act::doFacebook_HOME);
+  EXPECT_EQ(manager->delegate().get(), static_cast<FBManagerDelegate*>(menu_.get()));
+  expectPane(true, "LogoutNormal.png", "LogoutPressed.png");
+
+  press(Act::fbButtonClick);
+  EXPECT_FALSE(manager->isLoggedIn()) << "logged in: the click logs out";
+  expectPane(false, "LoginNormal.png", "LoginPressed.png");
+
+  press(Act::doFollowTwitter);
   press(Act::doPublishFeed);
-  EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Home_Twitter", "Home_FBLogin", "Home_PublishFeed"}));
+  EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Home_Powerplant", "Home_Facebook", "Home_FBLogin", "Home_Twitter",
+                                                     "Home_PublishFeed"}));
 
   window_->setRootViewController(nullptr);
   menu_.reset();
@@ -482,6 +518,11 @@ TEST_F(MainMenu, Pictures) {
     }
     shot(name);
   }
+  fbManager::instance()->facebook()->setAccessToken("T");
+  fbManager::instance()->facebook()->setExpirationDate(NSDate::dateWithTimeIntervalSinceNow(3600));
+  press(Act::doCloseSocial_HOME);
+  press(Act::doFacebook_HOME);
+  shot("facebook-loggedin");
   press(Act::doCloseSocial_HOME);
   menu_->showWaitingForMultiplayerSpinner();
   shot("spinner");

@@ -6,10 +6,19 @@
 #include <vector>
 
 #include "../shell/ShellTestFixture.h"
+#include "DesktopOpener.h"
+#include "DeveloperScreenTest.h"
+#include "MFMailComposeViewController.h"
+#include "economy/gigawattManager.h"
+#include "model/LCObject.h"
+#include "model/LCQuery.h"
+#include "social/fbManager.h"
 #include "HostList.h"
 #include "NSUserDefaults.h"
 #include "UIApplication.h"
 #include "UIRenderer.h"
+#include "gamecenter/GameKitHelper.h"
+#include "gamecenter/GameCenterManager.h"
 #include "gamecenter/gsGameCenterTest.h"
 #include "menu/MenuScreens.h"
 #include "menu/gsSelectPrefs.h"
@@ -131,16 +140,27 @@ TEST_F(SelectPrefs, MailCountsOnlySentAndReportsAtTwo) {
     MFMailComposeResult result;
     int before, after;
   };
-  const Case cases[] = {{MFMailComposeResultCancelled, 1, 1}, {MFMailComposeResultSaved, 1, 1},
-                        {MFMailComposeResultFailed, 1, 1},    {MFMailComposeResultSent, 0, 1},
-                        {MFMailComposeResultSent, 1, 2},      {MFMailComposeResultSent, 2, 3}};
+  // Every result with the counter at 0, 1 and 2 before: only the sent mail that makes it 2
+  // reports the achievement.
+  std::vector<Case> cases;
+  for (int before = 0; before <= 2; ++before)
+    for (MFMailComposeResult result : {MFMailComposeResultCancelled, MFMailComposeResultSaved, MFMailComposeResultSent,
+                                       MFMailComposeResultFailed})
+      cases.push_back({result, before, result == MFMailComposeResultSent ? before + 1 : before});
   ResourceManager::instance()->preferencesSelected = 5;
+  GameCenterManager::initialize();
   open();
   for (const Case& c : cases) {
     ResourceManager::instance()->counters.numFriendsInvitedCum = c.before;
+    g_GCManager->pendingAchievements.clear();
+    GameKitHelper::sharedGameKitHelper()->resetAchievements();
     screen->mailComposeController_didFinishWithResult_error(nullptr, c.result, nullptr);
     EXPECT_EQ(ResourceManager::instance()->counters.numFriendsInvitedCum, c.after) << c.result << " " << c.before;
+    EXPECT_EQ(g_GCManager->pendingAchievements,
+              c.after == 2 && c.before == 1 ? std::vector<std::string>{"grp.WordVorlixWithFriends"} : std::vector<std::string>{})
+        << c.result << " " << c.before;
   }
+  GameCenterManager::end();
 }
 
 TEST_F(SelectPrefs, RatingOpensTheStoreReviewPage) {
@@ -168,5 +188,107 @@ TEST_F(SelectPrefs, RendersReadably) {
   const auto path = (dir / "select-prefs.png").string();
   UIRenderer::renderToPNG(*window_, 1440, 810, path);
   EXPECT_TRUE(std::filesystem::exists(path));
+}
+}  // namespace
+
+namespace {
+// The screen as the game shows it: opened by the screen manager, which holds it in its
+// placeholder controller.
+class SelectPrefsInGame : public DeveloperScreenTest<> {
+ protected:
+  void SetUp() override {
+    DeveloperScreenTest::SetUp();
+    ScreenClass::registerClass(gsGameCenterTest::screenClass());
+    GameCenterManager::initialize();
+    fbManager::resetInstanceForTesting();
+    settings().preferencesSelected = 5;
+    DesktopOpener::setHook([this](const std::string& address) {
+      handed.push_back(address);
+      return true;
+    });
+    delegate->setViewController(UIViewController::create());
+    delegate->doStateChange(gsSelectPrefs::screenClass());
+  }
+  void TearDown() override {
+    unsetenv("VORLIX_MAIL_ABSENT");
+    DesktopOpener::setHook(nullptr);
+    fbManager::resetInstanceForTesting();
+    gigawattManager::end();
+    GameCenterManager::end();
+    DeveloperScreenTest::TearDown();
+  }
+  Ref<UIView> shown() const { return delegate->viewController()->view(); }
+  Ref<gsSelectPrefs> screen() const { return std::dynamic_pointer_cast<gsSelectPrefs>(shown()); }
+  static Ref<LCObject> record() {
+    Ref<LCObject> found;
+    LCQuery::queryWithClassName("vorlixGameData")->findObjectsInBackgroundWithBlock([&](const Array& objects, const Value&) {
+      if (!objects.empty()) found = objects.front().objectAs<LCObject>();
+    });
+    return found;
+  }
+
+  std::vector<std::string> handed;
+};
+
+TEST_F(SelectPrefsInGame, TheMailAppearsOverTheHoldingScreenAndCountsWhenSent) {
+  settings().counters.numFriendsInvitedCum = 1;
+  screen()->doTellFriends();
+  const auto composer = std::dynamic_pointer_cast<MFMailComposeViewController>(delegate->viewController()->modalViewController());
+  ASSERT_TRUE(composer);
+  advance(1);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].rfind("mailto:?subject=", 0), 0u) << handed[0];
+  EXPECT_EQ(settings().counters.numFriendsInvitedCum, 2);
+  EXPECT_EQ(g_GCManager->pendingAchievements, std::vector<std::string>{"grp.WordVorlixWithFriends"});
+  EXPECT_EQ(delegate->viewController()->modalViewController(), nullptr) << "dismissed";
+}
+
+TEST_F(SelectPrefsInGame, AComposerThatCannotBeMadeDoesNothing) {
+  setenv("VORLIX_MAIL_ABSENT", "1", 1);
+  settings().counters.numFriendsInvitedCum = 1;
+  screen()->doTellFriends();
+  advance(1);
+  EXPECT_EQ(delegate->viewController()->modalViewController(), nullptr);
+  EXPECT_TRUE(handed.empty());
+  EXPECT_EQ(settings().counters.numFriendsInvitedCum, 1);
+  EXPECT_TRUE(g_GCManager->pendingAchievements.empty());
+}
+
+TEST_F(SelectPrefsInGame, OpenedWhileLoggedInShowsThePublishButtonAtOnce) {
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setObject_forKey(Value("T"), fbManager::kTokenKey);
+  defaults->setObject_forKey(NSDate::dateWithTimeIntervalSinceNow(3600), fbManager::kDateKey);
+  defaults->setObject_forKey(Value("1234"), fbManager::kUserIdKey);
+  fbManager::resetInstanceForTesting();
+  delegate->doStateChange(gsSelectPrefs::screenClass());
+  EXPECT_FALSE(screen()->publishButton->isHidden());
+  EXPECT_TRUE(screen()->_fbButton->isLoggedIn());
+}
+
+TEST_F(SelectPrefsInGame, DeletingTheCloudRecordUntilTheNextSave) {
+  gigawattManager::instance()->setNumWatts(300);
+  ASSERT_TRUE(record());
+  screen()->doHighScores();
+  advance(1);
+  EXPECT_EQ(record(), nullptr);
+  gigawattManager::instance()->setNumWatts(350);
+  ASSERT_TRUE(record()) << "the next save makes it again";
+  EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), 350);
+}
+
+TEST_F(SelectPrefsInGame, ToTheGameCenterTestScreenAndBackAndALoginAfterwards) {
+  std::weak_ptr<gsSelectPrefs> first = screen();
+  first.lock()->doGameCenterTest();
+  const auto test = std::dynamic_pointer_cast<gsGameCenterTest>(shown());
+  ASSERT_TRUE(test);
+  EXPECT_TRUE(first.expired()) << "the replaced screen is gone";
+  // The manager still names the gone screen as its delegate, weakly: a login or logout now
+  // reaches nothing.
+  EXPECT_EQ(fbManager::instance()->delegate(), nullptr);
+  fbManager::instance()->fbDidLogout();
+  test->doContinue();
+  ASSERT_TRUE(screen());
+  screen()->fbDidLogin();
+  EXPECT_FALSE(screen()->publishButton->isHidden());
 }
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(BoardImageTest, TileStatesSurviveTheImage) {
   EXPECT_TRUE(back->getPieceAtRow_andCol(2, 2)->isMine);
 }
 
-TEST_F(BoardImageTest, ImagesThatAreNoBoardAreRefusedAndTheBoardKept) {
+TEST_F(BoardImageTest, ImagesThatPlaceTilesOffTheBoardAreRefusedAndTheBoardKept) {
   const Data good = laidGame()->makeBoardImage();
   const auto withRecord = [&](int index, std::size_t offset, std::int32_t value) {
     Data d = good;
@@ -168,13 +168,6 @@ TEST_F(BoardImageTest, ImagesThatAreNoBoardAreRefusedAndTheBoardKept) {
     const char* what;
     Data image;
   } cases[] = {
-      {"empty", {}},
-      {"one byte", Data(1, 'a')},
-      {"one record short", Data(good.begin(), good.end() - 36)},
-      {"a byte short of the short form", Data(64 * 32 - 1, 0)},
-      {"between the two forms", Data(64 * 32 + 1, 0)},
-      {"a byte too long", [&] { Data d = good; d.push_back(0); return d; }()},
-      {"two boards", [&] { Data d = good; d.insert(d.end(), good.begin(), good.end()); return d; }()},
       {"column past the board", withRecord(10, 4, 8)},
       {"negative column", withRecord(10, 4, -1)},
       {"row past the board", withRecord(63, 8, 8)},
@@ -196,6 +189,60 @@ TEST_F(BoardImageTest, ImagesThatAreNoBoardAreRefusedAndTheBoardKept) {
   LittleEndianBytes::putInt32(std::span<std::uint8_t>(above).subspan(9 * 36, 36), 8, -5);
   back = readBack(above);
   EXPECT_EQ(back->loosePieceList[1].size(), 1u);
+}
+
+// Every length is read: shorter than a board of 36-byte records it is read as 32-byte records
+// (Gigawatt and mine marks lost), and only whole records are laid; a cell no record fills keeps
+// a tile, so the board stays whole.
+TEST_F(BoardImageTest, EveryLengthIsReadInTheFormItsLengthPicks) {
+  auto marked = laidGame();
+  marked->getPieceAtRow_andCol(2, 2)->setIsMine(true);
+  const Data full = marked->makeBoardImage();
+  // The same board in 32-byte records (the first 32 bytes of each record).
+  Data shortForm;
+  for (std::size_t i = 0; i < 64; ++i) shortForm.insert(shortForm.end(), full.begin() + i * 36, full.begin() + i * 36 + 32);
+  const struct {
+    const char* what;
+    Data image;
+    int recordsLaid;  // in image order: column by column
+    bool marks;       // the Gigawatt and mine bytes are read
+  } cases[] = {
+      {"64 x 36", full, 64, true},
+      {"a byte more", [&] { Data d = full; d.push_back(7); return d; }(), 64, true},
+      {"two boards", [&] { Data d = full; d.insert(d.end(), full.begin(), full.end()); return d; }(), 64, true},
+      {"64 x 32", shortForm, 64, false},
+      {"64 x 32 and a byte", [&] { Data d = shortForm; d.push_back(1); return d; }(), 64, false},
+      {"a byte short of 64 x 32", Data(shortForm.begin(), shortForm.end() - 1), 63, false},
+      {"ten records and a half", Data(shortForm.begin(), shortForm.begin() + 10 * 32 + 16), 10, false},
+      {"one byte", Data(1, 'q'), 0, false},
+      {"empty", {}, 0, false},
+  };
+  for (const auto& c : cases) {
+    auto g = gameStateModel::create();
+    for (int r = 0; r < 8; ++r)
+      for (int col = 0; col < 8; ++col) {
+        g->getPieceAtRow_andCol(r, col)->letter = 'z';
+        g->setLetterAtRow_andCol_toValue(r, col, 'z');
+      }
+    std::string error;
+    ASSERT_TRUE(g->applyBoardImage(c.image, &error)) << c.what << ": " << error;
+    int laid = 0;
+    for (int r = 0; r < 8; ++r)
+      for (int col = 0; col < 8; ++col) {
+        const auto tile = g->getPieceAtRow_andCol(r, col);
+        ASSERT_TRUE(tile) << c.what << " leaves cell " << r << "," << col << " empty";
+        EXPECT_EQ(tile->yPos, r);
+        EXPECT_EQ(tile->xPos, col);
+        EXPECT_EQ(g->getLetterAtRow_andCol(r, col), tile->letter);
+        const bool fromImage = col * 8 + r < c.recordsLaid;
+        EXPECT_EQ(tile->letter, fromImage ? static_cast<char>('a' + (r + col) % 26) : 'z') << c.what << " " << r << "," << col;
+        laid += fromImage;
+      }
+    EXPECT_EQ(laid, c.recordsLaid) << c.what;
+    if (c.recordsLaid == 64) {
+      EXPECT_EQ(g->getPieceAtRow_andCol(2, 2)->isMine, c.marks) << c.what;
+    }
+  }
 }
 
 TEST_F(BoardImageTest, RandomDamageNeverCrashes) {

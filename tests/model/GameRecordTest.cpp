@@ -248,6 +248,44 @@ TEST_F(GameRecordTest, ArchiveRoundTripRestoresTheGameExactly) {
   EXPECT_EQ(NSKeyedArchiver::archivedDataWithRootObject(Value(back)), archive);
 }
 
+// A game whose archive carries the given value as its found-word list.
+class GameWithFoundList : public gameStateModel {
+ public:
+  explicit GameWithFoundList(Value list) : list_(std::move(list)) {}
+  void encodeWithCoder(NSCoder& coder) const override {
+    gameStateModel::encodeWithCoder(coder);
+    coder.encodeObject_forKey(list_, "foundList");
+  }
+
+ private:
+  Value list_;
+};
+
+// The found-word list only feeds the word tube: damaged, it is read as empty and the game (with
+// its board) still comes back, where before the whole game or match was dropped.
+TEST_F(GameRecordTest, DamagedFoundWordListReadsEmptyAndKeepsTheGame) {
+  const auto archive = [](const Value& v) { return NSKeyedArchiver::archivedDataWithRootObject(v); };
+  const Value cases[] = {
+      Value("volt"),
+      Value(Data{1, 2, 3}),
+      Value(archive(Value("not a list"))),
+      Value(archive(Array{Value(foundListData::initWithWord_andScore("volt", 36)), Value(5)})),
+  };
+  for (const Value& list : cases) {
+    auto g = std::make_shared<GameWithFoundList>(list);
+    g->numTurns = 6;
+    g->getPieceAtRow_andCol(3, 4)->letter = 'k';
+    g->setLetterAtRow_andCol_toValue(3, 4, 'k');
+    g->getPieceAtRow_andCol(3, 4)->xPos = 4;
+    g->getPieceAtRow_andCol(3, 4)->yPos = 3;
+    const auto back = NSKeyedUnarchiver::unarchiveObjectWithData(archive(Value(g))).objectAs<gameStateModel>();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->foundList.empty());
+    EXPECT_EQ(back->numTurns, 6);
+    EXPECT_EQ(back->getLetterAtRow_andCol(3, 4), 'k');
+  }
+}
+
 TEST_F(GameRecordTest, SnapshotHoldsTheGameWithoutASnapshotOfItsOwn) {
   auto g = game(3);
   g->numTurns = 7;

@@ -42,12 +42,13 @@ class GamesInProgressTest : public GameFixture {
   static Data archiveOf(const Ref<gameStateModel>& g) { return NSKeyedArchiver::archivedDataWithRootObject(Value(g)); }
 };
 
-// A game record whose archive carries a board image that is no board.
+// A game record whose archive carries a board image that places its tiles off the board
+// (every position field reads -1).
 class DamagedBoardGame : public gameStateModel {
  public:
   void encodeWithCoder(NSCoder& coder) const override {
     gameStateModel::encodeWithCoder(coder);
-    coder.encodeObject_forKey(Value(Data(100, 0)), "boardImage");
+    coder.encodeObject_forKey(Value(Data(64 * 36, 0xFF)), "boardImage");
   }
 };
 

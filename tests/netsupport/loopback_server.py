@@ -2,7 +2,8 @@
 """A small HTTP(S) server on the loopback interface for the URL-loading tests.
 
 Prints its port on the first line of standard output once it listens. With --cert and --key it
-speaks TLS. Every request is kept; GET /_log answers them, one "METHOD target" line each.
+speaks TLS. Every request is kept; GET /_log answers them, one "METHOD target" line each, and GET /_last the
+request before it in full, as /echo answers it.
 
 Routes (the query says how):
   /echo             200, the request back: "METHOD target", the header lines, a blank line, the body
@@ -26,14 +27,22 @@ import time
 import urllib.parse
 
 LOG = []
+LAST = [b""]
 LOG_LOCK = threading.Lock()
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
+class QuietHandler(http.server.BaseHTTPRequestHandler):
+    """What every loopback server's handler shares: no console log, the body read whole, and a
+    complete answer after which the connection closes."""
+
     protocol_version = "HTTP/1.1"
 
     def log_message(self, *args):
         pass
+
+    def read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        return self.rfile.read(length) if length else b""
 
     def answer(self, code, body=b"", headers=()):
         self.send_response(code)
@@ -45,25 +54,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
         self.close_connection = True
 
+
+class Handler(QuietHandler):
     def raw(self, data):
         self.wfile.write(data)
         self.wfile.flush()
         self.close_connection = True
 
     def handle_any(self):
-        length = int(self.headers.get("Content-Length") or 0)
-        body = self.rfile.read(length) if length else b""
+        body = self.read_body()
+        head = f"{self.command} {self.path}\n" + "".join(f"{k}: {v}\n" for k, v in self.headers.items())
+        url = urllib.parse.urlsplit(self.path)
         with LOG_LOCK:
             LOG.append(f"{self.command} {self.path}")
-        url = urllib.parse.urlsplit(self.path)
+            previous = LAST[0]
+            if url.path != "/_last":
+                LAST[0] = head.encode() + b"\n" + body
         query = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
         route = url.path
         if route == "/_log":
             with LOG_LOCK:
                 text = "\n".join(LOG[:-1])
             self.answer(200, text.encode())
+        elif route == "/_last":
+            self.answer(200, previous)
         elif route == "/echo":
-            head = f"{self.command} {self.path}\n" + "".join(f"{k}: {v}\n" for k, v in self.headers.items())
             self.answer(200, head.encode() + b"\n" + body, [("Content-Type", "text/plain"), ("ETag", '"v1"')])
         elif route == "/status":
             code = int(query.get("code", "200"))
@@ -98,21 +113,23 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
-def main():
-    parser = argparse.ArgumentParser()
+def serve(handler, parser=None):
+    """Listens on a free loopback port (TLS with --cert and --key), prints the port on the first
+    line and serves until standard input closes, when the test that started it has gone. The
+    parsed arguments are the handler's `args`; `parser` may bring arguments of its own."""
+    parser = parser or argparse.ArgumentParser()
     parser.add_argument("--cert")
     parser.add_argument("--key")
-    args = parser.parse_args()
-    server = Server(("127.0.0.1", 0), Handler)
-    if args.cert:
+    handler.args = parser.parse_args()
+    server = Server(("127.0.0.1", 0), handler)
+    if handler.args.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(args.cert, args.key)
+        context.load_cert_chain(handler.args.cert, handler.args.key)
         server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
     print(server.server_address[1], flush=True)
-    # Ends with the test: standard input closes when the test process goes.
     threading.Thread(target=server.serve_forever, daemon=True).start()
     sys.stdin.read()
 
 
 if __name__ == "__main__":
-    main()
+    serve(Handler)

@@ -3,106 +3,48 @@
 // pixels and kept in the build's review folder.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "ScreenShot.h"
+#include "GameInput.h"
+#include "GameProcess.h"
 #include "PropertyListFile.h"
-
-extern char** environ;
+#include "ScreenShot.h"
+#include "Xvfb.h"
 
 namespace {
-pid_t spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
+using xsupport::GameProcess;
+using xsupport::sleepFor;
 
-// A private X server for the test; -displayfd makes it pick a free display.
-class Xvfb {
- public:
-  bool start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-    close(fds[1]);
-    if (pid_ <= 0) {
-      close(fds[0]);
-      return false;
-    }
-    char buf[16] = {};
-    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    if (n <= 0) return false;
-    display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
-    return true;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-bool waitForExit(pid_t pid, int seconds, int* status) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < limit) {
-    if (waitpid(pid, status, WNOHANG) == pid) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+const std::filesystem::path kReview = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
 
 // The first screenshot that shows anything, taken within `seconds`; the last (dark) one if none.
 Shot waitForLight(const std::string& display, const std::string& png, double seconds) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  Shot shot = screenshot(display, png);
-  while (shot.lit <= 0.02 && std::chrono::steady_clock::now() < limit) {
-    sleepFor(0.2);
-    shot = screenshot(display, png);
-  }
+  Shot shot;
+  xsupport::waitUntil([&] { return (shot = screenshot(display, png)).lit > 0.02; }, seconds);
   return shot;
 }
+
+// The intro belongs to these runs, so the test hook that skips it is removed.
+const GameProcess::Environment kWithIntro = {{"VORLIX_FAST_START", ""}};
 }  // namespace
 
 TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
-  Xvfb xvfb;
+  xsupport::Xvfb xvfb;
   if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
   const std::filesystem::path container =
       std::filesystem::temp_directory_path() / ("vorlix-run-test-" + std::to_string(getpid()));
   std::filesystem::remove_all(container);
   std::filesystem::create_directories(container);
-  setenv("DISPLAY", xvfb.display().c_str(), 1);
-  setenv("VORLIX_CONTAINER", container.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
-  const auto review = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
+  const auto review = kReview;
   std::filesystem::create_directories(review);
 
-  const pid_t game = spawn({VORLIX_GAME_BINARY});
-  ASSERT_GT(game, 0);
+  auto game = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb.display(), kWithIntro, container);
+  ASSERT_TRUE(game->started());
   // 3 s to the launch, then 2.5 s of the maker's logo, then the animation and the menu.
   // A loaded machine starts the game late, so the timeline is taken from the logo's arrival.
   const Shot logo = waitForLight(xvfb.display(), (review / "run-logo.png").string(), 20.0);
@@ -120,10 +62,8 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   EXPECT_NE(intro.rgb, logo.rgb) << "the picture changes over time";
   EXPECT_NE(menu.rgb, intro.rgb) << "the intro moved on to the main menu";
 
-  kill(game, SIGTERM);
-  int status = -1;
-  ASSERT_TRUE(waitForExit(game, 10, &status)) << "the game quits on SIGTERM";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(game->stop()) << "the game saves and quits on SIGTERM";
+  game.reset();
   const std::string prefs = (container / "Library/Preferences/net.vorlix.mac.plist").string();
   const Value saved = PropertyListFile::dictionaryWithContentsOfFile(prefs);
   // A first start wipes the defaults at its launch; what the game holds afterwards is saved.
@@ -131,13 +71,11 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   EXPECT_FALSE(saved["currentVersion"].isNull());
 
   // A second start finds the saved state and runs as well.
-  const pid_t again = spawn({VORLIX_GAME_BINARY});
-  ASSERT_GT(again, 0);
+  GameProcess again(VORLIX_GAME_BINARY, xvfb.display(), kWithIntro, container);
+  ASSERT_TRUE(again.started());
   const Shot second = waitForLight(xvfb.display(), (review / "run-second-start.png").string(), 20.0);
   EXPECT_GT(second.lit, 0.02);
-  kill(again, SIGTERM);
-  ASSERT_TRUE(waitForExit(again, 10, &status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(again.stop());
   const Value kept = PropertyListFile::dictionaryWithContentsOfFile(prefs);
   EXPECT_EQ(kept["currentVersion"], saved["currentVersion"]) << "the second start found the first one's defaults";
   EXPECT_TRUE(kept["FullScreen"].isBool()) << "the window's mode is recorded once the defaults are kept";
@@ -164,25 +102,38 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
     EXPECT_TRUE(fs::exists(bundle / fs::relative(e.path(), VORLIX_BUNDLE_DIR))) << e.path().filename() << " not installed";
   }
 
-  Xvfb xvfb;
+  xsupport::Xvfb xvfb;
   if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
   const fs::path container = prefix / "container";
   fs::create_directories(container);
-  setenv("DISPLAY", xvfb.display().c_str(), 1);
-  setenv("VORLIX_CONTAINER", container.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
-  unsetenv("VORLIX_BUNDLE");
-  const pid_t pid = spawn({game.string()});
-  ASSERT_GT(pid, 0);
-  const fs::path review = build / "review";
-  fs::create_directories(review);
-  const Shot logo = waitForLight(xvfb.display(), (review / "run-installed-logo.png").string(), 20.0);
-  kill(pid, SIGTERM);
-  int status = -1;
-  ASSERT_TRUE(waitForExit(pid, 10, &status)) << "the installed game quits on SIGTERM";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the installed game ran (its library was found)";
+  fs::create_directories(kReview);
+  GameProcess installed(game.string(), xvfb.display(), {{"VORLIX_FAST_START", ""}, {"VORLIX_BUNDLE", ""}}, container);
+  ASSERT_TRUE(installed.started());
+  const Shot logo = waitForLight(xvfb.display(), (kReview / "run-installed-logo.png").string(), 20.0);
+  EXPECT_TRUE(installed.stop()) << "the installed game ran (its library was found) and quit on SIGTERM";
   EXPECT_GT(logo.lit, 0.02) << "the logo from the installed bundle shows";
   fs::remove_all(prefix);
+}
+
+// The window tests' way in: with the intro skipped the main menu shows at once, and a
+// synthesized click on its play button (at the design surface's coordinates) reaches the game.
+TEST(GameRun, AFastStartShowsTheMenuAndTakesSynthesizedClicks) {
+  xsupport::Xvfb xvfb;
+  if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+  xsupport::GameInput input(xvfb.display());
+  ASSERT_TRUE(input.ok()) << "the X server has the test extension";
+  std::filesystem::create_directories(kReview);
+  GameProcess game(VORLIX_GAME_BINARY, xvfb.display());
+  ASSERT_TRUE(game.started());
+  const Shot menu = waitForLight(xvfb.display(), (kReview / "run-fast-menu.png").string(), 20.0);
+  EXPECT_GT(menu.lit, 0.5) << "the menu shows without the intro";
+  sleepFor(1.0);  // the menu's panels slide in
+  const Shot before = screenshot(xvfb.display(), "");
+  input.click(245 + 463 / 2.0, 185 + 40 + 78 / 2.0);  // the play button
+  Shot after;
+  const bool changed = xsupport::waitUntil([&] { return (after = screenshot(xvfb.display(), "")).rgb != before.rgb; }, 10);
+  screenshot(xvfb.display(), (kReview / "run-fast-after-play.png").string());
+  EXPECT_TRUE(changed) << "the click on the play button changed the screen";
+  EXPECT_TRUE(game.running());
+  EXPECT_TRUE(game.stop());
 }

@@ -75,3 +75,12 @@ TEST(MailComposer, ReportsSentOnlyWhenTheDesktopTookTheMail) {
   DesktopOpener::setHook(nullptr);
   NSRunLoop::mainRunLoop().cancelAll();
 }
+
+TEST(MailComposer, NoneWhereMailIsAbsent) {
+  setenv("VORLIX_MAIL_ABSENT", "1", 1);
+  EXPECT_FALSE(MFMailComposeViewController::canSendMail());
+  EXPECT_EQ(MFMailComposeViewController::create(), nullptr);
+  unsetenv("VORLIX_MAIL_ABSENT");
+  EXPECT_TRUE(MFMailComposeViewController::canSendMail());
+  EXPECT_NE(MFMailComposeViewController::create(), nullptr);
+}

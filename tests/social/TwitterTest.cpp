@@ -12,7 +12,11 @@
 #include "SocialFixture.h"
 #include "UIAlertView.h"
 #include "economy/EconomyHost.h"
+#include "economy/EconomySocial.h"
 #include "economy/gigawattManager.h"
+#include "economy/powerPlantView.h"
+#include "UILabel.h"
+#include "shell/GameEconomySocial.h"
 #include "social/twitManager.h"
 
 using social_test::runUntil;
@@ -47,6 +51,7 @@ class Twitter : public dialogtest::DialogTest {
   void TearDown() override {
     alerts();
     twitManager::resetInstanceForTesting();
+    EconomySocial::install(nullptr);
     gigawattManager::end();
     std::remove(accountsFile.c_str());
     unsetenv("VORLIX_ACCOUNTS_FILE");
@@ -72,6 +77,13 @@ class Twitter : public dialogtest::DialogTest {
     return shown;
   }
   std::vector<social_test::Recorded> sent() const { return server->requests(); }
+  // A form POST of the Twitter interface, as the social service sends it.
+  static void expectForm(const social_test::Recorded& r, const std::string& path, const std::string& body) {
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path, path);
+    EXPECT_EQ(r.body, body);
+    EXPECT_EQ(r.headers.at("Content-Type"), "application/x-www-form-urlencoded");
+  }
 
   std::unique_ptr<social_test::SocialServer> server;
   std::unique_ptr<social_test::HostsFile> hosts;
@@ -116,10 +128,7 @@ TEST_F(Twitter, PostsOnlyWhatThePlayerConfirms) {
   settle();
   const auto posts = sent();
   ASSERT_EQ(posts.size(), 2u);
-  EXPECT_EQ(posts[0].method, "POST");
-  EXPECT_EQ(posts[0].path, "/1/statuses/update.json");
-  EXPECT_EQ(posts[0].body, "status=weld%20%26%20zinc");
-  EXPECT_EQ(posts[0].headers.at("Content-Type"), "application/x-www-form-urlencoded");
+  expectForm(posts[0], "/1/statuses/update.json", "status=weld%20%26%20zinc");
   EXPECT_EQ(posts[0].headers.at("X-Vorlix-Account"), "vorlixfan");
 
   // A confirmation after the held text went out sends nothing.
@@ -182,10 +191,30 @@ TEST_F(Twitter, FollowingTwiceSendsTwiceAndPaysOnce) {
   EXPECT_EQ(gw->numWatts(), paid);
   EXPECT_EQ(alerts(), (std::vector<std::string>{kFollowing, kFollowing}));
   EXPECT_GT(paid, 0);
-  for (const auto& r : sent()) {
-    EXPECT_EQ(r.path, "/1/friendships/create.json");
-    EXPECT_EQ(r.body, "screen_name=VorlixGame");
-  }
+  for (const auto& r : sent()) expectForm(r, "/1/friendships/create.json", "screen_name=VorlixGame");
+}
+
+// The power plant's follow button through the game's Twitter manager: one request, the alert and
+// the bonus, shown at once in the balance; once the bonus is paid the button sends nothing.
+TEST_F(Twitter, ThePowerPlantsFollowButtonSendsUntilTheBonusIsPaid) {
+  EconomySocial::install(std::make_shared<GameEconomySocial>());
+  g_ResManager->setHasInternetAccess(true);
+  auto gw = gigawattManager::instance();
+  const int before = gw->numWatts();
+  gw->showPowerPlant();
+  const auto plant = gw->ppView();
+  plant->doFollowTwitter();
+  ASSERT_TRUE(runUntil([&] { return gw->hasTwitterBonus(); }));
+  const int paid = before + g_ResManager->tuning.gigawattPayFollowTwitter;
+  EXPECT_EQ(gw->numWatts(), paid);
+  EXPECT_EQ(plant->numWatts->text(), std::to_string(paid));
+  plant->doFollowTwitter();
+  settle();
+  const auto requests = sent();
+  ASSERT_EQ(requests.size(), 1u);
+  expectForm(requests[0], "/1/friendships/create.json", "screen_name=VorlixGame");
+  EXPECT_EQ(alerts(), std::vector<std::string>{kFollowing});
+  EXPECT_EQ(gw->numWatts(), paid);
 }
 
 TEST_F(Twitter, AChangedAccountFileIsAnnounced) {

@@ -56,6 +56,20 @@ TEST(ViewTree, ReparentingAndCycles) {
   EXPECT_EQ(p2->subviews().size(), 1u);
 }
 
+TEST(ViewTree, DidMoveToSuperviewOncePerChange) {
+  struct Watched : UIView {
+    std::vector<UIView*> seen;
+    void didMoveToSuperview() override { seen.push_back(superview().get()); }
+  };
+  auto p1 = UIView::create(), p2 = UIView::create();
+  auto child = std::make_shared<Watched>();
+  p1->addSubview(child);
+  p2->insertSubview_atIndex(child, 0);  // a move tells once, with the new superview
+  child->removeFromSuperview();
+  child->removeFromSuperview();  // no superview: nothing changes, nothing told
+  EXPECT_EQ(child->seen, (std::vector<UIView*>{p1.get(), p2.get(), nullptr}));
+}
+
 TEST(ViewGeometry, ScaledRootKeepsDesignBounds) {
   // The host sets the scale first, then the frame it wants on screen.
   auto window = UIWindow::create(CGRectMake(0, 0, 1920, 1080));

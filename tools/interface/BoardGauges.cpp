@@ -183,6 +183,14 @@ void twoPlayerScorePlate(Canvas& c)
     for (const Frame& avatar : {Frame{-239, 78, 68, 68}, Frame{-71, 208, 68, 68}}) {
         const Frame a = at(around({avatar}, 2));
         Metal::well(c, a.x, a.y, a.w, a.h, 8);
+        // The plate lies over the players' avatars: their windows are open.
+        const Frame hole = at(avatar);
+        cairo_t* cr = c.cr();
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr, hole.x + 3, hole.y + 3, hole.w - 6, hole.h - 6);
+        cairo_fill(cr);
+        cairo_restore(cr);
     }
     for (const Frame& alias : {Frame{-185, 152, 130, 21}, Frame{-194, 181, 143, 21}}) {
         const Frame a = at(alias);

@@ -7,6 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 
+unsigned Shot::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+  return (unsigned(pixels[i]) << 16) | (unsigned(pixels[i + 1]) << 8) | pixels[i + 2];
+}
+
 // The whole X screen, also written as a PNG for review.
 Shot screenshot(const std::string& display, const std::string& png) {
   Shot shot;
@@ -22,6 +28,9 @@ Shot screenshot(const std::string& display, const std::string& png) {
     const int stride = cairo_image_surface_get_stride(s);
     long litCount = 0;
     long edgeLit[4] = {};  // top, bottom, left, right
+    shot.width = a.width;
+    shot.height = a.height;
+    shot.pixels.reserve(static_cast<std::size_t>(a.width) * a.height * 3);
     for (int y = 0; y < a.height; ++y)
       for (int x = 0; x < a.width; ++x) {
         const unsigned long p = XGetPixel(image, x, y);
@@ -35,10 +44,11 @@ Shot screenshot(const std::string& display, const std::string& png) {
         }
         auto* out = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
         *out = (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+        shot.pixels.insert(shot.pixels.end(), {r, g, b});
         if ((x % 8 == 0) && (y % 8 == 0)) shot.rgb.insert(shot.rgb.end(), {r, g, b});
       }
     cairo_surface_mark_dirty(s);
-    cairo_surface_write_to_png(s, png.c_str());
+    if (!png.empty()) cairo_surface_write_to_png(s, png.c_str());
     cairo_surface_destroy(s);
     shot.lit = static_cast<double>(litCount) / (static_cast<double>(a.width) * a.height);
     shot.edges = std::min(std::min(edgeLit[0], edgeLit[1]) / static_cast<double>(a.width),

@@ -8,7 +8,12 @@ struct Shot {
   double lit = 0;  // share of pixels that are not black
   double edges = 0;  // the same share on the screen's least lit edge (top, bottom, left or right row)
   std::vector<unsigned char> rgb;  // every 8th pixel of every 8th row
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;  // every pixel, 3 bytes each, row by row
+
+  // The colour at a screen point as 0xRRGGBB; 0 outside the screen.
+  unsigned pixel(int x, int y) const;
 };
 
-// The screen of the display, also written as a PNG.
+// The screen of the display, also written as a PNG (none when `png` is empty).
 Shot screenshot(const std::string& display, const std::string& png);

@@ -1,0 +1,13 @@
+#include "DeveloperScreen.h"
+
+#include "TuningNumbers.h"
+
+bool DeveloperScreen::textFieldShouldReturn(UITextField* field) {
+  field->resignFirstResponder();
+  return true;
+}
+
+bool DeveloperScreen::textField_shouldChangeCharactersInRange_replacementString(UITextField* field, std::size_t,
+                                                                                std::size_t, const std::string& text) {
+  return TuningNumbers::editAccepted(TuningNumbers::kUnsigned, field->text(), text);
+}

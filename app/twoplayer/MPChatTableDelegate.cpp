@@ -1,0 +1,87 @@
+#include "twoplayer/MPChatTableDelegate.h"
+
+#include <algorithm>
+
+#include "NSDate.h"
+#include "UIFont.h"
+#include "UIStringDrawing.h"
+#include "model/gameManager.h"
+#include "model/gameStateModel.h"
+#include "model/playerManager.h"
+#include "model/playerModel.h"
+#include "shell/BGLocalizedString.h"
+#include "shell/Localization.h"
+#include "shell/NSDateSSToolkitAdditions.h"
+#include "twoplayer/ChatLog.h"
+#include "twoplayer/iChatStyleMessageTableViewCell.h"
+
+namespace {
+constexpr CGFloat kMeasureWidth = 200;
+constexpr CGFloat kMinRow = 95;
+constexpr CGFloat kRowPadding = 55;
+
+Ref<UIFont> messageFont() { return UIFont::fontWithName_size("Copperplate", 18); }
+
+const Value& recordAt(const Value& messages, int row) {
+  static const Value none;
+  if (!messages.isArray() || row < 0 || static_cast<std::size_t>(row) >= messages.count()) return none;
+  return messages.objectAtIndex(static_cast<std::size_t>(row));
+}
+}  // namespace
+
+Value MPChatTableDelegate::chatMessages() {
+  const auto game = gameManager::instance()->gameInProgress();
+  return game ? game->gamesChatMessages : Value(Array{});
+}
+
+std::string MPChatTableDelegate::myPlayerID() {
+  const auto me = playerManager::instance()->localPlayer();
+  return me ? me->gameCenterPlayerID : std::string();
+}
+
+std::string MPChatTableDelegate::aliasForPlayerID(const std::string& playerID) {
+  const auto player = playerManager::instance()->getPlayerWithID(playerID);
+  return player ? player->gameCenterAlias : std::string();
+}
+
+int MPChatTableDelegate::tableView_numberOfRowsInSection(UITableView*, int) {
+  const Value messages = chatMessages();
+  return messages.isArray() ? static_cast<int>(messages.count()) : 0;
+}
+
+CGFloat MPChatTableDelegate::tableView_heightForRowAtIndexPath(UITableView*, NSIndexPath indexPath) {
+  const Value& record = recordAt(chatMessages(), indexPath.row);
+  const std::string text = record["message_text"].isString() ? record["message_text"].string() : std::string();
+  const CGSize size = sizeWithFont_constrainedToSize_lineBreakMode(text, messageFont(), CGSizeMake(kMeasureWidth, 10000),
+                                                                   UILineBreakModeWordWrap);
+  return std::max(kMinRow, size.height + kRowPadding);
+}
+
+Ref<UITableViewCell> MPChatTableDelegate::tableView_cellForRowAtIndexPath(UITableView*, NSIndexPath indexPath) {
+  const Value messages = chatMessages();
+  const Value& record = recordAt(messages, indexPath.row);
+  auto cell = iChatStyleMessageTableViewCell::cellFromXibh();
+  const std::string sender = record["player_name"].isString() ? record["player_name"].string() : std::string();
+  const std::string text = record["message_text"].isString() ? record["message_text"].string() : std::string();
+  const std::string when =
+      record["time_sent"].isDate() ? NSDateSSToolkitAdditions::timeInWords(record["time_sent"].date()) : std::string();
+  cell->showMessage(text, sender == myPlayerID(), aliasForPlayerID(sender), when + " " + BGLocalizedString("ago"));
+  return cell;
+}
+
+void MPChatTableDelegate::scrollToLastRowIn(UITableView& table) {
+  const Value messages = chatMessages();
+  const int count = messages.isArray() ? static_cast<int>(messages.count()) : 0;
+  if (count == 0 || table.numberOfRowsInSection(0) != count) return;
+  table.scrollToRowAtIndexPath_atScrollPosition_animated(NSIndexPath::indexPathForRow_inSection(count - 1, 0),
+                                                         UITableViewScrollPositionBottom, false);
+}
+
+bool MPChatTableDelegate::addMessage(const std::string& text) {
+  const auto game = gameManager::instance()->gameInProgress();
+  if (!game) return false;
+  const auto me = playerManager::instance()->localPlayer();
+  if (ChatLog::addMessage(*game, text, myPlayerID(), me ? me->vorlixProfilePlayerID : Value())) return true;
+  showAlert("%@", getTranslation("alert_chat_string_too_chatty"));
+  return false;
+}

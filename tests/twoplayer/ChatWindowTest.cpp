@@ -1,0 +1,151 @@
+// The chat window over the two-player screen: the typing limit, sending (one character never,
+// two always, the 5,000 cap with the field cleared all the same), the bubbles on each sender's
+// side, the title-light chase, and a picture of the window (VORLIX_2P_PNG_DIR keeps it).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "TwoPlayerFixture.h"
+#include "UIAlertView.h"
+#include "UIImageView.h"
+#include "UIRenderer.h"
+#include "UITableView.h"
+#include "UITextView.h"
+#include "shell/VOAvatarView.h"
+#include "twoplayer/ChatLog.h"
+#include "twoplayer/MPChatController.h"
+#include "twoplayer/MPChatTableDelegate.h"
+#include "twoplayer/iChatStyleMessageTableViewCell.h"
+#include "twoplayer/titleLightsChat.h"
+
+namespace {
+
+using Cell = iChatStyleMessageTableViewCell;
+
+class ChatWindowTest : public TwoPlayerTest {
+ protected:
+  Ref<MPChatController> open() {
+    newMatch();
+    visit();
+    window_->makeKeyAndVisible();
+    mp->busy = false;
+    mp->doChat();
+    return mp->chatWindow;
+  }
+  static bool alertShown() {
+    const bool shown = UIAlertView::frontmostAlert() != nullptr;
+    while (auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+    return shown;
+  }
+};
+
+TEST_F(ChatWindowTest, TypingStopsAtOneHundredCharacters) {
+  auto chat = open();
+  ASSERT_TRUE(chat);
+  UITextField* field = chat->chatMenu_message.get();
+  const std::string ninetyNine(99, 'a');
+  field->setText(ninetyNine);
+  EXPECT_TRUE(chat->textField_shouldChangeCharactersInRange_replacementString(field, 99, 0, "b"));  // the 100th
+  field->setText(ninetyNine + "b");
+  EXPECT_FALSE(chat->textField_shouldChangeCharactersInRange_replacementString(field, 100, 0, "c"));  // the 101st
+  EXPECT_TRUE(alertShown());
+  // A paste that would pass 100 is refused whole; replacing 10 selected characters by 5 is fine.
+  field->setText(std::string(90, 'a'));
+  EXPECT_FALSE(chat->textField_shouldChangeCharactersInRange_replacementString(field, 90, 0, std::string(11, 'p')));
+  alertShown();
+  field->setText(std::string(100, 'a'));
+  EXPECT_TRUE(chat->textField_shouldChangeCharactersInRange_replacementString(field, 10, 10, "12345"));
+}
+
+TEST_F(ChatWindowTest, SendingKeepsToTwoCharactersAndTheGameCap) {
+  auto chat = open();
+  gameStateModel& g = *mp->gsm;
+  chat->chatMenu_message->setText("");
+  chat->doCHAT_sendMessage();
+  EXPECT_EQ(g.gamesChatMessages.count(), 0u);
+  chat->chatMenu_message->setText("k");
+  chat->doCHAT_sendMessage();
+  EXPECT_TRUE(alertShown());
+  EXPECT_EQ(chat->chatMenu_message->text(), "k");  // the field keeps its text
+  EXPECT_EQ(g.gamesChatMessages.count(), 0u);
+  chat->chatMenu_message->setText("gg");
+  chat->textFieldShouldReturn(chat->chatMenu_message.get());  // Return sends like the button
+  ASSERT_EQ(g.gamesChatMessages.count(), 1u);
+  const Value& record = g.gamesChatMessages.objectAtIndex(0);
+  EXPECT_EQ(record.count(), 3u);  // no profile identifier: text, time and player
+  EXPECT_EQ(record["player_name"], Value(kLocal));
+  EXPECT_TRUE(chat->chatLights->isRunning());
+  EXPECT_TRUE(local().sentUnreadChat);
+
+  g.totalChatCharacters = Value(4998);
+  chat->chatMenu_message->setText("ok");
+  chat->doCHAT_sendMessage();  // exactly 5000
+  EXPECT_EQ(ChatLog::total(g), 5000);
+  chat->chatMenu_message->setText("no");
+  chat->doCHAT_sendMessage();  // 5002: refused, and the field is cleared all the same
+  EXPECT_TRUE(alertShown());
+  EXPECT_EQ(g.gamesChatMessages.count(), 2u);
+  EXPECT_EQ(chat->chatMenu_message->text(), "");
+}
+
+TEST_F(ChatWindowTest, BubblesStandOnTheSendersSide) {
+  const struct {
+    CGSize measured;
+    bool mine;
+    CGRect text, bubble;
+  } cases[] = {
+      {{150, 20}, true, {{65, 15}, {160, 45}}, {{55, 15}, {190, 45}}},
+      {{20, 20}, true, {{65, 15}, {40, 45}}, {{55, 15}, {70, 45}}},
+      {{20, 60}, false, {{175, 15}, {40, 80}}, {{165, 15}, {80, 80}}},
+      {{150, 30}, false, {{55, 15}, {160, 50}}, {{45, 15}, {200, 50}}},
+      {{192, 30}, false, {{13, 15}, {202, 50}}, {{3, 15}, {242, 50}}},
+      {{240, 30}, false, {{10, 15}, {250, 50}}, {{0, 15}, {290, 50}}},  // never left of 10
+  };
+  for (const auto& c : cases) {
+    const ChatBubble b = Cell::bubbleFor(c.measured, c.mine);
+    EXPECT_EQ(b.text, c.text) << c.measured.width;
+    EXPECT_EQ(b.bubble, c.bubble) << c.measured.width;
+  }
+  EXPECT_EQ(Cell::textWidthLimit(), 192);
+
+  // The light chase: one light at a time, then dark.
+  std::vector<Ref<UIView>> lights;
+  for (int i = 0; i < 4; ++i) lights.push_back(UIView::create(CGRectZero));
+  auto chase = titleLightsChat::initWithArray(lights);
+  chase->switchAllLetters(false);
+  chase->start();
+  for (int step = 0; step < 4; ++step) {
+    advance(0.15);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(lights[i]->isHidden(), i != step) << step;
+  }
+  advance(0.15);
+  for (const auto& light : lights) EXPECT_TRUE(light->isHidden());
+  EXPECT_FALSE(chase->isRunning());
+}
+
+TEST_F(ChatWindowTest, TheWindowShowsBothPlayersMessages) {
+  auto chat = open();
+  gameStateModel& g = *mp->gsm;
+  ChatLog::addMessage(g, "Nice weld on STONES!", kLocal);
+  ChatLog::addMessage(g, "Watch out for my mines, they are everywhere this turn", kOpponent);
+  ChatLog::addMessage(g, "gg", kLocal);
+  chat->chatMenu_chatTable->reloadData();
+  MPChatTableDelegate rows;
+  EXPECT_EQ(rows.tableView_numberOfRowsInSection(nullptr, 0), 3);
+  EXPECT_GE(rows.tableView_heightForRowAtIndexPath(nullptr, {0, 1}), 95);
+  const auto mine = std::dynamic_pointer_cast<Cell>(rows.tableView_cellForRowAtIndexPath(nullptr, {0, 0}));
+  const auto theirs = std::dynamic_pointer_cast<Cell>(rows.tableView_cellForRowAtIndexPath(nullptr, {0, 1}));
+  ASSERT_TRUE(mine && theirs);
+  EXPECT_FALSE(mine->avatarImageView_Mine->isHidden());
+  EXPECT_TRUE(mine->avatarImageView_Theirs->isHidden());
+  EXPECT_FALSE(theirs->avatarImageView_Theirs->isHidden());
+  EXPECT_EQ(mine->bgImageView->frame().origin.x, 55);  // from the left avatar
+  const CGRect b = theirs->bgImageView->frame();
+  EXPECT_EQ(b.origin.x + b.size.width, 245);  // up to the right avatar
+
+  const char* keep = std::getenv("VORLIX_2P_PNG_DIR");
+  const std::string path = (keep ? std::string(keep) : folder_.string()) + "/2p-chat.png";
+  ASSERT_TRUE(UIRenderer::renderToPNG(*mp->view(), 1440, 810, path));
+}
+
+}  // namespace

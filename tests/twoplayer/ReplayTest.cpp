@@ -1,0 +1,271 @@
+// The replay of the opponent's turn: a turn played on one screen, sent as match data and
+// replayed on a fresh screen ends on the same board with the same score; the record follows
+// undo; and the opponent's match data, damaged in every way we can think of, either plays or
+// is refused, never crashes or hangs (CI runs this group under AddressSanitizer).
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "NSKeyedArchiver.h"
+#include "NSKeyedUnarchiver.h"
+#include "TwoPlayerFixture.h"
+#include "UIApplication.h"
+#include "board/shapeBlock.h"
+#include "dialogs/dialog.h"
+#include "model/LittleEndianBytes.h"
+
+namespace {
+
+struct BoardPicture {
+  std::string letters;
+  std::vector<int> specials;
+  int score = 0;
+  friend bool operator==(const BoardPicture&, const BoardPicture&) = default;
+};
+
+BoardPicture pictureOf(const gameStateModel& g) {
+  BoardPicture p;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) {
+      const auto tile = g.getPieceAtRow_andCol(r, c);
+      p.letters += g.getLetterAtRow_andCol(r, c);
+      p.specials.push_back(tile ? tile->special : -1);
+    }
+  p.score = g.score();
+  return p;
+}
+
+class ReplayTest : public TwoPlayerTest {
+ protected:
+  // The local player's turn: a board with no word, then the given swaps (each forms words,
+  // whose collapse draws new letters), played to a still board. Answers the match data as the
+  // hand-over sends it, and the board as it stood after the last move.
+  std::pair<Data, BoardPicture> playTurn(const std::vector<std::pair<CGPoint, CGPoint>>& swaps) {
+    newMatch();
+    visit();
+    gameStateModel& g = *mp->gsm;
+    g.gameTurnState = 3;
+    plant({"xqxqxqxq", "qxqxqxqx", "stoxexqx", "qxqnqxqx", "xqxqxqxq", "qxqxqxqx", "cxtsxqxq", "qaqxqxqx"});
+    for (const auto& tile : g.pieceList) tile->setSpecial(0);
+    g.savePieceMap();  // the turn begins on the planted board
+    g.setNumSwaps(10);
+    for (const auto& [a, b] : swaps) {
+      mp->busy = false;
+      mp->holdParam_firstSelection = tileAt(static_cast<int>(a.y), static_cast<int>(a.x));
+      mp->holdParam_secondSelection = tileAt(static_cast<int>(b.y), static_cast<int>(b.x));
+      mp->holdParam_isJump = false;
+      mp->executeSwap();
+      advance(30);
+    }
+    const BoardPicture after = pictureOf(g);
+    mp->calcTurnStats();
+    g.gameStatus = gameStateModel::kTwoPlayerExited;
+    std::swap(g.currentPlayerID, g.remotePlayerID);
+    const Data data = gameManager::instance()->multiplayerGameData(mp->gsm);
+    mp->cleanUp();
+    mp.reset();
+    screen.reset();
+    return {data, after};
+  }
+  // The opponent's device: the match opened from the data, a visit, and the replay watched.
+  // Answers whether the match data was taken.
+  bool watchAsOpponent(const Data& data, std::string* error = nullptr) {
+    gameManager::instance()->reset();
+    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer(kOpponent, "Opal");
+    const auto dict = gameManager::matchDictionaryFromData(data, error);
+    if (!dict) return false;
+    if (!gameManager::instance()->openMatch(*dict, kMatch, kLocal, true, error)) return false;
+    requests.clear();
+    visit();
+    if (asked(85)) press(paramsOf[85], 1);
+    advance(120);
+    return true;
+  }
+};
+
+TEST_F(ReplayTest, AReplayedTurnEndsOnTheSameBoardWithTheSameScore) {
+  // "stone" along row 2, then "cats" along row 6: two swaps, each welding words.
+  const auto [data, after] = playTurn({{CGPointMake(3, 2), CGPointMake(3, 3)}, {CGPointMake(1, 6), CGPointMake(1, 7)}});
+  EXPECT_GT(after.score, 0);  // the swaps welded words
+  ASSERT_TRUE(watchAsOpponent(data));
+  ASSERT_TRUE(mp->oldBoardGame);
+  EXPECT_FALSE(mp->playingBackMoves);
+  EXPECT_FALSE(UIApplication::sharedApplication()->isIgnoringInteractionEvents());
+  EXPECT_EQ(pictureOf(*mp->oldBoardGame), after);
+  EXPECT_TRUE(asked(91));  // the replay ended in the turn notice
+}
+
+TEST_F(ReplayTest, AnEmptyRecordBeginsTheTurnAtOnce) {
+  newMatch();
+  visit();
+  mp->gsm->gameTurnState = 3;
+  mp->gsm->savePieceMap();
+  mp->calcTurnStats();
+  std::swap(mp->gsm->currentPlayerID, mp->gsm->remotePlayerID);
+  const Data data = gameManager::instance()->multiplayerGameData(mp->gsm);
+  mp->cleanUp();
+  mp.reset();
+  screen.reset();
+  ASSERT_TRUE(watchAsOpponent(data));
+  EXPECT_TRUE(asked(91));
+  EXPECT_FALSE(mp->playingBackMoves);
+}
+
+TEST_F(ReplayTest, UndoTrimsTheRecordAndGivesTheSpecialSetBack) {
+  newMatch();
+  visit();
+  gameStateModel& g = *mp->gsm;
+  PlayerMoveData& move = *g.playerLastMove;
+  move.moveTypes = Value(Array{Value(2), Value(3)});
+  move.origLocs = Value(Array{Value(Data(48, 0)), Value(Data(48, 0))});
+  move.destLocs = Value(Array{Value(Data(48, 0)), Value(Data(48, 0))});
+  g.numUndos = 2;
+  mp->prevMoveType = 3;
+  g.numJumpSwaps = g.numGroupSwaps = g.numReverseSwaps = 0;
+  mp->lastSwapTypeUsed = 3;
+  mp->executeUndo();
+  EXPECT_EQ(move.moveTypes, Value(Array{Value(2)}));
+  EXPECT_EQ(move.origLocs.count(), 1u);
+  EXPECT_EQ(move.destLocs.count(), 1u);
+  EXPECT_EQ(g.numJumpSwaps, 2);
+  EXPECT_EQ(g.numGroupSwaps, 1);
+  EXPECT_EQ(g.numReverseSwaps, 1);
+}
+
+// Every kind of damage to the record, the snapshot and the chat, played through the replay.
+TEST_F(ReplayTest, HostileMatchDataPlaysOrIsRefusedNeverCrashes) {
+  const auto [good, after] = playTurn({{CGPointMake(3, 2), CGPointMake(3, 3)}});
+  const auto dict = gameManager::matchDictionaryFromData(good);
+  ASSERT_TRUE(dict);
+  const auto game = gameManager::loadWithoutStoringMultiplayerGame(*dict);
+  ASSERT_TRUE(game);
+  const Data snapshot = game->playerLastMove->origPieceMap.data();
+
+  // The match data rebuilt with a changed game.
+  const auto rebuilt = [&](const std::function<void(gameStateModel&)>& change) {
+    auto g = gameManager::loadWithoutStoringMultiplayerGame(*dict);
+    change(*g);
+    Dictionary d = *dict;
+    d[Value("gameSave")] = Value(NSKeyedArchiver::archivedDataWithRootObject(Value(g)));
+    return NSKeyedArchiver::archivedDataWithRootObject(Value(d));
+  };
+  const auto record = [](std::int32_t letter, int row, int col, int special) {
+    Data d(48, 0);
+    LittleEndianBytes::putInt32(d, 0, letter);
+    LittleEndianBytes::putInt32(d, 8, col);
+    LittleEndianBytes::putInt32(d, 12, row);
+    LittleEndianBytes::putInt32(d, 16, special);
+    return Value(d);
+  };
+  std::mt19937 random(5);
+  const auto randomValue = [&]() -> Value {
+    switch (random() % 6) {
+      case 0: return Value(static_cast<int>(random()));
+      case 1: return Value("text");
+      case 2: return Value(Data(random() % 200, static_cast<std::uint8_t>(random())));
+      case 3: return record(static_cast<std::int32_t>(random() % 300), random() % 12 - 2, random() % 12 - 2, random() % 10);
+      case 4: return Value(Array{Value(1), Value("x")});
+      default: return Value();
+    }
+  };
+  std::vector<Data> cases;
+  const std::pair<const char*, Value PlayerMoveData::*> lists[] = {
+      {"moveTypes", &PlayerMoveData::moveTypes}, {"origLocs", &PlayerMoveData::origLocs},
+      {"destLocs", &PlayerMoveData::destLocs},   {"fallingPieces", &PlayerMoveData::fallingPieces},
+      {"wordsFormed", &PlayerMoveData::wordsFormed}};
+  for (const auto& [name, list] : lists) {
+    cases.push_back(rebuilt([list = list](gameStateModel& g) { (*g.playerLastMove).*list = Value("not a list"); }));
+    cases.push_back(rebuilt([list = list](gameStateModel& g) { (*g.playerLastMove).*list = Value(Array(1001, Value(2))); }));
+    cases.push_back(rebuilt([list = list](gameStateModel& g) { (*g.playerLastMove).*list = Value(Array(1000, Value(6))); }));
+  }
+  cases.push_back(rebuilt([&](gameStateModel& g) { g.playerLastMove->origPieceMap = Value(Data(64, 1)); }));
+  cases.push_back(rebuilt([&](gameStateModel& g) { g.playerLastMove->origPieceMap = Value(); }));
+  cases.push_back(rebuilt([&](gameStateModel& g) {
+    // A snapshot holding a snapshot.
+    auto inner = NSKeyedUnarchiver::unarchiveObjectWithData(snapshot).objectAs<gameStateModel>();
+    inner->playerLastMove->origPieceMap = Value(snapshot);
+    g.playerLastMove->origPieceMap = Value(NSKeyedArchiver::archivedDataWithRootObject(Value(inner)));
+  }));
+  cases.push_back(rebuilt([&](gameStateModel& g) {
+    g.gamesChatMessages = Value(Array{Value(5), Value(Dictionary{{"message_text", Value(std::string(9000, 'a'))}})});
+    g.totalChatCharacters = Value(-70);
+  }));
+  // Random entries in every list, many seeds.
+  for (int seed = 0; seed < 60; ++seed)
+    cases.push_back(rebuilt([&](gameStateModel& g) {
+      PlayerMoveData& m = *g.playerLastMove;
+      Array types;
+      for (int i = random() % 12; i > 0; --i) types.push_back(Value(static_cast<int>(random() % 8)));
+      m.moveTypes = Value(types);
+      for (Value PlayerMoveData::*list : {&PlayerMoveData::origLocs, &PlayerMoveData::destLocs,
+                                          &PlayerMoveData::fallingPieces, &PlayerMoveData::wordsFormed}) {
+        Array entries;
+        for (int i = random() % 6; i > 0; --i) entries.push_back(randomValue());
+        m.*list = Value(entries);
+      }
+    }));
+  // Flipped and cut bytes of the whole match data.
+  for (int seed = 0; seed < 60; ++seed) {
+    Data d = good;
+    if (seed % 3 == 0)
+      d.resize(random() % d.size());
+    else
+      for (int i = random() % 6; i >= 0; --i) d[random() % d.size()] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+    cases.push_back(d);
+  }
+
+  int played = 0, refused = 0;
+  for (const Data& data : cases) {
+    std::string error;
+    if (watchAsOpponent(data, &error)) {
+      ++played;
+      // Whatever the record held, the replay has ended and the turn stands open.
+      EXPECT_FALSE(mp->playingBackMoves);
+      EXPECT_FALSE(UIApplication::sharedApplication()->isIgnoringInteractionEvents());
+    } else {
+      ++refused;
+      EXPECT_NE(error, "");
+    }
+    if (mp) mp->cleanUp();
+    mp.reset();
+    screen.reset();
+    dialogManager::resetInstanceForTesting();
+    dialogManager::instance()->setRequestRecorder([this](const dialogManager::Request& r) {
+      requests.push_back(static_cast<int>(r.screen));
+      paramsOf[static_cast<int>(r.screen)] = r.params;
+    });
+  }
+  EXPECT_GT(played, 60);
+  EXPECT_GT(refused, 10);
+}
+
+// Thousands of seeds of damaged bytes through the reading of the match data and of every
+// entry of its move record, without the screen: each is refused with a reason or reads.
+TEST_F(ReplayTest, ThousandsOfDamagedMatchDataReadSafely) {
+  const Data good = playTurn({{CGPointMake(3, 2), CGPointMake(3, 3)}}).first;
+  std::mt19937 random(17);
+  int read = 0;
+  for (int seed = 0; seed < 1000; ++seed) {
+    Data d = good;
+    if (seed % 4 == 0)
+      d.resize(random() % d.size());
+    else
+      for (int i = random() % 8; i >= 0; --i) d[random() % d.size()] ^= static_cast<std::uint8_t>(random());
+    std::string error;
+    const auto dict = gameManager::matchDictionaryFromData(d, &error);
+    if (!dict) continue;
+    const auto game = gameManager::loadWithoutStoringMultiplayerGame(*dict, &error);
+    if (!game || !game->playerLastMove) continue;
+    ++read;
+    (void)MoveRecordReader::snapshot(*game->playerLastMove);
+    const auto queues = MoveRecordReader::queues(*game->playerLastMove);
+    if (!queues) continue;
+    for (const Value& v : queues->origLocs) (void)MoveRecordReader::tile(v);
+    for (const Value& v : queues->destLocs) (void)MoveRecordReader::tiles(v, 64);
+    for (const Value& v : queues->fallingPieces) (void)MoveRecordReader::tiles(v, 64);
+    for (const Value& v : queues->wordsFormed) (void)MoveRecordReader::wordsFormed(v);
+  }
+  EXPECT_GT(read, 50);
+}
+
+}  // namespace

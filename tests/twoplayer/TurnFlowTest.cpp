@@ -1,0 +1,193 @@
+// One turn on the two-player screen: the intro of a visit, the first board of a match, the
+// turn notice and its values, the end-turn confirmations and the parting shot, the hand-over
+// with its turn-complete panel, and the keys that keep the end of a turn from locking.
+#include <gtest/gtest.h>
+
+#include "TwoPlayerFixture.h"
+#include "UIApplication.h"
+#include "UIEvent.h"
+#include "dialogs/dialog.h"
+
+namespace {
+
+class TurnFlowTest : public TwoPlayerTest {};
+
+TEST_F(TurnFlowTest, FirstTurnOpensThePowerupMenuOnABoardWithoutMultipliers) {
+  // Plenty of special tiles asked for: the first board of a match keeps none of the multipliers
+  // and at most two super anchors, none in the top rows.
+  level().percentDoubleWord = level().percentTripleWord = level().percentQuadrupleWord = 30;
+  level().superAnchorTileInterval = 2;
+  newMatch();
+  visit();
+  EXPECT_FALSE(asked(85));  // no replay offer
+  EXPECT_FALSE(asked(91));  // no turn notice
+  EXPECT_TRUE(asked(87));
+  ASSERT_TRUE(asked(89));
+  EXPECT_EQ(mp->gsm->gameTurnState, 2);
+  const Value& offer = paramsOf[89][std::string(twoplayer::kPowerupAvailability)];
+  EXPECT_EQ(offer[Value(3)], Value(0));  // mine excluded
+  EXPECT_EQ(offer[Value(4)], Value(0));  // toxic excluded
+  int superAnchors = 0;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) {
+      const auto tile = tileAt(r, c);
+      ASSERT_TRUE(tile);
+      EXPECT_EQ(tile->multiplier(), 0);
+      if (tile->superAnchorTile()) {
+        EXPECT_GE(r, 3);
+        ++superAnchors;
+      }
+    }
+  EXPECT_LE(superAnchors, 2);
+  EXPECT_EQ(mp->gsm->numSwaps, rules().tuning.swapsperturn);
+  EXPECT_EQ(mp->gsm->numUndos, 2);
+}
+
+TEST_F(TurnFlowTest, ALaterTurnOffersTheReplayAndSkippingItShowsTheNotice) {
+  auto game = newMatch();
+  game->numTurns = 3;
+  game->currentPlayerStats->score = 500;
+  game->remotePlayerStats->score = 500;
+  game->currentPlayerStats->inTheLead = true;  // a tie keeps the lead where it was
+  game->remotePlayerStats->lastSelectedPowerUp = kMine;
+  game->currentPlayerStats->swapsRemaining = 5;
+  game->remotePlayerLostTheLead = 1;
+  game->pointsScoredThisLevel = 120;
+  game->numWordsFormedThisLevel = 4;
+  visit();
+  ASSERT_TRUE(asked(85));
+  EXPECT_EQ(game->gameTurnState, 1);
+  press(paramsOf[85], 2);
+  ASSERT_TRUE(asked(91));
+  const Value& notice = paramsOf[91];
+  EXPECT_EQ(notice[std::string(twoplayer::kPointsAhead)], Value(0));
+  EXPECT_EQ(notice[std::string(twoplayer::kMine)], Value(true));
+  EXPECT_EQ(notice[std::string(twoplayer::kLostLead)], Value(true));
+  EXPECT_EQ(notice[std::string(twoplayer::kHeldOver)], Value(true));
+  EXPECT_EQ(notice[std::string(twoplayer::kPlayerAlias)], Value("Opal"));
+  EXPECT_EQ(notice[std::string(twoplayer::kScore)], Value(120));
+  EXPECT_EQ(notice[std::string(twoplayer::kWordsWelded)], Value(4));
+  EXPECT_EQ(notice[std::string(twoplayer::kAvatarColor)], Value(1));
+  EXPECT_TRUE(local().inTheLead);
+  EXPECT_FALSE(mp->gsm->remotePlayerLeadStart);  // in the lead: not behind at the start
+  EXPECT_EQ(mp->gsm->pointsScoredThisLevel, 0);  // from here the local turn's points
+  press(notice, 3);
+  EXPECT_TRUE(asked(89));
+}
+
+TEST_F(TurnFlowTest, AResumedTurnKeepsItsSwapsRecordAndPowerup) {
+  auto game = newMatch();
+  game->numTurns = 4;
+  game->gameTurnState = 3;
+  game->numSwaps = 7;
+  game->currentPlayerStats->lastSelectedPowerUp = kWrench;
+  game->playerLastMove->moveTypes = Value(Array{Value(2)});
+  visit();
+  EXPECT_TRUE(requests.empty() || (!asked(85) && !asked(91) && !asked(89)));
+  EXPECT_EQ(mp->gsm->numSwaps, 7);
+  EXPECT_EQ(mp->gsm->playerLastMove->moveTypes.count(), 1u);
+}
+
+TEST_F(TurnFlowTest, EndingATurnConfirmsThenHandsTheMatchOver) {
+  newMatch();
+  visit();
+  gameStateModel& g = *mp->gsm;
+  g.gameTurnState = 3;
+  const struct {
+    int swaps, dialog;
+  } confirms[] = {{0, 109}, {1, 111}, {2, 109}};
+  for (const auto& c : confirms) {
+    requests.clear();
+    mp->busy = false;
+    g.numSwaps = c.swaps;
+    mp->doEndTurn();
+    EXPECT_EQ(requests, std::vector<int>{c.dialog}) << c.swaps;
+    dialogManager::instance()->answer(c.dialog, false);  // cancelled: the turn goes on
+  }
+  // Behind at the start and ahead at the end: the opponent hears of the lost lead.
+  g.remotePlayerLeadStart = true;
+  local().score = 300;
+  remote().score = 200;
+  local().lastSelectedPowerUp = kTwoSwaps;
+  g.numSwaps = 3;
+  g.pointsScoredThisLevel = 300;
+  mp->prepareToEndTurn();
+  advance(0.6);
+  ASSERT_TRUE(asked(117));
+  const Value& panel = paramsOf[117];
+  EXPECT_EQ(panel[std::string(twoplayer::kHighestWordScore)], Value(-1));
+  EXPECT_EQ(panel[std::string(twoplayer::kHighestWordScoreString)], Value("N/A"));
+  EXPECT_EQ(panel[std::string(twoplayer::kRemotePlayerAlias)], Value("Opal"));
+  EXPECT_EQ(panel[std::string(twoplayer::kLocalPlayerAlias)], Value("Lumen"));
+  EXPECT_EQ(g.remotePlayerLostTheLead, 1);
+  EXPECT_TRUE(mp->pulledAhead());
+  EXPECT_EQ(g.gameTurnState, 4);
+  EXPECT_EQ(g.numTurns, 1);
+  EXPECT_EQ(g.gameStatus, gameStateModel::kTwoPlayerExited);
+  // Handed over: the opponent now holds the turn.
+  EXPECT_EQ(g.currentPlayerID, kOpponent);
+  EXPECT_EQ(g.currentPlayerStats->swapsRemaining, 3);
+  EXPECT_EQ(g.currentPlayerStats->bestTurn, 300);
+}
+
+TEST_F(TurnFlowTest, AutoMatchAndTheMineStepsOfTheEnd) {
+  newMatch("");
+  visit();
+  gameStateModel& g = *mp->gsm;
+  // The opponent planted mines and one word set them off: the unexploded ones are shown first.
+  remote().lastSelectedPowerUp = kMine;
+  g.minesInTurn = 1;
+  local().lastSelectedPowerUp = kMine;
+  mp->prepareToEndTurn();
+  ASSERT_TRUE(asked(128));
+  EXPECT_FALSE(asked(114));
+  dialogManager::instance()->answer(128, true);
+  ASSERT_TRUE(asked(114));
+  // Two words set them off: straight on.
+  requests.clear();
+  g.minesInTurn = 2;
+  mp->prepareToEndTurn();
+  EXPECT_FALSE(asked(128));
+  press(paramsOf[114], 1);  // random mines
+  EXPECT_EQ(mp->markedMines(), 2);
+  advance(2.1);
+  ASSERT_TRUE(asked(117));
+  EXPECT_EQ(paramsOf[117][std::string(twoplayer::kRemotePlayerAlias)], Value("AUTO-MATCH"));
+  EXPECT_EQ(g.currentPlayerStats->minesPlanted, 2);
+}
+
+TEST_F(TurnFlowTest, EscapeOnTheEndDialogsGoesOnInsteadOfLockingTheTurn) {
+  newMatch();
+  visit();
+  gameStateModel& g = *mp->gsm;
+  const struct {
+    int powerup;
+    int dialog;
+    int key;
+  } cases[] = {{kToxic, 113, 53}, {kMine, 114, 53}, {kMine, 114, 36}};
+  for (const auto& c : cases) {
+    dialogManager::resetInstanceForTesting();
+    dialogManager::instance()->setRequestRecorder([this](const dialogManager::Request& r) {
+      requests.push_back(static_cast<int>(r.screen));
+      paramsOf[static_cast<int>(r.screen)] = r.params;
+    });
+    mp->registerWithDialogs();
+    requests.clear();
+    g.gameTurnState = 3;
+    g.gameStatus = gameStateModel::kActive;
+    g.currentPlayerID = kLocal;
+    g.remotePlayerID = kOpponent;
+    local().lastSelectedPowerUp = c.powerup;
+    mp->stymieOpponent();
+    ASSERT_TRUE(asked(c.dialog)) << c.dialog;
+    auto event = UIEvent::keyEvent(c.key, false);
+    mp->keyPressed_withEvent(event.get());
+    advance(3);
+    EXPECT_TRUE(asked(117)) << c.dialog << " key " << c.key;
+    if (c.powerup == kToxic) {
+      EXPECT_EQ(mp->numToxicTilesOnBoard(), 1);
+    }
+  }
+}
+
+}  // namespace

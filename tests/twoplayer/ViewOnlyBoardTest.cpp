@@ -1,0 +1,79 @@
+// The board while the opponent holds the turn: dimmed, deaf to clicks, end turn and chat,
+// showing the mines the local player planted; any key or the return to the foreground leaves.
+#include <gtest/gtest.h>
+
+#include "NSNotificationCenter.h"
+#include "TwoPlayerFixture.h"
+#include "UIEvent.h"
+#include "twoplayer/notLocalPlayersTurnGameController.h"
+
+namespace {
+
+class ViewOnlyBoardTest : public TwoPlayerTest {
+ protected:
+  Ref<notLocalPlayersTurnGameController> viewOnly;
+
+  Ref<gameStateModel> openViewOnly(const std::string& opponent) {
+    auto game = newMatch(opponent);
+    game->numTurns = 3;
+    // The opponent's turn: the game names them as the current player.
+    std::swap(game->currentPlayerID, game->remotePlayerID);
+    viewOnly = notLocalPlayersTurnGameController::create();
+    mp = viewOnly;
+    screen = viewOnly;
+    viewOnly->setMatchID(kMatch);
+    window_->setRootViewController(viewOnly);
+    viewOnly->view();
+    viewOnly->dimBoard = UIView::create(CGRectMake(0, 0, 10, 10));
+    viewOnly->dimBoard->setHidden(true);
+    viewOnly->launchGame();
+    return game;
+  }
+  CGPoint centreOf(int row, int col) const {
+    const auto tile = tileAt(row, col);
+    const CGRect f = tile->frame();
+    return tile->superview()->convertPoint_toView(
+        CGPointMake(f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2), nullptr);
+  }
+};
+
+TEST_F(ViewOnlyBoardTest, InputIsIgnoredAndTheLocalMinesShow) {
+  openViewOnly(kOpponent);
+  ASSERT_TRUE(viewOnly->gsm);
+  // The mine the local player planted shows; the names are as this device sees them.
+  const auto mined = tileAt(5, 2);
+  mined->setIsMine(true);
+  viewOnly->findMines(false);
+  ASSERT_TRUE(mined->mineImgView);
+  EXPECT_FALSE(mined->mineImgView->isHidden());
+  EXPECT_FALSE(viewOnly->dimBoard->isHidden());
+  EXPECT_FALSE(asked(85));
+  EXPECT_FALSE(asked(89));
+  viewOnly->busy = false;
+  window_->sendMouseDown(centreOf(3, 3), 1);
+  window_->sendMouseUp(centreOf(3, 3));
+  EXPECT_EQ(viewOnly->firstSelection, nullptr);
+  requests.clear();
+  viewOnly->doEndTurn();
+  viewOnly->doChat();
+  EXPECT_TRUE(requests.empty());
+  EXPECT_NE(viewOnly->notYourTurnAmb, 0u);
+}
+
+TEST_F(ViewOnlyBoardTest, AKeyOrTheReturnToTheForegroundLeaves) {
+  for (bool byKey : {true, false}) {
+    openViewOnly("");
+    EXPECT_FALSE(viewOnly->cleanedUp);
+    ASSERT_TRUE(viewOnly->gsm);
+    EXPECT_EQ(viewOnly->gsm->currentPlayerID, "");  // an opponent not yet joined
+    if (byKey)
+      viewOnly->keyPressed_withEvent(UIEvent::keyEvent(0, false).get());
+    else
+      NSNotificationCenter::defaultCenter().postNotificationName_object("applicationWillEnterForeground", Value());
+    EXPECT_TRUE(viewOnly->cleanedUp) << (byKey ? "key" : "foreground");
+    EXPECT_EQ(viewOnly->notYourTurnAmb, byKey ? 0u : viewOnly->notYourTurnAmb);
+    gameManager::instance()->reset();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "GameProcess.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <thread>
+
+extern char** environ;
+
+namespace xsupport {
+namespace {
+std::filesystem::path freshContainer() {
+  static std::atomic<int> serial{0};
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("vorlix-game-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  return path;
+}
+}  // namespace
+
+GameProcess::GameProcess(const std::string& binary, const std::string& display, const Environment& extra,
+                         std::filesystem::path container)
+    : ownsContainer_(container.empty()), container_(container.empty() ? freshContainer() : std::move(container)) {
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const char* eq = std::strchr(*e, '=');
+    if (eq) env[std::string(*e, static_cast<std::size_t>(eq - *e))] = eq + 1;
+  }
+  const Environment defaults = {{"DISPLAY", display},
+                                {"VORLIX_CONTAINER", container_.string()},
+                                {"VORLIX_FAST_START", "1"},
+                                // Signed in at once, to a store of the test's own, and no network.
+                                {"VORLIX_GC_STORE", (container_ / "gamecenter.sqlite").string()},
+                                {"VORLIX_GC_ALIAS", "Tester"},
+                                {"VORLIX_OFFLINE", "1"},
+                                {"SDL_VIDEODRIVER", "x11"},
+                                {"SDL_AUDIODRIVER", "dummy"},
+                                {"ALSOFT_DRIVERS", "null"}};
+  for (const auto* list : {&defaults, &extra})
+    for (const auto& [name, value] : *list) {
+      if (value.empty())
+        env.erase(name);
+      else
+        env[name] = value;
+    }
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : env) entries.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (auto& e : entries) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = binary;
+  char* argv[] = {program.data(), nullptr};
+  if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
+}
+
+GameProcess::~GameProcess() {
+  if (pid_ > 0) stop(5);
+  if (ownsContainer_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(container_, ignored);
+  }
+}
+
+bool GameProcess::running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) {
+    pid_ = -1;
+    return false;
+  }
+  return true;
+}
+
+bool GameProcess::waitForExit(int seconds, int* status) {
+  if (pid_ <= 0) return true;
+  int local = 0;
+  const bool ended = waitUntil([&] { return waitpid(pid_, &local, WNOHANG) == pid_; }, seconds);
+  if (!ended) return false;
+  pid_ = -1;
+  if (status) *status = local;
+  return true;
+}
+
+bool GameProcess::stop(int seconds) {
+  if (pid_ <= 0) return false;
+  kill(pid_, SIGTERM);
+  int status = -1;
+  if (!waitForExit(seconds, &status)) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool waitUntil(const std::function<bool()>& condition, double seconds) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= limit) return condition();
+    sleepFor(0.05);
+  }
+  return true;
+}
+
+void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+}  // namespace xsupport

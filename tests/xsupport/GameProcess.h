@@ -1,0 +1,50 @@
+#pragma once
+// The real game as a child process on a test's X display, in a container folder of its own (its
+// settings, saves and caches), with sound going nowhere. VORLIX_FAST_START skips the launch
+// pause and the intro, so a test starts at the main menu within a second or two; a test of the
+// intro itself passes {"VORLIX_FAST_START", ""} to remove it. The player is signed in to Game
+// Center as "Tester" (a store in the container) and the network is off (VORLIX_OFFLINE).
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace xsupport {
+
+class GameProcess {
+ public:
+  using Environment = std::vector<std::pair<std::string, std::string>>;
+
+  // An empty value removes that variable from the game's environment.
+  GameProcess(const std::string& binary, const std::string& display, const Environment& extra = {},
+              std::filesystem::path container = {});
+  // Stops the game if it still runs and removes the container it made.
+  ~GameProcess();
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  const std::filesystem::path& container() const { return container_; }
+  bool running();
+
+  // SIGTERM (the game saves and quits), then waits; true when it exited with status 0.
+  bool stop(int seconds = 10);
+  // Waits for the game to end by itself; true when it did within `seconds`.
+  bool waitForExit(int seconds, int* status = nullptr);
+
+ private:
+  pid_t pid_ = -1;
+  bool ownsContainer_ = false;
+  std::filesystem::path container_;
+};
+
+// Polls `condition` every 50 ms until it holds or `seconds` pass; its last answer.
+bool waitUntil(const std::function<bool()>& condition, double seconds);
+
+void sleepFor(double seconds);
+
+}  // namespace xsupport
