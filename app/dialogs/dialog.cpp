@@ -58,6 +58,7 @@ dialog::dialog() { ++gLiveDialogs; }
 
 dialog::~dialog() {
   cancelPreviousPerformRequestsWithTarget(this);
+  stopImageSequences();
   if (powerupVegasLights) powerupVegasLights->stopAll();
   if (subview_) subview_->removeFromSuperview();
   --gLiveDialogs;
@@ -229,9 +230,20 @@ void dialog::closeDialog_withDelegate(const DialogSelector& selector, const Weak
 void dialog::stoppedClose() {
   // Let go of the dialog's hold on itself last: it may be the final owner.
   const Ref<dialog> last = std::move(keepAlive_);
+  stopImageSequences();
   if (powerupVegasLights) powerupVegasLights->stopAll();
   if (subview_) subview_->removeFromSuperview();
   cancelPreviousPerformRequestsWithTarget(this);
+}
+
+void dialog::stopImageSequences() {
+  // A running sequence is held by its own timer: one left playing after the close (Escape, or
+  // any close but the screen's own OK) would go on drawing for the rest of the run, unseen.
+  for (const Ref<imgAnimView>* field :
+       {&tutorial_page1_animView, &tutorial_page1U_animView, &tutorial_page2_animView, &tutorial_page3_animView,
+        &tutorial_page4_animView, &tutorial_jumpSwaps_animView, &tutorial_groupSwaps_animView,
+        &tutorial_reverseSwaps_animView})
+    if (*field && (*field)->isPlaying()) (*field)->setIsPlaying(false);
 }
 
 void dialog::doClose() {

@@ -239,6 +239,9 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
 
   // Dialogs alive now, for tests that check nothing outlives its close.
   static int liveCount();
+  // Told every action a control of a dialog sends, before it runs (tests only; none by default).
+  using ActionObserver = std::function<void(const dialog&, DialogAction)>;
+  static void setActionObserver(ActionObserver observer);
 
   std::string className() const override { return "dialog"; }
 
@@ -247,6 +250,8 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   Ref<dialog> self() { return std::static_pointer_cast<dialog>(shared_from_this()); }
   // Places the root at rest (y 0), or one height off it on the side it comes from and leaves to.
   void setRootY(bool offScreen) const;
+  // Stops every frame sequence the screen plays.
+  void stopImageSequences();
   // Toggles the outlets' visibility and comes back after 0.3 s while the dialog lives.
   void blink(std::initializer_list<DialogOutlet> outlets, void (dialog::*again)());
 

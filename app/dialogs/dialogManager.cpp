@@ -234,6 +234,7 @@ void dialogManager::loadState() {
 // ----- Checkboxes ----------------------------------------------------------------------------
 
 Ref<checkBoxControl> dialogManager::getCheckbox(const std::string& key) {
+  if (checkboxRecorder_) checkboxRecorder_(key);
   if (forceTutorialOff) return alwaysOff_;
   Ref<checkBoxControl>& box = checkboxDict_[key];
   if (!box) box = checkBoxControl::initWithID_defaultValue(key, checkboxDefaultTicked(key));

@@ -89,6 +89,9 @@ class dialogManager : public NSObject {
   };
   using RequestRecorder = std::function<void(const Request&)>;
   void setRequestRecorder(RequestRecorder recorder) { recorder_ = std::move(recorder); }
+  // Every key a checkbox is asked for (the gate's question and the content's binding alike).
+  using CheckboxRecorder = std::function<void(const std::string& key)>;
+  void setCheckboxRecorder(CheckboxRecorder recorder) { checkboxRecorder_ = std::move(recorder); }
   // Answers the open dialog that shows the screen as its OK or cancel would, without sound:
   // OK closes it with its close callback, cancel drops the callback first. NO when no open
   // dialog shows that screen.
@@ -113,4 +116,5 @@ class dialogManager : public NSObject {
   std::vector<std::string> tipList_;
   std::size_t tipListIndex_ = 0;
   RequestRecorder recorder_;
+  CheckboxRecorder checkboxRecorder_;
 };

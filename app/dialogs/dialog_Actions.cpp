@@ -33,12 +33,22 @@ std::optional<int> buttonNumber(const std::string& key) {
 }
 }  // namespace
 
+namespace {
+dialog::ActionObserver& actionObserver() {
+  static dialog::ActionObserver observer;
+  return observer;
+}
+}  // namespace
+
+void dialog::setActionObserver(ActionObserver observer) { actionObserver() = std::move(observer); }
+
 #define VORLIX_RECEIVER_Dialog dialog
 #define VORLIX_RECEIVER_Game gameViewController
 
 void dialog::performAction(DialogAction action, UIControl* sender) {
   // One press may run several actions, and any of them may end this dialog.
   const Ref<dialog> keep = self();
+  if (const ActionObserver& observer = actionObserver()) observer(*this, action);
   switch (action) {
 #define VORLIX_ACTION_CASE(name, receiver)                        \
   case DialogAction::name:                                        \

@@ -65,6 +65,8 @@ void dialog::countUp(DialogOutlet which, int value) const {
 void dialog::startImageSequence(Ref<imgAnimView>& field, const std::string& prefix, int frames,
                                 DialogOutlet placeholder, bool hidePlaceholder) {
   if (hidePlaceholder) setHidden(placeholder, true);
+  // A sequence replaced while playing would go on drawing, held by its own timer.
+  if (field && field->isPlaying()) field->setIsPlaying(false);
   field = imgAnimView::initWithPrefix_numFrames_atRect(prefix, frames, frameOf(placeholder));
   if (subview_) subview_->addSubview(field);
   field->setIsPlaying(true);

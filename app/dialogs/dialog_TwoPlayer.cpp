@@ -321,7 +321,7 @@ void gameComplete(dialog& d) {
   d.setHidden(DialogOutlet::gameOverImgView_2P_loseBadge, true);
   d.after(kLeadUpAt, [&d] { d.gameOverPanelAction(Value(0)); });
   d.after(kStampAt, [&d] { d.gameOverPanelAction(Value(1)); });
-  for (const Ref<UIView> badge : {Ref<UIView>(d.gameOverImgView_2P_winBadge()), Ref<UIView>(d.gameOverImgView_2P_loseBadge())})
+  for (const Ref<UIView>& badge : {Ref<UIView>(d.gameOverImgView_2P_winBadge()), Ref<UIView>(d.gameOverImgView_2P_loseBadge())})
     d.after(kStampAt, [&d, badge] { d.gameOverPanelAction(Value(Ref<NSObject>(badge))); });
   setAvatar(d, DialogOutlet::avatar_1P_imageView, 0, d.paramString(key(twoplayer::kLocalPlayerAlias)));
   setAvatar(d, DialogOutlet::avatar_2P_imageView, 1, d.paramString(key(twoplayer::kRemotePlayerAlias)));

@@ -65,8 +65,10 @@ inline constexpr View kPanelGamecomplete2PViews[] = {
     {.n = 53, .kind = Kind::ImageView, .role = "right avatar bezel", .frame = {387, 266, 75, 75}, .image = "shared-ig-2p-avatar-bezel.png"},
     {.n = 54, .kind = Kind::ImageView, .role = "left avatar bezel", .frame = {38, 266, 75, 75}, .image = "shared-ig-2p-avatar-bezel.png"},
     {.n = 55, .kind = Kind::ImageView, .outlet = Outlet::gameOverImgView_2P_loseBadge, .frame = {634, 227, 115, 85}, .image = "shared-ig-2p-stamp-defeated.png"},
-    {.n = 56, .kind = Kind::ImageView, .outlet = Outlet::gameOverImgView_2P_winBadge, .frame = {295, 231, 97, 78}, .image = "shared-ig-2p-stamp-victory-bonus.png"},
-    {.n = 57, .kind = Kind::ImageView, .outlet = Outlet::gameOverImgView_2P_100gigawattsBadge, .frame = {340, 203, 75, 75}, .image = "shared-ig-uni-badge-100gigawatts.png"},
+    // The victory stamp and the +100 badge sit side by side, the badge's right edge where the
+    // stamp's was: laid over each other, the badge hid the stamp's words.
+    {.n = 56, .kind = Kind::ImageView, .outlet = Outlet::gameOverImgView_2P_winBadge, .frame = {220, 231, 97, 78}, .image = "shared-ig-2p-stamp-victory-bonus.png"},
+    {.n = 57, .kind = Kind::ImageView, .outlet = Outlet::gameOverImgView_2P_100gigawattsBadge, .frame = {317, 203, 75, 75}, .image = "shared-ig-uni-badge-100gigawatts.png"},
     {.n = 58, .kind = Kind::Button, .role = "SHOP button", .frame = {395, 635, 200, 47}, .text = "SHOP", .background = kRed, .tag = 5},
     {.n = 59, .kind = Kind::Label, .role = "left points caption", .frame = {256, 464, 88, 22}, .text = "PTS", .colour = kRed, .align = 2, .font = boldSys(16), .flags = BaselineAligned | NoFontFit},
     {.n = 60, .kind = Kind::Label, .role = "right points caption", .frame = {606, 464, 88, 22}, .text = "PTS", .colour = kRed, .align = 2, .font = boldSys(16), .flags = BaselineAligned | NoFontFit},

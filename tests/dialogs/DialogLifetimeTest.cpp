@@ -3,6 +3,7 @@
 // the middle of a press; neither may free it under itself, and nothing delayed may reach it
 // once it is gone.
 #include "DialogTestFixture.h"
+#include "shell/imgAnimView.h"
 
 using namespace dialogtest;
 
@@ -44,11 +45,13 @@ Ref<UIButton> buttonWithTag(int tag) {
 }
 }  // namespace
 
+// A screen and one way of closing it.
+struct Path {
+  unsigned screen;
+  void (*close)(dialog&);
+};
+
 TEST_F(Lifetime, EveryClosePathEndsTheDialog) {
-  struct Path {
-    unsigned screen;
-    void (*close)(dialog&);
-  };
   const Path paths[] = {
       {10, [](dialog& d) { d.doAlertOK(); }},         // no slide
       {4, [](dialog& d) { d.doAlertCANCEL(); }},      // no slide, callback dropped
@@ -148,4 +151,31 @@ TEST_F(Lifetime, ADelayedSelfCloseNeverReachesAnEndedDialog) {
   EXPECT_FALSE(d.lock());
   advance(2.0);  // the delayed close would have fired here
   EXPECT_EQ(manager->numDialogsOpen, 0);
+}
+
+// A tutorial film runs on its own timer, which holds it; closed by any path but the screen's own
+// button, the film must still stop and go with its dialog instead of playing on unseen.
+TEST_F(Lifetime, TutorialFilmsEndWithTheirDialogHoweverItCloses) {
+  const Path paths[] = {
+      {18, [](dialog& d) { d.doAlertCANCEL(); }},  // Escape
+      {27, [](dialog& d) { d.closeDialog(); }},     // Return, Command-T
+      {19, [](dialog& d) { d.closeDialog_withDelegate(nullptr, {}); }},
+  };
+  for (const Path& p : paths) {
+    std::vector<WeakRef<imgAnimView>> films;
+    {
+      ASSERT_TRUE(request(p.screen));
+      const Ref<dialog> d = manager->currentDialog();
+      ASSERT_TRUE(d) << p.screen;
+      for (const Ref<imgAnimView>& film : {d->tutorial_page2_animView, d->tutorial_jumpSwaps_animView,
+                                           d->tutorial_groupSwaps_animView})
+        if (film) films.push_back(film);
+      ASSERT_EQ(films.size(), 1u) << p.screen;
+      ASSERT_TRUE(films[0].lock()->isPlaying()) << p.screen;
+      advance(0.5);
+      p.close(*d);
+    }
+    advance(1);
+    EXPECT_FALSE(films[0].lock()) << p.screen << ": the film outlived its dialog";
+  }
 }

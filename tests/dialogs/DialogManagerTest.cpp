@@ -217,3 +217,32 @@ TEST_F(DialogTest, TipsRepeatInOneShuffledOrder) {
   dialogManager::resetInstanceForTesting();
   EXPECT_EQ(dialogManager::instance()->getNextTip(), "");
 }
+
+// Three tips starting at index 2 come as 2, 0, 1, 2 of the shuffled list. The list and the start
+// are drawn as the manager is made: each element i is exchanged with element i + random() mod
+// (n - i), then the start is arc4random() mod n, all from the one seeded source.
+TEST_F(DialogTest, ThreeTipsStartingAtTheThirdComeInTheOrder2012) {
+  const std::vector<std::string> tips = {"tip A", "tip B", "tip C"};
+  const auto drawn = [&tips] {
+    std::vector<std::string> order = tips;
+    for (std::size_t i = 0; i < order.size(); ++i)
+      std::swap(order[i], order[i + static_cast<std::size_t>(RandomSource::random()) % (order.size() - i)]);
+    return std::pair{order, RandomSource::arc4random() % order.size()};
+  };
+  // A seed whose draws shuffle the list and start at its third tip.
+  std::uint64_t seed = 1;
+  std::vector<std::string> order;
+  for (;; ++seed) {
+    RandomSource::seed(seed);
+    const auto [shuffled, start] = drawn();
+    if (start == 2 && shuffled != tips) {
+      order = shuffled;
+      break;
+    }
+  }
+  RandomSource::seed(seed);
+  dialogManager::resetInstanceForTesting();
+  const Ref<dialogManager> fresh = dialogManager::instance();
+  for (const std::size_t index : {2, 0, 1, 2})
+    EXPECT_EQ(fresh->getNextTip(), "TIP: " + order[index] + " (Click for another.)") << index;
+}

@@ -70,4 +70,10 @@ TEST_F(ScreenRenders, FilledScreens) {
   render(119, params({{"game data", Value(finished)}, {"gigawattGameBonus", 100}, {"local player alias", "anvil"},
                       {"remote player alias", "rivet"}}),
          2.0, "screen-119.png");
+  finished->currentPlayerStats->isWinner = true;
+  finished->currentPlayerStats->score = 3455;
+  finished->remotePlayerStats->score = 3120;
+  render(119, params({{"game data", Value(finished)}, {"gigawattGameBonus", 100}, {"local player alias", "anvil"},
+                      {"remote player alias", "rivet"}}),
+         2.0, "screen-119-won.png");
 }

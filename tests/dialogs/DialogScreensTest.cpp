@@ -2,102 +2,20 @@
 // manager with a params fixture, the checkbox each binds, its buttons, and the screens with
 // rules of their own (start choices, restart, mute, the word check, the pager, the two-player
 // reports).
-#include "DialogTestFixture.h"
+#include "ScreensFixture.h"
 #include "NSUserDefaults.h"
 #include "UIAlertView.h"
-#include "dialogs/DialogServices.h"
 #include "dialogs/DialogSound.h"
 #include "dialogs/checkBoxControl.h"
-#include "layouts/DialogLayoutHost.h"
-#include "model/gameStateModel.h"
-#include "model/statsModel.h"
 #include "shell/ImageCache.h"
 #include "shell/SettingsLink.h"
 #include "sound/SoundFacade.h"
-#include "twoplayer/TwoPlayerController.h"
 
 using namespace dialogtest;
 
-namespace {
-// The board commands the dialogs send, recorded.
-class RecordingGame : public StandInGame {
- public:
-  void doPLAY_newGame() override { calls.push_back(restartingNewGame ? "newGame restart" : "newGame"); }
-  void doPLAY_newGame_restart() override {
-    restartingNewGame = true;
-    doPLAY_newGame();
-  }
-  void doPLAY_continueGame() override { calls.push_back("continue"); }
-  void doQuit() override { calls.push_back("doQuit"); }
-  void quitGame(const std::string& menuCommand) override { calls.push_back("quitGame " + menuCommand); }
-  std::string socialTweetString() override { return "my tweet"; }
-  std::vector<std::string> calls;
-};
-
-// The two-player controller's side the dialogs read.
-class FakeTwoPlayerGame : public RecordingGame, public TwoPlayerController {
- public:
-  int numWordsFormedThisGame() const override { return words; }
-  bool pulledAhead() const override { return ahead; }
-  void onEndGamePanelDidOpen() override {}
-  void regulatePowerups(Value&) override {}
-  int words = 0;
-  bool ahead = false;
-};
-
-class RecordingServices : public DialogServices {
- public:
-  void tweet(const std::string& text) override { calls.push_back("tweet " + text); }
-  void publishFeed(const std::string& text) override { calls.push_back("feed " + text); }
-  void showAchievements() override { calls.push_back("achievements"); }
-  void showLeaderboard() override { calls.push_back("leaderboard"); }
-  std::vector<std::string> calls;
-};
-
-
-}  // namespace
-
-class Screens : public DialogTest {
- protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    layouts::installDialogLayouts();
-    useGame(RecordingGame::make<RecordingGame>());
-    services = std::make_shared<RecordingServices>();
-    DialogServices::install(services);
-  }
-  void TearDown() override {
-    DialogServices::install(nullptr);
-    DialogTest::TearDown();
-  }
-  template <class Game>
-  void useGame(const Ref<Game>& g) {
-    g->gsm = gameStateModel::create();
-    g->gsm->currentPlayerStats = std::make_shared<statsModel>();
-    g->gsm->remotePlayerStats = std::make_shared<statsModel>();
-    recording = g;
-    game = g;
-    window_->setRootViewController(g);
-    manager->registerGame(g);
-  }
-  // Opens the screen with params, not sliding, and answers its dialog.
-  Ref<dialog> open(unsigned screen, Value p = Value(), const Ref<NSObject>& closeDelegate = nullptr) {
-    freshManagerFor(screen);
-    const bool accepted = closeDelegate ? manager->showScreen_withParams_onOpen_onClose_animate_closeDelegate(
-                                              screen, std::move(p), nullptr, nullptr, false, closeDelegate)
-                                        : manager->showScreen_withParams_onOpen_onClose_animate(
-                                              screen, std::move(p), nullptr, nullptr, false);
-    EXPECT_TRUE(accepted) << screen;
-    const DialogScreenRow* row = dialogScreenRow(screen);
-    return row ? manager->currentDialog(row->placement) : nullptr;
-  }
-  Ref<RecordingGame> recording;
-  std::shared_ptr<RecordingServices> services;
-};
-
 // ----- Every screen ------------------------------------------------------------------------------
 
-TEST_F(Screens, EveryScreenFillsItsLayoutAndItsButtonsAct) {
+TEST_F(Screens, EveryScreenFillsItsLayout) {
   for (unsigned id = 0; id <= 130; ++id) {
     const DialogScreenRow* row = freshManagerFor(id);
     if (!row) {
@@ -111,8 +29,9 @@ TEST_F(Screens, EveryScreenFillsItsLayoutAndItsButtonsAct) {
     const Ref<dialog> d = manager->currentDialog(row->placement);
     ASSERT_TRUE(d) << id;
     // No key of the string table is left showing where the content writes a text.
-    if (const Ref<UILabel> t = d->alert_genericText())
+    if (const Ref<UILabel> t = d->alert_genericText()) {
       EXPECT_EQ(t->text().find("alert_"), std::string::npos) << id << ": " << t->text();
+    }
     advance(3.5);
     if (!d->isClosing) d->closeDialog();
     advance(2.5);
@@ -135,6 +54,34 @@ TEST_F(Screens, CheckboxKeysAreBoundEvenWhereHiddenAndNoneOn37) {
   const Ref<dialog> d = open(37);
   EXPECT_FALSE(manager->getCheckbox("checkbox_apocalypse")->checkBox());
   EXPECT_EQ(text(d->alert_genericText()), dialog::textForKey("alert_ASactivate"));
+}
+
+// Where the layout has no box the content still asks for the screen's key, after the gate's own
+// question, and binds nothing: no value is stored, so a ticked-by-default key shows once a run.
+TEST_F(Screens, KeysOfScreensWithoutABoxAreAskedAndStoreNothing) {
+  struct Case {
+    unsigned screen;
+    const char* key;
+    int asked;  // the gate's question, and the content's
+  };
+  const Case cases[] = {{0, "checkbox_wrench_intro", 2},      {4, "checkbox_confirmWrenchUse", 2},
+                        {8, "checkbox_confirmtweet", 2},       {47, "checkbox_lowswapsAlert_jump", 2},
+                        {79, "checkbox_showquickmatchconfirm_2P", 2}, {123, "checkbox_usejumpswap_2P", 2},
+                        {127, "checkbox_usewrench_2P", 2},     {37, "checkbox_apocalypse", 1}};
+  for (const Case& c : cases) {
+    freshManagerFor(c.screen);
+    NSUserDefaults::standardUserDefaults()->removeObjectForKey(c.key);
+    std::vector<std::string> asked;
+    manager->setCheckboxRecorder([&asked](const std::string& key) { asked.push_back(key); });
+    ASSERT_TRUE(manager->showScreen_withParams_onOpen_onClose_animate(c.screen, Value(), nullptr, nullptr, false))
+        << c.screen;
+    const Ref<dialog> d = manager->currentDialog(dialogScreenRow(c.screen)->placement);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), c.key), c.asked) << c.screen;
+    EXPECT_FALSE(manager->getCheckbox(c.key)->checkBox()) << c.screen;
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->objectForKey(c.key).isNull()) << c.screen;
+    d->closeDialog();
+    advance(1);
+  }
 }
 
 TEST_F(Screens, FormattedTextsTakeTheirArgumentsInTheListedOrder) {
@@ -283,11 +230,16 @@ TEST_F(Screens, WordCheckByLengthAndClass) {
     d->textFieldShouldReturn(d->searchForWord().get());
     const Ref<UIAlertView> alert = UIAlertView::frontmostAlert();
     ASSERT_TRUE(alert) << c.typed;
-    if (!c.title.empty()) EXPECT_EQ(alert->title(), c.title) << c.typed;
+    if (!c.title.empty()) {
+      EXPECT_EQ(alert->title(), c.title) << c.typed;
+    }
     EXPECT_EQ(alert->numberOfButtons(), c.buttons) << c.typed;
     alert->dismissWithClickedButtonIndex(c.buttons - 1);
     EXPECT_EQ(d->searchForWord() ? d->searchForWord()->text() : "", "") << "emptied after the answer";
-    if (c.buttons == 2) EXPECT_EQ(services->calls.back(), dialog::formatText(dialog::textForKey("alert_tweet_word"), {Value("QQQQ")}).insert(0, "tweet "));
+    if (c.buttons == 2) {
+      EXPECT_EQ(services->calls.back(),
+                "tweet " + dialog::formatText(dialog::textForKey("alert_tweet_word"), {Value("QQQQ")}));
+    }
     if (!d->isClosing) d->closeDialog();
     advance(1);
   }
@@ -418,6 +370,10 @@ TEST_F(TwoPlayerScreens, GameCompleteWithoutAGameStateReadsAsALossAndMovesTheBad
   EXPECT_EQ(moved.x, winBadge.x + (remote.x - local.x) * (remote.y == local.y ? 1 : 0));
   EXPECT_EQ(moved.y, winBadge.y + (remote.y - local.y));
   EXPECT_NE(moved.x + moved.y, winBadge.x + winBadge.y);
+  // The +100 badge goes with the victory stamp and never covers its words.
+  for (const Ref<dialog>& shown : {win, lost})
+    EXPECT_FALSE(CGRectIntersectsRect(shown->frameOf(DialogOutlet::gameOverImgView_2P_100gigawattsBadge),
+                                      shown->frameOf(DialogOutlet::gameOverImgView_2P_winBadge)));
 }
 
 TEST_F(TwoPlayerScreens, PowerupOffersAndExplanations) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../shell/ShellTestFixture.h"
+#include "NSTimer.h"
 #include "PerformRequests.h"
 #include "RandomSource.h"
 #include "UIFont.h"
@@ -46,7 +47,16 @@ class StandInGame : public gameViewController {
     auto g = std::make_shared<Game>();
     g->init();
     g->view();
+    made().push_back(g);
     return g;
+  }
+  // The game's repeating timer holds the game until its clean-up stops it; a test's games are
+  // let go by stopping their timers at the test's end.
+  static void stopAll() {
+    for (const WeakRef<gameViewController>& made : made())
+      if (const Ref<gameViewController> g = made.lock())
+        if (g->theTimer) g->theTimer->invalidate();
+    made().clear();
   }
   void loadView() override {
     setView(UIView::create(kDesign));
@@ -62,6 +72,12 @@ class StandInGame : public gameViewController {
   void onOpenAction() { actions.push_back("onOpen"); }
   void buttonAction(const std::string& key) { actions.push_back(key); }
   std::vector<std::string> actions;
+
+ private:
+  static std::vector<WeakRef<gameViewController>>& made() {
+    static std::vector<WeakRef<gameViewController>> games;
+    return games;
+  }
 };
 
 // A root for every screen with a layout; OK, cancel and the checkbox bound as the layouts do.
@@ -163,6 +179,7 @@ class DialogTest : public ShellTest {
     dialogManager::resetInstanceForTesting();
     g_ResManager.reset();
     game.reset();
+    StandInGame::stopAll();
     ShellTest::TearDown();
   }
 

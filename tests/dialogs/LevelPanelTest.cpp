@@ -47,7 +47,9 @@ TEST_F(LevelPanels, BadgesByTheNewBoardBonusAndNoneInTheBrokenChallenge) {
                        Case{5, 3000, "wv-ui-feedback-badge-extractus-maximus.png"}, Case{2, 3000, nullptr}}) {
     g_ResManager->preferencesSelected = c.type;
     const Ref<dialog> d = open(31, params({{"newBoardBonus", c.bonus}}));
-    if (c.badge) EXPECT_EQ(d->newLevelLabel_bonusBadge1()->image(), GetUIImageNamed(c.badge)) << c.bonus;
+    if (c.badge) {
+      EXPECT_EQ(d->newLevelLabel_bonusBadge1()->image(), GetUIImageNamed(c.badge)) << c.bonus;
+    }
     const bool stamps = std::find(d->stepList.begin(), d->stepList.end(), 7) != d->stepList.end();
     EXPECT_EQ(stamps, c.badge != nullptr) << c.bonus;
     // The broken challenge lists no basic, reverse or group swaps.

@@ -45,10 +45,14 @@ TEST_F(DialogLayoutTest, NoFocusOnceTheCloseHasBegun) {
   const WeakRef<UITextField> field = d->searchForWord();
   d->doAlertCANCEL();
   advance(0.25);
-  if (const auto f = field.lock()) EXPECT_FALSE(f->isFirstResponder());
+  if (const auto f = field.lock()) {
+    EXPECT_FALSE(f->isFirstResponder());
+  }
   UIViewAnimator::shared().finishAll();
   advance(1);
-  if (const auto f = field.lock()) EXPECT_FALSE(f->isFirstResponder());
+  if (const auto f = field.lock()) {
+    EXPECT_FALSE(f->isFirstResponder());
+  }
 }
 
 TEST_F(DialogLayoutTest, OutletsAndTargetsLandOnTheDialog) {

@@ -99,7 +99,9 @@ TEST_F(LayoutTest, DispatchBuildsEachGroupAlikeAndNothingOutsideTheTable) {
   for (int screen = 0; screen <= 130; ++screen) {
     const bool none = kNoLayout.count(screen) != 0;
     EXPECT_EQ(LayoutBuilder::layoutForScreen(screen) == nullptr, none) << screen;
-    if (!none && screen != 28 && screen != 34) EXPECT_TRUE(grouped.count(screen)) << screen << " is in no group";
+    if (!none && screen != 28 && screen != 34) {
+      EXPECT_TRUE(grouped.count(screen)) << screen << " is in no group";
+    }
   }
   for (const auto& group : kGroups) {
     const std::string first = dump(build(group.front()).subview);
@@ -150,14 +152,14 @@ TEST_F(LayoutTest, EveryPictureAndMacTextATableNamesIsInTheBundle) {
     if (!layout || !seen.insert(layout).second) continue;
     for (const View& v : layout->views)
       for (const char* name : {v.image, v.background_image})
-        if (name) EXPECT_TRUE(UIImageMac::macImageNamed(name)) << layout->name << " row " << v.n << ": " << name;
+        if (name) {
+          EXPECT_TRUE(UIImageMac::macImageNamed(name)) << layout->name << " row " << v.n << ": " << name;
+        }
     for (const Op& op : layout->ops) {
-      if (op.kind == OpKind::MacText)
+      if (op.kind == OpKind::MacText || op.kind == OpKind::LocalizedText) {
         EXPECT_NE(NSBundle::mainBundle()->localizedStringForKey_value_table(op.key, "", ""), "")
             << layout->name << ": " << op.key;
-      if (op.kind == OpKind::LocalizedText)
-        EXPECT_NE(NSBundle::mainBundle()->localizedStringForKey_value_table(op.key, "", ""), "")
-            << layout->name << ": " << op.key;
+      }
     }
   }
 }

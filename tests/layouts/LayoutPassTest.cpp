@@ -236,7 +236,9 @@ TEST_F(LayoutTest, TextsKeepEveryCharacterAndMacTextsReplaceTheBuiltOnes) {
     auto label = std::dynamic_pointer_cast<UILabel>(row(layoutOf(c.screen), c.view));
     ASSERT_TRUE(label) << c.view;
     EXPECT_NE(label->text().find(c.fragment), std::string::npos) << c.screen << " " << c.view << ": " << label->text();
-    if (c.screen == 25) EXPECT_EQ(label->text().front(), ' ');
+    if (c.screen == 25) {
+      EXPECT_EQ(label->text().front(), ' ');
+    }
   }
   const TextCase macTexts[] = {
       {29, "page 1 heading", "tutorial_guide_138_mac"}, {27, "body label", "tutorial_popupblank_10_mac"},
