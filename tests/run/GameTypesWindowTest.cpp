@@ -33,9 +33,11 @@ constexpr MenuButton kSandbox{"sandbox", 245 + 463 / 2.0, 185 + 271 + 39, true};
 constexpr MenuButton kBroken{"broken", 245 + 463 / 2.0, 185 + 360 + 39, false};
 constexpr MenuButton kReverse{"reverse", 245 + 463 / 2.0, 185 + 450 + 39, true};
 
-// The board's cell (row, column) centre on the design surface: the board lies at (40, 33) in
+// The board's cell (row, column) centre on the design surface: the board lies at (445, 33) in
 // cells of 86 points.
-constexpr double cellX(int col) { return 40 + 86 * col + 43; }
+constexpr double cellX(int col) { return 445 + 86 * col + 43; }
+// The board's dialogs stand on its container, which lies 405 points right of the surface's edge.
+constexpr double kContainerX = 405;
 constexpr double cellY(int row) { return 33 + 86 * row + 43; }
 
 class GameTypesWindow : public ::testing::Test {
@@ -99,6 +101,12 @@ class GameTypesWindow : public ::testing::Test {
       }
     return sum;
   }
+  // The main menu's red 1 PLAYER button shows where the board screen has its grey displays.
+  bool atMainMenu(const Shot& shot) const {
+    const xsupport::ScreenPoint p = input->toScreen(245 + 463 / 2.0, 185 + 40 + 20);
+    const unsigned c = shot.pixel(p.x, p.y);
+    return static_cast<int>(c >> 16) > static_cast<int>((c >> 8) & 0xff) + 60;
+  }
   long cell(const Shot& shot, int row, int col) const { return area(shot, cellX(col) - 30, cellY(row) - 30, 60, 60); }
   // Starts the type from its menu button and answers its opening panels with Return.
   void startGame(const MenuButton& button, int panels) {
@@ -111,7 +119,7 @@ class GameTypesWindow : public ::testing::Test {
     for (int i = 0; i < panels; ++i) {
       const Shot before = shoot("");
       if (button.introOK)
-        input->click(387, 528);  // the introduction's OK button
+        input->click(kContainerX + 387, 528);  // the introduction's OK button
       else
         input->key("Return");
       EXPECT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != before.rgb; }, 5)) << "panel " << i << " closed";
@@ -183,9 +191,7 @@ TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
   // A game in progress would be resumed at once; the finished one leaves the main menu.
   launch();
   sleepFor(2.0);
-  // The menu's wall reaches the screen's right side, which the board screen leaves black.
-  EXPECT_GT(area(shoot("broken-after-restart"), 1150, 300, 100, 100), 100L * 100 * 3 * 20)
-      << "the challenge ended: the main menu, nothing to resume";
+  EXPECT_TRUE(atMainMenu(shoot("broken-after-restart"))) << "the challenge ended: the main menu, nothing to resume";
   EXPECT_TRUE(game->stop());
 }
 
@@ -210,10 +216,9 @@ TEST_F(GameTypesWindow, TheSandboxPlaysFreeUntilThePlayerLeavesForTheMenu) {
   input->key("o", true);  // Command-O: the game menu
   sleepFor(1.5);
   shoot("sandbox-game-menu");
-  input->click(122 + 161 / 2.0, 643 + 62 / 2.0);  // its quit button
+  input->click(kContainerX + 122 + 161 / 2.0, 643 + 62 / 2.0);  // its quit button
   sleepFor(3.0);
-  // The menu's wall reaches the screen's right side, which the board screen leaves black.
-  EXPECT_GT(area(shoot("sandbox-left"), 1150, 300, 100, 100), 100L * 100 * 3 * 20) << "back at the main menu";
+  EXPECT_TRUE(atMainMenu(shoot("sandbox-left"))) << "back at the main menu";
   EXPECT_TRUE(game->stop());
 }
 
