@@ -115,7 +115,9 @@ TEST_F(BotGameTypesTest, TheReverseGamePlaysToTheGameOverPanelWithAStampOnTheWay
       const auto tile = bot.game().getPieceAtRow_andCol(r, c);
       if (!tile) continue;
       EXPECT_EQ(tile->letter, bot.letterAt({r, c})) << "the letter map and the tiles agree";
-      if (tile->isMineTile()) EXPECT_EQ(r, gameStateModel::kRows - 1) << "mines lie in the bottom row only";
+      if (tile->isMineTile()) {
+        EXPECT_EQ(r, gameStateModel::kRows - 1) << "mines lie in the bottom row only";
+      }
     }
 }
 

@@ -208,7 +208,9 @@ TEST_F(LinesTest, RefusedGroupStepsChangeNothing) {
     EXPECT_EQ(screen->groupMoveX, 0);
     EXPECT_EQ(screen->groupMoveY, 0);
     for (std::size_t i = 0; i < keep.size(); ++i)
-      if (keep[i] && board()[i]) EXPECT_EQ(board()[i], keep[i]) << i;
+      if (keep[i] && board()[i]) {
+        EXPECT_EQ(board()[i], keep[i]) << i;
+      }
     window_->sendMouseUp(bot->centreOf(c.to));
     EXPECT_EQ(counts(), 33) << "nothing spent";
   }

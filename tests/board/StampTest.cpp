@@ -103,7 +103,9 @@ TEST_F(StampTest, AStampedLetterIsAMoveThatSpendsASwapAndUndoesWithItsSwapBack) 
     advance(1.0);
     EXPECT_FALSE(pickerShown());
     // With basic swaps gone and only group swaps left, dialog 46 says so and holds the board.
-    if (c.basic > 0) EXPECT_FALSE(screen->busy) << "a stamp that forms no word ends the move";
+    if (c.basic > 0) {
+      EXPECT_FALSE(screen->busy) << "a stamp that forms no word ends the move";
+    }
 
     screen->executeUndo();
     EXPECT_TRUE(blank->isBlank);

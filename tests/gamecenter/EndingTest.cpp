@@ -47,7 +47,9 @@ TEST_F(EndingTest, WinsLossesAndResignations) {
     EXPECT_EQ(m->seats[1].outcome, c.bob);
     EXPECT_EQ(m->message, c.message);
     EXPECT_EQ(m->data, Data{9});
-    if (c.call == Resign && c.bobPlayed) EXPECT_EQ(m->currentSeat, 1) << "the turn passes to BOB";
+    if (c.call == Resign && c.bobPlayed) {
+      EXPECT_EQ(m->currentSeat, 1) << "the turn passes to BOB";
+    }
   }
 }
 

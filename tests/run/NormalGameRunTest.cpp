@@ -85,13 +85,13 @@ Swap findSwap(const Board& b, const std::unordered_set<std::string>& words, bool
   const auto plain = [](const Tile& t) { return t.special == 0 && t.letter >= 'a' && t.letter <= 'z'; };
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c)
-      for (const auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, -1}}) {
+      for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, -1}}) {
         const int r2 = r + dr, c2 = c + dc;
         if (r2 > 7 || c2 < 0 || c2 > 7 || !plain(b[r][c]) || !plain(b[r2][c2]) || b[r][c].letter == b[r2][c2].letter) continue;
         Board s = b;
         std::swap(s[r][c], s[r2][c2]);
         bool word = false;
-        for (const auto [row, col] : {std::pair{r, c}, std::pair{r2, c2}}) {
+        for (const auto& [row, col] : {std::pair{r, c}, std::pair{r2, c2}}) {
           std::string across, down;
           for (int i = 0; i < 8; ++i) {
             across += s[row][i].letter;

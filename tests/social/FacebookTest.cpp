@@ -276,7 +276,7 @@ TEST_F(FacebookLogin, AMeReplyWithoutAnIdChangesNothing) {
   auto manager = fbManager::instance();
   manager->login();
   ASSERT_TRUE(runUntil([&] { return manager->fbid().has_value(); }));
-  for (const std::string& reply : {"[1, 2]", "<html>oops</html>", "{\"id\": null}", "{\"id\": [\"1\"]}", "true"}) {
+  for (const char* reply : {"[1, 2]", "<html>oops</html>", "{\"id\": null}", "{\"id\": [\"1\"]}", "true"}) {
     secure->reply("/me", 200, reply);
     const std::size_t asked = requestsTo("/me").size();
     manager->getFacebookUserID();
