@@ -33,7 +33,12 @@ void writeViewTree() {
   const UIView& root = controller && controller->isViewLoaded() ? *controller->view() : *window;
   const std::string partial = std::string(path) + ".partial";
   if (std::FILE* f = std::fopen(partial.c_str(), "w")) {
-    const std::string text = ViewTreeText::describe(root);
+    std::string text = ViewTreeText::describe(root);
+    // What stands over the screen in the window itself (the definition pop-up, alerts) follows
+    // it, framed in the window's points.
+    if (&root != window.get())
+      for (const auto& over : window->subviews())
+        if (over.get() != &root) text += ViewTreeText::describe(*over, window.get());
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (std::fclose(f) == 0 && written) std::rename(partial.c_str(), path);
   }

@@ -41,8 +41,8 @@ void describeInto(std::string& out, const UIView& view, const UIView& root, int 
 
 }  // namespace
 
-std::string ViewTreeText::describe(const UIView& root) {
+std::string ViewTreeText::describe(const UIView& root, const UIView* framesIn) {
   std::string out;
-  describeInto(out, root, root, 0);
+  describeInto(out, root, framesIn ? *framesIn : root, 0);
   return out;
 }

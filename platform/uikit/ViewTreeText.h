@@ -13,5 +13,6 @@ class UIView;
 class ViewTreeText {
  public:
   ViewTreeText() = delete;
-  static std::string describe(const UIView& root);
+  // Frames in the coordinates of `framesIn` (a view the root stands in) where one is given.
+  static std::string describe(const UIView& root, const UIView* framesIn = nullptr);
 };

@@ -1,0 +1,121 @@
+// Looking a welded word up in the real program under a private X server: a seeded normal game
+// brought to its first weld, the word's placard in the tube clicked, and the desktop's
+// definition pop-up checked in the view tree and on the screen (kept in the review folder);
+// Escape closes it, and so does a click anywhere, which reaches nothing under it.
+#include "NormalGame.h"
+
+namespace {
+using namespace normalgame;
+
+std::string lowered(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+class LookUpWindow : public NormalGameFixture {
+ protected:
+  LookUpWindow() { shotPrefix_ = "lookup-"; }
+
+  // The pop-up's index in the tree, views.size() when none is shown.
+  static std::size_t popupIn(const ViewTree& t) {
+    for (std::size_t i = 0; i < t.views.size(); ++i)
+      if (t.views[i].className == "DefinitionPopup" && t.shown(i)) return i;
+    return t.views.size();
+  }
+  // The texts of the labels inside the view at `index`, in order: the pop-up's title and entry.
+  static std::vector<std::string> labelsUnder(const ViewTree& t, std::size_t index) {
+    std::vector<std::string> texts;
+    for (std::size_t i = index + 1; i < t.views.size() && t.views[i].depth > t.views[index].depth; ++i)
+      if (t.views[i].className == "UILabel") texts.push_back(t.views[i].text);
+    return texts;
+  }
+  // The first word's placard in the tube (the tube's spacers carry no button) and its word.
+  static std::pair<ViewTree::View, std::string> firstPlacard(const ViewTree& t) {
+    for (std::size_t i = 0; i < t.views.size(); ++i) {
+      if (t.views[i].className != "wordFoundView") continue;
+      std::string word;
+      for (std::size_t j = i + 1; j < t.views.size() && t.views[j].depth > t.views[i].depth; ++j) {
+        if (word.empty() && t.views[j].className == "UILabel") word = t.views[j].text;
+        if (t.views[j].className == "UIButton") {
+          word.erase(0, word.find_first_not_of(' '));
+          word.erase(word.find_last_not_of(' ') + 1);
+          return {t.views[j], word};
+        }
+      }
+    }
+    return {};
+  }
+  // Clicks the placard and waits for the pop-up; the tree that shows it.
+  ViewTree lookUp(const ViewTree::View& placard) {
+    clickView(placard);
+    ViewTree t;
+    waitUntil([&] { t = tree(); return popupIn(t) < t.views.size(); }, 5);
+    return t;
+  }
+  bool popupGone() {
+    return waitUntil([&] { const ViewTree t = tree(); return popupIn(t) == t.views.size(); }, 5);
+  }
+};
+
+TEST_F(LookUpWindow, APlacardShowsTheWordsEntryAndEscapeOrAClickClosesIt) {
+  ASSERT_TRUE(game_->started());
+  ASSERT_TRUE(input_->ok());
+  ASSERT_TRUE(startNormalGame());
+
+  // The first welding swap of this seed puts a placard in the tube.
+  const Swap weld = findSwap(boardOf(tree()), wordList(), true);
+  ASSERT_TRUE(weld.found()) << "no welding swap on this board";
+  clickCell(weld.r, weld.c);
+  clickCell(weld.r2, weld.c2);
+  ViewTree t;
+  ASSERT_TRUE(waitUntil([&] { t = tree(); return !firstPlacard(t).second.empty(); }, 8)) << "the word reached the tube";
+  // The first weld's hint (click a word in the tube) is answered first.
+  ASSERT_NE(waitForText("YOUR FIRST WELD", 10), std::string::npos) << "the first weld's hint came";
+  sleepFor(0.5);
+  input_->key("Return");
+  ASSERT_TRUE(waitUntil([&] { return !dialogOpen(tree()); }, 5)) << "Return closed the hint";
+  sleepFor(1.0);
+  const auto [placard, word] = firstPlacard(tree());
+  ASSERT_FALSE(word.empty());
+
+  // The pop-up stands over the whole window, its panel below and right of the click (moved in
+  // where it would cross the window's edge), titled with the word and holding its entry.
+  t = lookUp(placard);
+  const std::size_t popup = popupIn(t);
+  ASSERT_LT(popup, t.views.size()) << "a click on the placard opened the definition pop-up";
+  sleepFor(0.3);
+  shot("popup");
+  const ViewTree::View& panel = t.views[popup + 1];
+  // The pop-up lies in the window's own points, which are the screen's.
+  const auto click = input_->toScreen(placard.x + placard.width / 2, placard.y + placard.height / 2);
+  const ViewTree::View& window = t.views[popup];
+  EXPECT_NEAR(panel.y, std::min<double>(click.y, window.height - panel.height), 2) << "the panel hangs from the click, not mirrored";
+  EXPECT_NEAR(panel.x, std::min<double>(click.x, window.width - panel.width), 2);
+  const auto texts = labelsUnder(t, popup);
+  ASSERT_EQ(texts.size(), 2u) << "a title and an entry";
+  EXPECT_EQ(texts[0], lowered(word)) << "titled with the welded word's entry";
+  EXPECT_NE(texts[1], "No definition found.") << "the dictionary has the welded word '" << texts[0] << "'";
+  EXPECT_NE(texts[1].find("1. "), std::string::npos) << "the entry lists its senses: " << texts[1];
+
+  input_->key("Escape");
+  EXPECT_TRUE(popupGone()) << "Escape closed the pop-up";
+
+  // Again, closed this time by a click on the board: the click only closes it, so no tile is
+  // picked up and the board stays as it was.
+  const Board before = boardOf(tree());
+  const Swap pair = findSwap(before, wordList(), false);
+  ASSERT_TRUE(pair.found()) << "no wordless swap on this board";
+  const ViewTree again = lookUp(placard);
+  ASSERT_LT(popupIn(again), again.views.size()) << "the pop-up opened a second time";
+  sleepFor(0.3);
+  clickCell(pair.r, pair.c);
+  EXPECT_TRUE(popupGone()) << "a click closed the pop-up";
+  clickCell(pair.r2, pair.c2);
+  sleepFor(1.0);
+  EXPECT_EQ(boardOf(tree())[pair.r][pair.c].letter, before[pair.r][pair.c].letter) << "the closing click selected no tile";
+  shot("closed");
+
+  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
+}
+
+}  // namespace
