@@ -294,8 +294,11 @@ void gsGameOptions::saveRow(int row) const {
 
 void gsGameOptions::didMoveToSuperview() { makeStartLevelFieldFirstResponder(); }
 
+// Only a screen that is up takes the keyboard. One built for a preference set but not shown (as
+// a bonus game selects its set on starting), or one taken away, would hold the focus from
+// outside the window, and the game's Return and Escape would go to its field.
 void gsGameOptions::makeStartLevelFieldFirstResponder() {
-  if (startAtLevel) startAtLevel->becomeFirstResponder();
+  if (startAtLevel && superview()) startAtLevel->becomeFirstResponder();
 }
 
 void gsGameOptions::showLevelOptions(bool show) {

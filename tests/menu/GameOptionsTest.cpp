@@ -226,15 +226,15 @@ TEST_F(GameOptions, UseDefAfterTheStoredSetWasRemoved) {
   EXPECT_FALSE(std::static_pointer_cast<UISwitch>(screen->valList[5])->isOn());
 }
 
-TEST_F(GameOptions, StartLevelFieldTakesTheKeyboard) {
+TEST_F(GameOptions, StartLevelFieldTakesTheKeyboardOnlyWhileShown) {
   const auto screen = build();
-  EXPECT_FALSE(screen->startAtLevel->isFirstResponder());
   advance(0.2);
-  EXPECT_TRUE(screen->startAtLevel->isFirstResponder()) << "0.2 s after the views are built";
+  EXPECT_FALSE(screen->startAtLevel->isFirstResponder()) << "built for a preference set but not shown";
   for (bool show : {true, false}) {
     ASSERT_TRUE(row(*screen, 0).valueField->becomeFirstResponder());
     delegate->displayOptions(show);
-    EXPECT_TRUE(screen->startAtLevel->isFirstResponder()) << "after the superview changed, shown " << show;
+    // Put up, the screen takes the keyboard; taken away, it leaves the focus alone.
+    EXPECT_EQ(screen->startAtLevel->isFirstResponder(), show) << "after the superview changed, shown " << show;
   }
 }
 

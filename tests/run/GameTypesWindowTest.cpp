@@ -27,11 +27,10 @@ const std::filesystem::path kReview = std::filesystem::path(VORLIX_BUNDLE_DIR).p
 struct MenuButton {
   const char* name;
   double x, y;
-  bool introOK;  // the game opens with dialog 13, answered by a click on its OK
 };
-constexpr MenuButton kSandbox{"sandbox", 245 + 463 / 2.0, 185 + 271 + 39, true};
-constexpr MenuButton kBroken{"broken", 245 + 463 / 2.0, 185 + 360 + 39, false};
-constexpr MenuButton kReverse{"reverse", 245 + 463 / 2.0, 185 + 450 + 39, true};
+constexpr MenuButton kSandbox{"sandbox", 245 + 463 / 2.0, 185 + 271 + 39};
+constexpr MenuButton kBroken{"broken", 245 + 463 / 2.0, 185 + 360 + 39};
+constexpr MenuButton kReverse{"reverse", 245 + 463 / 2.0, 185 + 450 + 39};
 
 // The board's cell (row, column) centre on the design surface: the board lies at (445, 33) in
 // cells of 86 points.
@@ -108,7 +107,8 @@ class GameTypesWindow : public ::testing::Test {
     return static_cast<int>(c >> 16) > static_cast<int>((c >> 8) & 0xff) + 60;
   }
   long cell(const Shot& shot, int row, int col) const { return area(shot, cellX(col) - 30, cellY(row) - 30, 60, 60); }
-  // Starts the type from its menu button and answers its opening panels with Return.
+  // Starts the type from its menu button and answers its opening panels (the introduction, the
+  // level panels) with Return.
   void startGame(const MenuButton& button, int panels) {
     startAtMenu();
     const Shot menu = shoot("");
@@ -118,10 +118,9 @@ class GameTypesWindow : public ::testing::Test {
     shoot(std::string(button.name) + "-opening");
     for (int i = 0; i < panels; ++i) {
       const Shot before = shoot("");
-      if (button.introOK)
-        input->click(kContainerX + 387, 528);  // the introduction's OK button
-      else
-        input->key("Return");
+      // Return answers the panel as its OK button does: the developer's options screen the
+      // reverse game starts from must not keep the keys once it has gone.
+      input->key("Return");
       EXPECT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != before.rgb; }, 5)) << "panel " << i << " closed";
       sleepFor(1.5);
     }
