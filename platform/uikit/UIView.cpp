@@ -393,23 +393,29 @@ void UIView::layoutIfNeeded() {
 void UIView::drawRect(CGRect) {}
 void UIView::drawContent(CGContextRef, CGFloat) const {}
 
-namespace {
 // What an ancestor clips away is never drawn, so it needs no redraw: a board that clips its
-// falling tiles redraws the board, not the tiles' path above it.
-CGRect clippedByAncestors(const UIView& view, CGRect outer) {
-  for (Ref<UIView> v = view.superview(); v && !CGRectIsNull(outer); v = v->superview()) {
+// falling tiles redraws the board, not the tiles' path above it. Every moving tile asks this
+// twice a frame, so each ancestor's own step is worked out once and shared by the clipping
+// ancestors above it.
+CGRect UIView::clippedByAncestors(CGRect outer) const {
+  bool anyClips = false;
+  for (const UIView* v = superview_; v && !anyClips; v = v->superview_) anyClips = v->clipsToBounds();
+  if (!anyClips) return outer;
+  thread_local std::vector<CGAffineTransform> steps;
+  steps.clear();
+  for (const UIView* v = superview_; v; v = v->superview_) steps.push_back(v->presentedTransformToSuperview());
+  std::size_t i = 0;
+  for (const UIView* v = superview_; v && !CGRectIsNull(outer); v = v->superview_, ++i) {
     if (!v->clipsToBounds()) continue;
     CGAffineTransform toOuter = CGAffineTransformIdentity;
-    for (Ref<UIView> a = v; a; a = a->superview())
-      toOuter = CGAffineTransformConcat(toOuter, a->presentedTransformToSuperview());
+    for (std::size_t j = i; j < steps.size(); ++j) toOuter = CGAffineTransformConcat(toOuter, steps[j]);
     outer = CGRectIntersection(outer, CGRectApplyAffineTransform(v->presentation().bounds, toOuter));
   }
   return outer;
 }
-}  // namespace
 
 void UIView::setNeedsDisplay() {
-  addDirty(clippedByAncestors(*this, CGRectApplyAffineTransform(presentation().bounds, transformToOuter(true))));
+  addDirty(clippedByAncestors(CGRectApplyAffineTransform(presentation().bounds, transformToOuter(true))));
 }
 
 CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
@@ -421,7 +427,7 @@ CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
   return extent;
 }
 
-void UIView::invalidateExtent() { addDirty(clippedByAncestors(*this, subtreeExtent(transformToOuter(true)))); }
+void UIView::invalidateExtent() { addDirty(clippedByAncestors(subtreeExtent(transformToOuter(true)))); }
 
 void UIView::addDirty(CGRect rect) {
   if (CGRectIsNull(rect) || CGRectIsEmpty(rect)) return;

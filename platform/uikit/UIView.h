@@ -231,6 +231,8 @@ class UIView : public UIResponder {
   CGAffineTransform transformToOuter(bool presented) const;
   void addDirty(CGRect outerRect);
   CGRect subtreeExtent(const CGAffineTransform& toOuter) const;
+  // The part of an area in the outermost view's coordinates that no clipping ancestor hides.
+  CGRect clippedByAncestors(CGRect outer) const;
 
   UIView* superview_ = nullptr;
   std::vector<Ref<UIView>> subviews_;
