@@ -393,17 +393,26 @@ void UIView::layoutIfNeeded() {
 void UIView::drawRect(CGRect) {}
 void UIView::drawContent(CGContextRef, CGFloat) const {}
 
-// What an ancestor clips away is never drawn, so it needs no redraw: a board that clips its
-// falling tiles redraws the board, not the tiles' path above it. Every moving tile asks this
-// twice a frame, so each ancestor's own step is worked out once and shared by the clipping
-// ancestors above it.
-CGRect UIView::clippedByAncestors(CGRect outer) const {
-  bool anyClips = false;
-  for (const UIView* v = superview_; v && !anyClips; v = v->superview_) anyClips = v->clipsToBounds();
-  if (!anyClips) return outer;
+// The steps from each ancestor to its superview, nearest first: every moving tile needs them
+// twice a frame, for its place on screen and for its clipping ancestors, so they are worked out
+// once per invalidation.
+const std::vector<CGAffineTransform>& UIView::ancestorSteps() const {
   thread_local std::vector<CGAffineTransform> steps;
   steps.clear();
   for (const UIView* v = superview_; v; v = v->superview_) steps.push_back(v->presentedTransformToSuperview());
+  return steps;
+}
+
+// The same product transformToOuter(true) forms, in the same order.
+CGAffineTransform UIView::presentedToOuter(const std::vector<CGAffineTransform>& steps) const {
+  CGAffineTransform t = CGAffineTransformConcat(CGAffineTransformIdentity, presentedTransformToSuperview());
+  for (const CGAffineTransform& step : steps) t = CGAffineTransformConcat(t, step);
+  return t;
+}
+
+// What an ancestor clips away is never drawn, so it needs no redraw: a board that clips its
+// falling tiles redraws the board, not the tiles' path above it.
+CGRect UIView::clippedByAncestors(CGRect outer, const std::vector<CGAffineTransform>& steps) const {
   std::size_t i = 0;
   for (const UIView* v = superview_; v && !CGRectIsNull(outer); v = v->superview_, ++i) {
     if (!v->clipsToBounds()) continue;
@@ -415,7 +424,8 @@ CGRect UIView::clippedByAncestors(CGRect outer) const {
 }
 
 void UIView::setNeedsDisplay() {
-  addDirty(clippedByAncestors(CGRectApplyAffineTransform(presentation().bounds, transformToOuter(true))));
+  const auto& steps = ancestorSteps();
+  addDirty(clippedByAncestors(CGRectApplyAffineTransform(presentation().bounds, presentedToOuter(steps)), steps));
 }
 
 CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
@@ -427,7 +437,10 @@ CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
   return extent;
 }
 
-void UIView::invalidateExtent() { addDirty(clippedByAncestors(subtreeExtent(transformToOuter(true)))); }
+void UIView::invalidateExtent() {
+  const auto& steps = ancestorSteps();
+  addDirty(clippedByAncestors(subtreeExtent(presentedToOuter(steps)), steps));
+}
 
 void UIView::addDirty(CGRect rect) {
   if (CGRectIsNull(rect) || CGRectIsEmpty(rect)) return;
