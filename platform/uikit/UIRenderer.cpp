@@ -222,20 +222,21 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
   }
   const CALayer& layer = *view.layer();
 
-  cairo_save(cr);
   const CGAffineTransform t = view.presentedTransformToSuperview();
   cairo_matrix_t m;
   cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
-  cairo_transform(cr, &m);
+  cairo_matrix_t toDevice, outer;
+  cairo_get_matrix(cr, &outer);
+  cairo_matrix_multiply(&toDevice, &m, &outer);
 
   const CGRect bounds = p.bounds;
-  cairo_matrix_t toDevice;
-  cairo_get_matrix(cr, &toDevice);
   const bool visible = CGRectIntersectsRect(deviceBox(toDevice, bounds), clip);
-  if (!visible && layer.masksToBounds()) {
-    cairo_restore(cr);
-    return;
-  }
+  // Most of a frame's views lie outside the changed area; one that draws nothing there and
+  // holds nothing that could is left before the context's state is saved.
+  if (!visible && (layer.masksToBounds() || view.subviews().empty())) return;
+
+  cairo_save(cr);
+  cairo_transform(cr, &m);
   const bool group = p.alpha < 1 && hasVisibleSubviews(view);
   const CGFloat opacity = group ? 1 : p.alpha;
   if (group) cairo_push_group(cr);

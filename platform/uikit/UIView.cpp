@@ -393,23 +393,39 @@ void UIView::layoutIfNeeded() {
 void UIView::drawRect(CGRect) {}
 void UIView::drawContent(CGContextRef, CGFloat) const {}
 
-namespace {
+// The steps from each ancestor to its superview, nearest first: every moving tile needs them
+// twice a frame, for its place on screen and for its clipping ancestors, so they are worked out
+// once per invalidation.
+const std::vector<CGAffineTransform>& UIView::ancestorSteps() const {
+  thread_local std::vector<CGAffineTransform> steps;
+  steps.clear();
+  for (const UIView* v = superview_; v; v = v->superview_) steps.push_back(v->presentedTransformToSuperview());
+  return steps;
+}
+
+// The same product transformToOuter(true) forms, in the same order.
+CGAffineTransform UIView::presentedToOuter(const std::vector<CGAffineTransform>& steps) const {
+  CGAffineTransform t = CGAffineTransformConcat(CGAffineTransformIdentity, presentedTransformToSuperview());
+  for (const CGAffineTransform& step : steps) t = CGAffineTransformConcat(t, step);
+  return t;
+}
+
 // What an ancestor clips away is never drawn, so it needs no redraw: a board that clips its
 // falling tiles redraws the board, not the tiles' path above it.
-CGRect clippedByAncestors(const UIView& view, CGRect outer) {
-  for (Ref<UIView> v = view.superview(); v && !CGRectIsNull(outer); v = v->superview()) {
+CGRect UIView::clippedByAncestors(CGRect outer, const std::vector<CGAffineTransform>& steps) const {
+  std::size_t i = 0;
+  for (const UIView* v = superview_; v && !CGRectIsNull(outer); v = v->superview_, ++i) {
     if (!v->clipsToBounds()) continue;
     CGAffineTransform toOuter = CGAffineTransformIdentity;
-    for (Ref<UIView> a = v; a; a = a->superview())
-      toOuter = CGAffineTransformConcat(toOuter, a->presentedTransformToSuperview());
+    for (std::size_t j = i; j < steps.size(); ++j) toOuter = CGAffineTransformConcat(toOuter, steps[j]);
     outer = CGRectIntersection(outer, CGRectApplyAffineTransform(v->presentation().bounds, toOuter));
   }
   return outer;
 }
-}  // namespace
 
 void UIView::setNeedsDisplay() {
-  addDirty(clippedByAncestors(*this, CGRectApplyAffineTransform(presentation().bounds, transformToOuter(true))));
+  const auto& steps = ancestorSteps();
+  addDirty(clippedByAncestors(CGRectApplyAffineTransform(presentation().bounds, presentedToOuter(steps)), steps));
 }
 
 CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
@@ -421,7 +437,10 @@ CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
   return extent;
 }
 
-void UIView::invalidateExtent() { addDirty(clippedByAncestors(*this, subtreeExtent(transformToOuter(true)))); }
+void UIView::invalidateExtent() {
+  const auto& steps = ancestorSteps();
+  addDirty(clippedByAncestors(subtreeExtent(presentedToOuter(steps)), steps));
+}
 
 void UIView::addDirty(CGRect rect) {
   if (CGRectIsNull(rect) || CGRectIsEmpty(rect)) return;

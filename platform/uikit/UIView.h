@@ -231,6 +231,10 @@ class UIView : public UIResponder {
   CGAffineTransform transformToOuter(bool presented) const;
   void addDirty(CGRect outerRect);
   CGRect subtreeExtent(const CGAffineTransform& toOuter) const;
+  const std::vector<CGAffineTransform>& ancestorSteps() const;
+  CGAffineTransform presentedToOuter(const std::vector<CGAffineTransform>& steps) const;
+  // The part of an area in the outermost view's coordinates that no clipping ancestor hides.
+  CGRect clippedByAncestors(CGRect outer, const std::vector<CGAffineTransform>& steps) const;
 
   UIView* superview_ = nullptr;
   std::vector<Ref<UIView>> subviews_;
