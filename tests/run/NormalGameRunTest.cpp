@@ -49,8 +49,13 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
     const Board now = boardOf(tree());
     return now[r][c].letter == before[r][c].letter && now[r2][c2].letter == before[r2][c2].letter;
   }, 5)) << "the undo put the pair back";
-  sleepFor(1.0);
-  const Shot undone = shot("undone");
+  // The tiles slide back over half a second; a loaded machine may draw it late.
+  Shot undone;
+  waitUntil([&] {
+    undone = screenshot(xvfb_.display(), "");
+    return cellDifference(start, r, c, undone, r, c) < 2.0 && cellDifference(start, r2, c2, undone, r2, c2) < 2.0;
+  }, 5);
+  undone = shot("undone");
   EXPECT_LT(cellDifference(start, r, c, undone, r, c), 2.0) << "the first cell looks as it did";
   EXPECT_LT(cellDifference(start, r2, c2, undone, r2, c2), 2.0) << "the second cell looks as it did";
 
