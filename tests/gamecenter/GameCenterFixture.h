@@ -3,7 +3,11 @@
 // clock. `peer` is a second connection to the same store: the other player's process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <memory>
 
@@ -23,11 +27,33 @@
 #include "SCNetworkReachability.h"
 #include "UIAlertView.h"
 #include "gamecenter/GKAchievementHandler.h"
+#include "model/gameStateModel.h"
 #include "gamecenter/GameCenterManager.h"
 #include "gamecenter/GameKitHelper.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/playerManager.h"
+
+// What a test hears: the named notifications in the order they come, and the game the last
+// "playMultiplayer" carried.
+struct NotificationWatch {
+  explicit NotificationWatch(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+      NSNotificationCenter::defaultCenter().addObserver(
+          this,
+          [this, name](const NSNotification& n) {
+            heard.push_back(name);
+            if (std::string(name) == "playMultiplayer") played = n.userInfo()["gameStateModel"].objectAs<gameStateModel>();
+          },
+          name);
+  }
+  ~NotificationWatch() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+  NotificationWatch(const NotificationWatch&) = delete;
+  NotificationWatch& operator=(const NotificationWatch&) = delete;
+  int count(const char* name) const { return static_cast<int>(std::count(heard.begin(), heard.end(), name)); }
+  std::vector<std::string> heard;
+  Ref<gameStateModel> played;
+};
 
 class GameCenterFixture : public ::testing::Test {
  protected:

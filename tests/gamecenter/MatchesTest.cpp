@@ -8,17 +8,6 @@ namespace {
 
 class MatchesTest : public GameCenterFixture {
  protected:
-  MatchesTest() {
-    for (const char* name : {"playMultiplayer", "GC_MATCH_ABORTED", "GC_MATCHES_CHANGED", "GC_STARTING_MATCH"})
-      NSNotificationCenter::defaultCenter().addObserver(
-          this,
-          [this, name](const NSNotification& n) {
-            heard.push_back(name);
-            if (std::string(name) == "playMultiplayer") played = n.userInfo()["gameStateModel"].objectAs<gameStateModel>();
-          },
-          name);
-  }
-
   // A two-player game of the match between ALICE and BOB with that many turns.
   static Ref<gameStateModel> game(const std::string& matchID, int turns) {
     auto g = gameManager::instance()->createMultiplayerGameWithGameID_andPlayerID(matchID, kBob);
@@ -35,8 +24,9 @@ class MatchesTest : public GameCenterFixture {
         {Value("playerData"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(bob)))}}));
   }
 
-  std::vector<std::string> heard;
-  Ref<gameStateModel> played;
+  NotificationWatch watch{"playMultiplayer", "GC_MATCH_ABORTED", "GC_MATCHES_CHANGED", "GC_STARTING_MATCH"};
+  std::vector<std::string>& heard = watch.heard;
+  Ref<gameStateModel>& played = watch.played;
 };
 
 TEST_F(MatchesTest, EnteringPlaysTheRightCopyOrAborts) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 
+#include "GameCenterFixture.h"
 #include "GKDialogController.h"
 #include "GKLocalPlayer.h"
 #include "GKService.h"
@@ -50,23 +51,6 @@ std::string alertTitle() {
   return a ? a->title() : std::string();
 }
 
-// What one role watches: the notifications of the manager, by name, with the match of each.
-struct Watch {
-  Watch() {
-    for (const char* name : {"playMultiplayer", "GC_MATCHES_CHANGED", "GC_MATCH_ABORTED", "turn sent successfully"})
-      NSNotificationCenter::defaultCenter().addObserver(
-          this,
-          [this, name](const NSNotification& n) {
-            heard.push_back(name);
-            if (std::string(name) == "playMultiplayer") played = n.userInfo()["gameStateModel"].objectAs<gameStateModel>();
-          },
-          name);
-  }
-  ~Watch() { NSNotificationCenter::defaultCenter().removeObserver(this); }
-  int count(const char* name) const { return static_cast<int>(std::count(heard.begin(), heard.end(), name)); }
-  std::vector<std::string> heard;
-  Ref<gameStateModel> played;
-};
 
 // The player's turn: one more turn on the game, handed over as the board's exit does.
 void play(const Ref<gameStateModel>& game) {
@@ -94,7 +78,7 @@ bool openSeatWaits(const std::string& location) {
   }
 }
 
-void aliceRole(GameCenterManager& gc, Watch& watch, const std::string& store) {
+void aliceRole(GameCenterManager& gc, NotificationWatch& watch, const std::string& store) {
   gc.startProgrammaticAutoMatch();
   ASSERT_TRUE(runUntil([&] { return watch.played != nullptr; })) << "ALICE's quick match";
   const std::string match = watch.played->matchID;
@@ -150,7 +134,7 @@ void aliceRole(GameCenterManager& gc, Watch& watch, const std::string& store) {
   GKService::shared().waitUntilIdle();
 }
 
-void bobRole(GameCenterManager& gc, Watch& watch, const std::string& store) {
+void bobRole(GameCenterManager& gc, NotificationWatch& watch, const std::string& store) {
   ASSERT_TRUE(runUntil([&] { return openSeatWaits(store); })) << "ALICE's first turn";
   gc.startProgrammaticAutoMatch();
   ASSERT_TRUE(runUntil([&] { return watch.played != nullptr; })) << "BOB joins";
@@ -185,7 +169,7 @@ TEST(TwoPlayerDriverRole, DISABLED_Play) {
   const auto window = UIWindow::create(CGRectMake(0, 0, 768, 1024));
   window->makeKeyAndVisible();
   GKDialogController::sharedDialogController()->setParentWindow(window);
-  Watch watch;
+  NotificationWatch watch{"playMultiplayer", "GC_MATCHES_CHANGED", "GC_MATCH_ABORTED", "turn sent successfully"};
   GameCenterManager::initialize();
   ASSERT_TRUE(runUntil([] { return GKLocalPlayer::localPlayer()->isAuthenticated(); })) << "signed in";
   EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), role);
