@@ -12,6 +12,7 @@
 
 #include "GameInput.h"
 #include "GameProcess.h"
+#include "NormalGame.h"
 #include "PropertyListFile.h"
 #include "ScreenShot.h"
 #include "Value.h"
@@ -19,7 +20,11 @@
 
 namespace {
 using xsupport::GameProcess;
+using normalgame::dialogOpen;
+using normalgame::showsText;
+using normalgame::tilePlaces;
 using xsupport::sleepFor;
+using xsupport::ViewTree;
 
 const std::filesystem::path kReview = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
 
@@ -114,16 +119,66 @@ class GameTypesWindow : public ::testing::Test {
     const Shot menu = shoot("");
     input->click(button.x, button.y);
     ASSERT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != menu.rgb; }, 10)) << "the button started a game";
-    sleepFor(2.5);
+    waitStill();
     shoot(std::string(button.name) + "-opening");
     for (int i = 0; i < panels; ++i) {
       const Shot before = shoot("");
       // Return answers the panel as its OK button does: the developer's options screen the
       // reverse game starts from must not keep the keys once it has gone.
       input->key("Return");
-      EXPECT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != before.rgb; }, 5)) << "panel " << i << " closed";
-      sleepFor(1.5);
+      EXPECT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != before.rgb; }, 10)) << "panel " << i << " closed";
+      waitStill();
     }
+  }
+  // Waits until the screen stops changing (panels slide, tiles fall), however slow the machine.
+  void waitStill() {
+    Shot before = shoot("");
+    xsupport::waitUntil(
+        [&] {
+          sleepFor(0.5);
+          Shot now = shoot("");
+          const bool still = now.rgb == before.rgb;
+          before = std::move(now);
+          return still;
+        },
+        15);
+  }
+  ViewTree tree() { return ViewTree::parse(game->viewTree()); }
+  // Waits until the tiles stand still (or a dialog opens): a click while the board is busy is
+  // refused, so each move waits for the one before.
+  void settle() {
+    std::string before = tilePlaces(tree());
+    xsupport::waitUntil(
+        [&] {
+          sleepFor(0.4);
+          const ViewTree t = tree();
+          const std::string now = tilePlaces(t);
+          const bool still = now == before || dialogOpen(t);
+          before = now;
+          return still;
+        },
+        20);
+  }
+  // Closes with Escape the notices a move left (the first word's, for one), one at a time, but
+  // never the game-over panel; true when that panel shows.
+  bool closeNotices() {
+    for (int i = 0; i < 8; ++i) {
+      ViewTree t = tree();
+      if (showsText(t, "GAME OVER")) return true;
+      if (!dialogOpen(t)) return false;
+      input->key("Escape");
+      xsupport::waitUntil([&] { t = tree(); return !dialogOpen(t) || showsText(t, "GAME OVER"); }, 10);
+      settle();
+    }
+    return showsText(tree(), "GAME OVER");
+  }
+  // A swap by two clicks, then the board's stillness.
+  void swap(int row, int col, int row2, int col2) {
+    input->click(cellX(col), cellY(row));
+    sleepFor(0.3);
+    input->click(cellX(col2), cellY(row2));
+    sleepFor(0.6);  // the swap's flight, before the board may look still
+    settle();
   }
 
   xsupport::Xvfb xvfb;
@@ -154,11 +209,13 @@ TEST_F(GameTypesWindow, ADoubleClickOnABlankOfTheReverseGameOpensThePickerAndQSt
   input->click(cellX(1), cellY(1), 1);
   sleepFor(0.6);
   input->click(cellX(1), cellY(1), 2);
-  sleepFor(1.0);
+  EXPECT_TRUE(xsupport::waitUntil([&] { return area(shoot(""), 165 + 15, 2 + 23, 220, 700) != panelArea; }, 10))
+      << "the picker's keys cover the board's left";
+  waitStill();
   const Shot open = shoot("picker-open");
-  EXPECT_NE(area(open, 165 + 15, 2 + 23, 220, 700), panelArea) << "the picker's keys cover the board's left";
   input->key("q");
-  sleepFor(2.0);
+  EXPECT_TRUE(xsupport::waitUntil([&] { return cell(shoot(""), 1, 1) != blank; }, 10)) << "the blank now carries a letter";
+  waitStill();
   const Shot stamped = shoot("stamped-blank");
   EXPECT_NE(cell(stamped, 1, 1), blank) << "the blank now carries a letter";
   EXPECT_NE(area(stamped, 165 + 15, 2 + 23, 220, 700), area(open, 165 + 15, 2 + 23, 220, 700)) << "the picker slid away";
@@ -171,26 +228,20 @@ TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
   startGame(kBroken, 2);
   shoot("broken-level1");
   // The challenge gives 15 jump swaps and no basic ones: each move pairs two tiles four columns
-  // apart in rows 2 and 3, where the first board has no broken tile (and where, once the
-  // game-over panel covers the board, a click meets no button).
-  // Moves that weld a word open notices (the first word's, for one); until the swaps may have
-  // run out, Escape closes whatever notice a move left. Spare moves make up for refused ones.
-  constexpr int kJumpSwaps = 15;
-  for (int move = 0; move < 28; ++move) {
-    const int row = 1 + move % 2, col = move % 4;
-    input->click(cellX(col), cellY(row));
-    sleepFor(0.3);
-    input->click(cellX(col + 4), cellY(row));
-    sleepFor(2.5);
-    if (move < kJumpSwaps - 1) input->key("Escape");
-  }
-  sleepFor(6.0);
+  // apart in rows 2 and 3, where the first board has no broken tile. Moves that weld a word open
+  // notices (the first word's, for one): Escape closes each before the next move, and the game
+  // waits for the board to stand still after each, since a click while it is busy is refused.
+  // Spare moves make up for refused ones.
+  for (int move = 0; move < 40 && !closeNotices(); ++move) swap(1 + move % 2, move % 4, 1 + move % 2, move % 4 + 4);
+  ASSERT_TRUE(xsupport::waitUntil([&] { return showsText(tree(), "GAME OVER"); }, 30)) << "the game-over panel came";
+  sleepFor(1.0);  // the panel's slide
   shoot("broken-game-over");
   ASSERT_TRUE(game->stop());
   // A game in progress would be resumed at once; the finished one leaves the main menu.
   launch();
-  sleepFor(2.0);
-  EXPECT_TRUE(atMainMenu(shoot("broken-after-restart"))) << "the challenge ended: the main menu, nothing to resume";
+  EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20))
+      << "the challenge ended: the main menu, nothing to resume";
+  shoot("broken-after-restart");
   EXPECT_TRUE(game->stop());
 }
 
@@ -199,25 +250,20 @@ TEST_F(GameTypesWindow, TheSandboxPlaysFreeUntilThePlayerLeavesForTheMenu) {
   startGame(kSandbox, 1);
   // Neighbouring pairs along row 6; the sandbox never runs out of swaps.
   for (int move = 0; move < 6; ++move) {
-    input->click(cellX(move), cellY(5));
-    sleepFor(0.3);
-    input->click(cellX(move + 1), cellY(5));
-    sleepFor(2.5);
-    input->key("Escape");  // whatever notice the move left
+    closeNotices();
+    swap(5, move, 5, move + 1);
   }
-  // A late weld's notices come after the move's sleep: let them come and close them.
-  for (int i = 0; i < 3; ++i) {
-    sleepFor(2.0);
-    input->key("Escape");
-  }
-  sleepFor(1.0);
+  // A late weld's notices may come after the last move.
+  sleepFor(2.0);
+  closeNotices();
   shoot("sandbox-played");
   input->key("o", true);  // Command-O: the game menu
-  sleepFor(1.5);
+  ASSERT_TRUE(xsupport::waitUntil([&] { return dialogOpen(tree()); }, 15)) << "the game menu opened";
+  sleepFor(1.5);  // its slide
   shoot("sandbox-game-menu");
   input->click(kContainerX + 122 + 161 / 2.0, 643 + 62 / 2.0);  // its quit button
-  sleepFor(3.0);
-  EXPECT_TRUE(atMainMenu(shoot("sandbox-left"))) << "back at the main menu";
+  EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20)) << "back at the main menu";
+  shoot("sandbox-left");
   EXPECT_TRUE(game->stop());
 }
 

@@ -52,6 +52,29 @@ inline Board boardOf(const ViewTree& tree) {
   return b;
 }
 
+// Whether a dialog stands in one of the board's three layers.
+inline bool dialogOpen(const ViewTree& t) {
+  for (std::size_t i = 0; i + 1 < t.views.size(); ++i)
+    if (t.views[i].className == "passthroughView" && t.views[i + 1].depth > t.views[i].depth && t.shown(i + 1))
+      return true;
+  return false;
+}
+
+// Whether a shown view carries the text (a label's, a button's title).
+inline bool showsText(const ViewTree& t, const std::string& text) {
+  for (std::size_t i = 0; i < t.views.size(); ++i)
+    if (t.views[i].text.find(text) != std::string::npos && t.shown(i)) return true;
+  return false;
+}
+
+// Where every tile of the board stands: two equal answers a moment apart mean nothing moves.
+inline std::string tilePlaces(const ViewTree& t) {
+  std::string places;
+  for (const auto& v : t.ofClass("shapeBlock"))
+    places += std::to_string(std::lround(v.x)) + ',' + std::to_string(std::lround(v.y)) + (v.hidden ? "h;" : ";");
+  return places;
+}
+
 inline std::unordered_set<std::string> wordList() {
   std::unordered_set<std::string> words;
   std::ifstream in(kBundle / "WordReference.txt");
@@ -128,13 +151,6 @@ class NormalGameFixture : public ::testing::Test {
         seconds);
     if (seen) *seen = t;
     return found < t.views.size() ? found : std::string::npos;
-  }
-  // Whether a dialog stands in one of the board's three layers.
-  static bool dialogOpen(const ViewTree& t) {
-    for (std::size_t i = 0; i + 1 < t.views.size(); ++i)
-      if (t.views[i].className == "passthroughView" && t.views[i + 1].depth > t.views[i].depth && t.shown(i + 1))
-        return true;
-    return false;
   }
   // The basic swaps left, as the counter's three digits show them (-1 when unreadable).
   static int swapsLeft(const ViewTree& t) {

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -25,11 +27,24 @@ std::filesystem::path freshContainer() {
   std::filesystem::create_directories(path);
   return path;
 }
+
+// A server that has just told its display number may still refuse a first client on a loaded
+// machine, and a game that finds no display quits at once: wait until a client gets in.
+void waitForServer(const std::string& display) {
+  waitUntil(
+      [&] {
+        Display* d = XOpenDisplay(display.c_str());
+        if (d) XCloseDisplay(d);
+        return d != nullptr;
+      },
+      10);
+}
 }  // namespace
 
 GameProcess::GameProcess(const std::string& binary, const std::string& display, const Environment& extra,
                          std::filesystem::path container)
     : ownsContainer_(container.empty()), container_(container.empty() ? freshContainer() : std::move(container)) {
+  waitForServer(display);
   std::map<std::string, std::string> env;
   for (char** e = environ; *e; ++e) {
     const char* eq = std::strchr(*e, '=');
