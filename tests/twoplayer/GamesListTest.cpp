@@ -3,8 +3,10 @@
 // each cell coloured and offered the nudge by its section; the status panel; the events that
 // reload the list; entering a match; the buttons; and the list drawn headless.
 #include <cstdlib>
+#include <fstream>
 
 #include "../gamecenter/GameCenterFixture.h"
+#include "HostList.h"
 #include "NSString.h"
 #include "UIActivityIndicatorView.h"
 #include "UIButton.h"
@@ -196,6 +198,24 @@ TEST_F(GamesListTest, EachCellTakesItsSectionsLookNameMarksAndNudgeOffer) {
   }
   // Shown among past games, a match leaves the nudged list; the others stay in it.
   EXPECT_EQ(*defaults.arrayForKey(NudgeRequest::kNudgedKey), (Array{Value("TT-NUDGED")}));
+
+  // The offered nudge, pressed: the button fades, the match joins the list, and the next load
+  // offers it no more. (The game's server is a port nothing listens on: the failure goes unseen.)
+  const std::string hosts = folder_ + "/Hosts.plist";
+  std::ofstream(hosts) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                       << "<key>gameServer</key><string>127.0.0.1:9</string></dict></plist>\n";
+  setenv("VORLIX_HOSTS_FILE", hosts.c_str(), 1);
+  HostList::reload();
+  const auto offered = cell(2, 3);
+  offered->nudgeButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+  advance(1);
+  EXPECT_TRUE(offered->nudgeButton->isHidden());
+  EXPECT_EQ(*defaults.arrayForKey(NudgeRequest::kNudgedKey), (Array{Value("TT-NUDGED"), Value("TT-STALE")}));
+  advance(30);
+  EXPECT_EQ(cell(2, 3)->matchID(), "TT-STALE");
+  EXPECT_FALSE(cell(2, 3)->showNudgeButton());
+  unsetenv("VORLIX_HOSTS_FILE");
+  HostList::reload();
 
   // A cell reused for another row loses the offer until the screen offers it again.
   const auto stale = cell(2, 3);
