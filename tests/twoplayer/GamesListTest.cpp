@@ -140,6 +140,12 @@ TEST_F(GamesListTest, SectionsTakeTheSortRuleInTheirDateOrders) {
   ASSERT_TRUE(playerManager::instance()->getPlayerWithID(kBob));
   EXPECT_EQ(statusShown(), "");
   EXPECT_FALSE(list->spinner->isAnimating());
+
+  // Close, with no match being entered: the list leaves its stack and cancels nothing.
+  list->closePressed();
+  EXPECT_EQ(stack->viewControllers().size(), 1u);
+  EXPECT_FALSE(g_GCManager->cancelEnterMatch);
+  EXPECT_FALSE(list->gameCheckTimer);
 }
 
 TEST_F(GamesListTest, EachCellTakesItsSectionsLookNameMarksAndNudgeOffer) {
@@ -253,11 +259,13 @@ TEST_F(GamesListTest, TheStatusPanelShowsOneLabelForTheNetworkTheSignInAndAnEmpt
     if (const char* keep = std::getenv("VORLIX_2P_PNG_DIR"); keep && c.signedOut) {
       EXPECT_TRUE(UIRenderer::renderToPNG(*stack->view(), 1440, 810, std::string(keep) + "/2p-games-list-sign-in.png"));
     }
-    // A later reload keeps the sign-in wait run out.
+    // A later reload keeps the sign-in wait run out; the button hides once pressed.
     if (c.signedOut) {
       advance(15, 1);
       EXPECT_EQ(statusShown(), "go login");
       EXPECT_FALSE(list->goToGameCenterAppButton->isHidden());
+      list->goToGameCenterAppButton->sendActionsForControlEvents(UIControlEventTouchUpInside);
+      EXPECT_TRUE(list->goToGameCenterAppButton->isHidden());
     }
     stack->popViewControllerAnimated(false);
     list.reset();
@@ -350,6 +358,15 @@ TEST_F(GamesListTest, ButtonsAskForAQuickMatchTweetAndCheckTheNetwork) {
   open();
   std::vector<dialogManager::Request> asked;
   dialogManager::instance()->setRequestRecorder([&](const dialogManager::Request& r) { asked.push_back(r); });
+  // Invite: the friend-request composer, gone again once it finishes.
+  list->gameCenterInviteButtonPressed();
+  const auto composer =
+      std::dynamic_pointer_cast<GKFriendRequestComposeViewController>(GKDialogController::sharedDialogController()->presented());
+  ASSERT_TRUE(composer);
+  composer->cancel();
+  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
+
+  // Quick match: the confirmation, whose OK starts one (and so enters a match).
   const std::size_t before = peer->matchesOf(kAlice).size();
   list->quickmatchPressed();
   ASSERT_EQ(asked.size(), 1u);
@@ -358,6 +375,7 @@ TEST_F(GamesListTest, ButtonsAskForAQuickMatchTweetAndCheckTheNetwork) {
   EXPECT_TRUE(dialogManager::instance()->answer(79, true));
   advance(2);
   EXPECT_EQ(peer->matchesOf(kAlice).size(), before + 1);
+  EXPECT_TRUE(list->enteringGame);
 
   // Offline, a new game only tells the player so.
   g_ResManager->setHasInternetAccess(false);
