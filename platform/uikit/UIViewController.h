@@ -6,6 +6,7 @@
 #include "UIResponder.h"
 
 class NSObject;
+class UINavigationController;
 class UIView;
 class UIEvent;
 
@@ -42,6 +43,8 @@ class UIViewController : public UIResponder {
   void dismissViewControllerAnimated_completion(bool animated, std::function<void()> completion);
   Ref<UIViewController> modalViewController() const { return modal_; }
   Ref<UIViewController> presentingViewController() const { return presenting_.lock(); }
+  // The navigation controller whose stack holds this controller; null outside any stack.
+  Ref<UINavigationController> navigationController() const { return navigationController_.lock(); }
 
   // The desktop's cursor request: the cursor to show while the mouse is over this screen
   // (an NSCursor of the host), or null for the default arrow.
@@ -51,7 +54,9 @@ class UIViewController : public UIResponder {
   std::string className() const override { return "UIViewController"; }
 
  private:
+  friend class UINavigationController;
   Ref<UIView> view_;
   Ref<UIViewController> modal_;
   WeakRef<UIViewController> presenting_;
+  WeakRef<UINavigationController> navigationController_;
 };

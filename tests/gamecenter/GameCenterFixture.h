@@ -14,6 +14,7 @@
 #include "Clock.h"
 #include "GKDialogController.h"
 #include "NSBundle.h"
+#include "NSKeyedArchiver.h"
 #include "UIApplication.h"
 #include "UIWindow.h"
 #include "GKLocalPlayer.h"
@@ -151,6 +152,16 @@ class GameCenterFixture : public ::testing::Test {
     for (const auto& m : loadedMatches(gc))
       if (m->matchID() == id) return m;
     return nullptr;
+  }
+
+  // Match data as BOB's device sends it: the game and BOB's own record, flagged local there.
+  static Data fromBob(const Ref<gameStateModel>& g) {
+    auto bob = std::make_shared<playerModel>();
+    bob->gameCenterPlayerID = kBob;
+    bob->isLocalPlayer = true;
+    return NSKeyedArchiver::archivedDataWithRootObject(Value(Dictionary{
+        {Value("gameSave"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(g)))},
+        {Value("playerData"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(bob)))}}));
   }
 
   // The title of the alert on top, if one shows.

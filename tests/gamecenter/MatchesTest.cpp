@@ -14,15 +14,6 @@ class MatchesTest : public GameCenterFixture {
     g->numTurns = turns;
     return g;
   }
-  // Match data as BOB's device sends it: the game and BOB's own record, flagged local there.
-  static Data fromBob(const Ref<gameStateModel>& g) {
-    auto bob = std::make_shared<playerModel>();
-    bob->gameCenterPlayerID = kBob;
-    bob->isLocalPlayer = true;
-    return NSKeyedArchiver::archivedDataWithRootObject(Value(Dictionary{
-        {Value("gameSave"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(g)))},
-        {Value("playerData"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(bob)))}}));
-  }
 
   NotificationWatch watch{"playMultiplayer", "GC_MATCH_ABORTED", "GC_MATCHES_CHANGED", "GC_STARTING_MATCH"};
   std::vector<std::string>& heard = watch.heard;

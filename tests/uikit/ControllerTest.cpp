@@ -6,6 +6,7 @@
 #include "DesktopOpener.h"
 #include "UIApplication.h"
 #include "UIDevice.h"
+#include "UINavigationController.h"
 #include "UIViewController.h"
 #include "UIWindow.h"
 
@@ -88,4 +89,50 @@ TEST(Application, OpensWebAddressesOnlyAndKeepsItsSwitches) {
   EXPECT_NE(app->beginBackgroundTaskWithExpirationHandler(nullptr), UIBackgroundTaskInvalid);
   EXPECT_EQ(UIDevice::currentDevice()->userInterfaceIdiom(), 2);
   EXPECT_EQ(UIDevice::currentDevice()->systemVersion(), "10.8");
+}
+
+TEST(NavigationController, PushesAndPopsWithAppearanceWhileShownAndKeepsItsRoot) {
+  calls.clear();
+  auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
+  window->makeKeyAndVisible();
+  auto menu = std::make_shared<Screen>("menu");
+  auto list = std::make_shared<Screen>("list");
+  auto stack = UINavigationController::initWithRootViewController(menu);
+  EXPECT_EQ(menu->navigationController(), stack);
+  // Not shown yet: the push changes the stack and says nothing.
+  auto early = std::make_shared<Screen>("early");
+  stack->pushViewController_animated(early, false);
+  EXPECT_EQ(stack->popViewControllerAnimated(false), early);
+  EXPECT_EQ(early->navigationController(), nullptr);
+  EXPECT_TRUE(calls.empty());
+
+  window->setRootViewController(stack);
+  EXPECT_EQ(menu->view()->superview(), stack->view());
+  EXPECT_EQ(menu->view()->frame(), stack->view()->bounds());
+  calls.clear();
+  stack->pushViewController_animated(list, true);
+  EXPECT_EQ(stack->topViewController(), list);
+  EXPECT_EQ(list->navigationController(), stack);
+  EXPECT_EQ(list->view()->superview(), stack->view());
+  EXPECT_EQ(menu->view()->superview(), nullptr);
+  // The same screen twice, or null, is refused.
+  stack->pushViewController_animated(list, true);
+  stack->pushViewController_animated(nullptr, true);
+  EXPECT_EQ(stack->viewControllers().size(), 2u);
+
+  EXPECT_EQ(stack->popViewControllerAnimated(true), list);
+  EXPECT_EQ(list->navigationController(), nullptr);
+  EXPECT_EQ(list->view()->superview(), nullptr);
+  EXPECT_EQ(menu->view()->superview(), stack->view());
+  EXPECT_EQ(calls, (std::vector<std::string>{"menu:willDisappear", "menu:didDisappear", "list:load", "list:didLoad",
+                                             "list:willAppear", "list:didAppear", "list:willDisappear",
+                                             "list:didDisappear", "menu:willAppear", "menu:didAppear"}));
+  // The root stays.
+  calls.clear();
+  EXPECT_EQ(stack->popViewControllerAnimated(true), nullptr);
+  EXPECT_EQ(stack->topViewController(), menu);
+  EXPECT_TRUE(calls.empty());
+  // The stack's own disappearance reaches its top screen.
+  window->setRootViewController(nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"menu:willDisappear", "menu:didDisappear"}));
 }

@@ -238,7 +238,10 @@ void Widgets::plate(Canvas& c, const ImageSpec& s)
 {
     const double m = margin(c);
     const std::string tone = s.arg("tone", "steel");
-    const Color base = tone == "dark" ? Color::rgb(0x3d444a) : Color::rgb(0x8b949c);
+    const Color base = tone == "dark"    ? Color::rgb(0x3d444a)
+                       : tone == "brass" ? Color::rgb(0xc9a760)
+                       : tone == "light" ? Color::rgb(0xd3d8dc)
+                                         : Color::rgb(0x8b949c);
     const double w = c.width() - 2 * m, h = c.height() - 2 * m;
     const double r = std::min({w, h}) * 0.08 + 2;
     Metal::plate(c, m, m * 0.6, w, h, r, base, static_cast<unsigned>(s.name.size()), m * 0.8);
