@@ -10,6 +10,7 @@
 #include "GKService.h"
 #include "GKStore.h"
 #include "NSNotificationCenter.h"
+#include "../gamecenter/SettleGameCenter.h"
 #include "TwoPlayerFixture.h"
 #include "UIAlertView.h"
 #include "UIEvent.h"
@@ -108,17 +109,6 @@ class ViewOnlyResendTest : public ViewOnlyBoardTest {
     setenv("VORLIX_GC_STORE", path.c_str(), 1);
     peer = std::make_unique<GKStore>(std::make_unique<GKSQLiteConnection>(path));
   }
-  // The store's worker and the main loop's due turns, until neither has anything left.
-  static void settle() {
-    for (int quiet = 0; quiet < 2;) {
-      const auto before = GKService::shared().jobsFinished();
-      GKService::shared().waitUntilIdle();
-      NSRunLoop::mainRunLoop().runDue();
-      GKService::shared().waitUntilIdle();
-      quiet = GKService::shared().jobsFinished() == before ? quiet + 1 : 0;
-    }
-  }
-
   std::string storeFolder_;
   std::unique_ptr<GKStore> peer;
 };
@@ -133,7 +123,7 @@ TEST_F(ViewOnlyResendTest, TheStateIsSentAgainOnlyWhileTheLocalPlayerHoldsTheTur
     else
       peer->findMatch(kOpponent, kLocal, kMatch, now());
     openViewOnly(kOpponent);
-    settle();
+    settleGameCenter();
     const auto match = peer->match(kMatch);
     ASSERT_TRUE(match);
     // Sent as a turn when the local player held it: the state arrives and the opponent (seat
