@@ -70,6 +70,21 @@ void gameViewController::viewWillDisappear(bool animated) {
   resignFirstResponder();
 }
 
+void gameViewController::addPressSounds(UIButton& button) {
+  const auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  for (auto [sound, events] : {std::pair{&gameViewController::buttonDown, unsigned{UIControlEventTouchDown}},
+                               std::pair{&gameViewController::buttonUp,
+                                         unsigned{UIControlEventTouchUpInside | UIControlEventTouchUpOutside}}})
+    button.addTarget_action_forControlEvents(
+        self,
+        [sound](NSObject& target, UIControl& sender, UIEvent*) {
+          auto* screen = dynamic_cast<gameViewController*>(&target);
+          if (screen) (screen->*sound)(dynamic_cast<UIButton*>(&sender));
+          return screen != nullptr;
+        },
+        events);
+}
+
 void gameViewController::motionEnded_withEvent(int motion, UIEvent*) {
   if (motion == 1) doUndo();
 }
@@ -80,17 +95,7 @@ void gameViewController::initializeInterface() {
   for (const auto& b : {menuButton, apocalypseSwapButton, gigawattsgameButton, wrenchButton, instantSwapRefillButton,
                         instantSpecialSwapRefillButton, undoButton}) {
     if (!b) break;
-    for (auto [sound, events] : {std::pair{&gameViewController::buttonDown, unsigned{UIControlEventTouchDown}},
-                                 std::pair{&gameViewController::buttonUp,
-                                           unsigned{UIControlEventTouchUpInside | UIControlEventTouchUpOutside}}})
-      b->addTarget_action_forControlEvents(
-          self,
-          [sound](NSObject& target, UIControl& sender, UIEvent*) {
-            auto* screen = dynamic_cast<gameViewController*>(&target);
-            if (screen) (screen->*sound)(dynamic_cast<UIButton*>(&sender));
-            return screen != nullptr;
-          },
-          events);
+    addPressSounds(*b);
   }
   newSwapsWaiting = newJumpSwapsWaiting = newGroupSwapsWaiting = newReverseSwapsWaiting = 0;
   if (swapGuage) swapGaugeDial = radialGuageController::initWithImg_fileRoot_maxAngle(swapGuage, "wv-ui-ipad-vert-gauge-", kSwapGaugeAngle);

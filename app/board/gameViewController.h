@@ -343,6 +343,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // Press and release sounds of the main buttons.
   void buttonDown(UIButton* sender);
   void buttonUp(UIButton* sender);
+  // Wires those sounds to a button: down on touch-down, up on release inside or outside.
+  void addPressSounds(UIButton& button);
   virtual void cleanUp();
   // Whether a button's press and release click.
   bool clicks(UIControl* sender) const;

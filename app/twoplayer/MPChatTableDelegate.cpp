@@ -16,7 +16,10 @@
 #include "twoplayer/iChatStyleMessageTableViewCell.h"
 
 namespace {
-constexpr CGFloat kMeasureWidth = 200;
+// A row is measured at the width its bubble wraps the text to: measured wider, a text that
+// takes one line fewer there would get a row shorter than its bubble, whose tail then ran
+// into the next message.
+constexpr CGFloat kMeasureWidth = iChatStyleMessageTableViewCell::textWidthLimit();
 constexpr CGFloat kMinRow = 95;
 constexpr CGFloat kRowPadding = 55;
 
@@ -50,7 +53,9 @@ int MPChatTableDelegate::tableView_numberOfRowsInSection(UITableView*, int) {
 }
 
 CGFloat MPChatTableDelegate::tableView_heightForRowAtIndexPath(UITableView*, NSIndexPath indexPath) {
-  const Value& record = recordAt(chatMessages(), indexPath.row);
+  // The list is held here: a record read from a temporary list would outlive it.
+  const Value messages = chatMessages();
+  const Value& record = recordAt(messages, indexPath.row);
   const std::string text = record["message_text"].isString() ? record["message_text"].string() : std::string();
   const CGSize size = sizeWithFont_constrainedToSize_lineBreakMode(text, messageFont(), CGSizeMake(kMeasureWidth, 10000),
                                                                    UILineBreakModeWordWrap);

@@ -15,7 +15,7 @@ class MPChatTableDelegate : public UITableViewDataSource, public UITableViewDele
 
   int numberOfSectionsInTableView(UITableView*) override { return 1; }
   int tableView_numberOfRowsInSection(UITableView* tableView, int section) override;
-  // max(95, the text's height at width 200 in "Copperplate" 18 + 55).
+  // max(95, the text's height at the bubble's width (192) in "Copperplate" 18 + 55).
   CGFloat tableView_heightForRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) override;
   Ref<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) override;
   void scrollToLastRowIn(UITableView& table);

@@ -1,5 +1,7 @@
 #include "twoplayer/iChatStyleMessageTableViewCell.h"
 
+#include <algorithm>
+
 #include "UIColor.h"
 #include "UIFont.h"
 #include "UIImage.h"
@@ -22,6 +24,16 @@ constexpr int kRed = 1;
 // bubble's text width adds to the measured width: without these points every measured line
 // would wrap once more and the last one fall below the bubble.
 constexpr CGFloat kTextSlack = 2 * UITextView::kInset - 10 + 2;  // and 2 for rounding
+// The bubble's height around its text. The text's first line starts 18 below the bubble's top
+// (the text's offset of 10 and the text view's margin); the picture's lowest 8 points are its
+// tail, under the body; 1 point of body is left below the last line, as a one-line message has
+// in its 45-high bubble. A bubble only 20 higher than its text let every line after the first
+// run down over the tail.
+constexpr CGFloat kTextBelowBubbleTop = 10 + UITextView::kInset;
+constexpr CGFloat kBubbleTail = 8;
+constexpr CGFloat kBodyBelowText = 1;
+constexpr CGFloat kBubbleAroundText = kTextBelowBubbleTop + kBodyBelowText + kBubbleTail;
+constexpr CGFloat kOneLineBubble = 45;
 
 Ref<UIImageView> bezel(CGRect frame) {
   auto view = UIImageView::create(frame);
@@ -71,7 +83,7 @@ void iChatStyleMessageTableViewCell::awakeFromNib() {
 }
 
 ChatBubble iChatStyleMessageTableViewCell::bubbleFor(CGSize size, bool mine) {
-  const CGFloat height = size.height < 25 ? 45 : size.height + 20;
+  const CGFloat height = std::max(kOneLineBubble, size.height + kBubbleAroundText);
   const CGFloat textWidth = size.width < 30 ? 20 : size.width - 10;
   if (mine)
     return {CGRectMake(kMineTextX, kBubbleY, textWidth + 20, height),

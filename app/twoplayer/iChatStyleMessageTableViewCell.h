@@ -28,10 +28,11 @@ class iChatStyleMessageTableViewCell : public UITableViewCell {
   void awakeFromNib();
 
   // The width the text may take in a bubble: 260 - (avatar width + 20), whole points.
-  static CGFloat textWidthLimit() { return static_cast<int>(260 - (kAvatarWidth + 20)); }
-  // The bubble of a text measuring `size` within textWidthLimit: 45 high below 25, else the
-  // text's height + 20; the text 20 wide below 30, else its width - 10. The opponent's bubble
-  // is 10 wider and ends at its avatar, never starting left of 10.
+  static constexpr CGFloat textWidthLimit() { return static_cast<int>(260 - (kAvatarWidth + 20)); }
+  // The bubble of a text measuring `size` within textWidthLimit: 45 high, or the text's height
+  // + 27 when that is more, so the last line stays on the bubble's body above its tail; the
+  // text 20 wide below 30, else its width - 10. The opponent's bubble is 10 wider and ends at
+  // its avatar, never starting left of 10.
   static ChatBubble bubbleFor(CGSize size, bool mine);
   // Fills the row with a message of the local player (`mine`) or of the opponent.
   void showMessage(const std::string& text, bool mine, const std::string& senderAlias, const std::string& timeText);

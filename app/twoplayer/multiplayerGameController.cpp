@@ -100,6 +100,8 @@ void multiplayerGameController::initializeInterface() {
         numberController::initWithArray({scoreLabel_1_2P, scoreLabel_2_2P, scoreLabel_3_2P, scoreLabel_4_2P, scoreLabel_5_2P});
     scoreDisplay_2P->useSound = true;
   }
+  for (const auto& button : {chatButton, endTurnButton})
+    if (button) addPressSounds(*button);
   for (const auto& icon : {powerupIcon_2basic_imageView, powerupIcon_1special_imageView, powerupIcon_wrench_imageView,
                            powerupIcon_mine_imageView, powerupIcon_toxic_imageView})
     if (icon) icon->setHidden(true);

@@ -39,6 +39,8 @@ struct Element {
   Ref<UIButton> MP::*buttonSlot = nullptr;
   Ref<VOAvatarView> MP::*avatarSlot = nullptr;
   void (MP::*action)() = nullptr;
+  // The side buttons click on press and release like the board's own buttons.
+  bool pressSounds = false;
 };
 
 constexpr CGRect R(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return {{x, y}, {w, h}}; }
@@ -96,8 +98,9 @@ constexpr Element kElements[] = {
     {.kind = Kind::Label, .parent = Parent::Container, .frame = R(-193, 204, 21, 33), .look = Look::ScoreDigit, .labelSlot = &MP::scoreLabel_5_2P},
     {.kind = Kind::Label, .parent = Parent::Container, .frame = R(-185, 152, 130, 21), .look = Look::Alias, .labelSlot = &MP::localPlayerAliasLabel},
     {.kind = Kind::Label, .parent = Parent::Container, .frame = R(-194, 181, 143, 21), .look = Look::Alias, .labelSlot = &MP::remotePlayerAliasLabel},
-    // Power-up panel.
-    {.kind = Kind::Image, .parent = Parent::Root, .frame = R(226, 320, 136, 195), .image = "ipad-gs-2p-powerup-ol.png"},
+    // Power-up panel. The overlay, a frame open in the middle whose "POWER-UP" plate reaches
+    // 24 points down, goes in front of the underlay and the icons: drawn first, the underlay
+    // (from y 331) hid the lower half of its caption, and the mine icon (from 336) a part.
     {.kind = Kind::Image, .parent = Parent::Root, .frame = R(237, 331, 110, 110), .image = "ipad-gs-2p-powerup-ul.png"},
     {.kind = Kind::Button, .parent = Parent::Root, .frame = R(232, 320, 122, 136), .buttonSlot = &MP::powerupTutorialButton,
      .action = &MP::doPowerupTutorial},
@@ -111,6 +114,7 @@ constexpr Element kElements[] = {
      .hidden = true, .imageSlot = &MP::powerupIcon_mine_imageView},
     {.kind = Kind::Image, .parent = Parent::Root, .frame = R(245, 338, 94, 90), .image = "ipad-ig-2p-powerup-icon-1-special-swap.png",
      .hidden = true, .imageSlot = &MP::powerupIcon_1special_imageView},
+    {.kind = Kind::Image, .parent = Parent::Root, .frame = R(226, 320, 136, 195), .image = "ipad-gs-2p-powerup-ol.png"},
     // Swaps panel.
     {.kind = Kind::Image, .parent = Parent::Root, .frame = R(208, 542, 172, 171), .image = "ipad-gs-2p-gauge-swaps.png"},
     {.kind = Kind::Label, .parent = Parent::Root, .frame = R(302, 597, 17, 29), .look = Look::SwapDigit, .labelSlot = &GVC::swapLabel_1},
@@ -135,14 +139,15 @@ constexpr Element kElements[] = {
      .action = &MP::doEndTurn},
     // Side buttons of the Mac.
     {.kind = Kind::Button, .parent = Parent::Root, .frame = R(1168, 40, 98, 61), .image = "mac-gs-2p-btn-resign.png",
-     .action = &MP::doResignMac},
+     .action = &MP::doResignMac, .pressSounds = true},
     {.kind = Kind::Button, .parent = Parent::Root, .frame = R(1168, 110, 98, 61), .image = "mac-gs-btn-help.png",
-     .action = &MP::launchTutorialInGame},
+     .action = &MP::launchTutorialInGame, .pressSounds = true},
     {.kind = Kind::Button, .parent = Parent::Root, .frame = R(1168, 180, 98, 61), .image = "mac-gs-btn-scoring.png",
-     .action = &GVC::doScoring},
+     .action = &GVC::doScoring, .pressSounds = true},
     {.kind = Kind::Button, .parent = Parent::Root, .frame = R(1168, 250, 98, 61), .image = "mac-gs-btn-lookup.png",
-     .action = &GVC::doDictLookup},
-    {.kind = Kind::Button, .parent = Parent::Root, .frame = R(1168, 320, 98, 61), .image = "mac-gs-btn-undo.png", .action = &MP::doUndo},
+     .action = &GVC::doDictLookup, .pressSounds = true},
+    {.kind = Kind::Button, .parent = Parent::Root, .frame = R(1168, 320, 98, 61), .image = "mac-gs-btn-undo.png",
+     .action = &MP::doUndo, .pressSounds = true},
     // Mine panel (its own frame is kMinePanel).
     {.kind = Kind::Image, .parent = Parent::MinePanel, .frame = R(0, -2, 261, 756), .image = "mac-gs-uni-keyboard-bkg.png"},
     {.kind = Kind::Image, .parent = Parent::MinePanel, .frame = R(18, 71, 208, 52), .image = "shared-og-uni-gigawatt-box.png"},
@@ -246,6 +251,7 @@ void multiplayerGameController::loadView() {
         button->setTitleColor_forState(titleColor(), UIControlStateNormal);
         button->setTitleColor_forState(UIColor::whiteColor(), UIControlStateHighlighted);
         if (e.action) button->addTarget_action_forControlEvents(self, e.action, UIControlEventTouchUpInside);
+        if (e.pressSounds) addPressSounds(*button);
         if (e.buttonSlot) this->*e.buttonSlot = button;
         view = button;
         break;

@@ -26,6 +26,7 @@
 #include "NSRunLoop.h"
 #include "NSUserDefaults.h"
 #include "SCNetworkReachability.h"
+#include "SettleGameCenter.h"
 #include "UIAlertView.h"
 #include "gamecenter/GKAchievementHandler.h"
 #include "model/gameStateModel.h"
@@ -111,15 +112,7 @@ class GameCenterFixture : public ::testing::Test {
   }
 
   // Runs the worker's jobs and the main loop's turns until both have nothing left.
-  static void settle() {
-    for (int quiet = 0; quiet < 2;) {
-      const auto before = GKService::shared().jobsFinished();
-      GKService::shared().waitUntilIdle();
-      NSRunLoop::mainRunLoop().runDue();
-      GKService::shared().waitUntilIdle();
-      quiet = GKService::shared().jobsFinished() == before ? quiet + 1 : 0;
-    }
-  }
+  static void settle() { settleGameCenter(); }
   // Moves the clock on, settling at each step (polls and retries run on the way).
   void advance(double seconds, double step = 0.5) {
     for (double t = 0; t < seconds; t += step) {

@@ -94,12 +94,14 @@ TEST_F(ChatWindowTest, BubblesStandOnTheSendersSide) {
     bool mine;
     CGRect text, bubble;
   } cases[] = {
-      {{150, 20}, true, {{65, 15}, {160, 45}}, {{55, 15}, {190, 45}}},
-      {{20, 20}, true, {{65, 15}, {40, 45}}, {{55, 15}, {70, 45}}},
-      {{20, 60}, false, {{175, 15}, {40, 80}}, {{165, 15}, {80, 80}}},
-      {{150, 30}, false, {{55, 15}, {160, 50}}, {{45, 15}, {200, 50}}},
-      {{192, 30}, false, {{13, 15}, {202, 50}}, {{3, 15}, {242, 50}}},
-      {{240, 30}, false, {{10, 15}, {250, 50}}, {{0, 15}, {290, 50}}},  // never left of 10
+      // One line (18 high in the message font) in a bubble of 45; more lines 27 higher than
+      // the text, so the last one ends above the picture's tail.
+      {{150, 18}, true, {{65, 15}, {160, 45}}, {{55, 15}, {190, 45}}},
+      {{20, 18}, true, {{65, 15}, {40, 45}}, {{55, 15}, {70, 45}}},
+      {{20, 54}, false, {{175, 15}, {40, 81}}, {{165, 15}, {80, 81}}},
+      {{150, 36}, false, {{55, 15}, {160, 63}}, {{45, 15}, {200, 63}}},
+      {{192, 36}, false, {{13, 15}, {202, 63}}, {{3, 15}, {242, 63}}},
+      {{240, 36}, false, {{10, 15}, {250, 63}}, {{0, 15}, {290, 63}}},  // never left of 10
   };
   for (const auto& c : cases) {
     const ChatBubble b = Cell::bubbleFor(c.measured, c.mine);
@@ -121,6 +123,42 @@ TEST_F(ChatWindowTest, BubblesStandOnTheSendersSide) {
   advance(0.15);
   for (const auto& light : lights) EXPECT_TRUE(light->isHidden());
   EXPECT_FALSE(chase->isRunning());
+}
+
+TEST_F(ChatWindowTest, EveryLineStandsOnItsBubbleAndEveryBubbleInItsRow) {
+  newMatch();
+  visit();
+  gameStateModel& g = *mp->gsm;
+  // One to five lines; the last wraps to one line fewer at 200 wide than at the bubble's 192.
+  const char* texts[] = {"gg", "Nice weld on STONES!", "Watch out for my mines, they are everywhere this turn",
+                         "A weld of seven letters with a bonus tile in the middle and two mines going off, "
+                         "what a turn that was",
+                         "Nice one, my friend Nice one, my friend Nice one, my friend"};
+  MPChatTableDelegate rows;
+  int row = 0;
+  for (const char* text : texts) {
+    for (bool mine : {true, false}) {
+      SCOPED_TRACE(std::string(text) + (mine ? " (mine)" : " (theirs)"));
+      ChatLog::addMessage(g, text, mine ? kLocal : kOpponent);
+      const auto cell = std::dynamic_pointer_cast<Cell>(rows.tableView_cellForRowAtIndexPath(nullptr, {0, row}));
+      ASSERT_TRUE(cell);
+      const auto& view = *cell->messageContentView;
+      // Where the lines are drawn: inside the text view's margin, as high as they lay out.
+      const CGFloat textTop = view.frame().origin.y + UITextView::kInset;
+      const CGFloat textBottom = view.frame().origin.y + view.contentSize().height - UITextView::kInset;
+      // The bubble picture (49 by 39) has its body from its second row down to 8 points above
+      // its bottom; below that only the tail.
+      const CGRect bubble = cell->bgImageView->frame();
+      EXPECT_GE(textTop, bubble.origin.y + 1);
+      EXPECT_LE(textBottom, bubble.origin.y + bubble.size.height - 8);
+      EXPECT_LE(view.frame().origin.x + view.frame().size.width, bubble.origin.x + bubble.size.width);
+      EXPECT_GE(rows.tableView_heightForRowAtIndexPath(nullptr, {0, row}), bubble.origin.y + bubble.size.height);
+      ++row;
+    }
+  }
+  // The row heights of the plain cases: max(95, text height + 55).
+  EXPECT_EQ(rows.tableView_heightForRowAtIndexPath(nullptr, {0, 0}), 95);
+  EXPECT_EQ(rows.tableView_heightForRowAtIndexPath(nullptr, {0, 4}), 4 * 18 + 55);
 }
 
 TEST_F(ChatWindowTest, TheWindowShowsBothPlayersMessages) {

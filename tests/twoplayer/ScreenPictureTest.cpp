@@ -78,6 +78,36 @@ TEST_F(ScreenPictureTest, TheMacLayoutPlacesTheBoardPanelsAndButtons) {
   render("2p-view-only.png");
 }
 
+TEST_F(ScreenPictureTest, ThePowerupCaptionShowsWholeOverEveryIcon) {
+  newMatch();
+  visit();
+  dialogManager::instance()->closeCurrent();
+  advance(1);
+  // The orange letters of "POWER-UP" in the lower half of the overlay's top plate (y 332 to
+  // 340): the underlay starts at 331, so drawn in front it hid them.
+  const auto captionPixels = [&] {
+    UIRenderer renderer(1440, 810);
+    renderer.renderAll(*window_);
+    int orange = 0;
+    for (int y = 332; y <= 340; ++y)
+      for (int x = 246; x <= 342; ++x) {
+        const CGColor c = renderer.pixelAt(x, y);
+        orange += c.red > 0.8 && c.green > 0.35 && c.green < 0.75 && c.blue < 0.35;
+      }
+    return orange;
+  };
+  const int bare = captionPixels();
+  EXPECT_GT(bare, 40);
+  const Ref<UIImageView> icons[] = {mp->powerupIcon_2basic_imageView, mp->powerupIcon_1special_imageView,
+                                    mp->powerupIcon_wrench_imageView, mp->powerupIcon_mine_imageView,
+                                    mp->powerupIcon_toxic_imageView};
+  for (const auto& icon : icons) {
+    icon->setHidden(false);
+    EXPECT_EQ(captionPixels(), bare);
+    icon->setHidden(true);
+  }
+}
+
 TEST_F(ScreenPictureTest, ThePowerupMenuAndTheGameCompletePanelOverTheBoard) {
   layouts::installDialogLayouts();
   dialogManager::instance()->resetCheckboxes();

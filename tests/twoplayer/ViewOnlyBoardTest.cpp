@@ -1,9 +1,18 @@
 // The board while the opponent holds the turn: dimmed, deaf to clicks, end turn and chat,
-// showing the mines the local player planted; any key or the return to the foreground leaves.
+// showing the mines the local player planted; any key or the return to the foreground leaves;
+// the game state sent again only while Game Center still gives the local player the turn.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "GKSQLiteConnection.h"
+#include "GKService.h"
+#include "GKStore.h"
 #include "NSNotificationCenter.h"
+#include "../gamecenter/SettleGameCenter.h"
 #include "TwoPlayerFixture.h"
+#include "UIAlertView.h"
 #include "UIEvent.h"
 #include "twoplayer/notLocalPlayersTurnGameController.h"
 
@@ -72,6 +81,57 @@ TEST_F(ViewOnlyBoardTest, AKeyOrTheReturnToTheForegroundLeaves) {
       NSNotificationCenter::defaultCenter().postNotificationName_object("applicationWillEnterForeground", Value());
     EXPECT_TRUE(viewOnly->cleanedUp) << (byKey ? "key" : "foreground");
     EXPECT_EQ(viewOnly->notYourTurnAmb, byKey ? 0u : viewOnly->notYourTurnAmb);
+    gameManager::instance()->reset();
+  }
+}
+
+// Game Center on a store of the test's own: `peer` is the store as the other side sees it.
+class ViewOnlyResendTest : public ViewOnlyBoardTest {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vorlix-resend-XXXXXX";
+    storeFolder_ = mkdtemp(pattern);
+    openStore("first");
+    ViewOnlyBoardTest::SetUp();
+  }
+  void TearDown() override {
+    ViewOnlyBoardTest::TearDown();
+    peer.reset();
+    GKService::shared().closeStore();
+    unsetenv("VORLIX_GC_STORE");
+    std::error_code ignored;
+    std::filesystem::remove_all(storeFolder_, ignored);
+  }
+  void openStore(const std::string& name) {
+    peer.reset();
+    GKService::shared().closeStore();
+    const std::string path = storeFolder_ + "/" + name + ".sqlite";
+    setenv("VORLIX_GC_STORE", path.c_str(), 1);
+    peer = std::make_unique<GKStore>(std::make_unique<GKSQLiteConnection>(path));
+  }
+  std::string storeFolder_;
+  std::unique_ptr<GKStore> peer;
+};
+
+TEST_F(ViewOnlyResendTest, TheStateIsSentAgainOnlyWhileTheLocalPlayerHoldsTheTurn) {
+  for (bool localHolds : {true, false}) {
+    SCOPED_TRACE(localHolds ? "the last turn never arrived" : "the opponent holds the turn");
+    openStore(localHolds ? "local" : "opponent");
+    // Seat 0 holds the turn: the local player when its last turn failed to arrive.
+    if (localHolds)
+      peer->findMatch(kLocal, kOpponent, kMatch, now());
+    else
+      peer->findMatch(kOpponent, kLocal, kMatch, now());
+    openViewOnly(kOpponent);
+    settleGameCenter();
+    const auto match = peer->match(kMatch);
+    ASSERT_TRUE(match);
+    // Sent as a turn when the local player held it: the state arrives and the opponent (seat
+    // 1) now holds the turn. Otherwise the match stays as the opponent (seat 0) holds it.
+    EXPECT_EQ(match->data.empty(), !localHolds);
+    EXPECT_EQ(match->currentSeat, localHolds ? 1 : 0);
+    EXPECT_TRUE(UIAlertView::frontmostAlert() == nullptr);  // nothing said either way
+    viewOnly->cleanUp();
     gameManager::instance()->reset();
   }
 }
