@@ -2,6 +2,9 @@
 // the main menu's share button, the share overlay's Facebook button (shown by the developer
 // hook: this desktop hides every Facebook button a player could reach), the Facebook pane's
 // login button, and the page served by a loopback server over TLS framed in the game's window.
+// The page's Cancel closes it through the server's redirect, and so does the title bar's close
+// button; the player stays logged out. Screenshots go to the review folder.
+#include <set>
 #include <string>
 
 #include "../social/SocialFixture.h"
@@ -40,6 +43,24 @@ class FacebookDialogWindow : public GameWindowFlow {
       if (t.views[i].className == className && t.shown(i)) return i;
     return t.views.size();
   }
+  // Waits until the login page came over TLS: its title in the title bar, its text in the page,
+  // the spinner gone and the bounce over, the dialog at its size on the surface. The tree that
+  // shows it and the dialog's index there.
+  bool waitForLoginPage(ViewTree& t, std::size_t& dialog) const {
+    return waitUntil(
+        [&] {
+          t = tree();
+          dialog = shownOfClass(t, "FBLoginDialog");
+          return dialog < t.views.size() && t.views[dialog].width == 1420 &&
+                 shownWithText(t, "UILabel", kLoginTitle, dialog) < t.views.size() &&
+                 shownWithText(t, "UIWebView", kLoginText, dialog) < t.views.size() &&
+                 shownOfClass(t, "UIActivityIndicatorView", dialog) == t.views.size();
+        },
+        20);
+  }
+  bool dialogGone(ViewTree& t) const {
+    return waitUntil([&] { t = tree(); return t.ofClass("FBLoginDialog").empty(); }, 10);
+  }
   // The first shown view of the class at or after `from` whose text holds `text`.
   static std::size_t shownWithText(const ViewTree& t, const std::string& className, const std::string& text,
                                    std::size_t from) {
@@ -70,7 +91,7 @@ class FacebookDialogWindow : public GameWindowFlow {
   }
 };
 
-TEST_F(FacebookDialogWindow, TheLoginPageShowsInTheWindowAndItsCancelClosesIt) {
+TEST_F(FacebookDialogWindow, TheLoginPageShowsInTheWindowAndItsCancelOrCloseButtonClosesIt) {
   social_test::SocialServer secure(true), plain(false);
   social_test::HostsFile hosts(&secure, plain);
   secure.reply("/dialog/oauth", 200, loginPage(secure.host()));
@@ -82,19 +103,9 @@ TEST_F(FacebookDialogWindow, TheLoginPageShowsInTheWindowAndItsCancelClosesIt) {
       << "the share overlay showed its Facebook button";
   ASSERT_TRUE(clickWhenShown("FBLoginButton", {}, "facebook-pane")) << "the Facebook pane showed its login button";
 
-  // The page came over TLS: its title in the title bar, its text in the page, the spinner gone,
-  // and the bounce over, the dialog at its size on the surface.
   ViewTree t;
   std::size_t dialog = 0;
-  const auto pageShown = [&] {
-    t = tree();
-    dialog = shownOfClass(t, "FBLoginDialog");
-    if (dialog == t.views.size()) return false;
-    return t.views[dialog].width == 1420 && shownWithText(t, "UILabel", kLoginTitle, dialog) < t.views.size() &&
-           shownWithText(t, "UIWebView", kLoginText, dialog) < t.views.size() &&
-           shownOfClass(t, "UIActivityIndicatorView", dialog) == t.views.size();
-  };
-  ASSERT_TRUE(waitUntil(pageShown, 20)) << "the login page showed with its title";
+  ASSERT_TRUE(waitForLoginPage(t, dialog)) << "the login page showed with its title";
   const Shot page = settled();
   shot("facebook-dialog-login");
   const ViewTree::View frame = t.views[dialog];
@@ -120,7 +131,7 @@ TEST_F(FacebookDialogWindow, TheLoginPageShowsInTheWindowAndItsCancelClosesIt) {
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].path, "/dialog/oauth");
   std::set<std::string> expected;
-  for (std::string q = kLoginQuery;; ) {
+  for (std::string q = kLoginQuery;;) {
     const std::size_t amp = q.find('&');
     expected.insert(q.substr(0, amp));
     if (amp == std::string::npos) break;
@@ -132,8 +143,7 @@ TEST_F(FacebookDialogWindow, TheLoginPageShowsInTheWindowAndItsCancelClosesIt) {
   // the page again, whose answer now redirects to the cancel address, and the dialog closes.
   secure.reply("/dialog/oauth", 302, "", "fbconnect://cancel");
   click({web.x + 8 + 20, web.y + 8 + 18 * 1.5});
-  ASSERT_TRUE(waitUntil([&] { t = tree(); return t.ofClass("FBLoginDialog").empty(); }, 10))
-      << "the cancel redirect closed the dialog, which faded and left the screen";
+  ASSERT_TRUE(dialogGone(t)) << "the cancel redirect closed the dialog, which faded and left the screen";
   settled();
   shot("facebook-dialog-cancelled");
   const auto after = secure.requests();
@@ -143,7 +153,17 @@ TEST_F(FacebookDialogWindow, TheLoginPageShowsInTheWindowAndItsCancelClosesIt) {
   const std::size_t login = shownOfClass(t, "FBLoginButton");
   ASSERT_LT(login, t.views.size());
   EXPECT_EQ(t.views[login].image, "FBConnect.bundle/images/LoginNormal.png");
-  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
+
+  // Again, closed this time by the title bar's close button, which the screen now shows.
+  secure.reply("/dialog/oauth", 200, loginPage(secure.host()));
+  clickMiddle(t.views[login]);
+  ASSERT_TRUE(waitForLoginPage(t, dialog)) << "the login page showed a second time";
+  settled();
+  clickMiddle(t.views[t.withImage("FBDialog.bundle/images/close.png")]);
+  ASSERT_TRUE(dialogGone(t)) << "the close button closed the dialog";
+  EXPECT_EQ(secure.requests().size(), 3u) << "only the page itself was asked for";
+  EXPECT_LT(shownOfClass(t, "FBLoginButton"), t.views.size()) << "the pane stays, its login offered";
+  EXPECT_TRUE(game_->stop(30)) << "the game saves and quits";
 }
 
 }  // namespace
