@@ -49,9 +49,9 @@ constexpr Element stripButton(double x, double y, const char* image, A action) {
   return {.kind = K::Button, .parent = S::HOME_centerView, .frame = {x, y, 73, 38}, .image = image, .action = action,
           .action2 = A::doCloseSocial_HOME};
 }
-constexpr Element shareButton(double x, double y, const char* image, A action, bool hidden = false) {
-  return {.kind = K::Button, .parent = S::socialUi_ShareView, .frame = {x, y, 134, 50}, .image = image, .action = action,
-          .action2 = A::doCloseSocial_HOME, .hidden = hidden};
+constexpr Element shareButton(double x, double y, const char* image, A action, bool hidden = false, S slot = S::none) {
+  return {.kind = K::Button, .slot = slot, .parent = S::socialUi_ShareView, .frame = {x, y, 134, 50}, .image = image,
+          .action = action, .action2 = A::doCloseSocial_HOME, .hidden = hidden};
 }
 constexpr Element popupPart(S pane, Rect frame, const char* image) { return picture(pane, frame, image, "popup"); }
 constexpr Element popupHeader(S pane, const char* title) {
@@ -246,7 +246,7 @@ constexpr Element kLayout[] = {
     shareButton(196, 129, "shared-og-uni-share-popup-btn-rate.png", A::doRateApp),
     shareButton(48, 191, "shared-og-uni-share-popup-btn-twitter.png", A::doFollowTwitter),
     shareButton(196, 191, "shared-og-uni-share-popup-btn-gift.png", A::doGift_HOME),
-    shareButton(48, 89, "shared-og-uni-share-popup-btn-facebook.png", A::doFacebook_HOME, true),
+    shareButton(48, 89, "shared-og-uni-share-popup-btn-facebook.png", A::doFacebook_HOME, true, S::socialUi_ShareFacebookButton),
     shareButton(48, 213, "shared-og-uni-share-popup-btn-email.png", A::doTellFriends, true),
     picture(S::socialUiView, {0, 890, 316, 79}, "wv-ui-ipad-vert-menu-home-btn-social-bg.png", "social strip"),
     socialStripButton(94, "shared-og-uni-btn-social.png", A::doCloseSocial_HOME),

@@ -36,6 +36,7 @@ enum class Slot : unsigned char {
   sfxVolSlider, ambVolSlider, OPTIONS_muteButton, gameCenterButton, noScreenDimButton,
   versionLabel,
   socialUiView, socialUi_FacebookView, socialUi_ShareView, fbButton, publishButton, webView,
+  socialUi_ShareFacebookButton,
   count
 };
 

@@ -99,7 +99,7 @@ void mainMenuViewController::viewWillDisappear(bool animated) {
 
 void mainMenuViewController::initializeInterface() {
   setBonusButtons();
-  showDeveloperGameButton();
+  showDeveloperButtons();
   auto& center = NSNotificationCenter::defaultCenter();
   // From the Game Center manager only.
   if (const auto manager = GameCenterManager::instance()) {

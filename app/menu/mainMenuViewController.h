@@ -82,9 +82,10 @@ class mainMenuViewController : public UIViewController,
   void playBonus_withUserInfo(int gameType, const Value& userInfo);
   void startGame(const Value& userInfo);
   void setBonusButtons();
-  // With VORLIX_DEVELOPER set, the third bonus button (hidden on this desktop) starts the
-  // reverse game, which no menu of the game reaches otherwise.
-  void showDeveloperGameButton();
+  // With VORLIX_DEVELOPER set, two buttons hidden on this desktop show, for what no menu of the
+  // game reaches otherwise: the third bonus button starts the reverse game, and the share
+  // overlay's Facebook button opens the Facebook pane (its login, the network's login page).
+  void showDeveloperButtons();
   void doBonus1_BONUS();
   void doBonus2_BONUS();
   void doBonus3_BONUS();

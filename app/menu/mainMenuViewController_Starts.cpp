@@ -103,15 +103,23 @@ void mainMenuViewController::setBonusButtons() {
   }
 }
 
-void mainMenuViewController::showDeveloperGameButton() {
+void mainMenuViewController::showDeveloperButtons() {
   const char* hook = std::getenv("VORLIX_DEVELOPER");
-  const auto control = button(Slot::BONUS_Button_3);
-  if (!hook || !*hook || !control) return;
-  control->removeTarget_forControlEvents(nullptr, UIControlEventTouchUpInside);
-  control->addTarget_action_forControlEvents(std::static_pointer_cast<mainMenuViewController>(shared_from_this()),
-                                             &mainMenuViewController::doBonus4_BONUS, UIControlEventTouchUpInside);
-  control->setTitle_forState("REVERSE", UIControlStateNormal);
-  control->setHidden(false);
+  if (!hook || !*hook) return;
+  const auto self = std::static_pointer_cast<mainMenuViewController>(shared_from_this());
+  if (const auto control = button(Slot::BONUS_Button_3)) {
+    control->removeTarget_forControlEvents(nullptr, UIControlEventTouchUpInside);
+    control->addTarget_action_forControlEvents(self, &mainMenuViewController::doBonus4_BONUS, UIControlEventTouchUpInside);
+    control->setTitle_forState("REVERSE", UIControlStateNormal);
+    control->setHidden(false);
+  }
+  // The share overlay's Facebook button opens the Facebook pane and nothing else: as laid out
+  // it would also close the overlay, the pane with it.
+  if (const auto control = button(Slot::socialUi_ShareFacebookButton)) {
+    control->removeTarget_forControlEvents(nullptr, UIControlEventTouchUpInside);
+    control->addTarget_action_forControlEvents(self, &mainMenuViewController::doFacebook_HOME, UIControlEventTouchUpInside);
+    control->setHidden(false);
+  }
 }
 
 void mainMenuViewController::doBonus1_BONUS() {

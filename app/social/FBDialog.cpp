@@ -8,6 +8,7 @@
 #include "UIApplication.h"
 #include "UIGraphics.h"
 #include "UIScreen.h"
+#include "UIViewController.h"
 #include "UIWindow.h"
 #include "social/FBRequest.h"
 
@@ -226,11 +227,16 @@ void FBDialog::show() {
   Ref<UIWindow> window = app->keyWindow();
   if (!window && !app->windows().empty()) window = app->windows().front();
   if (window) {
+    // The layout above is on the game's 1440 x 810 surface, so the dialog stands on the screen's
+    // root view, which is that surface scaled to the screen; the window itself counts in the
+    // screen's pixels, where a dialog of the surface's size would run off a smaller screen.
+    Ref<UIView> host = window;
+    if (const auto root = window->rootViewController(); root && root->isViewLoaded()) host = root->view();
     auto self = std::dynamic_pointer_cast<FBDialog>(shared_from_this());
-    modalBackgroundView_->setFrame(window->frame());
+    modalBackgroundView_->setFrame(host->bounds());
     modalBackgroundView_->addSubview(self);
-    window->addSubview(modalBackgroundView_);
-    window->addSubview(self);
+    host->addSubview(modalBackgroundView_);
+    host->addSubview(self);
   }
   shown_ = true;
   dialogWillAppear();

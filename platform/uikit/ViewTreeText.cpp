@@ -7,6 +7,7 @@
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "UIView.h"
+#include "UIWebView.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void describeInto(std::string& out, const UIView& view, const UIView& root, int 
   if (const auto* label = dynamic_cast<const UILabel*>(&view)) text = label->text();
   if (const auto* button = dynamic_cast<const UIButton*>(&view); button && button->titleLabel())
     text = button->titleLabel()->text();
+  if (const auto* web = dynamic_cast<const UIWebView*>(&view)) text = web->page().text;
   if (!text.empty()) out += " | " + flat(text);
   Ref<UIImage> picture;
   if (const auto* imageView = dynamic_cast<const UIImageView*>(&view)) picture = imageView->image();

@@ -2,6 +2,7 @@
 // Starts tests/netsupport/loopback_server.py for one test (see that script for its routes) and
 // stops it afterwards. With TLS it first makes a self-signed certificate for 127.0.0.1 and
 // localhost and names it in VORLIX_CA_FILE, so the URL loading trusts it and nothing else.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,7 +39,9 @@ class LoopbackServer {
       command += " --cert '" + cert + "' --key '" + key + "'";
     }
     int toServer[2], fromServer[2];
-    if (pipe(toServer) != 0 || pipe(fromServer) != 0) throw std::runtime_error("no pipe");
+    // Closed on exec: a program the test starts later (the game, another server) must not hold
+    // the server's input open, or the server would never see it close and outlive the test.
+    if (pipe2(toServer, O_CLOEXEC) != 0 || pipe2(fromServer, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toServer[0], 0);

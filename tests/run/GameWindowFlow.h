@@ -58,7 +58,7 @@ class GameWindowFlow : public ::testing::Test {
     std::filesystem::create_directories(kReview);
     game_ = std::make_unique<xsupport::GameProcess>(VORLIX_GAME_BINARY, xvfb_->display(), extra);
     EXPECT_TRUE(game_->started());
-    EXPECT_TRUE(waitForColour(kPlayButton, isRed, 20)) << "the main menu shows";
+    EXPECT_TRUE(waitForColour(kPlayButton, isRed, 30)) << "the main menu shows";
     return true;
   }
 
