@@ -321,7 +321,9 @@ bool shapeBlock::updatePosition() {
 }
 
 std::string shapeBlock::description() const {
-  return NSString::stringWithFormat("char: %c, special: %d, %@", letter, special, UIView::description());
+  // The face tells what the player sees of the tile (selected, welding) without its pixels.
+  return NSString::stringWithFormat("char: %c, special: %d, face: %@, %@", letter, special, faceName_,
+                                    UIView::description());
 }
 
 Data shapeBlock::compressedData() const {

@@ -20,8 +20,11 @@
 
 namespace {
 using xsupport::GameProcess;
+using normalgame::boardOf;
 using normalgame::dialogOpen;
+using normalgame::findSwap;
 using normalgame::showsText;
+using normalgame::swapsLeft;
 using normalgame::tilePlaces;
 using xsupport::sleepFor;
 using xsupport::ViewTree;
@@ -43,6 +46,8 @@ constexpr double cellX(int col) { return 445 + 86 * col + 43; }
 // The board's dialogs stand on its container, which lies 405 points right of the surface's edge.
 constexpr double kContainerX = 405;
 constexpr double cellY(int row) { return 33 + 86 * row + 43; }
+// The kind the view tree shows for a hot tile of the reverse game.
+constexpr int kHotTile = 5;
 
 class GameTypesWindow : public ::testing::Test {
  protected:
@@ -115,7 +120,7 @@ class GameTypesWindow : public ::testing::Test {
   // Starts the type from its menu button and answers its opening panels (the introduction, the
   // level panels) with Return.
   void startGame(const MenuButton& button, int panels) {
-    startAtMenu();
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
     const Shot menu = shoot("");
     input->click(button.x, button.y);
     ASSERT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != menu.rgb; }, 10)) << "the button started a game";
@@ -179,6 +184,34 @@ class GameTypesWindow : public ::testing::Test {
     input->click(cellX(col2), cellY(row2));
     sleepFor(0.6);  // the swap's flight, before the board may look still
     settle();
+  }
+  // A swap that welds nothing, followed in the view tree: the second click comes once the first
+  // tile shows selected, and the swap is made once the tree holds the two letters exchanged. The
+  // flight is then given its half second; a click that still finds the board busy is refused and
+  // shows nothing selected, and false tells the caller to read the board and try again.
+  bool swapWeldingNothing(const normalgame::Board& board, const normalgame::Swap& s) {
+    const auto readBoard = [&] { return boardOf(tree()); };
+    // A click the game took late may have left another tile selected: a click on it drops it.
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        if (board[r][c].selected && (r != s.r || c != s.c)) {
+          input->click(cellX(c), cellY(r));
+          xsupport::waitUntil([&] { return !readBoard()[r][c].selected; }, 1.5);
+          return false;
+        }
+    if (!board[s.r][s.c].selected) {
+      input->click(cellX(s.c), cellY(s.r));
+      if (!xsupport::waitUntil([&] { return readBoard()[s.r][s.c].selected; }, 1.5)) return false;
+    }
+    input->click(cellX(s.c2), cellY(s.r2));
+    const bool made = xsupport::waitUntil(
+        [&] {
+          const normalgame::Board now = readBoard();
+          return now[s.r][s.c].letter == board[s.r2][s.c2].letter && now[s.r2][s.c2].letter == board[s.r][s.c].letter;
+        },
+        10);
+    if (made) sleepFor(0.6);
+    return made;
   }
 
   xsupport::Xvfb xvfb;
@@ -264,6 +297,45 @@ TEST_F(GameTypesWindow, TheSandboxPlaysFreeUntilThePlayerLeavesForTheMenu) {
   input->click(kContainerX + 122 + 161 / 2.0, 643 + 62 / 2.0);  // its quit button
   EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20)) << "back at the main menu";
   shoot("sandbox-left");
+  EXPECT_TRUE(game->stop());
+}
+
+TEST_F(GameTypesWindow, TheReverseGameIsPlayedFromTheFirstSwapToGameOver) {
+  ASSERT_NO_FATAL_FAILURE(startGame(kReverse, 1));
+  // Its first level gives 50 basic swaps and none of the other kinds. Each move is a neighbour
+  // swap that welds no word: it scores nothing, so no bonus swap comes, and nothing falls, so the
+  // hot tile stays in the top row and the level never ends. The game must therefore go on for
+  // exactly 50 swaps and end when they are spent. Notices (the low-swap warning, for one) are
+  // closed before each move; a refused click is tried again.
+  constexpr int kFirstLevelSwaps = 50;
+  const auto words = normalgame::wordList();
+  int made = 0;
+  bool midGameShot = false;
+  for (int tries = 0; tries < 3 * kFirstLevelSwaps && made < kFirstLevelSwaps && !closeNotices(); ++tries) {
+    const ViewTree t = tree();
+    if (t.views.empty()) continue;  // the game, slowed down, did not answer in time
+    const normalgame::Board board = boardOf(t);
+    if (!midGameShot && made == kFirstLevelSwaps / 2) {
+      midGameShot = true;
+      shoot("reverse-mid-game");
+      EXPECT_EQ(board[0][3].special, kHotTile) << "meta level 1's hot tile is still at column 4 of the top row";
+    }
+    const normalgame::Swap next = findSwap(board, words, false);
+    ASSERT_TRUE(next.found()) << "a swap that welds nothing";
+    if (swapWeldingNothing(board, next)) ++made;
+  }
+  EXPECT_EQ(made, kFirstLevelSwaps) << "the game went on until its swaps were spent";
+  ViewTree over;
+  ASSERT_TRUE(xsupport::waitUntil([&] { over = tree(); return showsText(over, "GAME OVER"); }, 30))
+      << "the game-over panel came";
+  EXPECT_EQ(swapsLeft(over), 0) << "no swap left";
+  sleepFor(1.0);  // the panel's slide
+  shoot("reverse-game-over");
+  ASSERT_TRUE(game->stop());
+  ASSERT_NO_FATAL_FAILURE(launch());
+  EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20))
+      << "the reverse game ended: the main menu, nothing to resume";
+  shoot("reverse-after-restart");
   EXPECT_TRUE(game->stop());
 }
 

@@ -36,6 +36,7 @@ constexpr double kBoardX = 445, kBoardY = 33, kCell = 86;
 struct Tile {
   char letter = 0;
   int special = -1;
+  bool selected = false;  // its face shows the player's pick
 };
 using Board = std::array<std::array<Tile, 8>, 8>;
 
@@ -47,7 +48,8 @@ inline Board boardOf(const ViewTree& tree) {
     if (v.hidden || std::abs(col - std::round(col)) > 0.01 || std::abs(row - std::round(row)) > 0.01) continue;
     const long r = std::lround(row), c = std::lround(col);
     if (r < 0 || r > 7 || c < 0 || c > 7 || v.description.rfind("char: ", 0) != 0) continue;
-    b[r][c] = {v.description[6], std::atoi(v.description.c_str() + v.description.find("special: ") + 9)};
+    b[r][c] = {v.description[6], std::atoi(v.description.c_str() + v.description.find("special: ") + 9),
+               v.description.find("face: ipad-8x8-letter-selected-") != std::string::npos};
   }
   return b;
 }
@@ -95,6 +97,19 @@ inline bool holdsWord(const std::string& line, const std::unordered_set<std::str
       if (words.count(part)) return true;
     }
   return false;
+}
+
+// The basic swaps left, as the counter's three digits show them (-1 when unreadable).
+inline int swapsLeft(const ViewTree& t) {
+  int n = 0, digits = 0;
+  for (const double x : {256.0, 278.0, 300.0})
+    for (const auto& v : t.ofClass("UILabel"))
+      if (v.x == x && v.y == 316 && v.text.size() == 1 && std::isdigit(static_cast<unsigned char>(v.text[0]))) {
+        n = n * 10 + (v.text[0] - '0');
+        ++digits;
+        break;
+      }
+  return digits == 3 ? n : -1;
 }
 
 struct Swap {
@@ -151,18 +166,6 @@ class NormalGameFixture : public ::testing::Test {
         seconds);
     if (seen) *seen = t;
     return found < t.views.size() ? found : std::string::npos;
-  }
-  // The basic swaps left, as the counter's three digits show them (-1 when unreadable).
-  static int swapsLeft(const ViewTree& t) {
-    int n = 0, digits = 0;
-    for (const double x : {256.0, 278.0, 300.0})
-      for (const auto& v : t.ofClass("UILabel"))
-        if (v.x == x && v.y == 316 && v.text.size() == 1 && std::isdigit(static_cast<unsigned char>(v.text[0]))) {
-          n = n * 10 + (v.text[0] - '0');
-          ++digits;
-          break;
-        }
-    return digits == 3 ? n : -1;
   }
   void clickView(const ViewTree::View& v) { input_->click(v.x + v.width / 2, v.y + v.height / 2); }
   void clickCell(int row, int col) { input_->click(kBoardX + col * kCell + kCell / 2, kBoardY + row * kCell + kCell / 2); }
