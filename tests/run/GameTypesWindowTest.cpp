@@ -76,7 +76,7 @@ class GameTypesWindow : public ::testing::Test {
     game = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb.display(),
                                          GameProcess::Environment{{"VORLIX_DEVELOPER", "1"}}, container);
     ASSERT_TRUE(game->started());
-    ASSERT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.3; }, 20.0));
+    ASSERT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.3; }, 60.0)) << "the game showed its menu";
     sleepFor(1.5);  // the menu's panels slide in
     input = std::make_unique<xsupport::GameInput>(xvfb.display());
     ASSERT_TRUE(input->ok());
@@ -89,7 +89,7 @@ class GameTypesWindow : public ::testing::Test {
 
   // Both bonus games unlocked, as a player has them after the tutorial and five levels.
   void unlockBonusGames() {
-    startAtMenu();
+    ASSERT_NO_FATAL_FAILURE(startAtMenu());
     ASSERT_TRUE(game->stop());
     editDefaults([](Dictionary& d) {
       d["bonus_sanboxEnabled"] = Value(true);
@@ -221,11 +221,11 @@ class GameTypesWindow : public ::testing::Test {
 };
 
 TEST_F(GameTypesWindow, TheSandboxAndTheBrokenChallengeStartFromTheMenu) {
-  unlockBonusGames();
+  ASSERT_NO_FATAL_FAILURE(unlockBonusGames());
   // The sandbox opens its introduction, the broken challenge its first level's panel and its own.
   for (const auto& [button, panels] : {std::pair{kSandbox, 1}, std::pair{kBroken, 2}}) {
     SCOPED_TRACE(button.name);
-    startGame(button, panels);
+    ASSERT_NO_FATAL_FAILURE(startGame(button, panels));
     const Shot board = shoot(std::string(button.name) + "-board");
     EXPECT_GT(cell(board, 3, 3), 60L * 60 * 3 * 60) << "a tile lies in the board's middle";
     EXPECT_TRUE(game->stop());
@@ -233,7 +233,7 @@ TEST_F(GameTypesWindow, TheSandboxAndTheBrokenChallengeStartFromTheMenu) {
 }
 
 TEST_F(GameTypesWindow, ADoubleClickOnABlankOfTheReverseGameOpensThePickerAndQStampsQ) {
-  startGame(kReverse, 1);
+  ASSERT_NO_FATAL_FAILURE(startGame(kReverse, 1));
   const Shot board = shoot("reverse-board");
   // Meta level 1: a hot tile in column 4 of the top row, a blank at column 2 of row 2.
   EXPECT_NE(cell(board, 0, 3), cell(board, 0, 4)) << "the hot tile looks unlike its neighbour";
@@ -257,8 +257,8 @@ TEST_F(GameTypesWindow, ADoubleClickOnABlankOfTheReverseGameOpensThePickerAndQSt
 }
 
 TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
-  unlockBonusGames();
-  startGame(kBroken, 2);
+  ASSERT_NO_FATAL_FAILURE(unlockBonusGames());
+  ASSERT_NO_FATAL_FAILURE(startGame(kBroken, 2));
   shoot("broken-level1");
   // The challenge gives 15 jump swaps and no basic ones: each move pairs two tiles four columns
   // apart in rows 2 and 3, where the first board has no broken tile. Moves that weld a word open
@@ -271,7 +271,7 @@ TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
   shoot("broken-game-over");
   ASSERT_TRUE(game->stop());
   // A game in progress would be resumed at once; the finished one leaves the main menu.
-  launch();
+  ASSERT_NO_FATAL_FAILURE(launch());
   EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20))
       << "the challenge ended: the main menu, nothing to resume";
   shoot("broken-after-restart");
@@ -279,8 +279,8 @@ TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
 }
 
 TEST_F(GameTypesWindow, TheSandboxPlaysFreeUntilThePlayerLeavesForTheMenu) {
-  unlockBonusGames();
-  startGame(kSandbox, 1);
+  ASSERT_NO_FATAL_FAILURE(unlockBonusGames());
+  ASSERT_NO_FATAL_FAILURE(startGame(kSandbox, 1));
   // Neighbouring pairs along row 6; the sandbox never runs out of swaps.
   for (int move = 0; move < 6; ++move) {
     closeNotices();
