@@ -324,8 +324,11 @@ class TwoPlayerWindow : public ::testing::Test {
     // the moves play over it.
     ASSERT_TRUE(waitUntil([&] {
       if (!p.clickImage("wv-ui-ipad-vert-tutorial-btn-skip.png", 0)) p.clickImage("shared-ig-2p-btn-watch.png", 0);
-      return waitUntil([&] { return full(boardOf(p.tree())); }, 2);
+      return waitUntil([&] { return !p.waitForImage("shared-ig-2p-btn-watch.png", 0) && full(boardOf(p.tree())); }, 2);
     }, kStep)) << p.keepTree("old board");
+    // Part way: the first recorded move has changed the old board.
+    const Board old = boardOf(p.tree());
+    ASSERT_TRUE(waitUntil([&] { return !sameBoard(boardOf(p.tree()), old); }, kStep)) << p.keepTree("a move replayed");
     if (!shotName.empty()) p.shot(shotName);
     ASSERT_TRUE(p.clickImage("wv-ui-ipad-vert-in-game-menu-btn-play.png", 60)) << p.keepTree("turn notice");
   }
@@ -522,7 +525,13 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   ASSERT_EQ(mines.size(), 2u) << "a word for ALICE to weld over the mines\n" << boardText(handedOver);
   ASSERT_NO_FATAL_FAILURE(confirmEndTurn(bob));
   ASSERT_TRUE(bob.clickImage("shared-ig-2p-btn-plant-mine.png")) << bob.keepTree("plant question");
-  ASSERT_TRUE(bob.waitForText("PLANT 2 MINES!")) << bob.keepTree("mine panel");
+  // The panel slides up from below the screen: looked at once it stands still.
+  std::optional<ViewTree::View> panel, before;
+  ASSERT_TRUE(waitUntil([&] {
+    before = panel;
+    panel = bob.waitForText("PLANT 2 MINES!", 0);
+    return panel && before && panel->y == before->y;
+  }, kStep)) << bob.keepTree("mine panel");
   bob.shot("mine-panel");
   for (const Cell& c : mines) bob.clickCell(c);
   ASSERT_TRUE(bob.answer("PLANT YOUR MINE")) << bob.keepTree("planting confirmation");
