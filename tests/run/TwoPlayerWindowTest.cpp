@@ -14,6 +14,7 @@
 // BOB's game stays among his games in progress; ALICE, entering the match, gets the
 // resignation alert and no game screen. Screenshots of the stages go to the review folder.
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +75,22 @@ std::string boardText(const Board& b) {
     text += '\n';
   }
   return text;
+}
+
+// A score of the score plate: five digit windows 22 points apart from x 248 (the player's, at
+// y 121) or from x 215 (the opponent's, at y 204); -1 while one is unreadable.
+int plateScore(const ViewTree& tree, bool opponent) {
+  const double x0 = opponent ? 215 : 248, y = opponent ? 204 : 121;
+  int score = 0;
+  for (int i = 0; i < 5; ++i) {
+    int digit = -1;
+    for (const auto& v : tree.ofClass("UILabel"))
+      if (v.x == x0 + 22 * i && v.y == y && v.text.size() == 1 && std::isdigit(static_cast<unsigned char>(v.text[0])))
+        digit = v.text[0] - '0';
+    if (digit < 0) return -1;
+    score = score * 10 + digit;
+  }
+  return score;
 }
 
 struct Cell {
@@ -541,7 +558,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
   ASSERT_NO_FATAL_FAILURE(chat(alice, "good luck alice", "thanks bob", "chat-bubbles"));
 
-  // A word over the mines: it shatters and BOB is told nothing yet; ALICE is told at once.
+  // A word over the mines: it shatters, ALICE is told, and its points go to BOB.
   const Board aliceSecond = alice.settledBoard();
   std::optional<Swap> overMine;
   for (const Swap& s : weldingSwaps(aliceSecond, words_))
@@ -550,8 +567,13 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   ASSERT_TRUE(overMine) << "a swap that welds over a mine on ALICE's board\n"
                         << boardText(aliceSecond) << "as BOB left it\n" << boardText(handedOver) << "mines at ("
                         << mines[0].r << "," << mines[0].c << ") (" << mines[1].r << "," << mines[1].c << ")";
+  const int bobBefore = plateScore(alice.tree(), true);
+  ASSERT_GE(bobBefore, 0) << alice.keepTree("BOB's score on ALICE's plate");
   ASSERT_NO_FATAL_FAILURE(weld(alice, aliceSecond, *overMine));
   ASSERT_TRUE(alice.answer("WELDED OVER A MINE", "mine-hit")) << alice.keepTree("mine hit");
+  // The shattered word's points went to BOB, who planted the mines.
+  EXPECT_TRUE(waitUntil([&] { return plateScore(alice.tree(), true) > bobBefore; }, kStep))
+      << alice.keepTree("BOB's score after the mine") << "BOB had " << bobBefore;
 
   // BOB looks on.
   ASSERT_NO_FATAL_FAILURE(lookOn(bob, "view-only-board-bob"));
