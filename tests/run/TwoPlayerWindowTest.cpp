@@ -95,7 +95,7 @@ int plateScore(const ViewTree& tree, bool opponent) {
 
 struct Cell {
   int r = -1, c = -1;
-  bool operator<(const Cell& o) const { return std::pair(r, c) < std::pair(o.r, o.c); }
+  bool operator==(const Cell&) const = default;
 };
 
 // The cells of a listed word of four letters or more that the swap makes in the rows and
@@ -166,16 +166,17 @@ class Player {
     return false;
   }
 
-  // The first shown view that passes the test, waiting up to `seconds`; its tree kept in `last_`.
+  // The first shown view that passes the test, waiting up to `seconds`; framed on the design
+  // surface.
   std::optional<ViewTree::View> waitFor(const std::function<bool(const ViewTree::View&)>& test, double seconds = kStep) {
     std::optional<ViewTree::View> found;
     waitUntil(
         [&] {
-          last_ = tree();
-          for (std::size_t i = 0; i < last_.views.size(); ++i)
-            if (test(last_.views[i]) && last_.shown(i)) {
-              found = last_.views[i];
-              if (overWindow(last_, i)) *found = onSurface(*found);
+          const ViewTree t = tree();
+          for (std::size_t i = 0; i < t.views.size(); ++i)
+            if (test(t.views[i]) && t.shown(i)) {
+              found = t.views[i];
+              if (overWindow(t, i)) *found = onSurface(*found);
               return true;
             }
           return false;
@@ -212,8 +213,8 @@ class Player {
 
   void click(const ViewTree::View& v) { input_->click(v.x + v.width / 2, v.y + v.height / 2); }
   void click(Point p) { input_->click(p.x, p.y); }
-  // Clicks a button of the board screen until what it opens shows: the screen ignores its
-  // buttons while it is busy (a weld's last animations, a dialog closing).
+  // Clicks a button until what it opens shows: a screen ignores its buttons while it is busy
+  // (a weld's last animations, a dialog closing, the menu sliding in).
   bool clickUntil(Point p, const std::string& text, double seconds = kStep) {
     return waitUntil([&] {
       click(p);
@@ -223,7 +224,6 @@ class Player {
   void clickCell(Cell cell) { input_->click(kBoardX + cell.c * kCell + kCell / 2, kBoardY + cell.r * kCell + kCell / 2); }
   void key(const std::string& name) { input_->key(name); }
   void type(const std::string& text) { input_->type(text); }
-  // Clicks the view whose text is exactly this (a button's title).
   // Confirms the dialog showing the text with Return until it goes (a dialog still opening
   // takes no keys yet); a screenshot of it first when named.
   bool answer(const std::string& text, const std::string& shotName = {}) {
@@ -282,7 +282,6 @@ class Player {
   xsupport::Xvfb xvfb_;
   std::unique_ptr<GameInput> input_;
   std::unique_ptr<GameProcess> game_;
-  ViewTree last_;
 };
 
 class TwoPlayerWindow : public ::testing::Test {
@@ -324,8 +323,7 @@ class TwoPlayerWindow : public ::testing::Test {
   // From the main menu into the match through the matchmaker: New makes (or joins) one, Play
   // enters the one listed.
   void enterFromMenu(Player& p, const std::string& button) {
-    p.click(kTwoPlayerEntry);
-    ASSERT_TRUE(p.waitForText("Two-Player Matches")) << p.keepTree("matchmaker");
+    ASSERT_TRUE(p.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << p.keepTree("matchmaker");
     if (button == "Play") {
       ASSERT_TRUE(p.waitForText("vs ")) << p.keepTree("matchmaker rows");
     }
@@ -535,7 +533,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   for (const Swap& s : weldingSwaps(handedOver, words_)) {
     mines.clear();
     for (const Cell& c : wordMadeBy(handedOver, s, words_))
-      if (!(c.r == s.r && c.c == s.c) && !(c.r == s.r2 && c.c == s.c2) && plain(handedOver[c.r][c.c]) && mines.size() < 2)
+      if (c != Cell{s.r, s.c} && c != Cell{s.r2, s.c2} && plain(handedOver[c.r][c.c]) && mines.size() < 2)
         mines.push_back(c);
     if (mines.size() == 2) break;
   }
@@ -563,7 +561,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   std::optional<Swap> overMine;
   for (const Swap& s : weldingSwaps(aliceSecond, words_))
     for (const Cell& c : wordMadeBy(aliceSecond, s, words_))
-      if (!overMine && ((c.r == mines[0].r && c.c == mines[0].c) || (c.r == mines[1].r && c.c == mines[1].c))) overMine = s;
+      if (!overMine && (c == mines[0] || c == mines[1])) overMine = s;
   ASSERT_TRUE(overMine) << "a swap that welds over a mine on ALICE's board\n"
                         << boardText(aliceSecond) << "as BOB left it\n" << boardText(handedOver) << "mines at ("
                         << mines[0].r << "," << mines[0].c << ") (" << mines[1].r << "," << mines[1].c << ")";
@@ -596,8 +594,8 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
     const auto m = theMatch();
     return m && m->seats[1].outcome == GKMatchRecord::kQuit;
   }, kStep)) << "BOB's resignation reached the store";
-  alice.click(kTwoPlayerEntry);
-  ASSERT_TRUE(alice.waitForText("Your turn")) << alice.keepTree("ALICE's matchmaker");
+  ASSERT_TRUE(alice.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << alice.keepTree("ALICE's matchmaker");
+  ASSERT_TRUE(alice.waitForText("Your turn")) << alice.keepTree("ALICE's matchmaker rows");
   ASSERT_TRUE(alice.clickText("Play")) << alice.keepTree("ALICE plays the match");
   ASSERT_TRUE(alice.waitForText("Gah, BOB resigned! The weld is now over.  You must be pretty intimidating!"))
       << alice.keepTree("resignation alert");
