@@ -111,6 +111,9 @@ void MPChatController::openDialog() {
 }
 
 void MPChatController::closeDialog() {
+  // The field took the keys when the window opened; closed, it gives them back to the game,
+  // or Return and Escape would go on reaching a field no longer shown for the rest of the visit.
+  if (chatMenu_message) chatMenu_message->resignFirstResponder();
   if (animator) animator->closeDialog();
 }
 

@@ -6,6 +6,7 @@
 #include "UIImage.h"
 #include "UIImageView.h"
 #include "UILabel.h"
+#include "UITextView.h"
 #include "UIView.h"
 #include "UIWebView.h"
 
@@ -28,6 +29,7 @@ void describeInto(std::string& out, const UIView& view, const UIView& root, int 
   out += flat(view.description());
   std::string text;
   if (const auto* label = dynamic_cast<const UILabel*>(&view)) text = label->text();
+  if (const auto* textView = dynamic_cast<const UITextView*>(&view)) text = textView->text();
   if (const auto* button = dynamic_cast<const UIButton*>(&view); button && button->titleLabel())
     text = button->titleLabel()->text();
   if (const auto* web = dynamic_cast<const UIWebView*>(&view)) text = web->page().text;

@@ -4,8 +4,8 @@
 //   <depth> <class> <x> <y> <width> <height> <hidden 0|1> <alpha> | <description>
 //   [| <text>] [| image=<bundle name>]
 // with the frame in the coordinates of the root of the description (for a screen, its design
-// surface), a label's or a button's title or a web view's page text as the text, and the
-// picture an image view or a button shows, by the name it was loaded by.
+// surface), the text of a label or a text view, a button's title or a web view's page text as
+// the text, and the picture an image view or a button shows, by the name it was loaded by.
 #include <string>
 
 class UIView;

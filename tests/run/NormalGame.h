@@ -40,11 +40,12 @@ struct Tile {
 };
 using Board = std::array<std::array<Tile, 8>, 8>;
 
-// The tiles standing in their cells, as the game's tree has them.
-inline Board boardOf(const ViewTree& tree) {
+// The tiles standing in their cells, as the game's tree has them; the board's first cell is at
+// (x, y) (the two-player screen places it a little apart).
+inline Board boardOf(const ViewTree& tree, double x = kBoardX, double y = kBoardY) {
   Board b{};
   for (const auto& v : tree.ofClass("shapeBlock")) {
-    const double col = (v.x - kBoardX) / kCell, row = (v.y - kBoardY) / kCell;
+    const double col = (v.x - x) / kCell, row = (v.y - y) / kCell;
     if (v.hidden || std::abs(col - std::round(col)) > 0.01 || std::abs(row - std::round(row)) > 0.01) continue;
     const long r = std::lround(row), c = std::lround(col);
     if (r < 0 || r > 7 || c < 0 || c > 7 || v.description.rfind("char: ", 0) != 0) continue;

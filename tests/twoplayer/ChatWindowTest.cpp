@@ -161,6 +161,18 @@ TEST_F(ChatWindowTest, EveryLineStandsOnItsBubbleAndEveryBubbleInItsRow) {
   EXPECT_EQ(rows.tableView_heightForRowAtIndexPath(nullptr, {0, 4}), 4 * 18 + 55);
 }
 
+// The field takes the keys while the window is open and gives them back when it closes: kept,
+// every Return and Escape of the visit went to the hidden field instead of the game's dialogs.
+TEST_F(ChatWindowTest, ClosingGivesTheKeysBackToTheGame) {
+  auto chat = open();
+  ASSERT_TRUE(chat);
+  advance(1.0);
+  ASSERT_TRUE(chat->chatMenu_message->isFirstResponder());
+  chat->doCHAT_closeWindow();
+  advance(1.0);
+  EXPECT_FALSE(chat->chatMenu_message->isFirstResponder());
+}
+
 TEST_F(ChatWindowTest, TheWindowShowsBothPlayersMessages) {
   auto chat = open();
   gameStateModel& g = *mp->gsm;

@@ -1,0 +1,627 @@
+// A two-player match played end to end by two real games, ALICE and BOB, each on an X server of
+// its own and in a profile of its own, both signed in to one Game Center store. Everything goes
+// through the windows with synthesized clicks and keys, and every wait is for something the
+// game's view tree shows (or the store holds), never a fixed time:
+//   1. ALICE starts a match from the menu's two-player entry (the matchmaker's New), takes the
+//      free power-up of her first turn, welds a word and ends the turn.
+//   2. BOB joins by quick match, watches ALICE's turn replayed, takes the mine power-up, sends a
+//      chat message, welds a word and plants two mines by hand on a word ALICE can weld. ALICE
+//      looks at the match meanwhile and gets the view-only board.
+//   3. ALICE watches BOB's turn, reads his message and answers it, welds over a mine (its
+//      points go to BOB), is shown the mines at the end and ends her turn. BOB looks on.
+//   4. BOB watches ALICE's turn and resigns.
+// Both sides agree at the end: the store has the match ended, BOB's seat quit and ALICE's won;
+// BOB's game stays among his games in progress; ALICE, entering the match, gets the
+// resignation alert and no game screen. Screenshots of the stages go to the review folder.
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "GKSQLiteConnection.h"
+#include "GKStore.h"
+#include "NormalGame.h"
+#include "PropertyListFile.h"
+
+namespace {
+using normalgame::Board;
+using normalgame::kReview;
+using normalgame::Swap;
+using normalgame::Tile;
+using xsupport::GameInput;
+using xsupport::GameProcess;
+using xsupport::ViewTree;
+using xsupport::waitUntil;
+
+// The two-player board on the design surface: 8 by 8 cells of 86 points from (448, 33).
+constexpr double kBoardX = 448, kBoardY = 33, kCell = 86;
+// The two-player entry of the main menu, and side buttons of the two-player screen.
+struct Point {
+  double x, y;
+};
+constexpr Point kTwoPlayerEntry{476.5, 347}, kEndTurn{1217, 689}, kChat{1217, 468}, kResign{1217, 70};
+// A step may wait this long for the other process, the store and a loaded machine.
+constexpr double kStep = 30;
+
+// The tiles standing in their cells of the two-player board.
+Board boardOf(const ViewTree& tree) { return normalgame::boardOf(tree, kBoardX, kBoardY); }
+bool full(const Board& b) {
+  for (const auto& row : b)
+    for (const Tile& t : row)
+      if (t.letter == 0) return false;
+  return true;
+}
+bool sameBoard(const Board& a, const Board& b) {
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c)
+      if (a[r][c].letter != b[r][c].letter || a[r][c].special != b[r][c].special) return false;
+  return true;
+}
+bool plain(const Tile& t) { return t.special == 0 && t.letter >= 'a' && t.letter <= 'z'; }
+
+// The board as eight lines of letters (blanks as '.', special tiles in upper case), for messages.
+std::string boardText(const Board& b) {
+  std::string text;
+  for (const auto& row : b) {
+    for (const Tile& t : row)
+      text += t.letter == ' ' || t.letter == 0 ? '.' : t.special ? static_cast<char>(std::toupper(t.letter)) : t.letter;
+    text += '\n';
+  }
+  return text;
+}
+
+// A score of the score plate: five digit windows 22 points apart from x 248 (the player's, at
+// y 121) or from x 215 (the opponent's, at y 204); -1 while one is unreadable.
+int plateScore(const ViewTree& tree, bool opponent) {
+  const double x0 = opponent ? 215 : 248, y = opponent ? 204 : 121;
+  int score = 0;
+  for (int i = 0; i < 5; ++i) {
+    int digit = -1;
+    for (const auto& v : tree.ofClass("UILabel"))
+      if (v.x == x0 + 22 * i && v.y == y && v.text.size() == 1 && std::isdigit(static_cast<unsigned char>(v.text[0])))
+        digit = v.text[0] - '0';
+    if (digit < 0) return -1;
+    score = score * 10 + digit;
+  }
+  return score;
+}
+
+struct Cell {
+  int r = -1, c = -1;
+  bool operator==(const Cell&) const = default;
+};
+
+// The cells of a listed word of four letters or more that the swap makes in the rows and
+// columns it touches (the first one found); empty when it makes none.
+std::vector<Cell> wordMadeBy(const Board& b, const Swap& s, const std::unordered_set<std::string>& words) {
+  Board after = b;
+  std::swap(after[s.r][s.c], after[s.r2][s.c2]);
+  for (const auto& [row, col] : {std::pair{s.r, s.c}, std::pair{s.r2, s.c2}})
+    for (const bool across : {true, false}) {
+      std::string line;
+      for (int i = 0; i < 8; ++i) line += across ? after[row][i].letter : after[i][col].letter;
+      for (int start = 0; start < 8; ++start)
+        for (int n = 8 - start; n >= 4; --n) {
+          const std::string part = line.substr(start, n);
+          if (part.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos || !words.count(part)) continue;
+          std::vector<Cell> cells;
+          for (int i = start; i < start + n; ++i) cells.push_back(across ? Cell{row, i} : Cell{i, col});
+          return cells;
+        }
+    }
+  return {};
+}
+
+// Every swap of two plain lettered neighbours (diagonals too) that makes a word.
+std::vector<Swap> weldingSwaps(const Board& b, const std::unordered_set<std::string>& words) {
+  std::vector<Swap> found;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c)
+      for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, -1}}) {
+        const Swap s{r, c, r + dr, c + dc};
+        if (s.r2 > 7 || s.c2 < 0 || s.c2 > 7 || !plain(b[r][c]) || !plain(b[s.r2][s.c2]) ||
+            b[r][c].letter == b[s.r2][s.c2].letter)
+          continue;
+        if (!wordMadeBy(b, s, words).empty()) found.push_back(s);
+      }
+  return found;
+}
+
+// One player: the real game on an X server of its own, in a profile of its own, signed in to
+// the shared store under its alias.
+class Player {
+ public:
+  Player(std::string alias, const std::string& store, const std::string& seed, const std::filesystem::path& home)
+      : alias_(std::move(alias)) {
+    if (!xvfb_.start("1024x576x24")) return;
+    input_ = std::make_unique<GameInput>(xvfb_.display());
+    game_ = std::make_unique<GameProcess>(
+        VORLIX_GAME_BINARY, xvfb_.display(),
+        GameProcess::Environment{{"VORLIX_GC_STORE", store},
+                                 {"VORLIX_GC_ALIAS", alias_},
+                                 {"VORLIX_OFFLINE", ""},  // Game Center must be reachable
+                                 {"VORLIX_SEED", seed},
+                                 {"XDG_DATA_HOME", (home / "data").string()},
+                                 {"XDG_CONFIG_HOME", (home / "config").string()}});
+  }
+
+  bool started() const { return game_ && game_->started() && input_->ok(); }
+  GameProcess& game() { return *game_; }
+  const std::string& alias() const { return alias_; }
+
+  ViewTree tree() { return ViewTree::parse(game_->viewTree()); }
+
+  // Views that stand over the screen in the window itself (the Game Center panels, alerts) are
+  // framed in the window's points, which are the X screen's pixels.
+  static bool overWindow(const ViewTree& t, std::size_t index) {
+    for (std::size_t i = 1; i <= index && i < t.views.size(); ++i)
+      if (t.views[i].depth == 0) return true;
+    return false;
+  }
+
+  // The first shown view that passes the test, waiting up to `seconds`; framed on the design
+  // surface.
+  std::optional<ViewTree::View> waitFor(const std::function<bool(const ViewTree::View&)>& test, double seconds = kStep) {
+    std::optional<ViewTree::View> found;
+    waitUntil(
+        [&] {
+          const ViewTree t = tree();
+          for (std::size_t i = 0; i < t.views.size(); ++i)
+            if (test(t.views[i]) && t.shown(i)) {
+              found = t.views[i];
+              if (overWindow(t, i)) *found = onSurface(*found);
+              return true;
+            }
+          return false;
+        },
+        seconds);
+    return found;
+  }
+  std::optional<ViewTree::View> waitForText(const std::string& text, double seconds = kStep) {
+    return waitFor([&](const ViewTree::View& v) { return v.text.find(text) != std::string::npos; }, seconds);
+  }
+  std::optional<ViewTree::View> waitForImage(const std::string& name, double seconds = kStep) {
+    const auto plainName = [](std::string n) {
+      if (const auto at = n.find("@2x"); at != std::string::npos) n.erase(at, 3);
+      return n;
+    };
+    return waitFor([&](const ViewTree::View& v) { return plainName(v.image) == name; }, seconds);
+  }
+  bool shows(const std::string& text) { return waitForText(text, 0).has_value(); }
+  // Waits until no shown view carries the text.
+  bool waitForNoText(const std::string& text, double seconds = kStep) {
+    return waitUntil([&] { return !shows(text); }, seconds);
+  }
+
+  // A window view with its frame moved onto the design surface.
+  ViewTree::View onSurface(ViewTree::View v) const {
+    const auto origin = input_->toScreen(0, 0), end = input_->toScreen(1440, 810);
+    const double scale = (end.y - origin.y) / 810.0;
+    v.x = (v.x - origin.x) / scale;
+    v.y = (v.y - origin.y) / scale;
+    v.width /= scale;
+    v.height /= scale;
+    return v;
+  }
+
+  void click(const ViewTree::View& v) { input_->click(v.x + v.width / 2, v.y + v.height / 2); }
+  void click(Point p) { input_->click(p.x, p.y); }
+  // Clicks a button until what it opens shows: a screen ignores its buttons while it is busy
+  // (a weld's last animations, a dialog closing, the menu sliding in).
+  bool clickUntil(Point p, const std::string& text, double seconds = kStep) {
+    return waitUntil([&] {
+      click(p);
+      return waitForText(text, 2).has_value();
+    }, seconds);
+  }
+  void clickCell(Cell cell) { input_->click(kBoardX + cell.c * kCell + kCell / 2, kBoardY + cell.r * kCell + kCell / 2); }
+  void key(const std::string& name) { input_->key(name); }
+  void type(const std::string& text) { input_->type(text); }
+  // Confirms the dialog showing the text with Return until it goes (a dialog still opening
+  // takes no keys yet); a screenshot of it first when named.
+  bool answer(const std::string& text, const std::string& shotName = {}) {
+    if (!waitForText(text)) return false;
+    if (!shotName.empty()) shot(shotName);
+    return waitUntil([&] {
+      key("Return");
+      return waitForNoText(text, 3);
+    }, kStep);
+  }
+  // Clicks the view whose text is exactly this (a button's title).
+  bool clickText(const std::string& text, double seconds = kStep) {
+    const auto v = waitFor([&](const ViewTree::View& w) { return w.text == text; }, seconds);
+    if (v) click(*v);
+    return v.has_value();
+  }
+  bool clickImage(const std::string& name, double seconds = kStep) {
+    const auto v = waitForImage(name, seconds);
+    if (v) click(*v);
+    return v.has_value();
+  }
+
+  // The board once it stands still: full, and the same over a second of looks.
+  Board settledBoard(double seconds = kStep) {
+    Board last{};
+    int same = 0;
+    waitUntil(
+        [&] {
+          const Board now = boardOf(tree());
+          same = full(now) && sameBoard(now, last) ? same + 1 : 0;
+          last = now;
+          xsupport::sleepFor(0.25);
+          return same >= 3;
+        },
+        seconds);
+    return last;
+  }
+
+  void shot(const std::string& name) {
+    screenshot(xvfb_.display(), (kReview / ("two-player-" + name + ".png")).string());
+  }
+  // Keeps the screen and its tree beside the screenshots, for a failing step.
+  std::string keepTree(const std::string& step) {
+    shot(alias_ + "-" + step);
+    const auto path = kReview / ("two-player-" + alias_ + "-" + step + ".txt");
+    if (std::FILE* f = std::fopen(path.c_str(), "w")) {
+      const std::string text = game_->viewTree();
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    }
+    return alias_ + ": " + step + " (tree in " + path.string() + ")";
+  }
+
+ private:
+  std::string alias_;
+  xsupport::Xvfb xvfb_;
+  std::unique_ptr<GameInput> input_;
+  std::unique_ptr<GameProcess> game_;
+};
+
+class TwoPlayerWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vorlix-2p-window-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    store_ = (folder_ / "store.sqlite").string();
+    std::filesystem::create_directories(kReview);
+    words_ = normalgame::wordList();
+  }
+  void TearDown() override {
+    alice_.reset();
+    bob_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  GKStore store() { return GKStore(std::make_unique<GKSQLiteConnection>(store_)); }
+  // The one match of the store as it stands (none before ALICE made it).
+  std::optional<GKMatchRecord> theMatch() {
+    try {
+      auto s = store();
+      const auto id = s.playerIDForAlias("ALICE");
+      const auto all = id.empty() ? std::vector<GKMatchRecord>{} : s.matchesOf(id);
+      if (all.size() == 1) return all[0];
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+  }
+  // Waits until the match's turn is the seat's.
+  bool turnOf(int seat) {
+    return waitUntil([&] {
+      const auto m = theMatch();
+      return m && m->status == GKMatchRecord::kOpen && m->currentSeat == seat;
+    }, 60);
+  }
+
+  // From the main menu into the match through the matchmaker: New makes (or joins) one, Play
+  // enters the one listed.
+  void enterFromMenu(Player& p, const std::string& button) {
+    ASSERT_TRUE(p.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << p.keepTree("matchmaker");
+    if (button == "Play") {
+      ASSERT_TRUE(p.waitForText("vs ")) << p.keepTree("matchmaker rows");
+    }
+    ASSERT_TRUE(p.clickText(button)) << p.keepTree("matchmaker " + button);
+    ASSERT_TRUE(p.waitForNoText("Two-Player Matches")) << p.keepTree("matchmaker closed");
+  }
+
+  // The start of a visit to a turn: the guide closed when it shows, the opponent's turn
+  // replayed (a screenshot part way), the turn notice's PLAY; then the power-up menu.
+  void watchReplayAndBegin(Player& p, const std::string& shotName) {
+    ASSERT_TRUE(p.waitForImage("shared-ig-2p-btn-watch.png")) << p.keepTree("replay offer");
+    // The guide stands over the offer on a first visit. The old board comes back first, then
+    // the moves play over it.
+    ASSERT_TRUE(waitUntil([&] {
+      if (!p.clickImage("wv-ui-ipad-vert-tutorial-btn-skip.png", 0)) p.clickImage("shared-ig-2p-btn-watch.png", 0);
+      return waitUntil([&] { return !p.waitForImage("shared-ig-2p-btn-watch.png", 0) && full(boardOf(p.tree())); }, 2);
+    }, kStep)) << p.keepTree("old board");
+    // Part way: the first recorded move has changed the old board.
+    const Board old = boardOf(p.tree());
+    ASSERT_TRUE(waitUntil([&] { return !sameBoard(boardOf(p.tree()), old); }, kStep)) << p.keepTree("a move replayed");
+    if (!shotName.empty()) p.shot(shotName);
+    ASSERT_TRUE(p.clickImage("wv-ui-ipad-vert-in-game-menu-btn-play.png", 60)) << p.keepTree("turn notice");
+  }
+
+  // Takes a power-up from the open menu: the named one when it is on offer, else the free one.
+  // Its confirmation is answered with Return. The power-up taken.
+  std::string choosePowerup(Player& p, const std::string& wanted, const std::string& shotName = {}) {
+    static const std::array<std::string, 5> kNames = {"+2 SWAPS", "SPECIAL SWAP", "WRENCH", "MINES", "TOXIC POWER"};
+    if (!p.waitForText("TOXIC POWER")) {
+      ADD_FAILURE() << p.keepTree("power-up menu");
+      return {};
+    }
+    // Its cards drop in one after another: the tree is read once they stand still.
+    const auto menuFrames = [](const ViewTree& t) {
+      std::vector<std::array<double, 2>> frames;
+      for (const auto& v : t.ofClass("UILabel"))
+        if (v.x < 420) frames.push_back({v.x, v.y});
+      return frames;
+    };
+    ViewTree t = p.tree();
+    int still = 0;
+    waitUntil([&] {
+      ViewTree next = p.tree();
+      still = menuFrames(next) == menuFrames(t) ? still + 1 : 0;
+      t = std::move(next);
+      return still >= 3;
+    }, kStep);
+    if (!shotName.empty()) p.shot(shotName);
+    // Each power-up's button holds its name; its state (FREE, a price or INACTIVE) stands
+    // beside it on the same row, wider than the score plate's digits under the menu.
+    const auto stateOf = [&](const ViewTree::View& name) {
+      for (const auto& v : t.ofClass("UILabel"))
+        if (v.x > name.x + name.width - 10 && v.x < 420 && v.y > name.y - 60 && v.y < name.y + 10 && v.width >= 50 &&
+            !v.text.empty() && v.text != "GIGAWATTS")
+          return v.text;
+      return std::string();
+    };
+    std::optional<ViewTree::View> pick;
+    std::string picked;
+    for (const auto& name : kNames)
+      for (const auto& v : t.ofClass("UILabel"))
+        if (v.text == name && v.x < 420) {
+          const std::string state = stateOf(v);
+          if ((name == wanted && state != "INACTIVE") || (!pick && state == "FREE")) {
+            pick = v;
+            picked = name;
+          }
+        }
+    if (!pick) {
+      ADD_FAILURE() << p.keepTree("a power-up to take");
+      return {};
+    }
+    // The name stands on the power-up's button, at its foot: the button is clicked in its middle.
+    for (const auto& b : t.ofClass("UIButton"))
+      if (b.contains(pick->x + pick->width / 2, pick->y + pick->height / 2) && b.width < 200) pick = b;
+    const bool asked = waitUntil([&] {
+      p.click(*pick);
+      return p.waitForImage("button-ipad-activate.png", 2).has_value();
+    }, kStep);
+    if (!asked) ADD_FAILURE() << p.keepTree("power-up confirmation");
+    const bool closed = waitUntil([&] {
+      p.clickImage("button-ipad-activate.png", 0);
+      return p.waitForNoText("TOXIC POWER", 3);
+    }, kStep);
+    if (!closed) ADD_FAILURE() << p.keepTree("power-up menu closed");
+    return picked;
+  }
+
+  // A later turn: once the store has it the player's (seat 0 ALICE, 1 BOB), the match entered
+  // from the menu, the opponent's turn watched and a power-up taken.
+  void nextTurn(Player& p, int seat, const std::string& powerup) {
+    ASSERT_TRUE(turnOf(seat)) << "the turn reached the store for " << p.alias();
+    ASSERT_NO_FATAL_FAILURE(enterFromMenu(p, "Play"));
+    ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(p, ""));
+    ASSERT_FALSE(choosePowerup(p, powerup).empty());
+  }
+
+  // A swap that welds a word, made with two clicks on a board at rest; it has taken when the
+  // pair's letters changed.
+  void weld(Player& p, const Board& before, Swap s) {
+    p.clickCell({s.r, s.c});
+    p.clickCell({s.r2, s.c2});
+    ASSERT_TRUE(waitUntil([&] {
+      const Board now = boardOf(p.tree());
+      return now[s.r][s.c].letter != before[s.r][s.c].letter || now[s.r2][s.c2].letter != before[s.r2][s.c2].letter;
+    }, kStep)) << p.keepTree("the swap taken");
+  }
+
+  // Opens the chat window, finds the opponent's message there (when one is given), sends one and
+  // sees its bubble; then closes the window.
+  void chat(Player& p, const std::string& theirs, const std::string& mine, const std::string& shotName = {}) {
+    ASSERT_TRUE(p.clickUntil(kChat, "Send")) << p.keepTree("chat window");
+    if (!theirs.empty()) {
+      ASSERT_TRUE(p.waitForText(theirs)) << p.keepTree("the opponent's message");
+    }
+    p.type(mine);
+    p.key("Return");
+    ASSERT_TRUE(p.waitForText(mine)) << p.keepTree("the new bubble");
+    if (!shotName.empty()) p.shot(shotName);
+    ASSERT_TRUE(p.clickImage("shared-ig-2p-chat-btn-close.png")) << p.keepTree("chat close");
+    ASSERT_TRUE(p.waitForNoText("Send")) << p.keepTree("chat closed");
+  }
+
+  // END TURN, asked until the screen takes it (it ignores the button while a move's
+  // animations run, so the board stands at rest once the question shows), then confirmed.
+  void askEndTurn(Player& p) {
+    ASSERT_TRUE(p.clickUntil(kEndTurn, "END YOUR TURN NOW?")) << p.keepTree("end-turn question");
+  }
+  void confirmEndTurn(Player& p) {
+    ASSERT_TRUE(p.answer("END YOUR TURN NOW?")) << p.keepTree("end-turn confirmed");
+  }
+  void endTurn(Player& p) {
+    ASSERT_NO_FATAL_FAILURE(askEndTurn(p));
+    ASSERT_NO_FATAL_FAILURE(confirmEndTurn(p));
+  }
+  // The turn-complete panel; Return leaves for the main menu and its matchmaker, which is
+  // cancelled.
+  void leaveTurnComplete(Player& p, const std::string& shotName = {}) {
+    ASSERT_TRUE(p.answer("TURN OVER", shotName)) << p.keepTree("turn-complete panel");
+    ASSERT_TRUE(p.clickText("Cancel")) << p.keepTree("matchmaker after the turn");
+    ASSERT_TRUE(p.waitForNoText("Two-Player Matches")) << p.keepTree("back at the menu");
+  }
+
+  // While the other player has the turn: the match entered from the menu shows the view-only
+  // board; any click leaves it for the menu's matchmaker, which is cancelled.
+  void lookOn(Player& p, const std::string& shotName) {
+    enterFromMenu(p, "Play");
+    ASSERT_TRUE(p.waitForText("NOT YOUR TURN")) << p.keepTree("view-only board");
+    ASSERT_TRUE(waitUntil([&] { return full(boardOf(p.tree())); }, kStep)) << p.keepTree("view-only tiles");
+    p.shot(shotName);
+    p.click(Point{720, 400});
+    ASSERT_TRUE(p.clickText("Cancel")) << p.keepTree("matchmaker after looking on");
+    ASSERT_TRUE(p.waitForNoText("Two-Player Matches")) << p.keepTree("menu after looking on");
+  }
+
+  std::filesystem::path folder_;
+  std::string store_;
+  std::unordered_set<std::string> words_;
+  std::unique_ptr<Player> alice_, bob_;
+};
+
+TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAResignation) {
+  alice_ = std::make_unique<Player>("ALICE", store_, "7", folder_ / "alice");
+  bob_ = std::make_unique<Player>("BOB", store_, "11", folder_ / "bob");
+  if (!alice_->started() || !bob_->started()) GTEST_SKIP() << "Xvfb is not installed";
+  Player& alice = *alice_;
+  Player& bob = *bob_;
+  ASSERT_GT(words_.size(), 10000u);
+  for (Player* p : {&alice, &bob})
+    ASSERT_TRUE(waitUntil([&] { return p->tree().views.size() > 50; }, kStep)) << p->alias() << ": the main menu";
+
+  // Turn 1, ALICE: a new match from the menu; the guide, then the power-up menu of a first turn.
+  ASSERT_NO_FATAL_FAILURE(enterFromMenu(alice, "New"));
+  ASSERT_TRUE(alice.clickText("CLOSE")) << alice.keepTree("guide");
+  ASSERT_EQ(choosePowerup(alice, "+2 SWAPS", "power-up-menu"), "+2 SWAPS");
+  const Board aliceFirst = alice.settledBoard();
+  alice.shot("board-local-turn");
+  const auto aliceSwaps = weldingSwaps(aliceFirst, words_);
+  ASSERT_FALSE(aliceSwaps.empty()) << "a swap that welds on ALICE's first board";
+  ASSERT_NO_FATAL_FAILURE(weld(alice, aliceFirst, aliceSwaps.front()));
+  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "turn-complete"));
+
+  // Turn 2, BOB: joins by quick match and watches ALICE's turn.
+  ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }, kStep))
+      << "ALICE's first turn is waiting for an opponent";
+  ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
+  ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "replay-midway"));
+  ASSERT_TRUE(theMatch() && theMatch()->seats[1].playerID == store().playerIDForAlias("BOB")) << "BOB took the open seat";
+  ASSERT_EQ(choosePowerup(bob, "MINES"), "MINES") << "the mine is on offer on BOB's first turn";
+
+  // His message to ALICE.
+  ASSERT_NO_FATAL_FAILURE(chat(bob, "", "good luck alice"));
+
+  const Board bobFirst = bob.settledBoard();
+  const auto bobSwaps = weldingSwaps(bobFirst, words_);
+  ASSERT_FALSE(bobSwaps.empty()) << "a swap that welds on BOB's board";
+  ASSERT_NO_FATAL_FAILURE(weld(bob, bobFirst, bobSwaps.front()));
+
+  // ALICE looks at the match while BOB plays: the view-only board.
+  ASSERT_NO_FATAL_FAILURE(lookOn(alice, "view-only-board"));
+
+  // Mines on a word ALICE can weld next: two of its tiles that her swap does not move.
+  ASSERT_NO_FATAL_FAILURE(askEndTurn(bob));
+  const Board handedOver = boardOf(bob.tree());
+  std::vector<Cell> mines;
+  for (const Swap& s : weldingSwaps(handedOver, words_)) {
+    mines.clear();
+    for (const Cell& c : wordMadeBy(handedOver, s, words_))
+      if (c != Cell{s.r, s.c} && c != Cell{s.r2, s.c2} && plain(handedOver[c.r][c.c]) && mines.size() < 2)
+        mines.push_back(c);
+    if (mines.size() == 2) break;
+  }
+  ASSERT_EQ(mines.size(), 2u) << "a word for ALICE to weld over the mines\n" << boardText(handedOver);
+  ASSERT_NO_FATAL_FAILURE(confirmEndTurn(bob));
+  ASSERT_TRUE(bob.clickImage("shared-ig-2p-btn-plant-mine.png")) << bob.keepTree("plant question");
+  // The panel slides up from below the screen: looked at once it stands still.
+  std::optional<ViewTree::View> panel, before;
+  ASSERT_TRUE(waitUntil([&] {
+    before = panel;
+    panel = bob.waitForText("PLANT 2 MINES!", 0);
+    return panel && before && panel->y == before->y;
+  }, kStep)) << bob.keepTree("mine panel");
+  bob.shot("mine-panel");
+  for (const Cell& c : mines) bob.clickCell(c);
+  ASSERT_TRUE(bob.answer("PLANT YOUR MINE")) << bob.keepTree("planting confirmation");
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob));
+
+  // Turn 3, ALICE: BOB's turn replayed; his message is waiting in the chat.
+  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
+  ASSERT_NO_FATAL_FAILURE(chat(alice, "good luck alice", "thanks bob", "chat-bubbles"));
+
+  // A word over the mines: it shatters, ALICE is told, and its points go to BOB.
+  const Board aliceSecond = alice.settledBoard();
+  std::optional<Swap> overMine;
+  for (const Swap& s : weldingSwaps(aliceSecond, words_))
+    for (const Cell& c : wordMadeBy(aliceSecond, s, words_))
+      if (!overMine && (c == mines[0] || c == mines[1])) overMine = s;
+  ASSERT_TRUE(overMine) << "a swap that welds over a mine on ALICE's board\n"
+                        << boardText(aliceSecond) << "as BOB left it\n" << boardText(handedOver) << "mines at ("
+                        << mines[0].r << "," << mines[0].c << ") (" << mines[1].r << "," << mines[1].c << ")";
+  const int bobBefore = plateScore(alice.tree(), true);
+  ASSERT_GE(bobBefore, 0) << alice.keepTree("BOB's score on ALICE's plate");
+  ASSERT_NO_FATAL_FAILURE(weld(alice, aliceSecond, *overMine));
+  ASSERT_TRUE(alice.answer("WELDED OVER A MINE", "mine-hit")) << alice.keepTree("mine hit");
+  // The shattered word's points went to BOB, who planted the mines.
+  EXPECT_TRUE(waitUntil([&] { return plateScore(alice.tree(), true) > bobBefore; }, kStep))
+      << alice.keepTree("BOB's score after the mine") << "BOB had " << bobBefore;
+
+  // BOB looks on.
+  ASSERT_NO_FATAL_FAILURE(lookOn(bob, "view-only-board-bob"));
+
+  // The end of her turn shows the mines BOB planted that did not go off.
+  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
+  ASSERT_TRUE(alice.answer("MINES YOUR RIVAL PLANTED", "mines-shown")) << alice.keepTree("mines shown");
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice));
+
+  // Turn 4, BOB: ALICE's turn replayed, then he resigns.
+  ASSERT_NO_FATAL_FAILURE(nextTurn(bob, 1, ""));
+  ASSERT_TRUE(bob.clickUntil(kResign, "RESIGN THIS MATCH?")) << bob.keepTree("resign question");
+  ASSERT_TRUE(bob.answer("RESIGN THIS MATCH?")) << bob.keepTree("resignation confirmed");
+  ASSERT_TRUE(bob.waitForText("You quit")) << bob.keepTree("BOB's matchmaker after resigning");
+  bob.shot("resigned");
+  ASSERT_TRUE(bob.clickText("Cancel")) << bob.keepTree("BOB's matchmaker cancelled");
+
+  // ALICE enters the match: the resignation alert, and no game screen.
+  ASSERT_TRUE(waitUntil([&] {
+    const auto m = theMatch();
+    return m && m->seats[1].outcome == GKMatchRecord::kQuit;
+  }, kStep)) << "BOB's resignation reached the store";
+  ASSERT_TRUE(alice.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << alice.keepTree("ALICE's matchmaker");
+  ASSERT_TRUE(alice.waitForText("Your turn")) << alice.keepTree("ALICE's matchmaker rows");
+  ASSERT_TRUE(alice.clickText("Play")) << alice.keepTree("ALICE plays the match");
+  ASSERT_TRUE(alice.waitForText("Gah, BOB resigned! The weld is now over.  You must be pretty intimidating!"))
+      << alice.keepTree("resignation alert");
+  alice.shot("resignation-alert");
+  EXPECT_TRUE(alice.tree().ofClass("shapeBlock").empty()) << "no game screen under the alert";
+  ASSERT_TRUE(alice.clickText("Okay")) << alice.keepTree("alert closed");
+
+  // Both sides agree in the store.
+  ASSERT_TRUE(waitUntil([&] { const auto m = theMatch(); return m && m->status == GKMatchRecord::kEnded; }, kStep))
+      << "the match ended";
+  const auto m = theMatch();
+  auto s = store();
+  EXPECT_EQ(m->seats[0].playerID, s.playerIDForAlias("ALICE"));
+  EXPECT_EQ(m->seats[0].outcome, GKMatchRecord::kWon);
+  EXPECT_EQ(m->seats[1].playerID, s.playerIDForAlias("BOB"));
+  EXPECT_EQ(m->seats[1].outcome, GKMatchRecord::kQuit);
+
+  // BOB's game of the match stays among his games in progress, saved as he quits.
+  const auto bobContainer = bob.game().container();
+  EXPECT_TRUE(bob.game().stop());
+  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(
+      (bobContainer / "Library/Preferences/net.vorlix.mac.plist").string());
+  ASSERT_TRUE(saved["savedGames"].isData()) << "BOB's games in progress were saved";
+  const Data& games = saved["savedGames"].data();
+  EXPECT_NE(std::string(games.begin(), games.end()).find(m->matchID), std::string::npos)
+      << "the resigned match is among them";
+}
+
+}  // namespace
