@@ -30,17 +30,27 @@ void UIRenderer::setClearColor(const CGColor& color) {
 }
 
 namespace {
+// Calls `visit` on each subview that is not hidden, in order. Visiting may add or remove
+// subviews (layout, custom drawing), so the list is read afresh at each step and the subview
+// visited is held until the visit ends.
+template <class Visit>
+void forEachShownSubview(UIView& view, const Visit& visit) {
+  for (std::size_t i = 0; i < view.subviews().size(); ++i) {
+    if (view.subviews()[i]->isHidden()) continue;
+    const Ref<UIView> child = view.subviews()[i];
+    visit(*child);
+  }
+}
+
 // Layout runs before drawing, so that what it moves is part of this frame's areas.
 void layoutTree(UIView& view) {
-  if (view.isHidden()) return;
   view.layoutIfNeeded();
-  const std::vector<Ref<UIView>> children = view.subviews();
-  for (const Ref<UIView>& child : children) layoutTree(*child);
+  forEachShownSubview(view, layoutTree);
 }
 }  // namespace
 
 std::vector<CGRect> UIRenderer::render(UIView& root) {
-  layoutTree(root);
+  if (!root.isHidden()) layoutTree(root);
   std::vector<CGRect> areas = root.takeDirtyRects();
   if (!drawnOnce_) areas.assign(1, CGRectMake(0, 0, width_, height_));
   const CGRect whole = CGRectMake(0, 0, width_, height_);
@@ -55,7 +65,7 @@ std::vector<CGRect> UIRenderer::render(UIView& root) {
 }
 
 void UIRenderer::renderAll(UIView& root) {
-  layoutTree(root);
+  if (!root.isHidden()) layoutTree(root);
   root.takeDirtyRects();
   drawTree(root, {CGRectMake(0, 0, width_, height_)});
   drawnOnce_ = true;
@@ -86,6 +96,8 @@ CGRect deviceBox(const cairo_matrix_t& toDevice, const CGRect& r) {
   const auto [minY, maxY] = std::minmax_element(ys, ys + 4);
   return CGRectMake(*minX, *minY, *maxX - *minX, *maxY - *minY);
 }
+
+CGAffineTransform asTransform(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
 bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 
@@ -233,7 +245,9 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
   const bool visible = CGRectIntersectsRect(deviceBox(toDevice, bounds), clip);
   // Most of a frame's views lie outside the changed area; one that draws nothing there and
   // holds nothing that could is left before the context's state is saved.
-  if (!visible && (layer.masksToBounds() || view.subviews().empty())) return;
+  if (!visible && (layer.masksToBounds() || view.subviews().empty() ||
+                   !CGRectIntersectsRect(view.subtreeExtent(asTransform(toDevice)), clip)))
+    return;
 
   cairo_save(cr);
   cairo_transform(cr, &m);
@@ -264,9 +278,7 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
     view.drawContent(&context, opacity);
   }
 
-  // Drawing or layout may change the list; walk a copy.
-  const std::vector<Ref<UIView>> children = view.subviews();
-  for (const Ref<UIView>& child : children) drawView(cr, *child, clip);
+  forEachShownSubview(view, [&](UIView& child) { drawView(cr, child, clip); });
 
   if (visible && layer.borderWidth() > 0) {
     const CGColor c = layer.borderColor();
