@@ -45,6 +45,12 @@ inline CGSize CGSizeApplyAffineTransform(const CGSize& s, const CGAffineTransfor
 inline CGRect CGRectApplyAffineTransform(const CGRect& r, const CGAffineTransform& t) {
   if (CGRectIsNull(r)) return r;
   const CGRect s = CGRectStandardize(r);
+  if (t.b == 0 && t.c == 0) {
+    // No turn or skew (nearly every view): two opposite corners give the box.
+    const CGFloat x0 = t.a * s.origin.x + t.tx, x1 = t.a * (s.origin.x + s.size.width) + t.tx;
+    const CGFloat y0 = t.d * s.origin.y + t.ty, y1 = t.d * (s.origin.y + s.size.height) + t.ty;
+    return {{std::min(x0, x1), std::min(y0, y1)}, {std::max(x0, x1) - std::min(x0, x1), std::max(y0, y1) - std::min(y0, y1)}};
+  }
   const CGPoint corners[] = {
       CGPointApplyAffineTransform(s.origin, t),
       CGPointApplyAffineTransform({s.origin.x + s.size.width, s.origin.y}, t),
