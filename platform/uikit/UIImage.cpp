@@ -209,19 +209,21 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
   const double left = std::round(x), top = std::round(y);
   CGRect middle = transparentMiddleOf(it->second);
   if (!CGRectIsNull(middle) && middle.size.width * middle.size.height * 4 <= w * h) middle = CGRectNull();
-  if (opacity >= 1 && PixelCopy::over(cr, it->second->surface(), static_cast<int>(left), static_cast<int>(top), middle))
-    return true;
+  // Device pixels from here on, whatever scale the tree is drawn at.
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  if (!CGRectIsNull(middle)) {
-    // Only the part round the clear middle is copied.
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, left, top, key.width, key.height);
-    cairo_rectangle(cr, left + middle.origin.x, top + middle.origin.y, middle.size.width, middle.size.height);
-    cairo_clip(cr);
+  if (opacity < 1 ||
+      !PixelCopy::over(cr, it->second->surface(), static_cast<int>(left), static_cast<int>(top), middle)) {
+    if (!CGRectIsNull(middle)) {
+      // Only the part round the clear middle is copied.
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_rectangle(cr, left, top, key.width, key.height);
+      cairo_rectangle(cr, left + middle.origin.x, top + middle.origin.y, middle.size.width, middle.size.height);
+      cairo_clip(cr);
+    }
+    cairo_set_source_surface(cr, it->second->surface(), left, top);
+    cairo_paint_with_alpha(cr, opacity);
   }
-  cairo_set_source_surface(cr, it->second->surface(), left, top);
-  cairo_paint_with_alpha(cr, opacity);
   cairo_restore(cr);
   return true;
 }
