@@ -53,7 +53,10 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
     return false;
   }
   cairo_surface_flush(target);
-  const CGRect picture = CGRectMake(left, top, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image));
+  // Both pictures' bounds, whatever the clip says.
+  const CGRect picture = CGRectIntersection(
+      CGRectMake(left, top, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)),
+      CGRectMake(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)));
   const CGRect hole = CGRectIsNull(skip) ? skip : CGRectOffset(skip, left, top);
   CGRect drawn = CGRectNull();
   const auto composite = [&](const CGRect& r) {

@@ -70,6 +70,7 @@ TEST(PixelCopy, LeavesTheSamePixelsAsCairoPaintingForEveryClip) {
       {"picture inside the clip", CAIRO_FORMAT_ARGB32, {{0, 0, 64, 64}}, 30, 20, none},
       {"two boxes and a miss", CAIRO_FORMAT_ARGB32, {{0, 0, 12, 64}, {20, 10, 30, 5}, {60, 60, 4, 4}}, 5, 5, none},
       {"partly off the surface", CAIRO_FORMAT_ARGB32, {{0, 0, 64, 64}}, 54, -6, none},
+      {"clip beyond the surface", CAIRO_FORMAT_ARGB32, {{-10, -10, 100, 100}}, -4, 50, none},
       {"opaque picture", CAIRO_FORMAT_RGB24, {{10, 0, 40, 40}}, 8, 8, none},
       {"clear middle left out", CAIRO_FORMAT_ARGB32, {{0, 0, 64, 64}}, 10, 10, CGRectMake(5, 4, 10, 8)},
       {"clear middle cut by the clip", CAIRO_FORMAT_ARGB32, {{0, 0, 18, 64}, {24, 0, 40, 20}}, 10, 10,
