@@ -87,6 +87,7 @@ void roundedRect(cairo_t* cr, const CGRect& r, CGFloat radius) {
   cairo_close_path(cr);
 }
 
+// The same six numbers in the platform's order.
 CGAffineTransform asTransform(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
 bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
