@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "NSBundle.h"
+#include "PixelCopy.h"
 #include "UIGraphics.h"
 
 namespace {
@@ -181,8 +182,10 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
   const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
   if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
   const StretchKey key{static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), m.xx, m.yy};
-  // A plain picture at its own size is a copy already.
-  if (!isStretchable() && key.width == image_->width() && key.height == image_->height()) return false;
+  // A plain picture at its own size needs no copy of its own.
+  if (!isStretchable() && key.width == image_->width() && key.height == image_->height())
+    return opacity >= 1 && PixelCopy::over(cr, image_->surface(), static_cast<int>(std::lround(x)),
+                                           static_cast<int>(std::lround(y)), CGRectNull());
   auto it = stretched_.find(key);
   if (it == stretched_.end()) {
     // A few sizes per image are the rule (one per button or view size); anything beyond is a
@@ -203,19 +206,24 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
     cairo_destroy(c);
     it = stretched_.emplace(key, std::make_shared<::CGImage>(surface)).first;
   }
+  const double left = std::round(x), top = std::round(y);
+  CGRect middle = transparentMiddleOf(it->second);
+  if (!CGRectIsNull(middle) && middle.size.width * middle.size.height * 4 <= w * h) middle = CGRectNull();
+  // Device pixels from here on, whatever scale the tree is drawn at.
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  const double left = std::round(x), top = std::round(y);
-  const CGRect middle = transparentMiddleOf(it->second);
-  if (!CGRectIsNull(middle) && middle.size.width * middle.size.height * 4 > w * h) {
-    // Only the part round the clear middle is copied.
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, left, top, key.width, key.height);
-    cairo_rectangle(cr, left + middle.origin.x, top + middle.origin.y, middle.size.width, middle.size.height);
-    cairo_clip(cr);
+  if (opacity < 1 ||
+      !PixelCopy::over(cr, it->second->surface(), static_cast<int>(left), static_cast<int>(top), middle)) {
+    if (!CGRectIsNull(middle)) {
+      // Only the part round the clear middle is copied.
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_rectangle(cr, left, top, key.width, key.height);
+      cairo_rectangle(cr, left + middle.origin.x, top + middle.origin.y, middle.size.width, middle.size.height);
+      cairo_clip(cr);
+    }
+    cairo_set_source_surface(cr, it->second->surface(), left, top);
+    cairo_paint_with_alpha(cr, opacity);
   }
-  cairo_set_source_surface(cr, it->second->surface(), left, top);
-  cairo_paint_with_alpha(cr, opacity);
   cairo_restore(cr);
   return true;
 }

@@ -30,17 +30,27 @@ void UIRenderer::setClearColor(const CGColor& color) {
 }
 
 namespace {
+// Calls `visit` on each subview that is not hidden, in order. Visiting may add or remove
+// subviews (layout, custom drawing), so the list is read afresh at each step and the subview
+// visited is held until the visit ends.
+template <class Visit>
+void forEachShownSubview(UIView& view, const Visit& visit) {
+  for (std::size_t i = 0; i < view.subviews().size(); ++i) {
+    if (view.subviews()[i]->isHidden()) continue;
+    const Ref<UIView> child = view.subviews()[i];
+    visit(*child);
+  }
+}
+
 // Layout runs before drawing, so that what it moves is part of this frame's areas.
 void layoutTree(UIView& view) {
-  if (view.isHidden()) return;
   view.layoutIfNeeded();
-  const std::vector<Ref<UIView>> children = view.subviews();
-  for (const Ref<UIView>& child : children) layoutTree(*child);
+  forEachShownSubview(view, layoutTree);
 }
 }  // namespace
 
 std::vector<CGRect> UIRenderer::render(UIView& root) {
-  layoutTree(root);
+  if (!root.isHidden()) layoutTree(root);
   std::vector<CGRect> areas = root.takeDirtyRects();
   if (!drawnOnce_) areas.assign(1, CGRectMake(0, 0, width_, height_));
   const CGRect whole = CGRectMake(0, 0, width_, height_);
@@ -55,7 +65,7 @@ std::vector<CGRect> UIRenderer::render(UIView& root) {
 }
 
 void UIRenderer::renderAll(UIView& root) {
-  layoutTree(root);
+  if (!root.isHidden()) layoutTree(root);
   root.takeDirtyRects();
   drawTree(root, {CGRectMake(0, 0, width_, height_)});
   drawnOnce_ = true;
@@ -77,15 +87,8 @@ void roundedRect(cairo_t* cr, const CGRect& r, CGFloat radius) {
   cairo_close_path(cr);
 }
 
-// The device-space box of a rectangle of a user space.
-CGRect deviceBox(const cairo_matrix_t& toDevice, const CGRect& r) {
-  double xs[4] = {r.origin.x, r.origin.x + r.size.width, r.origin.x, r.origin.x + r.size.width};
-  double ys[4] = {r.origin.y, r.origin.y, r.origin.y + r.size.height, r.origin.y + r.size.height};
-  for (int i = 0; i < 4; ++i) cairo_matrix_transform_point(&toDevice, &xs[i], &ys[i]);
-  const auto [minX, maxX] = std::minmax_element(xs, xs + 4);
-  const auto [minY, maxY] = std::minmax_element(ys, ys + 4);
-  return CGRectMake(*minX, *minY, *maxX - *minX, *maxY - *minY);
-}
+// The same six numbers in the platform's order.
+CGAffineTransform asTransform(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
 bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 
@@ -95,9 +98,9 @@ bool isWholePixels(const CGRect& r) {
 
 // Whether a user-space rectangle paints every pixel of a device area in full: a rotated or
 // skewed one leaves part-covered pixels along its edges.
-bool coversArea(const cairo_matrix_t& toDevice, const CGRect& r, const CGRect& area) {
-  if (toDevice.xy != 0 || toDevice.yx != 0) return false;
-  const CGRect box = deviceBox(toDevice, r);
+bool coversArea(const CGAffineTransform& toDevice, const CGRect& r, const CGRect& area) {
+  if (toDevice.b != 0 || toDevice.c != 0) return false;
+  const CGRect box = CGRectApplyAffineTransform(r, toDevice);
   return box.origin.x <= area.origin.x + 1e-6 && box.origin.y <= area.origin.y + 1e-6 &&
          CGRectGetMaxX(box) >= CGRectGetMaxX(area) - 1e-6 && CGRectGetMaxY(box) >= CGRectGetMaxY(area) - 1e-6;
 }
@@ -111,16 +114,13 @@ bool hasVisibleSubviews(const UIView& view) {
 namespace {
 // The device box of the shown, untransformed, opaque view that covers most of the area without
 // covering it all, clipped by the ancestors that mask; null when none does.
-void largestOpaquePart(const UIView& view, const cairo_matrix_t& toDevice, CGRect limit, const CGRect& area,
+void largestOpaquePart(const UIView& view, const CGAffineTransform& toDevice, CGRect limit, const CGRect& area,
                        CGRect& best) {
   const UIViewPresentation& p = view.presentation();
   if (view.isHidden() || p.alpha < 1) return;
-  const CGAffineTransform t = view.presentedTransformToSuperview();
-  cairo_matrix_t local, m;
-  cairo_matrix_init(&local, t.a, t.b, t.c, t.d, t.tx, t.ty);
-  cairo_matrix_multiply(&m, &local, &toDevice);
-  if (m.xy != 0 || m.yx != 0) return;
-  const CGRect box = CGRectIntersection(deviceBox(m, p.bounds), limit);
+  const CGAffineTransform m = CGAffineTransformConcat(view.presentedTransformToSuperview(), toDevice);
+  if (m.b != 0 || m.c != 0) return;
+  const CGRect box = CGRectIntersection(CGRectApplyAffineTransform(p.bounds, m), limit);
   if (CGRectIsNull(box) || !CGRectIntersectsRect(box, area)) return;
   const bool opaque = (p.backgroundColor && p.backgroundColor->alpha >= 1) || view.contentCoversBounds();
   if (opaque && view.layer()->cornerRadius() <= 0) {
@@ -139,10 +139,8 @@ void largestOpaquePart(const UIView& view, const cairo_matrix_t& toDevice, CGRec
 void UIRenderer::drawSplit(UIView& root, const std::vector<CGRect>& areas) {
   if (areas.size() != 1 || !isWholePixels(areas[0])) return drawTree(root, areas);
   const CGRect area = areas[0];
-  cairo_matrix_t identity;
-  cairo_matrix_init_identity(&identity);
   CGRect part = CGRectNull();
-  largestOpaquePart(root, identity, CGRectMake(0, 0, width_, height_), area, part);
+  largestOpaquePart(root, CGAffineTransformIdentity, CGRectMake(0, 0, width_, height_), area, part);
   // Two goes cost a second walk of the tree: worth it only for most of the area.
   if (CGRectIsNull(part) || part.size.width * part.size.height * 2 < area.size.width * area.size.height)
     return drawTree(root, areas);
@@ -171,9 +169,7 @@ void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas) {
   // pixels can be painted over without it.
   cover_ = nullptr;
   if (std::all_of(areas.begin(), areas.end(), isWholePixels)) {
-    cairo_matrix_t identity;
-    cairo_matrix_init_identity(&identity);
-    cover_ = findCover(root, identity, clip);
+    cover_ = findCover(root, CGAffineTransformIdentity, clip);
   }
   coverAncestors_.clear();
   if (cover_)
@@ -189,15 +185,12 @@ void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas) {
   cairo_destroy(cr);
 }
 
-const UIView* UIRenderer::findCover(const UIView& view, const cairo_matrix_t& toDevice, const CGRect& area) const {
+const UIView* UIRenderer::findCover(const UIView& view, const CGAffineTransform& toDevice, const CGRect& area) const {
   const UIViewPresentation& p = view.presentation();
   // A translucent view lets through what lies beneath, and so does all it holds.
   if (view.isHidden() || p.alpha < 1) return nullptr;
   const CALayer& layer = *view.layer();
-  const CGAffineTransform t = view.presentedTransformToSuperview();
-  cairo_matrix_t local, m;
-  cairo_matrix_init(&local, t.a, t.b, t.c, t.d, t.tx, t.ty);
-  cairo_matrix_multiply(&m, &local, &toDevice);
+  const CGAffineTransform m = CGAffineTransformConcat(view.presentedTransformToSuperview(), toDevice);
   const bool opaque = (p.backgroundColor && p.backgroundColor->alpha >= 1) || view.contentCoversBounds();
   const bool covers = (opaque || layer.masksToBounds()) && layer.cornerRadius() <= 0 && coversArea(m, p.bounds, area);
   // Subviews are clipped to a view that masks to its bounds: unless those cover the area, so
@@ -230,10 +223,12 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
   cairo_matrix_multiply(&toDevice, &m, &outer);
 
   const CGRect bounds = p.bounds;
-  const bool visible = CGRectIntersectsRect(deviceBox(toDevice, bounds), clip);
+  const bool visible = CGRectIntersectsRect(CGRectApplyAffineTransform(bounds, asTransform(toDevice)), clip);
   // Most of a frame's views lie outside the changed area; one that draws nothing there and
   // holds nothing that could is left before the context's state is saved.
-  if (!visible && (layer.masksToBounds() || view.subviews().empty())) return;
+  if (!visible && (layer.masksToBounds() || view.subviews().empty() ||
+                   !CGRectIntersectsRect(view.subtreeExtent(asTransform(toDevice)), clip)))
+    return;
 
   cairo_save(cr);
   cairo_transform(cr, &m);
@@ -264,9 +259,7 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
     view.drawContent(&context, opacity);
   }
 
-  // Drawing or layout may change the list; walk a copy.
-  const std::vector<Ref<UIView>> children = view.subviews();
-  for (const Ref<UIView>& child : children) drawView(cr, *child, clip);
+  forEachShownSubview(view, [&](UIView& child) { drawView(cr, child, clip); });
 
   if (visible && layer.borderWidth() > 0) {
     const CGColor c = layer.borderColor();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "CGAffineTransform.h"
 #include "CGColor.h"
 #include "CGGeometry.h"
 
@@ -55,7 +56,7 @@ class UIRenderer {
   void drawSplit(UIView& root, const std::vector<CGRect>& areas);
   void drawTree(UIView& root, const std::vector<CGRect>& areas);
   void drawView(cairo_t* cr, UIView& view, const CGRect& clip);
-  const UIView* findCover(const UIView& view, const cairo_matrix_t& toDevice, const CGRect& area) const;
+  const UIView* findCover(const UIView& view, const CGAffineTransform& toDevice, const CGRect& area) const;
 
   int width_;
   int height_;

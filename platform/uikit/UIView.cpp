@@ -431,8 +431,11 @@ void UIView::setNeedsDisplay() {
 CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
   CGRect extent = CGRectApplyAffineTransform(presentation().bounds, toOuter);
   if (clipsToBounds()) return extent;
+  // A hidden subview draws nothing where it is, and showing it marks its own area: a tile's
+  // hidden weld edges and overlays add nothing to what the tile's move must redraw.
   for (const auto& child : subviews_)
-    extent = CGRectUnion(extent,
+    if (!child->isHidden())
+      extent = CGRectUnion(extent,
                          child->subtreeExtent(CGAffineTransformConcat(child->presentedTransformToSuperview(), toOuter)));
   return extent;
 }
@@ -447,8 +450,20 @@ void UIView::addDirty(CGRect rect) {
   // Whole pixels, one more on each side for antialiased edges.
   rect = CGRectInset(CGRectIntegral(rect), -1, -1);
   auto& dirty = rootView()->dirty_;
-  for (CGRect& r : dirty)
-    if (CGRectContainsRect(r, rect)) return;
+  // Areas whose bounding box is no larger than the two together are drawn as one: the places
+  // a view moved from and to, a row of neighbours, an area inside another. What the area took
+  // in may reach another one, so the search starts over.
+  const auto size = [](const CGRect& r) { return r.size.width * r.size.height; };
+  for (auto it = dirty.begin(); it != dirty.end();) {
+    const CGRect both = CGRectUnion(*it, rect);
+    if (size(both) > size(*it) + size(rect)) {
+      ++it;
+      continue;
+    }
+    rect = both;
+    dirty.erase(it);
+    it = dirty.begin();
+  }
   dirty.push_back(rect);
   if (dirty.size() > kMaxDirtyRects) {
     CGRect all = CGRectNull();

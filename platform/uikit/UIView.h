@@ -213,6 +213,9 @@ class UIView : public UIResponder {
   bool hasDirtyRects() const { return !dirty_.empty(); }
   // Marks the area the view and its subtree cover.
   void invalidateExtent();
+  // The box, through `toOuter` from this view's bounds, that the view and its shown subviews
+  // may draw in (presented values; a view that clips stands for all it holds).
+  CGRect subtreeExtent(const CGAffineTransform& toOuter) const;
 
   std::string className() const override { return "UIView"; }
 
@@ -230,7 +233,6 @@ class UIView : public UIResponder {
   CGAffineTransform modelTransformToSuperview() const;
   CGAffineTransform transformToOuter(bool presented) const;
   void addDirty(CGRect outerRect);
-  CGRect subtreeExtent(const CGAffineTransform& toOuter) const;
   const std::vector<CGAffineTransform>& ancestorSteps() const;
   CGAffineTransform presentedToOuter(const std::vector<CGAffineTransform>& steps) const;
   // The part of an area in the outermost view's coordinates that no clipping ancestor hides.

@@ -1,6 +1,9 @@
 // The board laid out headless on the 1440 by 810 surface, drawn to a picture that a developer
 // can look at (VORLIX_BOARD_PNG names the file to keep).
+#include <cairo.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "BoardFixture.h"
@@ -38,6 +41,52 @@ TEST_F(BoardPictureTest, LayoutDrawsTheBoardTubeAndCounters) {
   const std::string path = keep ? keep : (folder_ / "board.png").string();
   ASSERT_TRUE(UIRenderer::renderToPNG(*screen->view(), 1440, 810, path));
   EXPECT_GT(std::filesystem::file_size(path), 10000u);
+}
+
+// Only the areas that changed are drawn each frame; every frame of a full fall must still be the
+// picture the whole screen drawn afresh would be, to the byte. Overlays shown and hidden on
+// falling tiles mid-fall check that what a hidden part leaves behind is redrawn too.
+TEST_F(BoardPictureTest, FallingTilesDrawnFrameByFrameMatchTheWholeScreenDrawnAfresh) {
+  openScreen(5);
+  tileAt(2, 3)->setIsGigawatt(true);
+  advance(6);
+  UIRenderer frames(1440, 810), whole(1440, 810);
+  frames.renderAll(*window_);
+  screen->animatedList.clear();
+  for (int r = 0; r < gameStateModel::kRows; ++r)
+    for (int c = 0; c < gameStateModel::kCols; ++c) {
+      const Ref<shapeBlock> tile = tileAt(r, c);
+      const CGPoint home = tile->center();
+      // Rows start at different heights, so that tiles overlap and land apart.
+      tile->setCenter(CGPointMake(home.x, home.y - gameViewController::kBoardFrame.size.height + 40 * (c % 3)));
+      tile->animateTile(static_cast<float>(home.y));
+      screen->animatedList.push_back(tile);
+    }
+  // The first pixel where two pictures differ, as "x,y"; empty when none does.
+  const auto firstDifference = [](const UIRenderer& a, const UIRenderer& b) -> std::string {
+    cairo_surface_flush(a.surface());
+    cairo_surface_flush(b.surface());
+    const int stride = cairo_image_surface_get_stride(a.surface());
+    const unsigned char *pa = cairo_image_surface_get_data(a.surface()), *pb = cairo_image_surface_get_data(b.surface());
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x)
+        if (std::memcmp(pa + y * stride + 4 * x, pb + y * stride + 4 * x, 4) != 0)
+          return std::to_string(x) + "," + std::to_string(y);
+    return {};
+  };
+  int tick = 0;
+  for (; !screen->animatedList.empty() && tick < 100; ++tick) {
+    if (tick == 10) {
+      tileAt(2, 3)->setIsGigawatt(false);
+      tileAt(5, 6)->setIsGigawatt(true);
+    }
+    screen->onTimer();
+    frames.render(*window_);
+    whole.renderAll(*window_);
+    ASSERT_EQ(firstDifference(frames, whole), "") << "tick " << tick;
+  }
+  EXPECT_GT(tick, 30) << "the tiles fell the board's height";
+  EXPECT_TRUE(screen->animatedList.empty());
 }
 
 }  // namespace

@@ -25,6 +25,25 @@ TEST(CGAffineTransform, ConcatInvertAndRects) {
   EXPECT_NEAR(r.size.height, 10, 1e-9);
 }
 
+// Scales (flips included) and moves: the box of the rectangle's four corners, with negative
+// sizes standardized first.
+TEST(CGAffineTransform, BoxOfARectangleUnderScalesAndMoves) {
+  struct Case {
+    CGRect rect;
+    CGAffineTransform t;
+    CGRect box;
+  };
+  const Case cases[] = {
+      {CGRectMake(1, 2, 10, 20), CGAffineTransformIdentity, CGRectMake(1, 2, 10, 20)},
+      {CGRectMake(1, 2, 10, 20), CGAffineTransformMakeTranslation(405, -3.5), CGRectMake(406, -1.5, 10, 20)},
+      {CGRectMake(1, 2, 10, 20), CGAffineTransformMake(2, 0, 0, -3, 5, 7), CGRectMake(7, -59, 20, 60)},
+      {CGRectMake(1, 2, 10, 20), CGAffineTransformMake(-0.5, 0, 0, 1, 0, 0), CGRectMake(-5.5, 2, 5, 20)},
+      {CGRectMake(11, 22, -10, -20), CGAffineTransformMakeScale(2, 2), CGRectMake(2, 4, 20, 40)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CGRectApplyAffineTransform(c.rect, c.t), c.box) << NSStringFromCGRect(c.box);
+  EXPECT_TRUE(CGRectIsNull(CGRectApplyAffineTransform(CGRectNull(), CGAffineTransformMakeScale(2, 2))));
+}
+
 TEST(CGContext, StrokesFillsAndKeepsStateAcrossSaves) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 40);
   cairo_t* cr = cairo_create(s);

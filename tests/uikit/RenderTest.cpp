@@ -287,3 +287,35 @@ TEST(Renderer, AMoveInsideAClippingViewRedrawsOnlyThatView) {
   EXPECT_TRUE(near(renderer.pixelAt(155, 155), {0, 0, 0, 0})) << "cut off";
   EXPECT_TRUE(near(renderer.pixelAt(140, 140), kRed));
 }
+
+// Marked areas whose bounding box costs no more than the two apart are drawn as one; others
+// stay apart (each rounded out to whole pixels and one more for smoothed edges).
+TEST(Renderer, MarkedAreasJoinWhenTheirBoxCostsNoMore) {
+  struct Case {
+    const char* what;
+    std::vector<CGRect> marked;  // views whose own area is marked, in order
+    std::vector<CGRect> areas;
+  };
+  const Case cases[] = {
+      {"a move by a few points", {CGRectMake(10, 10, 10, 10), CGRectMake(13, 10, 10, 10)}, {CGRectMake(9, 9, 15, 12)}},
+      {"one inside another", {CGRectMake(10, 10, 50, 50), CGRectMake(20, 20, 5, 5)}, {CGRectMake(9, 9, 52, 52)}},
+      {"far apart", {CGRectMake(10, 10, 10, 10), CGRectMake(100, 100, 10, 10)},
+       {CGRectMake(9, 9, 12, 12), CGRectMake(99, 99, 12, 12)}},
+      {"diagonal neighbours", {CGRectMake(10, 10, 10, 10), CGRectMake(21, 21, 10, 10)},
+       {CGRectMake(9, 9, 12, 12), CGRectMake(20, 20, 12, 12)}},
+      {"a row, the last joining the first two",
+       {CGRectMake(10, 10, 10, 10), CGRectMake(30, 10, 10, 10), CGRectMake(20, 10, 10, 10)},
+       {CGRectMake(9, 9, 32, 12)}},
+  };
+  for (const Case& c : cases) {
+    auto window = UIWindow::create(CGRectMake(0, 0, 200, 200));
+    std::vector<Ref<UIView>> views;
+    for (const CGRect& frame : c.marked) {
+      views.push_back(UIView::create(frame));
+      window->addSubview(views.back());
+    }
+    window->takeDirtyRects();
+    for (const Ref<UIView>& view : views) view->setNeedsDisplay();
+    EXPECT_EQ(window->takeDirtyRects(), c.areas) << c.what;
+  }
+}

@@ -1,0 +1,88 @@
+#include "PixelCopy.h"
+
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace {
+struct PixmanImageDeleter {
+  void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
+};
+using PixmanImage = std::unique_ptr<pixman_image_t, PixmanImageDeleter>;
+
+// A pixman view of an image surface's pixels (shared, not copied); null for other formats.
+PixmanImage wrap(cairo_surface_t* surface) {
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return nullptr;
+  return PixmanImage(pixman_image_create_bits(
+      format == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, cairo_image_surface_get_width(surface),
+      cairo_image_surface_get_height(surface), reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+      cairo_image_surface_get_stride(surface)));
+}
+
+bool isWhole(double v) { return v == std::floor(v); }
+}  // namespace
+
+bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, const CGRect& skip) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (cairo_get_group_target(cr) != target || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
+      cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+    return false;
+  // The clip comes in user space: only a move by whole pixels keeps it on whole pixels.
+  double dx = 0, dy = 0;
+  cairo_surface_get_device_offset(target, &dx, &dy);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (dx != 0 || dy != 0 || m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || !isWhole(m.x0) || !isWhole(m.y0))
+    return false;
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  bool whole = clip->status == CAIRO_STATUS_SUCCESS;
+  for (int i = 0; whole && i < clip->num_rectangles; ++i) {
+    cairo_rectangle_t& r = clip->rectangles[i];
+    r.x += m.x0;
+    r.y += m.y0;
+    whole = isWhole(r.x) && isWhole(r.y) && isWhole(r.width) && isWhole(r.height);
+  }
+  const PixmanImage source = whole ? wrap(image) : nullptr;
+  const PixmanImage destination = source ? wrap(target) : nullptr;
+  if (!destination) {
+    cairo_rectangle_list_destroy(clip);
+    return false;
+  }
+  cairo_surface_flush(target);
+  // Both pictures' bounds, whatever the clip says.
+  const CGRect picture = CGRectIntersection(
+      CGRectMake(left, top, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)),
+      CGRectMake(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)));
+  const CGRect hole = CGRectIsNull(skip) ? skip : CGRectOffset(skip, left, top);
+  CGRect drawn = CGRectNull();
+  const auto composite = [&](const CGRect& r) {
+    if (CGRectIsNull(r) || r.size.width <= 0 || r.size.height <= 0) return;
+    const int x = static_cast<int>(r.origin.x), y = static_cast<int>(r.origin.y);
+    pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, destination.get(), x - left, y - top, 0, 0, x, y,
+                             static_cast<int>(r.size.width), static_cast<int>(r.size.height));
+    drawn = CGRectUnion(drawn, r);
+  };
+  for (int i = 0; i < clip->num_rectangles; ++i) {
+    const cairo_rectangle_t& c = clip->rectangles[i];
+    const CGRect box = CGRectIntersection(CGRectMake(c.x, c.y, c.width, c.height), picture);
+    const CGRect middle = CGRectIntersection(box, hole);
+    if (CGRectIsNull(box) || CGRectIsNull(middle) || middle.size.width <= 0 || middle.size.height <= 0) {
+      composite(box);
+      continue;
+    }
+    // The box round the clear middle: the bands above and below, then its sides.
+    composite(CGRectMake(box.origin.x, box.origin.y, box.size.width, middle.origin.y - box.origin.y));
+    composite(CGRectMake(box.origin.x, CGRectGetMaxY(middle), box.size.width, CGRectGetMaxY(box) - CGRectGetMaxY(middle)));
+    composite(CGRectMake(box.origin.x, middle.origin.y, middle.origin.x - box.origin.x, middle.size.height));
+    composite(CGRectMake(CGRectGetMaxX(middle), middle.origin.y, CGRectGetMaxX(box) - CGRectGetMaxX(middle), middle.size.height));
+  }
+  cairo_rectangle_list_destroy(clip);
+  if (!CGRectIsNull(drawn))
+    cairo_surface_mark_dirty_rectangle(target, static_cast<int>(drawn.origin.x), static_cast<int>(drawn.origin.y),
+                                       static_cast<int>(drawn.size.width), static_cast<int>(drawn.size.height));
+  return true;
+}
