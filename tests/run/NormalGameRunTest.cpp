@@ -60,13 +60,7 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
   EXPECT_LT(cellDifference(start, r2, c2, undone, r2, c2), 2.0) << "the second cell looks as it did";
 
   // A swap that welds: seams and a bonus picture mid-weld, a placard in the tube after it.
-  const Board ready = boardOf(tree());
-  const Swap weld = findSwap(ready, words, true);
-  ASSERT_TRUE(weld.found()) << "no welding swap on this board";
-  clickCell(weld.r, weld.c);
-  clickCell(weld.r2, weld.c2);
-  sleepFor(0.9);
-  shot("mid-weld");
+  EXPECT_TRUE(weldWithBonus(boardOf(tree()), words, "mid-weld")) << "a bonus picture rose mid-weld";
   EXPECT_TRUE(waitUntil([&] { return !tree().ofClass("wordFoundView").empty(); }, 8)) << "the word reached the tube";
   sleepFor(3.0);
   shot("after-weld");
