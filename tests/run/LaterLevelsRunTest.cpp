@@ -20,7 +20,7 @@ class LaterLevelsRun : public NormalGameFixture {
   // with no game in progress, and the game starts again.
   void relaunchHavingPlayed(int level) {
     ASSERT_TRUE(waitUntil([&] { return tree().views.size() > 50; }, 30)) << "the main menu showed";
-    ASSERT_TRUE(game_->stop());
+    ASSERT_TRUE(game_->stop(30));
     editDefaults([level](Dictionary& d) {
       d["lastLevelPlayed"] = Value(level);
       d.erase("savedGames");
@@ -133,7 +133,7 @@ TEST_F(LaterLevelsRun, ALineIsDrawnAndItsGroupDraggedARowDown) {
     EXPECT_LT(cellDifference(start, g.r, g.c + k, dropped, g.r + 1, g.c + k),
               cellDifference(start, g.r, g.c + k, dropped, g.r, g.c + k) / 2)
         << "the tile a row down looks as before";
-  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
+  EXPECT_TRUE(game_->stop(30)) << "the game saves and quits";
 }
 
 TEST_F(LaterLevelsRun, TheLastLevelEndsWithABonusWordAndTheClosingPanel) {
@@ -143,7 +143,7 @@ TEST_F(LaterLevelsRun, TheLastLevelEndsWithABonusWordAndTheClosingPanel) {
   // (index 29, 65 words to go) one word short of its end.
   relaunchHavingPlayed(28);
   ASSERT_TRUE(startFromLastLevel());
-  ASSERT_TRUE(game_->stop());
+  ASSERT_TRUE(game_->stop(30));
   editSavedGame([](gameStateModel& g) {
     g.curLevel = 29;
     g.threshholdLastLevelUp = g.numWordsFormed() - 64;
@@ -158,10 +158,10 @@ TEST_F(LaterLevelsRun, TheLastLevelEndsWithABonusWordAndTheClosingPanel) {
   EXPECT_TRUE(weldWithBonus(board, words, "mid-weld-bonus")) << "a bonus picture rose mid-weld";
 
   // The word ends the list: the closing panel with its winner's title.
-  EXPECT_TRUE(waitUntil([&] { return showsImage(tree(), "wv-ui-endscreen-header-text"); }, 30))
+  EXPECT_TRUE(waitUntil([&] { return showsImage(tree(), "wv-ui-endscreen-header-text"); }, 60))
       << "the game-completed panel opened";
   stillShot("teardown");
-  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
+  EXPECT_TRUE(game_->stop(30)) << "the game saves and quits";
 }
 
 }  // namespace

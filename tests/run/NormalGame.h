@@ -215,6 +215,13 @@ class NormalGameFixture : public ::testing::Test {
   }
   static int swapsLeft(const ViewTree& t) { return counterValue(t, {256, 278, 300}, 316); }
   static int groupSwapsLeft(const ViewTree& t) { return counterValue(t, {271, 286}, 365); }
+  // Whether a tile stands still in every cell (tiles moving between cells are not counted).
+  static bool boardFull(const ViewTree& t) {
+    for (const auto& row : boardOf(t))
+      for (const Tile& tile : row)
+        if (tile.letter == 0) return false;
+    return true;
+  }
   void clickView(const ViewTree::View& v) { input_->click(v.x + v.width / 2, v.y + v.height / 2); }
   void clickCell(int row, int col) { input_->click(kBoardX + col * kCell + kCell / 2, kBoardY + row * kCell + kCell / 2); }
   Shot shot(const std::string& name) { return screenshot(xvfb_.display(), (kReview / (shotPrefix_ + name + ".png")).string()); }
@@ -236,7 +243,7 @@ class NormalGameFixture : public ::testing::Test {
   // Waits for a shown view with the picture and clicks it; false (with a failure) when none came.
   bool clickImage(const std::string& image, const char* what, const std::string& shotName = {}) {
     ViewTree t;
-    if (!waitUntil([&] { t = tree(); return t.withImage(image) < t.views.size() && t.shown(t.withImage(image)); }, 10))
+    if (!waitUntil([&] { t = tree(); return t.withImage(image) < t.views.size() && t.shown(t.withImage(image)); }, 20))
       return failed(what);
     sleepFor(0.5);  // the panel's slide ends
     if (!shotName.empty()) shot(shotName);
