@@ -416,6 +416,9 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   Ref<numberController> scoreDisplay, swapDisplay, groupSwapDisplay, jumpSwapDisplay, reverseSwapDisplay,
       levelDisplay, numWordsNextDisplay;
   bool busy = false;
+  // Animated tile exchanges still playing. A swap started by a dialog's close action plays on
+  // after the dialog has gone, so the manager leaves the board busy until they end.
+  std::int32_t exchangesPlaying = 0;
   Ref<dialogManager> dialogMan;
   Ref<shapeBlock> holdParam_firstSelection, holdParam_secondSelection;
   bool holdParam_isJump = false;

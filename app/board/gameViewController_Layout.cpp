@@ -87,8 +87,10 @@ constexpr Row kRows[] = {
     {.kind = Kind::Strip, .frame = {{114, 730}, {540, 43}}, .outlet = &G::scrollView},
     {.kind = Kind::Image, .frame = {{81, 705}, {606, 94}}, .image = "wv-ui-ipad-vert-wordtube-overlay.png"},
     {.kind = Kind::Image, .frame = {{651, 724}, {120, 56}}, .image = "ipad-gs-uni-conduit-r.png"},
-    // The score plate: score, level and words-to-next-level digits.
-    {.kind = Kind::Image, .frame = {{41, 842}, {186, 145}}, .image = "ipad-gs-1p-gauge-score.png", .group = Group::Score, .lead = true},
+    // The score plate: score, level and words-to-next-level digits. The plate shows its
+    // picture at its own size, so that the digits and covers stand in the picture's windows.
+    // The level's window has room for two digits; levels run past 9.
+    {.kind = Kind::Image, .frame = {{41, 842}, {200, 150}}, .image = "ipad-gs-1p-gauge-score.png", .group = Group::Score, .lead = true},
     {.kind = Kind::Label, .frame = {{65, 872}, {21, 33}}, .outlet = &G::scoreLabel_7, .group = Group::Score, .font = Font::Counter},
     {.kind = Kind::Label, .frame = {{87, 872}, {21, 33}}, .outlet = &G::scoreLabel_6, .group = Group::Score, .font = Font::Counter},
     {.kind = Kind::Label, .frame = {{109, 872}, {21, 33}}, .outlet = &G::scoreLabel_5, .group = Group::Score, .font = Font::Counter},
@@ -96,6 +98,7 @@ constexpr Row kRows[] = {
     {.kind = Kind::Label, .frame = {{153, 872}, {21, 33}}, .outlet = &G::scoreLabel_3, .group = Group::Score, .font = Font::Counter},
     {.kind = Kind::Label, .frame = {{175, 872}, {21, 33}}, .outlet = &G::scoreLabel_2, .group = Group::Score, .font = Font::Counter},
     {.kind = Kind::Label, .frame = {{196, 872}, {21, 33}}, .outlet = &G::scoreLabel_1, .group = Group::Score, .font = Font::Counter},
+    {.kind = Kind::Label, .frame = {{86, 938}, {22, 29}}, .outlet = &G::levelLabel_2, .group = Group::Score, .font = Font::Counter},
     {.kind = Kind::Label, .frame = {{110, 938}, {22, 29}}, .outlet = &G::levelLabel_1, .group = Group::Score, .font = Font::Counter},
     {.kind = Kind::Label, .frame = {{155, 938}, {21, 29}}, .outlet = &G::numWordsNextLabel_2, .group = Group::Score, .font = Font::Counter},
     {.kind = Kind::Label, .frame = {{179, 938}, {22, 29}}, .outlet = &G::numWordsNextLabel_1, .group = Group::Score, .font = Font::Counter},

@@ -177,13 +177,16 @@ void gameViewController::exchangeTiles(const Ref<shapeBlock>& a, const Ref<shape
       board->bringSubviewToFront(a);
       board->bringSubviewToFront(b);
     }
+    ++exchangesPlaying;
+    const WeakRef<gameViewController> weak = std::static_pointer_cast<gameViewController>(shared_from_this());
     UIView::animateWithDuration_delay_options_animations_completion(
         kSwapSeconds, 0, UIViewAnimationOptionCurveLinear,
         [a, b, frameA, frameB] {
           a->setFrame(frameB);
           b->setFrame(frameA);
         },
-        [completion = std::move(completion)](bool) {
+        [weak, completion = std::move(completion)](bool) {
+          if (const Ref<gameViewController> self = weak.lock()) self->exchangesPlaying = std::max(0, self->exchangesPlaying - 1);
           if (completion) completion();
         });
   } else {

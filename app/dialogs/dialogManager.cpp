@@ -164,7 +164,10 @@ void dialogManager::onWaitingDialogClose(int placement, const dialog& closing) {
   if (curDialog_[placement].get() != &closing) return;
   curDialog_[placement].reset();
   --numDialogsOpen;
-  if (const Ref<gameViewController> g = game(); g && numDialogsOpen < 1 && g->numMatches < 1) g->busy = false;
+  // A move the close action started (a confirmed swap or undo) keeps the board busy until its
+  // tiles have stopped and its search has run; the move's own end frees the board then.
+  if (const Ref<gameViewController> g = game(); g && numDialogsOpen < 1 && g->numMatches < 1 && g->exchangesPlaying < 1)
+    g->busy = false;
   showNext(placement);
 }
 

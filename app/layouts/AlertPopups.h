@@ -40,12 +40,13 @@ inline constexpr Layout kTutorialPopupGenericConfirm{
     .views = kTutorialPopupGenericConfirmViews, .targets = kTutorialPopupGenericConfirmTargets};
 
 // Screen 0. The checkbox gets no picture and no outlet: an invisible, inactive area beside a
-// caption that shows.
+// caption that shows. Both stand 47 points further left than first given, where the caption
+// ran under the ACTIVATE button.
 inline constexpr View kTutorialPopupWrenchIntroViews[] = {
     {.n = 1, .kind = Kind::ImageView, .role = "card", .frame = {131, 132, 506, 505}, .image = kCardPicture},
     {.n = 2, .kind = Kind::ImageView, .role = "header bar", .frame = {145, 143, 476, 84}, .image = kHeaderPicture},
-    {.n = 3, .kind = Kind::Label, .role = "checkbox caption", .frame = {237, 552, 116, 21}, .text = kDoNotShow, .colour = white(0.0)},
-    {.n = 4, .kind = Kind::Button, .role = "checkbox", .frame = {194, 545, 35, 35}},
+    {.n = 3, .kind = Kind::Label, .role = "checkbox caption", .frame = {190, 552, 116, 21}, .text = kDoNotShow, .colour = white(0.0)},
+    {.n = 4, .kind = Kind::Button, .role = "checkbox", .frame = {147, 545, 35, 35}},
     {.n = 5, .kind = Kind::Label, .outlet = Outlet::alert_genericText, .frame = {204, 235, 360, 237}, .text = "WITH THE WRENCH, USE YOUR SWAPS TO MOVE 5 HOT, BROKEN, OR TOXIC TILES.\n\nTHE WRENCH RESETS AT THE END OF A GAME.\n\nYOUR FIRST ACTIVATION: FREE!\n\nNEXT ACTIVATION: 90 GIGAWATTS\n", .colour = rgba(0, 0, 0, 1), .align = 1, .lines = 28, .font = helvetica(18)},
     {.n = 6, .kind = Kind::Button, .outlet = Outlet::alert_OKButton, .frame = {305, 545, 159, 60}, .text = "ACTIVATE", .background = rgba(0.62, 0.043, 0.059, 1.0)},
     {.n = 7, .kind = Kind::ImageView, .role = "wrench picture", .frame = {323, 480, 122, 46}, .image = "alert-wrench-ipad.png"},

@@ -85,7 +85,12 @@ Ref<UIImage> UIImage::imageNamed(const std::string& name) {
 
 Ref<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
   auto cg = ::CGImage::fromPNGFile(path);
-  return cg ? std::make_shared<UIImage>(cg) : nullptr;
+  if (!cg) return nullptr;
+  auto image = std::make_shared<UIImage>(cg);
+  // A picture read straight from the bundle's folder is known by its file's name there too.
+  const std::filesystem::path file(path);
+  if (file.parent_path().lexically_normal() == resourceFolder().lexically_normal()) image->bundleName_ = file.filename().string();
+  return image;
 }
 
 Ref<UIImage> UIImage::imageWithData(const Data& data) {

@@ -10,7 +10,9 @@
 #include "UIRenderer.h"
 #include "UIScrollView.h"
 #include "UIWindow.h"
+#include "UILabel.h"
 #include "board/wordFoundView.h"
+#include "shell/numberController.h"
 #include "dialogs/dialogManager.h"
 #include "model/gameManager.h"
 
@@ -29,7 +31,11 @@ TEST_F(BoardPictureTest, LayoutDrawsTheBoardTubeAndCounters) {
   screen->addLevelSpacer();
   for (const char* w : {"stones", "cats", "rate"})
     screen->addTubeEntry(foundListData::initWithWord_andScore(w, 65), wordFoundView::initWithWord_andScore(w, 65));
+  // A level past 9 shows both its digits in the level's window.
+  screen->levelDisplay->update_animated(12, false);
   advance(6);
+  EXPECT_EQ(screen->levelLabel_2->text(), "1");
+  EXPECT_EQ(screen->levelLabel_1->text(), "2");
 
   // Every named view sits where the layout puts it.
   EXPECT_EQ(screen->board->frame(), gameViewController::kBoardFrame);

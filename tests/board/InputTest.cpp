@@ -247,3 +247,52 @@ TEST_F(InputTest, BudgetAndAchievementsOfATwoTileSwap) {
 }
 
 }  // namespace
+
+namespace {
+
+// A move confirmed through a dialog starts in the dialog's close action; the dialog is gone
+// while its tiles still slide, and the board must not take a click until the move has ended.
+TEST_F(InputTest, AMoveConfirmedThroughADialogKeepsTheBoardBusyUntilItsTilesStop) {
+  const struct {
+    const char* name;
+    int basic, jump, superSwaps;
+    bool specialTile, undo;
+    int dialog;
+  } cases[] = {
+      {"a special tile's super swap", 10, 0, 1, true, false, 4},
+      {"a neighbour swap paid by a jump", 0, 2, 0, false, false, 47},
+      {"an undo", 10, 0, 0, false, true, 42},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    gameStateModel& g = *screen->gsm;
+    g.setNumSwaps(c.basic);
+    g.setNumJumpSwaps(c.jump);
+    g.numUndos = 1;
+    screen->setNumSuperSwaps(c.superSwaps);
+    if (c.specialTile) tileAt(2, 3)->special = 5;
+    click(2, 2);
+    click(2, 3);
+    if (c.undo) {
+      advance(1.0);
+      ASSERT_FALSE(screen->busy) << "the swap to undo has ended";
+      screen->doUndo();
+    }
+    ASSERT_EQ(requests.back(), c.dialog);
+    dialogManager::instance()->answer(c.dialog, true);
+    EXPECT_EQ(dialogManager::instance()->numDialogsOpen, 0);
+    EXPECT_TRUE(screen->busy) << "the tiles still slide";
+    click(5, 5);
+    EXPECT_EQ(screen->firstSelection, nullptr) << "a click during the slide picks nothing";
+    advance(0.3);
+    EXPECT_TRUE(screen->busy) << "halfway";
+    advance(1.0);
+    EXPECT_FALSE(screen->busy) << "the move has ended";
+    click(5, 5);
+    EXPECT_EQ(screen->firstSelection, tileAt(5, 5)) << "the board takes clicks again";
+  }
+}
+
+}  // namespace

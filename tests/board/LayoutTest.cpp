@@ -54,6 +54,7 @@ TEST_F(LayoutTest, NamedViewsLieWhereTheMacPutsThem) {
       {"highest score digit", s.scoreLabel_7, CGRectMake(206, 50, 21, 33)},
       {"lowest score digit", s.scoreLabel_1, CGRectMake(337, 50, 21, 33)},
       {"level digit", s.levelLabel_1, CGRectMake(251, 116, 22, 29)},
+      {"level's tens", s.levelLabel_2, CGRectMake(227, 116, 22, 29)},
       {"words digit", s.numWordsNextLabel_1, CGRectMake(320, 116, 22, 29)},
       {"level infinity", s.infinityLevelCoverup, CGRectMake(223, 111, 51, 38)},
       {"Gigawatt cover", s.disableGigawattsCoverup, CGRectMake(217, 454, 155, 155)},

@@ -4,7 +4,12 @@
 // fixture that starts the game and brings it from the main menu to the board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <vector>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -14,8 +19,12 @@
 #include <string>
 #include <unordered_set>
 
+#include <unistd.h>
+
 #include "GameInput.h"
 #include "GameProcess.h"
+#include "PropertyListFile.h"
+#include "Value.h"
 #include "ScreenShot.h"
 #include "ViewTree.h"
 #include "Xvfb.h"
@@ -88,29 +97,54 @@ inline std::unordered_set<std::string> wordList() {
   return words;
 }
 
-// Whether a line of letters holds a listed word anywhere (blanks and gaps break it): more than
-// the game welds, so a line without one surely welds nothing.
-inline bool holdsWord(const std::string& line, const std::unordered_set<std::string>& words) {
+// The listed words a line of letters holds anywhere (blanks and gaps break them), as (start,
+// length): more than the game welds, so a line without one surely welds nothing.
+inline std::vector<std::pair<std::size_t, std::size_t>> wordsIn(const std::string& line,
+                                                                 const std::unordered_set<std::string>& words) {
+  std::vector<std::pair<std::size_t, std::size_t>> found;
   for (std::size_t i = 0; i < line.size(); ++i)
     for (std::size_t n = 4; i + n <= line.size(); ++n) {
       const std::string part = line.substr(i, n);
       if (part.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) break;
-      if (words.count(part)) return true;
+      if (words.count(part)) found.emplace_back(i, n);
     }
-  return false;
+  return found;
+}
+inline bool holdsWord(const std::string& line, const std::unordered_set<std::string>& words) {
+  return !wordsIn(line, words).empty();
 }
 
-// The basic swaps left, as the counter's three digits show them (-1 when unreadable).
-inline int swapsLeft(const ViewTree& t) {
-  int n = 0, digits = 0;
-  for (const double x : {256.0, 278.0, 300.0})
+// A row (`across`) or a column of the board as letters, and with `marks` its special tiles.
+inline std::string lineOf(const Board& b, int index, bool across, bool marks = false) {
+  std::string line;
+  for (int i = 0; i < 8; ++i) {
+    const Tile& t = across ? b[index][i] : b[i][index];
+    line += marks ? (t.special > 0 ? '*' : ' ') : t.letter;
+  }
+  return line;
+}
+
+// The number a counter's digit labels at (xs, y) on the surface show; -1 when unreadable.
+inline int counterValue(const ViewTree& t, std::initializer_list<double> xs, double y) {
+  int n = 0;
+  std::size_t digits = 0;
+  for (const double x : xs)
     for (const auto& v : t.ofClass("UILabel"))
-      if (v.x == x && v.y == 316 && v.text.size() == 1 && std::isdigit(static_cast<unsigned char>(v.text[0]))) {
+      if (v.x == x && v.y == y && v.text.size() == 1 && std::isdigit(static_cast<unsigned char>(v.text[0]))) {
         n = n * 10 + (v.text[0] - '0');
         ++digits;
         break;
       }
-  return digits == 3 ? n : -1;
+  return digits == xs.size() ? n : -1;
+}
+inline int swapsLeft(const ViewTree& t) { return counterValue(t, {256, 278, 300}, 316); }
+inline int groupSwapsLeft(const ViewTree& t) { return counterValue(t, {271, 286}, 365); }
+// Whether a tile stands still in every cell (tiles moving between cells are not counted).
+inline bool boardFull(const ViewTree& t) {
+  for (const auto& row : boardOf(t))
+    for (const Tile& tile : row)
+      if (tile.letter == 0) return false;
+  return true;
 }
 
 struct Swap {
@@ -118,29 +152,50 @@ struct Swap {
   bool found() const { return r >= 0; }
 };
 
-// The first pair of plain lettered neighbours (diagonals too), whose swap
-// makes (or makes no) word in the rows and columns it touches; none found when there is none.
-inline Swap findSwap(const Board& b, const std::unordered_set<std::string>& words, bool makesWord) {
-  const auto plain = [](const Tile& t) { return t.special == 0 && t.letter >= 'a' && t.letter <= 'z'; };
+inline bool plainTile(const Tile& t) { return t.special == 0 && t.letter >= 'a' && t.letter <= 'z'; }
+
+// The first pair of plain lettered neighbours (diagonals too), whose swap makes (or makes no)
+// word in the rows and columns it touches; with `overSpecial`, a word over a special tile that
+// stays where it is (its bonus picture shows as the word welds). None found when there is none.
+inline Swap findSwap(const Board& b, const std::unordered_set<std::string>& words, bool makesWord,
+                     bool overSpecial = false) {
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c)
       for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, -1}}) {
         const int r2 = r + dr, c2 = c + dc;
-        if (r2 > 7 || c2 < 0 || c2 > 7 || !plain(b[r][c]) || !plain(b[r2][c2]) || b[r][c].letter == b[r2][c2].letter) continue;
+        if (r2 > 7 || c2 < 0 || c2 > 7 || !plainTile(b[r][c]) || !plainTile(b[r2][c2]) || b[r][c].letter == b[r2][c2].letter) continue;
         Board s = b;
         std::swap(s[r][c], s[r2][c2]);
-        bool word = false;
-        for (const auto& [row, col] : {std::pair{r, c}, std::pair{r2, c2}}) {
-          std::string across, down;
-          for (int i = 0; i < 8; ++i) {
-            across += s[row][i].letter;
-            down += s[i][col].letter;
+        // Words in the rows and columns the swap touches; with `overSpecial` every one of them
+        // must lie over a special tile, so whichever the game welds brings its picture.
+        int word = 0, plainWord = 0;
+        for (const auto& [row, col] : {std::pair{r, c}, std::pair{r2, c2}})
+          for (const auto& [index, across] : {std::pair{row, true}, std::pair{col, false}}) {
+            const std::string marks = lineOf(s, index, across, true);
+            for (const auto& [start, length] : wordsIn(lineOf(s, index, across), words)) {
+              ++word;
+              plainWord += marks.compare(start, length, std::string(length, ' ')) == 0;
+            }
           }
-          word = word || holdsWord(across, words) || holdsWord(down, words);
-        }
-        if (word == makesWord) return {r, c, r2, c2};
+        if ((word > 0) == makesWord && !(overSpecial && plainWord > 0)) return {r, c, r2, c2};
       }
   return {};
+}
+
+// The cells whose tiles show the selected face, as the game's tree has them.
+inline std::vector<std::pair<int, int>> selectedCells(const ViewTree& tree) {
+  std::vector<std::pair<int, int>> cells;
+  for (std::size_t i = 0; i < tree.views.size(); ++i) {
+    const auto& v = tree.views[i];
+    if (v.className != "shapeBlock" || v.hidden) continue;
+    for (std::size_t k = i + 1; k < tree.views.size() && tree.views[k].depth > v.depth; ++k)
+      if (tree.views[k].image.find("letter-selected") != std::string::npos) {
+        cells.emplace_back(std::lround((v.y - kBoardY) / kCell), std::lround((v.x - kBoardX) / kCell));
+        break;
+      }
+  }
+  std::sort(cells.begin(), cells.end());
+  return cells;
 }
 
 class NormalGameFixture : public ::testing::Test {
@@ -148,8 +203,27 @@ class NormalGameFixture : public ::testing::Test {
   void SetUp() override {
     if (!xvfb_.start()) GTEST_SKIP() << "Xvfb is not installed";
     std::filesystem::create_directories(kReview);
-    game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(), GameProcess::Environment{{"VORLIX_SEED", "14"}});
+    container_ = std::filesystem::temp_directory_path() / ("vorlix-normal-game-" + std::to_string(getpid()));
+    std::filesystem::remove_all(container_);
+    launch();
     input_ = std::make_unique<GameInput>(xvfb_.display());
+  }
+  void TearDown() override {
+    game_.reset();
+    std::filesystem::remove_all(container_);
+  }
+  // Starts the game (again) in the test's container, where its settings and saves stay.
+  void launch() {
+    game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(),
+                                          GameProcess::Environment{{"VORLIX_SEED", "14"}}, container_);
+  }
+  // Changes the stored defaults of the stopped game.
+  void editDefaults(const std::function<void(Dictionary&)>& edit) {
+    const std::string path = (container_ / "Library/Preferences/net.vorlix.mac.plist").string();
+    const Value stored = PropertyListFile::dictionaryWithContentsOfFile(path);
+    Dictionary d = stored.isDictionary() ? stored.dictionary() : Dictionary();
+    edit(d);
+    ASSERT_TRUE(PropertyListFile::writeToFile_atomically(Value(d), path, true));
   }
 
   ViewTree tree() { return ViewTree::parse(game_->viewTree()); }
@@ -186,19 +260,95 @@ class NormalGameFixture : public ::testing::Test {
     return sum / n;
   }
 
+  // Waits for a shown view with the picture and clicks it; false (with a failure) when none came.
+  bool clickImage(const std::string& image, const char* what, const std::string& shotName = {}) {
+    ViewTree t;
+    if (!waitUntil([&] { t = tree(); return t.withImage(image) < t.views.size() && t.shown(t.withImage(image)); }, 20))
+      return failed(what);
+    sleepFor(0.5);  // the panel's slide ends
+    if (!shotName.empty()) shot(shotName);
+    clickView(t.views[t.withImage(image)]);
+    return true;
+  }
+  // Answers every dialog that opens with Return, until none has been open for `quiet` seconds.
+  bool answerDialogs(double quiet = 2.5, double seconds = 40) {
+    auto since = std::chrono::steady_clock::now();
+    return waitUntil(
+        [&] {
+          const auto now = std::chrono::steady_clock::now();
+          if (dialogOpen(tree())) {
+            input_->key("Return");
+            since = now;
+          }
+          return now - since >= std::chrono::duration<double>(quiet);
+        },
+        seconds);
+  }
+  // Polls screenshots until the screen has stood still for half a second; that one, kept.
+  Shot stillShot(const std::string& name, double seconds = 10) {
+    Shot last = screenshot(xvfb_.display(), "");
+    auto since = std::chrono::steady_clock::now();
+    waitUntil(
+        [&] {
+          Shot next = screenshot(xvfb_.display(), "");
+          const auto now = std::chrono::steady_clock::now();
+          if (next.rgb != last.rgb) since = now;
+          last = std::move(next);
+          return now - since >= std::chrono::duration<double>(0.5);
+        },
+        seconds);
+    return shot(name);
+  }
+
+  // Makes a swap that welds, over a special tile where the board offers one, and keeps a
+  // screenshot of the weld: its seams lit and, over a special tile, its bonus picture rising.
+  // Whether a bonus picture showed.
+  bool weldWithBonus(const Board& board, const std::unordered_set<std::string>& words, const std::string& name) {
+    Swap weld = findSwap(board, words, true, true);
+    const bool overSpecial = weld.found();
+    if (!overSpecial) weld = findSwap(board, words, true);
+    if (!weld.found()) return failed("a welding swap on the board");
+    clickCell(weld.r, weld.c);
+    clickCell(weld.r2, weld.c2);
+    // Bonus pictures wait hidden for their moment, then rise as they fade; the seams show as
+    // the welding faces of the word's tiles.
+    const auto showing = [&](const char* className, const char* image) {
+      for (const auto& v : tree().ofClass(className))
+        if (!v.hidden && v.image.find(image) != std::string::npos) return true;
+      return false;
+    };
+    const bool rose = overSpecial && waitUntil([&] { return showing("bonusGFX", ""); }, 8);
+    if (!rose) waitUntil([&] { return showing("UIImageView", "letter-wf"); }, 8);
+    shot(name);
+    return rose;
+  }
+
+  // The main menu's one-player button, then the start panel's new-game button.
+  bool openNewGame(const std::string& shotName) {
+    if (!waitUntil([&] { return tree().views.size() > 50; }, 30)) return failed("the main menu showed");
+    sleepFor(1.0);  // the menu's panels slide in
+    input_->click(475, 263);
+    return clickImage("button new game.png", "the start panel opened", shotName);
+  }
+
+  // From the main menu to a new normal game at the level the stored last level offers: the
+  // one-player button, the start panel's new-game button, the last-level choice, and every
+  // panel after it answered by Return. False (with a failure) where a panel did not come.
+  bool startFromLastLevel() {
+    if (!openNewGame("")) return false;
+    if (!clickImage("ui-btn-play-from-last-level.png", "the last-level choice opened", "last-level-choice")) return false;
+    if (!waitUntil([&] { return dialogOpen(tree()); }, 10)) return failed("the level panel opened");
+    sleepFor(0.8);
+    shot("later-level-panel");
+    return answerDialogs() || failed("the panels closed");
+  }
+
   // From the main menu to the board of a normal game: the one-player button, the start panel's
   // new-game button, Return on the level panel and CLOSE on the tutorial guide. Screenshots of
   // the panels on the way. False (with a failure) where a panel did not come.
   bool startNormalGame() {
-    if (!waitUntil([&] { return tree().views.size() > 50; }, 30)) return failed("the main menu showed");
-    sleepFor(1.0);
-    input_->click(475, 263);
+    if (!openNewGame("start-panel")) return false;
     ViewTree t;
-    if (!waitUntil([&] { t = tree(); return t.withImage("button new game.png") < t.views.size(); }, 10))
-      return failed("the start panel opened");
-    sleepFor(0.5);
-    shot("start-panel");
-    clickView(t.views[t.withImage("button new game.png")]);
     if (waitForText("LEVEL 1", 10) == std::string::npos) return failed("the level panel opened");
     sleepFor(0.8);
     shot("level-panel");
@@ -219,6 +369,7 @@ class NormalGameFixture : public ::testing::Test {
   // Names this test's screenshots in the review folder.
   std::string shotPrefix_ = "run-game-";
   xsupport::Xvfb xvfb_;
+  std::filesystem::path container_;
   std::unique_ptr<GameProcess> game_;
   std::unique_ptr<GameInput> input_;
 };

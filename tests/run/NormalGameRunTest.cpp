@@ -19,20 +19,20 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
   ASSERT_TRUE(startNormalGame());
 
   // The board: every cell filled, and a swap that forms no word.
+  ASSERT_TRUE(waitUntil([&] { return boardFull(tree()); }, 30)) << "a tile in every cell";
   const Board before = boardOf(tree());
-  for (const auto& row : before)
-    for (const Tile& tile : row) ASSERT_NE(tile.letter, 0) << "a cell without a tile";
-  const Shot start = shot("board-at-start");
+  const Shot start = stillShot("board-at-start");
   const Swap pair = findSwap(before, words, false);
   ASSERT_TRUE(pair.found()) << "no wordless swap on this board";
   const auto [r, c, r2, c2] = pair;
   clickCell(r, c);
   clickCell(r2, c2);
-  sleepFor(1.5);
-  const Board swapped = boardOf(tree());
-  EXPECT_EQ(swapped[r][c].letter, before[r2][c2].letter) << "the tree has the pair exchanged";
-  EXPECT_EQ(swapped[r2][c2].letter, before[r][c].letter);
-  const Shot afterSwap = shot("wordless-swap");
+  Board swapped;
+  EXPECT_TRUE(waitUntil([&] {
+    swapped = boardOf(tree());
+    return swapped[r][c].letter == before[r2][c2].letter && swapped[r2][c2].letter == before[r][c].letter;
+  }, 10)) << "the tree has the pair exchanged";
+  const Shot afterSwap = stillShot("wordless-swap");
   // The pixels agree: each cell now looks like its partner did, far more than like itself.
   // (The surface is scaled to the screen, so a tile drawn one cell over differs a little.)
   const double stayed = cellDifference(start, r, c, afterSwap, r, c);
@@ -60,47 +60,43 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
   EXPECT_LT(cellDifference(start, r2, c2, undone, r2, c2), 2.0) << "the second cell looks as it did";
 
   // A swap that welds: seams and a bonus picture mid-weld, a placard in the tube after it.
-  const Board ready = boardOf(tree());
-  const Swap weld = findSwap(ready, words, true);
-  ASSERT_TRUE(weld.found()) << "no welding swap on this board";
-  clickCell(weld.r, weld.c);
-  clickCell(weld.r2, weld.c2);
-  sleepFor(0.9);
-  shot("mid-weld");
-  EXPECT_TRUE(waitUntil([&] { return !tree().ofClass("wordFoundView").empty(); }, 8)) << "the word reached the tube";
-  sleepFor(3.0);
-  shot("after-weld");
+  EXPECT_TRUE(weldWithBonus(boardOf(tree()), words, "mid-weld")) << "a bonus picture rose mid-weld";
+  // The weld has ended when its placard stands in the tube and new tiles fill every cell.
+  EXPECT_TRUE(waitUntil([&] {
+    const ViewTree t = tree();
+    return !t.ofClass("wordFoundView").empty() && boardFull(t);
+  }, 30)) << "the word reached the tube";
+  stillShot("after-weld");
 
   // Wordless swaps down to the low-swap warning and on to the end of the game; each notice on
-  // the way is answered by Return.
+  // the way is answered by Return, and each move waits for the board to stand still again.
   bool sawLowSwaps = false, sawGameOver = false;
   for (int move = 0; move < 60 && !sawGameOver; ++move) {
-    ViewTree now = tree();
-    for (int answered = 0; dialogOpen(now) && answered < 5; ++answered) {
-      input_->key("Return");
-      sleepFor(0.7);
-      now = tree();
-    }
+    answerDialogs(1.0);
+    ViewTree now;
+    waitUntil([&] { now = tree(); return boardFull(now) && !dialogOpen(now); }, 30);
     const int left = swapsLeft(now);
     if (left >= 0 && left <= 4 && !sawLowSwaps) {
       sawLowSwaps = true;
       shot("low-swaps");
     }
     const Swap next = findSwap(boardOf(now), words, false);
-    if (left == 0 || !next.found()) {
-      sawGameOver = waitUntil([&] { return dialogOpen(tree()); }, 10);
-      sleepFor(1.5);
-      shot("game-over");
-      break;
-    }
+    ASSERT_TRUE(next.found() && left > 0) << "a wordless swap while swaps are left";
     clickCell(next.r, next.c);
     clickCell(next.r2, next.c2);
-    sleepFor(0.9);
+    // The move is made once the counter changes (a click the board was too busy to take is
+    // made again with the next move); the last swap ends the game.
+    int after = left;
+    waitUntil([&] { return (after = swapsLeft(tree())) != left; }, 10);
+    if (after == 0) {
+      sawGameOver = waitUntil([&] { return dialogOpen(tree()); }, 30);
+      stillShot("game-over");
+    }
   }
   EXPECT_TRUE(sawLowSwaps) << "the counter went down to the warning";
   EXPECT_TRUE(sawGameOver) << "the game ended when the swaps ran out";
 
-  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
+  EXPECT_TRUE(game_->stop(30)) << "the game saves and quits";
 }
 
 }  // namespace
