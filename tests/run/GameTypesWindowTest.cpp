@@ -148,6 +148,15 @@ class GameTypesWindow : public ::testing::Test {
         },
         15);
   }
+  // Stops the game and starts it again: a game in progress would be resumed at once, a finished
+  // one leaves the main menu.
+  void restartsAtTheMenu(const std::string& name) {
+    ASSERT_TRUE(game->stop());
+    ASSERT_NO_FATAL_FAILURE(launch());
+    EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20)) << "the main menu, nothing to resume";
+    shoot(name + "-after-restart");
+    EXPECT_TRUE(game->stop());
+  }
   ViewTree tree() { return ViewTree::parse(game->viewTree()); }
   // Waits until the tiles stand still (or a dialog opens): a click while the board is busy is
   // refused, so each move waits for the one before.
@@ -269,13 +278,7 @@ TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
   ASSERT_TRUE(xsupport::waitUntil([&] { return showsText(tree(), "GAME OVER"); }, 30)) << "the game-over panel came";
   sleepFor(1.0);  // the panel's slide
   shoot("broken-game-over");
-  ASSERT_TRUE(game->stop());
-  // A game in progress would be resumed at once; the finished one leaves the main menu.
-  ASSERT_NO_FATAL_FAILURE(launch());
-  EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20))
-      << "the challenge ended: the main menu, nothing to resume";
-  shoot("broken-after-restart");
-  EXPECT_TRUE(game->stop());
+  ASSERT_NO_FATAL_FAILURE(restartsAtTheMenu("broken"));
 }
 
 TEST_F(GameTypesWindow, TheSandboxPlaysFreeUntilThePlayerLeavesForTheMenu) {
@@ -331,12 +334,7 @@ TEST_F(GameTypesWindow, TheReverseGameIsPlayedFromTheFirstSwapToGameOver) {
   EXPECT_EQ(swapsLeft(over), 0) << "no swap left";
   sleepFor(1.0);  // the panel's slide
   shoot("reverse-game-over");
-  ASSERT_TRUE(game->stop());
-  ASSERT_NO_FATAL_FAILURE(launch());
-  EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20))
-      << "the reverse game ended: the main menu, nothing to resume";
-  shoot("reverse-after-restart");
-  EXPECT_TRUE(game->stop());
+  ASSERT_NO_FATAL_FAILURE(restartsAtTheMenu("reverse"));
 }
 
 }  // namespace
