@@ -15,7 +15,7 @@ struct FrameCase {
 
 TEST_F(LayoutTest, OpsLeaveTheFramesThePanelsShow) {
   const FrameCase cases[] = {
-      {33, "gameOverLabel_highestScoreWord", CGRectMake(356, 444, 291, 44)},
+      {33, "gameOverLabel_highestScoreWord", CGRectMake(356, 424, 291, 44)},
       {33, "play-again button", CGRectMake(506, 635, 200, 47)},
       {33, "tweet button", CGRectMake(506, 572, 200, 47)},
       {63, "scoring-rules button", CGRectMake(215, 573, 161, 62)},

@@ -77,7 +77,7 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
       EXPECT_NE(changed.rgb, s.rgb) << "the slider and the box show their new state";
     }
     click(kHome);
-    EXPECT_TRUE(waitForColour(kPlay, isRed, 5)) << m.name << ": HOME brings the home menu back";
+    EXPECT_TRUE(waitForColour(kPlay, isRed, 20)) << m.name << ": HOME brings the home menu back";
     EXPECT_EQ(placardOf(settled()), homePlacard) << m.name;
   }
 

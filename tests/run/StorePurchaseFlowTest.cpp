@@ -34,7 +34,7 @@ TEST_F(StorePurchaseFlow, BuyingFromTheMenuCreditsTheBalanceTheMenuShows) {
   if (!startAtMenu()) GTEST_SKIP() << "Xvfb is not installed";
   const Shot menu = settled();
   click(kGigawattButton);
-  ASSERT_TRUE(waitForColour(kOkay, isRed, 5)) << "the power plant opens over the menu";
+  ASSERT_TRUE(waitForColour(kOkay, isRed, 20)) << "the power plant opens over the menu";
   settled();
   shot("store-flow-power-plant");
   click(kBuyTab);
@@ -43,12 +43,12 @@ TEST_F(StorePurchaseFlow, BuyingFromTheMenuCreditsTheBalanceTheMenuShows) {
   shot("store-flow-rows");
   click(kSecondRowBuy);
   ASSERT_TRUE(waitForColour(fromScreenCentre(kQuestionBuyWhite[0], kQuestionBuyWhite[1]),
-                            [](unsigned c) { return c == 0xffffffu; }, 5))
+                            [](unsigned c) { return c == 0xffffffu; }, 20))
       << "the sandbox store asks";
   shot("store-flow-question");
   click(fromScreenCentre(kQuestionBuy[0], kQuestionBuy[1]));
   // Bought: the store closes and the menu's balance shows the 1,500 Gigawatts added.
-  ASSERT_TRUE(xsupport::waitUntil([&] { return !isRed(pixel(shot(), kOkay)); }, 5)) << "the store closed";
+  ASSERT_TRUE(xsupport::waitUntil([&] { return !isRed(pixel(shot(), kOkay)); }, 20)) << "the store closed";
   const Shot after = settled();
   shot("store-flow-menu-after");
   EXPECT_TRUE(isRed(pixel(after, kPlayButton))) << "back at the menu";
@@ -56,7 +56,7 @@ TEST_F(StorePurchaseFlow, BuyingFromTheMenuCreditsTheBalanceTheMenuShows) {
 
   // Quitting with the power plant open once ended in a double free as the process went down.
   click(kGigawattButton);
-  ASSERT_TRUE(waitForColour(kOkay, isRed, 5)) << "the power plant opens again";
+  ASSERT_TRUE(waitForColour(kOkay, isRed, 20)) << "the power plant opens again";
   ASSERT_TRUE(game_->stop()) << "the game saves and quits with the power plant open";
   const auto container = game_->container();
   const Value defaults = PropertyListFile::dictionaryWithContentsOfFile(

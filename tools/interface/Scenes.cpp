@@ -384,7 +384,6 @@ void Scenes::panel(Canvas& c, const ImageSpec&)
         Metal::rivet(c, 13, y, 3.5);
         Metal::rivet(c, w - 13, y, 3.5);
     }
-    Metal::weldSeam(c, in + 20, h * 0.5, w - in - 20, h * 0.5, 4, Color::rgb(0x6a6358));
 }
 
 void Scenes::tabs(Canvas& c, const ImageSpec& s)
