@@ -109,7 +109,9 @@ TEST_F(MenuAndLeavingTest, EachGameMenuButtonDoesItsOwnThing) {
     EXPECT_EQ(requests.empty() ? 0 : requests.front(), c.opens);
     EXPECT_EQ(mp->cleanedUp, c.leaves);
     EXPECT_EQ(noConnectionAlertShown(), !c.online);
-    if (c.button == 1) EXPECT_TRUE(gigawattManager::instance()->ppView());
+    if (c.button == 1) {
+      EXPECT_TRUE(gigawattManager::instance()->ppView());
+    }
     if (c.leaves) {
       // Left with the turn still to play: nothing handed over, the game still in progress.
       const auto kept = gameManager::instance()->matchWithMatchID(kMatch);
