@@ -12,8 +12,8 @@
 
 #include "GameInput.h"
 #include "GameProcess.h"
-#include "PropertyListFile.h"
 #include "ScreenShot.h"
+#include "StoredDefaults.h"
 #include "Xvfb.h"
 
 namespace {
@@ -64,8 +64,7 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
 
   EXPECT_TRUE(game->stop()) << "the game saves and quits on SIGTERM";
   game.reset();
-  const std::string prefs = (container / "Library/Preferences/net.vorlix.mac.plist").string();
-  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(prefs);
+  const Value saved = storedDefaults(container);
   // A first start wipes the defaults at its launch; what the game holds afterwards is saved.
   EXPECT_FALSE(saved["savedGames"].isNull()) << "the games in progress were saved on quit";
   EXPECT_FALSE(saved["currentVersion"].isNull());
@@ -76,7 +75,7 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   const Shot second = waitForLight(xvfb.display(), (review / "run-second-start.png").string(), 20.0);
   EXPECT_GT(second.lit, 0.02);
   EXPECT_TRUE(again.stop());
-  const Value kept = PropertyListFile::dictionaryWithContentsOfFile(prefs);
+  const Value kept = storedDefaults(container);
   EXPECT_EQ(kept["currentVersion"], saved["currentVersion"]) << "the second start found the first one's defaults";
   EXPECT_TRUE(kept["FullScreen"].isBool()) << "the window's mode is recorded once the defaults are kept";
   std::filesystem::remove_all(container);

@@ -13,9 +13,8 @@
 #include "GameInput.h"
 #include "GameProcess.h"
 #include "NormalGame.h"
-#include "PropertyListFile.h"
 #include "ScreenShot.h"
-#include "Value.h"
+#include "StoredDefaults.h"
 #include "Xvfb.h"
 
 namespace {
@@ -63,14 +62,8 @@ class GameTypesWindow : public ::testing::Test {
     game.reset();
     std::filesystem::remove_all(container);
   }
-  std::string prefsPath() const { return (container / "Library/Preferences/net.vorlix.mac.plist").string(); }
   // Changes the stored defaults of a stopped game.
-  void editDefaults(const std::function<void(Dictionary&)>& edit) {
-    const Value saved = PropertyListFile::dictionaryWithContentsOfFile(prefsPath());
-    Dictionary d = saved.isDictionary() ? saved.dictionary() : Dictionary();
-    edit(d);
-    ASSERT_TRUE(PropertyListFile::writeToFile_atomically(Value(d), prefsPath(), true));
-  }
+  void editDefaults(const std::function<void(Dictionary&)>& edit) { editStoredDefaults(container, edit); }
   // Starts the game, the developer's reverse button shown, and waits for its first screen.
   void launch() {
     game = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb.display(),
@@ -83,7 +76,7 @@ class GameTypesWindow : public ::testing::Test {
   }
   // Starts the game at the main menu: no game in progress is kept to go back to.
   void startAtMenu() {
-    if (std::filesystem::exists(prefsPath())) editDefaults([](Dictionary& d) { d.erase("savedGames"); });
+    if (std::filesystem::exists(defaultsFile(container))) editDefaults([](Dictionary& d) { d.erase("savedGames"); });
     launch();
   }
 
@@ -136,18 +129,7 @@ class GameTypesWindow : public ::testing::Test {
     }
   }
   // Waits until the screen stops changing (panels slide, tiles fall), however slow the machine.
-  void waitStill() {
-    Shot before = shoot("");
-    xsupport::waitUntil(
-        [&] {
-          sleepFor(0.5);
-          Shot now = shoot("");
-          const bool still = now.rgb == before.rgb;
-          before = std::move(now);
-          return still;
-        },
-        15);
-  }
+  void waitStill() { stillScreenshot(xvfb.display(), 0.5, 15); }
   // Stops the game and starts it again: a game in progress would be resumed at once, a finished
   // one leaves the main menu.
   void restartsAtTheMenu(const std::string& name) {

@@ -4,7 +4,6 @@
 // design-surface points and kept in the build's review folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,22 +72,8 @@ class GameWindowFlow : public ::testing::Test {
   bool waitForColour(Point at, bool (*test)(unsigned), double seconds) const {
     return xsupport::waitUntil([&] { return test(pixel(shot(), at)); }, seconds);
   }
-  // Polls until the screen stops changing: the same picture for `quiet` seconds. A loaded
-  // machine may draw a slide's frames far apart, so two screenshots alike are not enough.
-  Shot settled(double quiet = 0.5, double seconds = 8) const {
-    Shot last = shot();
-    auto since = std::chrono::steady_clock::now();
-    xsupport::waitUntil(
-        [&] {
-          Shot next = shot();
-          const auto now = std::chrono::steady_clock::now();
-          if (next.rgb != last.rgb) since = now;
-          last = std::move(next);
-          return now - since >= std::chrono::duration<double>(quiet);
-        },
-        seconds);
-    return last;
-  }
+  // The screen once it has stood still for `quiet` seconds.
+  Shot settled(double quiet = 0.5, double seconds = 8) const { return stillScreenshot(xvfb_->display(), quiet, seconds); }
   // The design point under a screen pixel given from the screen's centre: the platform's own
   // panels (Game Center's, the store's question) keep their pixel size and sit in the middle.
   Point fromScreenCentre(double dx, double dy) const {

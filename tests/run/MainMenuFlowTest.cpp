@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameWindowFlow.h"
-#include "PropertyListFile.h"
+#include "StoredDefaults.h"
 
 namespace {
 using namespace runflow;
@@ -92,8 +92,7 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
   int status = -1;
   ASSERT_TRUE(game_->waitForExit(10, &status)) << "OK on the quit alert ends the game";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(
-      (game_->container() / "Library/Preferences/net.vorlix.mac.plist").string());
+  const Value saved = storedDefaults(game_->container());
   EXPECT_GT(saved["sfxVolume"].doubleValue(), 0.95) << "the effects volume set on the slider was saved";
   EXPECT_TRUE(saved["wantsGameCenter"].isBool());
   EXPECT_FALSE(saved["wantsGameCenter"].boolValue()) << "the Game Center box was ticked";

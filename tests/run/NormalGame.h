@@ -6,26 +6,25 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <functional>
-#include <initializer_list>
-#include <vector>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include <unistd.h>
 
 #include "GameInput.h"
 #include "GameProcess.h"
-#include "PropertyListFile.h"
-#include "Value.h"
 #include "ScreenShot.h"
+#include "StoredDefaults.h"
 #include "ViewTree.h"
 #include "Xvfb.h"
 
@@ -218,13 +217,7 @@ class NormalGameFixture : public ::testing::Test {
                                           GameProcess::Environment{{"VORLIX_SEED", "14"}}, container_);
   }
   // Changes the stored defaults of the stopped game.
-  void editDefaults(const std::function<void(Dictionary&)>& edit) {
-    const std::string path = (container_ / "Library/Preferences/net.vorlix.mac.plist").string();
-    const Value stored = PropertyListFile::dictionaryWithContentsOfFile(path);
-    Dictionary d = stored.isDictionary() ? stored.dictionary() : Dictionary();
-    edit(d);
-    ASSERT_TRUE(PropertyListFile::writeToFile_atomically(Value(d), path, true));
-  }
+  void editDefaults(const std::function<void(Dictionary&)>& edit) { editStoredDefaults(container_, edit); }
 
   ViewTree tree() { return ViewTree::parse(game_->viewTree()); }
   // Waits until a shown view carries the text (a label's, a button's title); its index.
@@ -284,19 +277,9 @@ class NormalGameFixture : public ::testing::Test {
         },
         seconds);
   }
-  // Polls screenshots until the screen has stood still for half a second; that one, kept.
+  // Waits until the screen has stood still for half a second, then keeps a screenshot.
   Shot stillShot(const std::string& name, double seconds = 10) {
-    Shot last = screenshot(xvfb_.display(), "");
-    auto since = std::chrono::steady_clock::now();
-    waitUntil(
-        [&] {
-          Shot next = screenshot(xvfb_.display(), "");
-          const auto now = std::chrono::steady_clock::now();
-          if (next.rgb != last.rgb) since = now;
-          last = std::move(next);
-          return now - since >= std::chrono::duration<double>(0.5);
-        },
-        seconds);
+    stillScreenshot(xvfb_.display(), 0.5, seconds);
     return shot(name);
   }
 

@@ -6,6 +6,7 @@
 
 #include "GameWindowFlow.h"
 #include "PropertyListFile.h"
+#include "StoredDefaults.h"
 
 namespace {
 using namespace runflow;
@@ -59,8 +60,7 @@ TEST_F(StorePurchaseFlow, BuyingFromTheMenuCreditsTheBalanceTheMenuShows) {
   ASSERT_TRUE(waitForColour(kOkay, isRed, 20)) << "the power plant opens again";
   ASSERT_TRUE(game_->stop()) << "the game saves and quits with the power plant open";
   const auto container = game_->container();
-  const Value defaults = PropertyListFile::dictionaryWithContentsOfFile(
-      (container / "Library/Preferences/net.vorlix.mac.plist").string());
+  const Value defaults = storedDefaults(container);
   EXPECT_EQ(defaults["gigawatts"].intValue(), 2000 + 1500) << "a first start's 2000 and the 1,500 bought";
   const Value queue = PropertyListFile::dictionaryWithContentsOfFile((container / "Library/StoreKit/transactions.plist").string());
   EXPECT_TRUE(queue["pending"].array().empty()) << "the purchase was finished";

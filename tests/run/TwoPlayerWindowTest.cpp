@@ -28,7 +28,7 @@
 #include "GKSQLiteConnection.h"
 #include "GKStore.h"
 #include "NormalGame.h"
-#include "PropertyListFile.h"
+#include "StoredDefaults.h"
 
 namespace {
 using normalgame::Board;
@@ -616,8 +616,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   // BOB's game of the match stays among his games in progress, saved as he quits.
   const auto bobContainer = bob.game().container();
   EXPECT_TRUE(bob.game().stop());
-  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(
-      (bobContainer / "Library/Preferences/net.vorlix.mac.plist").string());
+  const Value saved = storedDefaults(bobContainer);
   ASSERT_TRUE(saved["savedGames"].isData()) << "BOB's games in progress were saved";
   const Data& games = saved["savedGames"].data();
   EXPECT_NE(std::string(games.begin(), games.end()).find(m->matchID), std::string::npos)

@@ -1,10 +1,13 @@
 #include "ScreenShot.h"
 
+#include "GameProcess.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 unsigned Shot::pixel(int x, int y) const {
@@ -57,4 +60,19 @@ Shot screenshot(const std::string& display, const std::string& png) {
   }
   XCloseDisplay(d);
   return shot;
+}
+
+Shot stillScreenshot(const std::string& display, double quiet, double seconds) {
+  Shot last = screenshot(display, "");
+  auto since = std::chrono::steady_clock::now();
+  xsupport::waitUntil(
+      [&] {
+        Shot next = screenshot(display, "");
+        const auto now = std::chrono::steady_clock::now();
+        if (next.rgb != last.rgb) since = now;
+        last = std::move(next);
+        return now - since >= std::chrono::duration<double>(quiet);
+      },
+      seconds);
+  return last;
 }

@@ -17,3 +17,8 @@ struct Shot {
 
 // The screen of the display, also written as a PNG (none when `png` is empty).
 Shot screenshot(const std::string& display, const std::string& png);
+
+// Polls screenshots until the screen has stood still for `quiet` seconds (a loaded machine may
+// draw a slide's frames far apart, so two alike are not enough), or `seconds` have passed; the
+// last one.
+Shot stillScreenshot(const std::string& display, double quiet = 0.5, double seconds = 8);
