@@ -23,8 +23,6 @@ constexpr CGFloat kMeasureWidth = iChatStyleMessageTableViewCell::textWidthLimit
 constexpr CGFloat kMinRow = 95;
 constexpr CGFloat kRowPadding = 55;
 
-Ref<UIFont> messageFont() { return UIFont::fontWithName_size("Copperplate", 18); }
-
 // A record of the list, null for a row beyond it (a negative row wraps out of range too).
 const Value& recordAt(const Value& messages, int row) { return messages.objectAtIndex(static_cast<std::size_t>(row)); }
 }  // namespace
@@ -54,8 +52,8 @@ CGFloat MPChatTableDelegate::tableView_heightForRowAtIndexPath(UITableView*, NSI
   const Value messages = chatMessages();
   const Value& record = recordAt(messages, indexPath.row);
   const std::string& text = record["message_text"].string();
-  const CGSize size = sizeWithFont_constrainedToSize_lineBreakMode(text, messageFont(), CGSizeMake(kMeasureWidth, 10000),
-                                                                   UILineBreakModeWordWrap);
+  const CGSize size = sizeWithFont_constrainedToSize_lineBreakMode(text, iChatStyleMessageTableViewCell::messageFont(),
+                                                                   CGSizeMake(kMeasureWidth, 10000), UILineBreakModeWordWrap);
   return std::max(kMinRow, size.height + kRowPadding);
 }
 
