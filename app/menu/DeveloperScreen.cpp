@@ -2,6 +2,13 @@
 
 #include "TuningNumbers.h"
 
+void DeveloperScreen::adoptShell(const DeveloperLayout::Shell& shell) {
+  subview = shell.subview;
+  bannerLabel = shell.bannerLabel;
+  scrollView = shell.scrollView;
+  buttons = shell.buttons;
+}
+
 bool DeveloperScreen::textFieldShouldReturn(UITextField* field) {
   field->resignFirstResponder();
   return true;

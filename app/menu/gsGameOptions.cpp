@@ -167,11 +167,8 @@ void gsGameOptions::initWithFrame_andManager(CGRect frame, GameStateManager* man
 
 void gsGameOptions::loadView() {
   const auto self = std::static_pointer_cast<gsGameOptions>(shared_from_this());
-  DeveloperLayout::Shell shell = DeveloperLayout::makeShell(self, kButtons);
-  subview = shell.subview;
-  bannerLabel = shell.bannerLabel;
-  scrollView = shell.scrollView;
-  buttons = shell.buttons;
+  const DeveloperLayout::Shell shell = DeveloperLayout::makeShell(self, kButtons);
+  adoptShell(shell);
   buildPresetPanel();
   DeveloperLayout::fitToSurface(shell);
   performSelector_withObject_afterDelay(

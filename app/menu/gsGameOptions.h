@@ -42,21 +42,17 @@ class gsGameOptions : public DeveloperScreen, public customLevelButtonMaster {
   // Where level row i stands.
   static CGFloat levelRowY(int i, CGFloat panelEnd) { return panelEnd + 280 + 40 * i; }
 
-  Ref<UIView> subview;
-  Ref<UILabel> bannerLabel;
   // The 30 tuning rows by row number: customTextField, customDoubleTextField or, for the three
   // switch rows, the UISwitch.
   std::vector<Ref<UIView>> valList;
   std::vector<Ref<customLevelButton>> levelButtonList;
-  Ref<UIScrollView> scrollView;
   Ref<UIView> presetControlsView;
   Ref<UITextField> jumpSwapStartScore, jumpSwapStartAllotment, jumpSwapBonus, jumpSwapThreshhold;
   Ref<UITextField> groupSwapStartScore, groupSwapStartAllotment, groupSwapBonus, groupSwapThreshhold;
   Ref<UITextField> reverseSwapStartScore, reverseSwapStartAllotment, reverseSwapBonus, reverseSwapThreshhold;
   Ref<UITextField> startAtLevel;
   Ref<gsLevelOptions> levelOptionsView;
-  // The layout's buttons: SET Def, USE Def, DONE.
-  std::vector<Ref<UIButton>> buttons;
+  // The layout's buttons (`buttons`): SET Def, USE Def, DONE.
 
  private:
   void buildPresetPanel();

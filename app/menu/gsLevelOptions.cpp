@@ -91,10 +91,7 @@ void gsLevelOptions::initWithFrame_andManager(CGRect frame, GameStateManager* ma
 void gsLevelOptions::loadLayout() {
   const auto self = std::static_pointer_cast<gsLevelOptions>(shared_from_this());
   const DeveloperLayout::Shell shell = DeveloperLayout::makeShell(self, kButtons);
-  subview = shell.subview;
-  bannerLabel = shell.bannerLabel;
-  scrollView = shell.scrollView;
-  buttons = shell.buttons;
+  adoptShell(shell);
   DeveloperLayout::fitToSurface(shell);
 }
 

@@ -39,14 +39,10 @@ class gsLevelOptions : public DeveloperScreen, public customSliderMaster {
   // The sum of the vowel rows' weights.
   float vowelSum() const;
 
-  Ref<UIView> subview;
-  Ref<UILabel> bannerLabel;
   std::vector<Ref<customSlider>> weightList;
   // The 20 other controls by row number: a UISwitch, a customTextField, or the blend row.
   std::vector<Ref<UIView>> valList;
-  Ref<UIScrollView> scrollView;
-  // The layout's buttons: SET Def, USE Def, RESET, DONE.
-  std::vector<Ref<UIButton>> buttons;
+  // The layout's buttons (`buttons`): SET Def, USE Def, RESET, DONE.
 
  private:
   void loadLayout();

@@ -23,13 +23,8 @@ constexpr CGFloat kMeasureWidth = iChatStyleMessageTableViewCell::textWidthLimit
 constexpr CGFloat kMinRow = 95;
 constexpr CGFloat kRowPadding = 55;
 
-Ref<UIFont> messageFont() { return UIFont::fontWithName_size("Copperplate", 18); }
-
-const Value& recordAt(const Value& messages, int row) {
-  static const Value none;
-  if (!messages.isArray() || row < 0 || static_cast<std::size_t>(row) >= messages.count()) return none;
-  return messages.objectAtIndex(static_cast<std::size_t>(row));
-}
+// A record of the list, null for a row beyond it (a negative row wraps out of range too).
+const Value& recordAt(const Value& messages, int row) { return messages.objectAtIndex(static_cast<std::size_t>(row)); }
 }  // namespace
 
 Value MPChatTableDelegate::chatMessages() {
@@ -56,9 +51,9 @@ CGFloat MPChatTableDelegate::tableView_heightForRowAtIndexPath(UITableView*, NSI
   // The list is held here: a record read from a temporary list would outlive it.
   const Value messages = chatMessages();
   const Value& record = recordAt(messages, indexPath.row);
-  const std::string text = record["message_text"].isString() ? record["message_text"].string() : std::string();
-  const CGSize size = sizeWithFont_constrainedToSize_lineBreakMode(text, messageFont(), CGSizeMake(kMeasureWidth, 10000),
-                                                                   UILineBreakModeWordWrap);
+  const std::string& text = record["message_text"].string();
+  const CGSize size = sizeWithFont_constrainedToSize_lineBreakMode(text, iChatStyleMessageTableViewCell::messageFont(),
+                                                                   CGSizeMake(kMeasureWidth, 10000), UILineBreakModeWordWrap);
   return std::max(kMinRow, size.height + kRowPadding);
 }
 
@@ -66,8 +61,8 @@ Ref<UITableViewCell> MPChatTableDelegate::tableView_cellForRowAtIndexPath(UITabl
   const Value messages = chatMessages();
   const Value& record = recordAt(messages, indexPath.row);
   auto cell = iChatStyleMessageTableViewCell::cellFromXibh();
-  const std::string sender = record["player_name"].isString() ? record["player_name"].string() : std::string();
-  const std::string text = record["message_text"].isString() ? record["message_text"].string() : std::string();
+  const std::string& sender = record["player_name"].string();
+  const std::string& text = record["message_text"].string();
   const std::string when =
       record["time_sent"].isDate() ? NSDateSSToolkitAdditions::timeInWords(record["time_sent"].date()) : std::string();
   cell->showMessage(text, sender == myPlayerID(), aliasForPlayerID(sender), when + " " + BGLocalizedString("ago"));
@@ -75,8 +70,7 @@ Ref<UITableViewCell> MPChatTableDelegate::tableView_cellForRowAtIndexPath(UITabl
 }
 
 void MPChatTableDelegate::scrollToLastRowIn(UITableView& table) {
-  const Value messages = chatMessages();
-  const int count = messages.isArray() ? static_cast<int>(messages.count()) : 0;
+  const int count = tableView_numberOfRowsInSection(&table, 0);
   if (count == 0 || table.numberOfRowsInSection(0) != count) return;
   table.scrollToRowAtIndexPath_atScrollPosition_animated(NSIndexPath::indexPathForRow_inSection(count - 1, 0),
                                                          UITableViewScrollPositionBottom, false);

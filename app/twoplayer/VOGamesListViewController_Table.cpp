@@ -91,10 +91,9 @@ CGFloat VOGamesListViewController::tableView_heightForRowAtIndexPath(UITableView
   return VOGamesListCell::kHeight;
 }
 
-CGFloat VOGamesListViewController::tableView_heightForHeaderInSection(UITableView* table, int section) {
-  if (matchesInSection(section).empty()) return 0;
-  const auto header = tableView_viewForHeaderInSection(table, section);
-  return header ? header->frame().size.height : 0;
+// Every header is kHeaderHeight high: no need to build one to measure it.
+CGFloat VOGamesListViewController::tableView_heightForHeaderInSection(UITableView*, int section) {
+  return matchesInSection(section).empty() ? 0 : kHeaderHeight;
 }
 
 Ref<UIView> VOGamesListViewController::tableView_viewForHeaderInSection(UITableView* table, int section) {

@@ -43,6 +43,8 @@ Ref<UIImageView> bezel(CGRect frame) {
 }
 }  // namespace
 
+Ref<UIFont> iChatStyleMessageTableViewCell::messageFont() { return UIFont::fontWithName_size("Copperplate", 18); }
+
 Ref<iChatStyleMessageTableViewCell> iChatStyleMessageTableViewCell::cellFromXibh() {
   auto cell = std::make_shared<iChatStyleMessageTableViewCell>();
   cell->initWithStyle_reuseIdentifier(UITableViewCellStyleDefault, "UITableViewCellReuseIdentifier");
@@ -53,7 +55,7 @@ Ref<iChatStyleMessageTableViewCell> iChatStyleMessageTableViewCell::cellFromXibh
   cell->bgImageView = UIImageView::create(CGRectMake(69, 14, 168, 57));
   cell->bgImageView->setImage(GetUIImageNamed("shared-ig-2p-chat-bubble-left.png"));
   cell->messageContentView = UITextView::create(CGRectMake(kMineTextX, 14, 172, 64));
-  cell->messageContentView->setFont(UIFont::fontWithName_size("Copperplate", 18));
+  cell->messageContentView->setFont(messageFont());
   cell->messageContentView->setTextColor(UIColor::blackColor());
   cell->senderAndTimeLabel = UILabel::create(CGRectMake(68, -7 + 2, 162, 21));
   cell->senderAndTimeLabel->setText("Label");

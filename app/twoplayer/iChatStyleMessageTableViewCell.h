@@ -7,6 +7,7 @@
 #include "CGGeometry.h"
 #include "UITableViewCell.h"
 
+class UIFont;
 class UIImageView;
 class UITextView;
 class VOAvatarView;
@@ -27,6 +28,8 @@ class iChatStyleMessageTableViewCell : public UITableViewCell {
   std::string className() const override { return "iChatStyleMessageTableViewCell"; }
   void awakeFromNib();
 
+  // The message's font; the table measures its rows' texts in it.
+  static Ref<UIFont> messageFont();
   // The width the text may take in a bubble: 260 - (avatar width + 20), whole points.
   static constexpr CGFloat textWidthLimit() { return static_cast<int>(260 - (kAvatarWidth + 20)); }
   // The bubble of a text measuring `size` within textWidthLimit: 45 high, or the text's height
