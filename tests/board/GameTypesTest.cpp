@@ -31,11 +31,7 @@ class GameTypesTest : public BoardTest {
     useGameType(type);
     const ScreenClass* made = ScreenClass::named(vorlixAppDelegate::gameControllerNameFor(type, true));
     if (!made) return nullptr;
-    screen = std::dynamic_pointer_cast<gameViewController>(made->makeController());
-    window_->setRootViewController(screen);
-    screen->view();
-    screen->setDefaults();
-    screen->loadBoard(gameManager::instance()->createGameOfType(type));
+    showOverNewGame(std::dynamic_pointer_cast<gameViewController>(made->makeController()), type);
     return screen;
   }
   // A board without words, so that swaps only move letters.
