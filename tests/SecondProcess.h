@@ -14,22 +14,34 @@ extern char** environ;
 
 namespace testsupport {
 
-// Whether the second process ran and its test passed.
-inline bool passesInSecondProcess(const std::string& test, const std::vector<std::string>& settings) {
+// Starts this program again with `arguments` after its name, or answers -1. Its environment is
+// this one's less the entries that begin with one of `dropped` or name one of `settings`, and
+// with `settings` added.
+inline pid_t startSecondProcess(std::vector<std::string> arguments, const std::vector<std::string>& settings,
+                                const std::vector<std::string>& dropped = {}) {
   std::vector<char*> environment;
   for (char** e = environ; *e; ++e) {
     const std::string_view entry(*e);
     bool replaced = false;
     for (const std::string& s : settings) replaced |= entry.starts_with(s.substr(0, s.find('=') + 1));
+    for (const std::string& prefix : dropped) replaced |= entry.starts_with(prefix);
     if (!replaced) environment.push_back(*e);
   }
   for (const std::string& s : settings) environment.push_back(const_cast<char*>(s.c_str()));
   environment.push_back(nullptr);
-  std::string filter = "--gtest_filter=" + test;
   char exe[] = "/proc/self/exe";
-  char* arguments[] = {exe, filter.data(), nullptr};
+  std::vector<char*> argv{exe};
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t child = 0;
-  if (::posix_spawn(&child, exe, nullptr, nullptr, arguments, environment.data()) != 0) return false;
+  if (::posix_spawn(&child, exe, nullptr, nullptr, argv.data(), environment.data()) != 0) return -1;
+  return child;
+}
+
+// Whether the second process ran and its test passed.
+inline bool passesInSecondProcess(const std::string& test, const std::vector<std::string>& settings) {
+  const pid_t child = startSecondProcess({"--gtest_filter=" + test}, settings);
+  if (child <= 0) return false;
   int status = 0;
   if (::waitpid(child, &status, 0) != child) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;

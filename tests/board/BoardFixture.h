@@ -84,12 +84,16 @@ class BoardTest : public ShellTest {
   Ref<Screen> openScreenOf(int type) {
     useGameType(type);
     auto made = Screen::create();
-    screen = made;
+    showOverNewGame(made, type);
+    return made;
+  }
+  // Makes `shown` the window's screen, over a new game of the type.
+  void showOverNewGame(const Ref<gameViewController>& shown, int type) {
+    screen = shown;
     window_->setRootViewController(screen);
     screen->view();
     screen->setDefaults();
     screen->loadBoard(gameManager::instance()->createGameOfType(type));
-    return made;
   }
   // From now on the numbers of the dialogs asked for are kept in `requests`.
   void recordDialogRequests() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BoardBot.h"
 #include "BoardFixture.h"
 #include "UIRenderer.h"
 #include "NSUserDefaults.h"
@@ -31,27 +32,14 @@ class GameTypesTest : public BoardTest {
     useGameType(type);
     const ScreenClass* made = ScreenClass::named(vorlixAppDelegate::gameControllerNameFor(type, true));
     if (!made) return nullptr;
-    screen = std::dynamic_pointer_cast<gameViewController>(made->makeController());
-    window_->setRootViewController(screen);
-    screen->view();
-    screen->setDefaults();
-    screen->loadBoard(gameManager::instance()->createGameOfType(type));
+    showOverNewGame(std::dynamic_pointer_cast<gameViewController>(made->makeController()), type);
     return screen;
   }
   // A board without words, so that swaps only move letters.
   void plantWordless() {
     plant({"qxqxqxqx", "xqxqxqxq", "qxqxqxqx", "xqxqxqxq", "qxqxqxqx", "xqxqxqxq", "qxqxqxqx", "xqxqxqxq"});
   }
-  CGPoint centreOf(int row, int col) const {
-    const auto tile = tileAt(row, col);
-    const CGRect f = tile->frame();
-    return tile->superview()->convertPoint_toView(CGPointMake(f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2),
-                                                  nullptr);
-  }
-  void click(int row, int col) {
-    window_->sendMouseDown(centreOf(row, col), 1);
-    window_->sendMouseUp(centreOf(row, col));
-  }
+  void click(int row, int col) { BoardBot(*window_, screen).click({row, col}); }
   static int storedSuperSwaps() {
     return static_cast<int>(NSUserDefaults::standardUserDefaults()->integerForKey("numSuperSwaps"));
   }

@@ -1,5 +1,6 @@
 // Stamping a letter into a blank: the double-click that opens the picker, the stamp as a move
 // (its record, its swap, its counts and achievements), its undo, the cancel, and the keys.
+#include "BoardBot.h"
 #include "BoardFixture.h"
 #include "UIEvent.h"
 #include "board/BoardServices.h"
@@ -38,16 +39,7 @@ class StampTest : public BoardTest {
     g.setNumGroupSwaps(group);
     g.setNumReverseSwaps(reverse);
   }
-  CGPoint centreOf(int row, int col) const {
-    const auto tile = tileAt(row, col);
-    const CGRect f = tile->frame();
-    return tile->superview()->convertPoint_toView(CGPointMake(f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2),
-                                                  nullptr);
-  }
-  void click(int row, int col, int taps) {
-    window_->sendMouseDown(centreOf(row, col), taps);
-    window_->sendMouseUp(centreOf(row, col));
-  }
+  void click(int row, int col, int taps) { BoardBot(*window_, screen).click({row, col}, taps); }
   // The first click picks the blank, the double-click's second opens the picker.
   void doubleClickBlank() {
     click(2, 2, 1);

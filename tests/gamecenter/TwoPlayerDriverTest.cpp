@@ -5,7 +5,6 @@
 // again with VORLIX_GC_ROLE; the parent starts both and checks the store at the end.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <functional>
 #include <thread>
 
+#include "../SecondProcess.h"
 #include "GameCenterFixture.h"
 #include "GKDialogController.h"
 #include "GKLocalPlayer.h"
@@ -29,8 +29,6 @@
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/playerManager.h"
-
-extern char** environ;
 
 namespace {
 
@@ -184,24 +182,12 @@ class TwoPlayerDriver : public testing::TestWithParam<BackEnd> {};
 
 // Starts one role; its profile (data and config folders) is its own.
 pid_t spawnRole(const std::string& role, const std::string& store, const std::string& home) {
-  std::vector<std::string> variables = {"VORLIX_GC_ROLE=" + role, "VORLIX_GC_ALIAS=" + role,
-                                        "VORLIX_GC_STORE=" + store, "VORLIX_CONTAINER=" + home + "/data/vorlix",
-                                        "XDG_DATA_HOME=" + home + "/data", "XDG_CONFIG_HOME=" + home + "/config"};
-  std::vector<char*> environment;
-  for (char** e = environ; *e; ++e) {
-    const std::string_view v(*e);
-    if (!v.starts_with("VORLIX_GC_") && !v.starts_with("VORLIX_CONTAINER=") && !v.starts_with("XDG_"))
-      environment.push_back(*e);
-  }
-  for (auto& v : variables) environment.push_back(v.data());
-  environment.push_back(nullptr);
-  std::string filter = "--gtest_filter=TwoPlayerDriverRole.DISABLED_Play";
-  std::string disabled = "--gtest_also_run_disabled_tests";
-  char exe[] = "/proc/self/exe";
-  char* arguments[] = {exe, filter.data(), disabled.data(), nullptr};
-  pid_t child = 0;
-  if (::posix_spawn(&child, exe, nullptr, nullptr, arguments, environment.data()) != 0) return -1;
-  return child;
+  return testsupport::startSecondProcess(
+      {"--gtest_filter=TwoPlayerDriverRole.DISABLED_Play", "--gtest_also_run_disabled_tests"},
+      {"VORLIX_GC_ROLE=" + role, "VORLIX_GC_ALIAS=" + role, "VORLIX_GC_STORE=" + store,
+       "VORLIX_CONTAINER=" + home + "/data/vorlix", "XDG_DATA_HOME=" + home + "/data",
+       "XDG_CONFIG_HOME=" + home + "/config"},
+      {"VORLIX_GC_", "XDG_"});
 }
 
 // The exit status of the child, or -1 after killing it when it outlives the time-out.

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <filesystem>
 
+#include "../ReviewPicture.h"
 #include "DeveloperScreenTest.h"
 #include "NSUserDefaults.h"
 #include "UIRenderer.h"
@@ -283,11 +283,9 @@ TEST_F(GameOptions, RendersReadably) {
   const auto screen = build();
   delegate->displayOptions(true);
   advance(0.6);
-  const auto dir = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, (dir / "game-options.png").string()));
+  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, reviewPicture("game-options.png")));
   screen->scrollView->setContentOffset(CGPointMake(0, 700));
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, (dir / "game-options-levels.png").string()));
+  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, reviewPicture("game-options-levels.png")));
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // level defaults of the run, the reset of the weights and what DONE writes into the level.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <numeric>
 
+#include "../ReviewPicture.h"
 #include "DeveloperScreenTest.h"
 #include "UIRenderer.h"
 #include "UISwitch.h"
@@ -176,13 +176,11 @@ TEST_F(LevelOptions, OwnFieldFilter) {
 
 // For review by eye: the top of the screen, and scrolled to the letters.
 TEST_F(LevelOptions, RendersReadably) {
-  const auto dir = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, (dir / "level-options.png").string()));
+  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, reviewPicture("level-options.png")));
   screen->scrollView->setContentOffset(CGPointMake(0, 700));
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, (dir / "level-options-letters.png").string()));
+  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, reviewPicture("level-options-letters.png")));
   screen->scrollView->setContentOffset(CGPointMake(0, 1343));
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, (dir / "level-options-blend.png").string()));
+  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, reviewPicture("level-options-blend.png")));
 }
 
 }  // namespace

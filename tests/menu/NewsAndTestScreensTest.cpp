@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "../social/SocialFixture.h"
+#include "../ReviewPicture.h"
 #include "DeveloperScreenTest.h"
 #include "HostList.h"
 #include "NSBundle.h"
@@ -21,13 +21,6 @@
 #include "menu/newsView.h"
 
 namespace {
-
-// Where the screens are drawn for review by eye.
-std::string reviewPicture(const char* name) {
-  const auto dir = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
-}
 
 // The maker's site on a loopback server whose answers each test scripts.
 class NewsPage : public ::testing::Test {

@@ -44,6 +44,11 @@ class QuietHandler(http.server.BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         return self.rfile.read(length) if length else b""
 
+    def request_text(self, body):
+        """The request whole: "METHOD target", the header lines, a blank line, the body."""
+        head = f"{self.command} {self.path}\n" + "".join(f"{k}: {v}\n" for k, v in self.headers.items())
+        return head.encode() + b"\n" + body
+
     def answer(self, code, body=b"", headers=()):
         self.send_response(code)
         for name, value in headers:
@@ -62,14 +67,13 @@ class Handler(QuietHandler):
         self.close_connection = True
 
     def handle_any(self):
-        body = self.read_body()
-        head = f"{self.command} {self.path}\n" + "".join(f"{k}: {v}\n" for k, v in self.headers.items())
+        record = self.request_text(self.read_body())
         url = urllib.parse.urlsplit(self.path)
         with LOG_LOCK:
             LOG.append(f"{self.command} {self.path}")
             previous = LAST[0]
             if url.path != "/_last":
-                LAST[0] = head.encode() + b"\n" + body
+                LAST[0] = record
         query = dict(urllib.parse.parse_qsl(url.query, keep_blank_values=True))
         route = url.path
         if route == "/_log":
@@ -79,7 +83,7 @@ class Handler(QuietHandler):
         elif route == "/_last":
             self.answer(200, previous)
         elif route == "/echo":
-            self.answer(200, head.encode() + b"\n" + body, [("Content-Type", "text/plain"), ("ETag", '"v1"')])
+            self.answer(200, record, [("Content-Type", "text/plain"), ("ETag", '"v1"')])
         elif route == "/status":
             code = int(query.get("code", "200"))
             self.answer(code, f"status {code}".encode())

@@ -23,9 +23,7 @@ LOCK = threading.Lock()
 
 class Handler(QuietHandler):
     def handle_any(self):
-        body = self.read_body()
-        head = f"{self.command} {self.path}\n" + "".join(f"{k}: {v}\n" for k, v in self.headers.items())
-        record = head.encode() + b"\n" + body
+        record = self.request_text(self.read_body())
         with LOCK:
             with open(self.args.log, "ab") as log:
                 log.write(str(len(record)).encode() + b"\n" + record)

@@ -3,7 +3,6 @@
 // side, the title-light chase, and a picture of the window (VORLIX_2P_PNG_DIR keeps it).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "TwoPlayerFixture.h"
 #include "UIAlertView.h"
@@ -193,9 +192,7 @@ TEST_F(ChatWindowTest, TheWindowShowsBothPlayersMessages) {
   const CGRect b = theirs->bgImageView->frame();
   EXPECT_EQ(b.origin.x + b.size.width, 245);  // up to the right avatar
 
-  const char* keep = std::getenv("VORLIX_2P_PNG_DIR");
-  const std::string path = (keep ? std::string(keep) : folder_.string()) + "/2p-chat.png";
-  ASSERT_TRUE(UIRenderer::renderToPNG(*mp->view(), 1440, 810, path));
+  ASSERT_TRUE(UIRenderer::renderToPNG(*mp->view(), 1440, 810, picturePath("2p-chat.png")));
 }
 
 }  // namespace

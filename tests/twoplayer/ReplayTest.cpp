@@ -4,7 +4,6 @@
 // is refused, never crashes or hangs (CI runs this group under AddressSanitizer).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 
 #include "NSKeyedArchiver.h"
@@ -105,8 +104,7 @@ TEST_F(ReplayTest, AReplayedTurnEndsOnTheSameBoardWithTheSameScore) {
   // "stone" along row 2, then "cats" along row 6: two swaps, each welding words.
   const auto [data, after] = playTurn({{CGPointMake(3, 2), CGPointMake(3, 3)}, {CGPointMake(1, 6), CGPointMake(1, 7)}});
   EXPECT_GT(after.score, 0);  // the swaps welded words
-  const char* keep = std::getenv("VORLIX_2P_PNG_DIR");
-  ASSERT_TRUE(watchAsOpponent(data, nullptr, (keep ? std::string(keep) : folder_.string()) + "/2p-replay-midway.png"));
+  ASSERT_TRUE(watchAsOpponent(data, nullptr, picturePath("2p-replay-midway.png")));
   ASSERT_TRUE(mp->oldBoardGame);
   EXPECT_FALSE(mp->playingBackMoves);
   EXPECT_FALSE(UIApplication::sharedApplication()->isIgnoringInteractionEvents());

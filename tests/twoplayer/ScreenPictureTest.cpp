@@ -3,7 +3,6 @@
 // to keep them in): the local turn, the view-only board and the mine panel.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "TwoPlayerFixture.h"
@@ -20,12 +19,8 @@ namespace {
 
 class ScreenPictureTest : public TwoPlayerTest {
  protected:
-  std::string pictureDir() const {
-    const char* keep = std::getenv("VORLIX_2P_PNG_DIR");
-    return keep ? keep : folder_.string();
-  }
   void render(const std::string& name) {
-    const std::string path = pictureDir() + "/" + name;
+    const std::string path = picturePath(name);
     ASSERT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
   }

@@ -2,7 +2,9 @@
 // The two-player board screen over a match of the local player "G:local" (alias "Lumen")
 // against "G:opponent" (alias "Opal"), with the board tests' world: manual clock, one seeded
 // source of chance, the built-in two-player rules and a recorder of the dialogs asked for.
+#include <cstdlib>
 #include <map>
+#include <string>
 
 #include "../board/BoardFixture.h"
 #include "GKLocalPlayer.h"
@@ -31,6 +33,12 @@ class TwoPlayerTest : public BoardTest {
       requests.push_back(static_cast<int>(r.screen));
       paramsOf[static_cast<int>(r.screen)] = r.params;
     });
+  }
+  // Where a picture of the screen goes: the folder VORLIX_2P_PNG_DIR names, to be looked at,
+  // or else the test's own folder.
+  std::string picturePath(const std::string& name) const {
+    const char* keep = std::getenv("VORLIX_2P_PNG_DIR");
+    return (keep ? std::string(keep) : folder_.string()) + "/" + name;
   }
   void TearDown() override {
     mp.reset();
