@@ -150,13 +150,7 @@ void UIRenderer::drawSplit(UIView& root, const std::vector<CGRect>& areas) {
     return drawTree(root, areas);
   drawTree(root, {part});
   std::vector<CGRect> rest;
-  const CGFloat ax1 = CGRectGetMaxX(area), ay1 = CGRectGetMaxY(area);
-  const CGFloat px1 = CGRectGetMaxX(part), py1 = CGRectGetMaxY(part);
-  const CGRect pieces[] = {CGRectMake(area.origin.x, area.origin.y, area.size.width, part.origin.y - area.origin.y),
-                           CGRectMake(area.origin.x, py1, area.size.width, ay1 - py1),
-                           CGRectMake(area.origin.x, part.origin.y, part.origin.x - area.origin.x, part.size.height),
-                           CGRectMake(px1, part.origin.y, ax1 - px1, part.size.height)};
-  for (const CGRect& piece : pieces)
+  for (const CGRect& piece : rectsAroundHole(area, part))
     if (piece.size.width > 0 && piece.size.height > 0) rest.push_back(piece);
   if (!rest.empty()) drawTree(root, rest);
 }
