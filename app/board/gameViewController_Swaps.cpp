@@ -201,8 +201,6 @@ void gameViewController::exchangeTiles(const Ref<shapeBlock>& a, const Ref<shape
   g.setPieceAtRow_andCol_toValue(b->yPos, b->xPos, b);
 }
 
-void gameViewController::stoppedSwap() { stoppedSwap({prevFirstSelection, prevSecondSelection}); }
-
 void gameViewController::stoppedSwap(const TileList& moved) {
   if (cleanedUp || !gsm) return;
   // A broken tile that moved collapses the board first; a move after which tiles fell cannot
