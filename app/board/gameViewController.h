@@ -264,8 +264,6 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void clickedPiece_doubleClick(const Ref<shapeBlock>& tile, bool doubleClick);
   void swap_isJump(const Ref<shapeBlock>& tile, bool jump);
   void executeSwap();
-  // The end of a two-tile swap's animation: stoppedSwap with the recorded pair.
-  void stoppedSwap();
   // The end of a move's animation: a broken tile (super anchor) among the moved tiles collapses
   // the board first; otherwise the board is searched.
   void stoppedSwap(const TileList& moved);

@@ -152,8 +152,7 @@ void gameViewController::executeSwap() {
       board::reportAchievement("Doh");
   }
   // The maps change at once: the rules read them while the tiles still move.
-  auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
-  exchangeTiles(a, b, true, [self, a, b] { self->stoppedSwap({a, b}); });
+  switchPositions_with_animated_callback(a, b, true, true);
   if (a->xPos != b->xPos && a->yPos != b->yPos) hasMadeDiagonalSwap = true;
   firstSelection = nullptr;
 }
@@ -201,8 +200,6 @@ void gameViewController::exchangeTiles(const Ref<shapeBlock>& a, const Ref<shape
   g.setPieceAtRow_andCol_toValue(a->yPos, a->xPos, a);
   g.setPieceAtRow_andCol_toValue(b->yPos, b->xPos, b);
 }
-
-void gameViewController::stoppedSwap() { stoppedSwap({prevFirstSelection, prevSecondSelection}); }
 
 void gameViewController::stoppedSwap(const TileList& moved) {
   if (cleanedUp || !gsm) return;

@@ -2,6 +2,7 @@
 // Points, sizes and rectangles in points, as doubles. Several game computations round to
 // single precision on purpose; they do so at their call sites.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -104,6 +105,17 @@ inline CGRect CGRectInset(const CGRect& r, CGFloat dx, CGFloat dy) {
   const CGRect s = CGRectStandardize(r);
   const CGRect out{{s.origin.x + dx, s.origin.y + dy}, {s.size.width - 2 * dx, s.size.height - 2 * dy}};
   return (out.size.width < 0 || out.size.height < 0) ? CGRectNull() : out;
+}
+// Our own, not the platform's: the parts of `outer` round `hole` (a rectangle inside it), the
+// full-width bands above and below the hole, then its left and right sides. A part the hole
+// leaves no room for has no area; callers skip those.
+inline std::array<CGRect, 4> rectsAroundHole(const CGRect& outer, const CGRect& hole) {
+  const CGFloat outerMaxX = CGRectGetMaxX(outer), outerMaxY = CGRectGetMaxY(outer);
+  const CGFloat holeMaxX = CGRectGetMaxX(hole), holeMaxY = CGRectGetMaxY(hole);
+  return {CGRectMake(outer.origin.x, outer.origin.y, outer.size.width, hole.origin.y - outer.origin.y),
+          CGRectMake(outer.origin.x, holeMaxY, outer.size.width, outerMaxY - holeMaxY),
+          CGRectMake(outer.origin.x, hole.origin.y, hole.origin.x - outer.origin.x, hole.size.height),
+          CGRectMake(holeMaxX, hole.origin.y, outerMaxX - holeMaxX, hole.size.height)};
 }
 
 // The text form "{{x, y}, {w, h}}", written and read in the C locale whatever the user's

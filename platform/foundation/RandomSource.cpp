@@ -1,8 +1,10 @@
 #include "RandomSource.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <random>
 
@@ -36,14 +38,12 @@ Generator& generator() {
 }  // namespace
 
 std::optional<std::uint64_t> RandomSource::seedNamedBy(const char* text) {
-  if (!text || !*text) return std::nullopt;
+  if (!text) return std::nullopt;
+  // An unsigned number takes no sign and no space; a number past 64 bits is out of range.
+  const char* end = text + std::strlen(text);
   std::uint64_t value = 0;
-  for (const char* c = text; *c; ++c) {
-    if (*c < '0' || *c > '9') return std::nullopt;
-    const unsigned digit = static_cast<unsigned>(*c - '0');
-    if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
+  const auto [stop, error] = std::from_chars(text, end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
   return value;
 }
 

@@ -74,11 +74,8 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
       composite(box);
       continue;
     }
-    // The box round the clear middle: the bands above and below, then its sides.
-    composite(CGRectMake(box.origin.x, box.origin.y, box.size.width, middle.origin.y - box.origin.y));
-    composite(CGRectMake(box.origin.x, CGRectGetMaxY(middle), box.size.width, CGRectGetMaxY(box) - CGRectGetMaxY(middle)));
-    composite(CGRectMake(box.origin.x, middle.origin.y, middle.origin.x - box.origin.x, middle.size.height));
-    composite(CGRectMake(CGRectGetMaxX(middle), middle.origin.y, CGRectGetMaxX(box) - CGRectGetMaxX(middle), middle.size.height));
+    // The box round the clear middle.
+    for (const CGRect& band : rectsAroundHole(box, middle)) composite(band);
   }
   cairo_rectangle_list_destroy(clip);
   if (!CGRectIsNull(drawn))

@@ -46,21 +46,6 @@ CGRect transparentMiddle(const ::CGImage& image) {
   return CGRectNull();
 }
 
-// The transparent middles of the pictures drawn from the cache, worked out once each.
-CGRect transparentMiddleOf(const CGImageRef& image) {
-  struct Known {
-    std::weak_ptr<::CGImage> image;
-    CGRect middle;
-  };
-  static std::map<const ::CGImage*, Known> known;
-  auto it = known.find(image.get());
-  if (it == known.end() || it->second.image.lock() != image) {
-    if (known.size() > 256) known.clear();
-    it = known.insert_or_assign(image.get(), Known{image, transparentMiddle(*image)}).first;
-  }
-  return it->second.middle;
-}
-
 // Named images come from wherever the rest of the bundle does: beside the executable, where an
 // installation puts it, or where a test moved the main bundle.
 std::filesystem::path resourceFolder() { return NSBundle::mainBundle()->resourcePath(); }
@@ -209,16 +194,20 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
     else
       drawScaled(c, whole, 1);
     cairo_destroy(c);
-    it = stretched_.emplace(key, std::make_shared<::CGImage>(surface)).first;
+    const auto picture = std::make_shared<::CGImage>(surface);
+    // Leaving out a clear middle pays only where it is more than a quarter of the picture.
+    CGRect middle = transparentMiddle(*picture);
+    if (!CGRectIsNull(middle) && middle.size.width * middle.size.height * 4 <= w * h) middle = CGRectNull();
+    it = stretched_.emplace(key, Stretched{picture, middle}).first;
   }
+  const CGImageRef& picture = it->second.picture;
+  const CGRect middle = it->second.clearMiddle;
   const double left = std::round(x), top = std::round(y);
-  CGRect middle = transparentMiddleOf(it->second);
-  if (!CGRectIsNull(middle) && middle.size.width * middle.size.height * 4 <= w * h) middle = CGRectNull();
   // Device pixels from here on, whatever scale the tree is drawn at.
   cairo_save(cr);
   cairo_identity_matrix(cr);
   if (opacity < 1 ||
-      !PixelCopy::over(cr, it->second->surface(), static_cast<int>(left), static_cast<int>(top), middle)) {
+      !PixelCopy::over(cr, picture->surface(), static_cast<int>(left), static_cast<int>(top), middle)) {
     if (!CGRectIsNull(middle)) {
       // Only the part round the clear middle is copied.
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -226,7 +215,7 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
       cairo_rectangle(cr, left + middle.origin.x, top + middle.origin.y, middle.size.width, middle.size.height);
       cairo_clip(cr);
     }
-    cairo_set_source_surface(cr, it->second->surface(), left, top);
+    cairo_set_source_surface(cr, picture->surface(), left, top);
     cairo_paint_with_alpha(cr, opacity);
   }
   cairo_restore(cr);

@@ -51,6 +51,12 @@ class UIImage : public NSObject {
       return std::tie(width, height, scaleX, scaleY) < std::tie(o.width, o.height, o.scaleX, o.scaleY);
     }
   };
+  // The picture drawn at that size, and its fully transparent middle in its pixels where
+  // leaving that out of each copy pays (null otherwise).
+  struct Stretched {
+    CGImageRef picture;
+    CGRect clearMiddle;
+  };
   // The nine slices drawn one by one.
   void drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const;
   // A plain picture scaled to the rectangle.
@@ -65,7 +71,7 @@ class UIImage : public NSObject {
   std::string bundleName_;
   CGFloat leftCap_ = 0;
   CGFloat topCap_ = 0;
-  mutable std::map<StretchKey, CGImageRef> stretched_;
+  mutable std::map<StretchKey, Stretched> stretched_;
 };
 
 // PNG bytes of the image; empty for a null image.

@@ -105,13 +105,18 @@ bool coversArea(const CGAffineTransform& toDevice, const CGRect& r, const CGRect
          CGRectGetMaxX(box) >= CGRectGetMaxX(area) - 1e-6 && CGRectGetMaxY(box) >= CGRectGetMaxY(area) - 1e-6;
 }
 
+// Whether a view paints every point of its bounds opaque: an opaque background, or content
+// that fills them.
+bool paintsOpaque(const UIView& view) {
+  const UIViewPresentation& p = view.presentation();
+  return (p.backgroundColor && p.backgroundColor->alpha >= 1) || view.contentCoversBounds();
+}
+
 bool hasVisibleSubviews(const UIView& view) {
   return std::any_of(view.subviews().begin(), view.subviews().end(),
                      [](const Ref<UIView>& v) { return !v->isHidden() && v->presentation().alpha > 0; });
 }
-}  // namespace
 
-namespace {
 // The device box of the shown, untransformed, opaque view that covers most of the area without
 // covering it all, clipped by the ancestors that mask; null when none does.
 void largestOpaquePart(const UIView& view, const CGAffineTransform& toDevice, CGRect limit, const CGRect& area,
@@ -122,8 +127,7 @@ void largestOpaquePart(const UIView& view, const CGAffineTransform& toDevice, CG
   if (m.b != 0 || m.c != 0) return;
   const CGRect box = CGRectIntersection(CGRectApplyAffineTransform(p.bounds, m), limit);
   if (CGRectIsNull(box) || !CGRectIntersectsRect(box, area)) return;
-  const bool opaque = (p.backgroundColor && p.backgroundColor->alpha >= 1) || view.contentCoversBounds();
-  if (opaque && view.layer()->cornerRadius() <= 0) {
+  if (paintsOpaque(view) && view.layer()->cornerRadius() <= 0) {
     // Whole pixels inside the box: only those are painted in full.
     const CGFloat x0 = std::ceil(box.origin.x - 1e-6), y0 = std::ceil(box.origin.y - 1e-6);
     const CGFloat x1 = std::floor(CGRectGetMaxX(box) + 1e-6), y1 = std::floor(CGRectGetMaxY(box) + 1e-6);
@@ -146,13 +150,7 @@ void UIRenderer::drawSplit(UIView& root, const std::vector<CGRect>& areas) {
     return drawTree(root, areas);
   drawTree(root, {part});
   std::vector<CGRect> rest;
-  const CGFloat ax1 = CGRectGetMaxX(area), ay1 = CGRectGetMaxY(area);
-  const CGFloat px1 = CGRectGetMaxX(part), py1 = CGRectGetMaxY(part);
-  const CGRect pieces[] = {CGRectMake(area.origin.x, area.origin.y, area.size.width, part.origin.y - area.origin.y),
-                           CGRectMake(area.origin.x, py1, area.size.width, ay1 - py1),
-                           CGRectMake(area.origin.x, part.origin.y, part.origin.x - area.origin.x, part.size.height),
-                           CGRectMake(px1, part.origin.y, ax1 - px1, part.size.height)};
-  for (const CGRect& piece : pieces)
+  for (const CGRect& piece : rectsAroundHole(area, part))
     if (piece.size.width > 0 && piece.size.height > 0) rest.push_back(piece);
   if (!rest.empty()) drawTree(root, rest);
 }
@@ -191,7 +189,7 @@ const UIView* UIRenderer::findCover(const UIView& view, const CGAffineTransform&
   if (view.isHidden() || p.alpha < 1) return nullptr;
   const CALayer& layer = *view.layer();
   const CGAffineTransform m = CGAffineTransformConcat(view.presentedTransformToSuperview(), toDevice);
-  const bool opaque = (p.backgroundColor && p.backgroundColor->alpha >= 1) || view.contentCoversBounds();
+  const bool opaque = paintsOpaque(view);
   const bool covers = (opaque || layer.masksToBounds()) && layer.cornerRadius() <= 0 && coversArea(m, p.bounds, area);
   // Subviews are clipped to a view that masks to its bounds: unless those cover the area, so
   // do none of them.
