@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# A throwaway PostgreSQL server for the store's PostgreSQL cases: initdb in a folder, Unix
-# socket only (no TCP), started and stopped by ctest's fixture. initdb refuses to run as root,
-# so as root the server runs as the user postgres.
+# A throwaway PostgreSQL server for the store's PostgreSQL cases: initdb, Unix socket only (no
+# TCP), started and stopped by ctest's fixture. initdb refuses to run as root, so as root the
+# server runs as the user postgres, which may not reach FOLDER at all (a clone in root's 0700
+# home). So the server's data, log and socket live in a fresh folder under the temporary folder,
+# owned by the server's user and removed at the end, and FOLDER is a link to it: the tests'
+# address (host=FOLDER) finds the socket through the link.
 #   postgres-fixture.sh start|stop FOLDER
 set -euo pipefail
 action=$1
@@ -11,23 +14,48 @@ if [ -z "$bin" ]; then
   echo "postgres-fixture: no PostgreSQL server installed (scripts/setup installs it)" >&2
   exit 1
 fi
+as_root=false
+if [ "$(id -u)" -eq 0 ]; then as_root=true; fi
 as_server() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+  if $as_root; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+# Stops the server of a server folder, if one runs there, and removes the folder.
+discard() {
+  if [ -f "$1/data/postmaster.pid" ]; then as_server "$bin/pg_ctl" -D "$1/data" -m immediate stop >/dev/null 2>&1 || true; fi
+  rm -rf "$1"
+}
+# Removes FOLDER and the server folder it leads to (left by an interrupted run, or by an older
+# build that kept the server in FOLDER itself). Only folders this script made are followed.
+remove_folder() {
+  if [ -L "$folder" ]; then
+    local place
+    place=$(readlink "$folder")
+    case "$(basename "$place")" in vorlix-postgres.*) discard "$place" ;; esac
+    rm -f "$folder"
+  elif [ -e "$folder" ]; then
+    discard "$folder"
+  fi
 }
 case "$action" in
   start)
-    if [ -f "$folder/data/postmaster.pid" ]; then as_server "$bin/pg_ctl" -D "$folder/data" -m immediate stop >/dev/null 2>&1 || true; fi
-    rm -rf "$folder"
-    mkdir -p "$folder"
-    if [ "$(id -u)" -eq 0 ]; then chown postgres "$folder"; fi
-    as_server "$bin/initdb" -D "$folder/data" -U postgres -A trust --no-sync >"$folder/initdb.log" 2>&1 ||
-      { cat "$folder/initdb.log" >&2; exit 1; }
-    as_server "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w \
-      -o "-c listen_addresses='' -k $folder -c fsync=off -c max_connections=40" start >/dev/null ||
-      { cat "$folder/server.log" >&2; exit 1; }
+    remove_folder
+    # The server's user must reach the folder: root's own TMPDIR may be private.
+    if $as_root; then tmp=/tmp; else tmp=${TMPDIR:-/tmp}; fi
+    place=$(mktemp -d -p "$tmp" vorlix-postgres.XXXXXX)
+    if $as_root; then chown postgres "$place"; fi
+    mkdir -p "$(dirname "$folder")"
+    ln -s "$place" "$folder"
+    as_server "$bin/initdb" -D "$place/data" -U postgres -A trust --no-sync >"$place/initdb.log" 2>&1 ||
+      { cat "$place/initdb.log" >&2; exit 1; }
+    as_server "$bin/pg_ctl" -D "$place/data" -l "$place/server.log" -w \
+      -o "-c listen_addresses='' -k $place -c fsync=off -c max_connections=40" start >/dev/null ||
+      { cat "$place/server.log" >&2; exit 1; }
     ;;
   stop)
-    if [ -d "$folder/data" ]; then as_server "$bin/pg_ctl" -D "$folder/data" -m immediate stop >/dev/null 2>&1 || true; fi
-    rm -rf "$folder"
+    remove_folder
+    ;;
+  *)
+    echo "usage: postgres-fixture.sh start|stop FOLDER" >&2
+    exit 2
     ;;
 esac
