@@ -9,7 +9,9 @@
 
 #include "Clock.h"
 #include "MacKeyCodes.h"
+#include "NSBundle.h"
 #include "NSCursor.h"
+#include "NSImage.h"
 #include "NSRunLoop.h"
 #include "UIViewController.h"
 
@@ -57,6 +59,15 @@ Ref<NSApplication> NSApplication::sharedApplication() {
 NSApplication::~NSApplication() { shutdown(); }
 
 bool NSApplication::finishLaunching(const std::string& title, int width, int height) {
+  const auto bundle = NSBundle::mainBundle();
+  // The desktop knows the game by its bundle identifier (its launcher entry and icon carry that
+  // name) and matches a window to its entry by the window's class, which the video system reads
+  // from these variables when it starts. A class the user set is kept.
+  const std::string identifier = bundle->objectForInfoDictionaryKey("CFBundleIdentifier").stringValue();
+  if (!identifier.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", identifier.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", identifier.c_str(), 0);
+  }
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "vorlix: no display: %s\n", SDL_GetError());
     return false;
@@ -67,6 +78,7 @@ bool NSApplication::finishLaunching(const std::string& title, int width, int hei
     std::fprintf(stderr, "vorlix: no window: %s\n", SDL_GetError());
     return false;
   }
+  window_->setIcon(NSImage::imageNamed(bundle->objectForInfoDictionaryKey("CFBundleIconFile").stringValue()));
   renderer_ = SDL_CreateRenderer(window_->sdlWindow(), -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_->sdlWindow(), -1, SDL_RENDERER_SOFTWARE);
   hostView_ = std::make_shared<UIKitView>(width, height);

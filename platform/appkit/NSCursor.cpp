@@ -27,13 +27,9 @@ void NSCursor::set() {
     return;
   }
   if (!cursor_) {
-    cairo_surface_t* s = image_->cgImage()->surface();
-    cairo_surface_flush(s);
-    // Cairo's ARGB32 is SDL's ARGB8888 on every byte order; the hot spot is kept inside the image.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        cairo_image_surface_get_data(s), cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), 32,
-        cairo_image_surface_get_stride(s), SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = image_->createSDLSurface();
     if (!surface) return;
+    // The hot spot is kept inside the image.
     const int x = std::clamp(static_cast<int>(hotSpot_.x), 0, surface->w - 1);
     const int y = std::clamp(static_cast<int>(hotSpot_.y), 0, surface->h - 1);
     cursor_ = SDL_CreateColorCursor(surface, x, y);

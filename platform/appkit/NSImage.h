@@ -1,9 +1,11 @@
 #pragma once
-// An AppKit image: only what the cursor needs, a bitmap from the bundle.
+// An AppKit image: only what the cursor and the window's icon need, a bitmap from the bundle.
 #include <string>
 
 #include "CGImage.h"
 #include "NSObject.h"
+
+struct SDL_Surface;
 
 class NSImage : public NSObject {
  public:
@@ -12,6 +14,9 @@ class NSImage : public NSObject {
   static Ref<NSImage> imageNamed(const std::string& name);
   const CGImageRef& cgImage() const { return image_; }
   CGSize size() const { return CGSizeMake(image_->width(), image_->height()); }
+  // A copy of the bitmap as an SDL surface, straight (not premultiplied) alpha; free it with
+  // SDL_FreeSurface. Null if SDL can't make one.
+  SDL_Surface* createSDLSurface() const;
   std::string className() const override { return "NSImage"; }
 
  private:

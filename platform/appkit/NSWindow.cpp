@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Clock.h"
+#include "NSImage.h"
 #include "NSRunLoop.h"
 
 NSWindow::~NSWindow() {
@@ -54,6 +55,14 @@ void NSWindow::setStyleMask(unsigned mask) {
 void NSWindow::makeKeyAndOrderFront(NSObject*) {
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
+}
+
+void NSWindow::setIcon(const Ref<NSImage>& image) {
+  if (!image) return;
+  SDL_Surface* surface = image->createSDLSurface();
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 bool NSWindow::isVisible() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }

@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 union SDL_Event;
+class NSImage;
 class NSWindow;
 class UIKitView;
 
@@ -53,6 +54,9 @@ class NSWindow : public NSObject {
   unsigned collectionBehavior() const { return collectionBehavior_; }
   void setCollectionBehavior(unsigned behavior) { collectionBehavior_ = behavior; }
   void makeKeyAndOrderFront(NSObject* sender);
+  // The picture the task bar and the window switcher show for the window; null keeps the
+  // desktop's default.
+  void setIcon(const Ref<NSImage>& image);
   bool isVisible() const;
 
   // Desktop full screen (the window covers its screen at the screen's own resolution). The

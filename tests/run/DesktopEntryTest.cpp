@@ -1,0 +1,231 @@
+// The game as a desktop sees it: the launcher entry, the icon theme's sizes and the software
+// centres' metadata that `cmake --install` puts under the prefix, checked by the desktop's own
+// validators; and the Debian package, unpacked into a throwaway root, whose game starts with a
+// window that carries the entry's class and the theme's icon.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <cairo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+#include "Xvfb.h"
+
+namespace {
+namespace fs = std::filesystem;
+using xsupport::GameProcess;
+
+const fs::path kBuild = fs::path(VORLIX_BUNDLE_DIR).parent_path();
+constexpr char kEntry[] = "share/applications/net.vorlix.mac.desktop";
+constexpr char kMetainfo[] = "share/metainfo/net.vorlix.mac.metainfo.xml";
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
+
+fs::path iconPath(int size) {
+  const std::string n = std::to_string(size);
+  return fs::path("share/icons/hicolor") / (n + "x" + n) / "apps/net.vorlix.mac.png";
+}
+
+struct CommandResult {
+  int status;
+  std::string output;
+};
+
+// Runs a shell command; its exit status and what it printed on both streams.
+CommandResult run(const std::string& command) {
+  CommandResult r{-1, ""};
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return r;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) r.output.append(buf, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The value of `key` in the desktop entry's text; empty if it has none.
+std::string entryValue(const std::string& entry, const std::string& key) {
+  std::istringstream lines(entry);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  return {};
+}
+
+// A fresh folder under the temporary folder, removed with the object.
+struct TempFolder {
+  explicit TempFolder(const std::string& name)
+      : path(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempFolder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// Every file the desktop looks for under an installed prefix, valid by its validators.
+void expectDesktopFiles(const fs::path& prefix) {
+  ASSERT_TRUE(fs::exists(prefix / kEntry)) << kEntry;
+  ASSERT_TRUE(fs::exists(prefix / kMetainfo)) << kMetainfo;
+  const CommandResult entryCheck = run("desktop-file-validate " + quoted(prefix / kEntry));
+  EXPECT_EQ(entryCheck.status, 0) << entryCheck.output;
+  EXPECT_EQ(entryCheck.output, "") << "no hint or warning either";
+  const CommandResult metaCheck = run("appstreamcli validate --no-net " + quoted(prefix / kMetainfo));
+  EXPECT_EQ(metaCheck.status, 0) << metaCheck.output;
+
+  const std::string entry = readFile(prefix / kEntry);
+  EXPECT_EQ(entryValue(entry, "Categories"), "Game;LogicGame;");
+  EXPECT_EQ(entryValue(entry, "Exec"), "vorlix-mac");
+  EXPECT_TRUE(fs::exists(prefix / "bin" / entryValue(entry, "Exec"))) << "the entry starts the installed game";
+  EXPECT_EQ(entryValue(entry, "Icon"), "net.vorlix.mac");
+  const std::string meta = readFile(prefix / kMetainfo);
+  EXPECT_NE(meta.find("<launchable type=\"desktop-id\">net.vorlix.mac.desktop</launchable>"), std::string::npos);
+  EXPECT_NE(meta.find("<release version=\"1.0.0\""), std::string::npos) << "the release is listed";
+
+  for (int size : kIconSizes) {
+    const fs::path icon = prefix / iconPath(size);
+    cairo_surface_t* png = cairo_image_surface_create_from_png(icon.c_str());
+    EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << icon << " is a PNG picture";
+    EXPECT_EQ(cairo_image_surface_get_width(png), size) << icon;
+    EXPECT_EQ(cairo_image_surface_get_height(png), size) << icon;
+    cairo_surface_destroy(png);
+  }
+}
+
+// The top-level windows of the display whose class is `windowClass`.
+std::vector<Window> windowsOfClass(Display* d, const std::string& windowClass) {
+  std::vector<Window> found;
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
+  for (unsigned i = 0; i < count; ++i) {
+    XClassHint hint{};
+    if (!XGetClassHint(d, children[i], &hint)) continue;
+    if (hint.res_class && windowClass == hint.res_class) found.push_back(children[i]);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+  }
+  XFree(children);
+  return found;
+}
+
+// The window's icon as the desktop reads it: width, height, then one straight-alpha ARGB
+// value a pixel.
+std::vector<unsigned long> windowIcon(Display* d, Window w) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> icon;
+  if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 22, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && format == 32) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    icon.assign(values, values + count);
+  }
+  XFree(data);
+  return icon;
+}
+
+// How many pixels of the window's icon differ from the PNG picture by more than rounding.
+int differingPixels(const std::vector<unsigned long>& icon, const fs::path& png) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  int differing = w * h;
+  if (icon.size() == static_cast<std::size_t>(w) * h + 2 && icon[0] == static_cast<unsigned long>(w) &&
+      icon[1] == static_cast<unsigned long>(h)) {
+    differing = 0;
+    const unsigned char* rows = cairo_image_surface_get_data(s);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const auto premultiplied = reinterpret_cast<const std::uint32_t*>(rows + y * cairo_image_surface_get_stride(s))[x];
+        const unsigned long shown = icon[2 + static_cast<std::size_t>(y) * w + x];
+        const unsigned a = premultiplied >> 24;
+        bool same = (shown >> 24 & 0xff) == a;
+        for (int shift = 0; shift < 24 && same && a > 0; shift += 8) {
+          // The icon's straight colour, premultiplied again, is the picture's within rounding.
+          const long again = static_cast<long>(((shown >> shift) & 0xff) * a + 127) / 255;
+          same = std::labs(again - static_cast<long>((premultiplied >> shift) & 0xff)) <= 1;
+        }
+        if (!same) ++differing;
+      }
+  }
+  cairo_surface_destroy(s);
+  return differing;
+}
+}  // namespace
+
+// `cmake --install` puts the launcher entry, every icon size and the metadata under the prefix.
+TEST(Desktop, TheInstalledTreeHoldsAValidLauncherEntryIconsAndMetadata) {
+  const TempFolder prefix("vorlix-desktop-test");
+  const CommandResult install = run("'" VORLIX_CMAKE_COMMAND "' --install " + quoted(kBuild) + " --prefix " + quoted(prefix.path));
+  ASSERT_EQ(install.status, 0) << install.output;
+  expectDesktopFiles(prefix.path);
+}
+
+// `cpack -G DEB` packs the installed tree under /usr with what it needs at run time; unpacked
+// into a throwaway root the game starts, and its window carries the launcher entry's class and
+// the theme's icon, so the task bar groups it under the entry and shows the icon.
+TEST(Desktop, TheDebianPackageHoldsTheGameWhichStartsFromIt) {
+  const TempFolder work("vorlix-package-test");
+  const CommandResult pack = run("cd " + quoted(work.path) + " && '" VORLIX_CPACK_COMMAND "' -G DEB --config " +
+                       quoted(kBuild / "CPackConfig.cmake"));
+  ASSERT_EQ(pack.status, 0) << pack.output;
+  fs::path package;
+  for (const auto& e : fs::directory_iterator(work.path))
+    if (e.path().extension() == ".deb") package = e.path();
+  ASSERT_FALSE(package.empty()) << pack.output;
+
+  const CommandResult control = run("dpkg-deb --field " + quoted(package) + " Package Section Depends");
+  ASSERT_EQ(control.status, 0) << control.output;
+  EXPECT_NE(control.output.find("Package: vorlix-mac\n"), std::string::npos) << control.output;
+  EXPECT_NE(control.output.find("Section: games\n"), std::string::npos) << control.output;
+  // The libraries it links, found by the packager, and what it opens without linking.
+  for (const char* dependency : {"libsdl2-2.0-0", "libcairo2", "libpango-1.0-0", "libopenal1", "libsndfile1", "libpq5",
+                                 "libsqlite3-0", "libcurl4", "libplist3", "fonts-roboto-unhinted",
+                                 "fonts-routed-gothic", "fonts-liberation2", "fonts-dejavu-core", "wordnet-base"})
+    EXPECT_NE(control.output.find(dependency), std::string::npos) << "depends on " << dependency << "\n"
+                                                                  << control.output;
+
+  const fs::path root = work.path / "root";
+  const CommandResult unpack = run("dpkg-deb --extract " + quoted(package) + " " + quoted(root));
+  ASSERT_EQ(unpack.status, 0) << unpack.output;
+  const fs::path usr = root / "usr";
+  expectDesktopFiles(usr);
+  EXPECT_TRUE(fs::exists(usr / "lib/libChimebox.so.1"));
+  EXPECT_TRUE(fs::exists(usr / "share/vorlix/vorlix-mac.resources/Info.plist"));
+
+  xsupport::Xvfb xvfb;
+  if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+  const std::string windowClass = entryValue(readFile(usr / kEntry), "StartupWMClass");
+  EXPECT_EQ(windowClass, "net.vorlix.mac");
+  GameProcess game((usr / "bin/vorlix-mac").string(), xvfb.display(), {{"VORLIX_BUNDLE", ""}});
+  ASSERT_TRUE(game.started());
+  ASSERT_FALSE(game.viewTree(30).empty()) << "the packaged game shows its main menu";
+  Display* d = XOpenDisplay(xvfb.display().c_str());
+  ASSERT_NE(d, nullptr);
+  const std::vector<Window> windows = windowsOfClass(d, windowClass);
+  ASSERT_EQ(windows.size(), 1u) << "the game's window has the entry's class " << windowClass;
+  EXPECT_EQ(differingPixels(windowIcon(d, windows[0]), usr / iconPath(128)), 0)
+      << "the window's icon is the theme's 128-pixel icon";
+  XCloseDisplay(d);
+  EXPECT_TRUE(game.running());
+  EXPECT_TRUE(game.stop()) << "the packaged game ran and quit on SIGTERM";
+}
