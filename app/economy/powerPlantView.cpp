@@ -18,6 +18,7 @@
 #include "economy/gigawattManager.h"
 #include "economy/powerPlantLayout.h"
 #include "economy/wordOfTheDayManager.h"
+#include "shell/Localization.h"
 #include "model/PreferenceSet.h"
 #include "model/ResourceManager.h"
 #include "shell/AnalyticsFacade.h"
@@ -35,7 +36,6 @@ constexpr int kBoxTopCap = 18;
 // The score divisor of the end-of-game bonus shown at each score-bonus multiplier.
 constexpr const char* kDenominator150 = "/ 150 PTS\nSCORED";
 constexpr const char* kDenominator100 = "/ 100 PTS\nSCORED";
-constexpr int kTilePay[] = {2, 10, 20, 50};
 
 using PP = powerPlantView;
 
@@ -75,10 +75,6 @@ constexpr UpgradeSpec kUpgrades[PP::kNumUpgrades] = {
 
 // The updateUI order of the rows.
 constexpr PP::Upgrade kRefreshOrder[] = {PP::kScoreBonus, PP::kPUDiscount, PP::k8Letter, PP::kTiles, PP::kEOL};
-
-std::string localized(const std::string& key) {
-  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
-}
 
 void toInterstate(UILabel& l) { l.setFont(UIFont::fontWithName_size(kInterstate, l.font()->pointSize())); }
 
@@ -186,7 +182,7 @@ void powerPlantView::updateUI() {
     UILabel& cost = *(this->*spec.costLabel);
     if (spec.secondSlot < 0) {
       (this->*spec.indicator1)->setHidden(m < 1);
-      cost.setText(m < 1 ? NSString::stringWithFormat("-%i", tuning.*spec.cost1) : localized("MAX"));
+      cost.setText(m < 1 ? NSString::stringWithFormat("-%i", tuning.*spec.cost1) : tableText("MAX"));
       continue;
     }
     (this->*spec.indicator1)->setHidden(m < 2);
@@ -196,13 +192,13 @@ void powerPlantView::updateUI() {
     else if (m < 3)
       cost.setText(NSString::stringWithFormat("-%i", tuning.*spec.cost2));
     else
-      cost.setText(localized("MAX"));
+      cost.setText(tableText("MAX"));
     if (upgrade == kScoreBonus && m >= 2) denominatorPtsScored->setText(m >= 3 ? kDenominator100 : kDenominator150);
   }
   pay_8ltr->setText(NSString::stringWithFormat("+%i", tuning.gigawattPay8letterWord * watts->upgrade8ltr()));
   const Ref<UILabel> tiles[] = {pay_tile1, pay_tile2, pay_tile3, pay_tile4};
   for (std::size_t i = 0; i < std::size(tiles); ++i)
-    tiles[i]->setText(NSString::stringWithFormat("+%i", kTilePay[i] * watts->upgradeGWTile()));
+    tiles[i]->setText(NSString::stringWithFormat("+%i", gigawattManager::tilePay(static_cast<int>(i) + 1) * watts->upgradeGWTile()));
   pay_follow->setText(NSString::stringWithFormat("+%i", tuning.gigawattPayFollowTwitter));
   if (pay_like) pay_like->setText(NSString::stringWithFormat("+%i", tuning.gigawattPayLikeFacebook));
   cost_apocalypse->setText(NSString::stringWithFormat("-%i", tuning.gigawattCostApocalypse));
@@ -274,9 +270,9 @@ void powerPlantView::askUpgrade(Upgrade upgrade) {
   const UpgradeSpec& spec = kUpgrades[upgrade];
   EconomyAnalytics::logPair(spec.pushEvent);
   if (!canStillBuy(spec, (*gigawattManager::instance().*spec.multiplier)())) return;
-  upgradeAlerts_[upgrade] = UIAlertView::create(localized(spec.titleKey), localized(spec.messageKey),
+  upgradeAlerts_[upgrade] = UIAlertView::create(tableText(spec.titleKey), tableText(spec.messageKey),
                                                 std::static_pointer_cast<powerPlantView>(shared_from_this()),
-                                                localized("menu_cancel"), {localized("menu_upgr")});
+                                                tableText("menu_cancel"), {tableText("menu_upgr")});
   upgradeAlerts_[upgrade]->show();
 }
 
