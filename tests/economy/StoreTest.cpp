@@ -105,6 +105,15 @@ TEST_F(StoreTest, OneTransactionIsCreditedOnceHoweverOftenItComes) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(StoreTest, TheHiddenPurchasingPopupSaysPurchasing) {
+  openStore();
+  std::vector<std::string> texts;
+  for (const auto& child : front()->purchasingView->subviews())
+    if (const auto text = std::dynamic_pointer_cast<UILabel>(child)) texts.push_back(text->text());
+  EXPECT_EQ(texts, std::vector<std::string>{"PURCHASING..."});
+  EXPECT_TRUE(front()->purchasingView->isHidden());
+}
+
 TEST_F(StoreTest, RowsByIdentifierWithQuantitiesAndDollarPrices) {
   setenv("LC_ALL", "en_US.UTF-8", 1);
   store();

@@ -389,7 +389,8 @@ TEST_F(MainMenu, Tips) {
 TEST_F(MainMenu, LinksCheckTheInternetWhereTheyMust) {
   g_ResManager->setHasInternetAccess(false);
   const auto before = UIApplication::sharedApplication()->openedURLs().size();
-  for (Act a : {Act::doNews, Act::doTutorial_HELP, Act::doMoreGames_HOME, Act::doBrellisGames_ABOUT, Act::doGift_HOME}) {
+  for (Act a : {Act::doNews, Act::doTutorial_HELP, Act::doMoreGames_HOME, Act::doBrellisGames_ABOUT, Act::doGift_HOME,
+                Act::doLeaderBoard_STATS}) {
     press(a);
     ASSERT_NE(UIAlertView::frontmostAlert(), nullptr) << static_cast<int>(a);
     UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);

@@ -15,11 +15,12 @@ extern char** environ;
 
 // Ends a window test that has no X server: skipped where Xvfb may be missing, failed under CI
 // (CI=true), where scripts/setup installs it and a skip would hide that no window was tested.
-#define VORLIX_REQUIRE_XVFB(started)                                                           \
-  if (!(started)) {                                                                            \
+#define VORLIX_REQUIRE_XVFB(started)                                                             \
+  do {                                                                                           \
+    if (started) break;                                                                          \
     if (::xsupport::xvfbIsRequired()) GTEST_FAIL() << "Xvfb did not start, and CI=true needs it"; \
-    GTEST_SKIP() << "Xvfb is not installed";                                                   \
-  }
+    GTEST_SKIP() << "Xvfb is not installed";                                                     \
+  } while (false)
 
 namespace xsupport {
 
