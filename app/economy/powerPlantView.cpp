@@ -18,7 +18,6 @@
 #include "economy/gigawattManager.h"
 #include "economy/powerPlantLayout.h"
 #include "economy/wordOfTheDayManager.h"
-#include "shell/Localization.h"
 #include "model/PreferenceSet.h"
 #include "model/ResourceManager.h"
 #include "shell/AnalyticsFacade.h"
@@ -75,6 +74,10 @@ constexpr UpgradeSpec kUpgrades[PP::kNumUpgrades] = {
 
 // The updateUI order of the rows.
 constexpr PP::Upgrade kRefreshOrder[] = {PP::kScoreBonus, PP::kPUDiscount, PP::k8Letter, PP::kTiles, PP::kEOL};
+
+std::string localized(const std::string& key) {
+  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
+}
 
 void toInterstate(UILabel& l) { l.setFont(UIFont::fontWithName_size(kInterstate, l.font()->pointSize())); }
 
@@ -182,7 +185,7 @@ void powerPlantView::updateUI() {
     UILabel& cost = *(this->*spec.costLabel);
     if (spec.secondSlot < 0) {
       (this->*spec.indicator1)->setHidden(m < 1);
-      cost.setText(m < 1 ? NSString::stringWithFormat("-%i", tuning.*spec.cost1) : tableText("MAX"));
+      cost.setText(m < 1 ? NSString::stringWithFormat("-%i", tuning.*spec.cost1) : localized("MAX"));
       continue;
     }
     (this->*spec.indicator1)->setHidden(m < 2);
@@ -192,7 +195,7 @@ void powerPlantView::updateUI() {
     else if (m < 3)
       cost.setText(NSString::stringWithFormat("-%i", tuning.*spec.cost2));
     else
-      cost.setText(tableText("MAX"));
+      cost.setText(localized("MAX"));
     if (upgrade == kScoreBonus && m >= 2) denominatorPtsScored->setText(m >= 3 ? kDenominator100 : kDenominator150);
   }
   pay_8ltr->setText(NSString::stringWithFormat("+%i", tuning.gigawattPay8letterWord * watts->upgrade8ltr()));
@@ -270,9 +273,9 @@ void powerPlantView::askUpgrade(Upgrade upgrade) {
   const UpgradeSpec& spec = kUpgrades[upgrade];
   EconomyAnalytics::logPair(spec.pushEvent);
   if (!canStillBuy(spec, (*gigawattManager::instance().*spec.multiplier)())) return;
-  upgradeAlerts_[upgrade] = UIAlertView::create(tableText(spec.titleKey), tableText(spec.messageKey),
+  upgradeAlerts_[upgrade] = UIAlertView::create(localized(spec.titleKey), localized(spec.messageKey),
                                                 std::static_pointer_cast<powerPlantView>(shared_from_this()),
-                                                tableText("menu_cancel"), {tableText("menu_upgr")});
+                                                localized("menu_cancel"), {localized("menu_upgr")});
   upgradeAlerts_[upgrade]->show();
 }
 
