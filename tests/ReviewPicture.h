@@ -1,11 +1,62 @@
 #pragma once
 // Where headless renders are written for review by eye: the build's review folder, made on
-// first use.
+// first use. A render for review is also checked: every label shown on it must stand out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "UILabel.h"
+#include "UIRenderer.h"
+#include "UIView.h"
 
 inline std::string reviewPicture(const std::string& name) {
   const auto dir = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
   std::filesystem::create_directories(dir);
   return (dir / name).string();
+}
+
+struct LabelsOnPicture {
+  int checked = 0;                   // shown labels with text inside the picture
+  std::vector<std::string> unreadable;  // their texts where nothing stands out
+};
+
+// Draws the tree afresh into a 1440 x 810 picture, writes it to the review folder and looks at
+// every shown label with text that lies on the picture: its area must hold pixels that differ
+// in brightness by at least `contrast` (0-1), or its text is missing, hidden under something
+// plain or drawn in the colour behind it.
+inline LabelsOnPicture renderForReview(UIView& root, const std::string& name, double contrast = 0.25) {
+  UIRenderer renderer(1440, 810);
+  renderer.renderAll(root);
+  const std::string path = reviewPicture(name);
+  std::filesystem::remove(path);
+  EXPECT_TRUE(renderer.writePNG(path)) << path;
+  LabelsOnPicture result;
+  const auto visit = [&](const auto& self, const UIView& view) -> void {
+    if (view.isHidden() || view.alpha() <= 0.01) return;
+    const auto* label = dynamic_cast<const UILabel*>(&view);
+    if (label && label->text().find_first_not_of(" \n") != std::string::npos) {
+      const CGRect r = view.convertRect_toView(view.bounds(), &root);
+      const int x0 = std::max(0, static_cast<int>(r.origin.x)), y0 = std::max(0, static_cast<int>(r.origin.y));
+      const int x1 = std::min(1440, static_cast<int>(r.origin.x + r.size.width));
+      const int y1 = std::min(810, static_cast<int>(r.origin.y + r.size.height));
+      if (x0 < x1 && y0 < y1) {
+        ++result.checked;
+        double darkest = 1, lightest = 0;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x) {
+            const CGColor c = renderer.pixelAt(x, y);
+            const double brightness = (c.red + c.green + c.blue) / 3 * c.alpha;
+            darkest = std::min(darkest, brightness);
+            lightest = std::max(lightest, brightness);
+          }
+        if (lightest - darkest < contrast) result.unreadable.push_back(label->text());
+      }
+    }
+    for (const auto& child : view.subviews()) self(self, *child);
+  };
+  visit(visit, root);
+  return result;
 }

@@ -1,5 +1,6 @@
 #include "economy/gigawattManager.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "NSBundle.h"
@@ -37,6 +38,7 @@ constexpr const char* kDefaultTweeted = "vuro_of_days_tweeted";
 constexpr const char* kDefaultFound8 = "found8ltrWords";
 constexpr const char* kDefaultPurchases = "powerPlantPurchases";
 constexpr const char* kDefaultLastLevel = "lastLevelPlayed";
+constexpr const char* kDefaultCredited = "creditedPurchases";
 
 constexpr const char* kRecordClass = "vorlixGameData";
 constexpr const char* kRecordDevice = "playerDevice";
@@ -48,6 +50,7 @@ constexpr const char* kRecordFirstVersion = "firstInstallVersion";
 constexpr const char* kRecordStartLevel = "startFromLevel";
 constexpr const char* kRecordUpdateGW = "updateDeviceGW";
 constexpr const char* kRecordUpdateSFL = "updateDeviceSFL";
+constexpr const char* kRecordCredited = "creditedPurchases";
 
 // Purchase slots 0-7 in the record, in slot order; 8-10 live only in the user defaults.
 constexpr const char* kRecordSlotKeys[] = {"PP_upgrade_EOL1",     "PP_upgrade_EOL2",   "PP_upgrade_GWtile_1",
@@ -152,15 +155,31 @@ void gigawattManager::saveDataOnDisk() {
   d.setInteger_forKey(numWatts_, kDefaultGigawatts);
   d.setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayWelded_), kDefaultWelded);
   d.setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayTweeted_), kDefaultTweeted);
+  d.setObject_forKey(EconomyValues::arrayOf(creditedPurchases_), kDefaultCredited);
   d.synchronize();
+}
+
+bool gigawattManager::creditPurchase(const std::string& transactionIdentifier, int gigawatts) {
+  if (std::find(creditedPurchases_.begin(), creditedPurchases_.end(), transactionIdentifier) !=
+      creditedPurchases_.end())
+    return false;
+  creditedPurchases_.push_back(transactionIdentifier);
+  const bool wasDisabled = isDisabled_;
+  isDisabled_ = false;
+  addWatts(gigawatts);
+  isDisabled_ = wasDisabled;
+  return true;
 }
 
 // --- Earning ---------------------------------------------------------------------------------
 
+int gigawattManager::tilePay(int count) {
+  return count < 1 ? 0 : kTilePay[std::min<int>(count, std::size(kTilePay)) - 1];
+}
+
 int gigawattManager::usedGigawattTiles(int count) {
   if (count < 1) return 0;
-  const int base = kTilePay[std::min<int>(count, std::size(kTilePay)) - 1];
-  const int amount = base * upgradeGWTile();
+  const int amount = tilePay(count) * upgradeGWTile();
   addWatts(amount);
   return amount;
 }
@@ -292,6 +311,8 @@ void gigawattManager::fetchServerData() {
   wordsOfTheDayWelded_ = welded.value_or(std::vector<std::string>{});
   const auto tweeted = EconomyValues::stringList(defaults().objectForKey(kDefaultTweeted));
   wordsOfTheDayTweeted_ = tweeted.value_or(std::vector<std::string>{});
+  creditedPurchases_ =
+      EconomyValues::stringList(defaults().objectForKey(kDefaultCredited)).value_or(std::vector<std::string>{});
 
   if (!isMigrated()) return;
   const bool hadWelded = welded.has_value();
@@ -321,7 +342,18 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
     saveDataOnDisk();
   }
   const bool updateSFL = record->objectForKey(kRecordUpdateSFL).boolValue();
-  numWatts_ = EconomyValues::number(record->objectForKey(kRecordGigawatts)).value_or(0);
+  // The balance and the purchases credited into it come from one place, so that a purchase is
+  // neither paid twice nor lost. A record whose balance is missing or unreadable is damaged:
+  // the balance of the defaults stays, and the record is mended with it.
+  if (const auto balance = EconomyValues::number(record->objectForKey(kRecordGigawatts))) {
+    numWatts_ = *balance;
+    if (const auto credited = EconomyValues::stringList(record->objectForKey(kRecordCredited)))
+      creditedPurchases_ = *credited;
+  } else {
+    NSLog("The account record holds no readable balance; the balance of %d in the preferences is kept", numWatts_);
+    record->setObject_forKey(Value(numWatts_), kRecordGigawatts);
+    record->setObject_forKey(EconomyValues::arrayOf(creditedPurchases_), kRecordCredited);
+  }
   upgradeWatts();
   saveDataOnDisk();
   NSNotificationCenter::defaultCenter().postNotificationName_object(kWattsChanged, Value(shared_from_this()));
@@ -365,6 +397,7 @@ void gigawattManager::saveDataOnServer() {
       record->setObject_forKey(Value(isSet(slot)), kRecordSlotKeys[slot]);
     record->setObject_forKey(Value(version), kRecordCurrentVersion);
     record->setObject_forKey(Value(numWatts_), kRecordGigawatts);
+    record->setObject_forKey(EconomyValues::arrayOf(creditedPurchases_), kRecordCredited);
     record->setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayWelded_), kRecordWelded);
     record->setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayTweeted_), kRecordTweeted);
     if (!deviceMustNotWrite) record->saveInBackgroundWithBlock(nullptr);

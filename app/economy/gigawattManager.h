@@ -6,7 +6,8 @@
 // notification "wattsChanged" with the manager as object.
 //
 // Start-up (the first instance()): the user defaults are read, then the account record
-// overrides the balance and slots 0-7 (see fetchServerData). Main thread only, like all game
+// overrides the balance (with the purchases credited into it) and slots 0-7 (see
+// fetchServerData); a record without a readable balance keeps the defaults' one. Main thread only, like all game
 // state; the background save runs on the main thread too, so the record needs no lock.
 #include <array>
 #include <cstdint>
@@ -64,12 +65,23 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   // While set, the balance does not change (the opponent's replayed move pays nothing).
   void disableUse(bool disabled) { isDisabled_ = disabled; }
   bool isDisabled() const { return isDisabled_; }
-  // Writes the balance and the two word-of-the-day lists to the user defaults and synchronizes.
+  // Writes the balance, the credited purchases and the two word-of-the-day lists to the user
+  // defaults and synchronizes.
   void saveDataOnDisk();
+  // Pays a bought pack once per transaction: a transaction already credited (the store hands an
+  // unfinished one over again at every start) answers no and pays nothing. The identifier is
+  // stored with the balance, in the same writes of the defaults and of the account record, so a
+  // run cut off after the credit still knows it at the next start. Paid even while disabled: a
+  // replayed move pays nothing, a purchase is not a move.
+  bool creditPurchase(const std::string& transactionIdentifier, int gigawatts);
+  const std::vector<std::string>& creditedPurchases() const { return creditedPurchases_; }
 
   // --- Earning (each answers the amount paid) ---------------------------------------------
-  // 2, 10, 20, 50 for 1, 2, 3, 4+ Gigawatt tiles in one word, times upgradeGWTile; 0 below 1.
+  // tilePay(count) times upgradeGWTile.
   int usedGigawattTiles(int count);
+  // What Gigawatt tiles used in one word pay before the upgrade: 2, 10, 20, 50 for 1, 2, 3, 4
+  // or more; 0 below 1. The power plant shows the same figures.
+  static int tilePay(int count);
   // 30 a toxic tile; 0 still saves and announces.
   int usedToxicTiles(int count);
   // The 8-letter pay times upgrade8ltr, once per word text and score.
@@ -167,6 +179,8 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   std::vector<Ref<foundListData>> found8ltrWords_;
   std::vector<std::string> wordsOfTheDayWelded_;
   std::vector<std::string> wordsOfTheDayTweeted_;
+  // The store transactions already paid, oldest first.
+  std::vector<std::string> creditedPurchases_;
   bool usedGigawattTileThisTurn_ = false;
   bool waitingForServerResponse_ = false;
   bool isDisabled_ = false;

@@ -35,7 +35,6 @@ constexpr int kBoxTopCap = 18;
 // The score divisor of the end-of-game bonus shown at each score-bonus multiplier.
 constexpr const char* kDenominator150 = "/ 150 PTS\nSCORED";
 constexpr const char* kDenominator100 = "/ 100 PTS\nSCORED";
-constexpr int kTilePay[] = {2, 10, 20, 50};
 
 using PP = powerPlantView;
 
@@ -202,7 +201,7 @@ void powerPlantView::updateUI() {
   pay_8ltr->setText(NSString::stringWithFormat("+%i", tuning.gigawattPay8letterWord * watts->upgrade8ltr()));
   const Ref<UILabel> tiles[] = {pay_tile1, pay_tile2, pay_tile3, pay_tile4};
   for (std::size_t i = 0; i < std::size(tiles); ++i)
-    tiles[i]->setText(NSString::stringWithFormat("+%i", kTilePay[i] * watts->upgradeGWTile()));
+    tiles[i]->setText(NSString::stringWithFormat("+%i", gigawattManager::tilePay(static_cast<int>(i) + 1) * watts->upgradeGWTile()));
   pay_follow->setText(NSString::stringWithFormat("+%i", tuning.gigawattPayFollowTwitter));
   if (pay_like) pay_like->setText(NSString::stringWithFormat("+%i", tuning.gigawattPayLikeFacebook));
   cost_apocalypse->setText(NSString::stringWithFormat("-%i", tuning.gigawattCostApocalypse));

@@ -16,6 +16,7 @@
 #include "economy/EconomyValues.h"
 #include "economy/gigawattManager.h"
 #include "economy/storeManager.h"
+#include "shell/Localization.h"
 #include "shell/RedBorderedButton.h"
 #include "shell/UIImageMac.h"
 #include "shell/ViewUtils.h"
@@ -73,10 +74,6 @@ constexpr ImageSpec kRules[] = {
     {CGRectMake(196, 899, 459, 12), "shared-og-2p-launchscreen-footer-hr.png", true},
     {CGRectMake(196, 92, 459, 12), "shared-og-2p-launchscreen-header-hr.png", true},
 };
-
-std::string localized(const std::string& key) {
-  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
-}
 
 Ref<UIColor> darkRed() { return UIColor::colorWithRed_green_blue_alpha(0.62, 0.043, 0.059, 1); }
 
@@ -223,7 +220,7 @@ Ref<UIView> storeFrontViewController::buildTabColumn() {
       button->addTarget_action_forControlEvents(self, &storeFrontViewController::pressedOtherButtons,
                                                 UIControlEventTouchUpInside);
     column->addSubview(button);
-    auto caption = ViewUtils::newLabelWithFrame_andString(CGRectMake(0, tab.y + 73, 146, 20), localized(tab.labelKey));
+    auto caption = ViewUtils::newLabelWithFrame_andString(CGRectMake(0, tab.y + 73, 146, 20), tableText(tab.labelKey));
     caption->setFont(UIFont::fontWithName_size(kInterstate, 14));
     column->addSubview(caption);
   }
@@ -239,7 +236,7 @@ Ref<UIView> storeFrontViewController::buildPopup(bool loading) {
   auto popup = clearView(kPopupFrame);
   popup->addSubview(imageView({CGRectMake(89, 403, 280, 218), "store-status-popup.png", false}));
   if (!loading) {
-    auto text = label(CGRectMake(107, 433, 246, 157), localized("menu_store"), UITextAlignmentCenter,
+    auto text = label(CGRectMake(107, 433, 246, 157), tableText("menu_store"), UITextAlignmentCenter,
                       UIColor::blackColor(), UIFont::systemFontOfSize(20));
     text->setNumberOfLines(1);
     popup->addSubview(text);
@@ -321,15 +318,15 @@ void storeFrontViewController::updateViewMac() {
   numWatts->setText(NSString::stringWithFormat("%i", gigawattManager::instance()->numWatts()));
   loadingView->setHidden(true);
   if (store->retrievingProductData()) {
-    statusLabel->setText(localized("menu_loading"));
+    statusLabel->setText(tableText("menu_loading"));
     loadingView->setHidden(false);
     activityView->startAnimating();
   } else if (!store->isProductsAvailable()) {
-    statusLabel->setText(localized("menu_storefail"));
+    statusLabel->setText(tableText("menu_storefail"));
     activityView->stopAnimating();
     loadingView->setHidden(false);
   } else if (purchasingProduct_) {
-    statusLabel->setText(localized("menu_store"));
+    statusLabel->setText(tableText("menu_store"));
     loadingView->setHidden(false);
     activityView->startAnimating();
   } else {

@@ -11,7 +11,6 @@
 #include "SKProduct.h"
 #include "UIAlertView.h"
 #include "UIApplication.h"
-#include "UIColor.h"
 #include "UIViewAnimator.h"
 #include "UIViewController.h"
 #include "UIWindow.h"
@@ -22,6 +21,7 @@
 #include "economy/gigawattManager.h"
 #include "economy/storeFrontViewController.h"
 #include "economy/storeObserver.h"
+#include "shell/Localization.h"
 #include "shell/AnalyticsFacade.h"
 
 namespace {
@@ -29,7 +29,6 @@ std::mutex gLock;
 Ref<storeManager> gInstance;
 
 constexpr const char* kProductsFetched = "RDStoreKitProductsFetched";
-constexpr CGRect kStoreHolderFrame = CGRectMake(0, 0, 1440, 810);
 
 // What the five products the store sells buy.
 struct KnownProduct {
@@ -41,10 +40,6 @@ constexpr KnownProduct kKnownProducts[] = {{"1_Gigawatts_Mac", 150},
                                            {"3_Gigawatts_Mac", 4500},
                                            {"4_Gigawatts_Mac", 15000},
                                            {"5_Gigawatts_Mac", 30000}};
-
-std::string localized(const std::string& key) {
-  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
-}
 
 }  // namespace
 
@@ -126,14 +121,14 @@ void storeManager::buyProduct_onComplete_onCancelled(const std::string& productI
   // A product we do not hold cannot be paid for: as when there are no products at all.
   if (!isProductsAvailable_ || !product) {
     AnalyticsFacade::logEvent("Store_Lost_Connection");
-    UIAlertView::create(localized("Unable to connect with iTunes"), "", nullptr, localized("menu_ok1"), {})->show();
+    UIAlertView::create(tableText("Unable to connect with iTunes"), "", nullptr, tableText("menu_ok1"), {})->show();
     return;
   }
   if (!SKPaymentQueue::canMakePayments()) {
     AnalyticsFacade::logEvent("Store_Parental_Stop");
-    UIAlertView::create(localized("In-App Purchasing disabled"),
-                        localized("Check your parental control settings and try again later"), nullptr,
-                        localized("menu_ok1"), {})
+    UIAlertView::create(tableText("In-App Purchasing disabled"),
+                        tableText("Check your parental control settings and try again later"), nullptr,
+                        tableText("menu_ok1"), {})
         ->show();
     return;
   }
@@ -151,7 +146,8 @@ int storeManager::gigawattsOfKnownProduct(const std::string& productId) {
   return -1;
 }
 
-bool storeManager::provideContent_forReceipt(const std::string& productId, const Data&) {
+bool storeManager::provideContent_forReceipt(const std::string& productId, const Data&,
+                                            const std::string& transactionIdentifier) {
   int gigawatts = 0;
   if (const auto product = productWithIdentifier(productId)) {
     gigawatts = gigawattsInDescription(product->localizedDescription());
@@ -162,7 +158,11 @@ bool storeManager::provideContent_forReceipt(const std::string& productId, const
       return false;
     }
   }
-  gigawattManager::instance()->addWatts(gigawatts);
+  const auto watts = gigawattManager::instance();
+  if (transactionIdentifier.empty())
+    watts->addWatts(gigawatts);
+  else if (!watts->creditPurchase(transactionIdentifier, gigawatts))
+    return true;
   if (onTransactionCompleted_) onTransactionCompleted_(productId);
   return true;
 }
@@ -184,15 +184,13 @@ void storeManager::failedTransaction(const Ref<SKPaymentTransaction>& transactio
 void storeManager::initView() {
   storeFrontViewController_ = storeFrontViewController::create();
   storeFrontViewController_->setShowAsPanel(EconomyHost::current().hasGame());
-  const Ref<UIView> screen = storeFrontViewController_->view();
-  storeView_ = UIView::create(kStoreHolderFrame);
-  storeView_->setBackgroundColor(UIColor::clearColor());
-  storeView_->addSubview(screen);
+  // Loaded at once, as a screen built for showing: it follows the product answers from now on.
+  storeFrontViewController_->view();
 }
 
 void storeManager::showStore() {
   if (!SKProduct::instancesRespondToInit()) {
-    UIAlertView::create("", localized("alert_OSUpgrade_10_7"), nullptr, "", {localized("menu_ok1")})->show();
+    UIAlertView::create("", tableText("alert_OSUpgrade_10_7"), nullptr, "", {tableText("menu_ok1")})->show();
     return;
   }
   initView();

@@ -45,8 +45,11 @@ class storeManager : public NSObject, public SKProductsRequestDelegate {
   void buyProduct_onComplete_onCancelled(const std::string& productId,
                                          std::function<void(const std::string&)> onComplete,
                                          std::function<void()> onCancelled);
-  // Credits a finished purchase; false when the product is unknown (nothing credited).
-  bool provideContent_forReceipt(const std::string& productId, const Data& receipt);
+  // Credits a finished purchase; false when the product is unknown (nothing credited). With a
+  // transaction identifier the purchase is credited once (gigawattManager::creditPurchase): one
+  // credited before answers yes, pays nothing and runs no block.
+  bool provideContent_forReceipt(const std::string& productId, const Data& receipt,
+                                 const std::string& transactionIdentifier = {});
   void transactionCanceled(const Ref<SKPaymentTransaction>& transaction);
   void failedTransaction(const Ref<SKPaymentTransaction>& transaction);
   void openDialog() {}
@@ -87,7 +90,6 @@ class storeManager : public NSObject, public SKProductsRequestDelegate {
   Ref<SKProductsRequest> request_;
   Ref<storeFrontViewController> storeFrontViewController_;
   std::weak_ptr<UIView> hostView_;
-  Ref<UIView> storeView_;
   unsigned closeSoundRef_ = 0;
   std::function<void()> onTransactionCancelled_;
   std::function<void(const std::string&)> onTransactionCompleted_;

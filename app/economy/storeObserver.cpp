@@ -24,14 +24,14 @@ void storeObserver::paymentQueue_updatedTransactions(SKPaymentQueue*,
 
 void storeObserver::completeTransaction(const Ref<SKPaymentTransaction>& transaction) {
   const std::string product = transaction->payment() ? transaction->payment()->productIdentifier() : "";
-  if (storeManager::instance()->provideContent_forReceipt(product, {}))
+  if (storeManager::instance()->provideContent_forReceipt(product, {}, transaction->transactionIdentifier()))
     SKPaymentQueue::defaultQueue()->finishTransaction(transaction);
 }
 
 void storeObserver::restoreTransaction(const Ref<SKPaymentTransaction>& transaction) {
   const auto& original = transaction->originalTransaction();
   const std::string product = original && original->payment() ? original->payment()->productIdentifier() : "";
-  if (storeManager::instance()->provideContent_forReceipt(product, {}))
+  if (storeManager::instance()->provideContent_forReceipt(product, {}, transaction->transactionIdentifier()))
     SKPaymentQueue::defaultQueue()->finishTransaction(transaction);
 }
 

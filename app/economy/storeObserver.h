@@ -2,7 +2,8 @@
 // Hands each transaction the payment queue reports back to the store manager and finishes it:
 // bought (credited), failed (the cancel block) or restored (the restored purchase credited
 // again). A bought or restored transaction that the manager cannot credit stays unfinished,
-// so the queue hands it over again at the next start.
+// so the queue hands it over again at the next start; one credited by an earlier run that
+// ended before finishing it is finished without paying again.
 #include "NSObject.h"
 #include "SKPaymentQueue.h"
 

@@ -33,7 +33,12 @@ void customTextField::setValue(float v) {
 bool customTextField::textField_shouldChangeCharactersInRange_replacementString(UITextField* field, std::size_t,
                                                                                 std::size_t,
                                                                                 const std::string& text) {
-  return editAccepted(kSigned, field->text(), text);
+  return editAccepted(refusesNegative ? kUnsigned : kSigned, field->text(), text);
+}
+
+int customTextField::intValue() const {
+  const int n = truncated(value);
+  return refusesNegative && n < 0 ? 0 : n;
 }
 
 // The fraction is kept even on an integer row: the owner truncates when it saves.

@@ -16,6 +16,9 @@ class customTextField : public TuningRow {
   }
 
   void setValue(float v);
+  // The value as the owner saves it: truncated, and never below 0 on a row that refuses
+  // negative numbers.
+  int intValue() const;
 
   bool textField_shouldChangeCharactersInRange_replacementString(UITextField* field, std::size_t, std::size_t,
                                                                  const std::string& text) override;
@@ -26,4 +29,6 @@ class customTextField : public TuningRow {
   float value = 0;
   NSObject* master = nullptr;  // not retained, not used by the row
   bool isFloat = false;
+  // Set by the owner for prices and amounts: no "-" can be typed, and a value below 0 reads 0.
+  bool refusesNegative = false;
 };

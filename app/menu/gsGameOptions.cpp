@@ -31,6 +31,8 @@ struct Row {
   bool PreferenceSet::*flag = nullptr;
   const char* label2 = nullptr;
   int PreferenceSet::*second = nullptr;
+  // A price or an amount of Gigawatts: below 0 a cost would pay out and a pay would charge.
+  bool nonNegative = false;
 };
 
 constexpr Row integer(const char* key, int PreferenceSet::*f) { return {Kind::Integer, key, true, f}; }
@@ -38,8 +40,12 @@ constexpr Row decimal(const char* key, float PreferenceSet::*f) { return {Kind::
 constexpr Row toggle(const char* label, bool localized, bool PreferenceSet::*f) {
   return {Kind::Switch, label, localized, nullptr, nullptr, f};
 }
-// Rows 13 on are titled with the name of the field they edit.
-constexpr Row named(const char* name, int PreferenceSet::*f) { return {Kind::Integer, name, false, f}; }
+// Rows 13 on are titled with the name of the field they edit: the Gigawatt prices and amounts.
+constexpr Row named(const char* name, int PreferenceSet::*f) {
+  Row row{Kind::Integer, name, false, f};
+  row.nonNegative = true;
+  return row;
+}
 
 using P = PreferenceSet;
 constexpr Row kRowTable[gsGameOptions::kRows] = {
@@ -215,10 +221,13 @@ void gsGameOptions::buildRows() {
     const CGFloat y = rowY(row, panelEnd, levels);
     const std::string label = labelOf(r.label, r.localized);
     switch (r.kind) {
-      case Kind::Integer:
-        valList[row] = customTextField::initWithMaster_atOrigin_withValue_andLabel(this, CGPointMake(0, y),
-                                                                                   static_cast<float>(set.*r.whole), label);
+      case Kind::Integer: {
+        auto field = customTextField::initWithMaster_atOrigin_withValue_andLabel(this, CGPointMake(0, y),
+                                                                                 static_cast<float>(set.*r.whole), label);
+        field->refusesNegative = r.nonNegative;
+        valList[row] = field;
         break;
+      }
       case Kind::Float:
         valList[row] = customTextField::initWithMaster_atOrigin_withValue_andLabel_isFloat(this, CGPointMake(0, y),
                                                                                            set.*r.fraction, label, true);
@@ -272,7 +281,7 @@ void gsGameOptions::saveRow(int row) const {
   PreferenceSet& set = settings().tuning;
   switch (r.kind) {
     case Kind::Integer:
-      set.*r.whole = truncated(std::static_pointer_cast<customTextField>(valList[row])->value);
+      set.*r.whole = std::static_pointer_cast<customTextField>(valList[row])->intValue();
       break;
     case Kind::Float:
       set.*r.fraction = std::static_pointer_cast<customTextField>(valList[row])->value;
@@ -315,7 +324,7 @@ void gsGameOptions::showLevelOptions(bool show) {
 }
 
 void gsGameOptions::doResetWatts() {
-  const int watts = truncated(std::static_pointer_cast<customTextField>(valList[kStartingWattsRow])->value);
+  const int watts = std::static_pointer_cast<customTextField>(valList[kStartingWattsRow])->intValue();
   settings().tuning.startingWatts = watts;
   gigawattManager::instance()->setNumWatts(watts);
 }

@@ -47,6 +47,9 @@ class mainMenuViewController : public UIViewController,
   void viewDidAppear(bool animated) override;
   bool shouldAutorotateToInterfaceOrientation(int orientation) override { return orientation == 1; }
   std::string className() const override { return "mainMenuViewController"; }
+  // The menu takes the keys back when a screen presented over it (the mail composer) goes, so
+  // that none stay with a field of a screen that is no longer in front.
+  bool canBecomeFirstResponder() const override { return true; }
   Ref<NSObject> mouseCursorForEvent(UIEvent*) override;
 
   // Entering the menu once it is the window's root: the rate prompt, not busy, the one-player

@@ -195,6 +195,9 @@ void mainMenuViewController::showContent_animated(int content, bool animated) {
     text->setFrame(CGRectMake(text->frame().origin.x, 20, text->frame().size.width, size.height));
     const auto scroll = outlet<UIScrollView>(Slot::CONTENT_scrollView);
     scroll->setContentSize(CGSizeMake(scroll->frame().size.width, size.height + 40));
+    // The tips and the credits share the scroll view: each page opens at its top, not where
+    // the other was left (beyond a short page's end, which shows nothing).
+    scroll->setContentOffset(CGPointMake(0, 0));
   }
   prevMenu_ = curMenu_;
   changeMenu_fromRight_animated(kContent, true, animated);

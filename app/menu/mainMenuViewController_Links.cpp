@@ -1,6 +1,7 @@
 // The news badge, the links out of the game, the support mail and the social overlay.
 #include "HostList.h"
 #include "MFMailComposeViewController.h"
+#include "NSLog.h"
 #include "NSURL.h"
 #include "NSURLRequest.h"
 #include "NSUserDefaults.h"
@@ -145,6 +146,10 @@ void mainMenuViewController::doSendSupportEmail(NSObject*) { displayMailComposer
 void mainMenuViewController::displayMailComposerSheet() {
   static const auto listener = std::make_shared<MailListener>();
   auto composer = MFMailComposeViewController::create();
+  if (!composer) {
+    NSLog("No mail account is set up: the support mail is not written");
+    return;
+  }
   composer->setMailComposeDelegate(listener);
   composer->setSubject("Support Request: " + UIDeviceHardware::uniqueDeviceIdentifierUUID());
   composer->setToRecipients({HostList::shared().value("supportMail")});

@@ -9,10 +9,15 @@
 void ResourceManager::mailComposeController_didFinishWithResult_error(MFMailComposeViewController* controller,
                                                                        MFMailComposeResult result, const Ref<NSError>&) {
   mailComposeController_didFinishWithResult(result);
-  // Every answer closes the composer, whichever controller presented it.
+  // Every answer closes the composer, whichever controller presented it; the root controller
+  // takes the keys back first, so that they reach the menu again.
   const auto window = UIApplication::sharedApplication()->keyWindow();
-  if (const auto root = window ? window->rootViewController() : nullptr) root->dismissModalViewControllerAnimated(true);
-  else if (controller) controller->dismissModalViewControllerAnimated(true);
+  if (const auto root = window ? window->rootViewController() : nullptr) {
+    root->becomeFirstResponder();
+    root->dismissModalViewControllerAnimated(true);
+  } else if (controller) {
+    controller->dismissModalViewControllerAnimated(true);
+  }
 }
 
 void ResourceManager::sendEmail_withSubject_toRecipients(const std::string& body, const std::string& subject,

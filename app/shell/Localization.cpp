@@ -3,14 +3,12 @@
 #include "NSBundle.h"
 #include "UIAlertView.h"
 
-namespace {
-std::string lookUp(const std::string& key) {
+std::string tableText(const std::string& key) {
   return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
 }
-}  // namespace
 
 std::string getTranslation(const std::string& key) {
-  std::string text = lookUp(key);
+  std::string text = tableText(key);
   return text.empty() ? "<<<>>>" : text;
 }
 

@@ -7,6 +7,10 @@
 #include "NSStringFormat.h"
 #include "UIButton.h"
 
+// The text of the key in the bundle's string table, without the desktop variant; a key the
+// table lacks comes back as itself.
+std::string tableText(const std::string& key);
+
 // The plain text; "<<<>>>" when the table gives an empty text.
 std::string getTranslation(const std::string& key);
 

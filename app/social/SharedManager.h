@@ -35,9 +35,3 @@ class SharedManager {
     return m;
   }
 };
-
-// A text of the bundle's own string table, without the Mac-variant look-up; a missing key
-// shows as itself.
-inline std::string bundleText(const std::string& key) {
-  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
-}

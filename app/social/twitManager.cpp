@@ -43,7 +43,7 @@ twitManager::~twitManager() { NSNotificationCenter::defaultCenter().removeObserv
 
 void twitManager::tweet(const std::string& text) {
   if (!runningOS8_) {
-    showAlertText(bundleText("alert_olderdevice_mac"));
+    showAlertText(tableText("alert_olderdevice_mac"));
     return;
   }
   holdTwit_ = text;
@@ -69,7 +69,7 @@ void twitManager::sendTweetOS8(const std::string& text) {
 
 void twitManager::follow() {
   if (!runningOS8_) {
-    showAlertText(bundleText("alert_olderdevice_mac"));
+    showAlertText(tableText("alert_olderdevice_mac"));
     return;
   }
   followOS8();
@@ -111,6 +111,6 @@ void twitManager::post(const std::string& path, const Dictionary& parameters, st
       });
 }
 
-void twitManager::displayAlert() { showOK(bundleText("alert_twitter_following")); }
-void twitManager::displayConfigureError() { showOK(bundleText("error_twitter_config_mac")); }
-void twitManager::displayAccessError() { showOK(bundleText("error_twitter_access_mac")); }
+void twitManager::displayAlert() { showOK(tableText("alert_twitter_following")); }
+void twitManager::displayConfigureError() { showOK(tableText("error_twitter_config_mac")); }
+void twitManager::displayAccessError() { showOK(tableText("error_twitter_access_mac")); }

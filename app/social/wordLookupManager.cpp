@@ -22,6 +22,7 @@
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
+#include "shell/Localization.h"
 #include "social/SharedManager.h"
 #include "shell/AnalyticsFacade.h"
 #include "shell/UIImageMac.h"
@@ -209,7 +210,7 @@ void wordLookupManager::lookupWord_forEvent(const wordFoundView& placard, UIEven
   host->showDefinitionForAttributedString_atPoint(dictStr_, CGPointMake(inWindow.x, height - inWindow.y));
 }
 
-void wordLookupManager::showRefusal(const char* key) { UIAlertView::create("", bundleText(key), nullptr, "", {"OK"})->show(); }
+void wordLookupManager::showRefusal(const char* key) { UIAlertView::create("", tableText(key), nullptr, "", {"OK"})->show(); }
 
 void wordLookupManager::doPostWordFacebook() {
   if (!isAuthor_) {
@@ -236,14 +237,14 @@ void wordLookupManager::doPostWordTwitter() {
     std::string upper = word;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     twitManager::instance()->tweet(
-        NSString::stringWithFormat(bundleText("alert_tweet_weldoftheday"), upper, dictStr_.c_str()));
+        NSString::stringWithFormat(tableText("alert_tweet_weldoftheday"), upper, dictStr_.c_str()));
     // Paid and marked before the player confirms, as the game always has.
     gigawattManager::instance()->addWatts(25);
     wotd->markAsTweeted(word);
   } else {
     const char* key = g_ResManager->preferencesSelected == kSandboxGame ? "alert_tweet_sandboxloopup" : "alert_tweet_lookup";
     twitManager::instance()->tweet(
-        NSString::stringWithFormat(bundleText(key), dictStr_.c_str(), wordScore_, dictStr_.c_str()));
+        NSString::stringWithFormat(tableText(key), dictStr_.c_str(), wordScore_, dictStr_.c_str()));
   }
   if (g_ResManager->counters.numWordsSharedCum == 3) reportAchievement("ShareTheVocabulary");
 }

@@ -45,6 +45,10 @@ Ref<NSError> urlError(CURLcode curl) {
   return urlError(-1, curl_easy_strerror(curl));
 }
 
+// A line break (or a NUL) inside a header would end it early and let the rest of the text be
+// read as headers of its own, or as the start of a second request.
+bool isSafeHeaderText(const std::string& text) { return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos; }
+
 bool isRedirectStatus(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
 
 std::string_view trim(std::string_view s) {
@@ -138,6 +142,12 @@ struct NSURLConnection::Hop {
       post([](NSURLConnection& c) { c.finish(urlError(-1, "no transfer handle")); });
       return;
     }
+    for (const auto& [name, value] : request->allHTTPHeaderFields())
+      if (!isSafeHeaderText(name) || !isSafeHeaderText(value)) {
+        curl_easy_cleanup(curl);
+        post([](NSURLConnection& c) { c.finish(urlError(-1000, "A request header holds a line break.")); });
+        return;
+      }
     curl_slist* fields = nullptr;
     for (const auto& [name, value] : request->allHTTPHeaderFields())
       fields = curl_slist_append(fields, (name + ": " + value).c_str());

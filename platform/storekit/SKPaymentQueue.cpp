@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <set>
 
+#include "Clock.h"
 #include "NSFileManager.h"
 #include "NSLog.h"
 #include "NSPathUtilities.h"
@@ -151,11 +153,24 @@ void SKPaymentQueue::finishTransaction(const Ref<SKPaymentTransaction>& transact
   if (!transaction) return;
   const auto found = std::find(transactions_.begin(), transactions_.end(), transaction);
   if (found == transactions_.end()) return;
+  if (transaction->transactionState() != SKPaymentTransactionStateFailed) StoreKitSandbox::failPointBeforeFinish();
   ledger_.push_back({transaction->transactionIdentifier(),
                      transaction->payment() ? transaction->payment()->productIdentifier() : std::string(),
                      transaction->transactionState()});
   transactions_.erase(found);
-  save();
+  // Until the finish is on disk the next start hands the transaction over again: keep trying.
+  if (!save()) retrySave();
+}
+
+void SKPaymentQueue::retrySave() {
+  if (saveRetry_) return;
+  const std::weak_ptr<SKPaymentQueue> weak = std::static_pointer_cast<SKPaymentQueue>(shared_from_this());
+  saveRetry_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + kSaveRetrySeconds, [weak] {
+    const auto queue = weak.lock();
+    if (!queue) return;
+    queue->saveRetry_ = {};
+    if (!queue->save()) queue->retrySave();
+  });
 }
 
 Ref<SKPaymentTransaction> SKPaymentQueue::deliverTransaction(const std::string& productIdentifier, int state,
@@ -217,12 +232,29 @@ bool SKPaymentQueue::isUnfinished(const Ref<SKPaymentTransaction>& transaction) 
 
 void SKPaymentQueue::load() {
   const Value stored = PropertyListFile::dictionaryWithContentsOfFile(storePath());
-  std::map<std::string, Ref<SKPaymentTransaction>> byId;
+  // Each transaction is handed over once, however often the file names it, and never once it
+  // is finished.
+  std::set<std::string> seen;
+  for (const Value& entry : stored["finished"].array())
+    if (entry["id"].isString()) {
+      ledger_.push_back({entry["id"].string(), entry["product"].string(), entry["state"].intValue()});
+      seen.insert(entry["id"].string());
+    }
+  std::size_t damaged = 0;
   bool changed = false;
   for (const Value& entry : stored["pending"].array()) {
-    if (!entry["id"].isString() || !entry["product"].isString()) continue;
-    int state = entry["state"].intValue();
-    if (state < SKPaymentTransactionStatePurchasing || state > SKPaymentTransactionStateRestored) continue;
+    const Value& stateValue = entry["state"];
+    const std::int64_t wideState = stateValue.isInteger() ? stateValue.integerValue() : -1;
+    if (!entry["id"].isString() || !entry["product"].isString() || wideState < SKPaymentTransactionStatePurchasing ||
+        wideState > SKPaymentTransactionStateRestored) {
+      ++damaged;
+      continue;
+    }
+    if (!seen.insert(entry["id"].string()).second) {
+      changed = true;
+      continue;
+    }
+    const int state = static_cast<int>(wideState);
     auto t = std::make_shared<SKPaymentTransaction>(entry["id"].string(),
                                                     std::make_shared<SKPayment>(entry["product"].string()), state);
     if (entry["originalId"].isString())
@@ -237,13 +269,14 @@ void SKPaymentQueue::load() {
     }
     transactions_.push_back(t);
   }
-  for (const Value& entry : stored["finished"].array())
-    if (entry["id"].isString())
-      ledger_.push_back({entry["id"].string(), entry["product"].string(), entry["state"].intValue()});
+  if (damaged > 0) {
+    NSLog("%d damaged entries of the payment queue in %@ are left out", static_cast<int>(damaged), storePath());
+    changed = true;
+  }
   if (changed) save();
 }
 
-void SKPaymentQueue::save() const {
+bool SKPaymentQueue::save() {
   Array pending;
   for (const auto& t : transactions_) pending.push_back(transactionRecord(*t));
   Array finished;
@@ -255,6 +288,11 @@ void SKPaymentQueue::save() const {
   NSFileManager::defaultManager()->createDirectoryAtPath_withIntermediateDirectories_attributes_error(folder, true,
                                                                                                      Value(), nullptr);
   const Value plist(Dictionary{{Value("pending"), Value(std::move(pending))}, {Value("finished"), Value(std::move(finished))}});
-  if (!PropertyListFile::writeToFile_atomically(plist, storePath(), true))
+  if (!PropertyListFile::writeToFile_atomically(plist, storePath(), true)) {
     NSLog("Could not store the payment queue in %@", storePath());
+    return false;
+  }
+  if (saveRetry_) NSRunLoop::mainRunLoop().cancel(saveRetry_);
+  saveRetry_ = {};
+  return true;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "NSObject.h"
+#include "NSRunLoop.h"
 #include "SKPayment.h"
 #include "SKPaymentTransaction.h"
 
@@ -46,7 +47,8 @@ class SKPaymentQueue : public NSObject {
   void removeTransactionObserver(const SKPaymentTransactionObserver* observer);
   // Queues a payment; refuses (false, logged) a null payment, and any while payments are off.
   bool addPayment(const Ref<SKPayment>& payment);
-  // Moves the transaction from the unfinished list to the ledger; unknown ones are ignored.
+  // Moves the transaction from the unfinished list to the ledger; unknown ones are ignored. A
+  // failed write of the file is tried again every kSaveRetrySeconds until one succeeds.
   void finishTransaction(const Ref<SKPaymentTransaction>& transaction);
 
   // The unfinished transactions, oldest first.
@@ -67,6 +69,7 @@ class SKPaymentQueue : public NSObject {
   void answerPayment(const std::string& transactionIdentifier, bool buy);
 
   static std::string storePath();
+  static constexpr double kSaveRetrySeconds = 5.0;
 
  private:
   Ref<SKPaymentTransaction> newTransaction(const std::string& productIdentifier, int state);
@@ -76,12 +79,17 @@ class SKPaymentQueue : public NSObject {
   void deliver(std::vector<Ref<SKPaymentTransaction>> transactions,
                std::optional<std::weak_ptr<SKPaymentTransactionObserver>> only = std::nullopt);
   bool isUnfinished(const Ref<SKPaymentTransaction>& transaction) const;
+  // Reads the file; an entry without an identifier, product or known state is damaged and left
+  // out, and an identifier named again is the same transaction.
   void load();
-  void save() const;
+  // Writes the file; false (logged) when it could not.
+  bool save();
+  void retrySave();
 
   std::vector<std::weak_ptr<SKPaymentTransactionObserver>> observers_;
   std::vector<Ref<SKPaymentTransaction>> transactions_;
   std::vector<LedgerEntry> ledger_;
   // The open questions' alert delegates, by transaction.
   std::map<std::string, std::shared_ptr<UIAlertViewDelegate>> questions_;
+  NSRunLoop::Ticket saveRetry_;
 };

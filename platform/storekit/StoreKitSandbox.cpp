@@ -52,9 +52,15 @@ std::map<std::string, StoreKitSandbox::Product> StoreKitSandbox::catalog() {
   return products;
 }
 
-void StoreKitSandbox::failPointAfterStore() {
-  const char* set = std::getenv(kFailPointVariable);
+namespace {
+void failPoint(const char* variable) {
+  const char* set = std::getenv(variable);
   if (!set || !*set) return;
   std::fflush(nullptr);
-  std::_Exit(kFailPointExitStatus);
+  std::_Exit(StoreKitSandbox::kFailPointExitStatus);
 }
+}  // namespace
+
+void StoreKitSandbox::failPointAfterStore() { failPoint(kFailPointVariable); }
+
+void StoreKitSandbox::failPointBeforeFinish() { failPoint(kFinishFailPointVariable); }

@@ -11,9 +11,13 @@
 //   "paymentsDisabled"    the queue refuses payments (canMakePayments is NO)
 //   "absent"              the store framework is missing
 //
-// Fail-point for tests: with the environment variable VORLIX_STOREKIT_EXIT_AFTER_STORE set,
-// the process ends (exit status kFailPointExitStatus) right after a bought payment has been
-// stored, before anyone is told of it or finishes it.
+// Fail-points for tests, each ending the process (exit status kFailPointExitStatus) when its
+// environment variable is set:
+//   VORLIX_STOREKIT_EXIT_AFTER_STORE    right after a bought payment has been stored, before
+//                                       anyone is told of it or finishes it;
+//   VORLIX_STOREKIT_EXIT_BEFORE_FINISH  when a bought or restored payment is being finished
+//                                       (so after its observer credited it), before the finish
+//                                       is stored.
 #include <map>
 #include <string>
 
@@ -24,6 +28,7 @@ class StoreKitSandbox {
   enum class Outcome { Ask, Approve, Decline, Offline, PaymentsDisabled, Absent };
   static constexpr const char* kOutcomeKey = "StoreKitSandboxOutcome";
   static constexpr const char* kFailPointVariable = "VORLIX_STOREKIT_EXIT_AFTER_STORE";
+  static constexpr const char* kFinishFailPointVariable = "VORLIX_STOREKIT_EXIT_BEFORE_FINISH";
   static constexpr int kFailPointExitStatus = 86;
   // Seconds before a product request answers, as a real store takes a moment.
   static constexpr double kProductAnswerDelay = 1.0;
@@ -39,6 +44,7 @@ class StoreKitSandbox {
   // An entry that is a plain text is its description, price 0.
   static std::map<std::string, Product> catalog();
 
-  // Ends the process when the fail-point is set.
+  // End the process when their fail-point is set.
   static void failPointAfterStore();
+  static void failPointBeforeFinish();
 };

@@ -136,7 +136,7 @@ bool runUntil(NSApplication& app, F done) {
 
 TEST(WindowHost, ShowsTheSceneAndTurnsInputIntoActionsAndKeyCodes) {
   xsupport::Xvfb xvfb;
-  if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(xvfb.start());
   setenv("SDL_VIDEODRIVER", "x11", 1);
   Clock::install(nullptr);
   calls.clear();

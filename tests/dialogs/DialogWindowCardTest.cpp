@@ -62,7 +62,7 @@ TEST(DialogWindow, TheTestCardSlidesInInTheRealWindow) {
   GTEST_SKIP() << "the window's system libraries (SDL, D-Bus, the GL driver) keep memory to the end";
 #endif
   xsupport::Xvfb xvfb;
-  if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(xvfb.start());
   setenv("SDL_VIDEODRIVER", "x11", 1);
   Clock::install(nullptr);
   NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);

@@ -88,12 +88,17 @@ TEST_F(GigawattRecordTest, UpdateFromVersionOnePaysTheBonusIntoTheDefaultsAtOnce
 }
 
 TEST_F(GigawattRecordTest, BalanceOfTheWrongKindReadsAsAbsent) {
-  const std::pair<Value, int> recordCases[] = {
-      {Value("800"), 800}, {Value(), 0}, {Value(Array{Value(5)}), 0}, {Value(12.9), 12}, {Value(true), 1}};
+  // A record without a readable balance is damaged: the 2000 of the defaults stay, and the
+  // record is mended with them.
+  const std::pair<Value, int> recordCases[] = {{Value("800"), 800},  {Value(), 2000},   {Value(Array{Value(5)}), 2000},
+                                               {Value("lots"), 2000}, {Value(12.9), 12}, {Value(true), 1}};
   for (const auto& [stored, expected] : recordCases) {
     gigawattManager::end();
+    defaults().setInteger_forKey(2000, "gigawatts");
     writeRecord(recordWith({{"gigawatts", stored}}));
     EXPECT_EQ(watts()->numWatts(), expected) << stored.description();
+    EXPECT_EQ(defaults().integerForKey("gigawatts"), expected) << stored.description();
+    EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), expected) << stored.description();
   }
   // In the defaults (no record) a wrong kind falls to the starting balance.
   const std::pair<Value, int> defaultCases[] = {{Value("650"), 650}, {Value(Array{}), 2000}, {Value("lots"), 2000}};

@@ -1,7 +1,8 @@
 // Runs of the game one after another on one container, each in a process of its own: a purchase
 // made by clicks survives a restart and is not delivered again; a purchase cut off by the
 // fail-point right after it was stored is credited once at the next start, before the products
-// arrive, and never again.
+// arrive, and never again; one cut off after its credit, before it was finished, is finished at
+// the next start without paying again.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,5 +114,31 @@ TEST_F(StoreRestartTest, PurchasesSurviveRestartsAndAreCreditedOnce) {
               return watts()->numWatts() == 5000 ? 0 : 6;
             }),
             0);
+}
+
+TEST_F(StoreRestartTest, APurchaseCutAfterItsCreditIsFinishedAtTheNextStartAndCountedOnce) {
+  StoreKitSandbox::setOutcome(StoreKitSandbox::Outcome::Approve);
+  EXPECT_EQ(run([&] {
+              setenv(StoreKitSandbox::kFinishFailPointVariable, "1", 1);
+              openStoreAndBuyRow2();
+              loop().advanceBy(0.1);
+              return 1;  // not reached
+            }),
+            StoreKitSandbox::kFailPointExitStatus);
+  EXPECT_EQ(storedBalance(), 3500) << "credited before the cut";
+  EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), 3500);
+  ASSERT_EQ(queueFile()["pending"].count(), 1u) << "not finished";
+
+  // The next start hands the purchase over again: finished, not paid again.
+  EXPECT_EQ(run([&] {
+              store();
+              loop().advanceBy(StoreKitSandbox::kProductAnswerDelay + 0.1);
+              return watts()->numWatts() == 3500 ? 0 : 2;
+            }),
+            0);
+  EXPECT_EQ(storedBalance(), 3500);
+  EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), 3500);
+  EXPECT_EQ(queueFile()["pending"].count(), 0u);
+  EXPECT_EQ(queueFile()["finished"].count(), 1u);
 }
 }  // namespace

@@ -79,6 +79,41 @@ TEST_F(StoreTest, TransactionLeftFromTheLastRunIsCreditedBeforeTheProductsArrive
   EXPECT_EQ(queue->transactions()[0]->payment()->productIdentifier(), "9_Nothing");
 }
 
+TEST_F(StoreTest, OneTransactionIsCreditedOnceHoweverOftenItComes) {
+  watts()->setNumWatts(0);
+  // The queue's file names one bought transaction 5000 times.
+  const Value entry(Dictionary{{Value("id"), Value("T-1")}, {Value("product"), Value("2_Gigawatts_Mac")},
+                               {Value("state"), Value(1)}});
+  std::filesystem::create_directories(std::filesystem::path(SKPaymentQueue::storePath()).parent_path());
+  PropertyListFile::writeToFile_atomically(Value(Dictionary{{Value("pending"), Value(Array(5000, entry))}}),
+                                           SKPaymentQueue::storePath(), true);
+  SKPaymentQueue::resetDefaultQueue();
+  store();
+  loop().advanceBy(0.01);
+  EXPECT_EQ(watts()->numWatts(), 1500);
+  EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty());
+
+  // Handed over once more (a finish that never reached the disk): finished, not paid again.
+  int completions = 0;
+  store()->buyProduct_onComplete_onCancelled("none", [&](const std::string&) { ++completions; }, nullptr);
+  dismissAlerts();
+  EXPECT_TRUE(store()->provideContent_forReceipt("2_Gigawatts_Mac", {}, "T-1"));
+  EXPECT_EQ(watts()->numWatts(), 1500);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(store()->provideContent_forReceipt("2_Gigawatts_Mac", {}, "T-2"));
+  EXPECT_EQ(watts()->numWatts(), 3000);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(StoreTest, TheHiddenPurchasingPopupSaysPurchasing) {
+  openStore();
+  std::vector<std::string> texts;
+  for (const auto& child : front()->purchasingView->subviews())
+    if (const auto text = std::dynamic_pointer_cast<UILabel>(child)) texts.push_back(text->text());
+  EXPECT_EQ(texts, std::vector<std::string>{"PURCHASING..."});
+  EXPECT_TRUE(front()->purchasingView->isHidden());
+}
+
 TEST_F(StoreTest, RowsByIdentifierWithQuantitiesAndDollarPrices) {
   setenv("LC_ALL", "en_US.UTF-8", 1);
   store();

@@ -203,6 +203,23 @@ TEST_F(URLConnection, FailuresAreReportedAndHostileServersNeverCrash) {
   }
 }
 
+TEST_F(URLConnection, AHeaderWithALineBreakIsRefusedBeforeAnythingIsSent) {
+  const std::pair<std::string, std::string> headers[] = {{"x\r\nX-Injected: 1", "User-Agent"},
+                                                         {"x\nGET /echo?second=1", "User-Agent"},
+                                                         {"x", "X-A\r\nX-Injected"},
+                                                         {std::string("x\0X-Injected: 1", 15), "User-Agent"}};
+  for (const auto& [value, name] : headers) {
+    auto get = request(server.url("/echo?first=1"));
+    get->setValue_forHTTPHeaderField(value, name);
+    auto r = load(get);
+    ASSERT_TRUE(r->error) << name;
+    EXPECT_EQ(r->error->domain(), "NSURLErrorDomain");
+    EXPECT_EQ(r->error->code(), -1000);
+    EXPECT_EQ(r->calls.size(), 1u) << "only the failure";
+    EXPECT_EQ(r->body.find("X-Injected"), std::string::npos);
+  }
+}
+
 TEST_F(URLConnection, ACancelledConnectionTellsItsDelegateNothingMore) {
   auto cancelled = std::make_shared<Recorder>();
   auto connection = NSURLConnection::connectionWithRequest_delegate(request(server.url("/hang")), cancelled);

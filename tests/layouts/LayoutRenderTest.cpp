@@ -95,7 +95,7 @@ TEST_F(LayoutRenderTest, TheGoldenRendersShowTheSameInTheRealWindow) {
   GTEST_SKIP() << "the window's system libraries (SDL, D-Bus, the GL driver) keep memory to the end";
 #endif
   xsupport::Xvfb xvfb;
-  if (!xvfb.start("1440x810x24")) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(xvfb.start("1440x810x24"));
   setenv("SDL_VIDEODRIVER", "x11", 1);
   const auto app = NSApplication::sharedApplication();
   ASSERT_TRUE(app->finishLaunching("Vorlix layouts", 1440, 810));

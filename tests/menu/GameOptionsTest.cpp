@@ -246,6 +246,27 @@ TEST_F(GameOptions, ResetWattsSetsTheStartingBalance) {
   EXPECT_EQ(gigawattManager::instance()->numWatts(), 250);
 }
 
+TEST_F(GameOptions, PricesAndAmountsRefuseValuesBelowZero) {
+  const auto screen = build();
+  // Rows 13 to 29: the Gigawatt pays, the prices and the starting balance.
+  for (int i = 13; i <= 29; ++i) {
+    customTextField& price = row(*screen, i);
+    type(*price.valueField, "-750");
+    EXPECT_EQ(price.valueField->text(), "") << "row " << i << ": a minus sign is refused";
+    price.setValue(-750);  // as a stored set may hold
+  }
+  type(*row(*screen, 1).valueField, "-3");
+  screen->saveValues();
+  const PreferenceSet& set = settings().tuning;
+  for (int PreferenceSet::*price : {&PreferenceSet::gigawattPay8letterWord, &PreferenceSet::gigawattCostUpgradeEOLBonus,
+                                    &PreferenceSet::gigawattCostUpgradeTiles1, &PreferenceSet::gigawattCostWrench,
+                                    &PreferenceSet::startingWatts})
+    EXPECT_EQ(set.*price, 0);
+  EXPECT_EQ(set.multipleWordBonus, -3) << "a bonus may still be negative";
+  screen->doResetWatts();
+  EXPECT_EQ(gigawattManager::instance()->numWatts(), 0);
+}
+
 TEST_F(GameOptions, FlipAndCurlsTakeHalfASecond) {
   const auto screen = build();
   delegate->displayOptions(true);

@@ -3,6 +3,7 @@
 // scores, the news check and the links.
 #include <gtest/gtest.h>
 
+#include "../ReviewPicture.h"
 #include "../shell/ShellTestFixture.h"
 #include "NSNotification.h"
 #include "NSNotificationCenter.h"
@@ -11,6 +12,8 @@
 #include "MFMailComposeViewController.h"
 #include "UIImage.h"
 #include "UIRenderer.h"
+#include "UIScrollView.h"
+#include "UITextField.h"
 #include "dialogs/dialog.h"
 #include "GKService.h"
 #include "economy/EconomySocial.h"
@@ -344,6 +347,38 @@ TEST_F(MainMenu, HighScoresAndStatisticsTables) {
   }
 }
 
+// The support mail: written to the support address when the desktop has mail; without, it
+// does nothing and the menu stays as it was.
+TEST_F(MainMenu, TheSupportMailWithAndWithoutMail) {
+  menu_->doSendSupportEmail(nullptr);
+  auto composer = std::dynamic_pointer_cast<MFMailComposeViewController>(menu_->modalViewController());
+  ASSERT_NE(composer, nullptr);
+  EXPECT_NE(composer->mailtoURL().find("?subject=Support%20Request%3A%20"), std::string::npos) << composer->mailtoURL();
+  menu_->dismissModalViewControllerAnimated(false);
+
+  setenv("VORLIX_MAIL_ABSENT", "1", 1);
+  menu_->doSendSupportEmail(nullptr);
+  unsetenv("VORLIX_MAIL_ABSENT");
+  EXPECT_EQ(menu_->modalViewController(), nullptr);
+}
+
+// The tips and the credits share one scroll view; each opens at its top.
+TEST_F(MainMenu, EveryContentPageOpensAtItsTop) {
+  g_ResManager->tipList.assign(80, "Swap two tiles to weld a word.");
+  const auto scroll = std::dynamic_pointer_cast<UIScrollView>(v(Slot::CONTENT_scrollView));
+  ASSERT_NE(scroll, nullptr);
+  for (const auto& [page, back] : {std::pair{Act::doTips_HELP, Act::doCredits_ABOUT}, std::pair{Act::doCredits_ABOUT, Act::doTips_HELP}}) {
+    press(page);
+    settle();
+    scroll->setContentOffset(CGPointMake(0, scroll->contentSize().height - 10));
+    press(Act::doBack_CONTENT);
+    settle();
+    press(back);
+    settle();
+    EXPECT_EQ(scroll->contentOffset().y, 0) << "after scrolling page " << static_cast<int>(page);
+  }
+}
+
 TEST_F(MainMenu, Tips) {
   g_ResManager->tipList = {"One.", "Two."};
   EXPECT_EQ(menu_->createTips(), "One.\n\nTwo.\n\n");
@@ -354,7 +389,8 @@ TEST_F(MainMenu, Tips) {
 TEST_F(MainMenu, LinksCheckTheInternetWhereTheyMust) {
   g_ResManager->setHasInternetAccess(false);
   const auto before = UIApplication::sharedApplication()->openedURLs().size();
-  for (Act a : {Act::doNews, Act::doTutorial_HELP, Act::doMoreGames_HOME, Act::doBrellisGames_ABOUT, Act::doGift_HOME}) {
+  for (Act a : {Act::doNews, Act::doTutorial_HELP, Act::doMoreGames_HOME, Act::doBrellisGames_ABOUT, Act::doGift_HOME,
+                Act::doLeaderBoard_STATS}) {
     press(a);
     ASSERT_NE(UIAlertView::frontmostAlert(), nullptr) << static_cast<int>(a);
     UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
@@ -487,13 +523,13 @@ TEST_F(MainMenu, FacebookLoginStateReachesTheSocialPane) {
 }
 
 // Every menu, the content pages, both overlays, the social overlay and the quit alert, written
-// as PNGs into VORLIX_MENU_PNG_DIR when it is set (for looking at them).
+// to the review folder; on each, every label shown stands out.
 TEST_F(MainMenu, Pictures) {
-  const char* dir = std::getenv("VORLIX_MENU_PNG_DIR");
-  if (!dir || !*dir) GTEST_SKIP() << "VORLIX_MENU_PNG_DIR not set";
   auto shot = [&](const std::string& name) {
     settle();
-    UIRenderer::renderToPNG(*window_, 1440, 810, std::string(dir) + "/menu-" + name + ".png");
+    const LabelsOnPicture labels = renderForReview(*window_, "menu-" + name + ".png");
+    EXPECT_EQ(labels.unreadable, std::vector<std::string>{}) << name;
+    return labels.checked;
   };
   g_ResManager->tipList = {"Swap two tiles to weld a word.", "Longer words earn more."};
   g_ResManager->highScores().records.push_back(std::make_shared<highScoreRecord>(12345, 7, NSDate::date()));
@@ -569,6 +605,18 @@ TEST_F(MainMenu, MailAndTheHighScoreView) {
     EXPECT_EQ(menu_->modalViewController(), nullptr) << "dismissed";
   }
   EXPECT_EQ(g_ResManager->counters.numFriendsInvitedCum, before + 2);
+
+  // A field that held the keys before the mail gives them back to the menu.
+  auto field = UITextField::create(CGRectMake(0, 0, 100, 30));
+  menu_->view()->addSubview(field);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  press(Act::doTellFriends);
+  auto composer = std::dynamic_pointer_cast<MFMailComposeViewController>(menu_->modalViewController());
+  ASSERT_NE(composer, nullptr);
+  g_ResManager->mailComposeController_didFinishWithResult_error(composer.get(), MFMailComposeResultSent, nullptr);
+  window_->sendText("7");
+  EXPECT_TRUE(menu_->isFirstResponder()) << "the keys reach the menu";
+  EXPECT_EQ(field->text(), "");
 
   auto holder = UIViewController::create();
   holder->setView(UIView::create(CGRectMake(0, 0, 1440, 810)));

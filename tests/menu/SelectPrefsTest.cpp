@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../ReviewPicture.h"
 #include "../shell/ShellTestFixture.h"
 #include "DesktopOpener.h"
 #include "DeveloperScreenTest.h"
@@ -183,11 +184,9 @@ TEST_F(SelectPrefs, RendersReadably) {
   ResourceManager::instance()->preferencesSelected = 3;
   open();
   screen->fbDidLogin();
-  const auto dir = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
-  std::filesystem::create_directories(dir);
-  const auto path = (dir / "select-prefs.png").string();
-  UIRenderer::renderToPNG(*window_, 1440, 810, path);
-  EXPECT_TRUE(std::filesystem::exists(path));
+  const LabelsOnPicture labels = renderForReview(*window_, "select-prefs.png");
+  EXPECT_GE(labels.checked, 10) << "the buttons' titles";
+  EXPECT_EQ(labels.unreadable, std::vector<std::string>{});
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "../ReviewPicture.h"
 #include "../shell/ShellTestFixture.h"
 #include "UIRenderer.h"
 #include "menu/TuningNumbers.h"
@@ -190,11 +191,9 @@ TEST_F(TuningWidgets, RowsRenderReadably) {
   auto backdrop = UIView::create(CGRectMake(0, 0, 1440, 810));
   backdrop->setBackgroundColor(UIColor::colorWithWhite_alpha(0.8, 1));
   window_->insertSubview_atIndex(backdrop, 0);
-  const auto dir = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
-  std::filesystem::create_directories(dir);
-  const auto path = (dir / "tuning-rows.png").string();
-  UIRenderer::renderToPNG(*window_, 1440, 810, path);
-  EXPECT_TRUE(std::filesystem::exists(path));
+  const LabelsOnPicture labels = renderForReview(*window_, "tuning-rows.png");
+  EXPECT_GE(labels.checked, 4) << "every row's caption";
+  EXPECT_EQ(labels.unreadable, std::vector<std::string>{});
   backdrop->removeFromSuperview();
 }
 

@@ -95,7 +95,7 @@ TEST_F(FacebookDialogWindow, TheLoginPageShowsInTheWindowAndItsCancelOrCloseButt
   social_test::SocialServer secure(true), plain(false);
   social_test::HostsFile hosts(&secure, plain);
   secure.reply("/dialog/oauth", 200, loginPage(secure.host()));
-  if (!startAtMenu({{"VORLIX_DEVELOPER", "1"}})) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(startAtMenu({{"VORLIX_DEVELOPER", "1"}}));
   settled();
 
   click(kShare);

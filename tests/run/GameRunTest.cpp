@@ -35,7 +35,7 @@ const GameProcess::Environment kWithIntro = {{"VORLIX_FAST_START", ""}};
 
 TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   xsupport::Xvfb xvfb;
-  if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(xvfb.start());
   const std::filesystem::path container =
       std::filesystem::temp_directory_path() / ("vorlix-run-test-" + std::to_string(getpid()));
   std::filesystem::remove_all(container);
@@ -102,7 +102,7 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   }
 
   xsupport::Xvfb xvfb;
-  if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(xvfb.start());
   const fs::path container = prefix / "container";
   fs::create_directories(container);
   fs::create_directories(kReview);
@@ -118,7 +118,7 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
 // synthesized click on its play button (at the design surface's coordinates) reaches the game.
 TEST(GameRun, AFastStartShowsTheMenuAndTakesSynthesizedClicks) {
   xsupport::Xvfb xvfb;
-  if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(xvfb.start());
   xsupport::GameInput input(xvfb.display());
   ASSERT_TRUE(input.ok()) << "the X server has the test extension";
   std::filesystem::create_directories(kReview);

@@ -51,7 +51,7 @@ constexpr int kHotTile = 5;
 class GameTypesWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+    VORLIX_REQUIRE_XVFB(xvfb.start());
     container = std::filesystem::temp_directory_path() / ("vorlix-types-test-" + std::to_string(getpid()));
     std::filesystem::remove_all(container);
     std::filesystem::create_directories(container);

@@ -38,7 +38,7 @@ class MainMenuFlow : public GameWindowFlow {
 };
 
 TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfirmed) {
-  if (!startAtMenu()) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(startAtMenu());
   const Shot home = settled();
   shot("menu-flow-home");
   // The first frame the window showed was once left shifted down with a black band on top.
@@ -104,7 +104,7 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
 // NEW GAME button stands on the panel's row at y 300 (where the panel sits depends on the board
 // screen's layout, so the row is searched).
 TEST_F(MainMenuFlow, OnePlayerOpensTheBoardWithItsStartPanel) {
-  if (!startAtMenu()) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(startAtMenu());
   settled();
   click(kPlay);
   const auto newGameShows = [&] {

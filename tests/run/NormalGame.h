@@ -200,7 +200,7 @@ inline std::vector<std::pair<int, int>> selectedCells(const ViewTree& tree) {
 class NormalGameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!xvfb_.start()) GTEST_SKIP() << "Xvfb is not installed";
+    VORLIX_REQUIRE_XVFB(xvfb_.start());
     std::filesystem::create_directories(kReview);
     container_ = std::filesystem::temp_directory_path() / ("vorlix-normal-game-" + std::to_string(getpid()));
     std::filesystem::remove_all(container_);

@@ -32,7 +32,7 @@ class StorePurchaseFlow : public GameWindowFlow {
 };
 
 TEST_F(StorePurchaseFlow, BuyingFromTheMenuCreditsTheBalanceTheMenuShows) {
-  if (!startAtMenu()) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(startAtMenu());
   const Shot menu = settled();
   click(kGigawattButton);
   ASSERT_TRUE(waitForColour(kOkay, isRed, 20)) << "the power plant opens over the menu";

@@ -488,7 +488,7 @@ class TwoPlayerWindow : public ::testing::Test {
 TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAResignation) {
   alice_ = std::make_unique<Player>("ALICE", store_, "7", folder_ / "alice");
   bob_ = std::make_unique<Player>("BOB", store_, "11", folder_ / "bob");
-  if (!alice_->started() || !bob_->started()) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(alice_->started() && bob_->started());
   Player& alice = *alice_;
   Player& bob = *bob_;
   ASSERT_GT(words_.size(), 10000u);

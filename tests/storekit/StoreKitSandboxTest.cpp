@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <filesystem>
 #include <unistd.h>
 
 #include "../model/TempContainer.h"
@@ -187,6 +188,55 @@ TEST_F(StoreKitSandboxTest, DamagedQueueFileStartsEmpty) {
   loop().advanceBy(0.1);
   EXPECT_TRUE(r->seen.empty());
   EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty());
+}
+
+TEST_F(StoreKitSandboxTest, RepeatedAndDamagedEntriesAreHandedOverOnceOrNotAtAll) {
+  auto entry = [](const char* id, Value state) {
+    return Value(Dictionary{{Value("id"), Value(id)}, {Value("product"), Value("2_Gigawatts_Mac")},
+                            {Value("state"), std::move(state)}});
+  };
+  Array pending(5000, entry("T-1", Value(1)));
+  const Value damaged[] = {entry("T-2", Value(std::int64_t{-9223372036854775807})),  // 1 in 32 bits
+                           entry("T-3", Value(std::int64_t{4294967297})), entry("T-4", Value("1")),
+                           entry("T-5", Value(4)), entry("T-6", Value(-1)), entry("T-done", Value(1))};
+  pending.insert(pending.end(), std::begin(damaged), std::end(damaged));
+  const Array finished{Value(Dictionary{{Value("id"), Value("T-done")}, {Value("product"), Value("2_Gigawatts_Mac")},
+                                        {Value("state"), Value(1)}})};
+  std::filesystem::create_directories(std::filesystem::path(SKPaymentQueue::storePath()).parent_path());
+  PropertyListFile::writeToFile_atomically(
+      Value(Dictionary{{Value("pending"), Value(pending)}, {Value("finished"), Value(finished)}}),
+      SKPaymentQueue::storePath(), true);
+
+  auto r = restartWithObserver();
+  loop().advanceBy(0.1);
+  ASSERT_EQ(r->seen, (std::vector<std::pair<std::string, int>>{{"2_Gigawatts_Mac", 1}}));
+  EXPECT_EQ(r->last[0]->transactionIdentifier(), "T-1");
+  SKPaymentQueue::defaultQueue()->finishTransaction(r->last[0]);
+
+  r = restartWithObserver();
+  loop().advanceBy(0.1);
+  EXPECT_TRUE(r->seen.empty()) << "finished once is finished for every copy";
+}
+
+TEST_F(StoreKitSandboxTest, AFinishThatCannotBeStoredIsTriedAgain) {
+  auto r = restartWithObserver();
+  auto queue = SKPaymentQueue::defaultQueue();
+  const auto bought = queue->deliverTransaction("2_Gigawatts_Mac", SKPaymentTransactionStatePurchased);
+  loop().advanceBy(0.1);
+  // A folder where the file goes: the write cannot replace it, and the file as it was (the
+  // purchase unfinished) comes back afterwards.
+  const std::string path = SKPaymentQueue::storePath();
+  std::filesystem::rename(path, path + ".kept");
+  std::filesystem::create_directory(path);
+  queue->finishTransaction(bought);
+  std::filesystem::remove(path);
+  std::filesystem::rename(path + ".kept", path);
+  loop().advanceBy(SKPaymentQueue::kSaveRetrySeconds + 0.1);
+
+  r = restartWithObserver();
+  loop().advanceBy(0.1);
+  EXPECT_TRUE(r->seen.empty()) << "the finish reached the disk";
+  EXPECT_EQ(SKPaymentQueue::defaultQueue()->finishedTransactions().size(), 1u);
 }
 
 TEST_F(StoreKitSandboxTest, FailPointEndsTheProcessOnceABuyIsStored) {

@@ -6,12 +6,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 
 extern char** environ;
 
+// Ends a window test that has no X server: skipped where Xvfb may be missing, failed under CI
+// (CI=true), where scripts/setup installs it and a skip would hide that no window was tested.
+#define VORLIX_REQUIRE_XVFB(started)                                                             \
+  do {                                                                                           \
+    if (started) break;                                                                          \
+    if (::xsupport::xvfbIsRequired()) GTEST_FAIL() << "Xvfb did not start, and CI=true needs it"; \
+    GTEST_SKIP() << "Xvfb is not installed";                                                     \
+  } while (false)
+
 namespace xsupport {
+
+inline bool xvfbIsRequired() {
+  const char* ci = std::getenv("CI");
+  return ci && std::string(ci) == "true";
+}
 
 class Xvfb {
  public:
