@@ -9,8 +9,7 @@
 #include "sound/SoundFacade.h"
 
 namespace {
-constexpr double kTicksPerSecond = 30;
-constexpr double kTick = 1.0 / kTicksPerSecond;
+constexpr double kTick = 1.0 / 30;
 // Counts shorter than this go one unit a tick.
 constexpr int kUnitByUnitBelow = 30;
 }  // namespace
@@ -26,11 +25,11 @@ Ref<numberController> numberController::initWithArray(std::vector<Ref<UILabel>> 
 
 int numberController::tickCountFor(int distance, float maxDuration) {
   if (distance < kUnitByUnitBelow) return distance;
-  const double seconds = distance <= 249 ? 1.0 : distance <= 4999 ? 2.0 : maxDuration;
-  // Whole ticks of the run: 30 a second. Dividing by the inexact 1/30 in single precision
-  // would come out just below the whole number and lose a tick (104 for 3.5 s); a run that is
-  // no whole number of ticks still ends on the last whole one.
-  return static_cast<int>(std::floor(seconds * kTicksPerSecond + 1e-6));
+  const float seconds = distance <= 249 ? 1.0f : distance <= 4999 ? 2.0f : maxDuration;
+  // Single precision on purpose: the counts are those of the float arithmetic (29 for 1 s).
+  const float tick = static_cast<float>(kTick);
+  const float ticks = seconds / tick;
+  return static_cast<int>(ticks);
 }
 
 void numberController::update_animated(int value, bool animated) {

@@ -77,7 +77,7 @@ TEST_F(Intro, RunsItsTimelineAndHandsOverAtSixAndAHalfSeconds) {
   EXPECT_TRUE(intro->logo()->isHidden());
   EXPECT_FALSE(intro->backgroundImage()->isHidden());
   ASSERT_NE(intro->countDisplay(), nullptr);
-  EXPECT_EQ(intro->countDisplay()->increment(), 591) << "62070 over the 3.5 s run's 105 ticks";
+  EXPECT_EQ(intro->countDisplay()->increment(), 596) << "62070 over the 3.5 s run's 104 ticks";
   EXPECT_EQ(intro->stepList().size(), 7u);
   advance(0.5);  // 3.1 s: line 1 shown
   EXPECT_FALSE(intro->line(1)->isHidden());
@@ -114,7 +114,7 @@ TEST_F(Intro, AClickDuringTheAnimationStopsTheCounterWhereItIs) {
   EXPECT_EQ(manager->asked.size(), 2u);
   EXPECT_FALSE(intro->countDisplay()->isCounting());
   advance(5);
-  EXPECT_LE(intro->countDisplay()->curVal(), shown + 591);
+  EXPECT_LE(intro->countDisplay()->curVal(), shown + 596);
   EXPECT_TRUE(intro->line(3)->isHidden()) << "no further line";
   EXPECT_EQ(manager->asked.size(), 2u);
 }
