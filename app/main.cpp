@@ -17,6 +17,7 @@
 #include "board/GameControllers.h"
 #include "menu/MenuScreens.h"
 #include "shell/AppDelegate.h"
+#include "shell/SaveFailures.h"
 #include "shell/TerminationSignals.h"
 #include "twoplayer/multiplayerGameController.h"
 
@@ -56,5 +57,5 @@ int main(int argc, char** argv) {
   ScreenClass::registerClass(gsGameCenterTest::screenClass());
   registerGameControllers();
   registerTwoPlayerControllers();
-  return NSApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+  return SaveFailures::exitStatus(NSApplicationMain(argc, argv, std::make_shared<AppDelegate>()));
 }
