@@ -17,6 +17,7 @@
 #include "board/GameControllers.h"
 #include "menu/MenuScreens.h"
 #include "shell/AppDelegate.h"
+#include "shell/BundleCheck.h"
 #include "shell/SaveFailures.h"
 #include "shell/TerminationSignals.h"
 #include "twoplayer/multiplayerGameController.h"
@@ -57,5 +58,6 @@ int main(int argc, char** argv) {
   ScreenClass::registerClass(gsGameCenterTest::screenClass());
   registerGameControllers();
   registerTwoPlayerControllers();
-  return SaveFailures::exitStatus(NSApplicationMain(argc, argv, std::make_shared<AppDelegate>()));
+  const int status = NSApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+  return BundleCheck::failed() ? 1 : SaveFailures::exitStatus(status);
 }

@@ -10,6 +10,7 @@
 #include "NSUserDefaults.h"
 #include "NSApplicationSystemVersion.h"
 #include "UIApplication.h"
+#include "BundleCheck.h"
 #include "SaveFailures.h"
 #include "ViewUtils.h"
 #include "board/gameViewController.h"
@@ -77,6 +78,10 @@ void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
   // A write killed half-way leaves its temporary file; nothing ever reads one.
   NSData::removeStaleTemporaryFiles(NSHomeDirectory(), kStaleTemporaryAge);
   SaveFailures::watch();
+  if (const auto problems = BundleCheck::problems(); !problems.empty()) {
+    BundleCheck::endWith(problems);
+    return;
+  }
   const auto window = fWindow_.lock();
   CGDisplayRegisterReconfigurationCallback(&DisplayReconfigCallBack, this);
   if (window) window->setBackgroundColor({0, 0, 0, 1});
