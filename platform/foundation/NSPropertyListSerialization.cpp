@@ -166,11 +166,10 @@ bool toValue(plist_t node, int depth, Value& out, std::string* error) {
       return true;
     }
     case PLIST_STRING: {
-      char* raw = nullptr;
-      plist_get_string_val(node, &raw);
-      const Malloced<char> text(raw);
-      std::string s = text ? text.get() : "";
-      if (!isUtf8(s)) return fail(error, "a string is not valid UTF-8");
+      std::uint64_t length = 0;
+      const char* text = plist_get_string_ptr(node, &length);
+      std::string s = text ? std::string(text, length) : std::string();
+      if (!checkText(s, "a string", error)) return false;
       out = Value(std::move(s));
       return true;
     }

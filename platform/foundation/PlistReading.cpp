@@ -96,6 +96,14 @@ class BinaryPlistChecker {
     return true;
   }
 
+  // libplist hands strings out as C strings and stops the program when one holds a NUL; no
+  // writer of the game's lists puts one in a string (bytes are data).
+  bool holdsNul(std::size_t pos, std::size_t units, std::size_t unitSize) const {
+    for (std::size_t i = 0; i < units; ++i)
+      if (readBigEndian(pos + i * unitSize, unitSize) == 0) return true;
+    return false;
+  }
+
   bool readObject(std::size_t index, ObjectInfo& info) {
     const std::uint64_t offset = readBigEndian(tableOffset_ + index * offsetSize_, offsetSize_);
     if (offset < kMagicLength || offset >= tableOffset_) return damage("object offset out of range");
@@ -126,6 +134,9 @@ class BinaryPlistChecker {
         if (!readLength(pos, marker, units)) return false;
         unitSize = (marker >> 4) == 0x6 ? 2 : 1;
         info.kind = (marker >> 4) == 0x4 ? Kind::Scalar : Kind::String;
+        if (info.kind == Kind::String && units <= (tableOffset_ - pos) / unitSize &&
+            holdsNul(pos, static_cast<std::size_t>(units), static_cast<std::size_t>(unitSize)))
+          return damage("a string holds a NUL character");
         break;
       case 0x8:
         if (low > 7) return damage("unsupported UID width");

@@ -249,3 +249,13 @@ TEST(PropertyList, LongArraysReadWholeAndInOrder) {
     EXPECT_EQ(*back, Value(numbers));
   }
 }
+
+TEST(PropertyList, StringsHoldingANulCharacterAreRefused) {
+  // An ASCII string "a", NUL, "b" and a UTF-16 one with a NUL unit: libplist would stop the
+  // program on either.
+  for (const Data& text : {Data{0x53, 'a', 0, 'b'}, Data{0x62, 0, 'a', 0, 0}}) {
+    std::string error;
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(rawBinary({rawArray({1}, 1), text}, 1), &error));
+    EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+  }
+}
