@@ -1,18 +1,15 @@
 // The game's entry: the desktop application with the shell as its delegate. SIGTERM and
-// SIGINT end the game as closing its window does, so the game saves on the way out. For tests
+// SIGINT end the game as closing its window does, so the game saves on the way out (see
+// TerminationSignals for a main thread that does not answer). For tests
 // that run the whole program, SIGUSR1 writes the screen's view tree to the file that
 // VORLIX_VIEW_DUMP names (nothing without it).
-#include <pthread.h>
-#include <signal.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "NSApplication.h"
-#include "NSRunLoop.h"
+#include "NSUserDefaults.h"
 #include "UIApplication.h"
 #include "UIWindow.h"
 #include "ViewTreeText.h"
@@ -20,6 +17,9 @@
 #include "board/GameControllers.h"
 #include "menu/MenuScreens.h"
 #include "shell/AppDelegate.h"
+#include "shell/BundleCheck.h"
+#include "shell/SaveFailures.h"
+#include "shell/TerminationSignals.h"
 #include "twoplayer/multiplayerGameController.h"
 
 namespace {
@@ -44,32 +44,20 @@ void writeViewTree() {
   }
 }
 
-// Blocks the signals in every thread (before any other thread starts) and waits for them on a
-// thread of its own, which hands the quit (or the tree) to the main loop.
-void quitOnTerminationSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGTERM);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGUSR1);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  std::thread([signals] {
-    int received = 0;
-    while (sigwait(&signals, &received) == 0) {
-      if (received == SIGUSR1)
-        NSRunLoop::performOnMainThread(writeViewTree);
-      else
-        NSRunLoop::performOnMainThread([] { NSApplication::sharedApplication()->terminate(nullptr); });
-    }
-  }).detach();
-}
+// How long the main loop has to save and end after a quit signal before the process is ended
+// without it: saving the preferences and the games takes well under a second.
+constexpr double kQuitGrace = 10.0;
 }  // namespace
 
 int main(int argc, char** argv) {
-  quitOnTerminationSignals();
+  TerminationSignals::install({.quit = [] { NSApplication::sharedApplication()->terminate(nullptr); },
+                               .saveWithoutMainThread = [] { NSUserDefaults::standardUserDefaults()->synchronize(); },
+                               .onUser1 = writeViewTree},
+                              kQuitGrace);
   registerMenuScreens();
   ScreenClass::registerClass(gsGameCenterTest::screenClass());
   registerGameControllers();
   registerTwoPlayerControllers();
-  return NSApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+  const int status = NSApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+  return BundleCheck::failed() ? 1 : SaveFailures::exitStatus(status);
 }

@@ -3,6 +3,7 @@
 // challenge's layouts, and the 1/30-second timer that moves falling tiles.
 #include <algorithm>
 
+#include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSStringFormat.h"
 #include "UIImageView.h"
@@ -31,6 +32,8 @@ constexpr int kRows = gameStateModel::kRows;
 constexpr int kCols = gameStateModel::kCols;
 constexpr double kResumeSeconds = 1.0;
 constexpr int kTopTier = 4;
+// A board with words in it is dealt again; a few deals suffice with the bundle's word list.
+constexpr int kMaximumDeals = 1000;
 
 }  // namespace
 
@@ -279,9 +282,14 @@ void gameViewController::newBoard_leaveRaw(const Value&, bool leaveRaw) {
   if (!leaveRaw) {
     dryRun = true;
     const bool broken = board::gameType() == gameStateModel::kBroken;
+    // A word list that spells words in almost any letters never lets a board come out clean;
+    // the last deal is then kept as it is.
+    int deals = 0;
     do {
       searchForWords();
-    } while (numMatches >= 1 || (broken && brokenChallengeBoard_setTiles(g.numMetaLevel, false)));
+    } while (++deals < kMaximumDeals &&
+             (numMatches >= 1 || (broken && brokenChallengeBoard_setTiles(g.numMetaLevel, false))));
+    if (deals == kMaximumDeals) NSLog("No new board without words after %i deals: the last one is kept", deals);
     dryRun = false;
   }
   newBoardAddBlanks();

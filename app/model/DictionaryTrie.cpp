@@ -44,12 +44,18 @@ bool DictionaryTrie::addWord(std::string_view word) {
   return true;
 }
 
-int DictionaryTrie::addWordsFromText(std::string_view text) {
+int DictionaryTrie::addWordsFromText(std::string_view text, std::size_t* leftOut) {
   std::vector<std::string_view> words;
-  words.reserve(text.size() / 8);
+  words.reserve(std::min<std::size_t>(text.size() / 8, kMaximumWords));
+  std::size_t beyond = 0;
   WordListText::forEachWord(text, [&](std::string_view word) {
-    if (allWordLetters(word)) words.push_back(word);
+    if (!allWordLetters(word)) return;
+    if (words.size() < kMaximumWords)
+      words.push_back(word);
+    else
+      ++beyond;
   });
+  if (leftOut) *leftOut = beyond;
   const bool strictlySorted = std::adjacent_find(words.begin(), words.end(), std::greater_equal<>()) == words.end();
   if (nodes_.size() == 1 && strictlySorted) {
     buildFromSorted(words);

@@ -16,9 +16,13 @@ class DictionaryTrie {
   // marks the prefix's last node as a word end.
   bool addWord(std::string_view word);
 
-  // Adds every word of a word-list text (any CR/LF line ends). Words with a character outside
+  // A word list holds at most this many words; the trie is made for that size.
+  static constexpr int kMaximumWords = 62000;
+
+  // Adds the words of a word-list text (any CR/LF line ends), the first kMaximumWords of them:
+  // the rest are left out and counted in `leftOut` when given. Words with a character outside
   // 'a' to 'z' are skipped, since no board can spell them. Returns the number of words taken.
-  int addWordsFromText(std::string_view text);
+  int addWordsFromText(std::string_view text, std::size_t* leftOut = nullptr);
 
   // The root; valid until the next word is added.
   const TNode* root() const { return nodes_.data(); }

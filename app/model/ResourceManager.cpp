@@ -293,7 +293,11 @@ void ResourceManager::buildDictionary() {
   if (const std::optional<std::string> words = bundleText("WordReference")) {
     // Anything but a word of the letters a-z (a damaged or foreign list) is skipped: no board
     // can spell it.
-    numWords = dictTrie.addWordsFromText(*words);
+    std::size_t leftOut = 0;
+    numWords = dictTrie.addWordsFromText(*words, &leftOut);
+    if (leftOut > 0)
+      NSLog("The word list WordReference.txt holds more than %i words; the last %i are left out",
+            DictionaryTrie::kMaximumWords, static_cast<int>(leftOut));
   } else {
     NSLog("The word list WordReference.txt is missing: no word can be formed");
   }

@@ -10,6 +10,7 @@
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
 #include "gamecenter/GameCenterManager.h"
+#include "model/DamagedSavedGame.h"
 #include "model/ResourceManager.h"
 #include "model/playerManager.h"
 
@@ -178,13 +179,16 @@ void gameManager::loadGames() {
   std::string error;
   const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(*stored, &error);
   if (!list.isArray()) {
-    NSLog("The saved games are damaged and were not loaded: %@", error.empty() ? "not a list" : error);
+    DamagedSavedGame::keep(kSavedGamesKey, *stored, error.empty() ? "not a list" : error);
     return;
   }
+  bool kept = false;
   for (const Value& element : list.array()) {
     const auto game = element.objectAs<gameStateModel>();
     if (!game) {
-      NSLog("A damaged saved game was left out");
+      // The next save stores the list without it: the whole list is kept once as it was.
+      if (!kept) DamagedSavedGame::keep(kSavedGamesKey, *stored, "a game of the list cannot be read");
+      kept = true;
       continue;
     }
     if (game->isGameOver()) {
@@ -201,7 +205,7 @@ bool gameManager::loadCloudGame() {
   std::string error;
   const auto game = decodeGame(*stored, &error);
   if (!game) {
-    NSLog("The cloud game is damaged: %@", error);
+    DamagedSavedGame::keep(kSavedCloudGameKey, *stored, error);
     return false;
   }
   game->scoreForGigawattBonus = 0;

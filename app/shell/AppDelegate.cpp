@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "NSData.h"
 #include "NSImage.h"
 #include "NSNotificationCenter.h"
+#include "NSPathUtilities.h"
 #include "NSUserDefaults.h"
 #include "NSApplicationSystemVersion.h"
 #include "UIApplication.h"
+#include "BundleCheck.h"
+#include "SaveFailures.h"
 #include "ViewUtils.h"
 #include "board/gameViewController.h"
 #include "sound/SoundFacade.h"
@@ -21,6 +25,9 @@ constexpr double kDesignHeight = 810;
 constexpr float kAspect = 16.0f / 9.0f;
 constexpr double kWindowedShare = 0.85;
 constexpr unsigned kFlexibleWidthAndHeight = 18;
+// A write takes well under a second; a temporary file this old belongs to no write under way
+// (another process of the game may be writing in the same folder).
+constexpr double kStaleTemporaryAge = 600;
 const CGPoint kTorchHotSpot = CGPointMake(24, 10);
 
 Ref<NSCursor>& sharedCursor() {
@@ -68,6 +75,13 @@ void AppDelegate::setWindow(const Ref<NSWindow>& window) {
 }
 
 void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
+  // A write killed half-way leaves its temporary file; nothing ever reads one.
+  NSData::removeStaleTemporaryFiles(NSHomeDirectory(), kStaleTemporaryAge);
+  SaveFailures::watch();
+  if (const auto problems = BundleCheck::problems(); !problems.empty()) {
+    BundleCheck::endWith(problems);
+    return;
+  }
   const auto window = fWindow_.lock();
   CGDisplayRegisterReconfigurationCallback(&DisplayReconfigCallBack, this);
   if (window) window->setBackgroundColor({0, 0, 0, 1});

@@ -8,6 +8,7 @@
 
 #include "NSNotificationCenter.h"
 #include "SEAsynchInitialiser.h"
+#include "ThreadStart.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ void SEAudioManager::initAsynchronously(int mode) {
   if (sharedManagerStateValue != NotCreated) return;
   sharedManagerStateValue = BeingCreated;
   configure(mode);
-  std::thread([] { SEAsynchInitialiser().main(); }).detach();
+  // Without a thread of its own the audio starts on this one.
+  if (!ThreadStart::detached("starting the audio", [] { SEAsynchInitialiser().main(); })) SEAsynchInitialiser().main();
 }
 
 int SEAudioManager::sharedManagerState() {

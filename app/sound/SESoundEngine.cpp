@@ -9,6 +9,7 @@
 #include "SEAudioFileLoader.h"
 #include "SESoundSource.h"
 #include "SEUtilities.h"
+#include "ThreadStart.h"
 
 namespace {
 
@@ -461,5 +462,6 @@ void SESoundEngine::loadBuffersAsynchronously(std::vector<Ref<SEBufferLoadReques
   std::lock_guard lock(asynchLock_);
   asynchLoadProgress_ = 0.0f;
   auto loader = std::make_shared<SEAsynchBufferLoader>(std::move(requests), shared_from_this());
-  std::thread([loader] { loader->main(); }).detach();
+  // Without a thread of its own the sounds load on this one.
+  if (!ThreadStart::detached("loading sounds", [loader] { loader->main(); })) loader->main();
 }

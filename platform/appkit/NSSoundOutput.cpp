@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "ThreadStart.h"
+
 namespace {
 // How often the feeder tops up the streams; well inside the length of their queued buffers.
 constexpr auto kFeedInterval = std::chrono::milliseconds(10);
@@ -37,7 +39,15 @@ bool NSSoundOutput::attach(Client* client) {
     }
     context_ = context;
     stopFeeder_ = std::make_shared<std::atomic<bool>>(false);
-    feeder_ = std::thread(&NSSoundOutput::feed, this, stopFeeder_);
+    feeder_ = ThreadStart::joinable("playing sound", [this, stop = stopFeeder_] { feed(stop); });
+    // Without its feeder nothing would ever be played: the game goes on silent.
+    if (!feeder_.joinable()) {
+      context_ = nullptr;
+      alcDestroyContext(context);
+      alcCloseDevice(device_);
+      device_ = nullptr;
+      return false;
+    }
   }
   clients_.push_back(client);
   return true;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "NSRunLoop.h"
+#include "ThreadStart.h"
 
 extern char** environ;
 
@@ -50,5 +51,6 @@ void DesktopOpener::open(const std::string& address, std::function<void(bool)> d
     deliver(true);
     return;
   }
-  std::thread([address, deliver] { deliver(runOpener(address)); }).detach();
+  if (!ThreadStart::detached("opening " + address, [address, deliver] { deliver(runOpener(address)); }))
+    deliver(false);
 }

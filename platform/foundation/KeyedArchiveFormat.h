@@ -56,6 +56,9 @@ inline constexpr std::size_t kMaximumArchiveSize = 16u * 1024 * 1024;
 // Objects nested deeper than this are refused on writing and on reading, so a hostile archive
 // cannot exhaust the stack; the game's records nest a handful of levels.
 inline constexpr int kMaximumDepth = 128;
+// The property list under the archive is flat: the top dictionary, "$objects", an object's
+// dictionary, its arrays. Nothing the archiver writes nests deeper.
+inline constexpr int kMaximumPropertyListDepth = 32;
 
 // Owns a libplist node tree.
 struct PlistFree {
@@ -66,11 +69,5 @@ using PlistPtr = std::unique_ptr<void, PlistFree>;
 // Keys starting with '$' belong to the format ("$class"); the platform stores a caller's key
 // that starts with '$' with one more '$' in front, so it can never be mistaken for them.
 std::string escapeKey(std::string_view key);
-
-// Checks the binary property list's header, trailer, offset table and every object's bounds,
-// types and references before the bytes reach libplist, whose parser trusts them: references
-// must be in range and acyclic, nesting shallow, and the tree that shared references would
-// expand to no larger than a small multiple of the input. False with a reason otherwise.
-bool checkBinaryPropertyList(const std::uint8_t* bytes, std::size_t length, std::string* error);
 
 }  // namespace KeyedArchiveFormat

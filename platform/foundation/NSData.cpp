@@ -6,11 +6,49 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include "NSNotificationCenter.h"
 
 namespace {
 
 std::atomic<int> failingStep{-1};
+
+// The temporary file of an atomic write of "name" is ".name.tmp-" and six random characters.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporarySuffixLength = 6;
+
+std::mutex unwrittenMutex;
+std::map<std::string, std::string>& unwrittenFiles() {
+  static std::map<std::string, std::string> files;
+  return files;
+}
+
+void noteOutcome(const std::string& path, bool written, int error) {
+  if (written) {
+    const std::lock_guard lock(unwrittenMutex);
+    unwrittenFiles().erase(path);
+    return;
+  }
+  const std::string reason = std::strerror(error);
+  {
+    const std::lock_guard lock(unwrittenMutex);
+    unwrittenFiles()[path] = reason;
+  }
+  NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(
+      NSDataWriteFailedNotification, Value(),
+      Value(Dictionary{{Value("path"), Value(path)}, {Value("reason"), Value(reason)}}));
+}
+
+bool isTemporaryName(const std::string& name) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  return name.size() > 1 && name.front() == '.' && mark != std::string::npos && mark > 1 &&
+         name.size() - mark - kTemporaryMark.size() == kTemporarySuffixLength;
+}
 
 bool failsAt(NSData::WriteStep step) {
   if (failingStep.load() != static_cast<int>(step)) return false;
@@ -69,7 +107,7 @@ bool writeAtomically(const Data& data, const std::string& path) {
   const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
 
   if (failsAt(Step::CreateTemporary)) return false;
-  std::string temporary = folder + "/." + name + ".tmp-XXXXXX";
+  std::string temporary = folder + "/." + name + std::string(kTemporaryMark) + "XXXXXX";
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
 
@@ -122,7 +160,36 @@ bool NSData::writeToFile_atomically(const Data& data, const std::string& path, b
     errno = ENOENT;
     return false;
   }
-  return atomically ? writeAtomically(data, path) : writeDirectly(data, path);
+  const bool written = atomically ? writeAtomically(data, path) : writeDirectly(data, path);
+  const int error = errno;
+  noteOutcome(path, written, error);
+  errno = error;
+  return written;
+}
+
+std::map<std::string, std::string> NSData::filesLeftUnwritten() {
+  const std::lock_guard lock(unwrittenMutex);
+  return unwrittenFiles();
+}
+
+int NSData::removeStaleTemporaryFiles(const std::string& folder, double olderThanSeconds) {
+  namespace fs = std::filesystem;
+  std::error_code failure;
+  const auto before = fs::file_time_type::clock::now() -
+                      std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::duration<double>(olderThanSeconds));
+  int removed = 0;
+  // Symbolic links are not followed: the sweep stays inside the game's own folder.
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, failure), end;
+       !failure && it != end; it.increment(failure)) {
+    const fs::directory_entry& entry = *it;
+    std::error_code ignored;
+    if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
+    if (!isTemporaryName(entry.path().filename().string())) continue;
+    const auto changed = entry.last_write_time(ignored);
+    if (ignored || changed > before) continue;
+    if (fs::remove(entry.path(), ignored)) ++removed;
+  }
+  return removed;
 }
 
 void NSData::failAtomicWritesAtStepForTesting(std::optional<WriteStep> step) {

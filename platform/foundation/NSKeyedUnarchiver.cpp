@@ -10,6 +10,7 @@
 #include "KeyedArchiveFormat.h"
 #include "NSCoding.h"
 #include "NSData.h"
+#include "PlistReading.h"
 
 namespace fmt = KeyedArchiveFormat;
 using fmt::PlistPtr;
@@ -119,7 +120,7 @@ struct NSKeyedUnarchiver::State {
       return false;
     }
     std::string why;
-    if (!fmt::checkBinaryPropertyList(data.data(), data.size(), &why)) {
+    if (!PlistReading::checkBinary(data.data(), data.size(), fmt::kMaximumPropertyListDepth, &why)) {
       fail("not a keyed archive: " + why);
       return false;
     }
@@ -139,9 +140,8 @@ struct NSKeyedUnarchiver::State {
       fail("not a keyed archive: its top level is not \"$archiver\", \"$version\", \"$top\" and \"$objects\"");
       return false;
     }
-    const std::uint32_t count = plist_array_get_size(list);
-    objects.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i) objects.push_back(plist_array_get_item(list, i));
+    objects = PlistReading::arrayItems(list);
+    const std::size_t count = objects.size();
     marks.assign(count, Mark::New);
     decoded.assign(count, Value());
     costs.assign(count, 0);
@@ -253,9 +253,9 @@ struct NSKeyedUnarchiver::State {
     plist_t list = referenceList(instance, fmt::kObjectsOfCollectionKey, className);
     if (!list) return {};
     Array array;
-    const std::uint32_t count = plist_array_get_size(list);
-    array.reserve(count);
-    for (std::uint32_t i = 0; i < count && usable(); ++i) array.push_back(decodeReference(plist_array_get_item(list, i)));
+    const std::vector<plist_t> references = PlistReading::arrayItems(list);
+    array.reserve(references.size());
+    for (std::size_t i = 0; i < references.size() && usable(); ++i) array.push_back(decodeReference(references[i]));
     return usable() ? Value(std::move(array)) : Value();
   }
 
@@ -263,15 +263,16 @@ struct NSKeyedUnarchiver::State {
     plist_t keys = referenceList(instance, fmt::kKeysOfDictionaryKey, className);
     plist_t values = keys ? referenceList(instance, fmt::kObjectsOfCollectionKey, className) : nullptr;
     if (!values) return {};
-    const std::uint32_t count = plist_array_get_size(keys);
-    if (plist_array_get_size(values) != count) {
+    const std::vector<plist_t> keyReferences = PlistReading::arrayItems(keys);
+    const std::vector<plist_t> objectReferences = PlistReading::arrayItems(values);
+    if (keyReferences.size() != objectReferences.size()) {
       fail("an " + className + " has more keys than objects or fewer");
       return {};
     }
     Dictionary dictionary;
-    for (std::uint32_t i = 0; i < count && usable(); ++i) {
-      Value key = decodeReference(plist_array_get_item(keys, i));
-      Value object = decodeReference(plist_array_get_item(values, i));
+    for (std::size_t i = 0; i < keyReferences.size() && usable(); ++i) {
+      Value key = decodeReference(keyReferences[i]);
+      Value object = decodeReference(objectReferences[i]);
       if (key.isNull() && usable()) fail("an " + className + " has a key that is no object");
       dictionary.insert_or_assign(std::move(key), std::move(object));
     }

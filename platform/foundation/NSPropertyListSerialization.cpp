@@ -9,8 +9,10 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "NSString.h"
+#include "PlistReading.h"
 
 namespace {
 
@@ -27,8 +29,6 @@ template <class T>
 using Malloced = std::unique_ptr<T, MallocFree>;
 
 constexpr std::string_view kBinaryMagic = "bplist00";
-// The binary layout is an 8-byte header and a 32-byte trailer at the least.
-constexpr std::size_t kMinBinarySize = 40;
 
 // libplist keeps dates as whole seconds in 32 bits (1933 to 2069) plus microseconds. The
 // platform's distant dates lie far outside: they are written at the edge of that range and read
@@ -166,11 +166,10 @@ bool toValue(plist_t node, int depth, Value& out, std::string* error) {
       return true;
     }
     case PLIST_STRING: {
-      char* raw = nullptr;
-      plist_get_string_val(node, &raw);
-      const Malloced<char> text(raw);
-      std::string s = text ? text.get() : "";
-      if (!isUtf8(s)) return fail(error, "a string is not valid UTF-8");
+      std::uint64_t length = 0;
+      const char* text = plist_get_string_ptr(node, &length);
+      std::string s = text ? std::string(text, length) : std::string();
+      if (!checkText(s, "a string", error)) return false;
       out = Value(std::move(s));
       return true;
     }
@@ -186,11 +185,9 @@ bool toValue(plist_t node, int depth, Value& out, std::string* error) {
     case PLIST_DATE: out = Value(readDate(node)); return true;
     case PLIST_ARRAY: {
       Array array;
-      const std::uint32_t count = plist_array_get_size(node);
-      array.reserve(count);
-      for (std::uint32_t i = 0; i < count; ++i) {
-        plist_t item = plist_array_get_item(node, i);
-        if (!item) return fail(error, "an array element is missing");
+      const std::vector<plist_t> items = PlistReading::arrayItems(node);
+      array.reserve(items.size());
+      for (plist_t item : items) {
         Value element;
         if (!toValue(item, depth + 1, element, error)) return false;
         array.push_back(std::move(element));
@@ -234,7 +231,9 @@ std::optional<Value> NSPropertyListSerialization::propertyListWithData(const Dat
   const auto length = static_cast<std::uint32_t>(data.size());
   plist_t raw = nullptr;
   if (std::string_view(bytes, data.size()).starts_with(kBinaryMagic)) {
-    if (data.size() < kMinBinarySize) return noValue(error, "a truncated binary property list");
+    std::string why;
+    if (!PlistReading::checkBinary(data.data(), data.size(), kMaxDepth, &why))
+      return noValue(error, "a damaged binary property list: " + why);
     plist_from_bin(bytes, length, &raw);
   } else if (looksLikeXml(data)) {
     plist_from_xml(bytes, length, &raw);

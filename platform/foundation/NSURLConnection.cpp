@@ -7,6 +7,7 @@
 
 #include "CurlSession.h"
 #include "NSRunLoop.h"
+#include "ThreadStart.h"
 
 namespace {
 // What the platform's URL loading reports for each way libcurl fails. Unknown schemes never
@@ -231,7 +232,8 @@ void NSURLConnection::startHop() {
   hop->connection = std::static_pointer_cast<NSURLConnection>(shared_from_this());
   hop->request = request_;
   hop->cancelled = cancelled_;
-  std::thread([hop] { hop->perform(); }).detach();
+  if (!ThreadStart::detached("a web request", [hop] { hop->perform(); }))
+    hop->post([](NSURLConnection& c) { c.finish(urlError(-1, "no thread to make the request on")); });
 }
 
 void NSURLConnection::redirected(const Ref<NSHTTPURLResponse>& response, const Data& body) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "NSRunLoop.h"
+#include "ThreadStart.h"
 
 class SCNetworkReachability {
  public:
@@ -131,7 +132,8 @@ class Watcher {
     target->probedOnce = false;
     std::erase_if(targets_, [](const WeakRef& w) { return w.expired(); });
     targets_.push_back(target);
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    // Without a thread no change is ever reported; the next schedule tries again.
+    if (!thread_.joinable()) thread_ = ThreadStart::joinable("watching the network", [this] { run(); });
     wake_.notify_all();
   }
 

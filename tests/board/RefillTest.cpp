@@ -255,3 +255,14 @@ TEST_F(NewBoardTest, BrokenChallengeKeepsTopTierLettersOffBrokenTiles) {
 }
 
 }  // namespace
+
+TEST_F(NewBoardTest, AWordListThatSpellsWordsEverywhereStillGivesABoard) {
+  // Every pair of letters is a word: no deal can come out without one.
+  level().minimumWordSize = 2;
+  std::string pairs;
+  for (char a = 'a'; a <= 'z'; ++a)
+    for (char b = 'a'; b <= 'z'; ++b) pairs += std::string{a, b, ' '};
+  addWords(pairs);
+  screen->newBoard(Value());
+  EXPECT_EQ(count(' '), 0) << "a whole board is dealt";
+}

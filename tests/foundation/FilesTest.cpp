@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -68,6 +69,29 @@ TEST_F(FilesData, AFailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
   NSData::failAtomicWritesAtStepForTesting(std::nullopt);
   EXPECT_TRUE(NSData::writeToFile_atomically(bytesOf("new contents"), path, true));
   EXPECT_EQ(readFile(path), "new contents");
+}
+
+TEST_F(FilesData, StaleTemporaryFilesOfKilledWritesAreSweptAndNothingElse) {
+  struct Case {
+    const char* name;
+    bool old;
+    bool swept;
+  };
+  const Case cases[] = {
+      {"Library/Preferences/.vorlix.plist.tmp-a1B2c3", true, true},
+      {"Documents/.appstorage.tmp-Zz9yX8", true, true},
+      {"Library/Preferences/.vorlix.plist.tmp-q7W8e9", false, false},  // a write under way
+      {"Documents/appstorage", true, false},
+      {"Documents/.notes.tmp-short", true, false},
+      {"Documents/plain.tmp-a1B2c3", true, false},
+  };
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  for (const Case& c : cases) {
+    writeFile(root_ + "/" + c.name, "bytes");
+    if (c.old) fs::last_write_time(root_ + "/" + c.name, longAgo);
+  }
+  EXPECT_EQ(NSData::removeStaleTemporaryFiles(root_, 600), 2);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(root_ + "/" + c.name), !c.swept) << c.name;
 }
 
 TEST_F(FilesData, WritesIntoAMissingFolderFailWithoutCreatingIt) {

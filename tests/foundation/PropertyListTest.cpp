@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "NSPropertyListSerialization.h"
 
@@ -31,6 +32,41 @@ Data binaryOf(plist_t node) {
   Data out(reinterpret_cast<std::uint8_t*>(raw), reinterpret_cast<std::uint8_t*>(raw) + length);
   plist_to_bin_free(raw);
   plist_free(node);
+  return out;
+}
+
+// A binary property list written byte by byte, for shapes no writer makes: the objects as
+// encoded bytes, their references and offsets `width` bytes wide, the first object on top.
+Data rawBinary(const std::vector<Data>& objects, int width) {
+  const auto put = [](Data& out, std::uint64_t v, int bytes) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  Data out = bytesOf("bplist00");
+  std::vector<std::size_t> offsets;
+  for (const Data& object : objects) {
+    offsets.push_back(out.size());
+    out.insert(out.end(), object.begin(), object.end());
+  }
+  const std::size_t table = out.size();
+  for (const std::size_t offset : offsets) put(out, offset, width);
+  out.insert(out.end(), {0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width)});
+  put(out, objects.size(), 8);
+  put(out, 0, 8);
+  put(out, table, 8);
+  return out;
+}
+
+// An array object of the given references.
+Data rawArray(const std::vector<std::uint64_t>& references, int width) {
+  Data out;
+  if (references.size() < 15) {
+    out.push_back(static_cast<std::uint8_t>(0xA0 | references.size()));
+  } else {
+    out = {0xAF, 0x12};
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(references.size() >> shift));
+  }
+  for (const std::uint64_t reference : references)
+    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(reference >> shift));
   return out;
 }
 
@@ -170,4 +206,56 @@ TEST(PropertyList, NestingBeyondTheLimitIsRefused) {
   std::string error;
   EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(nestedXml(100'000), &error));
   EXPECT_NE(error.find("deep"), std::string::npos) << error;
+}
+
+TEST(PropertyList, HostileBinaryListsAreRefusedBeforeTheParserSeesThem) {
+  struct Case {
+    const char* what;
+    Data bytes;
+    const char* reason;
+  };
+  // 100,000 arrays, each holding the next: the parser would recurse 100,000 times.
+  std::vector<Data> chain;
+  for (std::uint64_t i = 1; i < 100'000; ++i) chain.push_back(rawArray({i}, 3));
+  chain.push_back(rawArray({}, 3));
+  // 10,000 references to one array of 10,000 references to one string: 40 KB that stand for a
+  // hundred million strings.
+  const std::vector<Data> bomb{rawArray(std::vector<std::uint64_t>(10'000, 1), 2),
+                               rawArray(std::vector<std::uint64_t>(10'000, 2), 2), Data{0x51, 'x'}};
+  const Case cases[] = {
+      {"nested 100,000 deep", rawBinary(chain, 3), "deep"},
+      {"10,000 x 10,000 shared references", rawBinary(bomb, 2), "expands"},
+      {"an array holding itself", rawBinary({rawArray({0}, 1)}, 1), "itself"},
+      {"a reference past the last object", rawBinary({rawArray({5}, 1)}, 1), "out of range"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(c.bytes, &error)) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+  }
+  // The same writer's shallow, unshared list reads.
+  const auto fine = NSPropertyListSerialization::propertyListWithData(
+      rawBinary({rawArray({1, 2}, 1), Data{0x51, 'a'}, Data{0x51, 'b'}}, 1));
+  ASSERT_TRUE(fine);
+  EXPECT_EQ(*fine, Value(Array{Value("a"), Value("b")}));
+}
+
+TEST(PropertyList, LongArraysReadWholeAndInOrder) {
+  Array numbers;
+  for (int i = 0; i < 100'000; ++i) numbers.push_back(Value(i));
+  for (const Format format : {Format::Binary, Format::XML}) {
+    const auto back = roundTrip(Value(numbers), format);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, Value(numbers));
+  }
+}
+
+TEST(PropertyList, StringsHoldingANulCharacterAreRefused) {
+  // An ASCII string "a", NUL, "b" and a UTF-16 one with a NUL unit: libplist would stop the
+  // program on either.
+  for (const Data& text : {Data{0x53, 'a', 0, 'b'}, Data{0x62, 0, 'a', 0, 0}}) {
+    std::string error;
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(rawBinary({rawArray({1}, 1), text}, 1), &error));
+    EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+  }
 }

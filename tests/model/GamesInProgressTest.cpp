@@ -6,7 +6,12 @@
 #include <thread>
 
 #include "GameFixture.h"
+#include "NSData.h"
 #include "NSNotificationCenter.h"
+#include "NSRunLoop.h"
+#include "UIAlertView.h"
+#include "UIWindow.h"
+#include "shell/PlayerNotice.h"
 
 namespace {
 
@@ -127,6 +132,39 @@ TEST_F(GamesInProgressTest, DamagedSavedGamesAreLeftOutNotFatal) {
   manager->loadGames();
   ASSERT_EQ(manager->games.size(), 1u);
   EXPECT_EQ(manager->games[0]->preferencesSelected, 1);
+}
+
+TEST_F(GamesInProgressTest, ADamagedSavedGameIsKeptAsItsBytesAndThePlayerToldOnce) {
+  const auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
+  window->makeKeyAndVisible();
+  // What earlier tests told the player is out of the way.
+  NSRunLoop::mainRunLoop().runDue();
+  while (const auto earlier = UIAlertView::frontmostAlert()) earlier->dismissWithClickedButtonIndex(0);
+  PlayerNotice::forgetForTesting();
+  Data flipped = archiveOf(playedGame(1));
+  for (const std::size_t at : {flipped.size() / 3, flipped.size() / 2, flipped.size() - 40}) flipped[at] ^= 0x10;
+  const Data wrongKind = NSKeyedArchiver::archivedDataWithRootObject(Array{Value("text"), Value(playedGame(1))});
+  const std::string base = TempContainer::defaults().plistPath() + "-savedGames.damaged";
+  const struct {
+    const char* what;
+    Data bytes;
+    std::string copy;
+  } cases[] = {
+      {"three flipped bits", flipped, base},
+      {"a list holding what is no game", wrongKind, base + "-2"},
+  };
+  for (const auto& c : cases) {
+    TempContainer::defaults().setObject_forKey(Value(c.bytes), "savedGames");
+    manager->loadGames();
+    EXPECT_EQ(NSData::dataWithContentsOfFile(c.copy), c.bytes) << c.what;
+  }
+  NSRunLoop::mainRunLoop().runDue();
+  const auto alert = UIAlertView::frontmostAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title(), "A saved game could not be read");
+  EXPECT_NE(alert->message().find(base), std::string::npos) << alert->message();
+  alert->dismissWithClickedButtonIndex(0);
+  EXPECT_FALSE(UIAlertView::frontmostAlert()) << "told once";
 }
 
 TEST_F(GamesInProgressTest, BackgroundSaveStoresTheSnapshotTakenOnTheMainThread) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -155,9 +156,9 @@ TEST(TrieTest, WordsWithForeignCharactersAreSkippedNotCounted) {
   EXPECT_TRUE(trie.searchText("volt"));
 }
 
-// Earlier versions kept the words in a table of 62,000 slots; a longer list must be taken
-// whole, in either order, not written past the end of a table.
-TEST(TrieTest, ListsLongerThanTheOldTableAreTakenWhole) {
+// A list longer than the 62,000 words a list may hold is cut at that many, in either order,
+// never written past the end of a table.
+TEST(TrieTest, ListsLongerThanTheLimitAreCutInFileOrder) {
   constexpr int kWords = 70000;
   std::vector<std::string> words;
   for (int i = 0; i < kWords; ++i) {
@@ -169,8 +170,10 @@ TEST(TrieTest, ListsLongerThanTheOldTableAreTakenWhole) {
     std::string text;
     for (int i = 0; i < kWords; ++i) text += words[reversed ? kWords - 1 - i : i] + "\n";
     DictionaryTrie trie;
-    EXPECT_EQ(trie.addWordsFromText(text), kWords) << reversed;
-    for (const std::string& w : {words.front(), words[62000], words.back()}) EXPECT_TRUE(trie.searchText(w)) << w;
+    EXPECT_EQ(trie.addWordsFromText(text), 62000) << reversed;
+    const auto inFileOrder = [&](int i) { return words[reversed ? kWords - 1 - i : i]; };
+    for (const int i : {0, 61999}) EXPECT_TRUE(trie.searchText(inFileOrder(i))) << inFileOrder(i);
+    for (const int i : {62000, kWords - 1}) EXPECT_FALSE(trie.searchText(inFileOrder(i))) << inFileOrder(i);
   }
 }
 
@@ -231,3 +234,27 @@ TEST(BundleWordListTest, ProperNounsAreLowerCaseAndNotWords) {
 }
 
 }  // namespace
+
+// Five-letter words spelled by counting in base 26 from "aaaaa": the list is sorted.
+std::string countedWords(int count) {
+  std::string text;
+  for (int n = 0; n < count; ++n) {
+    std::string word(5, 'a');
+    for (int i = 4, v = n; i >= 0; --i, v /= 26) word[i] = static_cast<char>('a' + v % 26);
+    text += word + "\n";
+  }
+  return text;
+}
+
+TEST(TrieTest, AListHoldsAtMost62000WordsAndTheRestIsLeftOut) {
+  for (const int listed : {61'999, 62'000, 62'001, 200'000}) {
+    DictionaryTrie trie;
+    std::size_t leftOut = 99;
+    EXPECT_EQ(trie.addWordsFromText(countedWords(listed), &leftOut), std::min(listed, 62'000)) << listed;
+    EXPECT_EQ(leftOut, static_cast<std::size_t>(std::max(listed - 62'000, 0))) << listed;
+    EXPECT_TRUE(trie.searchText("aaaaa"));
+    // Word 61,999 (counting from 0) is "adnsp"; word 62,000 is "adnsq".
+    EXPECT_EQ(trie.searchText("adnsp"), listed >= 62'000) << listed;
+    EXPECT_FALSE(trie.searchText("adnsq")) << listed;
+  }
+}

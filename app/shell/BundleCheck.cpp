@@ -1,0 +1,89 @@
+#include "shell/BundleCheck.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "NSApplication.h"
+#include "NSBundle.h"
+#include "NSData.h"
+#include "NSLog.h"
+#include "UIAlertView.h"
+#include "UIApplication.h"
+#include "UIImage.h"
+#include "model/DictionaryTrie.h"
+#include "model/WordListText.h"
+#include "shell/UIImageMac.h"
+
+namespace {
+
+constexpr const char* kWordList = "WordReference";
+// The faces every tile shows: the blank and the 26 plain letters ('#' stands for the letter).
+constexpr const char* kBlankFace = "ipad-8x8-letter-blank.png";
+constexpr const char* kLetterFace = "ipad-8x8-letter-#.png";
+
+bool failedState = false;
+
+std::string wordListProblem(const NSBundle& bundle) {
+  const std::string path = bundle.pathForResource_ofType(kWordList, "txt");
+  if (path.empty()) return "the word list WordReference.txt is missing";
+  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path);
+  if (!bytes) return "the word list " + path + " cannot be read";
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  bool anyWord = false;
+  WordListText::forEachWord(text, [&](std::string_view word) {
+    if (!anyWord) anyWord = DictionaryTrie().addWord(word);
+  });
+  return anyWord ? "" : "the word list " + path + " holds no word of the letters a to z";
+}
+
+// Read from the files themselves: a picture that the image cache already holds from an earlier
+// bundle says nothing about this one.
+std::string facesProblem(const NSBundle& bundle) {
+  std::vector<std::string> names{kBlankFace};
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    std::string name = kLetterFace;
+    name[name.find('#')] = letter;
+    names.push_back(name);
+  }
+  std::string missing;
+  for (const std::string& name : names)
+    if (!UIImage::imageWithContentsOfFile(bundle.resourcePath() + "/" + UIImageMac::macImageName(name))) missing += (missing.empty() ? "" : ", ") + name;
+  return missing.empty() ? "" : "these tile pictures are missing or not pictures: " + missing;
+}
+
+class QuitOnAnswer : public UIAlertViewDelegate {
+ public:
+  void alertView_clickedButtonAtIndex(UIAlertView*, int) override {
+    NSApplication::sharedApplication()->terminate(nullptr);
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> BundleCheck::problems() {
+  const auto bundle = NSBundle::mainBundle();
+  std::error_code failure;
+  if (!bundle || !std::filesystem::is_directory(bundle->bundlePath(), failure))
+    return {"the game's resources are missing" + (bundle ? " (looked in " + bundle->bundlePath() + ")" : "")};
+  std::vector<std::string> found;
+  for (std::string problem : {wordListProblem(*bundle), facesProblem(*bundle)})
+    if (!problem.empty()) found.push_back(std::move(problem));
+  return found;
+}
+
+void BundleCheck::endWith(const std::vector<std::string>& problems) {
+  failedState = true;
+  std::string text;
+  for (const std::string& problem : problems) {
+    NSLog("The game cannot start: %@", problem);
+    text += (text.empty() ? "" : "\n") + problem;
+  }
+  if (!UIApplication::sharedApplication()->keyWindow()) {
+    NSApplication::sharedApplication()->terminate(nullptr);
+    return;
+  }
+  static const auto quit = std::make_shared<QuitOnAnswer>();
+  UIAlertView::create("The game cannot start", text, quit, "Quit", {})->show();
+}
+
+bool BundleCheck::failed() { return failedState; }

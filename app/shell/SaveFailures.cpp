@@ -1,0 +1,33 @@
+#include "shell/SaveFailures.h"
+
+#include "NSData.h"
+#include "NSLog.h"
+#include "NSNotificationCenter.h"
+#include "NSStringFormat.h"
+#include "shell/PlayerNotice.h"
+
+namespace {
+// The observer's token: the watch lasts as long as the process.
+const int kObserver = 0;
+}  // namespace
+
+void SaveFailures::watch() {
+  NSNotificationCenter::defaultCenter().removeObserver(&kObserver);
+  NSNotificationCenter::defaultCenter().addObserver(
+      &kObserver,
+      [](const NSNotification& n) {
+        const Value& info = n.userInfo();
+        PlayerNotice::showOnce(
+            "save failure", "The game cannot be saved",
+            NSString::stringWithFormat("%@ could not be written (%@). The game plays on and tries again at every "
+                                       "save; until one succeeds, what you play is not kept on the disk.",
+                                       info["path"].stringValue(), info["reason"].stringValue()));
+      },
+      NSDataWriteFailedNotification);
+}
+
+int SaveFailures::exitStatus(int loopStatus) {
+  const auto unwritten = NSData::filesLeftUnwritten();
+  for (const auto& [path, reason] : unwritten) NSLog("%@ was not saved: %@", path, reason);
+  return loopStatus == 0 && !unwritten.empty() ? 1 : loopStatus;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// SIGTERM and SIGINT end the game as closing its window does: the main loop is asked to quit
+// and saves on the way out. The main thread may be busy for a long time (a huge board search,
+// a stalled disk); then a second signal, or a main thread that has not ended the process a
+// while after the first, ends it from here, after saving what can be saved without the main
+// thread. SIGUSR1 hands its action to the main loop too.
+#include <functional>
+
+class TerminationSignals {
+ public:
+  struct Actions {
+    std::function<void()> quit;           // run on the main loop at the first signal
+    std::function<void()> saveWithoutMainThread;  // when the main thread does not answer
+    std::function<void()> onUser1;        // run on the main loop at every SIGUSR1
+  };
+
+  // Blocks the signals in this thread and in every thread started after (so call it before
+  // any other) and waits for them on a thread of its own. `grace` is how long, in seconds, the
+  // main thread has to end the process after the first signal. False, with a line on the
+  // standard error, when that thread cannot start: the signals then keep their default action.
+  static bool install(Actions actions, double grace);
+
+  // How long the save without the main thread may take before the process ends regardless.
+  static constexpr double kSaveLimit = 3.0;
+};
