@@ -3,6 +3,8 @@
 // under it, its text inside its frame, a view inside the panel that holds it.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "CGColor.h"
 #include "UILabel.h"
@@ -47,6 +49,42 @@ inline CGColor meanColourUnder(UIView& root, UIView& view) {
       ++n;
     }
   return n ? CGColor{r / n, g / n, b / n, 1} : CGColor{0, 0, 0, 0};
+}
+
+// Every shown label with text under a root view, with how well it stands out from what is
+// drawn under it: the tree drawn once with all of them hidden, each label's text area averaged.
+struct LabelContrast {
+  const UILabel* label;
+  double contrast;
+};
+inline std::vector<LabelContrast> shownLabelContrasts(UIView& root) {
+  std::vector<UILabel*> labels;
+  std::function<void(UIView&, bool)> collect = [&](UIView& v, bool shown) {
+    shown = shown && !v.isHidden() && v.alpha() > 0.05;
+    if (auto* label = dynamic_cast<UILabel*>(&v); label && shown && !label->text().empty()) labels.push_back(label);
+    for (const auto& child : v.subviews()) collect(*child, shown);
+  };
+  collect(root, true);
+  for (UILabel* l : labels) l->setHidden(true);
+  UIRenderer renderer(static_cast<int>(root.bounds().size.width), static_cast<int>(root.bounds().size.height));
+  renderer.renderAll(root);
+  for (UILabel* l : labels) l->setHidden(false);
+  std::vector<LabelContrast> out;
+  for (UILabel* l : labels) {
+    const CGRect area = l->convertRect_toView(l->textRect(), &root);
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = static_cast<int>(area.origin.y); y < static_cast<int>(area.origin.y + area.size.height); ++y)
+      for (int x = static_cast<int>(area.origin.x); x < static_cast<int>(area.origin.x + area.size.width); ++x) {
+        const CGColor c = renderer.pixelAt(x, y);
+        r += c.red;
+        g += c.green;
+        b += c.blue;
+        ++n;
+      }
+    if (n) out.push_back({l, contrastRatio(l->textColor()->cgColor(), CGColor{r / n, g / n, b / n, 1})});
+  }
+  return out;
 }
 
 // How well a label's text stands out from what lies under it.
