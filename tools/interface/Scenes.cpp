@@ -879,7 +879,7 @@ void Scenes::picture(Canvas& c, const ImageSpec& s)
         cairo_restore(cr);
     } else if (kind == "specialdial") {
         const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 3;
-        Metal::rivet(c, cx, cy, R, Color::rgb(0x7c858d));
+        BoardGauges::dialDisc(c, cx, cy, R);
         Canvas d(R * 1.5, R * 0.5, c.scale());
         dial(d, 0.65, true);
         cairo_save(cr);
