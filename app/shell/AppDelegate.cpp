@@ -132,6 +132,8 @@ void AppDelegate::applyScaleAndFrame() {
   if (!view) return;
   ViewUtils::applyScale_toView(fViewScale_, *view);
   view->setFrame(fViewFrame_);
+  // Menus wait off the surface to slide in: the bars round a letterboxed surface stay black.
+  view->setClipsToBounds(true);
 }
 
 void AppDelegate::calcScaleForFullScreen() {
