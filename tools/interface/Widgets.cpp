@@ -236,7 +236,9 @@ void Widgets::roundButton(Canvas& c, const ImageSpec& s)
 
 void Widgets::plate(Canvas& c, const ImageSpec& s)
 {
-    const double m = margin(c);
+    // margin: the room left round the plate for its shadow (a backdrop whose screen lays controls
+    // up to its edges takes a thin one).
+    const double m = s.number("margin", margin(c));
     const std::string tone = s.arg("tone", "steel");
     const Color base = tone == "dark"    ? Color::rgb(0x3d444a)
                        : tone == "brass" ? Color::rgb(0xc9a760)
