@@ -35,6 +35,9 @@ using Action = void (G::*)();
 
 enum class Kind : std::uint8_t { Image, Label, Button, Strip };
 enum class Font : std::uint8_t { None, Counter, SwapCounter, SpecialCounter, Gigawatts, SuperSwaps, ButtonTitle };
+// A label's text colour: the counters' digits are coloured by their number controllers; the
+// Gigawatt balance and the super-swap count stand on black display glass and glow.
+enum class Ink : std::uint8_t { Default, Display };
 // The displays the Mac moves as a whole (each keeps its members' places relative to its lead).
 enum class Group : std::uint8_t { None, Score, Gigawatt, Swaps, Wrench };
 
@@ -55,6 +58,7 @@ struct Row {
   Group group = Group::None;
   bool lead = false;
   Font font = Font::None;
+  Ink ink = Ink::Default;
   Action action = nullptr;
   const char* pressedImage = nullptr;
   MacChange mac = {};
@@ -106,7 +110,7 @@ constexpr Row kRows[] = {
     {.kind = Kind::Image, .frame = {{151, 933}, {51, 38}}, .image = "ui-ipad-sandbox-basic-swaps-infinity.png", .outlet = &G::wordCountCoverup, .group = Group::Score},
     // The Gigawatt meter: back, balance, glass, face, and the cover while it is locked.
     {.kind = Kind::Image, .frame = {{260, 808}, {155, 155}}, .image = "ipad-gw-gauge-display-underlay.png", .group = Group::Gigawatt},
-    {.kind = Kind::Label, .frame = {{284, 842}, {108, 43}}, .outlet = &G::gigawattLabel, .group = Group::Gigawatt, .font = Font::Gigawatts},
+    {.kind = Kind::Label, .frame = {{284, 842}, {108, 43}}, .outlet = &G::gigawattLabel, .group = Group::Gigawatt, .font = Font::Gigawatts, .ink = Ink::Display},
     {.kind = Kind::Image, .frame = {{260, 808}, {155, 155}}, .image = "ipad-gw-gauge-display-overlay.png", .group = Group::Gigawatt},
     {.kind = Kind::Image, .frame = {{260, 808}, {155, 155}}, .image = "ipad-gs-1p-gauge-gw.png", .group = Group::Gigawatt, .mac = {.image = "mac-gs-gauge-gigawatts.png"}},
     {.kind = Kind::Button, .frame = {{260, 808}, {155, 155}}, .image = "ui-ipad-disable-display-gigawatts.png", .outlet = &G::disableGigawattsCoverup, .group = Group::Gigawatt, .lead = true, .action = &G::doTappedDimmedUI},
@@ -118,7 +122,7 @@ constexpr Row kRows[] = {
     // The wrench plate: the super-swap counter's window, the wrench and the cover while locked.
     {.kind = Kind::Image, .frame = {{262, 958}, {150, 70}}, .image = "ipad-gs-1p-wrench-bg.png", .group = Group::Wrench, .lead = true},
     {.kind = Kind::Image, .frame = {{342, 967}, {49, 45}}, .image = "ipad-wrench-display-bg-normal.png", .group = Group::Wrench},
-    {.kind = Kind::Label, .frame = {{342, 967}, {49, 45}}, .outlet = &G::superSwapLabel, .group = Group::Wrench, .font = Font::SuperSwaps},
+    {.kind = Kind::Label, .frame = {{342, 967}, {49, 45}}, .outlet = &G::superSwapLabel, .group = Group::Wrench, .font = Font::SuperSwaps, .ink = Ink::Display},
     {.kind = Kind::Image, .frame = {{342, 967}, {49, 45}}, .image = "ipad-wrench-display-overlay.png", .group = Group::Wrench},
     {.kind = Kind::Button, .frame = {{277, 970}, {67, 50}}, .image = "ipad-wrench-button-up.png", .outlet = &G::wrenchButton, .group = Group::Wrench, .action = &G::doWrenchMac, .pressedImage = "ipad-wrench-button-down.png"},
     {.kind = Kind::Button, .frame = {{272, 966}, {130, 50}}, .image = "ui-ipad-disable-display-wrench.png", .outlet = &G::disableWrenchCoverup, .group = Group::Wrench, .action = &G::doTappedDimmedUI,
@@ -228,6 +232,8 @@ Ref<UIView> makeView(const Row& row) {
     case Kind::Label: {
       auto label = UILabel::create(row.frame);
       label->setFont(fontOf(row.font));
+      // The displays' warm amber, bright against their black glass.
+      if (row.ink == Ink::Display) label->setTextColor(UIColor::colorWithRed_green_blue_alpha(1.0, 0.80, 0.35, 1));
       label->setBackgroundColor(UIColor::clearColor());
       label->setTextAlignment(UITextAlignmentCenter);
       return label;

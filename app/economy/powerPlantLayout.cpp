@@ -1,6 +1,8 @@
 #include "economy/powerPlantLayout.h"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "NSBundle.h"
 #include "UIButton.h"
@@ -8,6 +10,7 @@
 #include "UIFont.h"
 #include "UIImageView.h"
 #include "UILabel.h"
+#include "UIStringDrawing.h"
 #include "economy/powerPlantView.h"
 #include "shell/RedBorderedButton.h"
 #include "shell/UIImageMac.h"
@@ -25,6 +28,8 @@ enum Flag : unsigned {
   kDisabled = 16,
   kPlainFont = 32,   // the plain system font instead of the bold one
   kSmallSound = 64,  // buttonDownSmall on touch down
+  kOnBorder = 128,   // a box's title standing on the box's top border: it lies over the box on
+                     // a plate that breaks the border there, so no red line runs through it
 };
 
 struct Spec {
@@ -162,7 +167,7 @@ constexpr Spec slot(CGFloat x, CGFloat y, const char* name, Ref<UIImageView> PP:
 constexpr Spec kUpgradePage[] = {
     image(kStrip, "mac-shop-tab-2.png"),
     label(kPageTitle, "UPGRADE", 26, Tone::White, C, kListed, nullptr, 10),
-    label(CGRectMake(298, 100, 260, 80), "SUPERCHARGE YOUR\nWORD MACHINE", 20, Tone::Black, C, kListed, nullptr, 0, 2),
+    label(CGRectMake(298, 100, 260, 80), "SUPERCHARGE YOUR\nWORD MACHINE", 20, Tone::Black, C, kListed | kOnBorder, nullptr, 0, 2),
     image(CGRectMake(206, 141, 442, 464), "mac-shop-content-border.png", kRedBox),
     // Score bonus
     button(CGRectMake(252, 165, kBar.width, kBar.height), &PP::doUpgradeGWScoreBonus_PP),
@@ -209,7 +214,7 @@ constexpr Spec kUpgradePage[] = {
 constexpr Spec kShopContent[] = {
     image(CGRectMake(3, 14, 442, 213), "mac-shop-content-border.png", kRedBox),
     image(CGRectMake(3, 244, 442, 324), "mac-shop-content-border.png", kRedBox),
-    label(CGRectMake(95, 0, 258, 27), "BOOST YOUR 1P GAME", 20, Tone::Black, C, kListed),
+    label(CGRectMake(95, 0, 258, 27), "BOOST YOUR 1P GAME", 20, Tone::Black, C, kListed | kOnBorder),
     label(CGRectMake(30, 29, 285, 21), "Activate these power-ups in the 1P game!", 14, Tone::Red, L, kListed),
     label(CGRectMake(308, 30, 112, 21), "STARTING", 14, Tone::Red, R, kListed),
     label(CGRectMake(30, 62, 182, 27), "APOCALYPSE SWAP", 16, Tone::Black, L, kListed),
@@ -224,7 +229,7 @@ constexpr Spec kShopContent[] = {
     image(CGRectMake(216, 171, 28, 28), "iphone-instant-refill-up.png"),
     figure(CGRectMake(348, 175, 67, 21), "99", 16, Tone::Red, R, &PP::cost_refill, kListed),
     label(CGRectMake(30, 196, 308, 21), "Add extra swaps right when you need them!", 14, Tone::Red, L, kListed),
-    label(CGRectMake(101, 230, 246, 27), "BOOST YOUR 2P GAME", 20, Tone::Black, C, kListed),
+    label(CGRectMake(101, 230, 246, 27), "BOOST YOUR 2P GAME", 20, Tone::Black, C, kListed | kOnBorder),
     label(CGRectMake(79, 259, 302, 21), "Activate a power-up before each 2P turn!", 14, Tone::Red, C, kListed),
     label(CGRectMake(30, 292, 130, 27), "+2 SWAPS", 16, Tone::Black, L, kListed),
     image(CGRectMake(378, 289, 50, 50), "ipad-ig-2p-powerup-icon-2-special-swaps.png"),
@@ -302,8 +307,34 @@ Ref<UIColor> color(Tone tone) {
 
 Ref<UIView> make(PP& screen, const Spec& spec);
 
+// The plate under a box's title: as large as the title's text with a margin, in the light
+// metal of the panel's face.
+Ref<UIView> titlePlate(const Spec& spec) {
+  const auto font = UIFont::boldSystemFontOfSize(spec.size);
+  const CGSize text = sizeWithFont_constrainedToSize(spec.text, font, spec.frame.size);
+  constexpr CGFloat kMargin = 8;
+  const CGFloat width = std::min(spec.frame.size.width, text.width + 2 * kMargin);
+  const CGFloat height = std::min(spec.frame.size.height, text.height + 2);
+  auto plate = UIView::create(CGRectMake(CGRectGetMidX(spec.frame) - width / 2, CGRectGetMidY(spec.frame) - height / 2,
+                                         width, height));
+  plate->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.83, 0.85, 0.87, 1));
+  plate->layer()->setCornerRadius(4);
+  plate->setUserInteractionEnabled(false);
+  return plate;
+}
+
 void addChildren(PP& screen, UIView& parent, std::span<const Spec> children) {
-  for (const Spec& child : children) parent.addSubview(make(screen, child));
+  std::vector<std::pair<Ref<UIView>, Ref<UIView>>> titles;  // a box title's plate and label
+  for (const Spec& child : children) {
+    const Ref<UIView> view = make(screen, child);
+    parent.addSubview(view);
+    if (child.flags & kOnBorder) titles.emplace_back(titlePlate(child), view);
+  }
+  // A box's title stands over the box it names, on its plate.
+  for (const auto& [plate, label] : titles) {
+    parent.addSubview(plate);
+    parent.bringSubviewToFront(label);
+  }
 }
 
 Ref<UIView> make(PP& screen, const Spec& spec) {

@@ -1,5 +1,7 @@
 // The statistics menu and the content panel: high scores, the previous game, the historical
 // statistics, tips and credits.
+#include <cctype>
+
 #include "NSCalendar.h"
 #include "UIFont.h"
 #include "UIStringDrawing.h"
@@ -33,7 +35,10 @@ Ref<UILabel> tableLabel(CGRect frame, double fontSize, UITextAlignment align, do
   label->setFont(UIFont::fontWithName_size(kTableFont, fontSize));
   label->setBackgroundColor(UIColor::clearColor());
   label->setTextColor(UIColor::whiteColor());
-  label->setAdjustsFontSizeToFitWidth(false);
+  // A long title ("BROKEN TILE CHALLENGES COMPLETED") or date shrinks to its column rather than
+  // being cut short.
+  label->setAdjustsFontSizeToFitWidth(true);
+  label->setMinimumFontSize(fontSize * 0.55);
   label->setTextAlignment(align);
   label->setAlpha(alpha);
   label->setText("0");
@@ -60,6 +65,12 @@ StatsGeometry statsGeometry(bool historical) {
   title.origin.x -= 10;
   value.origin.x -= 120;
   return {21, bg, title, value, 16, 40};
+}
+
+// The tables read in capitals, the best word too (the game keeps its words in lower case).
+std::string upperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
 }
 
 std::string levelText(int level) { return getTranslation("LEVEL") + " " + std::to_string(level); }
@@ -153,7 +164,7 @@ void mainMenuViewController::showContent_animated(int content, bool animated) {
       heading("wv-ui-ipad-vert-menu-subhead-pg.png");
       const Array rows = g_ResManager ? g_ResManager->getPreviousGameStats() : Array{};
       for (std::size_t i = 0; i < rows.size() && i < statsPreviousTable_.size(); ++i) {
-        statsPreviousTable_[i][0]->setText(rows[i]["title"].string());
+        statsPreviousTable_[i][0]->setText(upperCase(rows[i]["title"].string()));
         statsPreviousTable_[i][1]->setText(rows[i]["value"].string());
       }
       break;
@@ -166,7 +177,7 @@ void mainMenuViewController::showContent_animated(int content, bool animated) {
         const Array& titles = result[0].array();
         const Array& values = result[1].array();
         for (std::size_t i = 0; i < statsHistoricalTable_.size() && i < titles.size() && i < values.size(); ++i) {
-          statsHistoricalTable_[i][0]->setText(titles[i].stringValue());
+          statsHistoricalTable_[i][0]->setText(upperCase(titles[i].stringValue()));
           statsHistoricalTable_[i][1]->setText(values[i].stringValue());
         }
       }

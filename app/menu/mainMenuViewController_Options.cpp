@@ -1,5 +1,6 @@
 // The options menu: volumes, mute, no dimming, Game Center, the tutorials, and the reset.
 #include "NSUserDefaults.h"
+#include "UIAlertView.h"
 #include "UIApplication.h"
 #include "dialogs/dialogManager.h"
 #include "economy/wordOfTheDayManager.h"
@@ -8,6 +9,7 @@
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/playerManager.h"
+#include "shell/Localization.h"
 #include "shell/UIImageMac.h"
 #include "sound/SoundFacade.h"
 
@@ -114,6 +116,10 @@ void mainMenuViewController::doToggleVUROOfDay_OPTIONS() {
 void mainMenuViewController::doReactivateTutorial_OPTIONS() {
   MenuRecord::logEvent("Options_ReactivateTutorial");
   dialogManager::instance()->resetCheckboxes();
+  // The button itself shows no change: the player is told that the tutorials are back.
+  UIAlertView::create(getTranslation("alert_tutorials_on_title"), getTranslation("alert_tutorials_on_msg"), nullptr,
+                      getTranslation("menu_ok1"), {})
+      ->show();
 }
 
 void mainMenuViewController::doHome_OPTIONS() {

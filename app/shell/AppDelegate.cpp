@@ -46,13 +46,21 @@ CGRect screenFrameOf(const Ref<NSWindow>& window) {
 }
 }  // namespace
 
+// The whole surface stays on the screen: it takes the screen's height on a screen wider than
+// 16:9 (bars at the sides) and the screen's width on a narrower one, 16:10 or 4:3 (bars above
+// and below), so that no control along an edge is cut off.
 AppDelegate::Scaling AppDelegate::fullScreenScalingFor(CGRect screenFrame) {
   const double w = screenFrame.size.width, h = screenFrame.size.height;
   Scaling s{CGRectMake(0, 0, w, h), static_cast<float>(h / kDesignHeight)};
-  if (h > 0 && static_cast<float>(w / h) != kAspect) {
+  if (h > 0 && static_cast<float>(w / h) > kAspect) {
     const float content = static_cast<float>(h * 16 / 9);
     const float margin = static_cast<float>((w - content) / 2);
     s.frame = CGRectMake(margin, 0, content, h);
+  } else if (h > 0 && static_cast<float>(w / h) < kAspect) {
+    const float content = static_cast<float>(w * 9 / 16);
+    const float margin = static_cast<float>((h - content) / 2);
+    s.frame = CGRectMake(0, margin, w, content);
+    s.scale = static_cast<float>(w / kDesignWidth);
   }
   return s;
 }
@@ -138,6 +146,8 @@ void AppDelegate::applyScaleAndFrame() {
   if (!view) return;
   ViewUtils::applyScale_toView(fViewScale_, *view);
   view->setFrame(fViewFrame_);
+  // Menus wait off the surface to slide in: the bars round a letterboxed surface stay black.
+  view->setClipsToBounds(true);
 }
 
 void AppDelegate::calcScaleForFullScreen() {

@@ -19,6 +19,8 @@ void GKAchievementViewController::loadRows() {
       [weak](const std::map<std::string, Ref<GKAchievement>>& earned, const Ref<NSError>&) {
         const auto self = weak.lock();
         if (!self) return;
+        // The achievements earned or begun, with how far along they are, then those still
+        // locked, so the player sees what there is left to earn.
         const auto titles = GKAchievementDescription::bundleDescriptions();
         std::vector<std::pair<std::string, std::string>> rows;
         for (const auto& [id, achievement] : earned) {
@@ -26,6 +28,8 @@ void GKAchievementViewController::loadRows() {
           rows.push_back({title != titles.end() ? title->second->title : id,
                           std::to_string(static_cast<int>(std::lround(achievement->percentComplete))) + "%"});
         }
+        for (const auto& [id, description] : titles)
+          if (!earned.contains(id)) rows.push_back({description->title, "Locked"});
         self->setRows(rows);
       });
 }

@@ -5,6 +5,7 @@
 #include "GKService.h"
 #include "GKStore.h"
 #include "NSLog.h"
+#include "UIAlertView.h"
 
 Ref<GKFriendRequestComposeViewController> GKFriendRequestComposeViewController::create() {
   auto composer = std::make_shared<GKFriendRequestComposeViewController>();
@@ -57,8 +58,14 @@ void GKFriendRequestComposeViewController::send() {
         }
         for (const auto& id : ids) s.addFriendship(me, id);
       },
-      [](const Ref<NSError>& error) {
-        if (error) NSLog("Game Center: the friend request failed: %@", error->localizedDescription());
+      [alias](const Ref<NSError>& error) {
+        if (!error) return;
+        NSLog("Game Center: the friend request failed: %@", error->localizedDescription());
+        // The panel has closed: the player is told that nothing was sent, and why.
+        const std::string why = error->code() == GKStore::kInvalidParameter
+                                    ? "No player is called \"" + alias + "\". Check the alias and send it again."
+                                    : "Game Center could not be reached. Try again later.";
+        UIAlertView::create("Friend Request Not Sent", why, nullptr, "OK", {})->show();
       });
   finish();
 }

@@ -5,11 +5,33 @@
 #include "GKService.h"
 #include "GKStore.h"
 
+namespace {
+// Every leaderboard the game reports to, in the order shown, with the title a player reads.
+constexpr struct {
+  const char* category;
+  const char* title;
+} kBoards[] = {
+    {"grp.highScore", "High Score"},
+    {"grp.brokenChallengeHighScore", "Broken Tile Challenge"},
+    {"grp.TotalPointsScored", "Total Points Scored"},
+    {"grp.TotalWordsWelded", "Total Words Welded"},
+    {"grp.TotalPalindromesWelded", "Palindromes Welded"},
+    {"grp.BiggestWordScore", "Biggest Word Score"},
+    {"grp.WordQuotasCompleted", "Word Quotas Completed"},
+    {"grp.8letterWordVuro", "8-Letter Words Welded"},
+    {"grp.ToxicTileVuro", "Toxic Tiles Welded"},
+    {"grp.sandboxTotalWordsVorlix", "Sandbox Words Welded"},
+    {"grp.sandboxHighestWordScore", "Sandbox Best Word"},
+    {"grp.stat2Pwins", "Two-Player Wins"},
+};
+}  // namespace
+
 const std::vector<std::string>& GKLeaderboardViewController::categories() {
-  static const std::vector<std::string> list = {
-      "grp.highScore", "grp.brokenChallengeHighScore", "grp.TotalPointsScored", "grp.TotalWordsWelded",
-      "grp.TotalPalindromesWelded", "grp.BiggestWordScore", "grp.WordQuotasCompleted", "grp.8letterWordVuro",
-      "grp.ToxicTileVuro", "grp.sandboxTotalWordsVorlix", "grp.sandboxHighestWordScore", "grp.stat2Pwins"};
+  static const std::vector<std::string> list = [] {
+    std::vector<std::string> ids;
+    for (const auto& board : kBoards) ids.emplace_back(board.category);
+    return ids;
+  }();
   return list;
 }
 
@@ -26,12 +48,12 @@ void GKLeaderboardViewController::loadRows() {
       std::static_pointer_cast<GKLeaderboardViewController>(shared_from_this());
   GKService::shared().perform(
       [rows](GKStore& s) {
-        for (const auto& category : categories()) {
-          const auto scores = s.scores(category);
+        for (const auto& board : kBoards) {
+          const auto scores = s.scores(board.category);
           if (scores.empty()) continue;
           const auto alias = s.aliases({scores.front().playerID});
           const std::string who = alias.empty() ? scores.front().playerID : alias.begin()->second;
-          rows->push_back({category.substr(4) + "  (" + who + ")", std::to_string(scores.front().value)});
+          rows->push_back({std::string(board.title) + "  (" + who + ")", std::to_string(scores.front().value)});
         }
       },
       [weak, rows](const Ref<NSError>&) {

@@ -1,6 +1,6 @@
 #pragma once
-// The look of the Game Center panels, in one place: a dark steel plate with a lit rim, an
-// amber heading, and plain buttons; every panel is built from these pieces.
+// The look of the Game Center panels, in one place: the desktop panels' riveted gunmetal
+// plate, an amber heading, and steel buttons; every panel is built from these pieces.
 #include <string>
 
 #include "UIButton.h"
@@ -13,7 +13,7 @@ namespace GKPanel {
 Ref<UIView> plate(CGSize size, const std::string& heading);
 // A button of the panels at the frame.
 Ref<UIButton> button(const std::string& title, CGRect frame);
-// A line of body text (white, left aligned).
+// A line of body text (near white, left aligned).
 Ref<UILabel> text(const std::string& line, CGRect frame, CGFloat size = 15);
 
 }  // namespace GKPanel

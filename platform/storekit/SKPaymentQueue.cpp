@@ -131,8 +131,8 @@ void SKPaymentQueue::ask(const Ref<SKPaymentTransaction>& transaction) {
     setState(transaction, SKPaymentTransactionStateFailed);
     return;
   }
-  const std::string message = NSString::stringWithFormat("Buy one %@ for $%.2f? (Sandbox: nothing is charged.)",
-                                                         product->second.description, product->second.price);
+  const std::string message = NSString::stringWithFormat("Buy %@ for $%.2f? (Sandbox: nothing is charged.)",
+                                                         product->second.name(), product->second.price);
   auto question = std::make_shared<PaymentQuestion>(std::static_pointer_cast<SKPaymentQueue>(shared_from_this()),
                                                     transaction->transactionIdentifier());
   questions_[transaction->transactionIdentifier()] = question;

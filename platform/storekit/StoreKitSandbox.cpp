@@ -45,6 +45,7 @@ std::map<std::string, StoreKitSandbox::Product> StoreKitSandbox::catalog() {
       p.description = entry.string();
     } else {
       p.description = entry["description"].string();
+      p.title = entry["title"].string();
       p.price = entry["price"].doubleValue();
     }
     products[key.string()] = p;

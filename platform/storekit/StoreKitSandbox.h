@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's store: no money moves. Its catalog is the bundle's "storeKitConfigs.plist":
-// under "Consumables", per product identifier a dictionary with "description" (text) and
-// "price" (dollars). How a payment ends is chosen by one setting, the user default
+// under "Consumables", per product identifier a dictionary with "description" (text), "title"
+// (what a player reads, such as "150 Gigawatts") and "price" (dollars). How a payment ends is chosen by one setting, the user default
 // "StoreKitSandboxOutcome":
 //
 //   "ask" (or absent)     each payment asks the player in an alert: "Buy" or "Cancel"
@@ -38,7 +38,10 @@ class StoreKitSandbox {
 
   struct Product {
     std::string description;
+    std::string title;
     double price = 0;
+    // What the player is asked to buy: the title, or the description where there is none.
+    const std::string& name() const { return title.empty() ? description : title; }
   };
   // Read from the bundle at every call; empty when the file or its "Consumables" is missing.
   // An entry that is a plain text is its description, price 0.

@@ -6,6 +6,7 @@
 #include "UIButton.h"
 #include "UIEvent.h"
 #include "UILabel.h"
+#include "UIMetalPlate.h"
 #include "UIStringDrawing.h"
 #include "UIWindow.h"
 
@@ -72,12 +73,8 @@ void UIAlertView::build(CGRect area) {
   const bool row = buttons_.size() <= 2;
   const CGFloat buttonsH = row ? kButtonHeight : kButtonHeight * static_cast<CGFloat>(buttons_.size()) + 8 * (buttons_.size() - 1);
   const CGFloat panelH = kMargin + titleH + (messageH > 0 ? 8 + messageH : 0) + kMargin + buttonsH + kMargin;
-  auto panel = UIView::create(CGRectMake(CGRectGetMidX(area) - kPanelWidth / 2, CGRectGetMidY(area) - panelH / 2,
-                                         kPanelWidth, panelH));
-  panel->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.12, 0.16, 0.24, 0.96));
-  panel->layer()->setCornerRadius(10);
-  panel->layer()->setBorderWidth(2);
-  panel->layer()->setBorderColor({1, 1, 1, 0.8});
+  auto panel = UIMetalPlate::create(CGRectMake(CGRectGetMidX(area) - kPanelWidth / 2,
+                                               CGRectGetMidY(area) - panelH / 2, kPanelWidth, panelH));
   addSubview(panel);
   CGFloat y = kMargin;
   auto addText = [&](const std::string& text, const Ref<UIFont>& font, CGFloat h) {
@@ -86,7 +83,8 @@ void UIAlertView::build(CGRect area) {
     label->setFont(font);
     label->setNumberOfLines(0);
     label->setTextAlignment(UITextAlignmentCenter);
-    label->setTextColor(UIColor::whiteColor());
+    label->setTextColor(UIColor::colorWithCGColor(font == titleFont ? UIMetalPlate::headingColor()
+                                                                     : UIMetalPlate::textColor()));
     panel->addSubview(label);
     y += h;
   };
@@ -103,6 +101,7 @@ void UIAlertView::build(CGRect area) {
     auto button = UIButton::buttonWithType(UIButtonTypeRoundedRect);
     button->setFrame(CGRectMake(bx, by, buttonW, kButtonHeight));
     button->setTitle_forState(buttons_[i], UIControlStateNormal);
+    UIMetalPlate::dressButton(*button);
     button->setTag(static_cast<int>(i));
     WeakRef<UIAlertView> weak = std::static_pointer_cast<UIAlertView>(self());
     const int index = static_cast<int>(i);

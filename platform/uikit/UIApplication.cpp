@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "DesktopOpener.h"
+#include "UIAlertView.h"
 #include "UIWindow.h"
 
 Ref<UIApplication> UIApplication::sharedApplication() {
@@ -41,7 +42,13 @@ bool UIApplication::openURL(const std::string& url) {
   // Control characters have no place in an address and must not reach another program.
   if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; })) return false;
   openedURLs_.push_back(url);
-  DesktopOpener::open(url);
+  // On a desktop without a browser the click would do nothing visible: the player is told, and
+  // given the address to open by hand.
+  DesktopOpener::open(url, [url](bool opened) {
+    if (!opened)
+      UIAlertView::create("Could Not Open the Link", "No web browser opened this address:\n" + url, nullptr, "OK", {})
+          ->show();
+  });
   return true;
 }
 

@@ -124,6 +124,13 @@ void UIButton::layoutSubviews() {
   titleSize.height = std::min(titleSize.height, b.size.height);
   const bool fill = contentHorizontalAlignment() == UIControlContentHorizontalAlignmentFill;
   if (fill) titleSize.width = std::max(0.0, b.size.width - imageSize.width);
+  // A title squeezed beside its picture into less room than one letter and the ellipsis would
+  // show only a stray "…": it takes no room and shows nothing (the picture carries the words).
+  if (!title.empty()) {
+    std::size_t first = 1;  // the bytes of the first letter (UTF-8)
+    while (first < title.size() && (static_cast<unsigned char>(title[first]) & 0xC0) == 0x80) ++first;
+    if (titleSize.width < sizeWithFont(title.substr(0, first) + "\u2026", titleLabel_->font()).width) titleSize.width = 0;
+  }
   const CGFloat groupWidth = imageSize.width + titleSize.width;
   CGFloat x = b.origin.x;
   switch (contentHorizontalAlignment()) {

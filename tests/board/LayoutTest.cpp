@@ -2,6 +2,7 @@
 // board, the regrouped displays, the buttons moved to the board's right and the command column,
 // which is clicked where a player clicks it.
 #include "BoardFixture.h"
+#include "../Legibility.h"
 #include "UIAlertView.h"
 #include "UIButton.h"
 #include "UIImageView.h"
@@ -112,6 +113,20 @@ TEST_F(LayoutTest, TheCommandColumnRunsItsCommandsWhereThePlayerClicks) {
   }
   // Nothing else lies in the column: below the last button the apocalypse swap begins.
   EXPECT_EQ(screen->view()->hitTest_withEvent(CGPointMake(1168 + 49, 530), nullptr), screen->view());
+}
+
+// The Gigawatt balance and the super-swap count stand on black display glass: their digits must
+// stand out from it as a player reads them, not fade into it.
+TEST_F(LayoutTest, TheDisplaysDigitsStandOutFromTheirGlass) {
+  // As an unlocked player sees them: no cover over the displays.
+  screen->disableGigawattsCoverup->setHidden(true);
+  screen->disableWrenchCoverup->setHidden(true);
+  screen->gigawattLabel->setText("1234");
+  screen->superSwapLabel->setText("7");
+  for (const Ref<UILabel>& label : {screen->gigawattLabel, screen->superSwapLabel}) {
+    SCOPED_TRACE(label->text());
+    EXPECT_GE(legibility::labelContrast(*window_, *label), 4.5);
+  }
 }
 
 TEST_F(LayoutTest, TheMenuButtonOpensTheGameMenuAndTheCursorIsTheTorch) {

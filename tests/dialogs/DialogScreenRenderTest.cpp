@@ -4,6 +4,10 @@
 #include <filesystem>
 
 #include "DialogTestFixture.h"
+#include "UIImageView.h"
+#include "UILabel.h"
+#include "UIStringDrawing.h"
+#include "shell/imgAnimView.h"
 #include "UIRenderer.h"
 #include "layouts/DialogLayoutHost.h"
 #include "model/gameStateModel.h"
@@ -76,4 +80,89 @@ TEST_F(ScreenRenders, FilledScreens) {
   render(119, params({{"game data", Value(finished)}, {"gigawattGameBonus", 100}, {"local player alias", "anvil"},
                       {"remote player alias", "rivet"}}),
          2.0, "screen-119-won.png");
+  render(12, Value(), 0.5, "screen-12.png");
+  render(13, Value(), 0.5, "screen-13.png");
+}
+
+namespace {
+// The views of a kind under a view, depth first.
+template <class T>
+void collect(const Ref<UIView>& view, std::vector<Ref<T>>& out) {
+  if (auto v = std::dynamic_pointer_cast<T>(view)) out.push_back(v);
+  for (const auto& child : view->subviews()) collect(child, out);
+}
+// Where a label's letters stand: its text block, as wide as its widest line, placed by its
+// alignment.
+CGRect letters(const UILabel& label) {
+  const CGRect block = label.textRect();
+  const auto font = label.font()->fontWithSize(label.effectiveFontSize());
+  const CGFloat width = std::min(block.size.width, sizeWithFont_constrainedToSize(label.text(), font, block.size).width);
+  CGFloat x = block.origin.x;
+  if (label.textAlignment() == UITextAlignmentCenter) x += (block.size.width - width) / 2;
+  if (label.textAlignment() == UITextAlignmentRight) x += block.size.width - width;
+  return CGRectMake(x, block.origin.y, width, block.size.height);
+}
+// Whether a view shows: it is in a window, and neither it nor any view above it is hidden or
+// clear.
+bool shows(const UIView* view) {
+  if (!view->window()) return false;
+  for (; view; view = view->superview().get())
+    if (view->isHidden() || view->alpha() <= 0) return false;
+  return true;
+}
+}  // namespace
+
+// Each page of the tutorials, written to build/review: where a page's film draws (what changes
+// when the film is hidden) lies inside the card and off the text of every label on the page.
+TEST_F(ScreenRenders, TutorialFilmsStayInsideTheCardAndOffTheirText) {
+  for (const unsigned screen : {29u, 86u}) {
+    freshManagerFor(screen);
+    ASSERT_TRUE(manager->showScreen_withParams_onOpen_onClose_animate(screen, Value(), nullptr, nullptr, false));
+    advance(0.5);
+    const Ref<dialog> d = manager->currentDialog(dialogScreenRow(screen)->placement);
+    ASSERT_NE(d, nullptr);
+    // The card: the largest picture of the screen.
+    Ref<UIView> card;
+    for (const auto& v : d->subview()->subviews())
+      if (std::dynamic_pointer_cast<UIImageView>(v) &&
+          (!card || v->bounds().size.width * v->bounds().size.height > card->bounds().size.width * card->bounds().size.height))
+        card = v;
+    ASSERT_NE(card, nullptr);
+    const CGRect cardArea = card->convertRect_toView(card->bounds(), window_.get());
+    for (std::size_t page = 0; page < d->tutorial_pageList.size(); ++page) {
+      SCOPED_TRACE("screen " + std::to_string(screen) + " page " + std::to_string(page + 1));
+      advance(0.3);
+      const Ref<UIView> shown = d->tutorial_pageList[page];
+      std::vector<Ref<imgAnimView>> films;
+      std::vector<Ref<UILabel>> labels;
+      collect(shown, films);
+      collect(d->subview(), labels);
+      UIRenderer with(1440, 810), without(1440, 810);
+      with.renderAll(*window_);
+      EXPECT_TRUE(with.writePNG((review / ("tutorial-" + std::to_string(screen) + "-page-" + std::to_string(page + 1) + ".png")).string()));
+      for (const auto& film : films) film->setHidden(true);
+      without.renderAll(*window_);
+      for (const auto& film : films) film->setHidden(false);
+      std::vector<CGRect> texts;
+      for (const auto& label : labels)
+        if (shows(label.get()) && !label->text().empty() && label->textColor()->cgColor().alpha > 0 &&
+            (label->isDescendantOfView(shown.get()) || label->superview() == d->subview()) &&
+            std::none_of(films.begin(), films.end(), [&](const auto& f) { return label->isDescendantOfView(f.get()); }))
+          texts.push_back(label->convertRect_toView(letters(*label), window_.get()));
+      int outside = 0, onText = 0;
+      for (int y = 0; y < 810; ++y)
+        for (int x = 0; x < 1440; ++x) {
+          const CGColor a = with.pixelAt(x, y), b = without.pixelAt(x, y);
+          if (std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) < 0.1) continue;
+          const CGPoint p = CGPointMake(x + 0.5, y + 0.5);
+          outside += CGRectContainsPoint(cardArea, p) ? 0 : 1;
+          onText += std::any_of(texts.begin(), texts.end(), [&](const CGRect& r) { return CGRectContainsPoint(r, p); }) ? 1 : 0;
+        }
+      EXPECT_EQ(outside, 0) << "the film reaches out of the card";
+      EXPECT_EQ(onText, 0) << "the film covers text";
+      if (page + 1 < d->tutorial_pageList.size()) d->doTutorialNext();
+    }
+    d->closeDialog();
+    advance(1);
+  }
 }

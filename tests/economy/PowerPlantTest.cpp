@@ -3,6 +3,7 @@
 // VORLIX_ECONOMY_PNG_DIR writes the screens as PNG files there.
 #include <cstdlib>
 
+#include "../Legibility.h"
 #include "EconomyFixture.h"
 #include "UIButton.h"
 #include "UIFont.h"
@@ -165,6 +166,22 @@ TEST_F(PowerPlantTest, LayoutArraysColumnAndBoxes) {
   const auto alert = UIAlertView::frontmostAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert, p->upgradeAlert(powerPlantView::kEOL));
+}
+
+// Every text of the plant's tabs reads against what lies under it: the small captions in dark red
+// and the titles in black on the panel's face and inside the boxes.
+TEST_F(PowerPlantTest, EveryTextOfEveryTabStandsOutFromWhatLiesUnderIt) {
+  watts()->showPowerPlant();
+  const auto p = plant();
+  for (int tab : {1, 2, 3}) {
+    p->showTab(tab);
+    UIViewAnimator::shared().finishAll();
+    for (const auto& [label, contrast] : legibility::shownLabelContrasts(*window_)) {
+      // Large titles read from a contrast of 3, small text needs 4.5.
+      const double needed = label->font()->pointSize() >= 18 ? 3.0 : 4.5;
+      EXPECT_GE(contrast, needed) << "tab " << tab << ": " << label->text();
+    }
+  }
 }
 
 TEST_F(PowerPlantTest, TabsOutsideOneToFourChangeNothing) {

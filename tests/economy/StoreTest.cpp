@@ -146,7 +146,7 @@ TEST_F(StoreTest, BuyConfirmCancelAndTwoFetches) {
   click(kBuyRow2);
   EXPECT_EQ(status(), "PURCHASING...");
   EXPECT_TRUE(spinning());
-  ASSERT_EQ(frontAlertTitle(), "Buy one 1500_Gigawatts for $9.99? (Sandbox: nothing is charged.)");
+  ASSERT_EQ(frontAlertTitle(), "Buy 1500 Gigawatts for $9.99? (Sandbox: nothing is charged.)");
   UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(1);
   loop().advanceBy(0.01);
   EXPECT_EQ(watts()->numWatts(), 1500);

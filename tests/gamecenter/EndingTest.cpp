@@ -2,6 +2,7 @@
 // of the signed-in player.
 #include "GKFriendRequestComposeViewController.h"
 #include "GameCenterFixture.h"
+#include "UIAlertView.h"
 
 namespace {
 
@@ -72,6 +73,21 @@ TEST_F(EndingTest, AFriendRequestRecordsTheFriendshipBothWays) {
   settle();
   EXPECT_EQ(peer->friends(kAlice), std::vector<std::string>{kBob});
   EXPECT_EQ(peer->friends(kBob), std::vector<std::string>{kAlice});
+}
+
+// A request to an alias nobody has sends nothing, and the player is told so.
+TEST_F(EndingTest, AFriendRequestToAnUnknownAliasTellsThePlayer) {
+  const auto composer = GKFriendRequestComposeViewController::create();
+  composer->view();
+  composer->recipientField()->setText("Nobody");
+  composer->send();
+  settle();
+  EXPECT_TRUE(peer->friends(kAlice).empty());
+  const auto alert = UIAlertView::frontmostAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Friend Request Not Sent");
+  EXPECT_NE(alert->message().find("\"Nobody\""), std::string::npos) << alert->message();
+  alert->dismissWithClickedButtonIndex(0);
 }
 
 TEST_F(EndingTest, AnotherPlayerSigningInDeletesTheTwoPlayerGamesOnly) {

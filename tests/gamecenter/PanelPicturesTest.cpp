@@ -3,6 +3,7 @@
 // developer test screen. Each picture is also checked for what it must show.
 #include <filesystem>
 
+#include "GKAchievementDescription.h"
 #include "GKAchievementViewController.h"
 #include "GKLeaderboardViewController.h"
 #include "GKSignInViewController.h"
@@ -56,15 +57,24 @@ TEST_F(PanelPicturesTest, MatchmakerLeaderboardAndAchievements) {
   peer->reportScore(kAlice, "grp.stat2Pwins", 3, 1);
   const auto board = GKLeaderboardViewController::create([](GKListPanel&) {});
   show(board);
-  EXPECT_EQ(board->rows().size(), 2u);
+  ASSERT_EQ(board->rows().size(), 2u);
+  // Each board by its title, not its identifier.
+  EXPECT_EQ(board->rows()[0], (std::pair<std::string, std::string>{"High Score  (Bob)", "12840"}));
+  EXPECT_EQ(board->rows()[1], (std::pair<std::string, std::string>{"Two-Player Wins  (Alice)", "3"}));
   snapshot("gamecenter-leaderboard.png");
 
   peer->reportAchievement(kAlice, "grp.Namesake", 100);
   peer->reportAchievement(kAlice, "grp.AbleWasIereIsaWelbA", 40);
   const auto achievements = GKAchievementViewController::create([](GKListPanel&) {});
   show(achievements);
-  ASSERT_EQ(achievements->rows().size(), 2u);
-  EXPECT_EQ(achievements->rows()[0].first, "Able Was I Ere I Saw Elba") << "titled from the bundle's list";
+  // The two begun, then every other achievement of the bundle's list, locked.
+  const auto all = GKAchievementDescription::bundleDescriptions();
+  ASSERT_GT(all.size(), 2u);
+  ASSERT_EQ(achievements->rows().size(), all.size());
+  EXPECT_EQ(achievements->rows()[0], (std::pair<std::string, std::string>{"Able Was I Ere I Saw Elba", "40%"}))
+      << "titled from the bundle's list";
+  EXPECT_EQ(achievements->rows()[1].second, "100%");
+  for (std::size_t i = 2; i < all.size(); ++i) EXPECT_EQ(achievements->rows()[i].second, "Locked") << i;
   snapshot("gamecenter-achievements.png");
 }
 

@@ -3,6 +3,7 @@
 // scores, the news check and the links.
 #include <gtest/gtest.h>
 
+#include "../Legibility.h"
 #include "../ReviewPicture.h"
 #include "../shell/ShellTestFixture.h"
 #include "NSNotification.h"
@@ -29,6 +30,8 @@
 #include "menu/mainMenuViewController.h"
 #include "model/ResourceManager.h"
 #include "model/highScoreRecord.h"
+#include "model/playerManager.h"
+#include "model/statsModel.h"
 #include "shell/ScreenClass.h"
 #include "shell/UIImageMac.h"
 #include "shell/GameEconomySocial.h"
@@ -299,6 +302,16 @@ TEST_F(MainMenu, OptionsApplyAtOnceAndAreSavedOnLeaving) {
   EXPECT_FALSE(d->boolForKey("wantsGameCenter"));
 }
 
+// Reactivating the tutorials changes nothing on the screen: the player is told it worked.
+TEST_F(MainMenu, ReactivatingTheTutorialsSaysSo) {
+  press(Act::doOptions_HOME);
+  press(Act::doReactivateTutorial_OPTIONS);
+  const auto alert = UIAlertView::frontmostAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->title(), "Tutorials Back On");
+  alert->dismissWithClickedButtonIndex(0);
+}
+
 TEST_F(MainMenu, TheResetKeepsOnlyWhatItMust) {
   auto d = NSUserDefaults::standardUserDefaults();
   for (const char* key : {"xxWebKitxx", "gigawatts", "currentVersion", "gigawattsBonus", "powerPlantPurchases"})
@@ -376,6 +389,39 @@ TEST_F(MainMenu, EveryContentPageOpensAtItsTop) {
     press(back);
     settle();
     EXPECT_EQ(scroll->contentOffset().y, 0) << "after scrolling page " << static_cast<int>(page);
+  }
+}
+
+// Every line of the tables shows whole, in capitals: a late date, the longest titles and a
+// best word kept in lower case.
+TEST_F(MainMenu, TheTablesShowEveryTextWholeInCapitals) {
+  clock_->set(NSDate::dateWithTimeIntervalSince1970(1798027200).timeIntervalSinceReferenceDate());  // 23 December 2026, noon UTC
+  g_ResManager->highScores().records.push_back(std::make_shared<highScoreRecord>(1234567, 15, NSDate::date()));
+  menu_->buildHighScoreView();
+  menu_->showContent(0);
+  EXPECT_EQ(menu_->highScoreTable()[0][2]->text(), "12/23/2026");
+  for (const auto& row : menu_->highScoreTable())
+    for (const auto& label : row) EXPECT_TRUE(legibility::textFits(*label)) << label->text();
+
+  for (const bool historic : {false, true}) {
+    auto stats = std::make_shared<statsModel>();
+    stats->gameType = 5;
+    stats->isHistoric = historic;
+    stats->stat_highestScoredWord = 180;
+    stats->setStat_highestScoredWordString("quagmire");
+    playerManager::instance()->localPlayer()->stats.push_back(stats);
+  }
+  for (const bool historical : {false, true}) {
+    menu_->buildStatsView(historical);
+    menu_->showContent(historical ? 2 : 1);
+    bool bestWord = false;
+    for (const auto& row : menu_->statsTable(historical)) {
+      const std::string& title = row[0]->text();
+      bestWord = bestWord || title == "BEST WORD: QUAGMIRE";
+      EXPECT_EQ(title.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << title;
+      for (const auto& label : row) EXPECT_TRUE(legibility::textFits(*label)) << label->text();
+    }
+    EXPECT_TRUE(bestWord) << historical;
   }
 }
 

@@ -248,10 +248,14 @@ TEST(MacShellScaling, FullScreenAndWindowedFramesAndScales) {
   };
   const Case cases[] = {
       {CGRectMake(0, 0, 1920, 1080), true, CGRectMake(0, 0, 1920, 1080), 1.3333334f},
-      {CGRectMake(0, 0, 1440, 900), true, CGRectMake(-80, 0, 1600, 900), 1.1111112f},
+      // 16:10 and 4:3: the surface takes the width, whole, with bars above and below; no side is
+      // cut off.
+      {CGRectMake(0, 0, 1440, 900), true, CGRectMake(0, 45, 1440, 810), 1.0f},
+      {CGRectMake(0, 0, 1280, 800), true, CGRectMake(0, 40, 1280, 720), 0.8888889f},
+      {CGRectMake(0, 0, 1280, 1024), true, CGRectMake(0, 152, 1280, 720), 0.8888889f},
+      {CGRectMake(0, 0, 1024, 768), true, CGRectMake(0, 96, 1024, 576), 0.71111113f},
+      // Wider than 16:9: the surface takes the height, with bars at the sides.
       {CGRectMake(0, 0, 2560, 1080), true, CGRectMake(320, 0, 1920, 1080), 1.3333334f},
-      // 16:10, the CI screen: the surface takes the height and loses 71 points of each side.
-      {CGRectMake(0, 0, 1280, 800), true, CGRectMake(-71.111083984375, 0, 1422.22216796875, 800), 0.98765433f},
       {CGRectMake(0, 0, 1440, 900), false, CGRectMake(0, 0, 1224, 1224 / 1.7777777910232544), 0.85f},
       {CGRectMake(1920, 0, 1440, 900), false, CGRectMake(0, 0, 1224, 1224 / 1.7777777910232544), 0.85f},
       {CGRectZero, true, CGRectZero, 0.0f},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -206,6 +207,39 @@ TEST(BundleWordListTest, WordReferenceHoldsThePlayableWords) {
   });
   EXPECT_EQ(lines, words);
   for (const char* w : {"vorlix", "brooklyn", "chelsea", "xyzzy", "weld", "volts"}) EXPECT_TRUE(trie.searchText(w)) << w;
+}
+
+// The playable list holds words, not the abbreviations, codes and oddities a general word list
+// also carries: common and less common words a word-game player accepts are in, the rest out.
+TEST(BundleWordListTest, PlayableListHoldsWordsNotAbbreviations) {
+  DictionaryTrie trie;
+  trie.addWordsFromText(readBundleFile("WordReference.txt"));
+  const struct {
+    const char* word;
+    bool playable;
+  } cases[] = {
+      // common words, and their inflected forms
+      {"house", true}, {"water", true}, {"garden", true}, {"quickly", true}, {"friend", true},
+      {"welded", true}, {"sparks", true}, {"table", true},
+      // less common words
+      {"zephyr", true}, {"quixotic", true}, {"obelisk", true}, {"gazebo", true}, {"fjord", true},
+      {"lichen", true}, {"quagmire", true}, {"wistful", true}, {"nebula", true}, {"bayou", true},
+      // abbreviations and fragments a player would not accept
+      {"navig", false}, {"avdp", false}, {"init", false}, {"cong", false}, {"natl", false}, {"distr", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trie.searchText(c.word), c.playable) << c.word;
+}
+
+// Names are not playable, but the look-up knows them as proper nouns.
+TEST(BundleWordListTest, NamesAreProperNounsNotWords) {
+  DictionaryTrie trie;
+  trie.addWordsFromText(readBundleFile("WordReference.txt"));
+  std::set<std::string, std::less<>> names;
+  WordListText::forEachWord(readBundleFile("ProperNounReference.txt"), [&](std::string_view n) { names.emplace(n); });
+  for (const char* name : {"boston", "paris", "texas", "london", "monday"}) {
+    EXPECT_FALSE(trie.searchText(name)) << name;
+    EXPECT_TRUE(names.contains(name)) << name;
+  }
 }
 
 TEST(BundleWordListTest, WordsOfTheDayAreWeldableAndLastDecades) {

@@ -55,10 +55,15 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   EXPECT_GT(logo.lit, 0.02) << "the logo shows on black";
   EXPECT_LT(logo.lit, 0.5);
   EXPECT_GT(intro.lit, 0.5) << "the intro's background fills the screen";
-  // Full screen on a 16:10 screen: the design surface takes the screen's height and loses its
-  // sides, so the picture reaches every edge.
-  EXPECT_GT(intro.edges, 0.7) << "no black band at an edge";
-  EXPECT_GT(menu.edges, 0.7);
+  // Full screen on a 16:10 screen: the whole design surface shows, as wide as the screen, with a
+  // black band above and below it (40 pixels each on 1280 by 800); nothing of its sides is cut.
+  auto brightness = [](unsigned rgb) { return (rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff); };
+  for (const Shot* shot : {&intro, &menu}) {
+    EXPECT_LT(brightness(shot->pixel(shot->width / 2, 10)), 10u) << "a black band above";
+    EXPECT_LT(brightness(shot->pixel(shot->width / 2, shot->height - 10)), 10u) << "a black band below";
+    EXPECT_GT(brightness(shot->pixel(2, shot->height / 2)), 10u) << "the picture reaches the left edge";
+    EXPECT_GT(brightness(shot->pixel(shot->width - 3, shot->height / 2)), 10u) << "and the right edge";
+  }
   EXPECT_NE(intro.rgb, logo.rgb) << "the picture changes over time";
   EXPECT_NE(menu.rgb, intro.rgb) << "the intro moved on to the main menu";
 

@@ -17,7 +17,7 @@ constexpr double kBalanceLeft = 1000, kBalanceTop = 576, kBalanceWidth = 150, kB
 // The power plant's OKAY (red) and its BUY tab; the green of the store's second row's BUY
 // (1,500 Gigawatts), left of its title.
 constexpr Point kOkay{871, 720}, kBuyTab{410, 535}, kSecondRowBuy{855, 268};
-// The store's question "Buy one …?": its Buy button and a white part of it, from the screen's
+// The store's question "Buy … for …?": its Buy button and a white part of it, from the screen's
 // centre in pixels.
 constexpr double kQuestionBuy[] = {97, 30}, kQuestionBuyWhite[] = {150, 30};
 

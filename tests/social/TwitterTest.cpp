@@ -26,7 +26,8 @@ namespace {
 const char* const kOlder = "This feature needs OS X 10.8 or later.";
 const char* const kFollowing = "You're now following VORLIX on Twitter.";
 const char* const kAccess =
-    "VORLIX wasn't allowed to use your Twitter accounts. You can change that in System Preferences.";
+    "VORLIX wasn't allowed to use your Twitter accounts. You can allow it in the accounts file, "
+    "~/.config/vorlix/Accounts.plist (access: YES).";
 }  // namespace
 
 class Twitter : public dialogtest::DialogTest {

@@ -116,7 +116,7 @@ TEST_F(StoreKitSandboxTest, EachPaymentAsksBuyOrCancel) {
   ASSERT_TRUE(queue->addPayment(payment("2_Gigawatts_Mac")));
   auto alert = UIAlertView::frontmostAlert();
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->title(), "Buy one 1500_Gigawatts for $9.99? (Sandbox: nothing is charged.)");
+  EXPECT_EQ(alert->title(), "Buy 1500 Gigawatts for $9.99? (Sandbox: nothing is charged.)");
   EXPECT_EQ(alert->buttonTitleAtIndex(0), "Cancel");
   EXPECT_EQ(alert->buttonTitleAtIndex(1), "Buy");
   loop().advanceBy(0.1);

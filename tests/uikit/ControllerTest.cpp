@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "DesktopOpener.h"
+#include "NSRunLoop.h"
+#include "UIAlertView.h"
 #include "UIApplication.h"
 #include "UIDevice.h"
 #include "UINavigationController.h"
@@ -89,6 +91,28 @@ TEST(Application, OpensWebAddressesOnlyAndKeepsItsSwitches) {
   EXPECT_NE(app->beginBackgroundTaskWithExpirationHandler(nullptr), UIBackgroundTaskInvalid);
   EXPECT_EQ(UIDevice::currentDevice()->userInterfaceIdiom(), 2);
   EXPECT_EQ(UIDevice::currentDevice()->systemVersion(), "10.8");
+}
+
+// Where no browser takes the address, the player is told so and shown the address.
+TEST(Application, ALinkNoBrowserOpenedIsShownToThePlayer) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
+  window->makeKeyAndVisible();
+  for (const bool opens : {true, false}) {
+    DesktopOpener::setHook([&](const std::string&) { return opens; });
+    ASSERT_TRUE(UIApplication::sharedApplication()->openURL("https://example.test/news"));
+    NSRunLoop::mainRunLoop().runDue();
+    const auto alert = UIAlertView::frontmostAlert();
+    if (opens) {
+      EXPECT_EQ(alert, nullptr);
+      continue;
+    }
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Could Not Open the Link");
+    EXPECT_NE(alert->message().find("https://example.test/news"), std::string::npos) << alert->message();
+    alert->dismissWithClickedButtonIndex(0);
+  }
+  DesktopOpener::setHook(nullptr);
+  NSRunLoop::mainRunLoop().cancelAll();
 }
 
 TEST(NavigationController, PushesAndPopsWithAppearanceWhileShownAndKeepsItsRoot) {

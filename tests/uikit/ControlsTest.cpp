@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "NSRunLoop.h"
 #include "TestImages.h"
+#include "UIButton.h"
 #include "UIEvent.h"
 #include "UIImageView.h"
 #include "UISlider.h"
@@ -79,6 +80,22 @@ TEST(Slider, DraggingSetsTheValueAndReportsChanges) {
   EXPECT_EQ(r->changes, 1);
   slider->setValue(-3);
   EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+}
+
+// A title beside a picture that fills its button has no room for a letter: it shows nothing, not
+// a stray "…"; with room for its text it shows whole.
+TEST(Button, ATitleWithNoRoomBesideItsPictureShowsNothing) {
+  const struct {
+    CGFloat buttonWidth;
+    bool titleShows;
+  } cases[] = {{160, false}, {163, false}, {400, true}};
+  for (const auto& c : cases) {
+    auto button = UIButton::create(CGRectMake(0, 0, c.buttonWidth, 60));
+    button->setImage_forState(makeTestImage(158, 60, {0.2, 0.4, 0.8, 1}), UIControlStateNormal);
+    button->setTitle_forState("CLOSE", UIControlStateNormal);
+    button->layoutSubviews();
+    EXPECT_EQ(button->titleLabel()->frame().size.width > 0, c.titleShows) << c.buttonWidth;
+  }
 }
 
 TEST(Switch, ClickFlipsIt) {

@@ -4,6 +4,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -37,9 +38,9 @@ GameInput::~GameInput() {
 }
 
 ScreenPoint GameInput::toScreen(double x, double y) const {
-  const double scale = height_ / kDesignHeight;
-  const double margin = (width_ - kDesignWidth * scale) / 2;
-  return {static_cast<int>(std::lround(margin + x * scale)), static_cast<int>(std::lround(y * scale))};
+  const double scale = std::min(height_ / kDesignHeight, width_ / kDesignWidth);
+  const double left = (width_ - kDesignWidth * scale) / 2, top = (height_ - kDesignHeight * scale) / 2;
+  return {static_cast<int>(std::lround(left + x * scale)), static_cast<int>(std::lround(top + y * scale))};
 }
 
 void GameInput::sync() const {

@@ -3,8 +3,8 @@
 // server's test extension, so the game receives it exactly as it would from a player.
 //
 // Points are given on the game's design surface (1440×810) and placed the way the game places
-// that surface in full screen, which is how it starts: scaled to the screen's height and
-// centred, its sides cut on a screen narrower than 16:9.
+// that surface in full screen, which is how it starts: scaled to fit the screen whole and
+// centred, with bars above and below on a screen narrower than 16:9 and at the sides on a wider.
 #include <string>
 
 namespace xsupport {

@@ -2,6 +2,7 @@
 #include "Icons.h"
 #include "Metal.h"
 #include "Palette.h"
+#include "Scenes.h"
 #include "Widgets.h"
 #include <algorithm>
 #include <cmath>
@@ -73,9 +74,9 @@ void counterWindow(Canvas& c, const Origin& at, const Frame& window, const std::
     }
 }
 
-// The steel disc of a round dial with a close shadow that stays inside the picture (a rivet's
-// long shadow would smear the square corners of the picture at this size).
-void dialDisc(Canvas& c, double cx, double cy, double R)
+}
+
+void BoardGauges::dialDisc(Canvas& c, double cx, double cy, double R)
 {
     c.blurred(2.5, [&](cairo_t* l) {
         cairo_arc(l, cx + 0.6, cy + 1.5, R, 0, 2 * M_PI);
@@ -84,6 +85,8 @@ void dialDisc(Canvas& c, double cx, double cy, double R)
     });
     Metal::disc(c, cx, cy, R, Color::rgb(0x7c858d));
 }
+
+namespace {
 
 void plateBody(Canvas& c)
 {
@@ -122,7 +125,7 @@ void swapsPlate(Canvas& c)
 {
     const Origin at{426, 800};
     plateBody(c);
-    dialWindow(c, at, {467, 823, 119, 37});
+    dialWindow(c, at, {467, 823, 119, Scenes::kBasicDialHeight});
     const Frame swapsWindow{492, 872, 69, 35};
     const Frame sw = at(swapsWindow);
     caption(c, "SWAPS", {8, sw.y + sw.h / 2 - 5, sw.x - 12, 10});
@@ -151,7 +154,7 @@ void gigawattDial(Canvas& c, bool face)
     const double w = c.width(), h = c.height();
     const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 3;
     if (face) {
-        dialDisc(c, cx, cy, R);
+        BoardGauges::dialDisc(c, cx, cy, R);
         cairo_arc(cr, cx, cy, R * 0.86, 0, 2 * M_PI);
         cairo_set_source_rgb(cr, 0.06, 0.07, 0.08);
         cairo_fill(cr);
@@ -165,7 +168,7 @@ void gigawattDial(Canvas& c, bool face)
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, R * 0.86, 0, 2 * M_PI);
     cairo_clip(cr);
-    dialDisc(c, cx, cy, R);
+    BoardGauges::dialDisc(c, cx, cy, R);
     cairo_restore(cr);
     const double below = balance.y + balance.h;
     const double boltY = below + (cy + R * 0.86 - below) * 0.32, boltSize = R * 0.3;
@@ -209,7 +212,7 @@ void twoPlayerSwapsDial(Canvas& c)
     const Origin at{208, 542};
     const double w = c.width(), h = c.height();
     const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 3;
-    dialDisc(c, cx, cy, R);
+    BoardGauges::dialDisc(c, cx, cy, R);
     const auto swaps = digitRow({259, 281, 302}, 597, 17, 29);
     const std::vector<Frame> words{{272, 636, 21, 29}, {287, 636, 22, 29}};
     const Frame swapsWindow = around(swaps, 3), wordsWindow = around(words, 3);

@@ -87,8 +87,17 @@ void redBorder(Canvas& c)
 void Families::addAll(RenderQueue& q)
 {
     for (int k = 1; k <= 20; ++k) {
-        q.add("wv-ui-ipad-vert-gauge-" + twoDigits(k) + "@2x.png", 119, 37, 2,
-              [k](Canvas& c) { Scenes::dial(c, k / 20.0, false); });
+        // The basic dial keeps to the top 25 points of its 37: the LOW SWAPS lamp lights below it,
+        // over the picture's lower part, and must not hide the bar.
+        q.add("wv-ui-ipad-vert-gauge-" + twoDigits(k) + "@2x.png", 119, 37, 2, [k](Canvas& c) {
+            Canvas top(119, Scenes::kBasicDialHeight, c.scale());
+            Scenes::dial(top, k / 20.0, false);
+            cairo_save(c.cr());
+            cairo_identity_matrix(c.cr());
+            cairo_set_source_surface(c.cr(), top.surface(), 0, 0);
+            cairo_paint(c.cr());
+            cairo_restore(c.cr());
+        });
         q.add("wv-ui-ipad-vert-ss-gauge-" + twoDigits(k) + "@2x.png", 119, 38, 2,
               [k](Canvas& c) { Scenes::dial(c, k / 20.0, true); });
     }

@@ -372,9 +372,17 @@ void Scenes::panel(Canvas& c, const ImageSpec&)
     Metal::plate(c, 4, 4, w - 8, h - 10, 22, Color::rgb(0x5a636b), 31, 5);
     const double in = 22;
     cairo_new_path(cr);
+    // The face is light brushed aluminium: the panels print their texts on it in black, dark red
+    // and blue. A veil that grows toward the bottom keeps the lower rows as light as the upper.
     Metal::roundedRect(cr, in, in, w - 2 * in, h - 2 * in - 6, 12);
-    Metal::brushedFill(c, Color::rgb(0x3e454c), 0.16, 32);
-    cairo_new_path(cr);
+    Metal::brushedFill(c, Color::rgb(0xd0d5d9), 0.16, 32);
+    cairo_pattern_t* veil = cairo_pattern_create_linear(0, in, 0, h - in - 6);
+    cairo_pattern_add_color_stop_rgba(veil, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(veil, 0.45, 1, 1, 1, 0.05);
+    cairo_pattern_add_color_stop_rgba(veil, 1, 1, 1, 1, 0.5);
+    cairo_set_source(cr, veil);
+    cairo_fill(cr);
+    cairo_pattern_destroy(veil);
     Metal::bevelStroke(c, in, in, w - 2 * in, h - 2 * in - 6, 12, 3, false);
     for (double x = 40; x < w - 20; x += 64) {
         Metal::rivet(c, x, 13, 3.5);
@@ -417,6 +425,10 @@ void Scenes::tabs(Canvas& c, const ImageSpec& s)
         cairo_set_source_rgba(cr, 1, 1, 1, i == active ? 0.6 : 0.15);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
+        // The tab's black caption (20 high, 5 under its 68-point button) stands on a light
+        // enamel name plate.
+        const double plateY = cy + 34 + 5 - 1, plateW = 92;
+        Metal::plate(c, cx - plateW / 2, plateY, plateW, 22, 5, Color::rgb(0xd9dde0), 40 + i, 1);
     }
 }
 
@@ -867,7 +879,7 @@ void Scenes::picture(Canvas& c, const ImageSpec& s)
         cairo_restore(cr);
     } else if (kind == "specialdial") {
         const double cx = w / 2, cy = h / 2, R = std::min(w, h) / 2 - 3;
-        Metal::rivet(c, cx, cy, R, Color::rgb(0x7c858d));
+        BoardGauges::dialDisc(c, cx, cy, R);
         Canvas d(R * 1.5, R * 0.5, c.scale());
         dial(d, 0.65, true);
         cairo_save(cr);

@@ -6,6 +6,9 @@
 // legend, power-up emblems and the dialogs' explanatory pictures.
 class Scenes {
 public:
+    // The height (points) the board's basic swap dial fills at the top of its 37-point picture;
+    // the LOW SWAPS lamp lies over the rest.
+    static constexpr double kBasicDialHeight = 25;
     static void backdrop(Canvas& c, const ImageSpec& s);
     static void topband(Canvas& c, const ImageSpec& s);
     static void boardwell(Canvas& c, const ImageSpec& s);

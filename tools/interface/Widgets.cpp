@@ -236,7 +236,9 @@ void Widgets::roundButton(Canvas& c, const ImageSpec& s)
 
 void Widgets::plate(Canvas& c, const ImageSpec& s)
 {
-    const double m = margin(c);
+    // margin: the room left round the plate for its shadow (a backdrop whose screen lays controls
+    // up to its edges takes a thin one).
+    const double m = s.number("margin", margin(c));
     const std::string tone = s.arg("tone", "steel");
     const Color base = tone == "dark"    ? Color::rgb(0x3d444a)
                        : tone == "brass" ? Color::rgb(0xc9a760)
@@ -765,8 +767,9 @@ void Widgets::border(Canvas& c, const ImageSpec&)
     // Stretched from the centre pixel: corners and edges live in the caps.
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
+    // A pale enamel inside: the boxes hold black and dark red texts on the panel's light face.
     Metal::roundedRect(cr, 1, 1, w - 2, h - 2, 8);
-    cairo_set_source_rgba(cr, 0.03, 0.04, 0.05, 0.55);
+    cairo_set_source_rgba(cr, 0.97, 0.96, 0.93, 0.35);
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, 0.78, 0.12, 0.08, 1);
     cairo_set_line_width(cr, 2.5);
@@ -963,11 +966,22 @@ void Widgets::fade(Canvas& c, const ImageSpec& s)
 
 void Widgets::icon(Canvas& c, const ImageSpec& s)
 {
-    const double size = std::min(c.width(), c.height()) * 0.62;
+    // scale: the icon's size against the picture's shorter side (a margin by default; a small
+    // picture fills itself). turn: degrees the icon turns, so a long icon lies along a wide one.
+    const double size = std::min(c.width(), c.height()) * s.number("scale", 0.62);
     const Color tone = Tone::named(s.arg("color"), Palette::white);
     const double cx = c.width() / 2, cy = c.height() / 2;
-    c.blurred(size * 0.05, [&](cairo_t* l) { Icons::draw(l, s.arg("icon"), cx + size * 0.02, cy + size * 0.05, size, Color::rgb(0, 0.85)); });
+    const double turn = s.number("turn", 0) * M_PI / 180;
+    const std::string name = s.arg("icon");
+    auto draw = [&](cairo_t* l, double dx, double dy, const Color& colour) {
+        cairo_save(l);
+        cairo_translate(l, cx + dx, cy + dy);
+        cairo_rotate(l, turn);
+        Icons::draw(l, name, 0, 0, size, colour);
+        cairo_restore(l);
+    };
+    c.blurred(size * 0.05, [&](cairo_t* l) { draw(l, size * 0.02, size * 0.05, Color::rgb(0, 0.85)); });
     if (tone.r > 0.8 && tone.g > 0.6 && tone.b < 0.5)
-        c.blurred(size * 0.08, [&](cairo_t* l) { Icons::draw(l, s.arg("icon"), cx, cy, size, Palette::weld.withAlpha(0.8)); });
-    Icons::draw(c.cr(), s.arg("icon"), cx, cy, size, tone.lighter(0.2));
+        c.blurred(size * 0.08, [&](cairo_t* l) { draw(l, 0, 0, Palette::weld.withAlpha(0.8)); });
+    draw(c.cr(), 0, 0, tone.lighter(0.2));
 }

@@ -3,6 +3,7 @@
 #include "Palette.h"
 #include "Stage.h"
 #include "Text.h"
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ TileKind weldKind(int frame, int start) { return frame >= start ? TileKind::Weld
 void basic(Canvas& c, int f)
 {
     Stage::background(c);
-    const double S = 52, g = 6;
+    const double S = 48, g = 6;
     const double x0 = (c.width() - (4 * S + 3 * g)) / 2, y0 = 30;
     const char top[] = "WEDL", bottom[] = "RASP";
     const double t = Stage::ease(f, 46, 62);
@@ -106,7 +107,8 @@ void basic(Canvas& c, int f)
         Stage::tile(c, kind, top[2], x0 + 2 * (S + g) + (S + g) * t, y0, S, std::sin(t * M_PI));
     }
     const double dx = x0 + 2 * (S + g) + S / 2, lx = x0 + 3 * (S + g) + S / 2, ty = y0 + S / 2;
-    pointerAlong(c, f, {{0, 230, 175}, {18, dx, ty}, {24, dx, ty}, {40, lx, ty}, {62, lx, ty}, {90, 230, 175}}, {18, 40});
+    const double rx = c.width() - 30, ry = c.height() - 15;
+    pointerAlong(c, f, {{0, rx, ry}, {18, dx, ty}, {24, dx, ty}, {40, lx, ty}, {62, lx, ty}, {90, rx, ry}}, {18, 40});
     caption(c, "CLICK A TILE, THEN A NEIGHBOUR", f, 0);
 }
 
@@ -144,7 +146,8 @@ void blank(Canvas& c, int f)
     }
     const double bx = r.cx(3), by = r.cy();
     const double mx = r.x(3) - 150 + 8 + 88 + 19, my = r.y + 8 + 31;
-    pointerAlong(c, f, {{0, 420, 110}, {10, bx, by}, {24, bx, by}, {32, mx, my}, {46, mx, my}, {60, 420, 110}}, {10, 15, 32});
+    const double rx = c.width() - 30, ry = c.height() - 10;
+    pointerAlong(c, f, {{0, rx, ry}, {10, bx, by}, {24, bx, by}, {32, mx, my}, {46, mx, my}, {60, rx, ry}}, {10, 15, 32});
 }
 
 // A row of tiles where two swap places (neighbours or far apart), then the row welds.
@@ -152,7 +155,7 @@ void swapRow(Canvas& c, int f, const char* letters, int a, int b, int frames, bo
 {
     Stage::background(c);
     const int n = static_cast<int>(std::string(letters).size());
-    const Row r = centredRow(c, n, n > 4 ? 76 : 80, 8);
+    const Row r = centredRow(c, n, n > 4 ? 72 : 80, 8);
     const int clickA = 12, clickB = 30, swapStart = 35, swapEnd = jump ? 52 : 48, weld = swapEnd;
     const double t = Stage::ease(f, swapStart, swapEnd);
     for (int i = 0; i < n; ++i) {
@@ -185,7 +188,7 @@ void cross(Canvas& c, int f)
 {
     Stage::background(c);
     const char grid[4][6] = {"WELDS", "IATON", "RUMPE", "EKAGT"};
-    const double S = 60, g = 6;
+    const double g = 4, S = std::min((c.width() - 16 - 4 * g) / 5, (c.height() - 16 - 3 * g) / 4);
     const double x0 = (c.width() - (5 * S + 4 * g)) / 2, y0 = (c.height() - (4 * S + 3 * g)) / 2;
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 5; ++col) {
@@ -201,7 +204,7 @@ void cross(Canvas& c, int f)
 void group(Canvas& c, int f)
 {
     Stage::background(c);
-    const Row r = centredRow(c, 5, 76, 8);
+    const Row r = centredRow(c, 5, 72, 8);
     const char letters[] = "SWIRE";
     const double t = Stage::ease(f, 40, 54);
     // The loose tile slides underneath to the far end while the group moves one space.
@@ -260,14 +263,24 @@ void looped(Canvas& c, int frame)
     closeLoop(c, frame, Frames, Scene);
 }
 
+// The 450 by 120 films lie 59 or 49 points into pages 476 wide and reach down to the "Do not
+// show" line: their scene keeps to the left 410 and the top 96 points. The crossword film lies
+// at x 149 of a page 468 wide under text that reaches x 250 and y 135 of the page: its scene
+// keeps right of that text and inside the page.
+constexpr SceneArea kStrip{0, 0, 410, 96};
+// The first page's film lies 232 points into the two-player tutorial's page, 26 points short of
+// the card's right rim: its scene keeps to the left 234 points.
+constexpr SceneArea kBasic{0, 0, 234, 190};
+constexpr SceneArea kCrossword{104, 56, 214, 176};
+
 const Film kFilms[] = {
-    {"tutorial-anim-basic", 131, 260, 190, looped<131, basic>},
-    {"tutorial-anim-blank", 68, 450, 120, looped<68, blank>},
-    {"tutorial-anim-four", 80, 450, 120, looped<80, four>},
-    {"tutorial-anim-cross", 53, 360, 288, looped<53, cross>},
-    {"tutorial-anim-jump", 71, 450, 120, looped<71, jump>},
-    {"tutorial-anim-group", 76, 450, 120, looped<76, group>},
-    {"tutorial-anim-reverse", 82, 450, 120, looped<82, reverse>},
+    {"tutorial-anim-basic", 131, 260, 190, kBasic, looped<131, basic>},
+    {"tutorial-anim-blank", 68, 450, 120, kStrip, looped<68, blank>},
+    {"tutorial-anim-four", 80, 450, 120, kStrip, looped<80, four>},
+    {"tutorial-anim-cross", 53, 360, 288, kCrossword, looped<53, cross>},
+    {"tutorial-anim-jump", 71, 450, 120, kStrip, looped<71, jump>},
+    {"tutorial-anim-group", 76, 450, 120, kStrip, looped<76, group>},
+    {"tutorial-anim-reverse", 82, 450, 120, kStrip, looped<82, reverse>},
 };
 }
 

@@ -1,5 +1,6 @@
 // Draws the tutorial films into the bundle folder: vorlix_gen_tutorials BUNDLE_DIR
-// Frames are named "<prefix>0001.png" upwards and drawn at twice their point size.
+// Frames are named "<prefix>0001.png" upwards and drawn at twice their point size; each scene is
+// drawn in its own area of the picture, the rest left clear.
 #include "Films.h"
 #include "RenderQueue.h"
 #include <cstdio>
@@ -18,7 +19,16 @@ int main(int argc, char** argv)
         for (int frame = 0; frame < film.frames; ++frame) {
             char name[96];
             std::snprintf(name, sizeof name, "%s%04d@2x.png", film.prefix, frame + 1);
-            q.add(name, film.width, film.height, 2, [&film, frame](Canvas& c) { film.draw(c, frame); });
+            q.add(name, film.width, film.height, 2, [&film, frame](Canvas& c) {
+                Canvas scene(film.scene.width, film.scene.height, c.scale());
+                film.draw(scene, frame);
+                cairo_t* cr = c.cr();
+                cairo_save(cr);
+                cairo_identity_matrix(cr);
+                cairo_set_source_surface(cr, scene.surface(), film.scene.x * c.scale(), film.scene.y * c.scale());
+                cairo_paint(cr);
+                cairo_restore(cr);
+            });
         }
     }
     return q.run(argv[1]) == 0 ? 0 : 1;

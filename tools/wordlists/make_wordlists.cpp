@@ -1,11 +1,16 @@
-// Writes the three word lists of the bundle from Debian's word lists:
-//   WordReference.txt       the playable words: lower-case a-z, 4 to 8 letters (the board is 8
-//                           wide and no level accepts words under 4), one a line, LF ends
-//   ProperNounReference.txt capitalised entries of the same length, lower-cased, that are not
-//                           playable words already (the look-up only asks it after the trie)
-//   WordsOfTheDay.txt       common 5-8 letter playable words in a fixed shuffled order, each
-//                           ended by CR LF as the word-of-the-day reader splits them
-// Usage: make_wordlists LARGE_LIST COMMON_LIST OUTPUT_DIR
+// Writes the three word lists of the bundle from the word lists of Debian's scowl package, which
+// keeps words, abbreviations, contractions and names apart and grades each by how common it is
+// (size 10 the most common, 95 the rarest):
+//   WordReference.txt       the playable words: the "words" category of the English and American
+//                           spellings up to size 70 (ordinary and less common words a word-game
+//                           player accepts, no abbreviations), lower-case a-z, 4 to 8 letters (the
+//                           board is 8 wide and no level accepts words under 4), one a line, LF ends
+//   ProperNounReference.txt the capitalised categories (names, and words such as days and peoples)
+//                           of the same sizes and length, lower-cased, that are not playable words
+//                           already (the look-up only asks it after the trie)
+//   WordsOfTheDay.txt       the common playable words (up to size 35) of 5-8 letters in a fixed
+//                           shuffled order, each ended by CR LF as the word-of-the-day reader splits
+// Usage: make_wordlists SCOWL_DIR OUTPUT_DIR
 // The output is the same bytes on every run for the same input lists.
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +29,24 @@ constexpr std::size_t kWordLimit = 62000;
 
 // Words the game's achievements ask the player to weld; the list must know them.
 const char* const kAchievementWords[] = {"vorlix", "brooklyn", "chelsea", "xyzzy"};
+
+// The spellings taken: the common English one and the American one (no British-only forms).
+constexpr const char* kSpellings[] = {"english", "american"};
+// The sizes of scowl's lists, from the most common words to the rarest taken.
+constexpr int kSizes[] = {10, 20, 35, 40, 50, 55, 60, 70};
+// The words of the day come from the common sizes only.
+constexpr int kCommonSize = 35;
+
+enum class Kind { Playable, ProperNoun };
+struct Category {
+  const char* name;
+  Kind kind;
+};
+constexpr Category kCategories[] = {
+    {"words", Kind::Playable},
+    {"proper-names", Kind::ProperNoun},
+    {"upper", Kind::ProperNoun},
+};
 
 bool allLower(const std::string& s, std::size_t from) {
   for (std::size_t i = from; i < s.size(); ++i)
@@ -69,47 +92,70 @@ void writeFile(const std::filesystem::path& path, const std::vector<std::string>
   std::filesystem::rename(tmp, path);
 }
 
+struct Lists {
+  std::set<std::string> words;
+  std::set<std::string> common;
+  std::set<std::string> names;
+};
+
+// Reads every list of scowl's directory that the tables above take; not every category has a
+// list of every size, but the playable words must come from somewhere.
+Lists readScowl(const std::filesystem::path& dir) {
+  Lists lists;
+  int wordFiles = 0;
+  for (const Category& category : kCategories)
+    for (const char* spelling : kSpellings)
+      for (int size : kSizes) {
+        const std::filesystem::path path = dir / (std::string(spelling) + "-" + category.name + "." + std::to_string(size));
+        if (!std::filesystem::exists(path)) continue;
+        if (category.kind == Kind::Playable) ++wordFiles;
+        for (const std::string& line : readLines(path.string())) {
+          if (category.kind == Kind::Playable && isPlayable(line)) {
+            lists.words.insert(line);
+            if (size <= kCommonSize) lists.common.insert(line);
+          } else if (category.kind == Kind::ProperNoun && isProperNoun(line)) {
+            std::string lower = line;
+            lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+            lists.names.insert(lower);
+          }
+        }
+      }
+  if (wordFiles == 0) throw std::runtime_error("no word list in " + dir.string() + " (is the scowl package installed?)");
+  return lists;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: make_wordlists LARGE_LIST COMMON_LIST OUTPUT_DIR\n";
+  if (argc != 3) {
+    std::cerr << "usage: make_wordlists SCOWL_DIR OUTPUT_DIR\n";
     return 2;
   }
   try {
-    std::set<std::string> words;
-    std::set<std::string> names;
-    for (const std::string& line : readLines(argv[1])) {
-      if (isPlayable(line)) {
-        words.insert(line);
-      } else if (isProperNoun(line)) {
-        std::string lower = line;
-        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-        names.insert(lower);
-      }
-    }
+    Lists lists = readScowl(argv[1]);
+    std::set<std::string>& words = lists.words;
     for (const char* w : kAchievementWords) words.insert(w);
-    std::erase_if(names, [&](const std::string& n) { return words.contains(n); });
+    std::erase_if(lists.names, [&](const std::string& n) { return words.contains(n); });
     if (words.size() > kWordLimit) {
       std::cerr << "make_wordlists: " << words.size() << " words, over the limit of " << kWordLimit << "\n";
       return 1;
     }
 
     std::vector<std::string> daily;
-    for (const std::string& line : readLines(argv[2]))
-      if (line.size() >= 5 && words.contains(line)) daily.push_back(line);
-    std::sort(daily.begin(), daily.end());
-    daily.erase(std::unique(daily.begin(), daily.end()), daily.end());
+    for (const std::string& w : lists.common)
+      if (w.size() >= 5) daily.push_back(w);
     // Fisher-Yates with a fixed seed: a different word every day, never alphabetical runs.
     std::uint64_t state = 0x564F524C4958ull;
     for (std::size_t i = daily.size(); i > 1; --i)
       std::swap(daily[i - 1], daily[splitmix64(state) % i]);
 
-    const std::filesystem::path dir = argv[3];
+    const std::filesystem::path dir = argv[2];
     std::filesystem::create_directories(dir);
     writeFile(dir / "WordReference.txt", {words.begin(), words.end()}, "\n");
-    writeFile(dir / "ProperNounReference.txt", {names.begin(), names.end()}, "\n");
+    writeFile(dir / "ProperNounReference.txt", {lists.names.begin(), lists.names.end()}, "\n");
     writeFile(dir / "WordsOfTheDay.txt", daily, "\r\n");
+    std::cout << "make_wordlists: " << words.size() << " playable words (at most " << kWordLimit << "), "
+              << lists.names.size() << " proper nouns, " << daily.size() << " words of the day\n";
   } catch (const std::exception& e) {
     std::cerr << "make_wordlists: " << e.what() << "\n";
     return 1;
