@@ -45,7 +45,8 @@ void GKTurnBasedEventHandler::takeLoadedMatches(const std::vector<Ref<GKTurnBase
   std::vector<Ref<GKTurnBasedMatch>> turns, ended;
   for (const auto& m : matches) {
     const auto known = seen_.find(m->matchID());
-    const bool isNew = known == seen_.end() || m->changeCount() > known->second;
+    // Any other count is news: the store's counts wrap at their top.
+    const bool isNew = known == seen_.end() || m->changeCount() != known->second;
     if (isNew) seen_[m->matchID()] = m->changeCount();
     if (first || !isNew || m->lastWriter() == me) continue;
     (m->status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded ? ended : turns).push_back(m);
