@@ -50,6 +50,36 @@ TEST_F(SessionTest, TheFirstSignInAsksForAnAliasLaterOnesAreSilent) {
   (void)gc;
 }
 
+// The panel takes the keys at once and Return confirms; a player who cancelled it is asked
+// again by the two-player entry, which then goes on to the matches.
+TEST_F(SessionTest, ACancelledSignInIsAskedAgainFromTwoPlayerAndReturnConfirms) {
+  constexpr unsigned short kReturnKey = 36;
+  const auto gc = startManager();
+  const auto presented = [] {
+    return std::dynamic_pointer_cast<GKSignInViewController>(GKDialogController::sharedDialogController()->presented());
+  };
+  ASSERT_TRUE(presented());
+  EXPECT_TRUE(presented()->aliasField()->isFirstResponder()) << "the field has the keys";
+  presented()->cancel();
+  settle();
+  EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
+
+  gc->findMatchWithMinPlayers_maxPlayers_viewController(2, 2, nullptr);
+  settle();
+  const auto again = presented();
+  ASSERT_TRUE(again) << "2 PLAYER asks for the alias again";
+  EXPECT_TRUE(again->aliasField()->isFirstResponder());
+  again->aliasField()->setText("Rivet");
+  window->sendKey(kReturnKey, false);
+  settle();
+  ASSERT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated()) << "Return signed in";
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "Rivet");
+  EXPECT_TRUE(std::dynamic_pointer_cast<GKTurnBasedMatchmakerViewController>(
+      GKDialogController::sharedDialogController()->presented()))
+      << "then the matches";
+  EXPECT_EQ(frontAlertTitle(), "");
+}
+
 TEST_F(SessionTest, OfflineSignInFailsQuietlyAndNoPanelShows) {
   SCNetworkReachabilitySetForcedOffline(true);
   startManager();
