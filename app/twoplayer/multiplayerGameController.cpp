@@ -124,7 +124,10 @@ int multiplayerGameController::loadBoard(const Ref<gameStateModel>& game) {
   const auto players = playerManager::instance();
   remotePlayerModel = gsm->remotePlayerID.empty() ? nullptr : players->getPlayerWithID(gsm->remotePlayerID);
   const std::string first = displayAlias(gsm->currentPlayerID.empty() ? nullptr : players->getPlayerWithID(gsm->currentPlayerID));
-  const std::string second = displayAlias(remotePlayerModel);
+  // A replayed first turn was played before this player took the open seat: that seat, empty
+  // in the replayed game, is this player.
+  const bool openSeatIsMine = playingBackMoves && gsm->remotePlayerID.empty();
+  const std::string second = displayAlias(openSeatIsMine ? players->localPlayer() : remotePlayerModel);
   showNames(first, second, playingBackMoves ? kRed : kBlue, playingBackMoves ? kBlue : kRed);
   if (!playingBackMoves) hideMine();
   return status;
