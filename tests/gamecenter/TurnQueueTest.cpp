@@ -4,6 +4,7 @@
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "shell/Localization.h"
+#include "shell/vorlixAppDelegate.h"
 
 namespace {
 
@@ -71,6 +72,21 @@ TEST_F(TurnQueueTest, EachOutcomeOfASend) {
   EXPECT_EQ(peer->match("SENT")->data, (Data{1, 2, 0}));
   EXPECT_EQ(peer->match("SENT")->message, "ALICE welded a turn. Your move!");
   EXPECT_EQ(peer->match("TOO-BIG")->currentSeat, 0);
+}
+
+// The shell's background save (also its quit) keeps a turn still in flight in "unsentTurns";
+// once the send completes, the stored copy goes.
+TEST_F(TurnQueueTest, TheBackgroundSaveKeepsATurnInFlight) {
+  aliceToPlay("BG");
+  const auto gc = startManager();
+  gc->endTurnWithGameData_isSubTurn(Data{4, 2}, false, "BG");
+  const auto shell = std::make_shared<vorlixAppDelegate>();
+  shell->applicationDidEnterBackground(UIApplication::sharedApplication().get());
+  EXPECT_TRUE(storedUnsentTurns()) << "the turn in flight is kept";
+  EXPECT_TRUE(gc->packetQueue().empty());
+  settle();
+  EXPECT_EQ(sent, std::vector<std::string>{"BG"});
+  EXPECT_FALSE(storedUnsentTurns()) << "sent: no copy left to send again";
 }
 
 TEST_F(TurnQueueTest, SetAsideTurnsMergeAfterALoadAndAreSentOnce) {
