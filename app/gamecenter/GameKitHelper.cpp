@@ -103,8 +103,13 @@ void GameKitHelper::init() {
 bool GameKitHelper::introShowing() {
   const auto app = UIApplication::sharedApplication();
   const auto shell = app ? std::dynamic_pointer_cast<vorlixAppDelegate>(app->delegate()) : nullptr;
-  const auto& screen = shell ? shell->viewController() : nullptr;
-  return screen && screen->isViewLoaded() && std::dynamic_pointer_cast<introView>(screen->view()) != nullptr;
+  const auto& window = shell ? shell->window() : nullptr;
+  if (!window) return false;
+  // The front screen of the window: a screen that replaced the intro may leave it behind.
+  const auto& views = window->subviews();
+  for (auto view = views.rbegin(); view != views.rend(); ++view)
+    if (!(*view)->isHidden()) return std::dynamic_pointer_cast<introView>(*view) != nullptr;
+  return false;
 }
 
 GameKitHelper::~GameKitHelper() {

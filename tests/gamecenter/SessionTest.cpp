@@ -10,6 +10,10 @@
 #include "NSKeyedUnarchiver.h"
 #include "PropertyListFile.h"
 #include "gamecenter/gsGameCenterTest.h"
+#include "menu/MenuScreens.h"
+#include "shell/GameState.h"
+#include "shell/ScreenClass.h"
+#include "shell/vorlixAppDelegate.h"
 #include "shell/Localization.h"
 
 namespace {
@@ -78,6 +82,33 @@ TEST_F(SessionTest, ACancelledSignInIsAskedAgainFromTwoPlayerAndReturnConfirms) 
       GKDialogController::sharedDialogController()->presented()))
       << "then the matches";
   EXPECT_EQ(frontAlertTitle(), "");
+}
+
+// A first sign-in that must ask does not cover the intro: its panel shows once the intro has
+// made way for the next screen.
+TEST_F(SessionTest, TheSignInPanelWaitsForTheIntro) {
+  registerMenuScreens();
+  ScreenClass::registerClass({"SessionTestScreen", nullptr,
+                              [](CGRect frame, GameStateManager* manager) {
+                                auto screen = std::make_shared<GameState>();
+                                screen->initWithFrame_andManager(frame, manager);
+                                return screen;
+                              },
+                              nullptr});
+  const auto shell = std::make_shared<vorlixAppDelegate>();
+  shell->setWindow(window);
+  shell->setViewController(UIViewController::create());
+  UIApplication::sharedApplication()->setDelegate(shell);
+  shell->doStateChange(*ScreenClass::named("introView"));
+  startManager();
+  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented()) << "not over the intro";
+  shell->doStateChange(*ScreenClass::named("SessionTestScreen"));
+  settle();
+  const auto panel = std::dynamic_pointer_cast<GKSignInViewController>(GKDialogController::sharedDialogController()->presented());
+  ASSERT_TRUE(panel) << "once the intro is gone";
+  panel->cancel();
+  settle();
+  UIApplication::sharedApplication()->setDelegate(nullptr);
 }
 
 TEST_F(SessionTest, OfflineSignInFailsQuietlyAndNoPanelShows) {
