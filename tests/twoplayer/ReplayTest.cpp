@@ -143,6 +143,31 @@ TEST_F(ReplayTest, GroupMovesAndReverseSwapsReplayOntoTheSameBoard) {
   EXPECT_EQ(pictureOf(*mp->oldBoardGame).letters, after.letters);
 }
 
+// A jump swap (two tiles that are not neighbours) played and replayed: recorded as a jump and
+// landing on the same board.
+TEST_F(ReplayTest, AJumpSwapReplaysOntoTheSameBoard) {
+  gameStateModel& g =
+      beginPlantedTurn({"xqxqxqxq", "qxqxqxqx", "stoxexqx", "qxqxqxqx", "xqxqxqxq", "qxqnqxqx", "xqxqxqxq", "qxqxqxqx"});
+  g.setNumJumpSwaps(2);
+  g.setNumSwaps(10);
+  // The 'n' of row 5 jumps into row 2's gap: "stone".
+  mp->busy = false;
+  mp->holdParam_firstSelection = tileAt(2, 3);
+  mp->holdParam_secondSelection = tileAt(5, 3);
+  mp->holdParam_isJump = true;
+  mp->executeSwap();
+  mp->holdParam_isJump = false;
+  advance(30);
+  ASSERT_TRUE(g.playerLastMove->moveTypes.count() >= 1);
+  EXPECT_EQ(g.playerLastMove->moveTypes.objectAtIndex(0), Value(3)) << "recorded as a jump";
+  const BoardPicture after = pictureOf(g);
+  EXPECT_GT(after.score, 0) << "the jump welded a word";
+  ASSERT_TRUE(watchAsOpponent(handOver()));
+  ASSERT_TRUE(mp->oldBoardGame);
+  EXPECT_FALSE(mp->playingBackMoves);
+  EXPECT_EQ(pictureOf(*mp->oldBoardGame).letters, after.letters);
+}
+
 TEST_F(ReplayTest, AnEmptyRecordBeginsTheTurnAtOnce) {
   newMatch();
   visit();
