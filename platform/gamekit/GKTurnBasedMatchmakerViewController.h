@@ -36,6 +36,7 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   void viewDidAppear(bool animated) override;
 
   bool showExistingMatches = true;
+  const Ref<GKMatchRequest>& request() const { return request_; }
   // Not retained.
   GKTurnBasedMatchmakerViewControllerDelegate* turnBasedMatchmakerDelegate = nullptr;
 
