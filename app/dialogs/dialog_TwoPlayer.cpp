@@ -221,10 +221,9 @@ void powerupExplanation(dialog& d) {
 
 void turnComplete(dialog& d) {
   d.setTextForKey(DialogOutlet::alert_genericText_header, "alert_turncomplete_header_2P");
+  // The sender's own name under the avatar: "... IS WAITING ON YOU" is the receiver's notice.
   const std::string local = d.paramAlias(key(twoplayer::kLocalPlayerAlias));
-  setColoredText(d, DialogOutlet::alert_genericText,
-                 dialog::formatText(dialog::textForKey("alert_turnstart_2P_gamertag"), {Value(local)}),
-                 dialog::localPlayerColor());
+  setColoredText(d, DialogOutlet::alert_genericText, local, dialog::localPlayerColor());
   d.setTextForKey(DialogOutlet::alert_genericText10, "text_turnstats");
 
   const Ref<gameStateModel> gsm = matchState(d);

@@ -6,6 +6,7 @@
 #include "GKDialogController.h"
 #include "GKLocalPlayer.h"
 #include "GKPlayer.h"
+#include "GKStore.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "NSLog.h"
@@ -78,6 +79,7 @@ void GameCenterManager::end() {
 }
 
 GameCenterManager::~GameCenterManager() {
+  NSNotificationCenter::defaultCenter().removeObserver(this);
   if (observingInternet_ && g_ResManager) g_ResManager->removeObserver_forKeyPath(this, "hasInternetAccess");
 }
 
@@ -93,6 +95,9 @@ void GameCenterManager::init() {
       app->setMatchIdFromRemoteNotifications(std::string(match));
   onRefreshAuthOrNetwork();
   okToSendPackets_ = true;
+  // The background save set the waiting turns aside: back in front, they are merged and sent.
+  NSNotificationCenter::defaultCenter().addObserver(
+      this, [this](const NSNotification&) { onRefreshAuthOrNetwork(); }, "applicationWillEnterForeground");
   if (g_ResManager) {
     g_ResManager->addObserver_forKeyPath_options_context(this, "hasInternetAccess", NSKeyValueObservingOptionNew,
                                                          nullptr);
@@ -185,6 +190,9 @@ void GameCenterManager::sendCompleted(const Ref<GameCenterPacket>& packet, const
   } else if (code == 3 && !packet->isSubTurn) {
     failedSends_ = 0;
     removePacket(packet);
+  } else if (refusedForGood(*error) || ++packet->failedSends >= kRetireAfter) {
+    failedSends_ = 0;
+    retire(packet, error);
   } else if (++failedSends_ < kSendTries) {
     const double delay = kFirstRetryDelay * (1 << (failedSends_ - 1));
     const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
@@ -203,6 +211,19 @@ void GameCenterManager::sendCompleted(const Ref<GameCenterPacket>& packet, const
   }
   okToSendPackets_ = true;
   doSendTurn();
+}
+
+bool GameCenterManager::refusedForGood(const NSError& error) {
+  return error.domain() == "GKErrorDomain" &&
+         (error.code() == GKStore::kInvalidParameter || error.code() == GKStore::kMatchNotFound);
+}
+
+void GameCenterManager::retire(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error) {
+  NSLog("Game Center: the turn of match %@ is given up after %d failed sends (%@)", packet->matchID(),
+        packet->failedSends, error->localizedDescription());
+  removePacket(packet);
+  // The game stays among the games in progress: opening the match hands the turn in again.
+  showAlert("Your turn could not be sent (%@). Open the match to send it again.", error->localizedDescription());
 }
 
 void GameCenterManager::removePacket(const Ref<GameCenterPacket>& packet) {
@@ -358,9 +379,19 @@ Ref<GKMatchRequest> GameCenterManager::matchRequest() const {
   return request;
 }
 
-void GameCenterManager::findMatchWithMinPlayers_maxPlayers_viewController(int, int, const Ref<NSObject>&) {
+void GameCenterManager::findMatchWithMinPlayers_maxPlayers_viewController(int minPlayers, int maxPlayers,
+                                                                          const Ref<NSObject>& viewController) {
   const auto helper = GameKitHelper::sharedGameKitHelper();
   if (!helper->isGameCenterAvailable()) return;
+  // A player who cancelled the sign-in signs in from here: the panel again, then the matches.
+  if (!GKLocalPlayer::localPlayer()->isAuthenticated()) {
+    const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
+    helper->authenticateLocalPlayer([weak, minPlayers, maxPlayers, viewController] {
+      if (const auto self = weak.lock())
+        self->findMatchWithMinPlayers_maxPlayers_viewController(minPlayers, maxPlayers, viewController);
+    });
+    return;
+  }
   const auto screen = GKTurnBasedMatchmakerViewController::initWithMatchRequest(matchRequest());
   if (!screen) {
     UIAlertView::create("", "Error connecting to Game Center.", nullptr, "OK", {})->show();
@@ -501,11 +532,39 @@ void GameCenterManager::loadMatchDataAndNotifyListeners() {
       NSLog("Game Center: match %@ cannot be entered: %@", match->matchID(), why);
       showAlert(getTranslation("gc_match_unreadable").c_str());
       post("GC_MATCH_ABORTED");
-    } else {
-      post("playMultiplayer", Value(Dictionary{{Value("gameStateModel"), Value(game)}, {Value("matchID"), Value(match->matchID())}}));
+      self->cancelEnterMatch = false;
+      return;
     }
-    self->cancelEnterMatch = false;
+    // The opponent's record came from the match data, which carries no alias: its name is
+    // looked up before the board shows it.
+    const std::string matchID = match->matchID();
+    nameSeatedPlayers(*match, [weak, game, matchID] {
+      const auto again = weak.lock();
+      if (!again) return;
+      if (again->cancelEnterMatch) {
+        again->cancelEnterMatch = false;
+        return;
+      }
+      post("playMultiplayer", Value(Dictionary{{Value("gameStateModel"), Value(game)}, {Value("matchID"), Value(matchID)}}));
+    });
   });
+}
+
+void GameCenterManager::nameSeatedPlayers(const GKTurnBasedMatch& match, std::function<void()> then) {
+  const auto players = playerManager::instance();
+  std::vector<std::string> unnamed;
+  for (const auto& p : match.participants()) {
+    if (p->playerID().empty()) continue;
+    const auto record = players->getPlayerWithID(p->playerID());
+    if (!record || record->gameCenterAlias.empty()) unnamed.push_back(p->playerID());
+  }
+  if (unnamed.empty()) return then();
+  GKPlayer::loadPlayersForIdentifiers_withCompletionHandler(
+      unnamed, [then = std::move(then)](const std::vector<Ref<GKPlayer>>& found, const Ref<NSError>& error) {
+        logIgnored("looking up the players of a match", error);
+        playerManager::instance()->addPlayers(found);
+        then();
+      });
 }
 
 void GameCenterManager::tellResignation(const Ref<GKTurnBasedMatch>& match, const Data& data, const std::string& alias) {
@@ -574,8 +633,13 @@ void GameCenterManager::endMatch(const Ref<GKTurnBasedMatch>& match, const Data&
   if (opponent && opponent != local) opponent->setMatchOutcome(didWin ? kLost : kWon);
   const bool localWon = local && local->matchOutcome() == kWon;
   match->setMessage(withAlias(localWon ? "mp_you_lost" : "mp_you_won", localAlias()));
-  match->endMatchInTurnWithMatchData_completionHandler(
-      data, [](const Ref<NSError>& error) { logIgnored("ending a match", error); });
+  // A failed end leaves the match open in the store with the turn here: reopened, it is found
+  // over again and ended again (its rewards are not paid twice). The player is told.
+  match->endMatchInTurnWithMatchData_completionHandler(data, [](const Ref<NSError>& error) {
+    if (!error) return;
+    logIgnored("ending a match", error);
+    if (error->code() != GKStore::kStaleTurn) showAlert("Error ending match: %@", error->localizedDescription());
+  });
 }
 
 void GameCenterManager::quitGameWithGameData(const Data& data, const std::string& matchID) {

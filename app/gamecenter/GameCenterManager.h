@@ -17,6 +17,9 @@
 //   - a send failing with an error other than -1009 and 3 is tried again after 1, 2, 4 and 8
 //     seconds; after the fifth failure the packet is set aside into "unsentTurns" (logged,
 //     no alert) and the queue goes on;
+//   - a packet the store refuses for good (bad data, no such match), or one that has failed
+//     kRetireAfter times in this run, is given up with an alert instead of holding the queue
+//     at every refresh; its game stays, and opening the match hands the turn in again;
 //   - after a successful match load, a packet still unbound (its match is gone) is dropped,
 //     logged, instead of asking for a refresh for ever;
 //   - a packet sent successfully also leaves the stored "unsentTurns", and the store refuses
@@ -70,6 +73,7 @@ class GameCenterManager : public NSObject,
   const std::deque<Ref<GameCenterPacket>>& unsentPacketQueue() const { return unsentPacketQueue_; }
   bool okToSendPackets() const { return okToSendPackets_; }
   static constexpr int kSendTries = 5;
+  static constexpr int kRetireAfter = 2 * kSendTries;
   static constexpr double kFirstRetryDelay = 1.0;
 
   // --- Matches ---
@@ -141,9 +145,13 @@ class GameCenterManager : public NSObject,
   std::string localPlayerID() const;
   void sendCompleted(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error);
   void removePacket(const Ref<GameCenterPacket>& packet);
+  // A failure no resend can mend (the data refused, the match gone).
+  static bool refusedForGood(const NSError& error);
+  void retire(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error);
   void setAside(const Ref<GameCenterPacket>& packet);
   void storeUnsentTurns();
-  void enterWithData(const Data& data);
+  // Looks up the seated players whose records have no alias, then runs `then` (found or not).
+  static void nameSeatedPlayers(const GKTurnBasedMatch& match, std::function<void()> then);
   void endMatch(const Ref<GKTurnBasedMatch>& match, const Data& data, bool didWin);
   // The opponent resigned: the alert with its alias, the match ended as a win, entering aborted.
   void tellResignation(const Ref<GKTurnBasedMatch>& match, const Data& data, const std::string& alias);

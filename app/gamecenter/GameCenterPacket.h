@@ -29,4 +29,6 @@ class GameCenterPacket : public NSObject, public NSCoding {
   std::string savedNextParticipantID;
   Ref<GKTurnBasedMatch> match;
   std::string savedMatchID;
+  // This run's failed sends of the packet, over every round (not archived).
+  int failedSends = 0;
 };

@@ -17,6 +17,7 @@
 #include "UIApplication.h"
 #include "PerformRequests.h"
 #include "UIDevice.h"
+#include "menu/introView.h"
 #include "model/playerManager.h"
 #include "shell/GameStateManager.h"
 #include "shell/Localization.h"
@@ -44,6 +45,9 @@ bool versionAtLeast(const std::string& version, std::initializer_list<int> minim
   }
   return true;
 }
+
+// GKLocalPlayer's answer while its sign-in panel is up.
+constexpr std::int64_t kSignInUnderWay = 7;
 
 bool wantsGameCenter() { return NSUserDefaults::standardUserDefaults()->boolForKey("wantsGameCenter"); }
 
@@ -80,9 +84,32 @@ void GameKitHelper::init() {
                                                     NSUserDefaultsDidChangeNotification);
   // A screen change puts the new screen over the window's other views: a panel shown (the
   // first sign-in's, at start-up) comes back on top once the new screen is in.
+  // A sign-in panel held back by the intro shows once the intro has made way.
   NSNotificationCenter::defaultCenter().addObserver(
-      this, [](const NSNotification&) { dispatchAfter(0, [] { GKDialogController::sharedDialogController()->bringToFront(); }); },
+      this,
+      [this](const NSNotification&) {
+        const WeakRef<GameKitHelper> weak = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+        dispatchAfter(0, [weak] {
+          GKDialogController::sharedDialogController()->bringToFront();
+          const auto self = weak.lock();
+          if (!self || !self->waitingForIntro_ || introShowing()) return;
+          self->waitingForIntro_ = false;
+          self->authenticateLocalPlayer();
+        });
+      },
       kStateChangeNotification);
+}
+
+bool GameKitHelper::introShowing() {
+  const auto app = UIApplication::sharedApplication();
+  const auto shell = app ? std::dynamic_pointer_cast<vorlixAppDelegate>(app->delegate()) : nullptr;
+  const auto& window = shell ? shell->window() : nullptr;
+  if (!window) return false;
+  // The front screen of the window: a screen that replaced the intro may leave it behind.
+  const auto& views = window->subviews();
+  for (auto view = views.rbegin(); view != views.rend(); ++view)
+    if (!(*view)->isHidden()) return std::dynamic_pointer_cast<introView>(*view) != nullptr;
+  return false;
 }
 
 GameKitHelper::~GameKitHelper() {
@@ -96,9 +123,19 @@ void GameKitHelper::defaultsChanged() {
   if (available_) authenticateLocalPlayer();
 }
 
-void GameKitHelper::authenticateLocalPlayer() {
+void GameKitHelper::authenticateLocalPlayer(std::function<void()> whenSignedIn) {
   const auto local = GKLocalPlayer::localPlayer();
-  if (!available_ || local->isAuthenticated()) return;
+  if (!available_) return;
+  if (local->isAuthenticated()) {
+    if (whenSignedIn) whenSignedIn();
+    return;
+  }
+  if (whenSignedIn) whenSignedIn_ = std::move(whenSignedIn);
+  // The panel does not cover the intro: the player meets the game first.
+  if (!GKLocalPlayer::signsInWithoutAsking() && introShowing()) {
+    waitingForIntro_ = true;
+    return;
+  }
   // The first sign-in shows its panel over the application's window.
   attachDialogToWindow();
   const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
@@ -107,12 +144,17 @@ void GameKitHelper::authenticateLocalPlayer() {
 
 void GameKitHelper::signedIn(const Ref<NSError>& error) {
   lastError = error;
-  if (error) return;
+  if (error) {
+    // A panel already up still answers the waiting asker; a cancelled one forgets it.
+    if (error->code() != kSignInUnderWay) whenSignedIn_ = nullptr;
+    return;
+  }
   reportCachedAchievements();
   loadAchievements();
   loadAchievementDescriptions();
   playerManager::instance()->onLocalPlayerAutheticated();
   if (const auto d = delegate()) d->onLocalPlayerAuthenticationChanged();
+  if (const auto then = std::exchange(whenSignedIn_, nullptr)) then();
 }
 
 void GameKitHelper::getLocalPlayerFriends() {

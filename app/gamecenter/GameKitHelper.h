@@ -8,6 +8,7 @@
 // Game Center is available when the system version is at least 4.1 (the Mac reports "10.8")
 // and the user default "wantsGameCenter" is YES; every operation does nothing otherwise. A
 // change of "wantsGameCenter" to YES signs in at once.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,7 +34,10 @@ class GameKitHelper : public NSObject {
   bool isGameCenterAvailable() const { return available_; }
   Ref<NSError> lastError;
 
-  void authenticateLocalPlayer();
+  // Signs the local player in, then runs `whenSignedIn` (at once when signed in already). A
+  // sign-in that needs the panel waits for the intro to end; a cancelled one forgets
+  // `whenSignedIn`, and the next call shows the panel again.
+  void authenticateLocalPlayer(std::function<void()> whenSignedIn = {});
   void getLocalPlayerFriends();
   void getPlayerInfo(const std::vector<std::string>& playerIDs);
   void submitScore_category(std::int64_t value, const std::string& category);
@@ -75,8 +79,13 @@ class GameKitHelper : public NSObject {
   // Game-Center-off alert.
   void showPanel(const std::function<Ref<UIViewController>()>& makePanel);
 
+  // Whether the intro is the screen shown.
+  static bool introShowing();
+
   std::weak_ptr<GameKitHelperProtocol> delegate_;
   bool available_ = false;
+  bool waitingForIntro_ = false;
+  std::function<void()> whenSignedIn_;
   std::optional<std::map<std::string, Ref<GKAchievement>>> achievements_;
   std::optional<std::map<std::string, Ref<GKAchievementDescription>>> descriptions_;
   std::map<std::string, Ref<GKAchievement>> cachedAchievements_;

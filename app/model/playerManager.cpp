@@ -69,6 +69,12 @@ Ref<playerModel> playerManager::getPlayerWithID(const std::string& playerID) con
 void playerManager::addPlayers(const std::vector<Ref<GKPlayer>>& found) {
   for (const auto& gk : found) {
     if (!gk || gk->playerID().empty()) continue;
+    // A record met first in a match's data carries no alias (the archive holds none): the
+    // look-up is where its name comes from, so a known record lacking one takes it.
+    if (const auto known = getPlayerWithID(gk->playerID())) {
+      if (known->gameCenterAlias.empty()) known->gameCenterAlias = gk->alias();
+      continue;
+    }
     auto player = std::make_shared<playerModel>();
     player->gameCenterPlayerID = gk->playerID();
     player->gameCenterAlias = gk->alias();

@@ -30,7 +30,8 @@ class playerManager : public NSObject {
   void loadRemotePlayer_withID(const Data& data, const std::string& playerID);
   // Adds a player unless one with its id is there already (which is kept, not refreshed).
   void addPlayer(const Ref<playerModel>& player);
-  // The players of a Game Center look-up; those without an id are left out.
+  // The players of a Game Center look-up; those without an id are left out. A known record
+  // stays in place and takes the looked-up alias when it has none.
   void addPlayers(const std::vector<Ref<GKPlayer>>& found);
   // Game Center has signed the local player in.
   void onLocalPlayerAutheticated() { localPlayer()->retrieveFromServer(); }

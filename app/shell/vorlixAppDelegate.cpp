@@ -238,7 +238,9 @@ void vorlixAppDelegate::displayInstallationNews() {
 void vorlixAppDelegate::backgroundSave() {
   if (g_ResManager) g_ResManager->saveCumData();
   gameManager::instance()->saveGames();
-  // PENDING(gamecenter): the Game Center manager's savePacketQueue (the unsent turns).
+  // Turns waiting to be sent (in flight, between retries, waiting for a refresh) go into the
+  // user defaults synchronized below; the next refresh sends them, in this run or the next.
+  if (const auto gc = GameCenterManager::instance()) gc->savePacketQueue();
   playerManager::instance()->saveLocalPlayer();
   NSUserDefaults::standardUserDefaults()->synchronize();
   gigawattManager::instance()->updateServerIfNecessary();

@@ -47,7 +47,13 @@ void ChatLog::sanitize(gameStateModel& game) {
       Value message = record;
       const std::string& text = record["message_text"].string();
       if (length(text) > kMaxMessage) message.setObjectForKey(Value(clamp(text, kMaxMessage)), "message_text");
-      counted += static_cast<std::int64_t>(length(message["message_text"].string()));
+      const auto characters = static_cast<std::int64_t>(length(message["message_text"].string()));
+      // No chat grows past the total: what lies beyond it was never sent by a game.
+      if (counted + characters > kMaxTotal + static_cast<std::int64_t>(kMaxMessage) || kept.size() >= kMaxMessages) {
+        NSLog("A chat longer than any match can hold was cut after %lu messages", kept.size());
+        break;
+      }
+      counted += characters;
       kept.push_back(std::move(message));
     }
   }

@@ -17,6 +17,8 @@ class ChatLog {
   static constexpr std::size_t kMinMessage = 2;
   static constexpr std::size_t kMaxMessage = 100;
   static constexpr std::int64_t kMaxTotal = 5000;
+  // The most messages a chat can hold: the whole total in one-character messages.
+  static constexpr std::size_t kMaxMessages = static_cast<std::size_t>(kMaxTotal);
 
   // Characters of a UTF-8 text (bytes that start no character are not counted).
   static std::size_t length(const std::string& text);
@@ -27,8 +29,9 @@ class ChatLog {
   // "message_text" and a date under "time_sent"; "player_name", when present, a text and
   // "vorlix_profile_id", when present, a number.
   static bool isMessage(const Value& record);
-  // The game's chat list with only well-formed records, each text cut to kMaxMessage, and the
-  // total kept when it is a number no smaller than the texts' own length (and no larger than
+  // The game's chat list with only well-formed records, each text cut to kMaxMessage, no more
+  // of them than a chat can hold (kMaxMessages, kMaxTotal characters and one message over), and
+  // the total kept when it is a number no smaller than the texts' own length (and no larger than
   // any chat can grow), else recounted.
   static void sanitize(gameStateModel& game);
 

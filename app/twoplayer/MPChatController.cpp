@@ -1,5 +1,7 @@
 #include "twoplayer/MPChatController.h"
 
+#include "Clock.h"
+#include "NSRunLoop.h"
 #include "UIApplication.h"
 #include "UIButton.h"
 #include "UIColor.h"
@@ -17,6 +19,7 @@
 #include "twoplayer/titleLightsChat.h"
 
 namespace {
+constexpr double kRefocusSeconds = 0.2;
 
 Ref<UIImageView> imageView(const Ref<UIView>& parent, CGRect frame, const char* name, bool hidden = false) {
   auto view = ViewUtils::newImageViewWithFrame_andImageName(frame, name);
@@ -113,8 +116,18 @@ void MPChatController::openDialog() {
 void MPChatController::closeDialog() {
   // The field took the keys when the window opened; closed, it gives them back to the game,
   // or Return and Escape would go on reaching a field no longer shown for the rest of the visit.
+  closing = true;
   if (chatMenu_message) chatMenu_message->resignFirstResponder();
   if (animator) animator->closeDialog();
+}
+
+void MPChatController::textFieldDidEndEditing(UITextField*) {
+  if (closing) return;
+  const WeakRef<MPChatController> weak = std::static_pointer_cast<MPChatController>(shared_from_this());
+  NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + kRefocusSeconds, [weak] {
+    const auto self = weak.lock();
+    if (self && !self->closing && self->chatMenu_message) self->chatMenu_message->becomeFirstResponder();
+  });
 }
 
 void MPChatController::dialogDidOpen() { chatMenu_message->becomeFirstResponder(); }

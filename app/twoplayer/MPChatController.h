@@ -34,6 +34,9 @@ class MPChatController : public UIViewController, public AnimatorDelegate, publi
   bool textField_shouldChangeCharactersInRange_replacementString(UITextField* field, std::size_t location,
                                                                  std::size_t length, const std::string& text) override;
   bool textFieldShouldReturn(UITextField* field) override;
+  // While the window is open the field keeps the keys: 0.2 s after it lost them (a click
+  // elsewhere in the window) it takes them back.
+  void textFieldDidEndEditing(UITextField* field) override;
   void doCHAT_sendMessage();
   void doCHAT_closeWindow() { closeDialog(); }
 
@@ -44,4 +47,5 @@ class MPChatController : public UIViewController, public AnimatorDelegate, publi
   Ref<titleLightsChat> chatLights;
   Ref<Animator_PanelDims> animator;
   Ref<UIView> hostView;
+  bool closing = false;
 };

@@ -1,5 +1,6 @@
 #include "twoplayer/MoveRecordReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -22,6 +23,10 @@ constexpr std::size_t kSpecial = 16;
 // A scan welds at most a handful of words; a word scores far below this. Both bounds keep
 // hostile numbers away from the integer conversions of the scoring.
 constexpr std::size_t kMaxWordsInScan = 64;
+
+// The move types that each use one of the turn's swaps: swap, jump, group and reverse.
+constexpr int kFirstSwapType = 2;
+constexpr int kLastSwapType = 5;
 constexpr float kMaxWordScore = 1.0e6f;
 
 // 2.15 and its inverse at single precision, as the recorded extents were scaled.
@@ -65,7 +70,8 @@ bool validWord(const foundListData& word) {
 
 }  // namespace
 
-std::optional<MoveQueues> MoveRecordReader::queues(const PlayerMoveData& record, std::string* error) {
+std::optional<MoveQueues> MoveRecordReader::queues(const PlayerMoveData& record, std::string* error,
+                                                   std::size_t maxSwaps) {
   const struct {
     const char* name;
     const Value& list;
@@ -88,6 +94,14 @@ std::optional<MoveQueues> MoveRecordReader::queues(const PlayerMoveData& record,
     }
     const Array& entries = l.list.array();
     (queues.*l.queue).assign(entries.begin(), entries.end());
+  }
+  const auto swaps = std::count_if(queues.moveTypes.begin(), queues.moveTypes.end(), [](const Value& type) {
+    return type.isNumber() && type.intValue() >= kFirstSwapType && type.intValue() <= kLastSwapType;
+  });
+  if (static_cast<std::size_t>(swaps) > maxSwaps) {
+    if (error)
+      *error = NSString::stringWithFormat("the move record holds %ld swaps, more than a turn has", static_cast<long>(swaps));
+    return std::nullopt;
   }
   return queues;
 }

@@ -52,8 +52,10 @@ class MoveRecordReader {
   static constexpr int kBoardSize = 8;
 
   // The queues of a record for the replay, or none with the reason: a list that is not a list
-  // (absent lists read as empty) or holds more than kMaxEntries entries.
-  static std::optional<MoveQueues> queues(const PlayerMoveData& record, std::string* error = nullptr);
+  // (absent lists read as empty), a list of more than kMaxEntries entries, or more swaps
+  // (move types 2 to 5) than `maxSwaps`, which is what one turn's swaps can make.
+  static std::optional<MoveQueues> queues(const PlayerMoveData& record, std::string* error = nullptr,
+                                          std::size_t maxSwaps = kMaxEntries);
 
   // The game the record's snapshot holds, or null with the reason: no snapshot, not data, not a
   // keyed archive of a game, or a game that holds a snapshot of its own.

@@ -4,6 +4,7 @@
 // winner and the match bonus, the verb of a result, the shatter of a mined word and the places
 // a mine or a toxic tile may go. The board screen (multiplayerGameController) applies them;
 // every random draw comes from the one seeded source (RandomSource).
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -58,6 +59,9 @@ class TwoPlayerRules {
                               std::int32_t remoteWords);
   // The Gigawatts of the match: the score / 200, toward zero.
   static std::int32_t gigawattGameBonus(std::int32_t localScore) { return localScore / 200; }
+  // The most swaps one turn can make: the turn's own, two of the swap power-up, one held over
+  // from the last turn, the special swap and one to spare.
+  static int maxSwapsInTurn(int swapsPerTurn) { return std::max(swapsPerTurn, 0) + 5; }
   // The string-table key of a result's verb by the point difference; empty below -600.
   static std::string verbForPointDifference(std::int32_t difference);
 

@@ -3,8 +3,6 @@
 // the end-of-turn dialogs), the chat light, the guides and the posts.
 #include "twoplayer/multiplayerGameController.h"
 
-#include <algorithm>
-#include <cctype>
 
 #include "HostList.h"
 #include "UIButton.h"
@@ -31,6 +29,7 @@
 #include "social/twitManager.h"
 #include "twoplayer/ChatLog.h"
 #include "twoplayer/MPChatController.h"
+#include "twoplayer/PlayerNames.h"
 #include "twoplayer/notLocalPlayersTurnGameController.h"
 
 namespace {
@@ -125,7 +124,10 @@ int multiplayerGameController::loadBoard(const Ref<gameStateModel>& game) {
   const auto players = playerManager::instance();
   remotePlayerModel = gsm->remotePlayerID.empty() ? nullptr : players->getPlayerWithID(gsm->remotePlayerID);
   const std::string first = displayAlias(gsm->currentPlayerID.empty() ? nullptr : players->getPlayerWithID(gsm->currentPlayerID));
-  const std::string second = displayAlias(remotePlayerModel);
+  // A replayed first turn was played before this player took the open seat: that seat, empty
+  // in the replayed game, is this player.
+  const bool openSeatIsMine = playingBackMoves && gsm->remotePlayerID.empty();
+  const std::string second = displayAlias(openSeatIsMine ? players->localPlayer() : remotePlayerModel);
   showNames(first, second, playingBackMoves ? kRed : kBlue, playingBackMoves ? kBlue : kRed);
   if (!playingBackMoves) hideMine();
   return status;
@@ -133,9 +135,7 @@ int multiplayerGameController::loadBoard(const Ref<gameStateModel>& game) {
 
 std::string multiplayerGameController::displayAlias(const Ref<playerModel>& player) {
   if (!player || player->gameCenterAlias.empty()) return kAutoMatch;
-  std::string alias = player->gameCenterAlias;
-  std::transform(alias.begin(), alias.end(), alias.begin(), [](unsigned char c) { return std::toupper(c); });
-  return alias;
+  return twoplayer::shownName(player->gameCenterAlias);
 }
 
 void multiplayerGameController::showNames(const std::string& first, const std::string& second, int firstColor,
@@ -294,9 +294,8 @@ void multiplayerGameController::doGameComplete_twitter() {
   if (!g_ResManager->checkInternetStatus() || !localStats() || !remoteStats()) return;
   pointsAhead = localStats()->score - remoteStats()->score;
   const std::string verb = dialog::textForKey(verbKeyForPointDifference(pointsAhead));
-  const auto cut = [](std::string name) { return name.size() > kTweetNameLength ? name.substr(0, kTweetNameLength) : name; };
-  const std::string local = cut(displayAlias(playerManager::instance()->localPlayer()));
-  const std::string remote = cut(displayAlias(remotePlayerModel));
+  const std::string local = twoplayer::shownName(displayAlias(playerManager::instance()->localPlayer()), kTweetNameLength);
+  const std::string remote = twoplayer::shownName(displayAlias(remotePlayerModel), kTweetNameLength);
   const std::string key = localStats()->isWinner ? "alert_tweet_endgame_win_2P" : "alert_tweet_endgame_lose_2P";
   twitManager::instance()->tweet(
       dialog::formatText(dialog::textForKey(key), {Value(local), Value(verb), Value(remote), Value(storeLink())}));

@@ -182,6 +182,10 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
   bool playerHitMine = false;
   bool gameOver = false;
   bool endGameOnExit = false;
+  // Set once the end of the turn has begun, and once the turn has been handed over: a second
+  // end (the out-of-swaps end racing END TURN, a key on a closing panel) is ignored.
+  bool endingTurn = false;
+  bool turnHandedOver = false;
   bool toAdd2x = false, toAdd3x = false, toAdd4x = false;
   std::array<int, 5> powerupAvailability{};
   bool hasPowerupOffer = false;
@@ -192,6 +196,7 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
   // The opponent's move being replayed, and the game it started from (kept, as it stood after
   // the last replayed move, until the screen goes).
   std::optional<MoveQueues> replay;
+  double replayStartedAt = 0;
   Ref<gameStateModel> oldBoardGame;
   Ref<NSTimer> blinkTimer;
   Ref<numberController> scoreDisplay_2P;

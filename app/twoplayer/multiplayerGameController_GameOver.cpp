@@ -25,6 +25,7 @@
 #include "shell/titleLights.h"
 #include "shell/vorlixAppDelegate.h"
 #include "sound/SoundFacade.h"
+#include "twoplayer/MatchPayments.h"
 #include "twoplayer/multiplayerGameController.h"
 
 namespace {
@@ -82,18 +83,25 @@ void multiplayerGameController::processGameOver() {
     remoteID = remotePlayerModel->gameCenterPlayerID;
   }
   int bonus = gigawattGameBonus();
-  if (localPlayerWinsMatch()) {
+  const bool won = localPlayerWinsMatch();
+  if (won) {
     nagManager::instance()->timeToNag_Home_afterMPwin = true;
     if (statsModel* me = localStats()) me->isWinner = true;
-    CumulativeCounters& cum = g_ResManager->counters;
-    cum.num2PwinsCum += 1;
-    if (const auto gc = GameCenterManager::instance()) gc->reportScore_leaderBoard(cum.num2PwinsCum, "stat2Pwins");
     bonus += kWinBonus;
   } else if (statsModel* opponent = remoteStats()) {
     // A full tie flags the opponent: each device treats its own player as the loser.
     opponent->isWinner = true;
   }
-  gigawattManager::instance()->addWatts(bonus);
+  // A match reopened after its end failed to reach the store is found over again: the panel
+  // shows again, the rewards are paid once.
+  if (MatchPayments::claim(matchID)) {
+    if (won) {
+      CumulativeCounters& cum = g_ResManager->counters;
+      cum.num2PwinsCum += 1;
+      if (const auto gc = GameCenterManager::instance()) gc->reportScore_leaderBoard(cum.num2PwinsCum, "stat2Pwins");
+    }
+    gigawattManager::instance()->addWatts(bonus);
+  }
 
   Dictionary params;
   params["button_1"] = buttonAction(&multiplayerGameController::doGameOverButtonPressedMoreGames);

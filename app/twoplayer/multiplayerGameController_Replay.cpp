@@ -3,6 +3,7 @@
 // The record comes from the other device and is read only through MoveRecordReader: a bad
 // move is passed over, a bad snapshot means no replay. Also the recording side that belongs
 // here: the falling tiles of each collapse, and the trimming of the record on undo.
+#include "Clock.h"
 #include "NSLog.h"
 #include "UIApplication.h"
 #include "UIImageView.h"
@@ -13,12 +14,14 @@
 #include "economy/gigawattManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/PlayerMoveData.h"
+#include "model/ResourceManager.h"
 #include "model/foundListData.h"
 #include "model/gameManager.h"
 #include "model/gameStateModel.h"
 #include "model/statsModel.h"
 #include "shell/VOAvatarView.h"
 #include "shell/numberController.h"
+#include "twoplayer/TwoPlayerRules.h"
 #include "twoplayer/multiplayerGameController.h"
 
 namespace {
@@ -27,6 +30,8 @@ constexpr double kStampStepSeconds = 0.3;
 constexpr double kMoveStartSeconds = 0.7;
 constexpr double kGroupDropSeconds = 1.4;
 constexpr double kUseFinishedSeconds = 1.0;
+// Far longer than a real turn takes to replay (a few dozen moves and their cascades).
+constexpr double kMaxReplaySeconds = 120.0;
 constexpr int kBoardCells = gameStateModel::kCells;
 constexpr int kBoardSide = gameStateModel::kRows;
 
@@ -64,7 +69,8 @@ bool multiplayerGameController::loadOldBoard() {
   if (!current || !current->playerLastMove) return false;
   std::string why;
   auto old = MoveRecordReader::snapshot(*current->playerLastMove, &why);
-  auto queues = old ? MoveRecordReader::queues(*current->playerLastMove, &why) : std::nullopt;
+  const auto swaps = static_cast<std::size_t>(TwoPlayerRules::maxSwapsInTurn(g_ResManager->tuning.swapsperturn));
+  auto queues = old ? MoveRecordReader::queues(*current->playerLastMove, &why, swaps) : std::nullopt;
   if (!old || !queues) {
     NSLog("The opponent's turn cannot be replayed: %@", why);
     return false;
@@ -73,6 +79,7 @@ bool multiplayerGameController::loadOldBoard() {
   exchangeReplayViews();
   oldBoardGame = old;
   replay = std::move(queues);
+  replayStartedAt = Clock::current().now();
   screenFormatChange = old->formatChange();
   loadBoard(old);
   const auto me = self();
@@ -86,6 +93,11 @@ void multiplayerGameController::doNextMove() {
   if (!playingBackMoves || !replay || cleanedUp) return;
   quietForReplay(true);
   const auto me = self();
+  // The replay holds the player's input: a record that would run on past any real turn is cut.
+  if (Clock::current().now() - replayStartedAt > kMaxReplaySeconds) {
+    NSLog("The opponent's turn replayed for %d seconds; the rest is skipped", static_cast<int>(kMaxReplaySeconds));
+    replay->moveTypes.clear();
+  }
   // Moves that cannot be played are passed over until one runs or the record ends.
   while (!replay->moveTypes.empty()) {
     const Value type = popFront(replay->moveTypes);

@@ -12,6 +12,7 @@
 #include "model/playerModel.h"
 #include "model/statsModel.h"
 #include "twoplayer/multiplayerGameController.h"
+#include "twoplayer/PlayerNames.h"
 
 namespace {
 constexpr int kOneSwapLeft = 108;
@@ -86,8 +87,7 @@ int multiplayerGameController::numWordsFormedThisGame() const {
 void multiplayerGameController::addLevelSpacer() {
   if (!gsm || gsm->gameTurnState == 3) return;
   const auto player = playerManager::instance()->getPlayerWithID(gsm->currentPlayerID);
-  std::string name = player ? player->gameCenterAlias : std::string();
-  for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string name = twoplayer::shownName(player ? player->gameCenterAlias : std::string());
   // A turn header: the player's name as the word, score -1.
   addTubeEntry(foundListData::initWithWord_andScore(name.c_str(), -1), wordFoundView::initWithPlayerName(name));
 }

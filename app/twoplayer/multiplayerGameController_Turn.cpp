@@ -208,7 +208,7 @@ void multiplayerGameController::calcTurnStats() {
 }
 
 void multiplayerGameController::doEndTurn() {
-  if (busy) return;
+  if (busy || endingTurn || gameOver) return;
   AnalyticsFacade::logEvent("2P_EndTurn");
   const auto me = self();
   showDialog(gsm->numSwaps == 1 ? kEndTurnConfirmOneSwap : kEndTurnConfirm, Value(), [me] { me->prepareToEndTurn(); });
@@ -226,6 +226,8 @@ void multiplayerGameController::doEndTurnUndoButton(const std::string& key) {
 }
 
 void multiplayerGameController::prepareToEndTurn() {
+  if (endingTurn || gameOver) return;
+  endingTurn = true;
   hideButtons();
   if (powerupIcon_1special_imageView) powerupIcon_1special_imageView->setHidden(true);
   const auto me = self();
@@ -258,6 +260,8 @@ void multiplayerGameController::stymieOpponent() {
 }
 
 void multiplayerGameController::endTurn() {
+  if (turnHandedOver || gameOver) return;
+  turnHandedOver = true;
   gameStateModel& g = *gsm;
   g.gameTurnState = 4;
   calcTurnStats();

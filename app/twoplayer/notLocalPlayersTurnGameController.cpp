@@ -34,7 +34,13 @@ void notLocalPlayersTurnGameController::observeForeground() {
       "applicationWillEnterForeground");
 }
 
-void notLocalPlayersTurnGameController::appWillEnterForeground() { doExitToMenuAndShowMoreGames(nullptr); }
+void notLocalPlayersTurnGameController::appWillEnterForeground() {
+  // The ambience loops until stopped: leaving this way must stop it too, or it plays on at the
+  // menu.
+  if (notYourTurnAmb != 0) SoundFacade::sharedEngine()->stopEffect(notYourTurnAmb);
+  notYourTurnAmb = 0;
+  doExitToMenuAndShowMoreGames(nullptr);
+}
 
 void notLocalPlayersTurnGameController::gameIntro() {
   // The board's set-up drops every observation of the screen first, so it is taken here.

@@ -168,7 +168,14 @@ void NSApplication::handleEvent(const SDL_Event& event) {
           fullPresentsAfterResize_ = kFullPresentsAfterResize;
           break;
         case SDL_WINDOWEVENT_EXPOSED: needsFullPresent_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!minimized_) {
+            minimized_ = true;
+            // Put away, the game may be ended without a word: it saves as it does on quitting.
+            const auto app = UIApplication::sharedApplication();
+            if (auto d = app->delegate()) d->applicationDidEnterBackground(app.get());
+          }
+          break;
         case SDL_WINDOWEVENT_RESTORED:
           if (minimized_) {
             minimized_ = false;

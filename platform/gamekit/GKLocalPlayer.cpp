@@ -53,6 +53,20 @@ void GKLocalPlayer::setAuthenticatedPlayer(const std::string& playerID, const st
   if (playerID.empty()) friends_.clear();
 }
 
+std::pair<std::string, std::string> GKLocalPlayer::knownIdentity() {
+  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(identityPath());
+  std::string playerID = saved["playerID"].isString() ? saved["playerID"].string() : std::string();
+  std::string alias = saved["alias"].isString() ? cleanAlias(saved["alias"].string()) : std::string();
+  if (playerID.empty() || playerID.size() > 128 || alias.empty()) {
+    playerID.clear();
+    if (const char* hook = std::getenv("VORLIX_GC_ALIAS"); hook && *hook) alias = cleanAlias(hook);
+    else alias.clear();
+  }
+  return {playerID, alias};
+}
+
+bool GKLocalPlayer::signsInWithoutAsking() { return !knownIdentity().second.empty(); }
+
 void GKLocalPlayer::authenticateWithCompletionHandler(ErrorHandler handler) {
   const auto finish = [handler](const Ref<NSError>& error) {
     NSRunLoop::performOnMainThread([handler, error] {
@@ -64,14 +78,7 @@ void GKLocalPlayer::authenticateWithCompletionHandler(ErrorHandler handler) {
     return finish(NSError::errorWithDomain_code_userInfo("GKErrorDomain", 7,
                                                          Dictionary{{Value(NSLocalizedFailureReasonErrorKey),
                                                                      Value("a sign-in is under way")}}));
-  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(identityPath());
-  std::string playerID = saved["playerID"].isString() ? saved["playerID"].string() : std::string();
-  std::string alias = saved["alias"].isString() ? cleanAlias(saved["alias"].string()) : std::string();
-  if (playerID.empty() || playerID.size() > 128 || alias.empty()) {
-    playerID.clear();
-    if (const char* hook = std::getenv("VORLIX_GC_ALIAS"); hook && *hook) alias = cleanAlias(hook);
-    else alias.clear();
-  }
+  const auto [playerID, alias] = knownIdentity();
   if (!playerID.empty()) return signIn(playerID, alias, handler);
   if (!alias.empty()) return signIn("G:" + NSUUID::UUID().UUIDString(), alias, handler);
   signingIn_ = true;

@@ -13,6 +13,7 @@
 // main run loop.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GKPlayer.h"
@@ -41,8 +42,13 @@ class GKLocalPlayer : public GKPlayer {
 
   // The file that keeps this profile's identity.
   static std::string identityPath();
+  // Whether signing in needs no panel: the profile keeps an identity, or the alias hook
+  // VORLIX_GC_ALIAS names one.
+  static bool signsInWithoutAsking();
 
  private:
+  // The kept identity (id and alias), else an empty id with the hook's alias (maybe empty).
+  static std::pair<std::string, std::string> knownIdentity();
   void signIn(const std::string& playerID, const std::string& alias, ErrorHandler handler);
 
   bool authenticated_ = false;

@@ -14,6 +14,7 @@ class GKPostgresConnection final : public GKStoreConnection {
 
   std::vector<Row> query(const std::string& sql, const std::vector<Value>& parameters = {}) override;
   void beginWrite() override;
+  void beginRead() override { query("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); }
   void commit() override { query("COMMIT"); }
   void rollback() override;
   std::string blobType() const override { return "BYTEA"; }

@@ -17,6 +17,7 @@ class GKSQLiteConnection final : public GKStoreConnection {
 
   std::vector<Row> query(const std::string& sql, const std::vector<Value>& parameters = {}) override;
   void beginWrite() override { query("BEGIN IMMEDIATE"); }
+  void beginRead() override { query("BEGIN"); }
   void commit() override { query("COMMIT"); }
   void rollback() override;
   std::string blobType() const override { return "BLOB"; }

@@ -2,6 +2,7 @@
 
 #include "GKDialogController.h"
 #include "GKPanel.h"
+#include "NSRunLoop.h"
 
 Ref<GKSignInViewController> GKSignInViewController::create(Answer answer) {
   auto controller = std::make_shared<GKSignInViewController>();
@@ -22,6 +23,7 @@ void GKSignInViewController::loadView() {
   aliasField_->setPlaceholder("Your alias");
   panel->addSubview(aliasField_);
   const auto self = std::static_pointer_cast<GKSignInViewController>(shared_from_this());
+  aliasField_->setDelegate(self);
   auto cancelButton = GKPanel::button("Cancel", CGRectMake(24, 156, 170, 40));
   cancelButton->addTarget_action_forControlEvents(self, &GKSignInViewController::cancel, UIControlEventTouchUpInside);
   auto signInButton = GKPanel::button("Sign In", CGRectMake(226, 156, 170, 40));
@@ -29,6 +31,18 @@ void GKSignInViewController::loadView() {
   panel->addSubview(cancelButton);
   panel->addSubview(signInButton);
   setView(panel);
+}
+
+void GKSignInViewController::viewDidAppear(bool animated) {
+  UIViewController::viewDidAppear(animated);
+  if (aliasField_) aliasField_->becomeFirstResponder();
+}
+
+bool GKSignInViewController::textFieldShouldReturn(UITextField*) {
+  // After the key is handled: signing in dismisses the panel, and with it this field.
+  const auto self = std::static_pointer_cast<GKSignInViewController>(shared_from_this());
+  NSRunLoop::performOnMainThread([self] { self->signIn(); });
+  return false;
 }
 
 void GKSignInViewController::signIn() { answer(aliasField_ ? aliasField_->text() : std::string()); }

@@ -1,13 +1,14 @@
 #pragma once
-// The sign-in panel: asks once for the alias this profile plays under. Sign In hands the typed
-// alias on; Cancel hands on an empty one.
+// The sign-in panel: asks once for the alias this profile plays under. Sign In (or Return in
+// the field, which has the keys as soon as the panel shows) hands the typed alias on; Cancel
+// hands on an empty one.
 #include <functional>
 #include <string>
 
 #include "UITextField.h"
 #include "UIViewController.h"
 
-class GKSignInViewController : public UIViewController {
+class GKSignInViewController : public UIViewController, public UITextFieldDelegate {
  public:
   using Answer = std::function<void(const std::string& alias)>;
   // Shows the panel through the dialog controller; false when there is no window to show it in.
@@ -16,6 +17,8 @@ class GKSignInViewController : public UIViewController {
 
   std::string className() const override { return "GKSignInViewController"; }
   void loadView() override;
+  void viewDidAppear(bool animated) override;
+  bool textFieldShouldReturn(UITextField*) override;
 
   const Ref<UITextField>& aliasField() const { return aliasField_; }
   void signIn();

@@ -27,11 +27,29 @@ std::optional<double> optionalReal(const Value& v) {
 }
 
 Value optionalValue(const std::optional<double>& v) { return v ? Value(*v) : Value(); }
+
+// A match's own change count, wrapping as the store's counter does (a rogue row may hold any
+// number).
+std::int64_t nextChange(std::int64_t changes) { return changes >= GKStore::kMaxCounter || changes < 0 ? 1 : changes + 1; }
 Value optionalString(const std::string& s) { return s.empty() ? Value() : Value(s); }
 
 }  // namespace
 
 GKStore::GKStore(std::unique_ptr<GKStoreConnection> connection) : db_(std::move(connection)) { createTables(); }
+
+template <class Work>
+auto GKStore::read(Work work) {
+  db_->ensureReachable();
+  db_->beginRead();
+  try {
+    auto result = work();
+    db_->commit();
+    return result;
+  } catch (...) {
+    db_->rollback();
+    throw;
+  }
+}
 
 template <class Work>
 auto GKStore::write(Work work) {
@@ -87,9 +105,51 @@ void GKStore::createTables() {
   } catch (const GKStoreFailure&) {
     // The row is there already.
   }
+  migrate();
 }
 
-void GKStore::bump() { db_->query("UPDATE gk_meta SET version = version + 1 WHERE id = 1"); }
+// The schema's changes since the first store, in order: entry n brings a store of version n to
+// n + 1. A store made before the version was kept has none and counts as version 0.
+namespace {
+constexpr const char* kMigrations[] = {
+    // Every match list filters the seats by player.
+    "CREATE INDEX IF NOT EXISTS gk_seats_player ON gk_seats (player_id)",
+};
+}  // namespace
+
+void GKStore::migrate() {
+  try {
+    db_->query("CREATE TABLE IF NOT EXISTS gk_schema (id INTEGER PRIMARY KEY, version INTEGER NOT NULL)");
+  } catch (const GKStoreFailure&) {
+    // Another process made it between the check and the creation.
+  }
+  write([&] {
+    const auto rows = db_->query("SELECT version FROM gk_schema WHERE id = 1");
+    const std::int64_t found = rows.empty() ? 0 : rows[0][0].integerValue();
+    if (found > kSchemaVersion) {
+      // A later game's store: its additions are its own; this game reads what it knows.
+      NSLog("Game Center store: schema %d is newer than this game's %d", static_cast<int>(found), kSchemaVersion);
+      return;
+    }
+    for (std::int64_t v = found; v < kSchemaVersion; ++v) db_->query(kMigrations[v]);
+    db_->query("DELETE FROM gk_schema WHERE id = 1");
+    db_->query("INSERT INTO gk_schema (id, version) VALUES (1, ?)", {static_cast<std::int64_t>(kSchemaVersion)});
+  });
+}
+
+int GKStore::schemaVersion() {
+  return read([&] {
+    const auto rows = db_->query("SELECT version FROM gk_schema WHERE id = 1");
+    return rows.empty() ? 0 : static_cast<int>(rows[0][0].integerValue());
+  });
+}
+
+// The counter only has to differ from what a poller saw last: at its top it starts again from
+// 1 rather than overflow (PostgreSQL refuses an overflowing BIGINT, which would stop every write).
+void GKStore::bump() {
+  db_->query("UPDATE gk_meta SET version = CASE WHEN version >= ? THEN 1 ELSE version + 1 END WHERE id = 1",
+             {kMaxCounter});
+}
 
 std::int64_t GKStore::changeCounter() {
   db_->ensureReachable();
@@ -105,13 +165,14 @@ void GKStore::savePlayer(const std::string& playerID, const std::string& alias) 
 }
 
 std::map<std::string, std::string> GKStore::aliases(const std::vector<std::string>& playerIDs) {
-  db_->ensureReachable();
-  std::map<std::string, std::string> found;
-  for (const auto& id : playerIDs) {
-    const auto rows = db_->query("SELECT alias FROM gk_players WHERE player_id = ?", {id});
-    if (!rows.empty() && rows[0][0].isString()) found[id] = rows[0][0].string();
-  }
-  return found;
+  return read([&] {
+    std::map<std::string, std::string> found;
+    for (const auto& id : playerIDs) {
+      const auto rows = db_->query("SELECT alias FROM gk_players WHERE player_id = ?", {id});
+      if (!rows.empty() && rows[0][0].isString()) found[id] = rows[0][0].string();
+    }
+    return found;
+  });
 }
 
 std::string GKStore::playerIDForAlias(const std::string& alias) {
@@ -245,19 +306,19 @@ void GKStore::storeMatch(const GKMatchRecord& m) {
 }
 
 std::vector<GKMatchRecord> GKStore::matchesOf(const std::string& playerID) {
-  db_->ensureReachable();
-  std::vector<GKMatchRecord> list;
-  for (const auto& row : db_->query(
-           "SELECT DISTINCT m.match_id, m.created FROM gk_matches m JOIN gk_seats s ON s.match_id = m.match_id "
-           "WHERE s.player_id = ? ORDER BY m.created, m.match_id",
-           {playerID}))
-    if (auto m = readMatch(row[0].string())) list.push_back(std::move(*m));
-  return list;
+  return read([&] {
+    std::vector<GKMatchRecord> list;
+    for (const auto& row : db_->query(
+             "SELECT DISTINCT m.match_id, m.created FROM gk_matches m JOIN gk_seats s ON s.match_id = m.match_id "
+             "WHERE s.player_id = ? ORDER BY m.created, m.match_id",
+             {playerID}))
+      if (auto m = readMatch(row[0].string())) list.push_back(std::move(*m));
+    return list;
+  });
 }
 
 std::optional<GKMatchRecord> GKStore::match(const std::string& matchID) {
-  db_->ensureReachable();
-  return readMatch(matchID);
+  return read([&] { return readMatch(matchID); });
 }
 
 bool GKStore::openSeatWaiting() {
@@ -283,7 +344,7 @@ GKMatchRecord GKStore::findMatch(const std::string& playerID, const std::string&
         GKSeatRecord& seat = m->seats[m->currentSeat];
         seat.playerID = playerID;
         seat.status = GKMatchRecord::kActive;
-        m->changes += 1;
+        m->changes = nextChange(m->changes);
         m->writer = playerID;
         storeMatch(*m);
         return *m;
@@ -327,7 +388,7 @@ GKMatchRecord GKStore::playTurn(const std::string& matchID, const std::string& p
     change(m, mine);
     m.data = data;
     m.message = message;
-    m.changes += 1;
+    m.changes = nextChange(m.changes);
     m.writer = playerID;
     storeMatch(m);
     return m;

@@ -11,6 +11,7 @@
 // Anything in the database may have been written by a rogue peer: a match row without two
 // seats, with numbers outside GameKit's, a current seat out of range, or data or a message
 // past the caps is skipped (and logged) when read, never handed to the game.
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,10 +43,19 @@ class GKStore {
   static constexpr std::size_t kMaxMatchData = 16u << 20;
   static constexpr std::size_t kMaxMessage = 4096;
 
-  // Creates the tables when they are missing.
+  // The schema this game writes; a store of an earlier version is brought up to it on opening.
+  static constexpr int kSchemaVersion = 1;
+  // The change counters start again from 1 past this.
+  static constexpr std::int64_t kMaxCounter = INT64_MAX - 1;
+
+  // Creates the tables when they are missing and migrates an earlier schema.
   explicit GKStore(std::unique_ptr<GKStoreConnection> connection);
 
+  // Raised by every write (gk_meta.version); it wraps to 1 at its top, so pollers compare it
+  // for a difference, never for order.
   std::int64_t changeCounter();
+  // The schema version the store holds (gk_schema.version).
+  int schemaVersion();
 
   void savePlayer(const std::string& playerID, const std::string& alias);
   // The aliases of the known players among the ids.
@@ -94,7 +104,10 @@ class GKStore {
  private:
   template <class Work>
   auto write(Work work);
+  template <class Work>
+  auto read(Work work);
   void createTables();
+  void migrate();
   void bump();
   std::optional<GKMatchRecord> readMatch(const std::string& matchID);
   GKMatchRecord turnHeldBy(const std::string& matchID, const std::string& playerID);

@@ -36,6 +36,10 @@ class GKStoreConnection {
   // serialised by a lock on the counter row), so a check and the write that follows it see
   // the same state.
   virtual void beginWrite() = 0;
+  // A read-only transaction whose statements all see one state of the database, whatever other
+  // connections commit meanwhile (SQLite: a deferred BEGIN, the snapshot taken at its first
+  // read; PostgreSQL: REPEATABLE READ). Ended by commit().
+  virtual void beginRead() = 0;
   virtual void commit() = 0;
   virtual void rollback() = 0;
   // The column type of opaque bytes.

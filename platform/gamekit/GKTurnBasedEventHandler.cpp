@@ -43,15 +43,23 @@ void GKTurnBasedEventHandler::takeLoadedMatches(const std::vector<Ref<GKTurnBase
   haveBaseline_ = true;
   baselinePlayer_ = me;
   std::vector<Ref<GKTurnBasedMatch>> turns, ended;
+  std::vector<std::string> inviters;
   for (const auto& m : matches) {
     const auto known = seen_.find(m->matchID());
-    const bool isNew = known == seen_.end() || m->changeCount() > known->second;
+    // Any other count is news: the store's counts wrap at their top.
+    const bool isNew = known == seen_.end() || m->changeCount() != known->second;
     if (isNew) seen_[m->matchID()] = m->changeCount();
     if (first || !isNew || m->lastWriter() == me) continue;
     (m->status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded ? ended : turns).push_back(m);
+    // A match first seen with the local seat invited: a friend's invitation.
+    if (known == seen_.end() && m->status() != GKTurnBasedMatch::GKTurnBasedMatchStatusEnded)
+      for (const auto& p : m->participants())
+        if (p->playerID() == me && p->status() == GKTurnBasedParticipant::GKTurnBasedParticipantStatusInvited)
+          inviters.push_back(m->lastWriter());
   }
   for (const auto& m : turns)
     if (delegate_) delegate_->handleTurnEventForMatch(m);
+  if (!inviters.empty() && delegate_) delegate_->handleInviteFromGameCenter(inviters);
   for (const auto& m : ended)
     if (delegate_) delegate_->handleMatchEnded(m);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Tells the game what the other player did: a turn event when one of the local player's
 // matches got a new turn, data or seat from someone else, a match-ended event when someone
-// else ended it. Never for the local player's own writes. Events come on the main run loop,
+// else ended it, and an invitation (with the inviting players) when a match first seen holds
+// the local player's seat as invited. Never for the local player's own writes. Events come on the main run loop,
 // found by the service's poll (about once a second): the first load after listening starts is
 // the baseline, later loads are compared with it match by match.
 #include <map>

@@ -39,7 +39,14 @@ std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch&
     opponent = alias != aliases.end() ? alias->second : p->playerID();
   }
   std::string text = "vs " + opponent + " - " + stateText(match, me);
-  if (!match.message().empty()) text += " - " + match.message();
+  // A match's message is written for the other seat ("... Your move!", "You beat ..."): it
+  // shows to the player whose turn it now is, and on an ended match to the one who did not
+  // end it.
+  const auto current = match.currentParticipant();
+  const bool addressed = match.status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded
+                             ? match.lastWriter() != me
+                             : current && current->playerID() == me;
+  if (addressed && !match.message().empty()) text += " - " + match.message();
   return text;
 }
 
@@ -79,9 +86,10 @@ void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
   const WeakRef<GKTurnBasedMatchmakerViewController> weak =
       std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
   GKTurnBasedMatch::loadMatchesWithCompletionHandler(
-      [weak](const std::vector<Ref<GKTurnBasedMatch>>& matches, const Ref<NSError>&) {
+      [weak](const std::vector<Ref<GKTurnBasedMatch>>& matches, const Ref<NSError>& error) {
         const auto self = weak.lock();
         if (!self) return;
+        self->loadError_ = error ? error->localizedFailureReason() : std::string();
         self->setMatches(matches);
         std::vector<std::string> opponents;
         for (const auto& m : matches)
@@ -135,8 +143,11 @@ void GKTurnBasedMatchmakerViewController::layoutRows() {
     row->addSubview(GKPanel::text(rowText(*matches_[i], me, aliases_), CGRectMake(10, 0, width - 20, kRowHeight - 2), 14));
     list_->addSubview(row);
   }
+  // A store that cannot be read is not an empty one: the player is told which it is.
   if (matches_.empty())
-    list_->addSubview(GKPanel::text("No matches yet: New finds an opponent.", CGRectMake(10, 8, width - 20, 28), 14));
+    list_->addSubview(GKPanel::text(loadError_.empty() ? "No matches yet: New finds an opponent."
+                                                       : "Your matches cannot be read: " + loadError_,
+                                    CGRectMake(10, 8, width - 20, 28), 14));
   if (playButton_) playButton_->setEnabled(selected_ >= 0);
   if (quitButton_) quitButton_->setEnabled(selectedIsMyTurn());
 }

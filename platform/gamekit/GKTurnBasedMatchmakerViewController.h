@@ -36,6 +36,7 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   void viewDidAppear(bool animated) override;
 
   bool showExistingMatches = true;
+  const Ref<GKMatchRequest>& request() const { return request_; }
   // Not retained.
   GKTurnBasedMatchmakerViewControllerDelegate* turnBasedMatchmakerDelegate = nullptr;
 
@@ -64,6 +65,8 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   Ref<GKMatchRequest> request_;
   std::vector<Ref<GKTurnBasedMatch>> matches_;
   std::map<std::string, std::string> aliases_;
+  // Why the last load of the matches failed; empty when it succeeded.
+  std::string loadError_;
   int selected_ = -1;
   Ref<UIView> list_;
   Ref<UIButton> playButton_, quitButton_;

@@ -342,6 +342,14 @@ TEST_F(TwoPlayerScreens, TurnCompleteStandingLines) {
   EXPECT_NE(text(ahead->alert_genericText5()).find("BO"), std::string::npos);
 }
 
+// The sender's panel names the sender and says where the turn went; "... IS WAITING ON YOU" is
+// what the receiver is told, never the sender about itself.
+TEST_F(TwoPlayerScreens, TurnCompleteNamesTheSenderAndTheReceiver) {
+  const Ref<dialog> end = open(117, params({{"local player alias", "ann"}, {"remote player alias", "bo"}}));
+  EXPECT_EQ(text(end->alert_genericText()), "ANN");
+  EXPECT_EQ(text(end->alert_genericText5()), "SENT TO BO");
+}
+
 TEST_F(TwoPlayerScreens, GameCompleteWithoutAGameStateReadsAsALossAndMovesTheBadges) {
   freshManagerFor(119);
   const Ref<dialog> probe = open(119, params({{"game data", "not a game"}}));

@@ -90,6 +90,25 @@ TEST_F(EndingTest, AFriendRequestToAnUnknownAliasTellsThePlayer) {
   alert->dismissWithClickedButtonIndex(0);
 }
 
+// A friend's invitation reaches the game as Game Center's invitation event: the matchmaker
+// opens for the inviting player, once.
+TEST_F(EndingTest, AFriendsInvitationOpensTheMatchmaker) {
+  peer->savePlayer(kBob, "Bob");
+  startManager();
+  advance(1.5);  // the first poll sets what this process has seen
+  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
+  peer->findMatch(kBob, kAlice, "INVITED", clock_->now());
+  advance(3);
+  const auto shown = std::dynamic_pointer_cast<GKTurnBasedMatchmakerViewController>(
+      GKDialogController::sharedDialogController()->presented());
+  ASSERT_TRUE(shown) << "the invitation opened the matchmaker";
+  EXPECT_FALSE(shown->showExistingMatches);
+  EXPECT_EQ(shown->request()->playersToInvite, std::vector<std::string>{kBob});
+  GKDialogController::sharedDialogController()->dismiss();
+  advance(3);
+  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented()) << "told once";
+}
+
 TEST_F(EndingTest, AnotherPlayerSigningInDeletesTheTwoPlayerGamesOnly) {
   auto solo = gameStateModel::create();
   solo->preferencesSelected = gameStateModel::kNormal;

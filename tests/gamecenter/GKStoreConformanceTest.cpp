@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <climits>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "StoreBackEnds.h"
 
@@ -216,6 +219,98 @@ TEST_P(GKStoreConformance, TwoProcessesEndingOneTurnOneSucceeds) {
   EXPECT_EQ(results[0], 0);
   EXPECT_EQ(results[1], 3);
   EXPECT_EQ(store_.match("M1")->currentSeat, 0);
+}
+
+// A connection that lets another writer in right after the first read of a match row, as a
+// second process may at any moment.
+class InterruptedConnection : public GKStoreConnection {
+ public:
+  explicit InterruptedConnection(std::unique_ptr<GKStoreConnection> inner) : inner_(std::move(inner)) {}
+  std::vector<Row> query(const std::string& sql, const std::vector<Value>& parameters) override {
+    auto rows = inner_->query(sql, parameters);
+    if (between && sql.find("FROM gk_matches WHERE") != std::string::npos) std::exchange(between, nullptr)();
+    return rows;
+  }
+  void beginWrite() override { inner_->beginWrite(); }
+  void beginRead() override { inner_->beginRead(); }
+  void commit() override { inner_->commit(); }
+  void rollback() override { inner_->rollback(); }
+  std::string blobType() const override { return inner_->blobType(); }
+  void ensureReachable() override { inner_->ensureReachable(); }
+
+  std::function<void()> between;
+
+ private:
+  std::unique_ptr<GKStoreConnection> inner_;
+};
+
+// A match read while another process ends it is either the match before the end or after it,
+// never the open match with the ended seats.
+TEST_P(GKStoreConformance, AMatchIsReadWholeWhileAnotherProcessWrites) {
+  for (const bool list : {false, true}) {
+    SCOPED_TRACE(list ? "matchesOf" : "match");
+    const std::string id = list ? "L" : "M";
+    store_.findMatch("ALICE", "BOB", id, 10);
+    store_.endTurn(id, "ALICE", 1, Data{1, static_cast<std::uint8_t>(list)}, "", 11);
+    auto connection = std::make_unique<InterruptedConnection>(where_.connect());
+    InterruptedConnection& hook = *connection;
+    GKStore reader(std::move(connection));
+    hook.between = [&] {
+      store_.endMatch(id, "BOB", {GKMatchRecord::kLost, GKMatchRecord::kWon}, Data{9, static_cast<std::uint8_t>(list)},
+                      "", 12);
+    };
+    std::optional<GKMatchRecord> seen;
+    if (list) {
+      const auto all = reader.matchesOf("BOB");
+      for (const auto& m : all)
+        if (m.matchID == id) seen = m;
+    } else {
+      seen = reader.match(id);
+    }
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(hook.between) << "the other process wrote in the middle of the read";
+    const bool before = seen->status == GKMatchRecord::kOpen && seen->currentSeat == 1 &&
+                        seen->seats[0].outcome == GKMatchRecord::kNone && seen->seats[1].outcome == GKMatchRecord::kNone;
+    const bool after = seen->status == GKMatchRecord::kEnded && seen->currentSeat == -1 &&
+                       seen->seats[0].outcome == GKMatchRecord::kLost && seen->seats[1].outcome == GKMatchRecord::kWon;
+    EXPECT_TRUE(before || after) << "status " << seen->status << ", seat outcomes " << seen->seats[0].outcome << " and "
+                                 << seen->seats[1].outcome;
+  }
+}
+
+// The change counters only have to differ from the last look: at their top they start again
+// rather than overflow (which PostgreSQL refuses, stopping every write).
+TEST_P(GKStoreConformance, ChangeCountersWrapInsteadOfOverflowing) {
+  store_.findMatch("ALICE", "BOB", "M1", 10);
+  auto raw = where_.connect();
+  raw->query("UPDATE gk_meta SET version = ? WHERE id = 1", {std::int64_t{INT64_MAX}});
+  raw->query("UPDATE gk_matches SET changes = ? WHERE match_id = 'M1'", {std::int64_t{INT64_MAX}});
+  const auto played = store_.endTurn("M1", "ALICE", 1, kTurn1, "", 11);
+  EXPECT_EQ(played.changes, 1);
+  EXPECT_EQ(store_.changeCounter(), 1);
+  store_.savePlayer("ALICE", "Alice");
+  EXPECT_EQ(store_.changeCounter(), 2);
+}
+
+// A store made before the schema was versioned (no version, no index on the seats' players)
+// is brought up to date when opened; a current one is left as it is.
+TEST_P(GKStoreConformance, AnOldStoreIsMigratedOnOpening) {
+  store_.findMatch("ALICE", "BOB", "M1", 10);
+  auto raw = where_.connect();
+  const bool sqlite = GetParam() == BackEnd::SQLite;
+  const auto hasIndex = [&] {
+    return !raw->query(sqlite ? "SELECT name FROM sqlite_master WHERE type = 'index' AND name = 'gk_seats_player'"
+                              : "SELECT indexname FROM pg_indexes WHERE indexname = 'gk_seats_player'")
+                .empty();
+  };
+  EXPECT_TRUE(hasIndex());
+  EXPECT_EQ(store_.schemaVersion(), GKStore::kSchemaVersion);
+  raw->query("DROP INDEX gk_seats_player");
+  raw->query("DROP TABLE gk_schema");
+  GKStore reopened(where_.connect());
+  EXPECT_TRUE(hasIndex());
+  EXPECT_EQ(reopened.schemaVersion(), 1);
+  EXPECT_EQ(reopened.matchesOf("BOB").size(), 1u) << "the matches are kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, GKStoreConformance, testing::Values(BackEnd::SQLite), backEndName);

@@ -117,6 +117,15 @@ TEST_F(HostileInputTest, RogueMatchRowsNeverReachTheGame) {
       insert("INSERT INTO gk_seats (match_id, seat, player_id, status, outcome, last_turn) VALUES (?, ?, ?, ?, ?, ?)",
              {id, random() % 3 ? Value(s) : any(), random() % 2 ? Value(kAlice) : any(), any(), any(), any()});
   }
+  // The player's own games of some of those matches, further on than any rogue row.
+  constexpr int kKeptTurns = 5;
+  std::vector<std::string> kept;
+  for (int i = 0; i < 1500; i += 50) {
+    auto game = gameManager::instance()->createMultiplayerGameWithGameID_andPlayerID("R" + std::to_string(i), kBob);
+    game->numTurns = kKeptTurns;
+    gameManager::instance()->storeMultiplayerGame(game);
+    kept.push_back(game->matchID);
+  }
   const auto gc = startManager();
   std::vector<Ref<GKTurnBasedMatch>> matches;
   gc->loadCurrentMultiplayerMatchesWithCompletionHandler(
@@ -125,9 +134,16 @@ TEST_F(HostileInputTest, RogueMatchRowsNeverReachTheGame) {
   for (const auto& m : matches) {
     ASSERT_EQ(m->participants().size(), 2u);
     EXPECT_TRUE(m->status() >= 1 && m->status() <= 3);
-    gc->handleTurnEventForMatch(m);  // whatever the data, the stored games survive
+    gc->handleTurnEventForMatch(m);
   }
   advance(2);
+  // Whatever the rows held, the stored games survive as they were.
+  for (const std::string& id : kept) {
+    const auto game = gameManager::instance()->matchWithMatchID(id);
+    ASSERT_TRUE(game) << id;
+    EXPECT_EQ(game->numTurns, kKeptTurns) << id;
+    EXPECT_EQ(game->currentPlayerID, kAlice) << id;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Entering matches, turn events and the sort rule behind the your-turn count.
+#include <cstdio>
+#include <functional>
+
 #include "GameCenterFixture.h"
 #include "NSKeyedArchiver.h"
+#include "UILabel.h"
 #include "gamecenter/MatchGroups.h"
 #include "shell/Localization.h"
 
@@ -73,6 +77,93 @@ TEST_F(MatchesTest, EnteringPlaysTheRightCopyOrAborts) {
   EXPECT_EQ(peer->match("QUIT")->status, GKMatchRecord::kEnded);
   EXPECT_EQ(peer->match("QUIT")->seats[0].outcome, GKMatchRecord::kWon);
   EXPECT_EQ(peer->match("QUIT")->seats[1].outcome, GKMatchRecord::kQuit);
+}
+
+// BOB's match data carries his record without an alias: entering must not show the board
+// before his name is known, whether his record is new here or was met nameless before.
+TEST_F(MatchesTest, EnteringNamesTheOpponentBeforeTheBoardShows) {
+  peer->savePlayer(kBob, "Bob");
+  const auto gc = startManager();
+  for (const bool metBefore : {false, true}) {
+    SCOPED_TRACE(metBefore ? "met before" : "new");
+    const std::string id = metBefore ? "M-AGAIN" : "M-NEW";
+    playerManager::instance()->reset();
+    if (metBefore) {
+      auto nameless = std::make_shared<playerModel>();
+      nameless->gameCenterPlayerID = kBob;
+      playerManager::instance()->addPlayer(nameless);
+    }
+    peer->findMatch(kAlice, kBob, id, clock_->now());
+    peer->endTurn(id, kAlice, 1, fromBob(game(id, 1)), "", clock_->now());
+    peer->endTurn(id, kBob, 0, fromBob(game(id, 2)), "", clock_->now());
+    std::string aliasWhenPlayed = "(not played)";
+    NSNotificationCenter::defaultCenter().addObserver(
+        this,
+        [&](const NSNotification&) {
+          const auto bob = playerManager::instance()->getPlayerWithID(kBob);
+          aliasWhenPlayed = bob ? bob->gameCenterAlias : "(no record)";
+        },
+        "playMultiplayer");
+    gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, loadedMatch(*gc, id));
+    settle();
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+    EXPECT_EQ(aliasWhenPlayed, "Bob");
+  }
+}
+
+// The message of a match is written by one seat for the other: the matchmaker shows it to the
+// addressee only.
+TEST_F(MatchesTest, TheMatchmakerShowsAMatchMessageToItsAddresseeOnly) {
+  peer->findMatch(kAlice, kBob, "PASSED", clock_->now());
+  peer->endTurn("PASSED", kAlice, 1, Data{1}, "ALICE welded a turn. Your move!", clock_->now());
+  peer->findMatch(kAlice, kBob, "ENDED", clock_->now());
+  peer->endMatch("ENDED", kAlice, {GKMatchRecord::kWon, GKMatchRecord::kLost}, Data{2}, "ALICE beat you this time.",
+                 clock_->now());
+  const auto gc = startManager();
+  const struct {
+    const char* match;
+    const char* viewer;
+    bool shown;
+  } cases[] = {
+      {"PASSED", kBob, true}, {"PASSED", kAlice, false}, {"ENDED", kBob, true}, {"ENDED", kAlice, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.match) + " seen by " + c.viewer);
+    const auto m = loadedMatch(*gc, c.match);
+    ASSERT_TRUE(m);
+    const std::string row = GKTurnBasedMatchmakerViewController::rowText(*m, c.viewer);
+    EXPECT_EQ(row.find(m->message()) != std::string::npos, c.shown) << row;
+  }
+}
+
+// A store file that is no database lists no matches, and the matchmaker says it cannot read
+// them rather than that there are none.
+TEST_F(MatchesTest, AnUnreadableStoreIsNotShownAsAnEmptyOne) {
+  const std::string garbage = folder_ + "/garbage.sqlite";
+  if (std::FILE* f = std::fopen(garbage.c_str(), "w")) {
+    for (int i = 0; i < 400; ++i) std::fputs("not a database at all ", f);
+    std::fclose(f);
+  }
+  for (const bool readable : {true, false}) {
+    SCOPED_TRACE(readable ? "readable" : "unreadable");
+    setenv("VORLIX_GC_STORE", (readable ? storePath_ : garbage).c_str(), 1);
+    GKService::shared().closeStore();
+    auto matchmaker = GKTurnBasedMatchmakerViewController::initWithMatchRequest(std::make_shared<GKMatchRequest>());
+    ASSERT_TRUE(GKDialogController::sharedDialogController()->presentViewController(matchmaker));
+    settle();
+    std::vector<std::string> texts;
+    std::function<void(const UIView&)> collect = [&](const UIView& v) {
+      if (const auto* label = dynamic_cast<const UILabel*>(&v)) texts.push_back(label->text());
+      for (const auto& child : v.subviews()) collect(*child);
+    };
+    collect(*matchmaker->view());
+    const auto shows = [&](const std::string& start) {
+      return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+    };
+    EXPECT_EQ(shows("No matches yet"), readable);
+    EXPECT_EQ(shows("Your matches cannot be read: "), !readable);
+    GKDialogController::sharedDialogController()->dismiss();
+    settle();
+  }
 }
 
 TEST_F(MatchesTest, TurnEventsStoreTheReceivedGameOnlyAsTheRulesAllow) {

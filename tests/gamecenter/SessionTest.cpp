@@ -10,6 +10,10 @@
 #include "NSKeyedUnarchiver.h"
 #include "PropertyListFile.h"
 #include "gamecenter/gsGameCenterTest.h"
+#include "menu/MenuScreens.h"
+#include "shell/GameState.h"
+#include "shell/ScreenClass.h"
+#include "shell/vorlixAppDelegate.h"
 #include "shell/Localization.h"
 
 namespace {
@@ -48,6 +52,63 @@ TEST_F(SessionTest, TheFirstSignInAsksForAnAliasLaterOnesAreSilent) {
   EXPECT_EQ(local->playerID(), id);
   EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
   (void)gc;
+}
+
+// The panel takes the keys at once and Return confirms; a player who cancelled it is asked
+// again by the two-player entry, which then goes on to the matches.
+TEST_F(SessionTest, ACancelledSignInIsAskedAgainFromTwoPlayerAndReturnConfirms) {
+  constexpr unsigned short kReturnKey = 36;
+  const auto gc = startManager();
+  const auto presented = [] {
+    return std::dynamic_pointer_cast<GKSignInViewController>(GKDialogController::sharedDialogController()->presented());
+  };
+  ASSERT_TRUE(presented());
+  EXPECT_TRUE(presented()->aliasField()->isFirstResponder()) << "the field has the keys";
+  presented()->cancel();
+  settle();
+  EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
+
+  gc->findMatchWithMinPlayers_maxPlayers_viewController(2, 2, nullptr);
+  settle();
+  const auto again = presented();
+  ASSERT_TRUE(again) << "2 PLAYER asks for the alias again";
+  EXPECT_TRUE(again->aliasField()->isFirstResponder());
+  again->aliasField()->setText("Rivet");
+  window->sendKey(kReturnKey, false);
+  settle();
+  ASSERT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated()) << "Return signed in";
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "Rivet");
+  EXPECT_TRUE(std::dynamic_pointer_cast<GKTurnBasedMatchmakerViewController>(
+      GKDialogController::sharedDialogController()->presented()))
+      << "then the matches";
+  EXPECT_EQ(frontAlertTitle(), "");
+}
+
+// A first sign-in that must ask does not cover the intro: its panel shows once the intro has
+// made way for the next screen.
+TEST_F(SessionTest, TheSignInPanelWaitsForTheIntro) {
+  registerMenuScreens();
+  ScreenClass::registerClass({"SessionTestScreen", nullptr,
+                              [](CGRect frame, GameStateManager* manager) {
+                                auto screen = std::make_shared<GameState>();
+                                screen->initWithFrame_andManager(frame, manager);
+                                return screen;
+                              },
+                              nullptr});
+  const auto shell = std::make_shared<vorlixAppDelegate>();
+  shell->setWindow(window);
+  shell->setViewController(UIViewController::create());
+  UIApplication::sharedApplication()->setDelegate(shell);
+  shell->doStateChange(*ScreenClass::named("introView"));
+  startManager();
+  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented()) << "not over the intro";
+  shell->doStateChange(*ScreenClass::named("SessionTestScreen"));
+  settle();
+  const auto panel = std::dynamic_pointer_cast<GKSignInViewController>(GKDialogController::sharedDialogController()->presented());
+  ASSERT_TRUE(panel) << "once the intro is gone";
+  panel->cancel();
+  settle();
+  UIApplication::sharedApplication()->setDelegate(nullptr);
 }
 
 TEST_F(SessionTest, OfflineSignInFailsQuietlyAndNoPanelShows) {

@@ -4,6 +4,7 @@
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "shell/Localization.h"
+#include "shell/vorlixAppDelegate.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class TurnQueueTest : public GameCenterFixture {
 };
 
 TEST_F(TurnQueueTest, EachOutcomeOfASend) {
-  enum Outcome { Sent, Stale, OtherError, Offline };
+  enum Outcome { Sent, Stale, Refused, Offline };
   const struct {
     const char* match;
     Outcome outcome;
@@ -34,8 +35,10 @@ TEST_F(TurnQueueTest, EachOutcomeOfASend) {
   } cases[] = {
       {"SENT", Sent, 0, ""},
       {"STALE", Stale, 0, ""},  // ended meanwhile from another device: dropped without a word
-      {"TOO-BIG", OtherError, 1, ""},
-      {"OFFLINE", Offline, 2, "No Internet access detected. V.O.R.L.I.X. will send your turn later."},
+      // Refused for good: no resend can mend it, so it neither holds the queue nor comes back
+      // at every refresh; the player is told.
+      {"TOO-BIG", Refused, 0, "Your turn could not be sent ("},
+      {"OFFLINE", Offline, 1, "No Internet access detected. V.O.R.L.I.X. will send your turn later."},
   };
   for (const auto& c : cases) aliceToPlay(c.match);
   const auto gc = startManager();
@@ -45,28 +48,45 @@ TEST_F(TurnQueueTest, EachOutcomeOfASend) {
     Data turn{1, 2, static_cast<std::uint8_t>(c.outcome)};
     if (c.outcome == Stale) peer->endMatch(c.match, kAlice, {2, 3}, Data{9}, "", clock_->now());
     // A turn the store refuses as malformed (past its cap) fails with neither -1009 nor 3.
-    if (c.outcome == OtherError) turn.assign(GKStore::kMaxMatchData + 1, 7);
+    if (c.outcome == Refused) turn.assign(GKStore::kMaxMatchData + 1, 7);
     if (c.outcome == Offline) SCNetworkReachabilitySetForcedOffline(true);
     gc->endTurnWithGameData_isSubTurn(turn, false, c.match);
     settle();
-    if (c.outcome == OtherError) {
-      // Tried again after 1, 2, 4 and 8 seconds, then set aside.
-      EXPECT_EQ(gc->packetQueue().size(), 1u);
-      advance(14, 1.0);
-      EXPECT_EQ(gc->packetQueue().size(), 1u) << "the fifth try is still to come";
-      advance(2, 1.0);
-    }
     EXPECT_EQ(sent, c.outcome == Sent ? std::vector<std::string>{c.match} : std::vector<std::string>{});
     EXPECT_TRUE(gc->packetQueue().empty());
     EXPECT_EQ(gc->unsentPacketQueue().size(), c.setAside);
     EXPECT_EQ(storedUnsentTurns(), c.setAside > 0);
-    EXPECT_EQ(frontAlertTitle(), c.alert);
+    if (*c.alert) EXPECT_EQ(frontAlertTitle().rfind(c.alert, 0), 0u) << frontAlertTitle();
+    else EXPECT_EQ(frontAlertTitle(), "");
+    if (c.outcome == Refused) {
+      // Nothing of it comes back at the next refresh.
+      UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
+      gc->onRefreshAuthOrNetwork();
+      settle();
+      EXPECT_TRUE(gc->packetQueue().empty());
+      EXPECT_EQ(frontAlertTitle(), "");
+    }
     EXPECT_TRUE(gc->okToSendPackets());
   }
   EXPECT_EQ(peer->match("SENT")->currentSeat, 1);
   EXPECT_EQ(peer->match("SENT")->data, (Data{1, 2, 0}));
   EXPECT_EQ(peer->match("SENT")->message, "ALICE welded a turn. Your move!");
   EXPECT_EQ(peer->match("TOO-BIG")->currentSeat, 0);
+}
+
+// The shell's background save (also its quit) keeps a turn still in flight in "unsentTurns";
+// once the send completes, the stored copy goes.
+TEST_F(TurnQueueTest, TheBackgroundSaveKeepsATurnInFlight) {
+  aliceToPlay("BG");
+  const auto gc = startManager();
+  gc->endTurnWithGameData_isSubTurn(Data{4, 2}, false, "BG");
+  const auto shell = std::make_shared<vorlixAppDelegate>();
+  shell->applicationDidEnterBackground(UIApplication::sharedApplication().get());
+  EXPECT_TRUE(storedUnsentTurns()) << "the turn in flight is kept";
+  EXPECT_TRUE(gc->packetQueue().empty());
+  settle();
+  EXPECT_EQ(sent, std::vector<std::string>{"BG"});
+  EXPECT_FALSE(storedUnsentTurns()) << "sent: no copy left to send again";
 }
 
 TEST_F(TurnQueueTest, SetAsideTurnsMergeAfterALoadAndAreSentOnce) {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include "../shell/ShellTestFixture.h"
+#include "GKLocalPlayer.h"
 #include "NSApplication.h"
 #include "UIApplication.h"
 #include "NSNotificationCenter.h"
@@ -175,14 +176,27 @@ TEST_F(StartUp, APayloadWithoutAMatchIsNoPayload) {
 TEST_F(StartUp, GameStartsPickTheControllerAndUnknownTypesShowTheMainMenu) {
   registerFakeBoards();
   ResourceManager::initialize();
-  auto game = std::make_shared<gameStateModel>();
   delegate->setPreferences(3);
-  delegate->gotoGameWithUserInfo({{Value("gameStateModel"), Value(game)}, {Value("matchID"), Value("M-7")}});
-  auto board = std::dynamic_pointer_cast<FakeBoard>(root());
-  ASSERT_NE(board, nullptr);
-  EXPECT_EQ(board->kind, game->isLocalPlayersTurn() ? "multiplayerGameController" : "notLocalPlayersTurnGameController");
-  EXPECT_EQ(board->matchID, "M-7");
-  EXPECT_TRUE(board->launched);
+  // The signed-in player's turn gets the board; the opponent's, or nobody's, the view-only one.
+  GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("G:me", "Me");
+  const struct {
+    const char* current;
+    const char* screen;
+  } turns[] = {{"G:me", "multiplayerGameController"},
+               {"G:them", "notLocalPlayersTurnGameController"},
+               {"", "notLocalPlayersTurnGameController"}};
+  for (const auto& t : turns) {
+    SCOPED_TRACE(t.current);
+    auto game = std::make_shared<gameStateModel>();
+    game->currentPlayerID = t.current;
+    delegate->gotoGameWithUserInfo({{Value("gameStateModel"), Value(game)}, {Value("matchID"), Value("M-7")}});
+    auto board = std::dynamic_pointer_cast<FakeBoard>(root());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->kind, t.screen);
+    EXPECT_EQ(board->matchID, "M-7");
+    EXPECT_TRUE(board->launched);
+  }
+  GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
 
   g_ResManager->preferencesSelected = 9;
   posted.clear();

@@ -139,20 +139,29 @@ std::vector<Swap> weldingSwaps(const Board& b, const std::unordered_set<std::str
 class Player {
  public:
   Player(std::string alias, const std::string& store, const std::string& seed, const std::filesystem::path& home)
-      : alias_(std::move(alias)) {
+      : alias_(std::move(alias)),
+        container_(home / "container"),
+        environment_{{"VORLIX_GC_STORE", store},
+                     {"VORLIX_GC_ALIAS", alias_},
+                     {"VORLIX_OFFLINE", ""},  // Game Center must be reachable
+                     {"VORLIX_SEED", seed},
+                     {"XDG_DATA_HOME", (home / "data").string()},
+                     {"XDG_CONFIG_HOME", (home / "config").string()}} {
     if (!xvfb_.start("1024x576x24")) return;
     input_ = std::make_unique<GameInput>(xvfb_.display());
-    game_ = std::make_unique<GameProcess>(
-        VORLIX_GAME_BINARY, xvfb_.display(),
-        GameProcess::Environment{{"VORLIX_GC_STORE", store},
-                                 {"VORLIX_GC_ALIAS", alias_},
-                                 {"VORLIX_OFFLINE", ""},  // Game Center must be reachable
-                                 {"VORLIX_SEED", seed},
-                                 {"XDG_DATA_HOME", (home / "data").string()},
-                                 {"XDG_CONFIG_HOME", (home / "config").string()}});
+    std::filesystem::create_directories(container_);
+    start();
   }
 
   bool started() const { return game_ && game_->started() && input_->ok(); }
+  // Quits the game as the player would (SIGTERM: it saves on the way out); true when cleanly.
+  bool quit() { return game_->stop(); }
+  // Starts the game again in the same profile; true once it is back at the main menu.
+  bool relaunch() {
+    start();
+    return waitUntil([&] { return tree().views.size() > 50; }, kStep);
+  }
+  const std::filesystem::path& container() const { return container_; }
   GameProcess& game() { return *game_; }
   const std::string& alias() const { return alias_; }
 
@@ -265,6 +274,10 @@ class Player {
   void shot(const std::string& name) {
     screenshot(xvfb_.display(), (kReview / ("two-player-" + name + ".png")).string());
   }
+  // Whether a shown view's text is exactly this (a name label), waiting up to `seconds`.
+  bool showsExactly(const std::string& text, double seconds = kStep) {
+    return waitFor([&](const ViewTree::View& v) { return v.text == text; }, seconds).has_value();
+  }
   // Keeps the screen and its tree beside the screenshots, for a failing step.
   std::string keepTree(const std::string& step) {
     shot(alias_ + "-" + step);
@@ -278,7 +291,11 @@ class Player {
   }
 
  private:
+  void start() { game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(), environment_, container_); }
+
   std::string alias_;
+  std::filesystem::path container_;
+  GameProcess::Environment environment_;
   xsupport::Xvfb xvfb_;
   std::unique_ptr<GameInput> input_;
   std::unique_ptr<GameProcess> game_;
@@ -326,14 +343,17 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_TRUE(p.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << p.keepTree("matchmaker");
     if (button == "Play") {
       ASSERT_TRUE(p.waitForText("vs ")) << p.keepTree("matchmaker rows");
+      // The match's message ("... Your move!") is for the player whose turn it is.
+      if (p.shows("Their turn")) EXPECT_FALSE(p.shows("Your move!")) << p.keepTree("the sender's row");
     }
     ASSERT_TRUE(p.clickText(button)) << p.keepTree("matchmaker " + button);
     ASSERT_TRUE(p.waitForNoText("Two-Player Matches")) << p.keepTree("matchmaker closed");
   }
 
   // The start of a visit to a turn: the guide closed when it shows, the opponent's turn
-  // replayed (a screenshot part way), the turn notice's PLAY; then the power-up menu.
-  void watchReplayAndBegin(Player& p, const std::string& shotName) {
+  // replayed under the opponent's name (a screenshot part way), the turn notice naming the
+  // opponent (a screenshot), its PLAY; then both names over the board and the power-up menu.
+  void watchReplayAndBegin(Player& p, const std::string& opponent, const std::string& shotName) {
     ASSERT_TRUE(p.waitForImage("shared-ig-2p-btn-watch.png")) << p.keepTree("replay offer");
     // The guide stands over the offer on a first visit. The old board comes back first, then
     // the moves play over it.
@@ -345,7 +365,13 @@ class TwoPlayerWindow : public ::testing::Test {
     const Board old = boardOf(p.tree());
     ASSERT_TRUE(waitUntil([&] { return !sameBoard(boardOf(p.tree()), old); }, kStep)) << p.keepTree("a move replayed");
     if (!shotName.empty()) p.shot(shotName);
+    EXPECT_TRUE(p.showsExactly(opponent)) << p.keepTree("the opponent named in the replay");
+    EXPECT_FALSE(p.shows("AUTO-MATCH")) << p.keepTree("no stand-in name once the opponent has joined");
+    ASSERT_TRUE(p.waitForText(opponent + " IS WAITING ON YOU", 60)) << p.keepTree("turn notice naming " + opponent);
+    p.shot("turn-notice-" + p.alias());
     ASSERT_TRUE(p.clickImage("wv-ui-ipad-vert-in-game-menu-btn-play.png", 60)) << p.keepTree("turn notice");
+    EXPECT_TRUE(p.showsExactly(opponent) && p.showsExactly(p.alias())) << p.keepTree("both names by the board");
+    p.shot("score-panel-" + p.alias());
   }
 
   // Takes a power-up from the open menu: the named one when it is on offer, else the free one.
@@ -417,7 +443,7 @@ class TwoPlayerWindow : public ::testing::Test {
   void nextTurn(Player& p, int seat, const std::string& powerup) {
     ASSERT_TRUE(turnOf(seat)) << "the turn reached the store for " << p.alias();
     ASSERT_NO_FATAL_FAILURE(enterFromMenu(p, "Play"));
-    ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(p, ""));
+    ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(p, seat == 0 ? "BOB" : "ALICE", ""));
     ASSERT_FALSE(choosePowerup(p, powerup).empty());
   }
 
@@ -459,9 +485,12 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(askEndTurn(p));
     ASSERT_NO_FATAL_FAILURE(confirmEndTurn(p));
   }
-  // The turn-complete panel; Return leaves for the main menu and its matchmaker, which is
-  // cancelled.
-  void leaveTurnComplete(Player& p, const std::string& shotName = {}) {
+  // The turn-complete panel, under the player's own name and saying whom the turn went to;
+  // Return leaves for the main menu and its matchmaker, which is cancelled.
+  void leaveTurnComplete(Player& p, const std::string& sentTo, const std::string& shotName = {}) {
+    ASSERT_TRUE(p.waitForText("SENT TO " + sentTo)) << p.keepTree("turn-complete panel sent to " + sentTo);
+    EXPECT_TRUE(p.showsExactly(p.alias(), 0)) << p.keepTree("the sender's own name");
+    EXPECT_FALSE(p.shows(p.alias() + " IS WAITING ON YOU")) << p.keepTree("the sender is not waiting on itself");
     ASSERT_TRUE(p.answer("TURN OVER", shotName)) << p.keepTree("turn-complete panel");
     ASSERT_TRUE(p.clickText("Cancel")) << p.keepTree("matchmaker after the turn");
     ASSERT_TRUE(p.waitForNoText("Two-Player Matches")) << p.keepTree("back at the menu");
@@ -505,13 +534,14 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   ASSERT_FALSE(aliceSwaps.empty()) << "a swap that welds on ALICE's first board";
   ASSERT_NO_FATAL_FAILURE(weld(alice, aliceFirst, aliceSwaps.front()));
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
-  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "turn-complete"));
+  // Nobody has joined yet: the turn goes to whoever will.
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH", "turn-complete"));
 
   // Turn 2, BOB: joins by quick match and watches ALICE's turn.
   ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }, kStep))
       << "ALICE's first turn is waiting for an opponent";
   ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
-  ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "replay-midway"));
+  ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", "replay-midway"));
   ASSERT_TRUE(theMatch() && theMatch()->seats[1].playerID == store().playerIDForAlias("BOB")) << "BOB took the open seat";
   ASSERT_EQ(choosePowerup(bob, "MINES"), "MINES") << "the mine is on offer on BOB's first turn";
 
@@ -550,7 +580,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   bob.shot("mine-panel");
   for (const Cell& c : mines) bob.clickCell(c);
   ASSERT_TRUE(bob.answer("PLANT YOUR MINE")) << bob.keepTree("planting confirmation");
-  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob));
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob, "ALICE", "turn-complete-named"));
 
   // Turn 3, ALICE: BOB's turn replayed; his message is waiting in the chat.
   ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
@@ -576,13 +606,30 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   // BOB looks on.
   ASSERT_NO_FATAL_FAILURE(lookOn(bob, "view-only-board-bob"));
 
-  // The end of her turn shows the mines BOB planted that did not go off.
+  // The end of her turn shows the mines BOB planted that did not go off. The store is locked
+  // meanwhile (another process's long write): the turn cannot go out.
+  GKSQLiteConnection lock(store_);
+  lock.beginWrite();
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   ASSERT_TRUE(alice.answer("MINES YOUR RIVAL PLANTED", "mines-shown")) << alice.keepTree("mines shown");
-  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice));
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB"));
+
+  // ALICE quits with the turn still waiting: it is kept with her settings. Started again with
+  // the store free, her game sends it, once.
+  ASSERT_TRUE(alice.quit()) << "ALICE's game quit cleanly";
+  EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the waiting turn was saved at the quit";
+  lock.rollback();
+  ASSERT_TRUE(alice.relaunch()) << "ALICE's game started again";
 
   // Turn 4, BOB: ALICE's turn replayed, then he resigns.
   ASSERT_NO_FATAL_FAILURE(nextTurn(bob, 1, ""));
+  {
+    const auto m = theMatch();
+    ASSERT_TRUE(m);
+    GKSQLiteConnection look(store_);
+    EXPECT_EQ(look.query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue(), 3)
+        << "three turns taken, ALICE's last one once";
+  }
   ASSERT_TRUE(bob.clickUntil(kResign, "RESIGN THIS MATCH?")) << bob.keepTree("resign question");
   ASSERT_TRUE(bob.answer("RESIGN THIS MATCH?")) << bob.keepTree("resignation confirmed");
   ASSERT_TRUE(bob.waitForText("You quit")) << bob.keepTree("BOB's matchmaker after resigning");

@@ -3,6 +3,8 @@
 // message and 5000 a game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../model/GameFixture.h"
 #include "NSDate.h"
 #include "twoplayer/ChatLog.h"
@@ -45,6 +47,29 @@ TEST_F(ChatLogTest, WrongShapesAreDroppedAndLongTextsCut) {
   g->gamesChatMessages = Value("not a list");
   ChatLog::sanitize(*g);
   EXPECT_EQ(g->gamesChatMessages, Value(Array{}));
+}
+
+// A chat from the other device holding more than any match can: what lies past the largest
+// possible chat is left out, the messages before it kept in their order.
+TEST_F(ChatLogTest, AChatLongerThanAnyMatchHoldsIsCut) {
+  const struct {
+    const char* what;
+    std::size_t messages, characters;
+  } cases[] = {{"many short messages", 20000, 2}, {"many long messages", 500, 100}, {"a whole chat", 50, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto g = game(3);
+    Array list;
+    for (std::size_t i = 0; i < c.messages; ++i) list.push_back(message(std::string(c.characters, 'a' + i % 26)));
+    g->gamesChatMessages = Value(std::move(list));
+    ChatLog::sanitize(*g);
+    std::int64_t characters = 0;
+    for (const Value& m : g->gamesChatMessages.array())
+      characters += static_cast<std::int64_t>(ChatLog::length(m["message_text"].string()));
+    const auto whole = static_cast<std::int64_t>(c.messages * c.characters);
+    EXPECT_EQ(characters, std::min<std::int64_t>(whole, ChatLog::kMaxTotal + 100));
+    EXPECT_EQ(g->gamesChatMessages.objectAtIndex(1)["message_text"], Value(std::string(c.characters, 'b')));
+  }
 }
 
 TEST_F(ChatLogTest, TotalsThatCannotBeRightAreCounted) {

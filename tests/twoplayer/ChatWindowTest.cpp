@@ -172,6 +172,23 @@ TEST_F(ChatWindowTest, ClosingGivesTheKeysBackToTheGame) {
   EXPECT_FALSE(chat->chatMenu_message->isFirstResponder());
 }
 
+// Focus lost while the window is open (a click on the table) comes back to the field 0.2 s
+// later; not before, and not once the window closes.
+TEST_F(ChatWindowTest, TheFieldTakesTheKeysBackWhileTheWindowIsOpen) {
+  auto chat = open();
+  ASSERT_TRUE(chat);
+  advance(1.0);
+  ASSERT_TRUE(chat->chatMenu_message->isFirstResponder());
+  chat->chatMenu_message->resignFirstResponder();
+  advance(0.1);
+  EXPECT_FALSE(chat->chatMenu_message->isFirstResponder());
+  advance(0.15);
+  EXPECT_TRUE(chat->chatMenu_message->isFirstResponder());
+  chat->doCHAT_closeWindow();
+  advance(1.0);
+  EXPECT_FALSE(chat->chatMenu_message->isFirstResponder());
+}
+
 TEST_F(ChatWindowTest, TheWindowShowsBothPlayersMessages) {
   auto chat = open();
   gameStateModel& g = *mp->gsm;

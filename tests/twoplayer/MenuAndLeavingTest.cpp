@@ -193,6 +193,35 @@ TEST_F(MenuAndLeavingTest, TheFirstDeviceSendsTheEndOnAndTheSecondClosesTheMatch
   }
 }
 
+// The second device's end did not reach the store (here there is no store at all): the match
+// stays open with the turn here, and reopening finds it over again. The panel shows again; the
+// bonus, the win count and its report are paid once.
+TEST_F(MenuAndLeavingTest, AMatchFoundOverTwicePaysOnce) {
+  const int levels = static_cast<int>(g_ResManager->tuning.levelList.size());
+  const int wattsBefore = gigawattManager::instance()->numWatts();
+  const int winsBefore = g_ResManager->counters.num2PwinsCum;
+  int firstBonus = 0;
+  for (int visitNumber = 1; visitNumber <= 2; ++visitNumber) {
+    SCOPED_TRACE(visitNumber);
+    auto game = newMatch();
+    game->numTurns = 4;
+    game->currentPlayerStats->score = 900;
+    game->remotePlayerStats->score = 700;
+    game->curLevel = levels;
+    visit();
+    press(paramsOf[85], 2);
+    advance(7.1);
+    ASSERT_TRUE(asked(119));
+    if (visitNumber == 1) firstBonus = gigawattManager::instance()->numWatts() - wattsBefore;
+    mp->cleanUp();
+    gameManager::instance()->reset();
+    requests.clear();
+  }
+  EXPECT_GT(firstBonus, 100) << "the first end pays the game bonus and the win bonus";
+  EXPECT_EQ(gigawattManager::instance()->numWatts(), wattsBefore + firstBonus);
+  EXPECT_EQ(g_ResManager->counters.num2PwinsCum, winsBefore + 1);
+}
+
 TEST_F(MenuAndLeavingTest, TheScreensButtonsClickOnPressAndRelease) {
   playing();
   // The five side buttons of the Mac (x 1168, y 40 to 320), chat, end turn and menu.

@@ -128,6 +128,26 @@ TEST_F(MoveRecordReaderTest, FoundWordsMustStayOnTheirLine) {
   for (const auto& c : bad) EXPECT_FALSE(MoveRecordReader::wordsFormed(c.entry)) << c.what;
 }
 
+// A record holding more swaps than one turn has is damaged; stamps and scans do not count as
+// swaps.
+TEST_F(MoveRecordReaderTest, MoreSwapsThanATurnHasAreRefused) {
+  const std::size_t turnSwaps = 12;
+  for (const int type : {2, 3, 4, 5}) {
+    SCOPED_TRACE(type);
+    PlayerMoveData record;
+    Array types(turnSwaps, Value(type));
+    types.insert(types.end(), 40, Value(6));
+    types.insert(types.end(), 30, Value(1));
+    record.moveTypes = Value(types);
+    EXPECT_TRUE(MoveRecordReader::queues(record, nullptr, turnSwaps)) << "as many swaps as the turn had";
+    types.push_back(Value(type));
+    record.moveTypes = Value(types);
+    std::string error;
+    EXPECT_FALSE(MoveRecordReader::queues(record, &error, turnSwaps)) << "one swap more";
+    EXPECT_NE(error, "");
+  }
+}
+
 TEST_F(MoveRecordReaderTest, ListsAreCappedAndSnapshotsMustBeGamesWithoutSnapshots) {
   PlayerMoveData record;
   record.moveTypes = Value(Array(1000, Value(2)));

@@ -197,6 +197,8 @@ TEST_F(PowerupsAndMinesTest, MultiplierHooksAndTheWinner) {
     gigawattManager::instance()->setNumWatts(0);
     mp->busy = false;
     requests.clear();
+    // Each end is a match of its own: one match pays once.
+    mp->matchID = std::string(kMatch) + "/" + std::to_string(&e - ends);
     mp->processGameOver();
     EXPECT_EQ(local().isWinner, e.localWins) << e.local;
     EXPECT_EQ(remote().isWinner, !e.localWins) << e.local;  // a full tie flags the opponent

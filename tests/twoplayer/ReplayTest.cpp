@@ -143,6 +143,31 @@ TEST_F(ReplayTest, GroupMovesAndReverseSwapsReplayOntoTheSameBoard) {
   EXPECT_EQ(pictureOf(*mp->oldBoardGame).letters, after.letters);
 }
 
+// A jump swap (two tiles that are not neighbours) played and replayed: recorded as a jump and
+// landing on the same board.
+TEST_F(ReplayTest, AJumpSwapReplaysOntoTheSameBoard) {
+  gameStateModel& g =
+      beginPlantedTurn({"xqxqxqxq", "qxqxqxqx", "stoxexqx", "qxqxqxqx", "xqxqxqxq", "qxqnqxqx", "xqxqxqxq", "qxqxqxqx"});
+  g.setNumJumpSwaps(2);
+  g.setNumSwaps(10);
+  // The 'n' of row 5 jumps into row 2's gap: "stone".
+  mp->busy = false;
+  mp->holdParam_firstSelection = tileAt(2, 3);
+  mp->holdParam_secondSelection = tileAt(5, 3);
+  mp->holdParam_isJump = true;
+  mp->executeSwap();
+  mp->holdParam_isJump = false;
+  advance(30);
+  ASSERT_TRUE(g.playerLastMove->moveTypes.count() >= 1);
+  EXPECT_EQ(g.playerLastMove->moveTypes.objectAtIndex(0), Value(3)) << "recorded as a jump";
+  const BoardPicture after = pictureOf(g);
+  EXPECT_GT(after.score, 0) << "the jump welded a word";
+  ASSERT_TRUE(watchAsOpponent(handOver()));
+  ASSERT_TRUE(mp->oldBoardGame);
+  EXPECT_FALSE(mp->playingBackMoves);
+  EXPECT_EQ(pictureOf(*mp->oldBoardGame).letters, after.letters);
+}
+
 TEST_F(ReplayTest, AnEmptyRecordBeginsTheTurnAtOnce) {
   newMatch();
   visit();
@@ -299,13 +324,34 @@ TEST_F(ReplayTest, ThousandsOfDamagedMatchDataReadSafely) {
     const auto game = gameManager::loadWithoutStoringMultiplayerGame(*dict, &error);
     if (!game || !game->playerLastMove) continue;
     ++read;
-    (void)MoveRecordReader::snapshot(*game->playerLastMove);
+    // Whatever reads is something the replay may touch the board with: tiles on the 8 x 8
+    // board with a letter a-z or a space, batches of 1-64 of them, words of 1-8 letters a-z
+    // that stay on their line.
+    const auto onBoard = [](const TileRecord& t) {
+      return t.row >= 0 && t.row < 8 && t.column >= 0 && t.column < 8 &&
+             (t.letter == ' ' || (t.letter >= 'a' && t.letter <= 'z'));
+    };
+    if (const auto snapshot = MoveRecordReader::snapshot(*game->playerLastMove)) {
+      EXPECT_TRUE(snapshot->formatChange() >= 0 && snapshot->formatChange() <= 2) << seed;
+    }
     const auto queues = MoveRecordReader::queues(*game->playerLastMove);
     if (!queues) continue;
-    for (const Value& v : queues->origLocs) (void)MoveRecordReader::tile(v);
-    for (const Value& v : queues->destLocs) (void)MoveRecordReader::tiles(v, 64);
-    for (const Value& v : queues->fallingPieces) (void)MoveRecordReader::tiles(v, 64);
-    for (const Value& v : queues->wordsFormed) (void)MoveRecordReader::wordsFormed(v);
+    for (const Value& v : queues->origLocs)
+      if (const auto t = MoveRecordReader::tile(v)) EXPECT_TRUE(onBoard(*t)) << seed;
+    for (const auto* list : {&queues->destLocs, &queues->fallingPieces})
+      for (const Value& v : *list)
+        if (const auto batch = MoveRecordReader::tiles(v, 64)) {
+          EXPECT_TRUE(!batch->empty() && batch->size() <= 64) << seed;
+          for (const TileRecord& t : *batch) EXPECT_TRUE(onBoard(t)) << seed;
+        }
+    for (const Value& v : queues->wordsFormed)
+      if (const auto words = MoveRecordReader::wordsFormed(v))
+        for (const auto& w : *words) {
+          const std::string letters = w->asString();
+          EXPECT_TRUE(!letters.empty() && letters.size() <= 8) << seed;
+          EXPECT_EQ(letters.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos) << seed;
+          EXPECT_TRUE(w->pieceIndex >= 0 && w->pieceIndex + static_cast<int>(letters.size()) <= 8) << seed;
+        }
   }
   EXPECT_GT(read, 50);
 }

@@ -3,6 +3,8 @@
 // with its turn-complete panel, and the keys that keep the end of a turn from locking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TwoPlayerFixture.h"
 #include "UIApplication.h"
 #include "UIEvent.h"
@@ -130,6 +132,28 @@ TEST_F(TurnFlowTest, EndingATurnConfirmsThenHandsTheMatchOver) {
   EXPECT_EQ(g.currentPlayerStats->bestTurn, 300);
 }
 
+// The out-of-swaps end races END TURN, and keys reach a panel that is closing: the turn is
+// counted and handed over once, with one turn-complete panel.
+TEST_F(TurnFlowTest, ASecondEndOfTheTurnIsIgnored) {
+  newMatch();
+  visit();
+  gameStateModel& g = *mp->gsm;
+  g.gameTurnState = 3;
+  local().lastSelectedPowerUp = kTwoSwaps;
+  requests.clear();
+  mp->prepareToEndTurn();
+  mp->prepareToEndTurn();
+  advance(0.6);
+  mp->endTurn();
+  mp->busy = false;
+  mp->doEndTurn();
+  advance(0.6);
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), 117), 1);
+  EXPECT_EQ(std::count(requests.begin(), requests.end(), 109), 0) << "no new confirmation after the end";
+  EXPECT_EQ(g.numTurns, 1);
+  EXPECT_EQ(g.currentPlayerID, kOpponent) << "handed over once: the ids are not swapped back";
+}
+
 TEST_F(TurnFlowTest, AutoMatchAndTheMineStepsOfTheEnd) {
   newMatch("");
   visit();
@@ -177,6 +201,7 @@ TEST_F(TurnFlowTest, EscapeOnTheEndDialogsGoesOnInsteadOfLockingTheTurn) {
     g.gameStatus = gameStateModel::kActive;
     g.currentPlayerID = kLocal;
     g.remotePlayerID = kOpponent;
+    mp->endingTurn = mp->turnHandedOver = false;  // each case is a turn of its own
     local().lastSelectedPowerUp = c.powerup;
     mp->stymieOpponent();
     ASSERT_TRUE(asked(c.dialog)) << c.dialog;

@@ -75,12 +75,14 @@ TEST_F(ViewOnlyBoardTest, AKeyOrTheReturnToTheForegroundLeaves) {
     EXPECT_FALSE(viewOnly->cleanedUp);
     ASSERT_TRUE(viewOnly->gsm);
     EXPECT_EQ(viewOnly->gsm->currentPlayerID, "");  // an opponent not yet joined
+    EXPECT_NE(viewOnly->notYourTurnAmb, 0u) << "the ambience loops while the board is looked at";
     if (byKey)
       viewOnly->keyPressed_withEvent(UIEvent::keyEvent(0, false).get());
     else
       NSNotificationCenter::defaultCenter().postNotificationName_object("applicationWillEnterForeground", Value());
     EXPECT_TRUE(viewOnly->cleanedUp) << (byKey ? "key" : "foreground");
-    EXPECT_EQ(viewOnly->notYourTurnAmb, byKey ? 0u : viewOnly->notYourTurnAmb);
+    // Either way out stops the loop: left playing, it would go on at the menu.
+    EXPECT_EQ(viewOnly->notYourTurnAmb, 0u) << (byKey ? "key" : "foreground");
     gameManager::instance()->reset();
   }
 }

@@ -1,0 +1,37 @@
+// Aliases outside ASCII on the two-player screens: upper-cased letter by letter and cut between
+// letters, never inside one.
+#include <gtest/gtest.h>
+
+#include "model/playerModel.h"
+#include "twoplayer/PlayerNames.h"
+#include "twoplayer/multiplayerGameController.h"
+
+namespace {
+
+TEST(PlayerNames, CapitalsAndCutsAreByLetters) {
+  const struct {
+    const char* alias;
+    std::size_t cut;
+    const char* shown;
+  } cases[] = {
+      {"bob", std::string::npos, "BOB"},
+      {"zoë", std::string::npos, "ZOË"},
+      {"émile ångström", std::string::npos, "ÉMILE ÅNGSTRÖM"},
+      {"straße", std::string::npos, "STRASSE"},
+      {"ørjan", 2, "ØR"},
+      {"élodie-ébène-éa", 12, "ÉLODIE-ÉBÈNE"},
+      {"日本語のなまえです長い名前", 12, "日本語のなまえです長い名"},
+      {"ab\xf0\x9f\x98\x80xy", 3, "AB\xf0\x9f\x98\x80"},
+      {"", 12, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(twoplayer::shownName(c.alias, c.cut), c.shown) << c.alias;
+}
+
+TEST(PlayerNames, TheBoardShowsAnAccentedAliasInCapitals) {
+  auto player = std::make_shared<playerModel>();
+  player->gameCenterAlias = "Zoë";
+  EXPECT_EQ(multiplayerGameController::displayAlias(player), "ZOË");
+  EXPECT_EQ(multiplayerGameController::displayAlias(nullptr), "AUTO-MATCH");
+}
+
+}  // namespace
