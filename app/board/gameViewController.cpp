@@ -38,6 +38,7 @@ constexpr float kSpecialGaugeAngle = 0.87266463f;  // 50 degrees
 // Mac virtual key codes the board answers.
 enum Key { kKeyZ = 6, kKeyT = 17, kKeyO = 31, kKeyReturn = 36, kKeyEscape = 53, kKeyLeft = 123, kKeyRight = 124 };
 constexpr CGFloat kTubeScrollStep = 50;
+constexpr int kApocalypseCover = 35;
 
 }  // namespace
 
@@ -162,7 +163,9 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
   if (event->isCommandKeyPressed()) {
     if (key == kKeyO) doMenu();
     if (key == kKeyZ) doUndo();
-    if (key == kKeyT && dialogMan)
+    // The tutorial key answers the game menu's tutorial button: with no game loaded (the start
+    // panel) the panel stays.
+    if (key == kKeyT && dialogMan && gsm && !cleanedUp)
       if (const auto first = dialogMan->currentDialog(0)) first->doGameMenu_Tutorial();
     return;
   }
@@ -189,6 +192,12 @@ void gameViewController::handleDismissForDialog_andKey(const Ref<dialog>& shown,
   if (!shown || shown->screen == 65 || shown->screen == 85) return;
   if (shown->screen == 117) {
     if (keyCode == kKeyReturn) doExitToMenuAndShowMoreGames(this);
+    return;
+  }
+  // The apocalypse cover offers no choice: either key ends it as its own timed close does, so
+  // the new letters are searched at once.
+  if (shown->screen == kApocalypseCover) {
+    shown->closeDialog();
     return;
   }
   if (keyCode == kKeyReturn)

@@ -150,7 +150,7 @@ void gameViewController::offerRefill(int screen, void (gameViewController::*exec
 
 void gameViewController::doSwapRefill() {
   sendAnalyticsStats("Game_TriggerSwapRefill");
-  if (!busy) swapRefill();
+  if (takesCommands()) swapRefill();
 }
 
 void gameViewController::swapRefill() {
@@ -160,7 +160,7 @@ void gameViewController::swapRefill() {
 
 void gameViewController::doSpecialSwapRefill() {
   sendAnalyticsStats("Game_TriggerSpecialSwapRefill");
-  if (!busy) offerRefill(41, &gameViewController::executeSpecialSwapRefill);
+  if (takesCommands()) offerRefill(41, &gameViewController::executeSpecialSwapRefill);
 }
 
 void gameViewController::payRefill(const std::string& event) {

@@ -52,7 +52,7 @@ void gameViewController::touchedSpecialTile(const Ref<shapeBlock>& tile) {
 void gameViewController::touchesBegan_withEvent(const UITouchSet& touches, UIEvent*) {
   if (processingTouch) return;
   processingTouch = true;
-  if (busy) return;
+  if (!takesCommands()) return;
   touchedPiece = nullptr;
   multipleSelection = isDragging = false;
   numTouched = 0;
@@ -85,7 +85,7 @@ void gameViewController::touchesBegan_withEvent(const UITouchSet& touches, UIEve
 }
 
 void gameViewController::touchesMoved_withEvent(const UITouchSet& touches, UIEvent*) {
-  if (busy || !touchedPiece || !processingTouch) return;
+  if (!takesCommands() || !touchedPiece || !processingTouch) return;
   const Ref<shapeBlock> previous = touchedPiece;
   const Ref<shapeBlock> tile = tileUnderTouch(touches, false);
   if (!tile) return;
@@ -136,7 +136,7 @@ void gameViewController::touchesEnded_withEvent(const UITouchSet& touches, UIEve
   }
   if (!processingTouch) return;
   processingTouch = false;
-  if (busy) {
+  if (!takesCommands()) {
     // Something took the board mid-drag: the group goes home unpaid, as on a cancel.
     if (isDragging) touchesCancelled_withEvent(touches, event);
     return;

@@ -395,7 +395,7 @@ void gameViewController::onCloseNextLevelPanel() {
 }
 
 void gameViewController::doTouchedSpecialSwapGauge() {
-  if (busy) return;
+  if (!takesCommands()) return;
   AnalyticsFacade::logEvent("Game_SpecialSwapsTutorial");
   const PreferenceSet& rules = g_ResManager->tuning;
   const int n = gsm->curLevel + 1;

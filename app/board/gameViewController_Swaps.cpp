@@ -5,6 +5,7 @@
 
 #include "NSStringFormat.h"
 #include "PerformRequests.h"
+#include "shell/AnalyticsFacade.h"
 #include "UIViewAnimator.h"
 #include "NSUserDefaults.h"
 #include "UIButton.h"
@@ -139,6 +140,8 @@ void gameViewController::executeSwap() {
     if (!undoing) useSwap(3);
     board::playSound("jump_swap_launch.caf");
     dispatchAfter(kSwapSeconds, [] { board::playSound("group_jump_swap_land.caf"); });
+    // A replayed jump is spent: the replay's next plain swap must not jump.
+    if (playingBackMoves) holdParam_isJump = false;
   } else {
     if (!undoing) useSwap(gsm->numSwaps > 0 ? 2 : 3);
     board::playSound("SwapTiles.caf");
@@ -315,7 +318,7 @@ int gameViewController::wrenchPrice() const {
 }
 
 void gameViewController::doWrenchMac() {
-  if (!busy) doWrench();
+  if (takesCommands()) doWrench();
 }
 
 void gameViewController::doWrench() {
@@ -357,7 +360,7 @@ void gameViewController::executeWrenchFirst() {
 
 void gameViewController::doApocalypseSwap() {
   sendAnalyticsStats("Game_ApocalypseSwapButton");
-  if (busy || !gsm || board::gameType() == gameStateModel::kBroken) return;
+  if (!takesCommands() || board::gameType() == gameStateModel::kBroken) return;
   const int price = apocalypsePrice();
   auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
   if (price == 0) {
@@ -398,8 +401,8 @@ void gameViewController::endApocalypse() {
   scanBoard();
 }
 void gameViewController::doUndo() {
-  sendAnalyticsStats("Game_Undo");
-  if (busy || !gsm) return;
+  AnalyticsFacade::logEvent("Game_Undo");
+  if (!takesCommands()) return;
   if (gsm->numUndos <= 0) {
     showDialog(kNoUndosDialog);
   } else if (prevMoveType > 0) {
