@@ -28,8 +28,10 @@
 #include "shell/passthroughView.h"
 #include "shell/radialGuageController.h"
 #include "shell/titleLights.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr double kTimerInterval = 1.0 / 30;
 constexpr float kSwapGaugeAngle = 0.92851514f;     // 53.2 degrees
@@ -38,7 +40,6 @@ constexpr float kSpecialGaugeAngle = 0.87266463f;  // 50 degrees
 // Mac virtual key codes the board answers.
 enum Key { kKeyZ = 6, kKeyT = 17, kKeyO = 31, kKeyReturn = 36, kKeyEscape = 53, kKeyLeft = 123, kKeyRight = 124 };
 constexpr CGFloat kTubeScrollStep = 50;
-constexpr int kApocalypseCover = 35;
 
 }  // namespace
 

@@ -30,12 +30,10 @@
 #include "shell/radialGuageController.h"
 #include "shell/titleLights.h"
 #include "sound/SoundFacade.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
-constexpr int kGameMenuDialog = 63;
-constexpr int kScoringDialog = 61;
-constexpr int kLookupDialog = 78;
-constexpr int kRestartDialog = 58;
+using namespace dialognumber;
 constexpr int kAlertPlacement = 2;
 
 std::string localized(const std::string& key) {

@@ -11,11 +11,10 @@
 #include "board/shapeBlock.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
-constexpr int kBetweenTilesDialog = 45;
-constexpr int kNoReverseSwapDialog = 62;
-constexpr int kDragBeforeLinesDialog = 67;
+using namespace dialognumber;
 constexpr double kDropLineSeconds = 0.5;
 
 // The sound and dialog of a refused special tile, by kind.

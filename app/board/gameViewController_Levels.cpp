@@ -17,6 +17,7 @@
 #include "shell/nagManager.h"
 #include "shell/radialGuageController.h"
 #include "sound/SoundFacade.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ constexpr struct {
   int points, swaps;
 } kBonusSwaps[] = {{3000, 8}, {2500, 7}, {2000, 6}, {1200, 5}, {800, 4}, {500, 3}, {250, 2}};
 
-// A level change's notices: the swap kind that starts at a level and its dialog.
-enum Notice { kBlankTutorial = 27, kBrokenUnlocked = 71, kWordOfTheDay = 77, kNewSwaps = 52 };
+using namespace dialognumber;
 
 int totalSwaps(const gameStateModel& g) { return g.numSwaps + g.numJumpSwaps + g.numGroupSwaps + g.numReverseSwaps; }
 
@@ -74,7 +74,7 @@ void gameViewController::moveFinished() {
 }
 
 void gameViewController::addNewSwaps() {
-  if (newSwapsWaiting > 0) waitingAlertList.push_back(kNewSwaps);
+  if (newSwapsWaiting > 0) waitingAlertList.push_back(kNewSwapsNotice);
   const int type = board::gameType();
   if (newSwapsWaiting > 0 || newJumpSwapsWaiting > 0 || newGroupSwapsWaiting > 0 || newReverseSwapsWaiting > 0) {
     if (type == gameStateModel::kNormal && swapGaugeDial)
@@ -99,7 +99,7 @@ void gameViewController::refreshSwapCounts() {
 void gameViewController::showEndMoveAlerts(bool wordsFormed) {
   auto& queue = waitingAlertList;
   // The blank-tile tutorial and the challenge notice come last, 71 after 27.
-  for (int moved : {static_cast<int>(kBlankTutorial), static_cast<int>(kBrokenUnlocked)})
+  for (int moved : {kBlankHintDialog, kBrokenUnlockedNotice})
     if (queue.size() >= 2)
       if (auto it = std::find(queue.rbegin(), queue.rend(), moved); it != queue.rend()) {
         queue.erase(std::next(it).base());
@@ -108,9 +108,9 @@ void gameViewController::showEndMoveAlerts(bool wordsFormed) {
   const std::size_t queued = queue.size();
   while (!queue.empty()) {
     const int entry = queue.front();
-    if (entry == kBlankTutorial && (numCascade > 0 || queued > 1)) break;
+    if (entry == kBlankHintDialog && (numCascade > 0 || queued > 1)) break;
     queue.erase(queue.begin());
-    if (entry == kWordOfTheDay) {
+    if (entry == kWordOfTheDayNotice) {
       if (todaysWordManager) todaysWordManager->userMatchedTodaysWord();
     } else {
       showDialog(entry);
@@ -346,7 +346,7 @@ bool gameViewController::beginNewLevel(bool firstLevel) {
   showDialog(32, panel, [self] { self->clickedNextLevelOK(); }, [self] { self->startNextLevel(); }, false);
   if (type == gameStateModel::kNormal && g.numMetaLevel == 5 && !g_ResManager->bonusModeEnabled[1]) {
     g_ResManager->enableBonusMode(1);
-    showDialog(kBrokenUnlocked);
+    showDialog(kBrokenUnlockedNotice);
   }
   return true;
 }

@@ -21,22 +21,15 @@
 #include "model/gameStateModel.h"
 #include "shell/numberController.h"
 #include "sound/SoundFacade.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr const char* kSuperSwapsKey = "numSuperSwaps";
 constexpr int kWrenchSwaps = 5;
 constexpr double kPulseSeconds = 0.5;
 constexpr double kSwapSeconds = 0.5;
-constexpr int kSuperSwapDialog = 4;
-constexpr int kPaidByJumpDialog = 47;
-constexpr int kConfirmUndoDialog = 42;
-constexpr int kApocalypseDialog = 35;
-constexpr int kFreeApocalypseDialog = 37;
-constexpr int kPaidApocalypseDialog = 38;
-constexpr int kNotEnoughWattsDialog = 39;
-constexpr int kNoUndosDialog = 43;
-constexpr int kNothingToUndoDialog = 44;
 
 }  // namespace
 
@@ -72,7 +65,6 @@ constexpr SwapKind kAnyOrder[] = {kBasic, kReverse, kGroup, kJump};
 // Counters are told again in this order, so each display shows the count it was handed.
 constexpr SwapKind kNotifyOrder[] = {kBasic, kJump, kReverse, kGroup};
 
-constexpr int kBlankHintDialog = 27;
 constexpr int kBlankHintFromSwap = 18;
 
 void spend(gameStateModel& g, const SwapKind& k) {
@@ -384,7 +376,7 @@ void gameViewController::executeApocalypseSwap() {
   // The price is read before the count goes down: each paid one in a level costs twice the last.
   const int price = apocalypsePrice();
   showDialog(
-      kApocalypseDialog, Value(), [self] { self->endApocalypse(); },
+      kApocalypseCover, Value(), [self] { self->endApocalypse(); },
       [self, price] {
         if (price > 0) gigawattManager::instance()->addWatts(-price);
         self->executingApocalypse = true;
