@@ -190,8 +190,8 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
 }
 
 void gameViewController::handleDismissForDialog_andKey(const Ref<dialog>& shown, int keyCode) {
-  if (!shown || shown->screen == 65 || shown->screen == 85) return;
-  if (shown->screen == 117) {
+  if (!shown || shown->screen == kStartPanel || shown->screen == kTwoPlayerStartPanel) return;
+  if (shown->screen == kTurnCompletePanel) {
     if (keyCode == kKeyReturn) doExitToMenuAndShowMoreGames(this);
     return;
   }

@@ -24,8 +24,10 @@
 #include "shell/radialGuageController.h"
 #include "shell/titleLights.h"
 #include "sound/SoundFacade.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr int kRows = gameStateModel::kRows;
 constexpr int kCols = gameStateModel::kCols;
@@ -111,7 +113,7 @@ void gameViewController::gameIntro() {
   }
   Dictionary params;
   params["foundGameData"] = Value(current != nullptr);
-  showDialog(65, Value(std::move(params)));
+  showDialog(kStartPanel, Value(std::move(params)));
   board::playSound("panelDownLand.caf");
 }
 

@@ -316,7 +316,7 @@ void gameViewController::doWrenchMac() {
 void gameViewController::doWrench() {
   if (board::gameType() != gameStateModel::kNormal) return;
   if (numSuperSwaps() >= 1) {
-    showDialog(6);
+    showDialog(kWrenchRemainsDialog);
     return;
   }
   sendAnalyticsStats("Game_Wrench");
@@ -325,11 +325,11 @@ void gameViewController::doWrench() {
   const Value params =
       board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}, {"nextPurchase", 2 * price}});
   if (price > balance) {
-    showDialog(7, params);
+    showDialog(kNotEnoughWattsForWrench, params);
     return;
   }
   auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
-  showDialog(36, params, [self] { self->executeWrench(); });
+  showDialog(kWrenchConfirmDialog, params, [self] { self->executeWrench(); });
 }
 
 void gameViewController::executeWrench() {

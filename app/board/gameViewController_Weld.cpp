@@ -19,8 +19,10 @@
 #include "shell/bonusView.h"
 #include "shell/nagManager.h"
 #include "shell/titleLights.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr std::size_t kTubeLength = 100;
 
@@ -166,7 +168,7 @@ void gameViewController::addWordToList_collapseCount_matchCount(const Ref<foundL
     cum.numWordsFormedCum += 1;
     if (cum.numWordsFormedCum == 150 && !g_ResManager->bonusModeEnabled[1]) {
       g_ResManager->enableBonusMode(1);
-      waitingAlertList.push_back(71);
+      waitingAlertList.push_back(kBrokenUnlockedNotice);
     }
   }
   // Lifetime progress, reported after every word.

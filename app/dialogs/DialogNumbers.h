@@ -28,4 +28,33 @@ inline constexpr int kRestartPanel = 74;
 inline constexpr int kWordOfTheDayNotice = 77;
 inline constexpr int kLookupDialog = 78;
 
+inline constexpr int kWrenchIntroDialog = 0;     // the free wrench at level 9
+inline constexpr int kManyGapsDialog = 2;
+inline constexpr int kOneSwapLeftDialog = 3;
+inline constexpr int kGigawattTileIntro = 5;
+inline constexpr int kMultiplier3xIntro = 15;
+inline constexpr int kMultiplier4xIntro = 16;
+inline constexpr int kToxicIntro = 17;
+inline constexpr int kJumpSwapIntro = 18;
+inline constexpr int kGroupSwapIntro = 19;
+inline constexpr int kReverseSwapIntro = 20;
+inline constexpr int kJumpSwapGaugeIntro = 21;    // shown as 18
+inline constexpr int kGroupSwapGaugeIntro = 22;   // shown as 19
+inline constexpr int kReverseSwapGaugeIntro = 23; // shown as 20
+inline constexpr int kLevelCompletedPanel = 31;
+inline constexpr int kNextLevelPanel = 32;
+inline constexpr int kGameOverPanel = 33;
+inline constexpr int kSwapRefillDialog = 40;
+inline constexpr int kSpecialSwapRefillDialog = 41;
+inline constexpr int kOnlySpecialSwapsLeftDialog = 46;
+inline constexpr int kFifteenSwapsDialog = 49;
+inline constexpr int kFiveSwapsDialog = 50;
+inline constexpr int kDiagonalSwapDialog = 51;
+inline constexpr int kFirstLookupDialog = 60;
+inline constexpr int kStartPanel = 65;
+inline constexpr int kGameCompletedPanel = 66;
+inline constexpr int kToxicWarningDialog = 75;
+inline constexpr int kTwoPlayerStartPanel = 85;
+inline constexpr int kTurnCompletePanel = 117;
+
 }  // namespace dialognumber
