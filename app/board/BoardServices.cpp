@@ -1,5 +1,7 @@
 #include "board/BoardServices.h"
 
+#include <algorithm>
+
 #include "PerformRequests.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"
@@ -24,6 +26,10 @@ void reportAchievement(const std::string& name) { reportAchievement(name, 100); 
 void reportAchievement(const std::string& name, float percent) {
   if (achievementObserver) achievementObserver(name, percent);
   if (auto gc = GameCenterManager::instance()) gc->reportAchievement_percentComplete(name, percent);
+}
+
+float progressPercent(int count, int goal) {
+  return std::min(static_cast<float>(count) / static_cast<float>(goal), 1.0f) * 100;
 }
 
 void reportScore(int value, const std::string& leaderboard) {

@@ -18,6 +18,8 @@ unsigned playSound(const std::string& name);
 void reportAchievement(const std::string& name);
 // An achievement of progress, 0 to 100 percent.
 void reportAchievement(const std::string& name, float percent);
+// The percentage of a lifetime goal reached, at most 100.
+float progressPercent(int count, int goal);
 void reportScore(int value, const std::string& leaderboard);
 // Runs `call` after `delay` seconds while `target` lives.
 void after(const Ref<NSObject>& target, double delay, std::function<void()> call);

@@ -2,9 +2,10 @@
 
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
-constexpr int kNewGamePanel = 64;
+using namespace dialognumber;
 constexpr int kIntroduction = 14;
 }  // namespace
 

@@ -28,8 +28,10 @@
 #include "shell/passthroughView.h"
 #include "shell/radialGuageController.h"
 #include "shell/titleLights.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr double kTimerInterval = 1.0 / 30;
 constexpr float kSwapGaugeAngle = 0.92851514f;     // 53.2 degrees
@@ -162,7 +164,9 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
   if (event->isCommandKeyPressed()) {
     if (key == kKeyO) doMenu();
     if (key == kKeyZ) doUndo();
-    if (key == kKeyT && dialogMan)
+    // The tutorial key answers the game menu's tutorial button: with no game loaded (the start
+    // panel) the panel stays.
+    if (key == kKeyT && dialogMan && gsm && !cleanedUp)
       if (const auto first = dialogMan->currentDialog(0)) first->doGameMenu_Tutorial();
     return;
   }
@@ -186,9 +190,15 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
 }
 
 void gameViewController::handleDismissForDialog_andKey(const Ref<dialog>& shown, int keyCode) {
-  if (!shown || shown->screen == 65 || shown->screen == 85) return;
-  if (shown->screen == 117) {
+  if (!shown || shown->screen == kStartPanel || shown->screen == kTwoPlayerStartPanel) return;
+  if (shown->screen == kTurnCompletePanel) {
     if (keyCode == kKeyReturn) doExitToMenuAndShowMoreGames(this);
+    return;
+  }
+  // The apocalypse cover offers no choice: either key ends it as its own timed close does, so
+  // the new letters are searched at once.
+  if (shown->screen == kApocalypseCover) {
+    shown->closeDialog();
     return;
   }
   if (keyCode == kKeyReturn)

@@ -344,6 +344,9 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // Wires those sounds to a button: down on touch-down, up on release inside or outside.
   void addPressSounds(UIButton& button);
   virtual void cleanUp();
+  // Whether the screen takes a command of the player now: a game is loaded, the screen has not
+  // been left and no move, dialog or panel holds it. Every command, key and button asks this.
+  bool takesCommands() const { return gsm && !cleanedUp && !busy; }
   // Whether a button's press and release click.
   bool clicks(UIControl* sender) const;
 

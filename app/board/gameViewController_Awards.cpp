@@ -15,8 +15,10 @@
 #include "model/gameStateModel.h"
 #include "shell/ImageCache.h"
 #include "shell/radialGuageController.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 // Each sum is taken in single precision and cut toward zero, as the score always was.
 int addTruncated(int value, float points) { return static_cast<int>(static_cast<float>(value) + points); }
@@ -144,23 +146,23 @@ void gameViewController::offerRefill(int screen, void (gameViewController::*exec
     showDialog(screen, params, [self, execute] { ((*self).*execute)(); });
     busy = true;
   } else {
-    showDialog(7, params);
+    showDialog(kNotEnoughWattsForWrench, params);
   }
 }
 
 void gameViewController::doSwapRefill() {
   sendAnalyticsStats("Game_TriggerSwapRefill");
-  if (!busy) swapRefill();
+  if (takesCommands()) swapRefill();
 }
 
 void gameViewController::swapRefill() {
   enableDisplayState(3);
-  offerRefill(40, &gameViewController::executeSwapRefill);
+  offerRefill(kSwapRefillDialog, &gameViewController::executeSwapRefill);
 }
 
 void gameViewController::doSpecialSwapRefill() {
   sendAnalyticsStats("Game_TriggerSpecialSwapRefill");
-  if (!busy) offerRefill(41, &gameViewController::executeSpecialSwapRefill);
+  if (takesCommands()) offerRefill(kSpecialSwapRefillDialog, &gameViewController::executeSpecialSwapRefill);
 }
 
 void gameViewController::payRefill(const std::string& event) {

@@ -13,7 +13,9 @@
 #include "NSStringFormat.h"
 #include "shell/vorlixAppDelegate.h"
 #include "dialogs/dialog.h"
+#include "gamecenter/GameKitHelper.h"
 #include "NSTimer.h"
+#include "PerformRequests.h"
 #include "NSUserDefaults.h"
 #include "UIButton.h"
 #include "UIScrollView.h"
@@ -28,12 +30,10 @@
 #include "shell/radialGuageController.h"
 #include "shell/titleLights.h"
 #include "sound/SoundFacade.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
-constexpr int kGameMenuDialog = 63;
-constexpr int kScoringDialog = 61;
-constexpr int kLookupDialog = 78;
-constexpr int kRestartDialog = 58;
+using namespace dialognumber;
 constexpr int kAlertPlacement = 2;
 
 std::string localized(const std::string& key) {
@@ -45,55 +45,62 @@ void showPlainAlert(const std::string& key) { UIAlertView::create("", localized(
 }  // namespace
 
 void gameViewController::deselectEverything() {
-  if (firstSelection) firstSelection->select(false);
   firstSelection = nullptr;
-  for (const auto& tile : selectedList)
-    if (tile) tile->select(false);
   selectedList.clear();
+  // Every tile of the board: a drag may have left a tile off the line lit.
+  if (!gsm) return;
+  for (int r = 0; r < gameStateModel::kRows; ++r)
+    for (int c = 0; c < gameStateModel::kCols; ++c)
+      if (const auto tile = gsm->getPieceAtRow_andCol(r, c)) tile->select(false);
 }
 
 void gameViewController::doMenu() {
-  if (busy) return;
+  if (!takesCommands()) return;
   sendAnalyticsStats("Visited Stats Page");
   deselectEverything();
   showDialog(kGameMenuDialog);
 }
 
 void gameViewController::doScoring() {
-  if (busy) return;
+  if (!takesCommands()) return;
   sendAnalyticsStats("Game_Scoring");
   showDialog(kScoringDialog);
 }
 
 void gameViewController::doDictLookup() {
-  if (busy) return;
+  if (!takesCommands()) return;
   AnalyticsFacade::logEvent("DictLookup");
   showDialog(kLookupDialog);
 }
 
-// The Game Center screens come with the Game Center's own work; until then an alert says so.
+// Game Center's own panels; without internet access the check itself tells the player.
 void gameViewController::doAchievements() {
-  if (busy || !g_ResManager || !g_ResManager->checkInternetStatus()) return;
+  if (!takesCommands() || !g_ResManager || !g_ResManager->checkInternetStatus()) return;
   AnalyticsFacade::logEvent("EOG_Achievements");
-  showPlainAlert("alert_dim");
+  GameKitHelper::sharedGameKitHelper()->showAchievements();
 }
 
 void gameViewController::doLeaderBoard() {
-  if (busy || !g_ResManager || !g_ResManager->checkInternetStatus()) return;
+  if (!takesCommands() || !g_ResManager || !g_ResManager->checkInternetStatus()) return;
   AnalyticsFacade::logEvent("EOG_LeaderBoard");
-  showPlainAlert("alert_dim");
+  GameKitHelper::sharedGameKitHelper()->showLeaderboard();
 }
 
 void gameViewController::doRestartButton() {
-  if (busy) return;
+  if (!takesCommands()) return;
   deselectEverything();
   auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
   showDialog(kRestartDialog, Value(), [self] { self->restartOK(); });
 }
 
 void gameViewController::restartOK() {
-  // The confirming dialog stays alive while the restart it asked for runs.
-  [[maybe_unused]] const Ref<dialog> confirming = dialogMan ? dialogMan->currentDialog(kAlertPlacement) : nullptr;
+  // The confirming dialog carries out the restart (with its choice of the last level or the
+  // beginning) and stays alive while it runs.
+  if (const Ref<dialog> confirming = dialogMan ? dialogMan->currentDialog(kAlertPlacement) : nullptr) {
+    confirming->restartOK();
+    return;
+  }
+  // A confirmation that never showed leaves the restart to the board.
   if (g_ResManager) g_ResManager->saveVolumeState();
   doPLAY_newGame_restart();
 }
@@ -145,7 +152,7 @@ std::string gameViewController::socialTweetString() {
 }
 
 void gameViewController::doPowerPlant() {
-  if (busy || board::gameType() != gameStateModel::kNormal) return;
+  if (!takesCommands() || board::gameType() != gameStateModel::kNormal) return;
   sendAnalyticsStats("Game_PowerPlant");
   gigawattManager::instance()->showPowerPlant();
 }
@@ -186,15 +193,23 @@ void gameViewController::cleanUp() {
     if (counter) counter->reset();
   NSNotificationCenter::defaultCenter().removeObserver(static_cast<NSObject*>(this));
   if (g_ResManager && !g_ResManager->isOlderDevice) {
+    // The ambience fades out as the screen goes; a muted engine has nothing to fade.
     auto engine = SoundFacade::sharedEngine();
     for (std::uint32_t* loop : {&bgLoopAmbient1, &bgLoopAmbient2, &bgLoopAnchor, &bgLoopBroken, &bgLoopLowSwaps,
                                 &bgLoopToxic1, &bgLoopToxic2, &bgLoopGigawatt}) {
-      if (*loop != 0) engine->stopEffect(*loop);
+      if (*loop != 0) {
+        if (engine->mute())
+          engine->stopEffect(*loop);
+        else
+          engine->fadeOutEffect(*loop);
+      }
       *loop = 0;
     }
   }
   if (dialogMan && dialogMan->game().get() == this) dialogMan->registerGame(nullptr);
   if (theTimer) theTimer->invalidate();
+  // Welds, cascades and panel steps still waiting would run on a screen that has gone.
+  cancelPreviousPerformRequestsWithTarget(this);
   gigawattManager::instance()->removeObserver_forKeyPath(this, "numWatts");
   removeKVO();
   resignFirstResponder();

@@ -16,8 +16,10 @@
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
 #include "shell/numberController.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr const char* kEnableDisplayKey = "enableDisplay";
 // The record's keys the screen observes, in the order it starts observing them.
@@ -68,7 +70,7 @@ void gameViewController::observeValueForKeyPath(const std::string& keyPath, cons
     if (old == 0 && now == 1 && g.numMetaLevel == g.startingMetaLevel &&
         board::gameType() != gameStateModel::kTwoPlayer) {
       addLevelSpacer();
-      waitingAlertList.push_back(60);
+      waitingAlertList.push_back(kFirstLookupDialog);
     }
     const int left = std::max(0, g.threshholdLastLevelUp - numWordsFormedThisGame() +
                                      g_ResManager->level.calcNumWordsNextMetaLevel());

@@ -11,11 +11,10 @@
 #include "board/shapeBlock.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
-constexpr int kBetweenTilesDialog = 45;
-constexpr int kNoReverseSwapDialog = 62;
-constexpr int kDragBeforeLinesDialog = 67;
+using namespace dialognumber;
 constexpr double kDropLineSeconds = 0.5;
 
 // The sound and dialog of a refused special tile, by kind.
@@ -52,7 +51,7 @@ void gameViewController::touchedSpecialTile(const Ref<shapeBlock>& tile) {
 void gameViewController::touchesBegan_withEvent(const UITouchSet& touches, UIEvent*) {
   if (processingTouch) return;
   processingTouch = true;
-  if (busy) return;
+  if (!takesCommands()) return;
   touchedPiece = nullptr;
   multipleSelection = isDragging = false;
   numTouched = 0;
@@ -85,7 +84,7 @@ void gameViewController::touchesBegan_withEvent(const UITouchSet& touches, UIEve
 }
 
 void gameViewController::touchesMoved_withEvent(const UITouchSet& touches, UIEvent*) {
-  if (busy || !touchedPiece || !processingTouch) return;
+  if (!takesCommands() || !touchedPiece || !processingTouch) return;
   const Ref<shapeBlock> previous = touchedPiece;
   const Ref<shapeBlock> tile = tileUnderTouch(touches, false);
   if (!tile) return;
@@ -136,7 +135,7 @@ void gameViewController::touchesEnded_withEvent(const UITouchSet& touches, UIEve
   }
   if (!processingTouch) return;
   processingTouch = false;
-  if (busy) {
+  if (!takesCommands()) {
     // Something took the board mid-drag: the group goes home unpaid, as on a cancel.
     if (isDragging) touchesCancelled_withEvent(touches, event);
     return;

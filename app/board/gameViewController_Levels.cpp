@@ -17,6 +17,7 @@
 #include "shell/nagManager.h"
 #include "shell/radialGuageController.h"
 #include "sound/SoundFacade.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
 
@@ -31,8 +32,7 @@ constexpr struct {
   int points, swaps;
 } kBonusSwaps[] = {{3000, 8}, {2500, 7}, {2000, 6}, {1200, 5}, {800, 4}, {500, 3}, {250, 2}};
 
-// A level change's notices: the swap kind that starts at a level and its dialog.
-enum Notice { kBlankTutorial = 27, kBrokenUnlocked = 71, kWordOfTheDay = 77, kNewSwaps = 52 };
+using namespace dialognumber;
 
 int totalSwaps(const gameStateModel& g) { return g.numSwaps + g.numJumpSwaps + g.numGroupSwaps + g.numReverseSwaps; }
 
@@ -74,7 +74,7 @@ void gameViewController::moveFinished() {
 }
 
 void gameViewController::addNewSwaps() {
-  if (newSwapsWaiting > 0) waitingAlertList.push_back(kNewSwaps);
+  if (newSwapsWaiting > 0) waitingAlertList.push_back(kNewSwapsNotice);
   const int type = board::gameType();
   if (newSwapsWaiting > 0 || newJumpSwapsWaiting > 0 || newGroupSwapsWaiting > 0 || newReverseSwapsWaiting > 0) {
     if (type == gameStateModel::kNormal && swapGaugeDial)
@@ -99,7 +99,7 @@ void gameViewController::refreshSwapCounts() {
 void gameViewController::showEndMoveAlerts(bool wordsFormed) {
   auto& queue = waitingAlertList;
   // The blank-tile tutorial and the challenge notice come last, 71 after 27.
-  for (int moved : {static_cast<int>(kBlankTutorial), static_cast<int>(kBrokenUnlocked)})
+  for (int moved : {kBlankHintDialog, kBrokenUnlockedNotice})
     if (queue.size() >= 2)
       if (auto it = std::find(queue.rbegin(), queue.rend(), moved); it != queue.rend()) {
         queue.erase(std::next(it).base());
@@ -108,9 +108,9 @@ void gameViewController::showEndMoveAlerts(bool wordsFormed) {
   const std::size_t queued = queue.size();
   while (!queue.empty()) {
     const int entry = queue.front();
-    if (entry == kBlankTutorial && (numCascade > 0 || queued > 1)) break;
+    if (entry == kBlankHintDialog && (numCascade > 0 || queued > 1)) break;
     queue.erase(queue.begin());
-    if (entry == kWordOfTheDay) {
+    if (entry == kWordOfTheDayNotice) {
       if (todaysWordManager) todaysWordManager->userMatchedTodaysWord();
     } else {
       showDialog(entry);
@@ -123,12 +123,12 @@ void gameViewController::showEndMoveAlerts(bool wordsFormed) {
     const int total = totalSwaps(g);
     if (total == lowSwapThreshold && total <= prevTotalNumSwaps) {
       lowSwapAlert(true);
-      if (g.numSwaps > 0 && enableDisplay[3]) showDialog(50);
+      if (g.numSwaps > 0 && enableDisplay[3]) showDialog(kFiveSwapsDialog);
     }
-    if (g.numSwaps == 15 && g.numMetaLevel == 1 && g.numSwaps <= prevNumSwaps) showDialog(49);
-    if (g.numSwaps == 0 && g.numJumpSwaps == 0 && g.numReverseSwaps + g.numGroupSwaps > 0) showDialog(46);
+    if (g.numSwaps == 15 && g.numMetaLevel == 1 && g.numSwaps <= prevNumSwaps) showDialog(kFifteenSwapsDialog);
+    if (g.numSwaps == 0 && g.numJumpSwaps == 0 && g.numReverseSwaps + g.numGroupSwaps > 0) showDialog(kOnlySpecialSwapsLeftDialog);
     if (g.numSwapsUsed == 15 && !hasMadeDiagonalSwap) {
-      showDialog(51);
+      showDialog(kDiagonalSwapDialog);
       AnalyticsFacade::logEvent("Game_PopupDiagonal");
     }
     if (total == 1 && type == gameStateModel::kNormal) {
@@ -137,16 +137,16 @@ void gameViewController::showEndMoveAlerts(bool wordsFormed) {
       if (!seen1swapRemainingThisLevel && balance >= price && g.numMetaLevel >= 2) {
         seen1swapRemainingThisLevel = true;
         auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
-        showDialog(3, board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}}),
+        showDialog(kOneSwapLeftDialog, board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}}),
                    [self] { self->swapRefill(); });
       }
     }
   }
   if (numGaps() >= kGapsForWrenchHint && g.wrenchesUsed < 1 && type == gameStateModel::kNormal && enableDisplay[3]) {
     auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
-    showDialog(2, Value(), [self] { self->doWrench(); });
+    showDialog(kManyGapsDialog, Value(), [self] { self->doWrench(); });
   }
-  if (wordsFormed && numWordsFormedWhileToxicTilePresent++ >= 3) showDialog(75);
+  if (wordsFormed && numWordsFormedWhileToxicTilePresent++ >= 3) showDialog(kToxicWarningDialog);
 }
 
 bool gameViewController::checkForNewLevel() {
@@ -341,12 +341,12 @@ bool gameViewController::beginNewLevel(bool firstLevel) {
   }
   enableNumberSound(true);
   g.betweenLevels = true;
-  showDialog(31, panel);
+  showDialog(kLevelCompletedPanel, panel);
   auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
-  showDialog(32, panel, [self] { self->clickedNextLevelOK(); }, [self] { self->startNextLevel(); }, false);
+  showDialog(kNextLevelPanel, panel, [self] { self->clickedNextLevelOK(); }, [self] { self->startNextLevel(); }, false);
   if (type == gameStateModel::kNormal && g.numMetaLevel == 5 && !g_ResManager->bonusModeEnabled[1]) {
     g_ResManager->enableBonusMode(1);
-    showDialog(kBrokenUnlocked);
+    showDialog(kBrokenUnlockedNotice);
   }
   return true;
 }
@@ -355,20 +355,20 @@ void gameViewController::startNextLevel(bool firstLevel) {
   gameStateModel& g = *gsm;
   const PreferenceSet& rules = g_ResManager->tuning;
   g.betweenLevels = false;
-  if (g.curLevel == 24) showDialog(17);
+  if (g.curLevel == 24) showDialog(kToxicIntro);
   if (board::gameType() == gameStateModel::kNormal) {
     const int n = g.curLevel + 1;
     auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
     if (n >= 9) {
       enableDisplayState(4);
-      showDialog(0, Value(), [self] { self->executeWrenchFirst(); });
+      showDialog(kWrenchIntroDialog, Value(), [self] { self->executeWrenchFirst(); });
     }
     const auto onClose = [self] { self->onCloseNextLevelPanel(); };
-    if (n == rules.jumpSwapStartScore) showDialog(18, Value(), onClose);
-    if (n == rules.groupSwapStartScore) showDialog(19, Value(), onClose);
-    if (n == rules.reverseSwapStartScore) showDialog(20, Value(), onClose);
-    if (g.curLevel == 10) showDialog(15);
-    if (g.curLevel == 14) showDialog(16);
+    if (n == rules.jumpSwapStartScore) showDialog(kJumpSwapIntro, Value(), onClose);
+    if (n == rules.groupSwapStartScore) showDialog(kGroupSwapIntro, Value(), onClose);
+    if (n == rules.reverseSwapStartScore) showDialog(kReverseSwapIntro, Value(), onClose);
+    if (g.curLevel == 10) showDialog(kMultiplier3xIntro);
+    if (g.curLevel == 14) showDialog(kMultiplier4xIntro);
   }
   if (!firstLevel && g_ResManager->level.newBoard) {
     newBoard(Value());
@@ -395,14 +395,14 @@ void gameViewController::onCloseNextLevelPanel() {
 }
 
 void gameViewController::doTouchedSpecialSwapGauge() {
-  if (busy) return;
+  if (!takesCommands()) return;
   AnalyticsFacade::logEvent("Game_SpecialSwapsTutorial");
   const PreferenceSet& rules = g_ResManager->tuning;
   const int n = gsm->curLevel + 1;
-  if (n >= rules.jumpSwapStartScore) showDialog(21);
+  if (n >= rules.jumpSwapStartScore) showDialog(kJumpSwapGaugeIntro);
   if (board::gameType() != gameStateModel::kBroken) {
-    if (n >= rules.groupSwapStartScore) showDialog(22);
-    if (n >= rules.reverseSwapStartScore) showDialog(23);
+    if (n >= rules.groupSwapStartScore) showDialog(kGroupSwapGaugeIntro);
+    if (n >= rules.reverseSwapStartScore) showDialog(kReverseSwapGaugeIntro);
   }
 }
 

@@ -9,9 +9,10 @@
 #include "board/shapeBlock.h"
 #include "model/PlayerMoveData.h"
 #include "model/gameStateModel.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
-constexpr int kSuperSwapDialog = 4;
+using namespace dialognumber;
 constexpr int kGroupSwap = 4;
 constexpr int kReverseSwap = 5;
 

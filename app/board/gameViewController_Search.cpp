@@ -11,8 +11,10 @@
 #include "model/ResourceManager.h"
 #include "model/foundListData.h"
 #include "model/gameStateModel.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr int kRows = gameStateModel::kRows;
 constexpr int kCols = gameStateModel::kCols;
@@ -282,7 +284,7 @@ int gameViewController::scoreWord(const Ref<foundListData>& word) {
   if (todaysWordManager && todaysWordManager->todaysWord() == word->asString() &&
       !todaysWordManager->hasPlayedWord(word->asString())) {
     todaysWordManager->awardGigawattsForMatchingTodaysWord();
-    waitingAlertList.push_back(77);
+    waitingAlertList.push_back(kWordOfTheDayNotice);
   }
   return super + broken;
 }

@@ -16,8 +16,10 @@
 #include "shell/radialGuageController.h"
 #include "shell/titleLights.h"
 #include "sound/SoundFacade.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr int kRows = gameStateModel::kRows;
 constexpr int kCols = gameStateModel::kCols;
@@ -67,7 +69,7 @@ void gameViewController::placeGigawatts() {
   }
   gsm->tilesTillGigawatt = g_ResManager->level.gigawattInterval;
   board::playSound("GW_tile_appear.caf");
-  showDialog(5);
+  showDialog(kGigawattTileIntro);
 }
 
 void gameViewController::setAmbience(std::uint32_t& field, const char* sound, bool on, float gain) {
@@ -160,7 +162,7 @@ void gameViewController::processGameOver() {
       }
     }
   }
-  showDialog(completed ? 66 : 33, board::dictionary({{"gigawattGameBonus", b}, {"finishBonus", finish}}));
+  showDialog(completed ? kGameCompletedPanel : kGameOverPanel, board::dictionary({{"gigawattGameBonus", b}, {"finishBonus", finish}}));
   const int idiom = UIDevice::currentDevice()->userInterfaceIdiom();
   if (idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac) {
     gsm->setNumSwaps(0);

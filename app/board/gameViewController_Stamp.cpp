@@ -56,7 +56,7 @@ void gameViewController::keyboardWasHidden(const NSNotification& notification) {
     changeBlanksUsed(1);
     const int used = g_ResManager->counters.numBlanksUsedCum;
     for (const auto& a : kBlankAchievements)
-      board::reportAchievement(a.name, std::min(static_cast<float>(used) / a.blanks, 1.0f) * 100);
+      board::reportAchievement(a.name, board::progressPercent(used, a.blanks));
     tile->stampAnim();
     board::playSound("stamp_letter_into_blank.caf");
     prevMoveType = 1;

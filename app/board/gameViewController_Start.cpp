@@ -25,8 +25,10 @@
 #include "shell/radialGuageController.h"
 #include "shell/titleLights.h"
 #include "sound/SoundFacade.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr int kRows = gameStateModel::kRows;
 constexpr int kCols = gameStateModel::kCols;
@@ -81,6 +83,9 @@ void gameViewController::setDefaults() {
                             infinityJumpSwapCoverup, infinityLevelCoverup})
     if (plate) plate->setHidden(type != gameStateModel::kSandbox);
   if (apocalypseSwapButton) apocalypseSwapButton->setHidden(type == gameStateModel::kBroken);
+  // No refill is offered before a game is loaded.
+  for (const auto& button : {instantSwapRefillButton, instantSpecialSwapRefillButton})
+    if (button) button->setHidden(true);
   prevMoveType = 0;
   firstSelection = prevFirstSelection = prevSecondSelection = holdParam_firstSelection = holdParam_secondSelection =
       nullptr;
@@ -105,13 +110,13 @@ void gameViewController::gameIntro() {
     return;
   }
   if (type != gameStateModel::kNormal && !current) {
+    // The new game's own panels count themselves in and out of the open dialogs.
     doPLAY_newGame();
-    if (dialogMan) dialogMan->numDialogsOpen -= 1;
     return;
   }
   Dictionary params;
   params["foundGameData"] = Value(current != nullptr);
-  showDialog(65, Value(std::move(params)));
+  showDialog(kStartPanel, Value(std::move(params)));
   board::playSound("panelDownLand.caf");
 }
 
@@ -160,7 +165,7 @@ void gameViewController::openTutorial(int screen) {
 void gameViewController::launchTutorial() { openTutorial(29); }
 
 void gameViewController::launchTutorialInGame() {
-  if (!busy) openTutorial(30);
+  if (takesCommands()) openTutorial(30);
 }
 
 void gameViewController::newGame() {

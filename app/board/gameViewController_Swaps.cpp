@@ -5,6 +5,7 @@
 
 #include "NSStringFormat.h"
 #include "PerformRequests.h"
+#include "shell/AnalyticsFacade.h"
 #include "UIViewAnimator.h"
 #include "NSUserDefaults.h"
 #include "UIButton.h"
@@ -20,22 +21,15 @@
 #include "model/gameStateModel.h"
 #include "shell/numberController.h"
 #include "sound/SoundFacade.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr const char* kSuperSwapsKey = "numSuperSwaps";
 constexpr int kWrenchSwaps = 5;
 constexpr double kPulseSeconds = 0.5;
 constexpr double kSwapSeconds = 0.5;
-constexpr int kSuperSwapDialog = 4;
-constexpr int kPaidByJumpDialog = 47;
-constexpr int kConfirmUndoDialog = 42;
-constexpr int kApocalypseDialog = 35;
-constexpr int kFreeApocalypseDialog = 37;
-constexpr int kPaidApocalypseDialog = 38;
-constexpr int kNotEnoughWattsDialog = 39;
-constexpr int kNoUndosDialog = 43;
-constexpr int kNothingToUndoDialog = 44;
 
 }  // namespace
 
@@ -71,7 +65,6 @@ constexpr SwapKind kAnyOrder[] = {kBasic, kReverse, kGroup, kJump};
 // Counters are told again in this order, so each display shows the count it was handed.
 constexpr SwapKind kNotifyOrder[] = {kBasic, kJump, kReverse, kGroup};
 
-constexpr int kBlankHintDialog = 27;
 constexpr int kBlankHintFromSwap = 18;
 
 void spend(gameStateModel& g, const SwapKind& k) {
@@ -139,6 +132,8 @@ void gameViewController::executeSwap() {
     if (!undoing) useSwap(3);
     board::playSound("jump_swap_launch.caf");
     dispatchAfter(kSwapSeconds, [] { board::playSound("group_jump_swap_land.caf"); });
+    // A replayed jump is spent: the replay's next plain swap must not jump.
+    if (playingBackMoves) holdParam_isJump = false;
   } else {
     if (!undoing) useSwap(gsm->numSwaps > 0 ? 2 : 3);
     board::playSound("SwapTiles.caf");
@@ -315,13 +310,13 @@ int gameViewController::wrenchPrice() const {
 }
 
 void gameViewController::doWrenchMac() {
-  if (!busy) doWrench();
+  if (takesCommands()) doWrench();
 }
 
 void gameViewController::doWrench() {
   if (board::gameType() != gameStateModel::kNormal) return;
   if (numSuperSwaps() >= 1) {
-    showDialog(6);
+    showDialog(kWrenchRemainsDialog);
     return;
   }
   sendAnalyticsStats("Game_Wrench");
@@ -330,11 +325,11 @@ void gameViewController::doWrench() {
   const Value params =
       board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}, {"nextPurchase", 2 * price}});
   if (price > balance) {
-    showDialog(7, params);
+    showDialog(kNotEnoughWattsForWrench, params);
     return;
   }
   auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
-  showDialog(36, params, [self] { self->executeWrench(); });
+  showDialog(kWrenchConfirmDialog, params, [self] { self->executeWrench(); });
 }
 
 void gameViewController::executeWrench() {
@@ -357,7 +352,7 @@ void gameViewController::executeWrenchFirst() {
 
 void gameViewController::doApocalypseSwap() {
   sendAnalyticsStats("Game_ApocalypseSwapButton");
-  if (busy || !gsm || board::gameType() == gameStateModel::kBroken) return;
+  if (!takesCommands() || board::gameType() == gameStateModel::kBroken) return;
   const int price = apocalypsePrice();
   auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
   if (price == 0) {
@@ -381,7 +376,7 @@ void gameViewController::executeApocalypseSwap() {
   // The price is read before the count goes down: each paid one in a level costs twice the last.
   const int price = apocalypsePrice();
   showDialog(
-      kApocalypseDialog, Value(), [self] { self->endApocalypse(); },
+      kApocalypseCover, Value(), [self] { self->endApocalypse(); },
       [self, price] {
         if (price > 0) gigawattManager::instance()->addWatts(-price);
         self->executingApocalypse = true;
@@ -398,8 +393,8 @@ void gameViewController::endApocalypse() {
   scanBoard();
 }
 void gameViewController::doUndo() {
-  sendAnalyticsStats("Game_Undo");
-  if (busy || !gsm) return;
+  AnalyticsFacade::logEvent("Game_Undo");
+  if (!takesCommands()) return;
   if (gsm->numUndos <= 0) {
     showDialog(kNoUndosDialog);
   } else if (prevMoveType > 0) {

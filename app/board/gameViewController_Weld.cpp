@@ -19,8 +19,10 @@
 #include "shell/bonusView.h"
 #include "shell/nagManager.h"
 #include "shell/titleLights.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
 constexpr std::size_t kTubeLength = 100;
 
@@ -30,6 +32,9 @@ constexpr struct {
   int words;
 } kWordCountAchievements[] = {
     {"Wordsmith", 1000}, {"Vorlix", 2500}, {"Foreman", 5000}, {"TinMan", 10000}, {"IronMan", 15000}};
+
+// Toxic tiles welded over all games for "Avenger".
+constexpr int kAvengerToxicTiles = 100;
 
 // Pictures of the Gigawatt amounts, bonus types 10 to 23 in this order.
 constexpr int kGigawattAmounts[] = {2, 4, 8, 10, 15, 20, 25, 30, 40, 50, 60, 80, 100, 200};
@@ -99,7 +104,7 @@ void gameViewController::activateTiles_showVuro(const Ref<foundListData>& word, 
     board::reportScore(gsm->stat_toxicTilesWelded(), "ToxicTileVuro");
     int& cum = g_ResManager->counters.numToxicTilesVorlixCum;
     cum += n;
-    if (cum >= 100) board::reportAchievement("Avenger");
+    board::reportAchievement("Avenger", board::progressPercent(cum, kAvengerToxicTiles));
     earnGigawatts(gigawatts->usedToxicTiles(n));
   }
   const int g = (gigawattTiles > 0 && !toxicTileOnBoard) ? gigawatts->usedGigawattTiles(gigawattTiles) : 0;
@@ -163,12 +168,11 @@ void gameViewController::addWordToList_collapseCount_matchCount(const Ref<foundL
     cum.numWordsFormedCum += 1;
     if (cum.numWordsFormedCum == 150 && !g_ResManager->bonusModeEnabled[1]) {
       g_ResManager->enableBonusMode(1);
-      waitingAlertList.push_back(71);
+      waitingAlertList.push_back(kBrokenUnlockedNotice);
     }
   }
-  // Lifetime progress: the achievement is reported when complete.
-  for (const auto& a : kWordCountAchievements)
-    if (cum.numWordsFormedCum >= a.words) board::reportAchievement(a.name);
+  // Lifetime progress, reported after every word.
+  for (const auto& a : kWordCountAchievements) board::reportAchievement(a.name, board::progressPercent(cum.numWordsFormedCum, a.words));
   if (gsm->numWordsFormed() == 100 && type != gameStateModel::kBroken) board::reportAchievement("Centenarian");
   if (numCascade == 0 && normal) {
     if (lastSwapType == 4) board::reportAchievement("WholeWordBound");
@@ -272,6 +276,8 @@ void gameViewController::clearWordTube() {
 int gameViewController::numWordsFormedThisGame() const { return gsm ? gsm->numWordsFormed() : 0; }
 
 void gameViewController::sendAnalyticsStats(const std::string& eventName) {
+  // The statistics describe the board and the game's counters: without a game there are none.
+  if (!gsm) return;
   AnalyticsFacade::logEvent_withParameters(eventName + "_T", numDifferentSpecialTilesOnBoard());
   AnalyticsFacade::logEvent_withParameters(eventName + "_S", GameScenario());
 }

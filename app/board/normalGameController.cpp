@@ -2,10 +2,10 @@
 
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
+#include "dialogs/DialogNumbers.h"
 
 namespace {
-constexpr int kNewGamePanel = 64;
-constexpr int kRestartPanel = 74;
+using namespace dialognumber;
 // The special-swap display flags (reverse, group, jump); the Gigawatt and wrench flags stay.
 constexpr int kSpecialSwapFlags = 3;
 }  // namespace

@@ -1,6 +1,7 @@
 // The screen-number table: which layout each of the 131 dialog screens builds.
 #include <array>
 #include <initializer_list>
+#include <string_view>
 
 #include "AlertPopups.h"
 #include "ChallengeToxicPopups.h"
@@ -31,6 +32,7 @@
 #include "WordListSandboxPopups.h"
 #include "WordOfTheDayPopups.h"
 #include "LayoutBuilder.h"
+#include "dialogs/DialogScreenRows.h"
 
 namespace layouts {
 namespace {
@@ -41,8 +43,8 @@ struct Entry {
 };
 
 // Numbers absent here build nothing: 21-23 (shown as 18-20), 81-84, 112, 121 and 122.
-constexpr std::array<const Layout*, 131> makeTable() {
-  std::array<const Layout*, 131> table{};
+constexpr std::array<const Layout*, kDialogScreenCount> makeTable() {
+  std::array<const Layout*, kDialogScreenCount> table{};
   const Entry entries[] = {
       {&kTutorialPopupWrenchIntro, {0}},
       {&kTutorialPopupGeneric, {1, 6, 10, 39, 43, 44, 45, 46, 48, 51, 52, 60, 62, 68, 70, 72, 73, 116, 118, 124, 126, 129, 130}},
@@ -106,18 +108,32 @@ constexpr std::array<const Layout*, 131> makeTable() {
       {&kProfileSelector2p, {125}},
       {&kAlertViewmines, {128}},
   };
+  std::array<bool, kDialogScreenCount> built{};
   for (const Entry& e : entries) {
     // Thrown while the table is made at compile time, this stops the build: a layout table
     // numbers its rows out of order or names a row it lacks. (Checked here, on each entry,
     // rather than over the finished table: comparing a table slot with null is no constant
     // expression once the compiler instruments pointers for the sanitizers.)
     if (!wellFormed(*e.layout)) throw "a layout table numbers its rows out of order or names a row it lacks";
-    for (int screen : e.screens) table[static_cast<std::size_t>(screen)] = e.layout;
+    for (int screen : e.screens) {
+      const auto index = static_cast<std::size_t>(screen);
+      // The dialogs' own row of the screen names the layout it shows: the two must agree.
+      if (std::string_view(e.layout->name) != dialogscreenrows::kScreens[index].layout)
+        throw "a screen builds another layout than the dialogs' row of that screen names";
+      table[index] = e.layout;
+      built[index] = true;
+    }
+  }
+  // And every screen the dialogs show on the desktop has its layout here.
+  for (std::size_t screen = 0; screen < built.size(); ++screen) {
+    const DialogScreenRow& row = dialogscreenrows::kScreens[screen];
+    if (!row.layout.empty() && !(row.flags & kNoDesktopLayout) && !built[screen])
+      throw "a screen the dialogs show has no layout";
   }
   return table;
 }
 
-constexpr std::array<const Layout*, 131> kScreens = makeTable();
+constexpr std::array<const Layout*, kDialogScreenCount> kScreens = makeTable();
 
 }  // namespace
 

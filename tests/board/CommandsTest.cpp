@@ -8,6 +8,9 @@
 #include "menu/mainMenuViewController.h"
 #include "shell/nagManager.h"
 #include "shell/vorlixAppDelegate.h"
+#include "shell/AnalyticsFacade.h"
+#include "layouts/DialogLayoutHost.h"
+#include "dialogs/dialog.h"
 
 namespace {
 
@@ -163,6 +166,113 @@ TEST_F(CommandsTest, TheFinishedGamesPostAndTweetFollowItsEnd) {
     EXPECT_EQ(screen->socialTweetString(), c.tweet);
   }
   EXPECT_NE(store.find("apps.vorlix.example"), std::string::npos) << "the game's store page";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, ARestartPastTheFirstLevelAsksLastLevelOrBeginning) {
+  registerMenuScreens();
+  layouts::installDialogLayouts();
+  const struct {
+    const char* from;
+    void (*ask)(gameViewController&);
+  } cases[] = {
+      {"the board's button", [](gameViewController& s) { s.doRestartButton(); }},
+      {"the game menu",
+       [](gameViewController& s) {
+         s.doMenu();
+         dialogManager::instance()->currentDialog(0)->doGameMenu_Restart();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    dialogManager::resetInstanceForTesting();
+    recordDialogRequests();
+    std::vector<std::string> events;
+    AnalyticsFacade::setObserver([&](const std::string& name, const Value&) { events.push_back(name); });
+    openScreenOf<normalGameController>(5);
+    screen->busy = false;
+    rules().tuning.levelList[3]->newBoard = true;
+    rules().setCurLevel(4);
+    screen->gsm->setCurLevel(4);
+    const auto before = screen->gsm;
+    requests.clear();
+    c.ask(*screen);
+    ASSERT_EQ(requests.back(), 58);
+    dialogManager::instance()->answer(58, true);
+    AnalyticsFacade::setObserver(nullptr);
+    EXPECT_EQ(requests.back(), 11) << "the last level or the beginning";
+    EXPECT_EQ(screen->gsm, before) << "nothing restarted before the choice";
+    EXPECT_NE(std::find(events.begin(), events.end(), "Game_Restart_T"), events.end());
+    screen->cleanUp();
+  }
+}
+
+TEST_F(CommandsTest, DeselectingEverythingDropsEveryLitTile) {
+  openScreen(5);
+  const std::string unlit = tileAt(5, 5)->faceImageName();
+  for (const auto& [r, c] : {std::pair{1, 1}, {1, 2}, {1, 3}, {5, 5}}) tileAt(r, c)->select(true);
+  screen->firstSelection = tileAt(1, 1);
+  screen->selectedList = {tileAt(1, 1), tileAt(1, 2), tileAt(1, 3)};
+  // The drag ended on (5, 5), off the line: it stays lit until everything is dropped.
+  ASSERT_NE(tileAt(5, 5)->faceImageName(), unlit);
+  screen->deselectEverything();
+  EXPECT_EQ(tileAt(5, 5)->faceImageName(), unlit);
+  EXPECT_TRUE(screen->selectedList.empty());
+  EXPECT_EQ(screen->firstSelection, nullptr);
+}
+
+TEST_F(CommandsTest, AReplayedJumpLeavesNoJumpPendingForTheNextSwap) {
+  openScreen(5);
+  screen->playingBackMoves = true;
+  screen->gsm->numJumpSwaps = 0;
+  screen->holdParam_firstSelection = tileAt(0, 0);
+  screen->holdParam_secondSelection = tileAt(7, 7);
+  screen->holdParam_isJump = true;
+  screen->executeSwap();
+  EXPECT_FALSE(screen->holdParam_isJump);
+  advance(2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandsTest, EscapeOnTheApocalypseCoverStillSearchesTheNewLetters) {
+  for (const unsigned short key : {53, 36}) {  // Escape, Return
+    SCOPED_TRACE(key);
+    openScreen(5);
+    screen->busy = false;
+    screen->gsm->numApocalypseSwaps = 1;
+    screen->doApocalypseSwap();
+    dialogManager::instance()->answer(37, true);
+    ASSERT_EQ(requests.back(), 35);
+    advance(0.5);  // the cover opens: the new letters are dealt
+    const int words = screen->gsm->numWordsFormed();
+    plant({"stonexqz"});
+    window_->sendKey(key, false);
+    advance(5);
+    EXPECT_EQ(screen->gsm->numWordsFormed(), words + 1) << "the word of the new letters welded";
+    screen->cleanUp();
+  }
+}
+
+TEST_F(CommandsTest, ANewGameStartedByTheScreenItselfCountsOnlyItsOwnPanels) {
+  useGameType(1);  // the sandbox starts its first game without the start panel
+  screen = std::make_shared<gameViewController>();
+  screen->init();
+  window_->setRootViewController(screen);
+  screen->view();
+  screen->launchGame();
+  const auto manager = dialogManager::instance();
+  for (int guard = 0; guard < 10 && manager->currentDialog(); ++guard) {
+    manager->answer(static_cast<int>(manager->currentDialog()->screen), false);
+    advance(2);
+  }
+  EXPECT_EQ(manager->currentDialog(), nullptr);
+  EXPECT_EQ(manager->numDialogsOpen, 0);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // which is clicked where a player clicks it.
 #include "BoardFixture.h"
 #include "../Legibility.h"
+#include "GKDialogController.h"
 #include "UIAlertView.h"
 #include "UIButton.h"
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "UIScrollView.h"
+#include "gamecenter/GameKitHelper.h"
 #include "shell/AppDelegate.h"
 #include "shell/passthroughView.h"
 
@@ -86,11 +88,23 @@ TEST_F(LayoutTest, NamedViewsLieWhereTheMacPutsThem) {
 }
 
 TEST_F(LayoutTest, TheCommandColumnRunsItsCommandsWhereThePlayerClicks) {
+  // Game Center is on and its panels have the window to open in.
+  NSUserDefaults::standardUserDefaults()->setBool_forKey(true, "wantsGameCenter");
+  GameKitHelper::resetSharedForTesting();
+  const auto panels = GKDialogController::sharedDialogController();
+  panels->setParentWindow(window_);
   // 98 by 61 buttons at x = 1168, from y = 40 every 70 points.
   const struct {
     CGFloat y;
-    int dialog;  // 0: an alert instead (Game Center's screens are not there yet)
-  } cases[] = {{40, 0}, {110, 0}, {180, 30}, {250, 61}, {320, 78}, {390, 58}, {460, 44}};
+    int dialog;         // the dialog asked for, or 0
+    const char* panel;  // else the Game Center panel shown
+  } cases[] = {{40, 0, "GKLeaderboardViewController"},
+               {110, 0, "GKAchievementViewController"},
+               {180, 30, nullptr},
+               {250, 61, nullptr},
+               {320, 78, nullptr},
+               {390, 58, nullptr},
+               {460, 44, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.y);
     requests.clear();
@@ -99,10 +113,11 @@ TEST_F(LayoutTest, TheCommandColumnRunsItsCommandsWhereThePlayerClicks) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(onSurface(button), CGRectMake(1168, c.y, 98, 61));
     click(CGPointMake(1168 + 49, c.y + 30));
-    if (c.dialog == 0) {
-      const auto alert = UIAlertView::frontmostAlert();
-      ASSERT_NE(alert, nullptr);
-      alert->dismissWithClickedButtonIndex(0);
+    if (c.panel) {
+      EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr);
+      ASSERT_NE(panels->presented(), nullptr);
+      EXPECT_EQ(panels->presented()->className(), c.panel);
+      panels->dismiss();
       EXPECT_TRUE(requests.empty());
     } else {
       EXPECT_EQ(requests, std::vector<int>{c.dialog});
@@ -111,6 +126,7 @@ TEST_F(LayoutTest, TheCommandColumnRunsItsCommandsWhereThePlayerClicks) {
     advance(1);
     screen->busy = false;
   }
+  panels->setParentWindow(nullptr);
   // Nothing else lies in the column: below the last button the apocalypse swap begins.
   EXPECT_EQ(screen->view()->hitTest_withEvent(CGPointMake(1168 + 49, 530), nullptr), screen->view());
 }

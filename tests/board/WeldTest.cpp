@@ -1,5 +1,6 @@
 // What a weld pays and records.
 #include "BoardFixture.h"
+#include "board/BoardServices.h"
 #include "model/foundListData.h"
 #include "shell/nagManager.h"
 
@@ -64,6 +65,31 @@ TEST_F(WeldTest, PalindromesCountInEveryGameType) {
   pass();
   EXPECT_EQ(rules().counters.numPalindromesCum, before + 1);
   EXPECT_TRUE(achievements().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WeldTest, LifetimeAchievementsReportTheirProgressAfterEveryWord) {
+  std::vector<std::pair<std::string, float>> reported;
+  board::achievementObserver = [&](const std::string& name, float percent) { reported.emplace_back(name, percent); };
+  rules().counters.numWordsFormedCum = 499;  // the word makes 500
+  rules().counters.numToxicTilesVorlixCum = 24;  // its toxic tile makes 25
+  plant({"stones.."});
+  tileAt(0, 1)->setSpecial(7);
+  pass();
+  board::achievementObserver = nullptr;
+  const auto percentOf = [&](const std::string& name) {
+    for (const auto& [n, p] : reported)
+      if (n == name) return p;
+    return -1.0f;
+  };
+  const struct {
+    const char* name;
+    float percent;
+  } expected[] = {{"Wordsmith", 50}, {"Vorlix", 20}, {"Foreman", 10}, {"TinMan", 5}, {"IronMan", 500 / 150.0f}, {"Avenger", 25}};
+  for (const auto& e : expected) EXPECT_FLOAT_EQ(percentOf(e.name), e.percent) << e.name;
 }
 
 }  // namespace

@@ -212,10 +212,7 @@ class NormalGameFixture : public ::testing::Test {
     std::filesystem::remove_all(container_);
   }
   // Starts the game (again) in the test's container, where its settings and saves stay.
-  void launch() {
-    game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(),
-                                          GameProcess::Environment{{"VORLIX_SEED", "14"}}, container_);
-  }
+  void launch() { game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(), environment_, container_); }
   // Changes the stored defaults of the stopped game.
   void editDefaults(const std::function<void(Dictionary&)>& edit) { editStoredDefaults(container_, edit); }
 
@@ -349,6 +346,8 @@ class NormalGameFixture : public ::testing::Test {
     return false;
   }
 
+  // What the game is started with; a fixture may add to it in its constructor.
+  GameProcess::Environment environment_ = {{"VORLIX_SEED", "14"}};
   // Names this test's screenshots in the review folder.
   std::string shotPrefix_ = "run-game-";
   xsupport::Xvfb xvfb_;

@@ -1,0 +1,79 @@
+// The desktop's shortcuts pressed by a new player on every screen on the way to the board (the
+// main menu, the start panel, a level panel, the board itself): the game keeps running, and it
+// saves when told to quit. On the board the Leaderboard and Achievements buttons open Game
+// Center's panels in the window. Screenshots are kept in the build's review folder.
+#include "NormalGame.h"
+
+namespace {
+using namespace normalgame;
+
+class BoardShortcutsWindow : public NormalGameFixture {
+ protected:
+  // Game Center is reachable: its panels open.
+  BoardShortcutsWindow() { environment_.push_back({"VORLIX_OFFLINE", ""}); }
+
+  // Every shortcut once, the ones that answer a dialog last.
+  void pressEveryShortcut(const char* where) {
+    const struct {
+      const char* keysym;
+      bool command;
+    } keys[] = {{"z", true},    {"o", true},   {"Left", false}, {"Right", false}, {"Up", false}, {"Down", false},
+                {"a", false},   {"q", false},  {"Tab", false},  {"t", true},      {"Escape", false}, {"Return", false}};
+    for (const auto& k : keys) {
+      input_->key(k.keysym, k.command);
+      sleepFor(0.1);
+    }
+    sleepFor(0.5);
+    EXPECT_TRUE(game_->running()) << "the game survived the shortcuts on " << where;
+  }
+  // Clicks a button of the command column and waits for the Game Center panel with the heading.
+  bool opensPanel(double y, const std::string& heading, const std::string& shotName) {
+    input_->click(1168 + 49, y + 30);
+    if (waitForText(heading, 10) == std::string::npos) return failed("the Game Center panel opened");
+    sleepFor(0.5);
+    shot(shotName);
+    ViewTree t;
+    const std::size_t done = waitForText("Done", 5, &t);
+    if (done == std::string::npos) return failed("the panel has its Done button");
+    clickView(t.views[done]);
+    return waitUntil([&] { return waitForText(heading, 0.1) == std::string::npos; }, 5) || failed("the panel closed");
+  }
+};
+
+TEST_F(BoardShortcutsWindow, ShortcutsEverywhereLeaveTheGameRunningTheGameCenterButtonsOpenTheirPanels) {
+  ASSERT_TRUE(game_->started());
+  ASSERT_TRUE(input_->ok());
+  shotPrefix_ = "run-shortcuts-";
+  ASSERT_TRUE(waitUntil([&] { return tree().views.size() > 50; }, 30)) << "the main menu showed";
+  sleepFor(1.0);
+  pressEveryShortcut("the main menu");
+
+  input_->click(475, 263);
+  ViewTree t;
+  ASSERT_TRUE(waitUntil([&] { t = tree(); return t.withImage("button new game.png") < t.views.size(); }, 20))
+      << "the start panel opened";
+  sleepFor(0.5);
+  pressEveryShortcut("the start panel");
+  t = tree();
+  ASSERT_LT(t.withImage("button new game.png"), t.views.size()) << "the start panel stays";
+  shot("start-panel");
+  clickView(t.views[t.withImage("button new game.png")]);
+
+  ASSERT_NE(waitForText("LEVEL 1", 10), std::string::npos) << "the level panel opened";
+  sleepFor(0.8);
+  pressEveryShortcut("the level panel");
+  ASSERT_TRUE(answerDialogs());
+
+  ASSERT_TRUE(waitUntil([&] { return boardFull(tree()); }, 30)) << "a tile in every cell";
+  pressEveryShortcut("the board");
+  ASSERT_TRUE(answerDialogs());
+
+  EXPECT_TRUE(opensPanel(40, "Leaderboards", "leaderboard"));
+  EXPECT_TRUE(opensPanel(110, "Achievements", "achievements"));
+
+  EXPECT_TRUE(game_->stop()) << "the game saves and quits on SIGTERM";
+  const Value saved = storedDefaults(container_);
+  EXPECT_FALSE(saved["savedGames"].isNull()) << "the game in progress was saved";
+}
+
+}  // namespace
