@@ -207,6 +207,9 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
       // caller animating the size, for whom keeping every step would only grow.
       if (stretched_.size() >= 8) stretched_.clear();
       it = stretched_.emplace(key, drawnAt(key)).first;
+      // The copy is what gets drawn from now on; a larger bitmap behind it is read again from
+      // its file only if something asks for it.
+      if (double(key.width) * key.height < double(image_->width()) * image_->height()) image_->releasePixels();
     }
     picture = it->second.picture;
     middle = it->second.clearMiddle;
