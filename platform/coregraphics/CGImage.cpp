@@ -2,13 +2,19 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 
 CGImage::CGImage(cairo_surface_t* surface)
     : surface_(surface),
       width_(cairo_image_surface_get_width(surface)),
       height_(cairo_image_surface_get_height(surface)) {}
 
-CGImage::~CGImage() { cairo_surface_destroy(surface_); }
+CGImage::~CGImage() {
+  if (surface_) cairo_surface_destroy(surface_);
+}
 
 namespace {
 Ref<CGImage> checked(cairo_surface_t* surface) {
@@ -41,7 +47,49 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }  // namespace
 
 Ref<CGImage> CGImage::fromPNGFile(const std::string& path) {
-  return checked(cairo_image_surface_create_from_png(path.c_str()));
+  // Bitmaps alive, by file: the file's size and time tell a rewritten file from the one read.
+  struct FileKey {
+    std::string path;
+    std::uintmax_t size;
+    std::filesystem::file_time_type time;
+    auto operator<=>(const FileKey&) const = default;
+  };
+  static std::map<FileKey, std::weak_ptr<CGImage>> alive;
+  static std::mutex aliveLock;
+  std::error_code error;
+  const FileKey key{path, std::filesystem::file_size(path, error), std::filesystem::last_write_time(path, error)};
+  if (error) return nullptr;
+  const std::lock_guard lock(aliveLock);
+  if (auto it = alive.find(key); it != alive.end()) {
+    if (auto shared = it->second.lock()) return shared;
+  }
+  auto image = checked(cairo_image_surface_create_from_png(path.c_str()));
+  if (!image) return nullptr;
+  image->path_ = path;
+  std::erase_if(alive, [](const auto& entry) { return entry.second.expired(); });
+  alive[key] = image;
+  return image;
+}
+
+cairo_surface_t* CGImage::surface() const {
+  if (surface_) return surface_;
+  keepPixels_ = true;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path_.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width(s) != width_ ||
+      cairo_image_surface_get_height(s) != height_) {
+    // The file went or changed under us: a clear bitmap of the size the image has said it is.
+    cairo_surface_destroy(s);
+    s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  }
+  surface_ = s;
+  return surface_;
+}
+
+bool CGImage::releasePixels() const {
+  if (!surface_ || path_.empty() || keepPixels_) return false;
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  return true;
 }
 
 Ref<CGImage> CGImage::fromPNGData(const unsigned char* bytes, std::size_t length) {
@@ -52,17 +100,18 @@ Ref<CGImage> CGImage::fromPNGData(const unsigned char* bytes, std::size_t length
 
 std::string CGImage::pngData() const {
   std::string out;
-  if (cairo_surface_write_to_png_stream(surface_, appendBytes, &out) != CAIRO_STATUS_SUCCESS) return {};
+  if (cairo_surface_write_to_png_stream(surface(), appendBytes, &out) != CAIRO_STATUS_SUCCESS) return {};
   return out;
 }
 
 bool CGImage::isOpaque() const {
   if (opaque_) return *opaque_;
-  bool opaque = cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_RGB24;
-  if (cairo_image_surface_get_format(surface_) == CAIRO_FORMAT_ARGB32) {
-    cairo_surface_flush(surface_);
-    const unsigned char* data = cairo_image_surface_get_data(surface_);
-    const int stride = cairo_image_surface_get_stride(surface_);
+  cairo_surface_t* pixels = surface();
+  bool opaque = cairo_image_surface_get_format(pixels) == CAIRO_FORMAT_RGB24;
+  if (cairo_image_surface_get_format(pixels) == CAIRO_FORMAT_ARGB32) {
+    cairo_surface_flush(pixels);
+    const unsigned char* data = cairo_image_surface_get_data(pixels);
+    const int stride = cairo_image_surface_get_stride(pixels);
     opaque = true;
     for (int y = 0; opaque && y < height_; ++y) {
       const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);

@@ -2,6 +2,11 @@
 // A decoded bitmap: a cairo image surface in premultiplied ARGB32, shared by every image,
 // view and frame cut out of it. Cutting a rectangle copies the pixels, so a sprite-sheet frame
 // stays valid when the sheet is dropped.
+//
+// A bitmap read from a file is decoded once while anyone holds it: reading the same unchanged
+// file again shares it. Its pixels may be let go while a smaller copy of them is what gets
+// drawn (a high-resolution picture shown at half its size); they are decoded again from the
+// file when next asked for, and from then on kept.
 #include <cairo.h>
 
 #include <optional>
@@ -25,14 +30,24 @@ class CGImage {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  cairo_surface_t* surface() const { return surface_; }
+  // Decodes the file again when the pixels were let go.
+  cairo_surface_t* surface() const;
+  // Lets the decoded pixels go when they can be read again from the file and have not been
+  // needed again since they were last let go; answers whether they were.
+  bool releasePixels() const;
+  // Whether the pixels are decoded now.
+  bool hasPixels() const { return surface_ != nullptr; }
   // PNG bytes of the bitmap; empty on failure.
   std::string pngData() const;
   // Whether every pixel is fully opaque (looked at once: the bitmap never changes).
   bool isOpaque() const;
 
  private:
-  cairo_surface_t* surface_;
+  mutable cairo_surface_t* surface_;
+  // The file the pixels were read from (empty for a bitmap made in memory).
+  std::string path_;
+  // Set once the pixels, let go, were needed again: they stay from then on.
+  mutable bool keepPixels_ = false;
   mutable std::optional<bool> opaque_;
   int width_;
   int height_;

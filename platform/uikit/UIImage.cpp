@@ -163,59 +163,70 @@ void UIImage::drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const {
                 CGRectMake(dstX[col], dstY[row], dstW[col], dstH[row]), opacity);
 }
 
+UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
+  // An opaque picture is kept without its alpha channel: copied over what lies beneath, it
+  // then takes the fast straight copy instead of blending every pixel.
+  const bool opaque = !isStretchable() && image_->isOpaque();
+  cairo_surface_t* surface =
+      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
+  cairo_t* c = cairo_create(surface);
+  cairo_scale(c, key.scaleX, key.scaleY);
+  const CGRect whole = CGRectMake(0, 0, key.width / key.scaleX, key.height / key.scaleY);
+  if (isStretchable())
+    drawStretched(c, whole, 1);
+  else
+    drawScaled(c, whole, 1);
+  cairo_destroy(c);
+  const auto picture = std::make_shared<::CGImage>(surface);
+  // Leaving out a clear middle pays only where it is more than a quarter of the picture.
+  CGRect middle = transparentMiddle(*picture);
+  if (!CGRectIsNull(middle) && middle.size.width * middle.size.height * 4 <= double(key.width) * key.height)
+    middle = CGRectNull();
+  return {picture, middle};
+}
+
 bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
-  const double x = m.x0 + rect.origin.x * m.xx, y = m.y0 + rect.origin.y * m.yy;
-  const double w = rect.size.width * m.xx, h = rect.size.height * m.yy;
-  const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
-  if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
-  const StretchKey key{static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), m.xx, m.yy};
+  // The target's edges are rounded to the nearest device pixels: a picture placed between
+  // pixels (a scaled window, a view sliding in) would otherwise be resampled on every frame,
+  // through pixman's slowest path, for a difference of less than half a pixel.
+  const double x = std::round(m.x0 + rect.origin.x * m.xx), y = std::round(m.y0 + rect.origin.y * m.yy);
+  const double w = std::round(m.x0 + (rect.origin.x + rect.size.width) * m.xx) - x;
+  const double h = std::round(m.y0 + (rect.origin.y + rect.size.height) * m.yy) - y;
+  if (w < 1 || h < 1) return false;
+  const StretchKey key{static_cast<int>(w), static_cast<int>(h), m.xx, m.yy};
   // A plain picture at its own size needs no copy of its own.
-  if (!isStretchable() && key.width == image_->width() && key.height == image_->height())
-    return opacity >= 1 && PixelCopy::over(cr, image_->surface(), static_cast<int>(std::lround(x)),
-                                           static_cast<int>(std::lround(y)), CGRectNull());
-  auto it = stretched_.find(key);
-  if (it == stretched_.end()) {
-    // A few sizes per image are the rule (one per button or view size); anything beyond is a
-    // caller animating the size, for whom keeping every step would only grow.
-    if (stretched_.size() >= 8) stretched_.clear();
-    // An opaque picture is kept without its alpha channel: copied over what lies beneath, it
-    // then takes the fast straight copy instead of blending every pixel.
-    const bool opaque = !isStretchable() && image_->isOpaque();
-    cairo_surface_t* surface =
-        cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
-    cairo_t* c = cairo_create(surface);
-    cairo_scale(c, m.xx, m.yy);
-    const CGRect whole = CGRectMake(0, 0, rect.size.width, rect.size.height);
-    if (isStretchable())
-      drawStretched(c, whole, 1);
-    else
-      drawScaled(c, whole, 1);
-    cairo_destroy(c);
-    const auto picture = std::make_shared<::CGImage>(surface);
-    // Leaving out a clear middle pays only where it is more than a quarter of the picture.
-    CGRect middle = transparentMiddle(*picture);
-    if (!CGRectIsNull(middle) && middle.size.width * middle.size.height * 4 <= w * h) middle = CGRectNull();
-    it = stretched_.emplace(key, Stretched{picture, middle}).first;
+  CGImageRef picture = image_;
+  CGRect middle = CGRectNull();
+  if (isStretchable() || key.width != image_->width() || key.height != image_->height()) {
+    auto it = stretched_.find(key);
+    if (it == stretched_.end()) {
+      // A few sizes per image are the rule (one per button or view size); anything beyond is a
+      // caller animating the size, for whom keeping every step would only grow.
+      if (stretched_.size() >= 8) stretched_.clear();
+      it = stretched_.emplace(key, drawnAt(key)).first;
+      // The copy is what gets drawn from now on; a larger bitmap behind it is read again from
+      // its file only if something asks for it.
+      if (double(key.width) * key.height < double(image_->width()) * image_->height()) image_->releasePixels();
+    }
+    picture = it->second.picture;
+    middle = it->second.clearMiddle;
   }
-  const CGImageRef& picture = it->second.picture;
-  const CGRect middle = it->second.clearMiddle;
-  const double left = std::round(x), top = std::round(y);
   // Device pixels from here on, whatever scale the tree is drawn at.
   cairo_save(cr);
   cairo_identity_matrix(cr);
   if (opacity < 1 ||
-      !PixelCopy::over(cr, picture->surface(), static_cast<int>(left), static_cast<int>(top), middle)) {
+      !PixelCopy::over(cr, picture->surface(), static_cast<int>(x), static_cast<int>(y), middle)) {
     if (!CGRectIsNull(middle)) {
       // Only the part round the clear middle is copied.
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-      cairo_rectangle(cr, left, top, key.width, key.height);
-      cairo_rectangle(cr, left + middle.origin.x, top + middle.origin.y, middle.size.width, middle.size.height);
+      cairo_rectangle(cr, x, y, key.width, key.height);
+      cairo_rectangle(cr, x + middle.origin.x, y + middle.origin.y, middle.size.width, middle.size.height);
       cairo_clip(cr);
     }
-    cairo_set_source_surface(cr, picture->surface(), left, top);
+    cairo_set_source_surface(cr, picture->surface(), x, y);
     cairo_paint_with_alpha(cr, opacity);
   }
   cairo_restore(cr);

@@ -57,14 +57,16 @@ class UIImage : public NSObject {
     CGImageRef picture;
     CGRect clearMiddle;
   };
+  // The picture drawn once at a device size.
+  Stretched drawnAt(const StretchKey& key) const;
   // The nine slices drawn one by one.
   void drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const;
   // A plain picture scaled to the rectangle.
   void drawScaled(cairo_t* cr, CGRect rect, CGFloat opacity) const;
   // Copies the picture as drawn once at this device size (stretched, or scaled: scaling a
-  // large picture down on every frame costs far more than a copy); false (nothing drawn) where
-  // the target does not land on whole device pixels, since a copy would then differ, or where
-  // a plain picture is drawn at its own size.
+  // large picture down on every frame costs far more than a copy), its edges on the nearest
+  // device pixels; false (nothing drawn) where the context rotates or flips, or where the
+  // target is less than a pixel.
   bool drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const;
 
   CGImageRef image_;

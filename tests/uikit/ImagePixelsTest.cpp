@@ -1,0 +1,108 @@
+// Pictures on a scaled window: placed between device pixels they land on the nearest ones (a
+// straight copy, not a resampling each frame); a picture read from a file is decoded once for
+// every reader, and its full-size pixels go once a smaller copy is what gets drawn, coming
+// back from the file, unchanged, when asked for.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "TestImages.h"
+#include "UIImageView.h"
+#include "UIRenderer.h"
+#include "UIWindow.h"
+
+namespace {
+const CGColor kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
+
+// A picture file of a red square with a blue border, written for the test.
+std::string writePicture(int size) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("vorlix-image-pixels-" + std::to_string(getpid()) + "-" + std::to_string(size) + ".png");
+  const Ref<UIImage> image = makeTestImage(size, size, {1, 0, 0, 1}, {0, 0, 1, 1}, size / 8);
+  cairo_surface_write_to_png(image->CGImage()->surface(), path.string().c_str());
+  return path.string();
+}
+
+std::string pixelsOf(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(s)),
+                     static_cast<std::size_t>(cairo_image_surface_get_stride(s) * cairo_image_surface_get_height(s)));
+}
+}  // namespace
+
+TEST(ImagePixels, APictureBetweenDevicePixelsLandsOnTheNearestOnes) {
+  // Edges at 10.4 and 30.4 device pixels, scaled windows and all: column 10 is wholly the
+  // picture's and column 30 wholly the ground's, with nothing mixed at either edge.
+  struct Case {
+    double scale;
+    CGRect frame;
+  };
+  constexpr double kWindowScale = 900.0 / 810;
+  const Case cases[] = {{1.0, CGRectMake(10.4, 10.4, 20, 20)},
+                        {kWindowScale, CGRectMake(10.4 / kWindowScale, 10.4 / kWindowScale, 20 / kWindowScale,
+                                                  20 / kWindowScale)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
+    auto root = UIView::create(CGRectMake(0, 0, 64, 64));
+    root->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 1, 0, 1));
+    root->setTransform(CGAffineTransformMakeScale(c.scale, c.scale));
+    root->setFrame(CGRectMake(0, 0, 64 * c.scale, 64 * c.scale));
+    window->addSubview(root);
+    auto view = UIImageView::create(c.frame);
+    view->setImage(makeTestImage(40, 40, {1, 0, 0, 1}));
+    root->addSubview(view);
+    UIRenderer r(64, 64);
+    r.renderAll(*window);
+    EXPECT_EQ(r.pixelAt(10, 20), kRed);
+    EXPECT_EQ(r.pixelAt(29, 20), kRed);
+    EXPECT_EQ(r.pixelAt(30, 20), kGreen);
+    EXPECT_EQ(r.pixelAt(20, 10), kRed);
+    EXPECT_EQ(r.pixelAt(20, 30), kGreen);
+  }
+}
+
+TEST(ImagePixels, AFileIsDecodedOnceAndItsPixelsGoWhileASmallerCopyIsDrawn) {
+  const std::string path = writePicture(64);
+  const Ref<UIImage> first = UIImage::imageWithContentsOfFile(path);
+  const Ref<UIImage> second = UIImage::imageWithContentsOfFile(path);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->CGImage(), second->CGImage()) << "one decoded bitmap for both readers";
+  const std::string decoded = pixelsOf(first->CGImage()->surface());
+
+  auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
+  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
+  view->setImage(first);
+  window->addSubview(view);
+  UIRenderer r(64, 64);
+  r.renderAll(*window);
+  EXPECT_FALSE(first->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
+  EXPECT_EQ(r.pixelAt(16, 16), kRed);
+  EXPECT_EQ(r.pixelAt(1, 16), kBlue);
+
+  // Asked for again, the pixels come back from the file as they were, and then stay.
+  EXPECT_EQ(pixelsOf(first->CGImage()->surface()), decoded);
+  view->setFrame(CGRectMake(0, 0, 48, 48));
+  r.renderAll(*window);
+  EXPECT_TRUE(first->CGImage()->hasPixels());
+  std::filesystem::remove(path);
+}
+
+TEST(ImagePixels, ARewrittenFileIsReadAfresh) {
+  const std::string path = writePicture(16);
+  const Ref<UIImage> before = UIImage::imageWithContentsOfFile(path);
+  ASSERT_TRUE(before);
+  // A different picture under the same name (a test rebuilding the bundle, an update).
+  const Ref<UIImage> green = makeTestImage(24, 24, {0, 1, 0, 1});
+  cairo_surface_write_to_png(green->CGImage()->surface(), path.c_str());
+  const Ref<UIImage> after = UIImage::imageWithContentsOfFile(path);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->size(), CGSizeMake(24, 24));
+  EXPECT_EQ(before->size(), CGSizeMake(16, 16));
+  std::filesystem::remove(path);
+}
