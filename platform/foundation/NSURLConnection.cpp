@@ -59,10 +59,12 @@ std::string_view trim(std::string_view s) {
 }
 
 // Connections running now, kept alive by this set as the platform's run loop keeps them.
-// Main thread only.
+// Main thread only. The set is never destroyed: objects that outlive it at exit (the
+// application and the screens it holds, made before the first request) cancel their
+// connections from their destructors, which must still find it.
 std::set<Ref<NSURLConnection>>& running() {
-  static std::set<Ref<NSURLConnection>> set;
-  return set;
+  static auto* set = new std::set<Ref<NSURLConnection>>;
+  return *set;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -249,6 +250,26 @@ TEST_F(URLConnection, ACancelledConnectionTellsItsDelegateNothingMore) {
   bool done = false;
   NSURLConnection::connectionWithRequest_delegate(request(server.url("/echo")), std::make_shared<SelfCancelling>(&done));
   EXPECT_TRUE(runUntil([&] { return done; }));
+}
+
+// A screen made before the first request and freed at exit cancels its request from its
+// destructor, after the end of main: a game quit in its first second, with the news check
+// still under way, ends cleanly.
+TEST_F(URLConnection, AConnectionCancelledAtExitByAnObjectMadeBeforeItEndsCleanly) {
+  EXPECT_EXIT(
+      {
+        struct Screen {
+          Ref<NSURLConnection> news;
+          ~Screen() {
+            if (news) news->cancel();
+          }
+        };
+        static Screen screen;
+        screen.news = NSURLConnection::connectionWithRequest_delegate(request(server.url("/hang")),
+                                                                      std::make_shared<Recorder>());
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(URLConnection, CookiesAreKeptSentAndDeletedByAddress) {
