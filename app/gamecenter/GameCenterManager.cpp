@@ -603,18 +603,44 @@ void GameCenterManager::turnBasedMatchmakerViewController_didFailWithError(GKTur
 void GameCenterManager::turnBasedMatchmakerViewController_playerQuitForMatch(GKTurnBasedMatchmakerViewController*,
                                                                              const Ref<GKTurnBasedMatch>& match) {
   if (!match) return;
-  const auto& seats = match->participants();
+  auto next = firstAfterCurrent(*match, [](const GKTurnBasedParticipant& p) { return p.matchOutcome() != kQuit; });
+  // Everyone quit: the round ends where it began, on the current seat.
+  if (!next && !match->participants().empty())
+    next = match->currentParticipant() ? match->currentParticipant() : match->participants().back();
+  match->participantQuitInTurnWithOutcome_nextParticipant_matchData_completionHandler(
+      kQuit, next, match->matchData(), [](const Ref<NSError>& error) { logIgnored("quitting a match", error); });
+}
+
+Ref<GKTurnBasedParticipant> GameCenterManager::firstAfterCurrent(
+    const GKTurnBasedMatch& match, const std::function<bool(const GKTurnBasedParticipant&)>& wanted) {
+  const auto& seats = match.participants();
   const std::size_t count = seats.size();
   std::size_t start = 0;
   for (std::size_t i = 0; i < count; ++i)
-    if (seats[i] == match->currentParticipant()) start = i + 1;
-  Ref<GKTurnBasedParticipant> next;
-  for (std::size_t k = 0; k < count; ++k) {
-    next = seats[(start + k) % count];
-    if (next->matchOutcome() != kQuit) break;
-  }
-  match->participantQuitInTurnWithOutcome_nextParticipant_matchData_completionHandler(
-      kQuit, next, match->matchData(), [](const Ref<NSError>& error) { logIgnored("quitting a match", error); });
+    if (seats[i] == match.currentParticipant()) start = i + 1;
+  for (std::size_t k = 0; k < count; ++k)
+    if (const auto& seat = seats[(start + k) % count]; seat && wanted(*seat)) return seat;
+  return nullptr;
+}
+
+Ref<GKTurnBasedParticipant> GameCenterManager::nextParticipant() const {
+  if (!currentMatch_) return nullptr;
+  return firstAfterCurrent(*currentMatch_, [](const GKTurnBasedParticipant& p) {
+    return p.status() == GKTurnBasedParticipant::GKTurnBasedParticipantStatusActive;
+  });
+}
+
+void GameCenterManager::showParticipants() {
+  if (!currentMatch_ || group.size() >= currentMatch_->participants().size()) return;
+  std::vector<std::string> ids;
+  for (const auto& p : currentMatch_->participants())
+    if (!p->playerID().empty()) ids.push_back(p->playerID());
+  const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
+  GKPlayer::loadPlayersForIdentifiers_withCompletionHandler(
+      ids, [weak](const std::vector<Ref<GKPlayer>>& found, const Ref<NSError>& error) {
+        logIgnored("loading the players of a match", error);
+        if (const auto self = weak.lock(); self && !error) self->group = found;
+      });
 }
 
 void GameCenterManager::endGameWithGameData_didWin(const Data& data, bool didWin, const std::string& matchID) {

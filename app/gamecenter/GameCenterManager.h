@@ -25,6 +25,7 @@
 //   - a packet sent successfully also leaves the stored "unsentTurns", and the store refuses
 //     with 3 turn data the match already took, so a stale copy is never played twice.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@
 #include "gamecenter/GameCenterPacket.h"
 #include "gamecenter/GameKitHelperProtocol.h"
 
+class GKPlayer;
 class gameStateModel;
 
 class GameCenterManager : public NSObject,
@@ -89,6 +91,12 @@ class GameCenterManager : public NSObject,
   bool cancelEnterMatch = false;
 
   Ref<GKMatchRequest> matchRequest() const;
+  // The first participant of the current match after the current one, going round, whose
+  // status is active; null when there is none (or no current match).
+  Ref<GKTurnBasedParticipant> nextParticipant() const;
+  // Loads the players of the current match's seats into `group` unless it holds as many already.
+  void showParticipants();
+  std::vector<Ref<GKPlayer>> group;
   void findMatchWithMinPlayers_maxPlayers_viewController(int, int, const Ref<NSObject>&);
   void startProgrammaticAutoMatch();
   void inviteNewPlayers();
@@ -150,6 +158,9 @@ class GameCenterManager : public NSObject,
   void retire(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error);
   void setAside(const Ref<GameCenterPacket>& packet);
   void storeUnsentTurns();
+  // The first seat after the match's current one, going round, that `wanted` accepts.
+  static Ref<GKTurnBasedParticipant> firstAfterCurrent(const GKTurnBasedMatch& match,
+                                                       const std::function<bool(const GKTurnBasedParticipant&)>& wanted);
   // Looks up the seated players whose records have no alias, then runs `then` (found or not).
   static void nameSeatedPlayers(const GKTurnBasedMatch& match, std::function<void()> then);
   void endMatch(const Ref<GKTurnBasedMatch>& match, const Data& data, bool didWin);

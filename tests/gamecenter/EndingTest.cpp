@@ -109,6 +109,29 @@ TEST_F(EndingTest, AFriendsInvitationOpensTheMatchmaker) {
   EXPECT_FALSE(GKDialogController::sharedDialogController()->presented()) << "told once";
 }
 
+// The current match's next active participant, going round from the current one, and its
+// players loaded once.
+TEST_F(EndingTest, TheNextActiveParticipantAndTheMatchsPlayers) {
+  peer->savePlayer(kBob, "Bob");
+  const auto gc = startManager();
+  EXPECT_FALSE(gc->nextParticipant()) << "no current match";
+  peer->findMatch(kAlice, kBob, "ROUND", clock_->now());
+  gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, loadedMatch(*gc, "ROUND"));
+  settle();
+  ASSERT_TRUE(gc->nextParticipant());
+  EXPECT_EQ(gc->nextParticipant()->playerID(), kAlice) << "BOB is only invited: the round comes back to ALICE";
+  peer->endTurn("ROUND", kAlice, 1, Data{1}, "", clock_->now());
+  peer->endTurn("ROUND", kBob, 0, Data{2}, "", clock_->now());
+  gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, loadedMatch(*gc, "ROUND"));
+  settle();
+  ASSERT_TRUE(gc->nextParticipant());
+  EXPECT_EQ(gc->nextParticipant()->playerID(), kBob) << "BOB has played: he is next after ALICE";
+  gc->showParticipants();
+  settle();
+  ASSERT_EQ(gc->group.size(), 2u);
+  EXPECT_EQ(gc->group[1]->alias(), "Bob");
+}
+
 TEST_F(EndingTest, AnotherPlayerSigningInDeletesTheTwoPlayerGamesOnly) {
   auto solo = gameStateModel::create();
   solo->preferencesSelected = gameStateModel::kNormal;
