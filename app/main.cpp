@@ -16,10 +16,10 @@
 #include "gamecenter/gsGameCenterTest.h"
 #include "board/GameControllers.h"
 #include "menu/MenuScreens.h"
-#include "shell/AppDelegate.h"
-#include "shell/BundleCheck.h"
-#include "shell/SaveFailures.h"
-#include "shell/TerminationSignals.h"
+#include "startup/AppDelegate.h"
+#include "common/BundleCheck.h"
+#include "common/SaveFailures.h"
+#include "common/TerminationSignals.h"
 #include "twoplayer/multiplayerGameController.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "RandomSource.h"
 #include "board/gameViewController.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/ResourceManager.h"
 #include "model/WordListText.h"
 #include "model/gameStateModel.h"

@@ -17,7 +17,7 @@
 #include "UIRenderer.h"
 #include "UIWindow.h"
 #include "board/gameViewController.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "dialogs/dialogManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"

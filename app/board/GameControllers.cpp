@@ -4,7 +4,7 @@
 #include "board/normalGameController.h"
 #include "board/reverseGameController.h"
 #include "board/sandboxGameController.h"
-#include "shell/ScreenClass.h"
+#include "common/ScreenClass.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "UILabel.h"
 #include "board/BoardServices.h"
 #include "board/gameViewController.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/gameStateModel.h"
-#include "shell/ImageCache.h"
-#include "shell/radialGuageController.h"
+#include "common/ImageCache.h"
+#include "common/radialGuageController.h"
 #include "dialogs/DialogNumbers.h"
 
 namespace {

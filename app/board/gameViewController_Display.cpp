@@ -15,7 +15,7 @@
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
-#include "shell/numberController.h"
+#include "common/numberController.h"
 #include "dialogs/DialogNumbers.h"
 
 namespace {

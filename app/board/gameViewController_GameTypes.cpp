@@ -3,7 +3,7 @@
 #include "NSStringFormat.h"
 #include "UILabel.h"
 #include "board/gameViewController.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/gameStateModel.h"
 
 void gameViewController::clearMines() {

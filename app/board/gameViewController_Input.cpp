@@ -8,7 +8,7 @@
 #include "UITouch.h"
 #include "board/BoardServices.h"
 #include "board/gameViewController.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
 #include "dialogs/DialogNumbers.h"

@@ -18,9 +18,9 @@
 #include "UILabel.h"
 #include "UIScrollView.h"
 #include "board/gameViewController.h"
-#include "shell/AppDelegate.h"
-#include "shell/UIImageMac.h"
-#include "shell/ViewUtils.h"
+#include "startup/AppDelegate.h"
+#include "common/UIImageMac.h"
+#include "common/ViewUtils.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "board/BoardServices.h"
 #include "board/gameViewController.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/PlayerMoveData.h"
 #include "model/gameStateModel.h"
 #include "dialogs/DialogNumbers.h"

@@ -7,7 +7,7 @@
 #include "RandomSource.h"
 #include "board/BoardServices.h"
 #include "board/gameViewController.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
 

@@ -5,7 +5,7 @@
 #include "NSKeyedArchiver.h"
 #include "board/BoardServices.h"
 #include "board/gameViewController.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "economy/wordOfTheDayManager.h"
 #include "model/PlayerMoveData.h"
 #include "model/ResourceManager.h"

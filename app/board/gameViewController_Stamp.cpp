@@ -8,7 +8,7 @@
 #include "board/BoardServices.h"
 #include "board/gameViewController.h"
 #include "board/keyboardManager.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/PlayerMoveData.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"

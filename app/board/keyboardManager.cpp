@@ -8,7 +8,7 @@
 #include "UIImageView.h"
 #include "UIViewAnimator.h"
 #include "board/BoardServices.h"
-#include "shell/ImageCache.h"
+#include "common/ImageCache.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "board/BoardServices.h"
 #include "board/ReverseGameLayouts.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
 

@@ -3,7 +3,7 @@
 #include "board/BoardServices.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
-#include "shell/AnalyticsFacade.h"
+#include "common/AnalyticsFacade.h"
 
 namespace {
 constexpr int kIntroduction = 13;

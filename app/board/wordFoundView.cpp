@@ -11,7 +11,7 @@
 #include "UIStringDrawing.h"
 #include "UIViewAnimator.h"
 #include "model/gameManager.h"
-#include "shell/ImageCache.h"
+#include "common/ImageCache.h"
 #include "social/wordLookupManager.h"
 
 namespace {

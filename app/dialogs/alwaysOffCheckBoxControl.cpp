@@ -1,6 +1,6 @@
 #include "alwaysOffCheckBoxControl.h"
 
-#include "shell/ImageCache.h"
+#include "common/ImageCache.h"
 
 Ref<alwaysOffCheckBoxControl> alwaysOffCheckBoxControl::create() {
   // No key and no first-show allowance.

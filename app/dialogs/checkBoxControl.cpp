@@ -1,8 +1,8 @@
 #include "checkBoxControl.h"
 
 #include "NSUserDefaults.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/ImageCache.h"
+#include "common/AnalyticsFacade.h"
+#include "common/ImageCache.h"
 
 Ref<checkBoxControl> checkBoxControl::initWithID(const std::string& key) { return initWithID_defaultValue(key, false); }
 

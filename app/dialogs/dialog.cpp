@@ -14,11 +14,11 @@
 #include "board/gameViewController.h"
 #include "dialogManager.h"
 #include "economy/gigawattManager.h"
-#include "shell/numberAnim.h"
+#include "common/numberAnim.h"
 #include "model/ResourceManager.h"
-#include "shell/ImageCache.h"
-#include "shell/passthroughView.h"
-#include "shell/imgAnimView.h"
+#include "common/ImageCache.h"
+#include "common/passthroughView.h"
+#include "common/imgAnimView.h"
 #include "titlePowerupLights.h"
 
 namespace {

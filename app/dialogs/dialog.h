@@ -27,7 +27,7 @@
 #include "UITextField.h"
 #include "UIView.h"
 #include "Value.h"
-#include "shell/VOAvatarView.h"
+#include "common/VOAvatarView.h"
 
 class dialog;
 class dialogManager;

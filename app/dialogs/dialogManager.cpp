@@ -12,7 +12,7 @@
 #include "checkBoxControl.h"
 #include "dialog.h"
 #include "model/ResourceManager.h"
-#include "shell/BGLocalizedString.h"
+#include "common/BGLocalizedString.h"
 
 namespace {
 constexpr const char* kViewedKey = "dialogsViewedThisGame";

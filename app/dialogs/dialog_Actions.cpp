@@ -9,12 +9,12 @@
 
 #include "DialogSound.h"
 #include "board/gameViewController.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "dialog.h"
 #include "model/ResourceManager.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/ImageCache.h"
-#include "shell/imgAnimView.h"
+#include "common/AnalyticsFacade.h"
+#include "common/ImageCache.h"
+#include "common/imgAnimView.h"
 
 namespace {
 void invoke(dialog& d, void (dialog::*action)(), UIControl*) { (d.*action)(); }

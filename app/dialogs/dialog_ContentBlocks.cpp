@@ -12,9 +12,9 @@
 #include "checkBoxControl.h"
 #include "dialog.h"
 #include "dialogManager.h"
-#include "shell/BGLocalizedString.h"
-#include "shell/imgAnimView.h"
-#include "shell/numberAnim.h"
+#include "common/BGLocalizedString.h"
+#include "common/imgAnimView.h"
+#include "common/numberAnim.h"
 
 namespace {
 constexpr double kNoticeDelay = 0.3;

@@ -17,8 +17,8 @@
 #include "economy/wordOfTheDayManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/imgAnimView.h"
+#include "common/AnalyticsFacade.h"
+#include "common/imgAnimView.h"
 
 namespace dialogscreens {
 namespace {

@@ -13,8 +13,8 @@
 #include "economy/wordOfTheDayManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/ImageCache.h"
+#include "common/AnalyticsFacade.h"
+#include "common/ImageCache.h"
 #include "sound/SoundFacade.h"
 
 using dialogscreens::number;

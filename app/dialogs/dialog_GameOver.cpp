@@ -9,8 +9,8 @@
 #include "board/gameViewController.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/ImageCache.h"
+#include "common/AnalyticsFacade.h"
+#include "common/ImageCache.h"
 
 using dialogscreens::number;
 

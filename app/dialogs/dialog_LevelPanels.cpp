@@ -17,9 +17,9 @@
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
-#include "shell/ImageCache.h"
-#include "shell/numberController.h"
-#include "shell/radialGuageController.h"
+#include "common/ImageCache.h"
+#include "common/numberController.h"
+#include "common/radialGuageController.h"
 
 using dialogscreens::number;
 

@@ -6,9 +6,9 @@
 #include "DialogScreens.h"
 #include "DialogSound.h"
 #include "UIFont.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/ImageCache.h"
-#include "shell/imgAnimView.h"
+#include "common/AnalyticsFacade.h"
+#include "common/ImageCache.h"
+#include "common/imgAnimView.h"
 
 namespace {
 constexpr double kFirstTurnDelay = 0.3;

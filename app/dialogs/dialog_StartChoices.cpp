@@ -7,7 +7,7 @@
 #include "dialogManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
-#include "shell/AnalyticsFacade.h"
+#include "common/AnalyticsFacade.h"
 
 namespace {
 // The new-board level of the stored game (from the defaults) or of the running one.

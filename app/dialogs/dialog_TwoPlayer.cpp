@@ -12,7 +12,7 @@
 #include "model/gameStateModel.h"
 #include "model/statsModel.h"
 #include "titlePowerupLights.h"
-#include "twoplayer/TwoPlayerController.h"
+#include "dialogs/TwoPlayerController.h"
 
 using dialogscreens::number;
 

@@ -10,8 +10,8 @@
 #include "UIViewController.h"
 #include "UIWindow.h"
 #include "model/ResourceManager.h"
-#include "shell/BGLocalizedString.h"
-#include "shell/SettingsLink.h"
+#include "common/BGLocalizedString.h"
+#include "model/SettingsLink.h"
 
 namespace {
 constexpr std::size_t kShortestWord = 4;

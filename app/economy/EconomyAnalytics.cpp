@@ -1,8 +1,8 @@
 #include "economy/EconomyAnalytics.h"
 
 #include "UIApplication.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/vorlixAppDelegate.h"
+#include "common/AnalyticsFacade.h"
+#include "startup/vorlixAppDelegate.h"
 
 namespace EconomyAnalytics {
 void logPair(const std::string& name) {

@@ -24,7 +24,7 @@
 #include "model/PreferenceSet.h"
 #include "model/ResourceManager.h"
 #include "model/foundListData.h"
-#include "shell/UIDeviceHardware.h"
+#include "common/UIDeviceHardware.h"
 
 namespace {
 // The lock is made first so that it outlives the manager at the end of the process.

@@ -12,8 +12,8 @@
 #include "UILabel.h"
 #include "UIStringDrawing.h"
 #include "economy/powerPlantView.h"
-#include "shell/RedBorderedButton.h"
-#include "shell/UIImageMac.h"
+#include "common/RedBorderedButton.h"
+#include "common/UIImageMac.h"
 
 namespace {
 using PP = powerPlantView;

@@ -20,8 +20,8 @@
 #include "economy/wordOfTheDayManager.h"
 #include "model/PreferenceSet.h"
 #include "model/ResourceManager.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/ViewUtils.h"
+#include "common/AnalyticsFacade.h"
+#include "common/ViewUtils.h"
 #include "social/VOFBLikeView.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "KeyValueObserving.h"
 #include "UIAlertView.h"
 #include "UIViewController.h"
-#include "social/FBManagerDelegate.h"
+#include "economy/FBManagerDelegate.h"
 
 class UIControl;
 class UIImageView;

@@ -16,10 +16,10 @@
 #include "economy/EconomyValues.h"
 #include "economy/gigawattManager.h"
 #include "economy/storeManager.h"
-#include "shell/Localization.h"
-#include "shell/RedBorderedButton.h"
-#include "shell/UIImageMac.h"
-#include "shell/ViewUtils.h"
+#include "common/Localization.h"
+#include "common/RedBorderedButton.h"
+#include "common/UIImageMac.h"
+#include "common/ViewUtils.h"
 
 namespace {
 constexpr const char* kProductsFetched = "RDStoreKitProductsFetched";

@@ -21,8 +21,8 @@
 #include "economy/gigawattManager.h"
 #include "economy/storeFrontViewController.h"
 #include "economy/storeObserver.h"
-#include "shell/Localization.h"
-#include "shell/AnalyticsFacade.h"
+#include "common/Localization.h"
+#include "common/AnalyticsFacade.h"
 
 namespace {
 std::mutex gLock;

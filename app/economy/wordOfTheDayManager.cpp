@@ -9,9 +9,9 @@
 #include "economy/EconomyHost.h"
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/DateUtils.h"
-#include "shell/NSDateSSToolkitAdditions.h"
+#include "common/AnalyticsFacade.h"
+#include "common/DateUtils.h"
+#include "common/NSDateSSToolkitAdditions.h"
 
 namespace {
 constexpr const char* kEnabledKey = "vuro_of_the_day_enabled";

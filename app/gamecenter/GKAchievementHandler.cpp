@@ -2,7 +2,7 @@
 
 #include "UIApplication.h"
 #include "UIImage.h"
-#include "shell/vorlixAppDelegate.h"
+#include "startup/vorlixAppDelegate.h"
 
 namespace {
 // Kept past the end of the program: its destructor must not run among the other statics'

@@ -5,7 +5,7 @@
 #include "UIDevice.h"
 #include "UIFont.h"
 #include "UIImage.h"
-#include "shell/Localization.h"
+#include "common/Localization.h"
 
 namespace {
 // The banner's left edge: the phone's narrow screen, else centred on the tablet's and Mac's

@@ -21,8 +21,8 @@
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/playerManager.h"
-#include "shell/Localization.h"
-#include "shell/vorlixAppDelegate.h"
+#include "common/Localization.h"
+#include "startup/vorlixAppDelegate.h"
 
 Ref<GameCenterManager> g_GCManager;
 

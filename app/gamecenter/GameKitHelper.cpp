@@ -19,10 +19,10 @@
 #include "UIDevice.h"
 #include "menu/introView.h"
 #include "model/playerManager.h"
-#include "shell/GameStateManager.h"
-#include "shell/Localization.h"
-#include "shell/NSApplicationSystemVersion.h"
-#include "shell/vorlixAppDelegate.h"
+#include "common/GameStateManager.h"
+#include "common/Localization.h"
+#include "common/NSApplicationSystemVersion.h"
+#include "startup/vorlixAppDelegate.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "UIButton.h"
 #include "UIScrollView.h"
 #include "UITextField.h"
-#include "shell/GameState.h"
-#include "shell/ScreenClass.h"
+#include "common/GameState.h"
+#include "common/ScreenClass.h"
 
 class gsGameCenterTest : public GameState {
  public:

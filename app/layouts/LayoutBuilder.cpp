@@ -1,17 +1,17 @@
 #include "LayoutBuilder.h"
 
-#include "shell/BGLocalizedString.h"
+#include "common/BGLocalizedString.h"
 #include "NSBundle.h"
-#include "shell/RedBorderedButton.h"
+#include "common/RedBorderedButton.h"
 #include "UIButton.h"
 #include "UIFont.h"
-#include "shell/UIImageMac.h"
+#include "common/UIImageMac.h"
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "UISlider.h"
 #include "UITextField.h"
-#include "shell/VOAvatarView.h"
-#include "shell/ViewUtils.h"
+#include "common/VOAvatarView.h"
+#include "common/ViewUtils.h"
 
 namespace layouts {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "DeveloperLayout.h"
 #include "UITextField.h"
-#include "shell/GameState.h"
+#include "common/GameState.h"
 
 class DeveloperScreen : public GameState, public UITextFieldDelegate {
  public:

@@ -1,6 +1,6 @@
 #include "MenuRecord.h"
 
-#include "shell/AnalyticsFacade.h"
+#include "common/AnalyticsFacade.h"
 #include "sound/SoundFacade.h"
 
 namespace {

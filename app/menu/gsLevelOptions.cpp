@@ -9,7 +9,7 @@
 #include "customLevelButtonMaster.h"
 #include "customTextField.h"
 #include "model/ResourceManager.h"
-#include "shell/vorlixAppDelegate.h"
+#include "startup/vorlixAppDelegate.h"
 
 using namespace TuningNumbers;
 

@@ -12,7 +12,7 @@
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "social/fbManager.h"
-#include "shell/vorlixAppDelegate.h"
+#include "startup/vorlixAppDelegate.h"
 #include "social/twitManager.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "UIButton.h"
 #include "UILabel.h"
 #include "UISwitch.h"
-#include "shell/GameState.h"
-#include "shell/ScreenClass.h"
+#include "common/GameState.h"
+#include "common/ScreenClass.h"
 #include "social/FBLoginButton.h"
-#include "social/FBManagerDelegate.h"
+#include "economy/FBManagerDelegate.h"
 #include "MFMailComposeViewController.h"
 
 class gsSelectPrefs : public GameState, public FBManagerDelegate, public MFMailComposeViewControllerDelegate {

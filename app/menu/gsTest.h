@@ -1,8 +1,8 @@
 #pragma once
 // A test screen whose layout ("View") holds a way back to the main menu. Nothing in the game
 // opens it; the screen manager can.
-#include "shell/GameState.h"
-#include "shell/ScreenClass.h"
+#include "common/GameState.h"
+#include "common/ScreenClass.h"
 
 class gsTest : public GameState {
  public:

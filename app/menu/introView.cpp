@@ -5,8 +5,8 @@
 #include "UIDevice.h"
 #include "UIViewAnimator.h"
 #include "mainMenuViewController.h"
-#include "shell/UIImageMac.h"
-#include "shell/ViewUtils.h"
+#include "common/UIImageMac.h"
+#include "common/ViewUtils.h"
 
 namespace {
 constexpr double kLogoSeconds = 2.5;

@@ -9,8 +9,8 @@
 #include "UIButton.h"
 #include "UIImageView.h"
 #include "UILabel.h"
-#include "shell/GameState.h"
-#include "shell/numberController.h"
+#include "common/GameState.h"
+#include "common/numberController.h"
 
 class introView : public GameState {
  public:

@@ -7,7 +7,7 @@
 #include "UILabel.h"
 #include "UIScrollView.h"
 #include "UISlider.h"
-#include "shell/UIImageMac.h"
+#include "common/UIImageMac.h"
 #include "social/FBLoginButton.h"
 
 namespace menu {

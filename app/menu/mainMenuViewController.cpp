@@ -11,11 +11,11 @@
 #include "dialogs/dialogManager.h"
 #include "menu/MenuRecord.h"
 #include "model/ResourceManager.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/AppDelegate.h"
-#include "shell/Localization.h"
-#include "shell/UIImageMac.h"
-#include "shell/nagManager.h"
+#include "common/AnalyticsFacade.h"
+#include "startup/AppDelegate.h"
+#include "common/Localization.h"
+#include "common/UIImageMac.h"
+#include "common/nagManager.h"
 #include "sound/SoundFacade.h"
 
 using menu::Act;

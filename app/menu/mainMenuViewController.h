@@ -20,7 +20,7 @@
 #include "UIViewController.h"
 #include "Value.h"
 #include "menu/mainMenuLayout.h"
-#include "social/FBManagerDelegate.h"
+#include "economy/FBManagerDelegate.h"
 
 class NSNotification;
 class vorlixAppDelegate;

@@ -11,9 +11,9 @@
 #include "menu/MenuRecord.h"
 #include "model/ResourceManager.h"
 #include "model/highScoreRecord.h"
-#include "shell/Localization.h"
-#include "shell/UIImageMac.h"
-#include "shell/ViewUtils.h"
+#include "common/Localization.h"
+#include "common/UIImageMac.h"
+#include "common/ViewUtils.h"
 
 using menu::Slot;
 

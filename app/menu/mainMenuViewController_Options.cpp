@@ -9,8 +9,8 @@
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/playerManager.h"
-#include "shell/Localization.h"
-#include "shell/UIImageMac.h"
+#include "common/Localization.h"
+#include "common/UIImageMac.h"
 #include "sound/SoundFacade.h"
 
 using menu::Slot;

@@ -11,10 +11,10 @@
 #include "mainMenuViewController.h"
 #include "menu/MenuRecord.h"
 #include "model/ResourceManager.h"
-#include "shell/Localization.h"
-#include "shell/NSApplicationSystemVersion.h"
-#include "shell/UIImageMac.h"
-#include "shell/vorlixAppDelegate.h"
+#include "common/Localization.h"
+#include "common/NSApplicationSystemVersion.h"
+#include "common/UIImageMac.h"
+#include "startup/vorlixAppDelegate.h"
 #include "sound/SoundFacade.h"
 
 using menu::Slot;

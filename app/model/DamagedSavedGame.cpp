@@ -6,7 +6,7 @@
 #include "NSLog.h"
 #include "NSStringFormat.h"
 #include "NSUserDefaults.h"
-#include "shell/PlayerNotice.h"
+#include "common/PlayerNotice.h"
 
 std::string DamagedSavedGame::keep(const std::string& key, const Data& bytes, const std::string& why) {
   const std::string base = NSUserDefaults::standardUserDefaults()->plistPath() + "-" + key + ".damaged";

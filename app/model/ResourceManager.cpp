@@ -24,8 +24,8 @@
 #include "model/WordListText.h"
 #include "model/gameManager.h"
 #include "model/playerManager.h"
-#include "shell/BGLocalizedString.h"
-#include "shell/Reachability.h"
+#include "common/BGLocalizedString.h"
+#include "common/Reachability.h"
 #include "sound/SoundFacade.h"
 
 Ref<ResourceManager> g_ResManager;

@@ -4,7 +4,7 @@
 #include "UILabel.h"
 #include "UIWindow.h"
 #include "model/ResourceManager.h"
-#include "shell/vorlixAppDelegate.h"
+#include "startup/vorlixAppDelegate.h"
 
 void ResourceManager::mailComposeController_didFinishWithResult_error(MFMailComposeViewController* controller,
                                                                        MFMailComposeResult result, const Ref<NSError>&) {

@@ -23,7 +23,7 @@
 #include "NSCoding.h"
 #include "NSObject.h"
 #include "Value.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/PlayerMoveData.h"
 #include "model/foundListData.h"
 #include "model/statsModel.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include "social/SharedManager.h"
-#include "shell/BGLocalizedString.h"
+#include "common/BGLocalizedString.h"
 #include "HostList.h"
 #include "NSString.h"
 #include "NSStringFormat.h"
 #include "NSUserDefaults.h"
 #include "UIAlertView.h"
 #include "model/ResourceManager.h"
-#include "shell/AnalyticsFacade.h"
+#include "common/AnalyticsFacade.h"
 
 Ref<fbManager> fbManager::instance() { return SharedManager<fbManager>::instance(); }
 

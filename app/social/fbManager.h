@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "social/SharedManager.h"
-#include "social/FBManagerDelegate.h"
+#include "economy/FBManagerDelegate.h"
 #include "social/Facebook.h"
 
 class fbManager : public NSObject, public FBRequestDelegate, public FBDialogDelegate, public FBSessionDelegate {

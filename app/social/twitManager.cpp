@@ -13,7 +13,7 @@
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "social/SharedManager.h"
-#include "shell/Localization.h"
+#include "common/Localization.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
-#include "shell/Localization.h"
+#include "common/Localization.h"
 #include "social/SharedManager.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/UIImageMac.h"
+#include "common/AnalyticsFacade.h"
+#include "common/UIImageMac.h"
 #include "social/fbManager.h"
 #include "social/twitManager.h"
 

@@ -13,7 +13,7 @@
 #include "UIViewController.h"
 #include "UIWebView.h"
 #include "social/SharedManager.h"
-#include "social/FBManagerDelegate.h"
+#include "economy/FBManagerDelegate.h"
 
 class UIEvent;
 class UIKitView;

@@ -6,7 +6,7 @@
 
 #include "UITextField.h"
 #include "UIViewController.h"
-#include "shell/AnimatorDelegate.h"
+#include "common/AnimatorDelegate.h"
 
 class Animator_PanelDims;
 class MPChatTableDelegate;

@@ -9,9 +9,9 @@
 #include "model/gameStateModel.h"
 #include "model/playerManager.h"
 #include "model/playerModel.h"
-#include "shell/BGLocalizedString.h"
-#include "shell/Localization.h"
-#include "shell/NSDateSSToolkitAdditions.h"
+#include "common/BGLocalizedString.h"
+#include "common/Localization.h"
+#include "common/NSDateSSToolkitAdditions.h"
 #include "twoplayer/ChatLog.h"
 #include "twoplayer/iChatStyleMessageTableViewCell.h"
 

@@ -6,7 +6,7 @@
 
 #include "NSKeyedUnarchiver.h"
 #include "NSStringFormat.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/LittleEndianBytes.h"
 #include "model/PlayerMoveData.h"
 #include "model/foundListData.h"

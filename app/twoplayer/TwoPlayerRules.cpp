@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "RandomSource.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/gameStateModel.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "UIFont.h"
 #include "UIImageView.h"
 #include "UIViewAnimator.h"
-#include "shell/RedBorderedButton.h"
-#include "shell/VOAvatarView.h"
-#include "shell/VOUtils.h"
-#include "shell/ViewUtils.h"
+#include "common/RedBorderedButton.h"
+#include "common/VOAvatarView.h"
+#include "common/VOUtils.h"
+#include "common/ViewUtils.h"
 #include "twoplayer/NudgeRequest.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "gamecenter/GameKitHelper.h"
 #include "model/ResourceManager.h"
 #include "model/playerManager.h"
-#include "shell/Localization.h"
-#include "shell/VOAvatarView.h"
+#include "common/Localization.h"
+#include "common/VOAvatarView.h"
 #include "social/twitManager.h"
 #include "sound/SoundFacade.h"
 

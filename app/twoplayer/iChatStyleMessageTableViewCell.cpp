@@ -9,9 +9,9 @@
 #include "UILabel.h"
 #include "UIStringDrawing.h"
 #include "UITextView.h"
-#include "shell/ImageCache.h"
-#include "shell/VOAvatarView.h"
-#include "shell/ViewUtils.h"
+#include "common/ImageCache.h"
+#include "common/VOAvatarView.h"
+#include "common/ViewUtils.h"
 
 namespace {
 constexpr CGRect kCell = {{0, 0}, {300, 80}};

@@ -17,7 +17,7 @@
 
 #include "board/gameController.h"
 #include "twoplayer/MoveRecordReader.h"
-#include "twoplayer/TwoPlayerController.h"
+#include "dialogs/TwoPlayerController.h"
 #include "twoplayer/TwoPlayerRules.h"
 
 class NSTimer;

@@ -10,10 +10,10 @@
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "UIScrollView.h"
-#include "shell/ImageCache.h"
-#include "shell/VOAvatarView.h"
-#include "shell/ViewUtils.h"
-#include "shell/bonusView.h"
+#include "common/ImageCache.h"
+#include "common/VOAvatarView.h"
+#include "common/ViewUtils.h"
+#include "common/bonusView.h"
 #include "twoplayer/multiplayerGameController.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include "UIView.h"
 #include "UIViewAnimator.h"
 #include "board/BoardServices.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "dialogs/dialogManager.h"
 #include "model/foundListData.h"
 #include "model/gameStateModel.h"
 #include "model/statsModel.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/numberController.h"
+#include "common/AnalyticsFacade.h"
+#include "common/numberController.h"
 #include "twoplayer/multiplayerGameController.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "model/gameStateModel.h"
 #include "model/statsModel.h"
 #include "NSStringFormat.h"
-#include "shell/AnalyticsFacade.h"
-#include "shell/bonusView.h"
+#include "common/AnalyticsFacade.h"
+#include "common/bonusView.h"
 #include "twoplayer/multiplayerGameController.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // both players' words in the level count, each turn's words under its player's name, and the
 // one-player swap rewards switched off.
 #include "board/BoardServices.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "board/wordFoundView.h"
 #include "economy/wordOfTheDayManager.h"
 #include "model/foundListData.h"

@@ -13,7 +13,7 @@
 #include "model/playerManager.h"
 #include "model/playerModel.h"
 #include "model/statsModel.h"
-#include "shell/AnalyticsFacade.h"
+#include "common/AnalyticsFacade.h"
 #include "twoplayer/multiplayerGameController.h"
 
 namespace {

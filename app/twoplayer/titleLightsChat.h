@@ -3,7 +3,7 @@
 // every 0.15 s, then all dark; silent, unlike the game's sign.
 #include <vector>
 
-#include "shell/titleLights.h"
+#include "common/titleLights.h"
 
 class titleLightsChat : public titleLights {
  public:

@@ -17,7 +17,7 @@
 #include "UIWindow.h"
 #include "board/BoardServices.h"
 #include "board/gameViewController.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialogManager.h"
 #include "model/ResourceManager.h"

@@ -11,7 +11,7 @@
 #include "board/gameViewController.h"
 #include "dialogs/dialogManager.h"
 #include "model/gameManager.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "economy/gigawattManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"

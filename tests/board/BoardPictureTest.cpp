@@ -12,7 +12,7 @@
 #include "UIWindow.h"
 #include "UILabel.h"
 #include "board/wordFoundView.h"
-#include "shell/numberController.h"
+#include "common/numberController.h"
 #include "dialogs/dialogManager.h"
 #include "model/gameManager.h"
 

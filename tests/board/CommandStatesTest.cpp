@@ -7,7 +7,7 @@
 #include "BoardFixture.h"
 #include "board/normalGameController.h"
 #include "dialogs/dialog.h"
-#include "shell/AnalyticsFacade.h"
+#include "common/AnalyticsFacade.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "board/normalGameController.h"
 #include "menu/MenuScreens.h"
 #include "menu/mainMenuViewController.h"
-#include "shell/nagManager.h"
-#include "shell/vorlixAppDelegate.h"
-#include "shell/AnalyticsFacade.h"
+#include "common/nagManager.h"
+#include "startup/vorlixAppDelegate.h"
+#include "common/AnalyticsFacade.h"
 #include "layouts/DialogLayoutHost.h"
 #include "dialogs/dialog.h"
 

@@ -9,7 +9,7 @@
 #include "UIWindow.h"
 #include "dialogs/dialogManager.h"
 #include "model/gameManager.h"
-#include "shell/numberController.h"
+#include "common/numberController.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "board/sandboxGameController.h"
 #include "model/PlayerMoveData.h"
 #include "model/foundListData.h"
-#include "shell/ScreenClass.h"
-#include "shell/vorlixAppDelegate.h"
+#include "common/ScreenClass.h"
+#include "startup/vorlixAppDelegate.h"
 
 namespace {
 

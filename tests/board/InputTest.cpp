@@ -3,7 +3,7 @@
 #include "BoardBot.h"
 #include "BoardFixture.h"
 #include "UIButton.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "model/PlayerMoveData.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "UILabel.h"
 #include "UIScrollView.h"
 #include "gamecenter/GameKitHelper.h"
-#include "shell/AppDelegate.h"
-#include "shell/passthroughView.h"
+#include "startup/AppDelegate.h"
+#include "common/passthroughView.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "UIButton.h"
 #include "board/GameControllers.h"
 #include "board/normalGameController.h"
-#include "shell/ScreenClass.h"
+#include "common/ScreenClass.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 
 namespace {
 

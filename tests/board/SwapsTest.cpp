@@ -1,9 +1,9 @@
 // Spending swaps: which count pays, what the move record keeps, and the blank-tile hint; and the
 // economy's view of the game screen through the dialog manager.
 #include "BoardFixture.h"
-#include "board/BoardEconomyHost.h"
+#include "dialogs/BoardEconomyHost.h"
 #include "model/PlayerMoveData.h"
-#include "shell/passthroughView.h"
+#include "common/passthroughView.h"
 
 namespace {
 

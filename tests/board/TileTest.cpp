@@ -1,6 +1,6 @@
 // The tile's letter rule, faces, overlays and fall.
 #include "BoardFixture.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 
 namespace {
 

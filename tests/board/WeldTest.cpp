@@ -2,7 +2,7 @@
 #include "BoardFixture.h"
 #include "board/BoardServices.h"
 #include "model/foundListData.h"
-#include "shell/nagManager.h"
+#include "common/nagManager.h"
 
 namespace {
 

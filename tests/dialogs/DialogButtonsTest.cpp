@@ -14,7 +14,7 @@
 #include "economy/gigawattManager.h"
 #include "economy/powerPlantView.h"
 #include "model/ResourceManager.h"
-#include "shell/AnalyticsFacade.h"
+#include "common/AnalyticsFacade.h"
 #include "sound/SoundFacade.h"
 
 using namespace dialogtest;

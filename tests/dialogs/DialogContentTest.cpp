@@ -2,10 +2,10 @@
 // by key, formats, params, the count-up, frame sequences, absent outlets and the screen table.
 #include "DialogTestFixture.h"
 #include "UITextField.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "dialogs/DialogScreenTable.h"
 #include "dialogs/checkBoxControl.h"
-#include "shell/imgAnimView.h"
+#include "common/imgAnimView.h"
 
 using namespace dialogtest;
 

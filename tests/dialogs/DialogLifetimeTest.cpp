@@ -3,7 +3,7 @@
 // the middle of a press; neither may free it under itself, and nothing delayed may reach it
 // once it is gone.
 #include "DialogTestFixture.h"
-#include "shell/imgAnimView.h"
+#include "common/imgAnimView.h"
 
 using namespace dialogtest;
 

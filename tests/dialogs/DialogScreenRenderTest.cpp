@@ -7,7 +7,7 @@
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "UIStringDrawing.h"
-#include "shell/imgAnimView.h"
+#include "common/imgAnimView.h"
 #include "UIRenderer.h"
 #include "layouts/DialogLayoutHost.h"
 #include "model/gameStateModel.h"

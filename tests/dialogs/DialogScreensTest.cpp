@@ -7,8 +7,8 @@
 #include "UIAlertView.h"
 #include "dialogs/DialogSound.h"
 #include "dialogs/checkBoxControl.h"
-#include "shell/ImageCache.h"
-#include "shell/SettingsLink.h"
+#include "common/ImageCache.h"
+#include "model/SettingsLink.h"
 #include "sound/SoundFacade.h"
 
 using namespace dialogtest;

@@ -21,9 +21,9 @@
 #include "dialogs/dialog.h"
 #include "dialogs/dialogManager.h"
 #include "model/ResourceManager.h"
-#include "shell/ImageCache.h"
-#include "shell/RedBorderedButton.h"
-#include "shell/passthroughView.h"
+#include "common/ImageCache.h"
+#include "common/RedBorderedButton.h"
+#include "common/passthroughView.h"
 
 namespace dialogtest {
 

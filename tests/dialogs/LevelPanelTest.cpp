@@ -8,7 +8,7 @@
 #include "layouts/DialogLayoutHost.h"
 #include "model/gameStateModel.h"
 #include "model/statsModel.h"
-#include "shell/ImageCache.h"
+#include "common/ImageCache.h"
 
 using namespace dialogtest;
 

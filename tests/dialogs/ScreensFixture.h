@@ -7,7 +7,7 @@
 #include "layouts/DialogLayoutHost.h"
 #include "model/gameStateModel.h"
 #include "model/statsModel.h"
-#include "twoplayer/TwoPlayerController.h"
+#include "dialogs/TwoPlayerController.h"
 
 namespace dialogtest {
 // The board commands the dialogs send, recorded.

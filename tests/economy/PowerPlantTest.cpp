@@ -13,7 +13,7 @@
 #include "UIRenderer.h"
 #include "economy/EconomySocial.h"
 #include "economy/powerPlantView.h"
-#include "shell/GameEconomySocial.h"
+#include "startup/GameEconomySocial.h"
 #include "social/VOFBLikeView.h"
 #include "social/fbManager.h"
 #include "StoreKitSandbox.h"

@@ -5,8 +5,8 @@
 
 #include "EconomyFixture.h"
 #include "economy/wordOfTheDayManager.h"
-#include "shell/DateUtils.h"
-#include "shell/NSDateSSToolkitAdditions.h"
+#include "common/DateUtils.h"
+#include "common/NSDateSSToolkitAdditions.h"
 
 namespace {
 class DialogRecorder : public EconomyHost {

@@ -6,7 +6,7 @@
 #include "NSKeyedArchiver.h"
 #include "UILabel.h"
 #include "gamecenter/MatchGroups.h"
-#include "shell/Localization.h"
+#include "common/Localization.h"
 
 namespace {
 

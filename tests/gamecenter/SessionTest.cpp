@@ -11,10 +11,10 @@
 #include "PropertyListFile.h"
 #include "gamecenter/gsGameCenterTest.h"
 #include "menu/MenuScreens.h"
-#include "shell/GameState.h"
-#include "shell/ScreenClass.h"
-#include "shell/vorlixAppDelegate.h"
-#include "shell/Localization.h"
+#include "common/GameState.h"
+#include "common/ScreenClass.h"
+#include "startup/vorlixAppDelegate.h"
+#include "common/Localization.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "GameCenterFixture.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
-#include "shell/Localization.h"
-#include "shell/vorlixAppDelegate.h"
+#include "common/Localization.h"
+#include "startup/vorlixAppDelegate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "LayoutTestSupport.h"
 #include "NSBundle.h"
 #include "UIImage.h"
-#include "shell/UIImageMac.h"
+#include "common/UIImageMac.h"
 
 namespace layouts {
 namespace {

@@ -9,7 +9,7 @@
 #include "UIViewController.h"
 #include "menu/MenuScreens.h"
 #include "model/ResourceManager.h"
-#include "shell/vorlixAppDelegate.h"
+#include "startup/vorlixAppDelegate.h"
 
 template <class Manager = vorlixAppDelegate>
 class DeveloperScreenTest : public ShellTest {

@@ -18,12 +18,12 @@
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/gameStateModel.h"
-#include "shell/AppDelegate.h"
-#include "shell/NSApplicationSystemVersion.h"
-#include "shell/GameDialogServices.h"
-#include "shell/GameEconomySocial.h"
-#include "shell/ViewUtils.h"
-#include "shell/vorlixAppDelegate.h"
+#include "startup/AppDelegate.h"
+#include "common/NSApplicationSystemVersion.h"
+#include "startup/GameDialogServices.h"
+#include "startup/GameEconomySocial.h"
+#include "common/ViewUtils.h"
+#include "startup/vorlixAppDelegate.h"
 #include "sound/SoundFacade.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "NSRunLoop.h"
 #include "UIAlertView.h"
 #include "UIWindow.h"
-#include "shell/PlayerNotice.h"
+#include "common/PlayerNotice.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "NSNotificationCenter.h"
 #include "PropertyListFile.h"
 #include "SettingsFixture.h"
-#include "shell/Reachability.h"
+#include "common/Reachability.h"
 
 namespace {
 

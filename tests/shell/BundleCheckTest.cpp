@@ -4,7 +4,7 @@
 
 #include "NSData.h"
 #include "ShellTestFixture.h"
-#include "shell/BundleCheck.h"
+#include "common/BundleCheck.h"
 
 namespace {
 

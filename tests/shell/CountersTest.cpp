@@ -5,11 +5,11 @@
 
 #include "ShellTestFixture.h"
 #include "UIColor.h"
-#include "shell/numberAnim.h"
-#include "shell/numberController.h"
-#include "shell/radialGuageController.h"
-#include "shell/titleLights.h"
-#include "shell/ImageCache.h"
+#include "common/numberAnim.h"
+#include "common/numberController.h"
+#include "common/radialGuageController.h"
+#include "common/titleLights.h"
+#include "common/ImageCache.h"
 
 namespace {
 constexpr double kTick = 1.0 / 30;

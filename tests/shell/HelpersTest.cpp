@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestFixture.h"
-#include "shell/DateUtils.h"
-#include "shell/ImageCache.h"
-#include "shell/Localization.h"
-#include "shell/NSDateSSToolkitAdditions.h"
-#include "shell/SettingsLink.h"
-#include "shell/UIDeviceHardware.h"
-#include "shell/UIImageMac.h"
-#include "shell/WordValue.h"
+#include "common/DateUtils.h"
+#include "common/ImageCache.h"
+#include "common/Localization.h"
+#include "common/NSDateSSToolkitAdditions.h"
+#include "model/SettingsLink.h"
+#include "common/UIDeviceHardware.h"
+#include "common/UIImageMac.h"
+#include "common/WordValue.h"
 
 class Helpers : public ShellTest {};
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestFixture.h"
-#include "shell/ImageCache.h"
-#include "shell/bonusGFX.h"
-#include "shell/bonusView.h"
-#include "shell/imgAnimView.h"
-#include "shell/imgSlideView.h"
-#include "shell/passthroughView.h"
+#include "common/ImageCache.h"
+#include "common/bonusGFX.h"
+#include "common/bonusView.h"
+#include "common/imgAnimView.h"
+#include "common/imgSlideView.h"
+#include "common/passthroughView.h"
 
 class Overlays : public ShellTest {
  protected:

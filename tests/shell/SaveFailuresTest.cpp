@@ -7,8 +7,8 @@
 
 #include "NSData.h"
 #include "ShellTestFixture.h"
-#include "shell/PlayerNotice.h"
-#include "shell/SaveFailures.h"
+#include "common/PlayerNotice.h"
+#include "common/SaveFailures.h"
 
 namespace {
 

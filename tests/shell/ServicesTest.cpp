@@ -8,8 +8,8 @@
 #include "ShellTestFixture.h"
 #include "UIApplication.h"
 #include "model/ResourceManager.h"
-#include "shell/Reachability.h"
-#include "shell/nagManager.h"
+#include "common/Reachability.h"
+#include "common/nagManager.h"
 
 class Services : public ShellTest {};
 

@@ -6,13 +6,13 @@
 
 #include "ShellTestFixture.h"
 #include "UIRenderer.h"
-#include "shell/ImageCache.h"
-#include "shell/MGSpriteSheetView.h"
-#include "shell/RedBorderedButton.h"
-#include "shell/VOAvatarView.h"
-#include "shell/numberController.h"
-#include "shell/radialGuageController.h"
-#include "shell/titleLights.h"
+#include "common/ImageCache.h"
+#include "common/MGSpriteSheetView.h"
+#include "common/RedBorderedButton.h"
+#include "common/VOAvatarView.h"
+#include "common/numberController.h"
+#include "common/radialGuageController.h"
+#include "common/titleLights.h"
 
 class Sprites : public ShellTest {};
 

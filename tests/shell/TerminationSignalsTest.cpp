@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "../foundation/StorageTestFolder.h"
-#include "shell/TerminationSignals.h"
+#include "common/TerminationSignals.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ShellTestFixture.h"
-#include "shell/Animator_PanelDims.h"
-#include "shell/Animator_PanelOver.h"
-#include "shell/ViewUtils.h"
+#include "common/Animator_PanelDims.h"
+#include "common/Animator_PanelOver.h"
+#include "common/ViewUtils.h"
 
 class Views : public ShellTest {};
 

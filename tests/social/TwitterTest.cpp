@@ -16,7 +16,7 @@
 #include "economy/gigawattManager.h"
 #include "economy/powerPlantView.h"
 #include "UILabel.h"
-#include "shell/GameEconomySocial.h"
+#include "startup/GameEconomySocial.h"
 #include "social/twitManager.h"
 
 using social_test::runUntil;

@@ -10,7 +10,7 @@
 #include "UIRenderer.h"
 #include "UITableView.h"
 #include "UITextView.h"
-#include "shell/VOAvatarView.h"
+#include "common/VOAvatarView.h"
 #include "twoplayer/ChatLog.h"
 #include "twoplayer/MPChatController.h"
 #include "twoplayer/MPChatTableDelegate.h"

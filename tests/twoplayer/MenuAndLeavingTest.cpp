@@ -9,7 +9,7 @@
 #include "board/BoardServices.h"
 #include "dialogs/dialog.h"
 #include "economy/gigawattManager.h"
-#include "shell/AnalyticsFacade.h"
+#include "common/AnalyticsFacade.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "UIButton.h"
 #include "NSURLConnection.h"
 #include "NSURLRequest.h"
-#include "shell/RedBorderedButton.h"
+#include "common/RedBorderedButton.h"
 #include "twoplayer/NudgeRequest.h"
 #include "twoplayer/VOGamesListCell.h"
 

@@ -9,7 +9,7 @@
 #include "HostList.h"
 #include "TwoPlayerFixture.h"
 #include "UIAlertView.h"
-#include "shell/AnalyticsFacade.h"
+#include "common/AnalyticsFacade.h"
 #include "social/Facebook.h"
 #include "social/FBDialog.h"
 #include "social/fbManager.h"

@@ -11,7 +11,7 @@
 #include "TwoPlayerFixture.h"
 #include "UIApplication.h"
 #include "UIRenderer.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "dialogs/dialog.h"
 #include "model/LittleEndianBytes.h"
 

@@ -12,8 +12,8 @@
 #include "UIRenderer.h"
 #include "UIScrollView.h"
 #include "layouts/DialogLayoutHost.h"
-#include "shell/VOAvatarView.h"
-#include "shell/numberController.h"
+#include "common/VOAvatarView.h"
+#include "common/numberController.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "../model/GameFixture.h"
 #include "RandomSource.h"
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 #include "twoplayer/TwoPlayerRules.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/PlayerNotice.h"
+#include "common/PlayerNotice.h"
 
 #include <mutex>
 #include <set>

@@ -1,4 +1,4 @@
-#include "shell/BundleCheck.h"
+#include "common/BundleCheck.h"
 
 #include <filesystem>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "UIImage.h"
 #include "model/DictionaryTrie.h"
 #include "model/WordListText.h"
-#include "shell/UIImageMac.h"
+#include "common/UIImageMac.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The few values the shell's widgets and prompts read from the settings object. They are read
 // here, in one place, so that the widgets stay testable on their own.
-#include "WordValue.h"
+#include "common/WordValue.h"
 
 namespace SettingsLink {
 // The settings object's isOlderDevice: counters run shorter on slow machines.

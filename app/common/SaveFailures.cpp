@@ -1,10 +1,10 @@
-#include "shell/SaveFailures.h"
+#include "common/SaveFailures.h"
 
 #include "NSData.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSStringFormat.h"
-#include "shell/PlayerNotice.h"
+#include "common/PlayerNotice.h"
 
 namespace {
 // The observer's token: the watch lasts as long as the process.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "NSStringFormat.h"
-#include "SettingsLink.h"
+#include "model/SettingsLink.h"
 #include "sound/SoundFacade.h"
 
 namespace {

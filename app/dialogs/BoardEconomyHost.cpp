@@ -1,8 +1,8 @@
-#include "board/BoardEconomyHost.h"
+#include "dialogs/BoardEconomyHost.h"
 
 #include "board/gameViewController.h"
 #include "dialogs/dialogManager.h"
-#include "shell/passthroughView.h"
+#include "common/passthroughView.h"
 
 bool BoardEconomyHost::hasGame() const { return dialogManager::instance()->game() != nullptr; }
 

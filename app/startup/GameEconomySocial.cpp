@@ -1,4 +1,4 @@
-#include "shell/GameEconomySocial.h"
+#include "startup/GameEconomySocial.h"
 
 #include "social/fbManager.h"
 #include "social/twitManager.h"

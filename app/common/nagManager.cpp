@@ -6,7 +6,7 @@
 #include "HostList.h"
 #include "NSBundle.h"
 #include "NSUserDefaults.h"
-#include "SettingsLink.h"
+#include "model/SettingsLink.h"
 #include "UIApplication.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/GameDialogServices.h"
+#include "startup/GameDialogServices.h"
 
 #include "GKFriendRequestComposeViewController.h"
 #include "HostList.h"

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "GameState.h"
-#include "GameStateManager.h"
+#include "common/GameState.h"
+#include "common/GameStateManager.h"
 #include "UIApplication.h"
 #include "UIViewController.h"
 #include "UIWindow.h"

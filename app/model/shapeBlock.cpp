@@ -1,4 +1,4 @@
-#include "board/shapeBlock.h"
+#include "model/shapeBlock.h"
 
 #include <cmath>
 #include <span>
@@ -9,7 +9,7 @@
 #include "UIViewAnimator.h"
 #include "model/LittleEndianBytes.h"
 #include "model/ResourceManager.h"
-#include "shell/ImageCache.h"
+#include "common/ImageCache.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/BGLocalizedString.h"
+#include "common/BGLocalizedString.h"
 
 #include "NSBundle.h"
 
