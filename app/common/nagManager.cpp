@@ -6,7 +6,7 @@
 #include "HostList.h"
 #include "NSBundle.h"
 #include "NSUserDefaults.h"
-#include "model/SettingsLink.h"
+#include "HelperSettings.h"
 #include "UIApplication.h"
 
 namespace {
@@ -28,7 +28,7 @@ void nagManager::nagWindowHome() {
     nag();
   } else if (timeToNag_Home) {
     // Too early in the player's career: keep the moment for a later visit.
-    if (SettingsLink::numWordsFormedCum() < kWordsBeforeHomePrompt) return;
+    if (HelperSettings::current().numWordsFormedCum() < kWordsBeforeHomePrompt) return;
     nag();
   }
   timeToNag_Home = false;

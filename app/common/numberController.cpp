@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "NSStringFormat.h"
-#include "model/SettingsLink.h"
+#include "HelperSettings.h"
 #include "sound/SoundFacade.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr int kUnitByUnitBelow = 30;
 }  // namespace
 
 numberController::numberController()
-    : maxDuration(SettingsLink::isOlderDevice() ? 1.5f : 5.0f), activeColor_(UIColor::whiteColor()) {}
+    : maxDuration(HelperSettings::current().isOlderDevice() ? 1.5f : 5.0f), activeColor_(UIColor::whiteColor()) {}
 
 Ref<numberController> numberController::initWithArray(std::vector<Ref<UILabel>> digits) {
   auto c = std::make_shared<numberController>();

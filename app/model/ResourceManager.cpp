@@ -19,6 +19,7 @@
 #include "UIApplication.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/SavedGameTransfer.h"
+#include "model/SettingsLink.h"
 #include "model/StatisticsTables.h"
 #include "model/VersionMigration.h"
 #include "model/WordListText.h"
@@ -105,7 +106,7 @@ Ref<ResourceManager> ResourceManager::instance() { return g_ResManager; }
 
 void ResourceManager::end() { g_ResManager.reset(); }
 
-ResourceManager::ResourceManager() = default;
+ResourceManager::ResourceManager() { SettingsLink::installForHelpers(); }
 
 ResourceManager::~ResourceManager() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The few values the shell's widgets and prompts read from the settings object. They are read
-// here, in one place, so that the widgets stay testable on their own.
+// The few values the helpers' widgets and prompts and the dialogs read from the settings object.
+// They are read here, in one place, so that the widgets stay testable on their own.
 #include "common/WordValue.h"
 
 namespace SettingsLink {
@@ -10,6 +10,9 @@ bool isOlderDevice();
 int numWordsFormedCum();
 // The settings object's letter-score tiers, 'a' to 'z'.
 LetterTierTable letterTiers();
+// Makes the first two the answers the helpers get (HelperSettings). Every settings object does
+// this when it is made.
+void installForHelpers();
 }  // namespace SettingsLink
 
 // The plain value of a word with the settings object's letter tiers.
