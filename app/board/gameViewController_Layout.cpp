@@ -18,7 +18,7 @@
 #include "UILabel.h"
 #include "UIScrollView.h"
 #include "board/gameViewController.h"
-#include "startup/AppDelegate.h"
+#include "common/GameCursor.h"
 #include "common/UIImageMac.h"
 #include "common/ViewUtils.h"
 
@@ -277,7 +277,7 @@ constexpr CGPoint onSurface(CGPoint inContainer) { return {inContainer.x + kCont
 
 }  // namespace
 
-Ref<NSObject> gameViewController::mouseCursorForEvent(UIEvent*) { return AppDelegate::currentCursor(); }
+Ref<NSObject> gameViewController::mouseCursorForEvent(UIEvent*) { return GameCursor::current(); }
 
 void gameViewController::loadView() {
   const Ref<UIView> root = UIView::create(CGRectMake(0, 0, kSurface.width, kSurface.height));

@@ -12,7 +12,7 @@
 #include "menu/MenuRecord.h"
 #include "model/ResourceManager.h"
 #include "common/AnalyticsFacade.h"
-#include "startup/AppDelegate.h"
+#include "common/GameCursor.h"
 #include "common/Localization.h"
 #include "common/UIImageMac.h"
 #include "common/nagManager.h"
@@ -245,7 +245,7 @@ void mainMenuViewController::launchMenu() {
   if (!(g_ResManager && g_ResManager->isOlderDevice)) SoundFacade::sharedEngine()->playBackgroundMusic("homescreen.mp3");
 }
 
-Ref<NSObject> mainMenuViewController::mouseCursorForEvent(UIEvent*) { return AppDelegate::currentCursor(); }
+Ref<NSObject> mainMenuViewController::mouseCursorForEvent(UIEvent*) { return GameCursor::current(); }
 
 void mainMenuViewController::doStats_HOME() {
   if (busy_) return;

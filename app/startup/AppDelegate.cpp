@@ -8,6 +8,7 @@
 #include "NSNotificationCenter.h"
 #include "NSPathUtilities.h"
 #include "NSUserDefaults.h"
+#include "common/GameCursor.h"
 #include "common/NSApplicationSystemVersion.h"
 #include "UIApplication.h"
 #include "common/BundleCheck.h"
@@ -29,11 +30,6 @@ constexpr unsigned kFlexibleWidthAndHeight = 18;
 // (another process of the game may be writing in the same folder).
 constexpr double kStaleTemporaryAge = 600;
 const CGPoint kTorchHotSpot = CGPointMake(24, 10);
-
-Ref<NSCursor>& sharedCursor() {
-  static Ref<NSCursor> cursor;
-  return cursor;
-}
 
 Ref<gameViewController> currentBoard() {
   const auto window = UIApplication::sharedApplication()->keyWindow();
@@ -118,7 +114,7 @@ void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
   }
   fMuteState_ = NSUserDefaults::standardUserDefaults()->integerForKey(kMuteKey) != 0;
   fCursor_ = NSCursor::initWithImage_hotSpot(NSImage::imageNamed("mac-cursor-torch.png"), kTorchHotSpot);
-  sharedCursor() = fCursor_;
+  GameCursor::set(fCursor_);
 }
 
 bool AppDelegate::fastStartForTests() {
@@ -126,7 +122,7 @@ bool AppDelegate::fastStartForTests() {
   return v && *v;
 }
 
-Ref<NSCursor> AppDelegate::currentCursor() { return sharedCursor(); }
+Ref<NSCursor> AppDelegate::currentCursor() { return GameCursor::current(); }
 
 void AppDelegate::applicationWillBecomeActive(NSApplication*) { SoundFacade::sharedEngine()->setMute(fMuteState_); }
 
