@@ -9,6 +9,7 @@
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "UIViewController.h"
+#include "UIWebView.h"
 #include "UIWindow.h"
 #include "economy/EconomyAnalytics.h"
 #include "economy/EconomyHost.h"
@@ -22,7 +23,6 @@
 #include "model/ResourceManager.h"
 #include "common/AnalyticsFacade.h"
 #include "common/ViewUtils.h"
-#include "social/VOFBLikeView.h"
 
 namespace {
 constexpr CGRect kRootFrame = CGRectMake(0, 0, 1440, 910);
@@ -162,13 +162,11 @@ void powerPlantView::viewDidUnload() {
 }
 
 void powerPlantView::fbDidLogin() {
-  if (fbLikeView) fbLikeView->fbDidLogin();
+  if (const auto like = std::dynamic_pointer_cast<FBManagerDelegate>(fbLikeView)) like->fbDidLogin();
 }
 
 // The like button's page answers for the present login either way, so a logout reloads it too.
-void powerPlantView::fbDidLogout() {
-  if (fbLikeView) fbLikeView->fbDidLogin();
-}
+void powerPlantView::fbDidLogout() { powerPlantView::fbDidLogin(); }
 
 void powerPlantView::updateUI() {
   const auto watts = gigawattManager::instance();

@@ -18,7 +18,7 @@ class UIControl;
 class UIImageView;
 class UILabel;
 class UIView;
-class VOFBLikeView;
+class UIWebView;
 
 class powerPlantView : public UIViewController,
                        public NSKeyValueObserver,
@@ -91,8 +91,9 @@ class powerPlantView : public UIViewController,
       upgradeConfirm_swapBonus_2, upgradeConfirm_PUDiscount;
   std::vector<Ref<UIImageView>> redBoxImages;
   std::vector<Ref<UILabel>> labels;
-  // The social network's like button; the desktop layout builds none, so logins reload nothing.
-  Ref<VOFBLikeView> fbLikeView;
+  // The social network's like button (a VOFBLikeView, which hears logins); the desktop layout
+  // builds none, so logins reload nothing.
+  Ref<UIWebView> fbLikeView;
 
   // The confirmation alert of each upgrade, replaced at each press.
   const Ref<UIAlertView>& upgradeAlert(Upgrade upgrade) const { return upgradeAlerts_[upgrade]; }

@@ -4,8 +4,10 @@
 // dialog asks the Facebook manager for the login instead of loading it here. Nothing on this
 // desktop shows one (the screens build a plain web view in its place).
 #include "UIWebView.h"
+#include "economy/FBManagerDelegate.h"
 
-class VOFBLikeView : public UIWebView {
+// It hears the login as its screen does: the power plant passes each login on to its like view.
+class VOFBLikeView : public UIWebView, public FBManagerDelegate {
  public:
   static constexpr CGFloat kTapWidth = 68;
   static constexpr CGFloat kTapHeight = 34;
@@ -14,7 +16,7 @@ class VOFBLikeView : public UIWebView {
   void initWithFrame(CGRect frame) override;
 
   // Loads the like button's page (every login reloads it).
-  void fbDidLogin();
+  void fbDidLogin() override;
   // The page that is loaded.
   static std::string likePage();
   // NO for the network's dialog pages, which start a login instead.
