@@ -10,9 +10,9 @@
 #include "UIFont.h"
 #include "UIStringDrawing.h"
 #include "UIViewAnimator.h"
+#include "board/PlacardLookup.h"
 #include "model/gameManager.h"
 #include "common/ImageCache.h"
-#include "social/wordLookupManager.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ void wordFoundView::buttonDown() {
 }
 
 void wordFoundView::buttonUp_event(UIControl*, UIEvent* event) {
-  wordLookupManager::instance()->lookupWord_forEvent(*this, event);
+  PlacardLookup::current().lookupWord_forEvent(*this, event);
   if (bgView) {
     bgView->setAlpha(kHighlightAlpha);
     const Ref<UIView> highlight = bgView;

@@ -13,6 +13,7 @@
 #include "board/gameViewController.h"
 #include "economy/gigawattManager.h"
 #include "economy/storeManager.h"
+#include "social/SocialPlacardLookup.h"
 #include "social/fbManager.h"
 #include "startup/GameDialogServices.h"
 #include "startup/GameEconomySocial.h"
@@ -79,10 +80,12 @@ bool vorlixAppDelegate::application_didFinishLaunchingWithOptions(UIApplication*
 void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
   const auto payload = options.find(Value(UIApplicationLaunchOptionsRemoteNotificationKey));
   ResourceManager::initialize();
-  // Dialogs build their views from the layout tables, and the economy's screens reach the game
-  // through the dialog manager; both are wired before any screen can open.
+  // Dialogs build their views from the layout tables, the economy's screens reach the game
+  // through the dialog manager and the word tube's placards look their words up; all are wired
+  // before any screen can open.
   layouts::installDialogLayouts();
   BoardEconomyHost::install();
+  SocialPlacardLookup::install();
   const auto games = gameManager::instance();
   games->loadGames();
   GameCenterManager::initialize();

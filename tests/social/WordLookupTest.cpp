@@ -16,6 +16,7 @@
 #include "economy/wordOfTheDayManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/gameManager.h"
+#include "social/SocialPlacardLookup.h"
 #include "social/twitManager.h"
 #include "social/wordLookupManager.h"
 
@@ -34,6 +35,8 @@ class WordLookup : public dialogtest::DialogTest {
     host = std::make_shared<UIKitView>(1024, 768);
     wordLookupManager::resetInstanceForTesting();
     wordLookupManager::setHostView(host);
+    // The placards' clicks reach the look-up as start-up wires them.
+    SocialPlacardLookup::install();
     twitManager::resetInstanceForTesting();
     manager->setRequestRecorder([this](const dialogManager::Request& r) {
       if (r.screen == 8 && r.accepted) tweets.push_back(r.params["msgText"].string());
@@ -42,6 +45,7 @@ class WordLookup : public dialogtest::DialogTest {
   void TearDown() override {
     if (auto popup = DefinitionPopup::current()) popup->dismiss();
     while (auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+    PlacardLookup::install(nullptr);
     wordLookupManager::setHostView(nullptr);
     wordLookupManager::resetInstanceForTesting();
     twitManager::resetInstanceForTesting();
