@@ -63,6 +63,7 @@ void logIgnored(const char* what, const Ref<NSError>& error) {
 void GameCenterManager::initialize() {
   if (g_GCManager) return;
   g_GCManager = Ref<GameCenterManager>(new GameCenterManager);
+  GameCenterReports::install(g_GCManager);
   g_GCManager->init();
 }
 
@@ -72,6 +73,7 @@ void GameCenterManager::end() {
   if (!g_GCManager) return;
   const auto gone = g_GCManager;
   g_GCManager.reset();
+  GameCenterReports::install(nullptr);
   if (GKTurnBasedEventHandler::sharedTurnBasedEventHandler()->delegate() == gone.get())
     GKTurnBasedEventHandler::sharedTurnBasedEventHandler()->setDelegate(nullptr);
   GameKitHelper::sharedGameKitHelper()->setDelegate(nullptr);

@@ -40,6 +40,7 @@
 #include "Value.h"
 #include "gamecenter/GameCenterPacket.h"
 #include "gamecenter/GameKitHelperProtocol.h"
+#include "model/GameCenterReports.h"
 
 class GKPlayer;
 class gameStateModel;
@@ -50,7 +51,8 @@ class GameCenterManager : public NSObject,
                           public GameKitHelperProtocol,
                           public GKTurnBasedEventHandlerDelegate,
                           public GKTurnBasedMatchmakerViewControllerDelegate,
-                          public GKFriendRequestComposeViewControllerDelegate {
+                          public GKFriendRequestComposeViewControllerDelegate,
+                          public GameCenterReports {
  public:
   // Makes the one manager (once) and keeps it in g_GCManager.
   static void initialize();
@@ -63,7 +65,7 @@ class GameCenterManager : public NSObject,
   std::string className() const override { return "GameCenterManager"; }
 
   // --- Turns ---
-  void endTurnWithGameData_isSubTurn(const Data& data, bool isSubTurn, const std::string& matchID);
+  void endTurnWithGameData_isSubTurn(const Data& data, bool isSubTurn, const std::string& matchID) override;
   void doSendTurn();
   // Sets every waiting packet aside and stores the set-aside ones under "unsentTurns".
   void savePacketQueue();
@@ -101,8 +103,8 @@ class GameCenterManager : public NSObject,
   void startProgrammaticAutoMatch();
   void inviteNewPlayers();
   void loadMatchDataAndNotifyListeners();
-  void endGameWithGameData_didWin(const Data& data, bool didWin, const std::string& matchID);
-  void quitGameWithGameData(const Data& data, const std::string& matchID);
+  void endGameWithGameData_didWin(const Data& data, bool didWin, const std::string& matchID) override;
+  void quitGameWithGameData(const Data& data, const std::string& matchID) override;
 
   // GKTurnBasedEventHandlerDelegate
   void handleInviteFromGameCenter(const std::vector<std::string>& playersToInvite) override;
@@ -126,8 +128,8 @@ class GameCenterManager : public NSObject,
                                                       const Value& change, void* context) override;
 
   // --- Scores and achievements ---
-  void reportScore_leaderBoard(int value, const std::string& name);
-  void reportAchievement(const std::string& name) { reportAchievement_percentComplete(name, 100); }
+  void reportScore_leaderBoard(int value, const std::string& name) override;
+  void reportAchievement(const std::string& name) override { reportAchievement_percentComplete(name, 100); }
   void reportAchievement_percentComplete(const std::string& name, float percent);
   void clearAchievements();
   bool achievementsDisabled = false;

@@ -17,7 +17,7 @@
 #include "PropertyListFile.h"
 #include "UIAlertView.h"
 #include "UIApplication.h"
-#include "gamecenter/GameCenterManager.h"
+#include "model/GameCenterReports.h"
 #include "model/SavedGameTransfer.h"
 #include "model/SettingsLink.h"
 #include "model/StatisticsTables.h"
@@ -391,14 +391,14 @@ int ResourceManager::getNum8LetterWordsFormed() {
 void ResourceManager::report8letterWordsFormed() {
   int total = getNum8LetterWordsFormed();
   if (const auto running = runningNormalGameStats()) total += running->stat_8letterWordsFormed;
-  if (const auto gc = GameCenterManager::instance()) gc->reportScore_leaderBoard(total, "8letterWordVuro");
+  if (const auto gc = GameCenterReports::current()) gc->reportScore_leaderBoard(total, "8letterWordVuro");
 }
 
 void ResourceManager::mailComposeController_didFinishWithResult(int result) {
   constexpr int kMailSent = 2;
   if (result != kMailSent) return;
   if (++counters.numFriendsInvitedCum == 2)
-    if (const auto gc = GameCenterManager::instance()) gc->reportAchievement("WordVorlixWithFriends");
+    if (const auto gc = GameCenterReports::current()) gc->reportAchievement("WordVorlixWithFriends");
 }
 
 bool ResourceManager::renameFile_to(const std::string& from, const std::string& to) {

@@ -9,8 +9,8 @@
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
-#include "gamecenter/GameCenterManager.h"
 #include "model/DamagedSavedGame.h"
+#include "model/GameCenterReports.h"
 #include "model/ResourceManager.h"
 #include "model/playerManager.h"
 
@@ -109,13 +109,13 @@ void gameManager::exitGame(const Ref<gameStateModel>& game) {
   game->exitGame();
   if (game->preferencesSelected != gameStateModel::kTwoPlayer) return;
   std::swap(game->currentPlayerID, game->remotePlayerID);
-  if (const auto gc = GameCenterManager::instance())
+  if (const auto gc = GameCenterReports::current())
     gc->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false, game->matchID);
 }
 
 void gameManager::sendTurnWithoutSwitchingCurrentPlayer(const Ref<gameStateModel>& game) {
   if (!game) return;
-  if (const auto gc = GameCenterManager::instance())
+  if (const auto gc = GameCenterReports::current())
     gc->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false, game->matchID);
 }
 
@@ -124,7 +124,7 @@ void gameManager::endCurrentGameOfType_matchID(int type, const std::string& matc
   if (!game) return;
   if (game->preferencesSelected == gameStateModel::kTwoPlayer) {
     const bool won = game->currentPlayerStats && game->currentPlayerStats->isWinner;
-    if (const auto gc = GameCenterManager::instance())
+    if (const auto gc = GameCenterReports::current())
       gc->endGameWithGameData_didWin(multiplayerGameData(game), won, game->matchID);
   }
   endGame(game);
@@ -134,7 +134,7 @@ void gameManager::quitMultiplayerGameWithMatchID(const std::string& matchID) {
   const auto game = getCurrentGameOfType_withMatchID(gameStateModel::kTwoPlayer, matchID);
   if (!game) return;
   const Data data = multiplayerGameData(game);
-  const auto gc = GameCenterManager::instance();
+  const auto gc = GameCenterReports::current();
   if (!gc) return;
   // An opponent not yet known cannot be resigned to: the match just ends.
   if (game->remotePlayerID.empty()) {

@@ -11,7 +11,7 @@
 #include "NSLog.h"
 #include "NSUserDefaults.h"
 #include "UIDevice.h"
-#include "gamecenter/GameCenterManager.h"
+#include "model/GameCenterReports.h"
 #include "model/BoardImage.h"
 #include "model/HighScoreList.h"
 #include "model/LegacyGameRecord.h"
@@ -278,7 +278,7 @@ void gameStateModel::reportStats() {
   if (numWordsFormed() == 0) return;
   // Before start-up has made the Game Center manager the reports are dropped, the high score
   // below is not.
-  const auto gc = GameCenterManager::instance();
+  const auto gc = GameCenterReports::current();
   const auto report = [&gc](int value, const char* leaderboard) {
     if (gc) gc->reportScore_leaderBoard(value, leaderboard);
   };
