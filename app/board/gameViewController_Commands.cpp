@@ -5,13 +5,13 @@
 #include "UIAlertView.h"
 #include "UIApplication.h"
 #include "model/shapeBlock.h"
-#include "menu/mainMenuViewController.h"
+#include "board/MainMenuCommands.h"
 #include "model/gameManager.h"
+#include "common/GameStateManager.h"
 #include "common/AnalyticsFacade.h"
 #include "common/ScreenClass.h"
 #include "common/nagManager.h"
 #include "NSStringFormat.h"
-#include "startup/vorlixAppDelegate.h"
 #include "dialogs/dialog.h"
 #include "gamecenter/GameKitHelper.h"
 #include "NSTimer.h"
@@ -112,16 +112,16 @@ void gameViewController::quitGame(const std::function<void(NSObject&)>& then) {
   if (gsm) games->exitGame(gsm);
   games->saveGames();
   cleanUp();
-  auto app = std::dynamic_pointer_cast<vorlixAppDelegate>(UIApplication::sharedApplication()->delegate());
+  auto app = GameStateManager::ofApplication();
   if (const ScreenClass* menu = ScreenClass::named("mainMenuViewController"); app && menu)
     app->doStateChange_withCall(*menu, then);
 }
 
 void gameViewController::quitGame(const std::string& menuCommand) {
   if (menuCommand == "launchStats")
-    return quitGame([](NSObject& menu) { dynamic_cast<mainMenuViewController&>(menu).launchStats(); });
+    return quitGame([](NSObject& menu) { dynamic_cast<MainMenuCommands&>(menu).launchStats(); });
   if (menuCommand == "launchHighScores")
-    return quitGame([](NSObject& menu) { dynamic_cast<mainMenuViewController&>(menu).launchHighScores(); });
+    return quitGame([](NSObject& menu) { dynamic_cast<MainMenuCommands&>(menu).launchHighScores(); });
   quitGame(std::function<void(NSObject&)>());
 }
 

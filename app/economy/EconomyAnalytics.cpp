@@ -2,11 +2,11 @@
 
 #include "UIApplication.h"
 #include "common/AnalyticsFacade.h"
-#include "startup/vorlixAppDelegate.h"
+#include "common/GameStateManager.h"
 
 namespace EconomyAnalytics {
 void logPair(const std::string& name) {
-  const auto app = std::dynamic_pointer_cast<vorlixAppDelegate>(UIApplication::sharedApplication()->delegate());
+  const auto app = GameStateManager::ofApplication();
   AnalyticsFacade::logEvent_withParameters(name + "_T", app ? app->numDifferentSpecialTilesOnBoard() : Value());
   AnalyticsFacade::logEvent_withParameters(name + "_S", app ? app->GameScenario() : Value());
 }

@@ -2,7 +2,7 @@
 
 #include "UIApplication.h"
 #include "UIImage.h"
-#include "startup/vorlixAppDelegate.h"
+#include "common/GameStateManager.h"
 
 namespace {
 // Kept past the end of the program: its destructor must not run among the other statics'
@@ -16,8 +16,7 @@ Ref<GKAchievementHandler>& shared() {
 Ref<GKAchievementHandler> GKAchievementHandler::defaultHandler() {
   if (!shared()) {
     shared() = std::make_shared<GKAchievementHandler>();
-    const auto app = UIApplication::sharedApplication();
-    if (const auto delegate = app ? std::dynamic_pointer_cast<vorlixAppDelegate>(app->delegate()) : nullptr)
+    if (const auto delegate = GameStateManager::ofApplication())
       if (delegate->viewController()) shared()->topView_ = delegate->viewController()->view();
     shared()->image = UIImage::imageNamed("gk-icon.png");
   }

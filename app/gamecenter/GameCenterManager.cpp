@@ -22,7 +22,7 @@
 #include "model/gameManager.h"
 #include "model/playerManager.h"
 #include "common/Localization.h"
-#include "startup/vorlixAppDelegate.h"
+#include "common/GameStateManager.h"
 
 Ref<GameCenterManager> g_GCManager;
 
@@ -49,10 +49,7 @@ std::string withAlias(const char* key, const std::string& alias) {
   return NSString::stringWithFormat(getTranslation(key).c_str(), alias);
 }
 
-Ref<vorlixAppDelegate> appDelegate() {
-  const auto app = UIApplication::sharedApplication();
-  return app ? std::dynamic_pointer_cast<vorlixAppDelegate>(app->delegate()) : nullptr;
-}
+Ref<GameStateManager> appDelegate() { return GameStateManager::ofApplication(); }
 
 void logIgnored(const char* what, const Ref<NSError>& error) {
   if (error) NSLog("Game Center: %@ failed: %@", std::string(what), error->localizedDescription());

@@ -22,7 +22,6 @@
 #include "common/GameStateManager.h"
 #include "common/Localization.h"
 #include "common/NSApplicationSystemVersion.h"
-#include "startup/vorlixAppDelegate.h"
 
 namespace {
 
@@ -321,8 +320,7 @@ void GameKitHelper::showAchievements() {
 }
 
 void GameKitHelper::attachDialogToWindow() {
-  const auto app = UIApplication::sharedApplication();
-  if (const auto delegate = app ? std::dynamic_pointer_cast<vorlixAppDelegate>(app->delegate()) : nullptr)
+  if (const auto delegate = GameStateManager::ofApplication())
     if (delegate->window()) GKDialogController::sharedDialogController()->setParentWindow(delegate->window());
 }
 

@@ -9,7 +9,6 @@
 #include "customLevelButtonMaster.h"
 #include "customTextField.h"
 #include "model/ResourceManager.h"
-#include "startup/vorlixAppDelegate.h"
 
 using namespace TuningNumbers;
 
@@ -216,7 +215,6 @@ void gsLevelOptions::doDone() {
   live().saveLevelState();
   // Closing releases this screen: it stays alive to the end of the call.
   const auto keep = shared_from_this();
-  auto* delegate = dynamic_cast<vorlixAppDelegate*>(m_pManager);
-  if (auto options = delegate ? std::dynamic_pointer_cast<customLevelButtonMaster>(delegate->optionsView()) : nullptr)
+  if (auto options = m_pManager ? std::dynamic_pointer_cast<customLevelButtonMaster>(m_pManager->optionsView()) : nullptr)
     options->showLevelOptions(false);
 }

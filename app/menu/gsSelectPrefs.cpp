@@ -12,7 +12,6 @@
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "social/fbManager.h"
-#include "startup/vorlixAppDelegate.h"
 #include "social/twitManager.h"
 
 namespace {
@@ -170,8 +169,7 @@ void gsSelectPrefs::mailComposeController_didFinishWithResult_error(MFMailCompos
 }
 
 Ref<UIViewController> gsSelectPrefs::holdingController() const {
-  if (const auto* app = dynamic_cast<const vorlixAppDelegate*>(m_pManager); app && app->viewController())
-    return app->viewController();
+  if (const auto held = m_pManager ? m_pManager->viewController() : nullptr) return held;
   // A manager without a holding controller: the window's root holds the composer instead.
   const auto window = UIApplication::sharedApplication()->keyWindow();
   return window ? window->rootViewController() : nullptr;

@@ -19,6 +19,7 @@
 #include "UISlider.h"
 #include "UIViewController.h"
 #include "Value.h"
+#include "board/MainMenuCommands.h"
 #include "menu/mainMenuLayout.h"
 #include "economy/FBManagerDelegate.h"
 
@@ -28,7 +29,8 @@ class vorlixAppDelegate;
 class mainMenuViewController : public UIViewController,
                                public UIAlertViewDelegate,
                                public NSKeyValueObserver,
-                               public FBManagerDelegate {
+                               public FBManagerDelegate,
+                               public MainMenuCommands {
  public:
   static constexpr int kMenuCount = 7;
   enum Menu { kHome = 0, kStats = 1, kOptions = 2, kHelp = 3, kAbout = 4, kBonus = 5, kContent = 6 };
@@ -94,7 +96,7 @@ class mainMenuViewController : public UIViewController,
   void doBonus3_BONUS();
   void doBonus4_BONUS();
   void doBonus5_BONUS();
-  void doMultiplayerCustomized(NSObject* sender);
+  void doMultiplayerCustomized(NSObject* sender) override;
   void doInvitePlayers();
   void showWaitingForMultiplayerSpinner();
   void hideWaitingForMultiplayerSpinner();
@@ -133,8 +135,8 @@ class mainMenuViewController : public UIViewController,
   void doHistorical_STATS();
   void doLeaderBoard_STATS();
   void do2player_STATS();
-  void launchStats();
-  void launchHighScores();
+  void launchStats() override;
+  void launchHighScores() override;
 
   // --- News, links, mail and the social overlay ---
   void checkForNewsUpdate();

@@ -5,25 +5,23 @@
 #include "NSNotification.h"
 #include "NSRunLoop.h"
 #include "UIApplication.h"
+#include "UIWindow.h"
 #include "dialogs/dialogManager.h"
 #include "economy/gigawattManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "mainMenuViewController.h"
 #include "menu/MenuRecord.h"
 #include "model/ResourceManager.h"
+#include "common/GameStateManager.h"
 #include "common/Localization.h"
 #include "common/NSApplicationSystemVersion.h"
 #include "common/UIImageMac.h"
-#include "startup/vorlixAppDelegate.h"
 #include "sound/SoundFacade.h"
 
 using menu::Slot;
 
 namespace {
-Ref<vorlixAppDelegate> appDelegate() {
-  auto app = UIApplication::sharedApplication();
-  return app ? std::dynamic_pointer_cast<vorlixAppDelegate>(app->delegate()) : nullptr;
-}
+Ref<GameStateManager> appDelegate() { return GameStateManager::ofApplication(); }
 
 void setNormalImage(const Ref<UIButton>& button, const char* name) {
   if (button) button->setImage_forState(UIImageMac::macImageNamed(name), UIControlStateNormal);

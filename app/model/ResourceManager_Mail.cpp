@@ -4,7 +4,7 @@
 #include "UILabel.h"
 #include "UIWindow.h"
 #include "model/ResourceManager.h"
-#include "startup/vorlixAppDelegate.h"
+#include "common/GameStateManager.h"
 
 void ResourceManager::mailComposeController_didFinishWithResult_error(MFMailComposeViewController* controller,
                                                                        MFMailComposeResult result, const Ref<NSError>&) {
@@ -33,7 +33,7 @@ void ResourceManager::sendEmail_withSubject_toRecipients(const std::string& body
 }
 
 void ResourceManager::showHighScores() {
-  const auto app = std::dynamic_pointer_cast<vorlixAppDelegate>(UIApplication::sharedApplication()->delegate());
+  const auto app = GameStateManager::ofApplication();
   const auto host = app && app->viewController() ? app->viewController()->view() : nullptr;
   if (!host) return;
   if (!highScoreView) {

@@ -37,13 +37,11 @@ class vorlixAppDelegate : public GameStateManager, public UIApplicationDelegate 
 
   void doStateChange(const ScreenClass& screenClass) override { doStateChange_withCall(screenClass, nullptr); }
   void doStateChange_withCall(const ScreenClass& screenClass, const ScreenCall& call) override;
-  void gotoGameWithUserInfo(const Dictionary& userInfo);
+  void gotoGameWithUserInfo(const Dictionary& userInfo) override;
   void setPreferences(int preferenceSet) override;
   void displayOptions(bool show) override;
   void displayInstallationNews() override;
 
-  Value numDifferentSpecialTilesOnBoard() const { return {}; }
-  Value GameScenario() const { return {}; }
 
   // Saves the counters, the games in progress, the unsent turns, the local player and the
   // defaults. The desktop has no background: the save runs on the main thread when the game
@@ -57,13 +55,15 @@ class vorlixAppDelegate : public GameStateManager, public UIApplicationDelegate 
   bool application_openURL_sourceApplication_annotation(UIApplication* application, const std::string& url,
                                                         const std::string& source, const Value& annotation) override;
 
-  const Ref<UIWindow>& window() const { return window_; }
+  Ref<UIWindow> window() const override { return window_; }
   void setWindow(const Ref<UIWindow>& window) { window_ = window; }
-  const Ref<UIViewController>& viewController() const { return viewController_; }
+  Ref<UIViewController> viewController() const override { return viewController_; }
   void setViewController(const Ref<UIViewController>& controller) { viewController_ = controller; }
-  const std::optional<std::string>& matchIdFromRemoteNotifications() const { return matchIdFromRemoteNotifications_; }
-  void setMatchIdFromRemoteNotifications(std::optional<std::string> id) { matchIdFromRemoteNotifications_ = std::move(id); }
-  const Ref<GameState>& optionsView() const { return optionsView_; }
+  std::optional<std::string> matchIdFromRemoteNotifications() const override { return matchIdFromRemoteNotifications_; }
+  void setMatchIdFromRemoteNotifications(std::optional<std::string> id) override {
+    matchIdFromRemoteNotifications_ = std::move(id);
+  }
+  Ref<GameState> optionsView() const override { return optionsView_; }
   UIBackgroundTaskIdentifier bgTask() const { return bgTask_; }
 
   std::string className() const override { return "vorlixAppDelegate"; }

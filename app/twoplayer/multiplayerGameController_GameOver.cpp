@@ -11,19 +11,19 @@
 #include "economy/gigawattManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "gamecenter/GameKitHelper.h"
-#include "menu/mainMenuViewController.h"
+#include "board/MainMenuCommands.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/gameStateModel.h"
 #include "model/playerManager.h"
 #include "model/playerModel.h"
 #include "model/statsModel.h"
+#include "common/GameStateManager.h"
 #include "common/AnalyticsFacade.h"
 #include "common/Localization.h"
 #include "common/ScreenClass.h"
 #include "common/nagManager.h"
 #include "common/titleLights.h"
-#include "startup/vorlixAppDelegate.h"
 #include "sound/SoundFacade.h"
 #include "twoplayer/MatchPayments.h"
 #include "twoplayer/multiplayerGameController.h"
@@ -218,13 +218,13 @@ void multiplayerGameController::leaveForMenu(bool showMatches) {
   // The turn is handed over only by endTurn and the game-over processing: leaving saves and
   // sends nothing.
   cleanUp();
-  auto app = std::dynamic_pointer_cast<vorlixAppDelegate>(UIApplication::sharedApplication()->delegate());
+  auto app = GameStateManager::ofApplication();
   const ScreenClass* menu = ScreenClass::named("mainMenuViewController");
   if (!app || !menu) return;
   ScreenCall then;
   if (showMatches)
     then = [](NSObject& screen) {
-      if (auto* m = dynamic_cast<mainMenuViewController*>(&screen)) m->doMultiplayerCustomized(nullptr);
+      if (auto* m = dynamic_cast<MainMenuCommands*>(&screen)) m->doMultiplayerCustomized(nullptr);
     };
   app->doStateChange_withCall(*menu, then);
 }
