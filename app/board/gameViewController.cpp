@@ -16,8 +16,8 @@
 #include "board/keyboardManager.h"
 #include "model/shapeBlock.h"
 #include "board/wordFoundView.h"
-#include "dialogs/dialog.h"
-#include "dialogs/dialogManager.h"
+#include "board/BoardDialog.h"
+#include "board/BoardDialogs.h"
 #include "economy/gigawattManager.h"
 #include "economy/wordOfTheDayManager.h"
 #include "model/foundListData.h"
@@ -167,12 +167,12 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
     // The tutorial key answers the game menu's tutorial button: with no game loaded (the start
     // panel) the panel stays.
     if (key == kKeyT && dialogMan && gsm && !cleanedUp)
-      if (const auto first = dialogMan->currentDialog(0)) first->doGameMenu_Tutorial();
+      if (const auto first = dialogMan->openDialog(0)) first->doGameMenu_Tutorial();
     return;
   }
   if (key == kKeyReturn || key == kKeyEscape) {
-    Ref<dialog> shown;
-    for (int placement = 2; placement >= 0 && !shown && dialogMan; --placement) shown = dialogMan->currentDialog(placement);
+    Ref<BoardDialog> shown;
+    for (int placement = 2; placement >= 0 && !shown && dialogMan; --placement) shown = dialogMan->openDialog(placement);
     handleDismissForDialog_andKey(shown, key);
     return;
   }
@@ -189,15 +189,15 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
   keyboardManager::instance()->doEquivForMacKeyCode(key & 0xFFFF);
 }
 
-void gameViewController::handleDismissForDialog_andKey(const Ref<dialog>& shown, int keyCode) {
-  if (!shown || shown->screen == kStartPanel || shown->screen == kTwoPlayerStartPanel) return;
-  if (shown->screen == kTurnCompletePanel) {
+void gameViewController::handleDismissForDialog_andKey(const Ref<BoardDialog>& shown, int keyCode) {
+  if (!shown || shown->shownScreen() == kStartPanel || shown->shownScreen() == kTwoPlayerStartPanel) return;
+  if (shown->shownScreen() == kTurnCompletePanel) {
     if (keyCode == kKeyReturn) doExitToMenuAndShowMoreGames(this);
     return;
   }
   // The apocalypse cover offers no choice: either key ends it as its own timed close does, so
   // the new letters are searched at once.
-  if (shown->screen == kApocalypseCover) {
+  if (shown->shownScreen() == kApocalypseCover) {
     shown->closeDialog();
     return;
   }
@@ -210,7 +210,7 @@ void gameViewController::handleDismissForDialog_andKey(const Ref<dialog>& shown,
 bool gameViewController::showDialog(int screen, const Value& params, std::function<void()> onClose,
                                     std::function<void()> onOpen, bool animated) {
   if (!dialogMan) return false;
-  const auto selector = [](std::function<void()> call) -> DialogSelector {
+  const auto selector = [](std::function<void()> call) -> BoardDialogs::Call {
     if (!call) return nullptr;
     return [call = std::move(call)](NSObject&) { call(); };
   };

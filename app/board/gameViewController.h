@@ -29,8 +29,8 @@ class UILabel;
 class UIScrollView;
 class UIView;
 class bonusView;
-class dialog;
-class dialogManager;
+class BoardDialog;
+class BoardDialogs;
 class foundListData;
 class gameStateModel;
 class numberController;
@@ -69,7 +69,7 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void motionEnded_withEvent(int motion, UIEvent* event);
   // Mac keys: the virtual key code and whether Command is held.
   void keyPressed_withEvent(UIEvent* event) override;
-  void handleDismissForDialog_andKey(const Ref<dialog>& shown, int keyCode);
+  void handleDismissForDialog_andKey(const Ref<BoardDialog>& shown, int keyCode);
   // The two-player screen's way out to the games list (dialog 117's Return).
   virtual void doExitToMenuAndShowMoreGames(NSObject*) {}
   virtual void initializeInterface();
@@ -420,7 +420,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // Animated tile exchanges still playing. A swap started by a dialog's close action plays on
   // after the dialog has gone, so the manager leaves the board busy until they end.
   std::int32_t exchangesPlaying = 0;
-  Ref<dialogManager> dialogMan;
+  // The dialogs it registered with (BoardDialogs::shared() at the time).
+  Ref<BoardDialogs> dialogMan;
   Ref<shapeBlock> holdParam_firstSelection, holdParam_secondSelection;
   bool holdParam_isJump = false;
   Ref<shapeBlock> prevFirstSelection, prevSecondSelection;

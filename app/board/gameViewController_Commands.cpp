@@ -12,17 +12,17 @@
 #include "common/ScreenClass.h"
 #include "common/nagManager.h"
 #include "NSStringFormat.h"
-#include "dialogs/dialog.h"
 #include "gamecenter/GameKitHelper.h"
 #include "NSTimer.h"
 #include "PerformRequests.h"
 #include "NSUserDefaults.h"
 #include "UIButton.h"
 #include "UIScrollView.h"
+#include "board/BoardDialog.h"
+#include "board/BoardDialogs.h"
 #include "board/BoardServices.h"
 #include "board/gameViewController.h"
 #include "board/wordFoundView.h"
-#include "dialogs/dialogManager.h"
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
@@ -96,7 +96,7 @@ void gameViewController::doRestartButton() {
 void gameViewController::restartOK() {
   // The confirming dialog carries out the restart (with its choice of the last level or the
   // beginning) and stays alive while it runs.
-  if (const Ref<dialog> confirming = dialogMan ? dialogMan->currentDialog(kAlertPlacement) : nullptr) {
+  if (const Ref<BoardDialog> confirming = dialogMan ? dialogMan->openDialog(kAlertPlacement) : nullptr) {
     confirming->restartOK();
     return;
   }

@@ -15,7 +15,7 @@
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "board/wordFoundView.h"
-#include "dialogs/dialogManager.h"
+#include "board/BoardDialogs.h"
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
 #include "model/foundListData.h"
@@ -95,8 +95,8 @@ void gameViewController::setDefaults() {
 }
 
 void gameViewController::registerWithDialogs() {
-  if (!dialogMan) dialogMan = dialogManager::instance();
-  dialogMan->registerGame(std::static_pointer_cast<gameViewController>(shared_from_this()));
+  if (!dialogMan) dialogMan = BoardDialogs::shared();
+  if (dialogMan) dialogMan->registerGame(std::static_pointer_cast<gameViewController>(shared_from_this()));
 }
 
 void gameViewController::gameIntro() {

@@ -27,6 +27,7 @@
 #include "UITextField.h"
 #include "UIView.h"
 #include "Value.h"
+#include "board/BoardDialog.h"
 #include "common/VOAvatarView.h"
 
 class dialog;
@@ -41,7 +42,7 @@ using DialogLayoutBuilder = void (*)(dialog&);
 // The content step of one screen (texts, numbers, checkbox, visibility, animations).
 using DialogContentRoutine = void (*)(dialog&);
 
-class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDelegate {
+class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDelegate, public BoardDialog {
  public:
   // Made only by the dialog manager. None for a number without a row (21-23, above 130).
   static Ref<dialog> initScreen_withParams_onOpen_onClose_animate_closeDelegate(
@@ -57,7 +58,7 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   void loadContent();
   void openDialog();
   void stoppedOpen();
-  void closeDialog();
+  void closeDialog() override;
   void closeDialog_withDelegate(const DialogSelector& selector, const WeakRef<NSObject>& delegate);
   void stoppedClose();
   void doClose();
@@ -78,8 +79,8 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   // Adds the action as a target of the control for the events; the dialog is held weakly.
   void bindAction(const Ref<UIControl>& control, DialogAction action, unsigned events);
 
-  void doAlertOK();
-  void doAlertCANCEL();
+  void doAlertOK() override;
+  void doAlertCANCEL() override;
   void buttonPressed(UIControl* sender);
   void doPowerplant();
   void doPowerplantDismiss();
@@ -107,7 +108,7 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   void doGameMenu_ScoringRules();
   void doGameMenu_mute();
   void doGameMenu_ReturnToGame();
-  void doGameMenu_Tutorial();
+  void doGameMenu_Tutorial() override;
   void doGameMenu_QuitGame();
   void doGameMenu_Restart();
   void doGameMenu_pushToCloud();
@@ -137,7 +138,7 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   // Game-over staging: number 0 the lead-up, 1 the stamp; any view is shown.
   void gameOverPanelAction(const Value& object);
   void restart();
-  void restartOK();
+  void restartOK() override;
   void pushToCloud();
   void launchFromBeginning();
   // The word check's field and its answers.
@@ -215,6 +216,7 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   Value& params() { return params_; }
 
   std::int32_t screen = 0;
+  std::int32_t shownScreen() const override { return screen; }
   std::string_view XIBname;
   std::int32_t viewPlacement = 0;
   DialogSelector onOpen;

@@ -52,6 +52,10 @@ Ref<dialogManager> dialogManager::instance() {
   return shared;
 }
 
+void dialogManager::installAsBoardDialogs() {
+  BoardDialogs::setShared([]() -> Ref<BoardDialogs> { return instance(); });
+}
+
 void dialogManager::resetInstanceForTesting() {
   std::lock_guard<std::mutex> hold(sharedLock());
   sharedSlot().reset();
@@ -186,6 +190,8 @@ Ref<dialog> dialogManager::currentDialog(int placement) const {
   if (placement < 0 || placement >= kNumPlacements) return nullptr;
   return curDialog_[placement];
 }
+
+Ref<BoardDialog> dialogManager::openDialog(int placement) const { return currentDialog(placement); }
 
 bool dialogManager::canLookupWords() const {
   const Ref<dialog> d = currentDialog(curPlacement_);

@@ -15,17 +15,20 @@
 #include "DialogSelector.h"
 #include "NSObject.h"
 #include "Value.h"
+#include "board/BoardDialogs.h"
 
 class checkBoxControl;
 class dialog;
 class gameViewController;
 
-class dialogManager : public NSObject {
+class dialogManager : public NSObject, public BoardDialogs {
  public:
   static constexpr int kNumPlacements = 3;
   static constexpr int kNumScreens = 131;
 
   static Ref<dialogManager> instance();
+  // Makes the shared manager (made when first asked for) the one board screens register with.
+  static void installAsBoardDialogs();
 
   // ----- Requests: YES when accepted (queued, and open if its placement was free) ------------
   bool showScreen(unsigned screen);
@@ -38,7 +41,7 @@ class dialogManager : public NSObject {
                                                           DialogSelector onClose, const Ref<NSObject>& closeDelegate);
   bool showScreen_withParams_onOpen_onClose_animate_closeDelegate(unsigned screen, Value params,
                                                                   DialogSelector onOpen, DialogSelector onClose,
-                                                                  bool animate, const Ref<NSObject>& closeDelegate);
+                                                                  bool animate, const Ref<NSObject>& closeDelegate) override;
   // The screen number is the value's integer.
   bool showScreenWithObj(const Value& number);
 
@@ -49,6 +52,7 @@ class dialogManager : public NSObject {
   Ref<dialog> currentDialog() const;
   // The current dialog of one placement (the game's keys look at 2, then 1, then 0).
   Ref<dialog> currentDialog(int placement) const;
+  Ref<BoardDialog> openDialog(int placement) const override;
   void showNext(int placement);
   // Sent by a dialog as its close begins. Frees the placement and lowers the count only while
   // the dialog is still the one this manager counts in that placement.
@@ -60,10 +64,10 @@ class dialogManager : public NSObject {
   void setDialogsDisabled(bool disabled) { dialogsDisabled_ = disabled; }
 
   // ----- Games ---------------------------------------------------------------------------------
-  void registerGame(const Ref<gameViewController>& game);
-  Ref<gameViewController> game() const { return game_.lock(); }
+  void registerGame(const Ref<gameViewController>& game) override;
+  Ref<gameViewController> game() const override { return game_.lock(); }
   void reset();
-  void saveState() const;
+  void saveState() const override;
   void loadState();
 
   // ----- Checkboxes ------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "UIViewAnimator.h"
 #include "UncaughtExceptionHandler.h"
 #include "dialogs/BoardEconomyHost.h"
+#include "dialogs/dialogManager.h"
 #include "board/gameViewController.h"
 #include "economy/gigawattManager.h"
 #include "economy/storeManager.h"
@@ -80,10 +81,11 @@ bool vorlixAppDelegate::application_didFinishLaunchingWithOptions(UIApplication*
 void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
   const auto payload = options.find(Value(UIApplicationLaunchOptionsRemoteNotificationKey));
   ResourceManager::initialize();
-  // Dialogs build their views from the layout tables, the economy's screens reach the game
-  // through the dialog manager and the word tube's placards look their words up; all are wired
-  // before any screen can open.
+  // Dialogs build their views from the layout tables, board screens register with the dialog
+  // manager, the economy's screens reach the game through it and the word tube's placards look
+  // their words up; all are wired before any screen can open.
   layouts::installDialogLayouts();
+  dialogManager::installAsBoardDialogs();
   BoardEconomyHost::install();
   SocialPlacardLookup::install();
   const auto games = gameManager::instance();

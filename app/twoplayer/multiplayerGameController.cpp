@@ -60,6 +60,10 @@ Ref<multiplayerGameController> multiplayerGameController::create() {
   return screen;
 }
 
+Ref<dialogManager> multiplayerGameController::dialogs() const {
+  return std::dynamic_pointer_cast<dialogManager>(dialogMan);
+}
+
 Ref<multiplayerGameController> multiplayerGameController::self() {
   return std::static_pointer_cast<multiplayerGameController>(shared_from_this());
 }
@@ -183,7 +187,8 @@ void multiplayerGameController::keyPressed_withEvent(UIEvent* event) {
   // The end-of-turn dialogs carry the only way on to the hand-over: closed without their
   // action the turn would stay open with its buttons hidden. Their keys go on instead.
   const int key = event->keyCode();
-  const Ref<dialog> shown = dialogMan ? dialogMan->currentDialog() : nullptr;
+  const auto d = dialogs();
+  const Ref<dialog> shown = d ? d->currentDialog() : nullptr;
   if (shown && !event->isCommandKeyPressed()) {
     const int screen = static_cast<int>(shown->screen);
     if ((screen == kToxicDialog || screen == kViewMinesDialog) && key == kKeyEscape) {

@@ -26,6 +26,8 @@ class VOAvatarView;
 class playerModel;
 class statsModel;
 
+class dialogManager;
+
 class multiplayerGameController : public gameController, public TwoPlayerController {
  public:
   static Ref<multiplayerGameController> create();
@@ -215,6 +217,9 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
 
  private:
   Ref<multiplayerGameController> self();
+  // The dialog manager the screen registered with (the board holds it as its dialogs); null
+  // before the registration.
+  Ref<dialogManager> dialogs() const;
   statsModel* localStats() const;
   statsModel* remoteStats() const;
   // The number after "button_" in a dialog key (0 when there is none).

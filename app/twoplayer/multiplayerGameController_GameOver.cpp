@@ -124,7 +124,8 @@ void multiplayerGameController::processGameOver() {
 }
 
 void multiplayerGameController::onEndGamePanelDidOpen() {
-  const auto panel = dialogMan ? dialogMan->currentDialog() : nullptr;
+  const auto d = dialogs();
+  const auto panel = d ? d->currentDialog() : nullptr;
   if (!panel) return;
   const Value& id = panel->params()[std::string(twoplayer::kRemotePlayerId)];
   if (!id.isString()) return;
@@ -135,7 +136,7 @@ void multiplayerGameController::onEndGamePanelDidOpen() {
 }
 
 void multiplayerGameController::doGameOverButtonPressedMoreGames(const std::string&) {
-  if (dialogMan) dialogMan->closeCurrent();
+  if (const auto d = dialogs()) d->closeCurrent();
   leaveForMenu(true);
 }
 
@@ -143,7 +144,7 @@ void multiplayerGameController::doGameOverButton(const std::string& key) {
   const int button = buttonNumber(key);
   if (button == 7) return doGameComplete_twitter();
   if (button == 6) return doGameComplete_facebook();
-  if (dialogMan) dialogMan->closeCurrent();
+  if (const auto d = dialogs()) d->closeCurrent();
   quitGame();
 }
 
@@ -167,7 +168,7 @@ void multiplayerGameController::doGameMenuButton(const std::string& key) {
       break;
     case 2:
       AnalyticsFacade::logEvent("2P_Resign_button");
-      if (dialogMan) dialogMan->closeCurrent();
+      if (const auto d = dialogs()) d->closeCurrent();
       showDialog(kResignConfirm, Value(), [me] { me->doResign(); });
       break;
     case 4:
@@ -182,13 +183,13 @@ void multiplayerGameController::doGameMenuButton(const std::string& key) {
     case 7:
       AnalyticsFacade::logEvent("2P_Tutorial");
       board::playSound("nextButton.caf");
-      if (dialogMan) dialogMan->closeCurrent();
+      if (const auto d = dialogs()) d->closeCurrent();
       launchTutorialInGame();
       break;
     case 8:
       board::playSound("backButton.caf");
       leftGameWithoutFinishingTurn();
-      if (dialogMan) dialogMan->closeCurrent();
+      if (const auto d = dialogs()) d->closeCurrent();
       leaveForMenu(true);
       break;
     default:
@@ -239,7 +240,7 @@ void multiplayerGameController::doExitNotYourTurn() {
   hideMine();
   AnalyticsFacade::logEvent("NotYourTurn_Exit");
   board::playSound("GW_tile_away_v4.caf");
-  if (dialogMan) dialogMan->closeCurrent();
+  if (const auto d = dialogs()) d->closeCurrent();
   leaveForMenu(true);
 }
 

@@ -118,7 +118,7 @@ int multiplayerGameController::markedMines() const {
 }
 
 void multiplayerGameController::doPlantMineButton(const std::string& key) {
-  if (dialogMan) dialogMan->closeCurrent();
+  if (const auto d = dialogs()) d->closeCurrent();
   const int button = buttonNumber(key);
   if (button == 1) {
     selectRandomMine();

@@ -76,7 +76,7 @@ void multiplayerGameController::regulatePowerups(Value& params) {
 }
 
 void multiplayerGameController::doPowerupButton(const std::string& key) {
-  if (busy && dialogMan && dialogMan->numDialogsOpen > 1) return;
+  if (const auto d = dialogs(); busy && d && d->numDialogsOpen > 1) return;
   const int n = buttonNumber(key);
   if (n < 1 || n > 6) return;
   const PowerupRow& row = kPowerups[n - 1];
@@ -116,7 +116,7 @@ void multiplayerGameController::afterPowerupSelected() {
   gameManager::instance()->saveGames();
   const auto me = self();
   if (paid) {
-    if (const auto open = dialogMan ? dialogMan->currentDialog() : nullptr) open->animateWatts();
+    if (const auto d = dialogs(); const auto open = d ? d->currentDialog() : nullptr) open->animateWatts();
     board::after(me, kChargeSeconds, [me] { me->endPowerupSelection(); });
   } else {
     endPowerupSelection();
@@ -129,7 +129,7 @@ void multiplayerGameController::endPowerupSelection() {
   unHideButtons();
   activateExtraSwap();
   scanForSpecialTiles();
-  if (dialogMan) dialogMan->closeCurrent();
+  if (const auto d = dialogs()) d->closeCurrent();
 }
 
 void multiplayerGameController::activateChosenPowerup() {

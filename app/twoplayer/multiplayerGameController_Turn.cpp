@@ -72,7 +72,7 @@ void multiplayerGameController::gameIntro() {
 }
 
 void multiplayerGameController::doStartButton(const std::string& key) {
-  if (dialogMan) dialogMan->closeCurrent();
+  if (const auto d = dialogs()) d->closeCurrent();
   const int button = buttonNumber(key);
   if (button == 2) {
     beginTurn();
@@ -175,7 +175,7 @@ void multiplayerGameController::beginTurn() {
 void multiplayerGameController::doTurnBeginButton(const std::string& key) {
   switch (buttonNumber(key)) {
     case 3:
-      if (dialogMan) dialogMan->closeCurrent();
+      if (const auto d = dialogs()) d->closeCurrent();
       board::playSound("nextButton.caf");
       showPowerupMenu();
       break;
@@ -215,7 +215,7 @@ void multiplayerGameController::doEndTurn() {
 }
 
 void multiplayerGameController::doEndTurnUndoButton(const std::string& key) {
-  if (dialogMan) dialogMan->closeCurrent();
+  if (const auto d = dialogs()) d->closeCurrent();
   const int button = buttonNumber(key);
   if (button == 2) {
     executeUndo();

@@ -29,6 +29,8 @@ class BoardTest : public ShellTest {
     g_ResManager = std::make_shared<ResourceManager>();
     gameManager::instance()->reset();
     dialogManager::resetInstanceForTesting();
+    // Board screens register with the shared dialog manager, as start-up wires them.
+    dialogManager::installAsBoardDialogs();
     // Reports reach a manager only once start-up has made one.
     GameCenterManager::initialize();
     useGameType(5);

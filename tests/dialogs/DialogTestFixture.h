@@ -157,6 +157,8 @@ class DialogTest : public ShellTest {
     g_ResManager->preferencesSelected = 5;
     g_ResManager->tipList = {"tip A", "tip B", "tip C"};
     dialogManager::resetInstanceForTesting();
+    // Board screens register with the shared dialog manager, as start-up wires them.
+    dialogManager::installAsBoardDialogs();
     dialog::setLayoutBuilder(&buildTestLayout);
     manager = dialogManager::instance();
     game = StandInGame::make();

@@ -1,0 +1,19 @@
+#pragma once
+// An open dialog as the board's keys answer it: Return and Escape answer the alert or panel on
+// top, Command-T opens the panel's tutorial; a confirmed restart is carried out by the alert that
+// asked for it. The dialogs implement it.
+#include <cstdint>
+
+class BoardDialog {
+ public:
+  virtual ~BoardDialog() = default;
+  // The number of the screen it shows.
+  virtual std::int32_t shownScreen() const = 0;
+  virtual void doAlertOK() = 0;
+  virtual void doAlertCANCEL() = 0;
+  // Closes it as its own timed close does.
+  virtual void closeDialog() = 0;
+  virtual void doGameMenu_Tutorial() = 0;
+  // Restarts with the choice the confirming alert made (the last level or the beginning).
+  virtual void restartOK() = 0;
+};
