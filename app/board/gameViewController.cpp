@@ -28,7 +28,7 @@
 #include "common/passthroughView.h"
 #include "common/radialGuageController.h"
 #include "common/titleLights.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 using namespace dialognumber;

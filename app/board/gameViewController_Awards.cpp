@@ -15,7 +15,7 @@
 #include "model/gameStateModel.h"
 #include "common/ImageCache.h"
 #include "common/radialGuageController.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 using namespace dialognumber;

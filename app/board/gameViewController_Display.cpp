@@ -16,7 +16,7 @@
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
 #include "common/numberController.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 using namespace dialognumber;

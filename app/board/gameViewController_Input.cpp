@@ -11,7 +11,7 @@
 #include "model/shapeBlock.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 using namespace dialognumber;

@@ -17,7 +17,7 @@
 #include "common/nagManager.h"
 #include "common/radialGuageController.h"
 #include "sound/SoundFacade.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/shapeBlock.h"
 #include "model/PlayerMoveData.h"
 #include "model/gameStateModel.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 using namespace dialognumber;

@@ -11,7 +11,7 @@
 #include "model/ResourceManager.h"
 #include "model/foundListData.h"
 #include "model/gameStateModel.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 using namespace dialognumber;

@@ -25,7 +25,7 @@
 #include "common/radialGuageController.h"
 #include "common/titleLights.h"
 #include "sound/SoundFacade.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 using namespace dialognumber;

@@ -21,7 +21,7 @@
 #include "model/gameStateModel.h"
 #include "common/numberController.h"
 #include "sound/SoundFacade.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 using namespace dialognumber;

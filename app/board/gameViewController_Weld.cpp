@@ -19,7 +19,7 @@
 #include "common/bonusView.h"
 #include "common/nagManager.h"
 #include "common/titleLights.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 using namespace dialognumber;

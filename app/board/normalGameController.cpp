@@ -2,7 +2,7 @@
 
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
-#include "dialogs/DialogNumbers.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 using namespace dialognumber;
