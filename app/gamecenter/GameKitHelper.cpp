@@ -17,7 +17,6 @@
 #include "UIApplication.h"
 #include "PerformRequests.h"
 #include "UIDevice.h"
-#include "menu/introView.h"
 #include "model/playerManager.h"
 #include "common/GameStateManager.h"
 #include "common/Localization.h"
@@ -100,15 +99,8 @@ void GameKitHelper::init() {
 }
 
 bool GameKitHelper::introShowing() {
-  const auto app = UIApplication::sharedApplication();
-  const auto shell = app ? std::dynamic_pointer_cast<vorlixAppDelegate>(app->delegate()) : nullptr;
-  const auto& window = shell ? shell->window() : nullptr;
-  if (!window) return false;
-  // The front screen of the window: a screen that replaced the intro may leave it behind.
-  const auto& views = window->subviews();
-  for (auto view = views.rbegin(); view != views.rend(); ++view)
-    if (!(*view)->isHidden()) return std::dynamic_pointer_cast<introView>(*view) != nullptr;
-  return false;
+  const auto shell = GameStateManager::ofApplication();
+  return shell && shell->introShowing();
 }
 
 GameKitHelper::~GameKitHelper() {

@@ -21,6 +21,7 @@
 #include "economy/wordOfTheDayManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "layouts/DialogLayoutHost.h"
+#include "menu/introView.h"
 #include "menu/mainMenuViewController.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
@@ -238,6 +239,15 @@ void vorlixAppDelegate::displayInstallationNews() {
   if (defaults->boolForKey(kNewsViewedAlready)) return;
   defaults->setBool_forKey(true, kNewsViewedAlready);
   defaults->synchronize();
+}
+
+bool vorlixAppDelegate::introShowing() const {
+  if (!window_) return false;
+  // The front screen of the window: a screen that replaced the intro may leave it behind.
+  const auto& views = window_->subviews();
+  for (auto view = views.rbegin(); view != views.rend(); ++view)
+    if (!(*view)->isHidden()) return std::dynamic_pointer_cast<introView>(*view) != nullptr;
+  return false;
 }
 
 void vorlixAppDelegate::backgroundSave() {

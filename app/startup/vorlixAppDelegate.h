@@ -64,6 +64,7 @@ class vorlixAppDelegate : public GameStateManager, public UIApplicationDelegate 
     matchIdFromRemoteNotifications_ = std::move(id);
   }
   Ref<GameState> optionsView() const override { return optionsView_; }
+  bool introShowing() const override;
   UIBackgroundTaskIdentifier bgTask() const { return bgTask_; }
 
   std::string className() const override { return "vorlixAppDelegate"; }
