@@ -17,9 +17,9 @@
 #include "board/GameControllers.h"
 #include "menu/MenuScreens.h"
 #include "startup/AppDelegate.h"
-#include "common/BundleCheck.h"
-#include "common/SaveFailures.h"
-#include "common/TerminationSignals.h"
+#include "startup/BundleCheck.h"
+#include "startup/SaveFailures.h"
+#include "startup/TerminationSignals.h"
 #include "twoplayer/multiplayerGameController.h"
 
 namespace {

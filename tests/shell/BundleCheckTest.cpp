@@ -4,7 +4,7 @@
 
 #include "NSData.h"
 #include "ShellTestFixture.h"
-#include "common/BundleCheck.h"
+#include "startup/BundleCheck.h"
 
 namespace {
 

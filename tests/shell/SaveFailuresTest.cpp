@@ -8,7 +8,7 @@
 #include "NSData.h"
 #include "ShellTestFixture.h"
 #include "common/PlayerNotice.h"
-#include "common/SaveFailures.h"
+#include "startup/SaveFailures.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "../foundation/StorageTestFolder.h"
-#include "common/TerminationSignals.h"
+#include "startup/TerminationSignals.h"
 
 namespace {
 

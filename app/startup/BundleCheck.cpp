@@ -1,4 +1,4 @@
-#include "common/BundleCheck.h"
+#include "startup/BundleCheck.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "common/TerminationSignals.h"
+#include "startup/TerminationSignals.h"
 
 #include <pthread.h>
 #include <signal.h>

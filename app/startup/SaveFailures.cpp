@@ -1,4 +1,4 @@
-#include "common/SaveFailures.h"
+#include "startup/SaveFailures.h"
 
 #include "NSData.h"
 #include "NSLog.h"
