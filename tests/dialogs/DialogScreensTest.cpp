@@ -297,17 +297,19 @@ TEST_F(TwoPlayerScreens, TurnBeginShowsOneSituationAndItsLeadLine) {
     bool heldOver;
     DialogOutlet view, lead;
     std::string leadText;
+    DialogOutlet held;  // the chosen box's "YOU HELD OVER A SWAP" line
     bool heldShown;
   };
   const Case cases[] = {
       {true, true, false, 6, 10, 7, false, DialogOutlet::turnstartMineView, DialogOutlet::alert_genericText10,
-       dialog::formatKey("alert_turnstart2_ahead_2P", 7), false},
+       dialog::formatKey("alert_turnstart2_ahead_2P", 7), DialogOutlet::alert_genericText19, false},
       {false, false, true, 4, 10, -1, false, DialogOutlet::turnstartOtherView, DialogOutlet::alert_genericText12,
-       dialog::formatKey("alert_turnstart2_behind_2P-1", 1), false},
+       dialog::formatKey("alert_turnstart2_behind_2P-1", 1), DialogOutlet::alert_genericText17, false},
       {false, false, true, 5, 10, -7, true, DialogOutlet::turnstartLostLeadView, DialogOutlet::alert_genericText4,
-       dialog::formatKey("alert_turnstart2_behind_2P", 7), true},
+       dialog::formatKey("alert_turnstart2_behind_2P", 7), DialogOutlet::alert_genericText18, true},
       {false, true, false, 5, 79, 0, true, DialogOutlet::turnstartToxicView, DialogOutlet::alert_genericText11,
-       dialog::formatText(dialog::textForKey("alert_turnstart2_tied"), {}), false},
+       dialog::formatText(dialog::textForKey("alert_turnstart2_tied"), {}), DialogOutlet::alert_genericText16,
+       false},
   };
   for (const Case& c : cases) {
     game->gsm->numTurns = c.turns;
@@ -318,6 +320,12 @@ TEST_F(TwoPlayerScreens, TurnBeginShowsOneSituationAndItsLeadLine) {
                                  DialogOutlet::turnstartOtherView, DialogOutlet::turnstartLostLeadView})
       EXPECT_EQ(d->outlet(v)->isHidden(), v != c.view) << dialogOutletName(v);
     EXPECT_EQ(text(std::dynamic_pointer_cast<UILabel>(d->outlet(c.lead))), c.leadText);
+    // Held over shows only up to 78 words in the match; past that the words line stays.
+    const Ref<UIView> held = d->outlet(c.held);
+    ASSERT_TRUE(held) << dialogOutletName(c.held);
+    EXPECT_EQ(held->isHidden(), !c.heldShown) << dialogOutletName(c.held);
+    if (c.heldShown)
+      EXPECT_EQ(text(std::dynamic_pointer_cast<UILabel>(held)), dialog::textForKey("alert_turnstart_heldswap_2P"));
     EXPECT_NE(text(d->alert_genericText()).find("ANN"), std::string::npos);
     d->closeDialog();
     advance(1);

@@ -190,7 +190,7 @@ TEST_F(LevelPanels, PowerupCardsTakeTheirSlotsAndNeverReadPastTheFive) {
   }
 }
 
-TEST(TitlePowerupLights, The22TickLightSequenceAndTheHopsThenPulse) {
+TEST(TitlePowerupLights, The22TickLightSequence) {
   std::vector<Ref<UIView>> lights;
   for (int i = 0; i < 4; ++i) lights.push_back(UIView::create(CGRectMake(0, 0, 10, 10)));
   const auto lit = [&] {
@@ -209,4 +209,46 @@ TEST(TitlePowerupLights, The22TickLightSequenceAndTheHopsThenPulse) {
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(seen, twice);
+}
+
+// The panel opens with 20 hops of 0.1 s and a last one onto the final places (2.1 s) to the
+// looping "addScoreLoop.caf"; then the loop stops, the four title words show and fade out and in,
+// 1.25 s each way.
+TEST_F(LevelPanels, ThePowerupPanelHopsToItsLoopThenPulsesItsTitle) {
+  const Ref<dialog> panel = open(89, params({{"powerupAvailability", availability({2, 1, 1, 0, 0})}}));
+  ASSERT_TRUE(panel->powerupVegasLights);
+  const Ref<titlePowerupLights> show = panel->powerupVegasLights;
+  const std::vector<Ref<UIView>> words = {panel->powerup_vegas_choose(), panel->powerup_vegas_your(),
+                                          panel->powerup_vegas_power(), panel->powerup_vegas_up()};
+  const Ref<UIView> card = panel->outlet(DialogOutlet::powerupView_basic);
+  EXPECT_GE(count("addScoreLoop.caf"), 1);
+  EXPECT_TRUE(show->isTimerRunning());
+  EXPECT_FALSE(card->isUserInteractionEnabled());
+  advance(2.0);
+  EXPECT_FALSE(show->pulsingLights()) << "the last hop is still to come";
+  EXPECT_FALSE(card->isUserInteractionEnabled());
+  advance(0.15);
+  ASSERT_TRUE(show->pulsingLights());
+  EXPECT_FALSE(show->isTimerRunning());
+  EXPECT_EQ(show->soundRef(), 0u);
+  EXPECT_TRUE(card->isUserInteractionEnabled());
+  const int loops = count("addScoreLoop.caf");
+  for (const Ref<UIView>& word : words) {
+    ASSERT_TRUE(word);
+    EXPECT_FALSE(word->isHidden());
+  }
+  // The pulse began at 2.1 s with a fade out: shown at first, nearly gone 1.2 s in, nearly back
+  // 1.25 s later, and so on.
+  for (const Ref<UIView>& word : words) EXPECT_GT(word->presentation().alpha, 0.9);
+  advance(1.15);
+  for (const bool shown : {false, true, false}) {
+    for (const Ref<UIView>& word : words) {
+      const CGFloat alpha = word->presentation().alpha;
+      EXPECT_TRUE(shown ? alpha > 0.95 : alpha < 0.05) << alpha;
+    }
+    advance(1.25);
+  }
+  EXPECT_EQ(count("addScoreLoop.caf"), loops) << "the loop does not start again once the cards rest";
+  panel->closeDialog();
+  advance(1);
 }
