@@ -15,6 +15,21 @@ using namespace dialogtest;
 
 // ----- Every screen ------------------------------------------------------------------------------
 
+namespace {
+// The texts of every label under a view that a player can see (hidden boxes keep their
+// layout's sample texts).
+std::vector<std::string> labelTexts(const Ref<UIView>& root) {
+  std::vector<std::string> texts;
+  if (!root || root->isHidden()) return texts;
+  if (const auto label = std::dynamic_pointer_cast<UILabel>(root)) texts.push_back(label->text());
+  for (const Ref<UIView>& child : root->subviews()) {
+    const std::vector<std::string> below = labelTexts(child);
+    texts.insert(texts.end(), below.begin(), below.end());
+  }
+  return texts;
+}
+}  // namespace
+
 TEST_F(Screens, EveryScreenFillsItsLayout) {
   for (unsigned id = 0; id <= 130; ++id) {
     const DialogScreenRow* row = freshManagerFor(id);
@@ -28,9 +43,11 @@ TEST_F(Screens, EveryScreenFillsItsLayout) {
         << id;
     const Ref<dialog> d = manager->currentDialog(row->placement);
     ASSERT_TRUE(d) << id;
-    // No key of the string table is left showing where the content writes a text.
-    if (const Ref<UILabel> t = d->alert_genericText()) {
-      EXPECT_EQ(t->text().find("alert_"), std::string::npos) << id << ": " << t->text();
+    // No key of the string table and no unfilled format is left showing in any shown label,
+    // the buttons' titles included.
+    for (const std::string& shown : labelTexts(d->subview())) {
+      for (const char* leftover : {"alert_", "tutorial_", "menu_", "text_", "%i", "%@", "%d", "%s"})
+        EXPECT_EQ(shown.find(leftover), std::string::npos) << id << ": " << shown;
     }
     advance(3.5);
     if (!d->isClosing) d->closeDialog();
