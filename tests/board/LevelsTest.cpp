@@ -114,3 +114,82 @@ TEST_F(LevelsTest, GapsCountEmptyCells) {
 }
 
 }  // namespace
+
+// After a move that spent a swap, the counts left choose the swap alerts: 50 as the total falls
+// to the low-swap threshold (5) with basic swaps left and the Gigawatt controls shown; 49 at 15
+// basic swaps on the first level; 46 with only reverse or group swaps left; 51 at the 15th swap
+// without a diagonal one; 3, the refill offer, once a level from level 2 on with one swap left
+// and enough Gigawatts (2^refills × the refill cost); 2, the wrench offer, with 10 or more gaps,
+// no wrench bought and the Gigawatt controls shown.
+TEST_F(LevelsTest, SwapAlertsAtTheEndOfAMove) {
+  struct Case {
+    const char* name;
+    bool usedSwap = true;
+    int swaps = 20, reverse = 0, group = 0, jump = 0;
+    int prevTotal = 30, prevSwaps = 30, level = 3, used = 3;
+    bool diagonal = true, gigawattControls = true;
+    int watts = 0, gaps = 0, wrenches = 0;
+    bool refillSeen = false;
+    std::vector<int> shown = {};
+  };
+  const Case cases[] = {
+      {.name = "50 as the total falls to 5", .swaps = 5, .prevTotal = 6, .shown = {50}},
+      {.name = "50 as the total stays at 5", .swaps = 4, .jump = 1, .prevTotal = 5, .shown = {50}},
+      {.name = "no 50 once the total rose to 5", .swaps = 5, .prevTotal = 4},
+      {.name = "no 50 without basic swaps", .swaps = 0, .jump = 5, .prevTotal = 6},
+      {.name = "no 50 without the Gigawatt controls", .swaps = 5, .prevTotal = 6, .gigawattControls = false},
+      {.name = "no alert when no swap was spent", .usedSwap = false, .swaps = 5, .prevTotal = 6, .used = 15,
+       .diagonal = false},
+      {.name = "49 at 15 basic swaps on the first level", .swaps = 15, .prevSwaps = 16, .level = 1, .shown = {49}},
+      {.name = "no 49 past the first level", .swaps = 15, .prevSwaps = 16, .level = 2},
+      {.name = "no 49 once the basic swaps rose to 15", .swaps = 15, .prevSwaps = 14, .level = 1},
+      {.name = "46 with only group swaps left", .swaps = 0, .group = 2, .shown = {46}},
+      {.name = "46 with only reverse swaps left", .swaps = 0, .reverse = 7, .shown = {46}},
+      {.name = "no 46 while a jump swap is left", .swaps = 0, .group = 2, .jump = 1},
+      {.name = "51 at the 15th swap without a diagonal", .used = 15, .diagonal = false, .shown = {51}},
+      {.name = "no 51 after a diagonal", .used = 15},
+      {.name = "no 51 at the 14th", .used = 14, .diagonal = false},
+      {.name = "3 with one swap left and 20 Gigawatts", .swaps = 1, .level = 2, .watts = 20, .shown = {3}},
+      {.name = "no 3 on the first level", .swaps = 1, .level = 1, .watts = 20},
+      {.name = "no 3 short of the price", .swaps = 1, .level = 2, .watts = 19},
+      {.name = "no 3 twice in a level", .swaps = 1, .level = 2, .watts = 20, .refillSeen = true},
+      {.name = "2 at 10 gaps with no wrench bought", .gaps = 10, .shown = {2}},
+      {.name = "no 2 at 9 gaps", .gaps = 9},
+      {.name = "no 2 once a wrench was bought", .gaps = 10, .wrenches = 1},
+      {.name = "no 2 without the Gigawatt controls", .gigawattControls = false, .gaps = 10},
+  };
+  g_ResManager->tuning.gigawattCostSwapRefill = 10;
+  plant({"stones..", "cats....", "coats..."});
+  std::vector<Ref<shapeBlock>> pieces;
+  for (int i = 0; i < gameStateModel::kRows * gameStateModel::kCols; ++i)
+    pieces.push_back(screen->gsm->getPieceAtRow_andCol(i / gameStateModel::kCols, i % gameStateModel::kCols));
+  std::vector<dialogManager::Request> requests;
+  screen->dialogMan = dialogManager::instance();
+  dialogManager::instance()->setRequestRecorder([&](const dialogManager::Request& r) { requests.push_back(r); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gameStateModel& g = *screen->gsm;
+    g.numSwaps = c.swaps, g.numReverseSwaps = c.reverse, g.numGroupSwaps = c.group, g.numJumpSwaps = c.jump;
+    g.numMetaLevel = c.level, g.numSwapsUsed = c.used, g.wrenchesUsed = c.wrenches, g.numRefills = 1;
+    screen->usedSwapSinceLastScan = c.usedSwap;
+    screen->prevTotalNumSwaps = c.prevTotal, screen->prevNumSwaps = c.prevSwaps;
+    screen->hasMadeDiagonalSwap = c.diagonal;
+    screen->enableDisplay[3] = c.gigawattControls;
+    screen->seen1swapRemainingThisLevel = c.refillSeen;
+    gigawattManager::instance()->setNumWatts(c.watts);
+    for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
+      g.setPieceAtRow_andCol_toValue(i / gameStateModel::kCols, i % gameStateModel::kCols, i < c.gaps ? nullptr : pieces[i]);
+    screen->waitingAlertList.clear();
+    requests.clear();
+    screen->showEndMoveAlerts(false);
+    std::vector<int> shown;
+    for (const dialogManager::Request& r : requests) shown.push_back(static_cast<int>(r.screen));
+    EXPECT_EQ(shown, c.shown);
+    if (c.shown == std::vector<int>{3}) {
+      EXPECT_EQ(requests[0].params.objectForKey(Value("gigawattPrice")).intValue(), 20);
+      EXPECT_EQ(requests[0].params.objectForKey(Value("numAvailableWatts")).intValue(), 20);
+      EXPECT_TRUE(requests[0].hasOnClose) << "the offer refills on its OK";
+    }
+  }
+  dialogManager::instance()->setRequestRecorder(nullptr);
+}
