@@ -193,3 +193,44 @@ TEST_F(LevelsTest, SwapAlertsAtTheEndOfAMove) {
   }
   dialogManager::instance()->setRequestRecorder(nullptr);
 }
+
+// A special kind's first level (the level number entered, curLevel + 1, equal to its start)
+// gives its allotment in place of the count, and restarts its award threshold; later levels add
+// the level's count, to zero when the level resets the kind; earlier ones leave it alone.
+TEST_F(LevelsTest, SpecialSwapAllotmentsAtANewLevel) {
+  PreferenceSet& tuning = g_ResManager->tuning;
+  tuning.jumpSwapStartScore = 3, tuning.jumpSwapStartAllotment = 4;
+  tuning.groupSwapStartScore = 4, tuning.groupSwapStartAllotment = 6;
+  tuning.reverseSwapStartScore = 2, tuning.reverseSwapStartAllotment = 8;
+  LevelState& lv = g_ResManager->level;
+  lv.newBoard = false;
+  lv.jumpSwapCount = 2, lv.groupSwapCount = 3, lv.reverseSwapCount = 1;
+  struct Case {
+    int curLevel;
+    bool resets;
+    int jump, group, reverse;
+    bool jumpRestarts;
+  };
+  // Every level starts from 5 swaps of each special kind.
+  const Case cases[] = {
+      {0, false, 5, 5, 5, false},  // level 1: none started
+      {1, false, 5, 5, 8, false},  // level 2: reverse starts with 8
+      {2, false, 4, 5, 6, true},   // level 3: jump starts with 4; reverse adds 1
+      {3, false, 7, 6, 6, false},  // level 4: jump adds 2; group starts with 6; reverse adds 1
+      {3, true, 2, 6, 1, true},    // the same with resets: the start still gives the allotment
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.curLevel + 1 << (c.resets ? " with resets" : ""));
+    gameStateModel& g = *screen->gsm;
+    g.curLevel = c.curLevel;
+    g.numJumpSwaps = g.numGroupSwaps = g.numReverseSwaps = 5;
+    g.threshholdLastJumpSwapBonus = 0;
+    g.setScore(1234);
+    lv.resetJumpSwaps = lv.resetGroupSwaps = lv.resetReverseSwaps = c.resets;
+    screen->beginNewLevel();
+    EXPECT_EQ(g.numJumpSwaps, c.jump);
+    EXPECT_EQ(g.numGroupSwaps, c.group);
+    EXPECT_EQ(g.numReverseSwaps, c.reverse);
+    EXPECT_EQ(g.threshholdLastJumpSwapBonus, c.jumpRestarts ? 1234 : 0);
+  }
+}
