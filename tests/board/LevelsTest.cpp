@@ -234,3 +234,33 @@ TEST_F(LevelsTest, SpecialSwapAllotmentsAtANewLevel) {
     EXPECT_EQ(g.threshholdLastJumpSwapBonus, c.jumpRestarts ? 1234 : 0);
   }
 }
+
+// The first word welded at the level the game started from queues the dictionary-lookup notice
+// (60) for the end of the move, in every one-player type; the two-player game has none.
+TEST_F(LevelsTest, TheFirstWordOfTheGameQueuesTheLookupNotice) {
+  struct Case {
+    const char* name;
+    int type, level, wordsBefore;
+    std::vector<int> queued;
+  };
+  const Case cases[] = {
+      {"first word, normal game", 5, 1, 0, {60}},
+      {"first word, sandbox", 1, 1, 0, {60}},
+      {"first word past the starting level", 5, 2, 0, {}},
+      {"second word", 5, 1, 1, {}},
+      {"first word, two-player game", 3, 1, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    useGameType(c.type);
+    makeScreen();
+    gameStateModel& g = *screen->gsm;
+    g.startingMetaLevel = 1;
+    g.numMetaLevel = c.level;
+    g.setNumWordsFormed(c.wordsBefore);
+    screen->addKVO();
+    g.setNumWordsFormed(c.wordsBefore + 1);
+    EXPECT_EQ(screen->waitingAlertList, c.queued);
+    screen->removeKVO();
+  }
+}
