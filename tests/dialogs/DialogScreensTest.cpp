@@ -341,8 +341,9 @@ TEST_F(TwoPlayerScreens, TurnBeginShowsOneSituationAndItsLeadLine) {
     const Ref<UIView> held = d->outlet(c.held);
     ASSERT_TRUE(held) << dialogOutletName(c.held);
     EXPECT_EQ(held->isHidden(), !c.heldShown) << dialogOutletName(c.held);
-    if (c.heldShown)
+    if (c.heldShown) {
       EXPECT_EQ(text(std::dynamic_pointer_cast<UILabel>(held)), dialog::textForKey("alert_turnstart_heldswap_2P"));
+    }
     EXPECT_NE(text(d->alert_genericText()).find("ANN"), std::string::npos);
     d->closeDialog();
     advance(1);
@@ -425,4 +426,41 @@ TEST_F(TwoPlayerScreens, TheGenericButtonSendsItsKeyToTheGame) {
   two->setTag(2);
   d->buttonPressed(two.get());
   EXPECT_EQ(twoP->actions, std::vector<std::string>{"button_2"});
+}
+
+// The apocalypse and undo questions read the game type: the sandbox's own texts, the two-player
+// game's per-turn texts, the undos left written in; the first-word notice takes the desktop text.
+TEST_F(Screens, GameTypeTextsOfTheApocalypseAndUndoQuestionsAndTheFirstWordNotice) {
+  struct Case {
+    unsigned screen;
+    int type;
+    const char* text;
+    const char* header;  // nullptr: not checked
+  };
+  const Case cases[] = {
+      {37, 5, "AN APOCALYPSE SWAP REPLACES EVERY TILE ON THE BOARD. FIRE IT UP?", nullptr},
+      {37, 2, "AN APOCALYPSE SWAP REPLACES EVERY TILE ON THE BOARD. FIRE IT UP?", nullptr},
+      {37, 1, "AN APOCALYPSE SWAP REPLACES EVERY TILE ON THE BOARD. IN THE SANDBOX THEY'RE FREE. FIRE IT UP?", nullptr},
+      {42, 5, "UNDO YOUR LAST SWAP? YOU HAVE 2 UNDOS LEFT THIS LEVEL.", "UNDO"},
+      {42, 2, "UNDO YOUR LAST SWAP? YOU HAVE 2 UNDOS LEFT THIS LEVEL.", "UNDO"},
+      {42, 3, "UNDO YOUR LAST SWAP? YOU HAVE 2 UNDOS LEFT THIS TURN.", "UNDO"},
+      {42, 1, "UNDO YOUR LAST SWAP? IN THE SANDBOX YOU CAN UNDO AS OFTEN AS YOU LIKE.", "UNDO"},
+      {43, 5, "NO UNDOS LEFT THIS LEVEL.", "UNDO"},
+      {43, 1, "NO UNDOS LEFT THIS LEVEL.", "UNDO"},
+      {43, 3, "NO UNDOS LEFT THIS TURN.", "UNDO"},
+      {60, 5, "YOUR FIRST WELD! CLICK ANY WORD IN THE TUBE TO LOOK IT UP.", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "screen " << c.screen << ", type " << c.type);
+    g_ResManager->preferencesSelected = c.type;
+    game->gsm->numUndos = 2;
+    const Ref<dialog> d = open(c.screen);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(text(d->alert_genericText()), c.text);
+    if (c.header) {
+      EXPECT_EQ(text(d->alert_genericText_header()), c.header);
+    }
+    d->closeDialog();
+    advance(1);
+  }
 }
