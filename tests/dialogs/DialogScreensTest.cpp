@@ -464,3 +464,44 @@ TEST_F(Screens, GameTypeTextsOfTheApocalypseAndUndoQuestionsAndTheFirstWordNotic
     advance(1);
   }
 }
+
+// The two-player notices blink every 0.3 s: the mine and toxic texts of the turn begin, its
+// words line from 79 words in the match, and on the turn complete the words-end line from 80
+// words and the tie line; a quiet turn begin blinks nothing.
+TEST_F(TwoPlayerScreens, NoticesBlinkEveryThreeTenthsOfASecond) {
+  struct Case {
+    const char* name;
+    unsigned screen;
+    bool mine, toxic;
+    int turns, words;
+    DialogOutlet label;
+    bool blinks;
+  };
+  const Case cases[] = {
+      {"mine", 91, true, false, 6, 10, DialogOutlet::alert_genericText7, true},
+      {"toxic", 91, false, true, 6, 10, DialogOutlet::alert_genericText6, true},
+      {"words at 79, mine box", 91, true, false, 6, 79, DialogOutlet::alert_genericText13, true},
+      {"words at 79, other box", 91, false, false, 6, 79, DialogOutlet::alert_genericText15, true},
+      {"words at 78, other box", 91, false, false, 6, 78, DialogOutlet::alert_genericText15, false},
+      {"words end at 80", 117, false, false, 6, 80, DialogOutlet::alert_genericText12, true},
+      {"tie", 117, false, false, 3, 10, DialogOutlet::alert_genericText4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game->gsm->numTurns = c.turns;
+    twoP->words = c.words;
+    const Ref<dialog> d = open(c.screen, params({{"mine", c.mine}, {"toxic", c.toxic}, {"points ahead", 3},
+                                                 {"words remaining", 20}, {"player alias", "ann"}}));
+    const Ref<UIView> label = d->outlet(c.label);
+    ASSERT_TRUE(label) << dialogOutletName(c.label);
+    std::vector<bool> hidden;
+    advance(0.15);
+    for (int i = 0; i < 4; ++i) {
+      hidden.push_back(label->isHidden());
+      advance(0.3);
+    }
+    for (std::size_t i = 1; i < hidden.size(); ++i) EXPECT_EQ(hidden[i] != hidden[i - 1], c.blinks) << i;
+    d->closeDialog();
+    advance(1);
+  }
+}
