@@ -9,6 +9,7 @@
 #include "UIStringDrawing.h"
 #include "shell/imgAnimView.h"
 #include "UIRenderer.h"
+#include "../Legibility.h"
 #include "layouts/DialogLayoutHost.h"
 #include "model/gameStateModel.h"
 #include "model/statsModel.h"
@@ -165,4 +166,50 @@ TEST_F(ScreenRenders, TutorialFilmsStayInsideTheCardAndOffTheirText) {
     d->closeDialog();
     advance(1);
   }
+}
+
+// The lettering beside SKIP on the power-up column ("+ EARN GIGAWATTS", a picture): where it draws
+// (what changes when it is hidden) its letters stand tall enough to read, lie on the column's
+// plate, and their colour stands out from the metal under them.
+TEST_F(ScreenRenders, TheEarnGigawattsLetteringBesideSkipReads) {
+  Value availability;
+  for (int i = 0; i < 5; ++i) availability.setObjectForKey(Value(std::array{1, 1, 0, 0, 2}[i]), Value(i));
+  game->gsm->numTurns = 3;
+  freshManagerFor(89);
+  ASSERT_TRUE(manager->showScreen_withParams_onOpen_onClose_animate(89, params({{"powerupAvailability", availability}}),
+                                                                    nullptr, nullptr, false));
+  advance(3.0);
+  const Ref<dialog> d = manager->currentDialog(dialogScreenRow(89)->placement);
+  ASSERT_NE(d, nullptr);
+  const Ref<UIView> lettering = d->outlet(DialogOutlet::earngw);
+  ASSERT_NE(lettering, nullptr);
+  ASSERT_TRUE(shows(lettering.get()));
+  UIRenderer with(1440, 810), without(1440, 810);
+  with.renderAll(*window_);
+  lettering->setHidden(true);
+  without.renderAll(*window_);
+  lettering->setHidden(false);
+  const CGRect area = lettering->convertRect_toView(lettering->bounds(), window_.get());
+  double inkR = 0, inkG = 0, inkB = 0, metalR = 0, metalG = 0, metalB = 0;
+  int ink = 0, metal = 0, top = 810, bottom = -1;
+  for (int y = static_cast<int>(area.origin.y); y < static_cast<int>(CGRectGetMaxY(area)); ++y)
+    for (int x = static_cast<int>(area.origin.x); x < static_cast<int>(CGRectGetMaxX(area)); ++x) {
+      const CGColor a = with.pixelAt(x, y), b = without.pixelAt(x, y);
+      metalR += b.red, metalG += b.green, metalB += b.blue, ++metal;
+      // Only the letters' full strokes, not their soft edges or shadow.
+      if (legibility::luminance(a) < legibility::luminance(b) + 0.15) continue;
+      inkR += a.red, inkG += a.green, inkB += a.blue, ++ink;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  ASSERT_GT(ink, 0) << "the lettering draws nothing";
+  EXPECT_GE(bottom - top + 1, 20) << "the letters (on one or two lines) are too small to read";
+  const CGColor inkColour{inkR / ink, inkG / ink, inkB / ink, 1}, metalColour{metalR / metal, metalG / metal, metalB / metal, 1};
+  EXPECT_GE(legibility::contrastRatio(inkColour, metalColour), 4.5);
+  // The column's plate: its background picture.
+  const Ref<UIView> column = lettering->superview();
+  ASSERT_NE(column, nullptr);
+  EXPECT_TRUE(legibility::liesInside(*lettering, *column->subviews()[0]));
+  d->closeDialog();
+  advance(1);
 }
