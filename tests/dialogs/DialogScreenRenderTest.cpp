@@ -13,6 +13,7 @@
 #include "UIRenderer.h"
 #include "dialogs/titlePowerupLights.h"
 #include "economy/gigawattManager.h"
+#include "../Legibility.h"
 #include "layouts/DialogLayoutHost.h"
 #include "model/gameStateModel.h"
 #include "model/statsModel.h"
@@ -168,8 +169,15 @@ TEST_F(ScreenRenders, FilledScreens) {
   render(119, params({{"game data", Value(finished)}, {"gigawattGameBonus", 100}, {"local player alias", "anvil"},
                       {"remote player alias", "rivet"}}),
          2.0, "screen-119-won.png", gameComplete(true));
-  render(12, Value(), 0.5, "screen-12.png");
-  render(13, Value(), 0.5, "screen-13.png");
+  // The sandbox welcomes: every text shown on the lighter plate reads and fits.
+  const auto readable = [](const dialog& d, const UIRenderer&) {
+    for (const auto& shown : legibility::shownLabelContrasts(*d.subview())) {
+      EXPECT_GE(shown.contrast, 4.5) << shown.label->text();
+      EXPECT_TRUE(legibility::textFits(*shown.label)) << shown.label->text();
+    }
+  };
+  render(12, Value(), 0.5, "screen-12.png", readable);
+  render(13, Value(), 0.5, "screen-13.png", readable);
 }
 
 namespace {
@@ -253,4 +261,50 @@ TEST_F(ScreenRenders, TutorialFilmsStayInsideTheCardAndOffTheirText) {
     d->closeDialog();
     advance(1);
   }
+}
+
+// The lettering beside SKIP on the power-up column ("+ EARN GIGAWATTS", a picture): where it draws
+// (what changes when it is hidden) its letters stand tall enough to read, lie on the column's
+// plate, and their colour stands out from the metal under them.
+TEST_F(ScreenRenders, TheEarnGigawattsLetteringBesideSkipReads) {
+  Value availability;
+  for (int i = 0; i < 5; ++i) availability.setObjectForKey(Value(std::array{1, 1, 0, 0, 2}[i]), Value(i));
+  game->gsm->numTurns = 3;
+  freshManagerFor(89);
+  ASSERT_TRUE(manager->showScreen_withParams_onOpen_onClose_animate(89, params({{"powerupAvailability", availability}}),
+                                                                    nullptr, nullptr, false));
+  advance(3.0);
+  const Ref<dialog> d = manager->currentDialog(dialogScreenRow(89)->placement);
+  ASSERT_NE(d, nullptr);
+  const Ref<UIView> lettering = d->outlet(DialogOutlet::earngw);
+  ASSERT_NE(lettering, nullptr);
+  ASSERT_TRUE(shows(lettering.get()));
+  UIRenderer with(1440, 810), without(1440, 810);
+  with.renderAll(*window_);
+  lettering->setHidden(true);
+  without.renderAll(*window_);
+  lettering->setHidden(false);
+  const CGRect area = lettering->convertRect_toView(lettering->bounds(), window_.get());
+  double inkR = 0, inkG = 0, inkB = 0, metalR = 0, metalG = 0, metalB = 0;
+  int ink = 0, metal = 0, top = 810, bottom = -1;
+  for (int y = static_cast<int>(area.origin.y); y < static_cast<int>(CGRectGetMaxY(area)); ++y)
+    for (int x = static_cast<int>(area.origin.x); x < static_cast<int>(CGRectGetMaxX(area)); ++x) {
+      const CGColor a = with.pixelAt(x, y), b = without.pixelAt(x, y);
+      metalR += b.red, metalG += b.green, metalB += b.blue, ++metal;
+      // Only the letters' full strokes, not their soft edges or shadow.
+      if (legibility::luminance(a) < legibility::luminance(b) + 0.15) continue;
+      inkR += a.red, inkG += a.green, inkB += a.blue, ++ink;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  ASSERT_GT(ink, 0) << "the lettering draws nothing";
+  EXPECT_GE(bottom - top + 1, 20) << "the letters (on one or two lines) are too small to read";
+  const CGColor inkColour{inkR / ink, inkG / ink, inkB / ink, 1}, metalColour{metalR / metal, metalG / metal, metalB / metal, 1};
+  EXPECT_GE(legibility::contrastRatio(inkColour, metalColour), 4.5);
+  // The column's plate: its background picture.
+  const Ref<UIView> column = lettering->superview();
+  ASSERT_NE(column, nullptr);
+  EXPECT_TRUE(legibility::liesInside(*lettering, *column->subviews()[0]));
+  d->closeDialog();
+  advance(1);
 }
