@@ -383,7 +383,9 @@ void GameCenterManager::findMatchWithMinPlayers_maxPlayers_viewController(int mi
   const auto helper = GameKitHelper::sharedGameKitHelper();
   if (!helper->isGameCenterAvailable()) return;
   // A player who cancelled the sign-in signs in from here: the panel again, then the matches.
-  if (!GKLocalPlayer::localPlayer()->isAuthenticated()) {
+  // A player whose identity signs in without asking (offline, say) goes on to the matches as
+  // before, where the matchmaker says what it can.
+  if (!GKLocalPlayer::localPlayer()->isAuthenticated() && !GKLocalPlayer::signsInWithoutAsking()) {
     const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
     helper->authenticateLocalPlayer([weak, minPlayers, maxPlayers, viewController] {
       if (const auto self = weak.lock())

@@ -42,7 +42,7 @@ inline constexpr View kPanelPowerupsViews[] = {
     {.n = 31, .kind = Kind::Button, .role = "toxic button", .parent = 28, .frame = {8, 30, 91, 100}, .tag = 5},
     {.n = 32, .kind = Kind::Label, .role = "inactive label 2", .parent = 1, .frame = {149, 599, 64, 38}, .text = "INACTIVE", .colour = kWhite, .align = 1, .lines = 2, .font = boldSys(13), .flags = NoFontFit | BaselineAligned, .lineBreak = 2},
     {.n = 33, .kind = Kind::Button, .outlet = Outlet::SkipView, .parent = 1, .frame = {50, 687, 87, 54}, .image = "shared-ig-2p-btn-powerup-skip.png", .tag = 6},
-    {.n = 34, .kind = Kind::ImageView, .outlet = Outlet::earngw, .parent = 1, .frame = {132, 692, 69, 23}, .image = "ipad-ig-2p-powerup-and-earn-gigawatts.png"},
+    {.n = 34, .kind = Kind::ImageView, .outlet = Outlet::earngw, .parent = 1, .frame = {140, 689, 86, 40}, .image = "ipad-ig-2p-powerup-and-earn-gigawatts.png"},
     {.n = 35, .kind = Kind::Label, .outlet = Outlet::powerupGigawattsLabel, .parent = 1, .frame = {136, 65, 92, 21}, .text = "555555", .colour = kWhite, .align = 1, .font = copperplate(19)},
     {.n = 36, .kind = Kind::Label, .role = "gigawatts unit 2", .parent = 1, .frame = {133, 374, 98, 38}, .text = "GIGAWATTS", .colour = rgba(0.604, 0.906, 0.914, 1.0), .align = 1, .lines = 2, .font = boldSys(10), .flags = NoFontFit | BaselineAligned, .lineBreak = 2},
     {.n = 37, .kind = Kind::Label, .role = "gigawatts unit 1", .parent = 1, .frame = {130, 260, 98, 38}, .text = "GIGAWATTS", .colour = rgba(0.604, 0.906, 0.914, 1.0), .align = 1, .lines = 2, .font = boldSys(10), .flags = NoFontFit | BaselineAligned, .lineBreak = 2},

@@ -50,8 +50,9 @@ Ref<MPChatController> MPChatController::chatController() {
 }
 
 void MPChatController::loadView() {
+  // Clear round the backdrop plate, so only the plate's own edge and shadow show over the game.
   auto window = UIView::create(CGRectMake(0, 0, 320, 480));
-  window->setBackgroundColor(UIColor::whiteColor());
+  window->setBackgroundColor(UIColor::clearColor());
   setView(window);
   imageView(window, CGRectMake(0, 0, 320, 480), "iphone-gs-uni-keyboard-bkg.png");
 
@@ -73,11 +74,12 @@ void MPChatController::loadView() {
   bottom->setBackgroundColor(UIColor::clearColor());
   window->addSubview(bottom);
   imageView(bottom, CGRectMake(0, -69, 320, 109), "shared-ig-2p-chat-bkg-bottom.png");
-  auto send = button(bottom, CGRectMake(240, 1, 87, 54), "shared-ig-2p-chat-btn-send.png");
+  // The field and SEND sit side by side on the lower plate, inside the window.
+  auto send = button(bottom, CGRectMake(238, -5, 70, 36), "shared-ig-2p-chat-btn-send.png");
   send->setTitle_forState("Send", UIControlStateNormal);
   send->addTarget_action_forControlEvents(self, &MPChatController::doCHAT_sendMessage, UIControlEventTouchUpInside);
-  imageView(bottom, CGRectMake(3, -2, 233, 38), "shared-ig-2p-chat-textField.png");
-  chatMenu_message = UITextField::create(CGRectMake(10 + 2, 1 + 5, 223, 31));
+  imageView(bottom, CGRectMake(10, -5, 222, 36), "shared-ig-2p-chat-textField.png");
+  chatMenu_message = UITextField::create(CGRectMake(17, -1, 208, 28));
   chatMenu_message->setFont(UIFont::fontWithName_size("Copperplate", 20));
   chatMenu_message->setTextColor(UIColor::blackColor());
   chatMenu_message->setBorderStyle(UITextBorderStyleNone);

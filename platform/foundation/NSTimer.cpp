@@ -8,6 +8,10 @@
 namespace {
 // The platform's floor for an interval of zero or less.
 constexpr double kShortestInterval = 0.0001;
+// How many ticks a repeating timer makes up after its first late one. Per-tick motion keeps its
+// pace through a slow frame or two, while a stall of seconds (a suspended process, a blocking
+// dialog) costs a tenth of a second of motion instead of hundreds of ticks run back to back.
+constexpr double kMostTicksMadeUp = 3;
 }  // namespace
 
 NSTimer::NSTimer(double interval, Ref<NSObject> target, Callback callback, Value userInfo, bool repeats)
@@ -57,10 +61,14 @@ void NSTimer::fireScheduled() {
     invalidate();
     return;
   }
+  // The next tick stays on the grid even when it is already due: it then runs on the loop's next
+  // turn, so missed ticks are made up one a turn, only the newest kMostTicksMadeUp of them.
   const double now = Clock::current().now();
   double next = fireTime_ + interval_;
-  if (next <= now) next += interval_ * std::floor((now - next) / interval_ + 1);
-  while (next <= now) next += interval_;  // rounding of the line above
+  if (next <= now) {
+    const double due = std::floor((now - next) / interval_) + 1;
+    if (due > kMostTicksMadeUp) next += interval_ * (due - kMostTicksMadeUp);
+  }
   schedule(next);
 }
 

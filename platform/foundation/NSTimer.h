@@ -15,8 +15,9 @@
 //
 // Cadence: a repeating timer's next fire time is its previous fire time plus the interval, so
 // a late tick does not shift the ones after it. When the loop fell behind by more than one
-// interval, the missed ticks are skipped, not made up in a burst: the timer fires once and its
-// next fire time is the first one on its original grid after the current time.
+// interval, the missed ticks still run, one on each following turn of the loop, so motion
+// counted in ticks keeps its pace; after a long stall only the newest three missed ticks are
+// made up and the older ones are skipped, so the timer never bursts through a backlog.
 //
 // Main thread only.
 #include <functional>

@@ -120,13 +120,15 @@ void UIButton::layoutSubviews() {
   }
   const std::string& title = titleLabel_->text();
   CGSize titleSize = title.empty() ? CGSizeZero : sizeWithFont(title, titleLabel_->font());
+  const CGFloat wholeWidth = titleSize.width;
   titleSize.width = std::min(titleSize.width, std::max(0.0, b.size.width - imageSize.width));
   titleSize.height = std::min(titleSize.height, b.size.height);
   const bool fill = contentHorizontalAlignment() == UIControlContentHorizontalAlignmentFill;
   if (fill) titleSize.width = std::max(0.0, b.size.width - imageSize.width);
   // A title squeezed beside its picture into less room than one letter and the ellipsis would
   // show only a stray "…": it takes no room and shows nothing (the picture carries the words).
-  if (!title.empty()) {
+  // A short title that fits whole (an "OK" narrower than "O…") is never squeezed.
+  if (!title.empty() && titleSize.width < wholeWidth) {
     std::size_t first = 1;  // the bytes of the first letter (UTF-8)
     while (first < title.size() && (static_cast<unsigned char>(title[first]) & 0xC0) == 0x80) ++first;
     if (titleSize.width < sizeWithFont(title.substr(0, first) + "\u2026", titleLabel_->font()).width) titleSize.width = 0;

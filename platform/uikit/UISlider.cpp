@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 Ref<UISlider> UISlider::create(CGRect frame) {
   auto s = std::make_shared<UISlider>();
@@ -13,8 +14,7 @@ Ref<UISlider> UISlider::create(CGRect frame) {
 void UISlider::setValue(float value) {
   value = std::clamp(value, min_, std::max(min_, max_));
   if (value == value_) return;
-  value_ = value;
-  setNeedsDisplay();
+  redrawAround([&] { value_ = value; });
 }
 
 void UISlider::setMinimumValue(float v) {
@@ -28,8 +28,7 @@ void UISlider::setMaximumValue(float v) {
 }
 
 void UISlider::setThumbImage_forState(const Ref<UIImage>& image, unsigned state) {
-  thumb_[state] = image;
-  setNeedsDisplay();
+  redrawAround([&] { thumb_[state] = image; });
 }
 void UISlider::setMinimumTrackImage_forState(const Ref<UIImage>& image, unsigned state) {
   minTrack_[state] = image;
@@ -44,6 +43,18 @@ Ref<UIImage> UISlider::imageFor(const std::map<unsigned, Ref<UIImage>>& images) 
   if (auto it = images.find(state()); it != images.end() && it->second) return it->second;
   auto it = images.find(UIControlStateNormal);
   return it == images.end() ? nullptr : it->second;
+}
+
+void UISlider::redrawAround(const std::function<void()>& change) {
+  // The thumb may stand taller than the slider: its old and new places are marked whole.
+  setNeedsDisplayInRect(CGRectUnion(bounds(), thumbRect()));
+  change();
+  setNeedsDisplayInRect(CGRectUnion(bounds(), thumbRect()));
+}
+
+CGRect UISlider::thumbRect() const {
+  const CGSize ts = thumbSize();
+  return CGRectMake(thumbCentreForValue(value_) - ts.width / 2, CGRectGetMidY(bounds()) - ts.height / 2, ts.width, ts.height);
 }
 
 CGSize UISlider::thumbSize() const {
@@ -100,13 +111,12 @@ void UISlider::drawContent(CGContextRef context, CGFloat opacity) const {
     cairo_rectangle(cr, b.origin.x, trackY, b.size.width, trackH);
     cairo_fill(cr);
   }
-  const CGSize ts = thumbSize();
-  const CGRect thumbRect = CGRectMake(x - ts.width / 2, CGRectGetMidY(b) - ts.height / 2, ts.width, ts.height);
+  const CGRect place = thumbRect();
   if (thumb) {
-    thumb->drawInRect(cr, thumbRect, opacity);
+    thumb->drawInRect(cr, place, opacity);
   } else {
     cairo_set_source_rgba(cr, 1, 1, 1, opacity);
-    cairo_arc(cr, CGRectGetMidX(thumbRect), CGRectGetMidY(thumbRect), ts.height / 2 - 1, 0, 2 * M_PI);
+    cairo_arc(cr, CGRectGetMidX(place), CGRectGetMidY(place), place.size.height / 2 - 1, 0, 2 * M_PI);
     cairo_fill(cr);
   }
 }

@@ -423,9 +423,11 @@ CGRect UIView::clippedByAncestors(CGRect outer, const std::vector<CGAffineTransf
   return outer;
 }
 
-void UIView::setNeedsDisplay() {
+void UIView::setNeedsDisplay() { setNeedsDisplayInRect(presentation().bounds); }
+
+void UIView::setNeedsDisplayInRect(CGRect rect) {
   const auto& steps = ancestorSteps();
-  addDirty(clippedByAncestors(CGRectApplyAffineTransform(presentation().bounds, presentedToOuter(steps)), steps));
+  addDirty(clippedByAncestors(CGRectApplyAffineTransform(rect, presentedToOuter(steps)), steps));
 }
 
 CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {

@@ -152,6 +152,9 @@ class UIView : public UIResponder {
   // Custom drawing in the view's bounds coordinates, into UIGraphicsGetCurrentContext().
   virtual void drawRect(CGRect rect);
   void setNeedsDisplay();
+  // Marks part of the view (bounds coordinates) for drawing again: for content such as a
+  // slider's thumb that reaches beyond the bounds.
+  void setNeedsDisplayInRect(CGRect rect);
   // The view's own built-in content (images, text), drawn after drawRect:. Reads state only.
   virtual void drawContent(CGContextRef context, CGFloat opacity) const;
   // Whether drawRect: is overridden (saves the context set-up for plain views).

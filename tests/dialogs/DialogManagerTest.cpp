@@ -220,29 +220,19 @@ TEST_F(DialogTest, TipsRepeatInOneShuffledOrder) {
 
 // Three tips starting at index 2 come as 2, 0, 1, 2 of the shuffled list. The list and the start
 // are drawn as the manager is made: each element i is exchanged with element i + random() mod
-// (n - i), then the start is arc4random() mod n, all from the one seeded source.
+// (n - i), then the start is arc4random() mod n, all from the one seeded source. Seed 1 draws
+// random() 287497903, 292931880, 968976627 and arc4random() 90298373: 287497903 mod 3 = 1 swaps
+// A and B, 292931880 mod 2 = 0 and any value mod 1 = 0 keep the rest, so the list is B, A, C;
+// 90298373 mod 3 = 2 starts at C.
 TEST_F(DialogTest, ThreeTipsStartingAtTheThirdComeInTheOrder2012) {
-  const std::vector<std::string> tips = {"tip A", "tip B", "tip C"};
-  const auto drawn = [&tips] {
-    std::vector<std::string> order = tips;
-    for (std::size_t i = 0; i < order.size(); ++i)
-      std::swap(order[i], order[i + static_cast<std::size_t>(RandomSource::random()) % (order.size() - i)]);
-    return std::pair{order, RandomSource::arc4random() % order.size()};
-  };
-  // A seed whose draws shuffle the list and start at its third tip.
-  std::uint64_t seed = 1;
-  std::vector<std::string> order;
-  for (;; ++seed) {
-    RandomSource::seed(seed);
-    const auto [shuffled, start] = drawn();
-    if (start == 2 && shuffled != tips) {
-      order = shuffled;
-      break;
-    }
-  }
-  RandomSource::seed(seed);
+  RandomSource::seed(1);
+  EXPECT_EQ(RandomSource::random(), 287497903);
+  EXPECT_EQ(RandomSource::random(), 292931880);
+  EXPECT_EQ(RandomSource::random(), 968976627);
+  EXPECT_EQ(RandomSource::arc4random(), 90298373u);
+  RandomSource::seed(1);
   dialogManager::resetInstanceForTesting();
   const Ref<dialogManager> fresh = dialogManager::instance();
-  for (const std::size_t index : {2, 0, 1, 2})
-    EXPECT_EQ(fresh->getNextTip(), "TIP: " + order[index] + " (Click for another.)") << index;
+  const std::vector<std::string> expected = {"tip C", "tip B", "tip A", "tip C"};
+  for (const std::string& tip : expected) EXPECT_EQ(fresh->getNextTip(), "TIP: " + tip + " (Click for another.)");
 }

@@ -203,32 +203,169 @@ TEST_F(OpenClose, WattsCountUpToTheBalanceOnThePowerUpPanel) {
   EXPECT_EQ(watts->text(), std::to_string(balance));
 }
 
+namespace {
+// What each screen number opens as on the desktop, written out by hand. Slides: 'Y' always,
+// 'N' never, 'R' as the request asks. No layout: refused (no desktop layout, or past the last).
+struct ScreenExpectation {
+  unsigned first, last;
+  const char* layout;
+  int placement;
+  char open, close;
+};
+constexpr const char* kGenericLayout = "tutorial_popup_generic";
+constexpr const char* kConfirmLayout = "tutorial_popup_generic_confirm";
+constexpr const char* kPowerupsLayout = "tutorial_popup_powerups_2p";
+constexpr const char* kPowerupsSpecialLayout = "tutorial_popup_powerups_special_2p";
+constexpr ScreenExpectation kScreenExpectations[] = {
+    {0, 0, "tutorial_popup_wrench_intro", 0, 'N', 'N'},
+    {1, 1, kGenericLayout, 0, 'N', 'N'},
+    {2, 2, "tutorial_popup_5_gaps", 2, 'N', 'N'},
+    {3, 3, "alert_popup_1_swap_remain", 2, 'N', 'N'},
+    {4, 4, kConfirmLayout, 2, 'N', 'N'},
+    {5, 5, "tutorial_popup_gigawatt_tile", 1, 'N', 'N'},
+    {6, 6, kGenericLayout, 0, 'N', 'N'},
+    {7, 7, "tutorial_popup_no_gigawatts_confirm", 2, 'N', 'N'},
+    {8, 9, kConfirmLayout, 2, 'N', 'N'},
+    {10, 10, kGenericLayout, 2, 'N', 'N'},
+    {11, 11, "tutorial_popup_startfromlastlevel", 2, 'N', 'N'},
+    {12, 12, "tutorial_popup_wordlist_confirm", 2, 'N', 'N'},
+    {13, 13, "tutorial_popup_sandbox", 0, 'N', 'N'},
+    {14, 14, "tutorial_popup_broken_challenge_intro", 0, 'N', 'N'},
+    {15, 15, "tutorial_popup_multplier3x", 1, 'N', 'N'},
+    {16, 16, "tutorial_popup_multplier4x", 1, 'N', 'N'},
+    {17, 17, "tutorial_intro_toxic", 1, 'N', 'N'},
+    // 21 to 23 show 18 to 20.
+    {18, 18, "tutorial_intro_jump", 1, 'N', 'N'},
+    {19, 19, "tutorial_intro_group", 1, 'N', 'N'},
+    {20, 20, "tutorial_intro_reverse", 1, 'N', 'N'},
+    {21, 21, "tutorial_intro_jump", 1, 'N', 'N'},
+    {22, 22, "tutorial_intro_group", 1, 'N', 'N'},
+    {23, 23, "tutorial_intro_reverse", 1, 'N', 'N'},
+    {24, 24, "tutorial_popup_toxic", 0, 'N', 'N'},
+    {25, 25, "tutorial_popup_anchor", 0, 'N', 'N'},
+    {26, 26, "tutorial_popup_broken", 0, 'N', 'N'},
+    {27, 27, "tutorial_popup_blank", 0, 'N', 'N'},
+    {28, 28, "tutorial_launch", 0, 'N', 'Y'},
+    {29, 29, "tutorial_guide", 0, 'R', 'R'},
+    {30, 30, "tutorial_guide", 0, 'N', 'R'},
+    {31, 31, "panel_newlevel", 0, 'Y', 'Y'},
+    {32, 32, "tutorial_next_level", 0, 'R', 'Y'},
+    {33, 33, "panel_gameover", 0, 'Y', 'Y'},
+    {34, 34, "panel_restart", 0, 'Y', 'Y'},
+    {35, 35, "panel_apocalypse", 0, 'Y', 'Y'},
+    {36, 36, "tutorial_popup_wrench_confirm", 2, 'N', 'N'},
+    {37, 38, "tutorial_popup_apocalypse_confirm", 2, 'N', 'N'},
+    {39, 39, kGenericLayout, 0, 'N', 'N'},
+    {40, 42, kConfirmLayout, 2, 'N', 'N'},
+    {43, 46, kGenericLayout, 0, 'N', 'N'},
+    {47, 47, kConfirmLayout, 2, 'N', 'N'},
+    {48, 48, kGenericLayout, 0, 'N', 'N'},
+    {49, 49, "tutorial_popup_15swaps", 0, 'N', 'N'},
+    {50, 50, "tutorial_popup_5swaps", 0, 'N', 'N'},
+    {51, 52, kGenericLayout, 0, 'N', 'N'},
+    {53, 55, "tutorial_popup_usedSpecial_generic", 0, 'N', 'N'},
+    {56, 56, "tutorial_popup_tier4", 0, 'N', 'N'},
+    {57, 59, kConfirmLayout, 2, 'N', 'N'},
+    {60, 60, kGenericLayout, 0, 'N', 'N'},
+    {61, 61, "tutorial_scoring", 1, 'R', 'Y'},
+    {62, 62, kGenericLayout, 0, 'N', 'N'},
+    {63, 63, "panel_gamemenu", 0, 'Y', 'Y'},
+    {64, 64, "tutorial_next_level", 0, 'R', 'Y'},
+    {65, 65, "panel_start", 0, 'N', 'Y'},
+    {66, 66, "panel_gameover", 0, 'Y', 'Y'},
+    {67, 67, "tutorial_popup_taptap", 0, 'N', 'N'},
+    {68, 68, kGenericLayout, 0, 'N', 'N'},
+    {69, 69, kConfirmLayout, 2, 'N', 'N'},
+    {70, 70, kGenericLayout, 2, 'N', 'N'},
+    {71, 71, "tutorial_popup_broken_challenge_unlocked", 0, 'N', 'N'},
+    {72, 73, kGenericLayout, 0, 'N', 'N'},
+    {74, 74, "tutorial_next_level", 0, 'R', 'Y'},
+    {75, 75, "tutorial_popup_toxic_warning", 0, 'N', 'N'},
+    {76, 76, "weldofthedayquestion", 2, 'N', 'N'},
+    {77, 77, "weldoftheday", 0, 'N', 'N'},
+    {78, 78, "dictLookup", 0, 'N', 'N'},
+    {79, 79, kConfirmLayout, 2, 'N', 'N'},
+    {80, 80, "tutorial_popup_nobasic_2P", 0, 'N', 'N'},
+    {81, 84, nullptr, 0, 'N', 'N'},
+    {85, 85, "panel_start_2P", 1, 'N', 'Y'},
+    {86, 88, "tutorial_guide_2P", 1, 'N', 'R'},
+    {89, 89, "panel_powerups", 1, 'N', 'N'},
+    {90, 90, "panel_gamemenu_2P", 0, 'Y', 'Y'},
+    {91, 91, "alert_popup_turnbegin_2p", 0, 'N', 'N'},
+    {92, 92, kConfirmLayout, 2, 'N', 'N'},
+    {93, 93, "tutorial_intro_group", 2, 'N', 'N'},
+    {94, 94, "tutorial_intro_reverse", 2, 'N', 'N'},
+    {95, 95, "tutorial_intro_jump", 2, 'N', 'N'},
+    {96, 98, kPowerupsLayout, 2, 'N', 'N'},
+    {99, 99, kPowerupsSpecialLayout, 0, 'N', 'N'},
+    {100, 101, kPowerupsLayout, 2, 'N', 'N'},
+    {102, 102, kPowerupsSpecialLayout, 0, 'N', 'N'},
+    {103, 107, kPowerupsLayout, 2, 'N', 'N'},
+    {108, 108, "alert_popup_1_swap_remain_2p", 0, 'N', 'N'},
+    {109, 109, "alert_popup_endturn_confirm_2p", 0, 'N', 'N'},
+    {110, 110, "alert_popup_endturn_undo_2P", 0, 'N', 'N'},
+    {111, 111, "alert_popup_endturn_confirm_2p", 0, 'N', 'N'},
+    {112, 112, nullptr, 0, 'N', 'N'},
+    {113, 113, "alert_popup_endturn_powerup_toxic_2p", 0, 'N', 'N'},
+    {114, 114, "alert_popup_endturn_powerup_mine_2p", 0, 'N', 'N'},
+    {115, 115, "alert_plantmine_confirm", 2, 'N', 'Y'},
+    {116, 116, kGenericLayout, 2, 'N', 'N'},
+    {117, 117, "panel_turncomplete", 1, 'R', 'Y'},
+    {118, 118, kGenericLayout, 2, 'N', 'N'},
+    {119, 119, "panel_gamecomplete_2P", 0, 'Y', 'Y'},
+    {120, 120, kConfirmLayout, 2, 'N', 'N'},
+    {121, 122, nullptr, 0, 'N', 'N'},
+    {123, 123, kConfirmLayout, 2, 'N', 'N'},
+    {124, 124, kGenericLayout, 2, 'N', 'N'},
+    {125, 125, "profile_selector_2p", 0, 'N', 'N'},
+    {126, 126, kGenericLayout, 2, 'N', 'N'},
+    {127, 127, kConfirmLayout, 2, 'N', 'N'},
+    {128, 128, "alert_viewmines", 2, 'Y', 'Y'},
+    {129, 130, kGenericLayout, 2, 'N', 'N'},
+    {131, 131, nullptr, 0, 'N', 'N'},
+};
+const ScreenExpectation& expectationFor(unsigned id) {
+  for (const ScreenExpectation& e : kScreenExpectations)
+    if (id >= e.first && id <= e.last) return e;
+  ADD_FAILURE() << id << " is missing from the expectations";
+  return kScreenExpectations[std::size(kScreenExpectations) - 1];
+}
+bool slides(char rule, bool requested) { return rule == 'Y' || (rule == 'R' && requested); }
+}  // namespace
+
 TEST_F(OpenClose, EveryScreenNumberIsRefusedOrOpensAndClosesWithItsRow) {
-  for (unsigned id = 0; id <= 131; ++id) {
-    const DialogScreenRow* row = freshManagerFor(id);
-    const bool accepted = request(id, true);
-    if (!row) {
-      EXPECT_FALSE(accepted) << id;
-      continue;
+  for (const bool animate : {true, false}) {
+    for (unsigned id = 0; id <= 131; ++id) {
+      const ScreenExpectation& e = expectationFor(id);
+      freshManagerFor(id);
+      const bool accepted = request(id, animate);
+      if (!e.layout) {
+        EXPECT_FALSE(accepted) << id;
+        continue;
+      }
+      ASSERT_TRUE(accepted) << id;
+      const Ref<dialog> d = manager->currentDialog(e.placement);
+      ASSERT_TRUE(d) << id;
+      EXPECT_EQ(d->XIBname, e.layout) << id;
+      const unsigned shown = id == 64 || id == 74 ? 32 : id >= 21 && id <= 23 ? id - 3 : id;
+      EXPECT_EQ(d->screen, static_cast<std::int32_t>(shown)) << id;
+      const bool wholeView = id == 89 || id == 115 || id == 128;
+      const Ref<UIView> expectedHost = wholeView            ? game->view()
+                                       : e.placement == 0 ? Ref<UIView>(game->panelView)
+                                       : e.placement == 1 ? Ref<UIView>(game->subPanelView)
+                                                          : Ref<UIView>(game->alertView);
+      EXPECT_EQ(d->hostView(), expectedHost) << id;
+      EXPECT_EQ(d->animate, slides(e.open, animate)) << id << " animate " << animate;
+      EXPECT_EQ(d->animateClose, slides(e.close, animate)) << id << " animate " << animate;
+      EXPECT_EQ(d->direction, id == 115 || id == 128 ? 1 : -1) << id;
+      EXPECT_EQ(d->subview()->superview(), expectedHost) << id;
+      advance(0.3);
+      if (id != 34 && id != 35) d->closeDialog();
+      advance(2.5);
+      EXPECT_FALSE(manager->currentDialog(e.placement)) << id;
+      EXPECT_EQ(manager->numDialogsOpen, 0) << id;
+      EXPECT_FALSE(d->subview()->superview()) << id;
     }
-    ASSERT_TRUE(accepted) << id;
-    const Ref<dialog> d = manager->currentDialog(row->placement);
-    ASSERT_TRUE(d) << id;
-    EXPECT_EQ(d->XIBname, row->layout) << id;
-    const Ref<UIView> expectedHost = (row->flags & kOnGameView) ? game->view()
-                                     : row->placement == 0     ? Ref<UIView>(game->panelView)
-                                     : row->placement == 1     ? Ref<UIView>(game->subPanelView)
-                                                               : Ref<UIView>(game->alertView);
-    EXPECT_EQ(d->hostView(), expectedHost) << id;
-    EXPECT_EQ(d->animate, row->open != DialogSlide::No) << id;
-    EXPECT_EQ(d->direction, id == 115 || id == 128 ? 1 : -1) << id;
-    EXPECT_EQ(d->subview()->superview(), expectedHost) << id;
-    advance(0.3);
-    if (id != 34 && id != 35) d->closeDialog();
-    advance(2.5);
-    EXPECT_FALSE(manager->currentDialog(row->placement)) << id;
-    EXPECT_EQ(manager->numDialogsOpen, 0) << id;
-    EXPECT_FALSE(d->subview()->superview()) << id;
   }
 }
 

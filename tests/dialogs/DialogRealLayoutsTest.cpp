@@ -1,5 +1,6 @@
 // Every screen with the game's own layouts: made with its row, opened, its labels in the dialog
 // font, closed, and gone; and a test card of real screens over the game placeholder.
+#include <cmath>
 #include <filesystem>
 
 #include "DialogTestFixture.h"
@@ -59,16 +60,47 @@ TEST_F(RealLayouts, EveryScreenOpensWithItsLayoutAndEndsAfterItsClose) {
   }
 }
 
+// The new-level panel slides down from above the board over 0.3 s, slowing as it lands; the
+// wrench confirmation then sits in front of it with its prices written in.
 TEST_F(RealLayouts, TestCardOfTheNewLevelPanelAndTheWrenchConfirmation) {
   const auto review = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
   std::filesystem::create_directories(review);
+  const CGColor boardColour = CGColorMake(0.45, 0.47, 0.50, 1);
   const Ref<UIView> board = UIView::create(CGRectMake(40, 33, 688, 688));
-  board->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.45, 0.47, 0.50, 1));
+  board->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(boardColour.red, boardColour.green, boardColour.blue, 1));
   game->view()->insertSubview_atIndex(board, 0);
+  const auto isBoard = [&](const CGColor& c) {
+    return std::abs(c.red - boardColour.red) < 0.02 && std::abs(c.green - boardColour.green) < 0.02 &&
+           std::abs(c.blue - boardColour.blue) < 0.02;
+  };
+  UIRenderer image(1440, 810);
+
   ASSERT_TRUE(request(31));
+  const Ref<dialog> panel = manager->currentDialog(0);
+  ASSERT_TRUE(panel && panel->subview());
+  const CGFloat height = panel->subview()->frame().size.height;
   advance(0.15);
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, (review / "dialog-real-31-mid-slide.png").string()));
+  // Half the time gone, more than half the way down.
+  const CGFloat y = panel->subview()->presentation().center.y - height / 2;
+  EXPECT_LT(y, 0);
+  EXPECT_GT(y, -height / 2);
+  image.renderAll(*window_);
+  EXPECT_TRUE(image.writePNG((review / "dialog-real-31-mid-slide.png").string()));
+  // The board's lower part still shows; the panel covers the top.
+  EXPECT_TRUE(isBoard(image.pixelAt(384, 690)));
+  EXPECT_FALSE(isBoard(image.pixelAt(384, 100)));
+
   advance(0.15);
-  ASSERT_TRUE(request(36));
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, (review / "dialog-real-31-36-landed.png").string()));
+  EXPECT_EQ(panel->subview()->frame().origin.y, 0);
+  ASSERT_TRUE(manager->showScreen_withParams_onOpen_onClose_animate(
+      36, params({{"gigawattPrice", 30}, {"numAvailableWatts", 12}, {"nextPurchase", 60}}), nullptr, nullptr, true));
+  const Ref<dialog> wrench = manager->currentDialog(2);
+  ASSERT_TRUE(wrench);
+  EXPECT_EQ(text(wrench->alert_genericText()), dialog::formatKey("alert_wrenchactivate", 30, 12, 60));
+  image.renderAll(*window_);
+  EXPECT_TRUE(image.writePNG((review / "dialog-real-31-36-landed.png").string()));
+  EXPECT_FALSE(isBoard(image.pixelAt(384, 690))) << "the landed panel covers the board";
+  // The confirmation's card, in front, lies over the middle of the panel.
+  const CGRect card = wrench->subview()->convertRect_toView(wrench->subview()->bounds(), nullptr);
+  EXPECT_TRUE(CGRectContainsPoint(card, CGPointMake(384, 380)));
 }

@@ -15,6 +15,21 @@ using namespace dialogtest;
 
 // ----- Every screen ------------------------------------------------------------------------------
 
+namespace {
+// The texts of every label under a view that a player can see (hidden boxes keep their
+// layout's sample texts).
+std::vector<std::string> labelTexts(const Ref<UIView>& root) {
+  std::vector<std::string> texts;
+  if (!root || root->isHidden()) return texts;
+  if (const auto label = std::dynamic_pointer_cast<UILabel>(root)) texts.push_back(label->text());
+  for (const Ref<UIView>& child : root->subviews()) {
+    const std::vector<std::string> below = labelTexts(child);
+    texts.insert(texts.end(), below.begin(), below.end());
+  }
+  return texts;
+}
+}  // namespace
+
 TEST_F(Screens, EveryScreenFillsItsLayout) {
   for (unsigned id = 0; id <= 130; ++id) {
     const DialogScreenRow* row = freshManagerFor(id);
@@ -28,9 +43,11 @@ TEST_F(Screens, EveryScreenFillsItsLayout) {
         << id;
     const Ref<dialog> d = manager->currentDialog(row->placement);
     ASSERT_TRUE(d) << id;
-    // No key of the string table is left showing where the content writes a text.
-    if (const Ref<UILabel> t = d->alert_genericText()) {
-      EXPECT_EQ(t->text().find("alert_"), std::string::npos) << id << ": " << t->text();
+    // No key of the string table and no unfilled format is left showing in any shown label,
+    // the buttons' titles included.
+    for (const std::string& shown : labelTexts(d->subview())) {
+      for (const char* leftover : {"alert_", "tutorial_", "menu_", "text_", "%i", "%@", "%d", "%s"})
+        EXPECT_EQ(shown.find(leftover), std::string::npos) << id << ": " << shown;
     }
     advance(3.5);
     if (!d->isClosing) d->closeDialog();
@@ -297,17 +314,19 @@ TEST_F(TwoPlayerScreens, TurnBeginShowsOneSituationAndItsLeadLine) {
     bool heldOver;
     DialogOutlet view, lead;
     std::string leadText;
+    DialogOutlet held;  // the chosen box's "YOU HELD OVER A SWAP" line
     bool heldShown;
   };
   const Case cases[] = {
       {true, true, false, 6, 10, 7, false, DialogOutlet::turnstartMineView, DialogOutlet::alert_genericText10,
-       dialog::formatKey("alert_turnstart2_ahead_2P", 7), false},
+       dialog::formatKey("alert_turnstart2_ahead_2P", 7), DialogOutlet::alert_genericText19, false},
       {false, false, true, 4, 10, -1, false, DialogOutlet::turnstartOtherView, DialogOutlet::alert_genericText12,
-       dialog::formatKey("alert_turnstart2_behind_2P-1", 1), false},
+       dialog::formatKey("alert_turnstart2_behind_2P-1", 1), DialogOutlet::alert_genericText17, false},
       {false, false, true, 5, 10, -7, true, DialogOutlet::turnstartLostLeadView, DialogOutlet::alert_genericText4,
-       dialog::formatKey("alert_turnstart2_behind_2P", 7), true},
+       dialog::formatKey("alert_turnstart2_behind_2P", 7), DialogOutlet::alert_genericText18, true},
       {false, true, false, 5, 79, 0, true, DialogOutlet::turnstartToxicView, DialogOutlet::alert_genericText11,
-       dialog::formatText(dialog::textForKey("alert_turnstart2_tied"), {}), false},
+       dialog::formatText(dialog::textForKey("alert_turnstart2_tied"), {}), DialogOutlet::alert_genericText16,
+       false},
   };
   for (const Case& c : cases) {
     game->gsm->numTurns = c.turns;
@@ -318,6 +337,13 @@ TEST_F(TwoPlayerScreens, TurnBeginShowsOneSituationAndItsLeadLine) {
                                  DialogOutlet::turnstartOtherView, DialogOutlet::turnstartLostLeadView})
       EXPECT_EQ(d->outlet(v)->isHidden(), v != c.view) << dialogOutletName(v);
     EXPECT_EQ(text(std::dynamic_pointer_cast<UILabel>(d->outlet(c.lead))), c.leadText);
+    // Held over shows only up to 78 words in the match; past that the words line stays.
+    const Ref<UIView> held = d->outlet(c.held);
+    ASSERT_TRUE(held) << dialogOutletName(c.held);
+    EXPECT_EQ(held->isHidden(), !c.heldShown) << dialogOutletName(c.held);
+    if (c.heldShown) {
+      EXPECT_EQ(text(std::dynamic_pointer_cast<UILabel>(held)), dialog::textForKey("alert_turnstart_heldswap_2P"));
+    }
     EXPECT_NE(text(d->alert_genericText()).find("ANN"), std::string::npos);
     d->closeDialog();
     advance(1);
@@ -408,4 +434,82 @@ TEST_F(TwoPlayerScreens, TheGenericButtonSendsItsKeyToTheGame) {
   two->setTag(2);
   d->buttonPressed(two.get());
   EXPECT_EQ(twoP->actions, std::vector<std::string>{"button_2"});
+}
+
+// The apocalypse and undo questions read the game type: the sandbox's own texts, the two-player
+// game's per-turn texts, the undos left written in; the first-word notice takes the desktop text.
+TEST_F(Screens, GameTypeTextsOfTheApocalypseAndUndoQuestionsAndTheFirstWordNotice) {
+  struct Case {
+    unsigned screen;
+    int type;
+    const char* text;
+    const char* header;  // nullptr: not checked
+  };
+  const Case cases[] = {
+      {37, 5, "AN APOCALYPSE SWAP REPLACES EVERY TILE ON THE BOARD. FIRE IT UP?", nullptr},
+      {37, 2, "AN APOCALYPSE SWAP REPLACES EVERY TILE ON THE BOARD. FIRE IT UP?", nullptr},
+      {37, 1, "AN APOCALYPSE SWAP REPLACES EVERY TILE ON THE BOARD. IN THE SANDBOX THEY'RE FREE. FIRE IT UP?", nullptr},
+      {42, 5, "UNDO YOUR LAST SWAP? YOU HAVE 2 UNDOS LEFT THIS LEVEL.", "UNDO"},
+      {42, 2, "UNDO YOUR LAST SWAP? YOU HAVE 2 UNDOS LEFT THIS LEVEL.", "UNDO"},
+      {42, 3, "UNDO YOUR LAST SWAP? YOU HAVE 2 UNDOS LEFT THIS TURN.", "UNDO"},
+      {42, 1, "UNDO YOUR LAST SWAP? IN THE SANDBOX YOU CAN UNDO AS OFTEN AS YOU LIKE.", "UNDO"},
+      {43, 5, "NO UNDOS LEFT THIS LEVEL.", "UNDO"},
+      {43, 1, "NO UNDOS LEFT THIS LEVEL.", "UNDO"},
+      {43, 3, "NO UNDOS LEFT THIS TURN.", "UNDO"},
+      {60, 5, "YOUR FIRST WELD! CLICK ANY WORD IN THE TUBE TO LOOK IT UP.", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "screen " << c.screen << ", type " << c.type);
+    g_ResManager->preferencesSelected = c.type;
+    game->gsm->numUndos = 2;
+    const Ref<dialog> d = open(c.screen);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(text(d->alert_genericText()), c.text);
+    if (c.header) {
+      EXPECT_EQ(text(d->alert_genericText_header()), c.header);
+    }
+    d->closeDialog();
+    advance(1);
+  }
+}
+
+// The two-player notices blink every 0.3 s: the mine and toxic texts of the turn begin, its
+// words line from 79 words in the match, and on the turn complete the words-end line from 80
+// words and the tie line; a quiet turn begin blinks nothing.
+TEST_F(TwoPlayerScreens, NoticesBlinkEveryThreeTenthsOfASecond) {
+  struct Case {
+    const char* name;
+    unsigned screen;
+    bool mine, toxic;
+    int turns, words;
+    DialogOutlet label;
+    bool blinks;
+  };
+  const Case cases[] = {
+      {"mine", 91, true, false, 6, 10, DialogOutlet::alert_genericText7, true},
+      {"toxic", 91, false, true, 6, 10, DialogOutlet::alert_genericText6, true},
+      {"words at 79, mine box", 91, true, false, 6, 79, DialogOutlet::alert_genericText13, true},
+      {"words at 79, other box", 91, false, false, 6, 79, DialogOutlet::alert_genericText15, true},
+      {"words at 78, other box", 91, false, false, 6, 78, DialogOutlet::alert_genericText15, false},
+      {"words end at 80", 117, false, false, 6, 80, DialogOutlet::alert_genericText12, true},
+      {"tie", 117, false, false, 3, 10, DialogOutlet::alert_genericText4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game->gsm->numTurns = c.turns;
+    twoP->words = c.words;
+    const Ref<dialog> d = open(c.screen, params({{"mine", c.mine}, {"toxic", c.toxic}, {"points ahead", 3},
+                                                 {"words remaining", 20}, {"player alias", "ann"}}));
+    const Ref<UIView> label = d->outlet(c.label);
+    ASSERT_TRUE(label) << dialogOutletName(c.label);
+    std::vector<bool> hidden;
+    advance(0.15);
+    for (int i = 0; i < 4; ++i) {
+      hidden.push_back(label->isHidden());
+      advance(0.3);
+    }
+    for (std::size_t i = 1; i < hidden.size(); ++i) EXPECT_EQ(hidden[i] != hidden[i - 1], c.blinks) << i;
+    d->closeDialog();
+    advance(1);
+  }
 }

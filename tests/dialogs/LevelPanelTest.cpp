@@ -190,7 +190,7 @@ TEST_F(LevelPanels, PowerupCardsTakeTheirSlotsAndNeverReadPastTheFive) {
   }
 }
 
-TEST(TitlePowerupLights, The22TickLightSequenceAndTheHopsThenPulse) {
+TEST(TitlePowerupLights, The22TickLightSequence) {
   std::vector<Ref<UIView>> lights;
   for (int i = 0; i < 4; ++i) lights.push_back(UIView::create(CGRectMake(0, 0, 10, 10)));
   const auto lit = [&] {
@@ -209,4 +209,100 @@ TEST(TitlePowerupLights, The22TickLightSequenceAndTheHopsThenPulse) {
   std::vector<std::string> twice = once;
   twice.insert(twice.end(), once.begin(), once.end());
   EXPECT_EQ(seen, twice);
+}
+
+// The panel opens with 20 hops of 0.1 s and a last one onto the final places (2.1 s) to the
+// looping "addScoreLoop.caf"; then the loop stops, the four title words show and fade out and in,
+// 1.25 s each way.
+TEST_F(LevelPanels, ThePowerupPanelHopsToItsLoopThenPulsesItsTitle) {
+  const Ref<dialog> panel = open(89, params({{"powerupAvailability", availability({2, 1, 1, 0, 0})}}));
+  ASSERT_TRUE(panel->powerupVegasLights);
+  const Ref<titlePowerupLights> show = panel->powerupVegasLights;
+  const std::vector<Ref<UIView>> words = {panel->powerup_vegas_choose(), panel->powerup_vegas_your(),
+                                          panel->powerup_vegas_power(), panel->powerup_vegas_up()};
+  const Ref<UIView> card = panel->outlet(DialogOutlet::powerupView_basic);
+  EXPECT_GE(count("addScoreLoop.caf"), 1);
+  EXPECT_TRUE(show->isTimerRunning());
+  EXPECT_FALSE(card->isUserInteractionEnabled());
+  advance(2.0);
+  EXPECT_FALSE(show->pulsingLights()) << "the last hop is still to come";
+  EXPECT_FALSE(card->isUserInteractionEnabled());
+  advance(0.15);
+  ASSERT_TRUE(show->pulsingLights());
+  EXPECT_FALSE(show->isTimerRunning());
+  EXPECT_EQ(show->soundRef(), 0u);
+  EXPECT_TRUE(card->isUserInteractionEnabled());
+  const int loops = count("addScoreLoop.caf");
+  for (const Ref<UIView>& word : words) {
+    ASSERT_TRUE(word);
+    EXPECT_FALSE(word->isHidden());
+  }
+  // The pulse began at 2.1 s with a fade out: shown at first, nearly gone 1.2 s in, nearly back
+  // 1.25 s later, and so on.
+  for (const Ref<UIView>& word : words) EXPECT_GT(word->presentation().alpha, 0.9);
+  advance(1.15);
+  for (const bool shown : {false, true, false}) {
+    for (const Ref<UIView>& word : words) {
+      const CGFloat alpha = word->presentation().alpha;
+      EXPECT_TRUE(shown ? alpha > 0.95 : alpha < 0.05) << alpha;
+    }
+    advance(1.25);
+  }
+  EXPECT_EQ(count("addScoreLoop.caf"), loops) << "the loop does not start again once the cards rest";
+  panel->closeDialog();
+  advance(1);
+}
+
+// The level-completed panel reveals its rows half a second apart from 1.0 s (the rows of the
+// kinds not started yet left out, the basic, reverse and group rows left out in the broken
+// challenge), the total 0.5 s after the last row, the bonus into the score 0.2 s later, then the
+// stamp's lead-up 1.0 s on, the stamp 0.33 s after it and the bonus swaps 1.0 s after that.
+TEST_F(LevelPanels, TheLevelPanelRevealsOnItsSchedule) {
+  const std::string listing = "bonusAndSwapListings.caf";
+  struct Case {
+    const char* name;
+    int type, level, bonus;
+    std::vector<std::pair<double, std::string>> sounds;
+    double scoreAt;
+  };
+  const Case cases[] = {
+      {"every kind started, both badges", 5, 4, 575,
+       {{1.0, listing}, {1.5, listing}, {2.0, listing}, {2.5, listing}, {3.0, listing},
+        {4.2, "swapStampLeadup.caf"}, {4.53, "swapStamp.caf"}, {5.53, "plusSwapsBonus.caf"}},
+       3.2},
+      {"reverse started only, no badge", 5, 2, 100, {{1.0, listing}, {1.5, listing}, {2.0, listing}}, 2.2},
+      {"broken challenge: jump row and total", 2, 4, 100, {{1.0, listing}, {1.5, listing}}, 1.7},
+  };
+  g_ResManager->tuning.reverseSwapStartScore = 2;
+  g_ResManager->tuning.groupSwapStartScore = 3;
+  g_ResManager->tuning.jumpSwapStartScore = 4;
+  // 500 points of basic swaps past the first level: bonus swaps for the next level.
+  game->gsm->numMetaLevel = 2;
+  game->gsm->numSwaps = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_ResManager->preferencesSelected = c.type;
+    g_ResManager->level.curLevel = c.level;
+    game->gsm->setScore(1000);
+    std::vector<std::pair<double, std::string>> heard;
+    const double start = now();
+    dialogsound::observer = [&](const std::string& s) { heard.emplace_back(now() - start, s); };
+    const Ref<dialog> d = open(31, params({{"numSwaps", 1}, {"newBoardBonus", c.bonus}}));
+    advance(c.scoreAt - 0.01);
+    EXPECT_EQ(game->gsm->score(), 1000) << "the bonus waits for its step";
+    advance(0.02);
+    EXPECT_EQ(game->gsm->score(), 1000 + c.bonus);
+    advance(4);
+    std::vector<std::pair<double, std::string>> reveal;
+    for (const auto& h : heard)
+      if (h.first > 0.5) reveal.push_back(h);  // after the slide's own sounds
+    ASSERT_EQ(reveal.size(), c.sounds.size());
+    for (std::size_t i = 0; i < reveal.size(); ++i) {
+      EXPECT_NEAR(reveal[i].first, c.sounds[i].first, 1e-6) << i;
+      EXPECT_EQ(reveal[i].second, c.sounds[i].second) << i;
+    }
+    dialogsound::observer = [this](const std::string& name) { played.push_back(name); };
+    d->closeDialog();
+    advance(1);
+  }
 }

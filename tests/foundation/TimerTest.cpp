@@ -76,16 +76,31 @@ TEST_F(TimerTest, OneShotFiresOnceWithItsUserInfoAndInvalidates) {
   EXPECT_FALSE(timer->isValid());
 }
 
-TEST_F(TimerTest, ALateLoopSkipsMissedTicksInsteadOfBursting) {
-  int ticks = 0;
-  auto timer = NSTimer::scheduledTimerWithTimeInterval(0.25, nullptr, [&](NSTimer&) { ++ticks; }, {}, true);
-  clock_->advance(1.1);  // the loop was busy for four intervals
-  loop().runDue();
-  EXPECT_EQ(ticks, 1);
-  EXPECT_EQ(timer->fireDate(), NSDate(kStart + 1.25));  // back on the original grid
-  loop().advanceBy(0.4);
-  EXPECT_EQ(ticks, 3);
-  timer->invalidate();
+TEST_F(TimerTest, ALateLoopMakesUpMissedTicksOneATurnButNotALongBacklog) {
+  struct Case {
+    double stall;         // how long the loop was busy, at intervals of 0.25
+    int ticks;            // ticks run once the loop catches up
+    double nextFireTime;  // after kStart
+  };
+  constexpr Case kCases[] = {
+      {0.3, 1, 0.5},     // one tick late
+      {0.8, 3, 1.0},     // three intervals: all three ticks run
+      {1.1, 4, 1.25},    // four: the late one and three made up
+      {10.1, 4, 10.25},  // forty: still only four, the rest are skipped
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.stall);
+    clock_->set(kStart);
+    int ticks = 0;
+    auto timer = NSTimer::scheduledTimerWithTimeInterval(0.25, nullptr, [&](NSTimer&) { ++ticks; }, {}, true);
+    clock_->advance(c.stall);
+    loop().runDue();
+    EXPECT_EQ(ticks, 1);  // one tick a turn: a frame can be drawn between made-up ticks
+    loop().advanceBy(0);  // the turns that follow at the same time
+    EXPECT_EQ(ticks, c.ticks);
+    EXPECT_EQ(timer->fireDate(), NSDate(kStart + c.nextFireTime));  // back on the original grid
+    timer->invalidate();
+  }
 }
 
 TEST_F(TimerTest, InvalidatedInsideItsCallbackItFiresNoMore) {

@@ -35,7 +35,12 @@ class BoardShortcutsWindow : public NormalGameFixture {
     ViewTree t;
     const std::size_t done = waitForText("Done", 5, &t);
     if (done == std::string::npos) return failed("the panel has its Done button");
-    clickView(t.views[done]);
+    // The panel stands in the window itself, framed in the screen's points rather than on the
+    // design surface: its middle is taken back to the surface for the click.
+    const auto& button = t.views[done];
+    const auto origin = input_->toScreen(0, 0), end = input_->toScreen(1440, 810);
+    input_->click((button.x + button.width / 2 - origin.x) * 1440 / (end.x - origin.x),
+                  (button.y + button.height / 2 - origin.y) * 810 / (end.y - origin.y));
     return waitUntil([&] { return waitForText(heading, 0.1) == std::string::npos; }, 5) || failed("the panel closed");
   }
 };

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <cstdlib>
 #include <string>
 
 #include "GameInput.h"
@@ -31,6 +32,11 @@ inline bool isRed(unsigned colour) {
 inline bool isGreen(unsigned colour) {
   const Rgb c = rgb(colour);
   return c.g > 100 && c.g > 2 * c.r && c.g > 2 * c.b;
+}
+// The steel grey of our alerts' buttons, (102, 110, 120), away from their titles.
+inline bool isAlertButton(unsigned colour) {
+  const Rgb c = rgb(colour);
+  return std::abs(c.r - 102) < 12 && std::abs(c.g - 110) < 12 && std::abs(c.b - 120) < 12;
 }
 inline int brightness(unsigned colour) {
   const Rgb c = rgb(colour);

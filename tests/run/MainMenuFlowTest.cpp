@@ -23,8 +23,8 @@ constexpr Point kShareHeader{800, 340}, kOutsideOverlay{720, 100};
 // The matchmaker's Cancel, in screen pixels from the screen's centre: its panel is 560 by 460
 // with five buttons in a row at its foot.
 constexpr double kMatchmakerCancel[] = {560 / 2.0 - 16 - (560 - 72) / 10.0, 460 / 2.0 - 36};
-// The quit alert's two buttons, also from the screen's centre, and a white part of Cancel.
-constexpr double kAlertCancel[] = {-98, 32}, kAlertOK[] = {97, 32}, kAlertCancelWhite[] = {-150, 32};
+// The quit alert's two buttons, also from the screen's centre, and a part of Cancel away from its title.
+constexpr double kAlertCancel[] = {-98, 32}, kAlertOK[] = {97, 32}, kAlertCancelPlain[] = {-150, 32};
 
 class MainMenuFlow : public GameWindowFlow {
  protected:
@@ -83,8 +83,8 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
 
   // The quit alert: Cancel keeps the game, OK ends it with the settings saved.
   const Shot alert = clickAndSettle(kQuit, "menu-flow-quit-alert");
-  EXPECT_EQ(pixel(alert, fromScreenCentre(kAlertCancelWhite[0], kAlertCancelWhite[1])), 0xffffffu)
-      << "the alert's white Cancel button";
+  EXPECT_TRUE(isAlertButton(pixel(alert, fromScreenCentre(kAlertCancelPlain[0], kAlertCancelPlain[1]))))
+      << "the alert's Cancel button";
   EXPECT_EQ(clickAndSettle(fromScreenCentre(kAlertCancel[0], kAlertCancel[1])).rgb, home.rgb) << "the alert closed";
   EXPECT_TRUE(game_->running());
   clickAndSettle(kQuit);

@@ -17,9 +17,9 @@ constexpr double kBalanceLeft = 1000, kBalanceTop = 576, kBalanceWidth = 150, kB
 // The power plant's OKAY (red) and its BUY tab; the green of the store's second row's BUY
 // (1,500 Gigawatts), left of its title.
 constexpr Point kOkay{871, 720}, kBuyTab{410, 535}, kSecondRowBuy{855, 268};
-// The store's question "Buy … for …?": its Buy button and a white part of it, from the screen's
-// centre in pixels.
-constexpr double kQuestionBuy[] = {97, 30}, kQuestionBuyWhite[] = {150, 30};
+// The store's question "Buy … for …?": its Buy button and a part of it away from its title, from
+// the screen's centre in pixels.
+constexpr double kQuestionBuy[] = {97, 30}, kQuestionBuyPlain[] = {150, 30};
 
 class StorePurchaseFlow : public GameWindowFlow {
  protected:
@@ -43,8 +43,7 @@ TEST_F(StorePurchaseFlow, BuyingFromTheMenuCreditsTheBalanceTheMenuShows) {
   ASSERT_TRUE(waitForColour(kSecondRowBuy, isGreen, 10)) << "the store shows its rows";
   shot("store-flow-rows");
   click(kSecondRowBuy);
-  ASSERT_TRUE(waitForColour(fromScreenCentre(kQuestionBuyWhite[0], kQuestionBuyWhite[1]),
-                            [](unsigned c) { return c == 0xffffffu; }, 20))
+  ASSERT_TRUE(waitForColour(fromScreenCentre(kQuestionBuyPlain[0], kQuestionBuyPlain[1]), isAlertButton, 20))
       << "the sandbox store asks";
   shot("store-flow-question");
   click(fromScreenCentre(kQuestionBuy[0], kQuestionBuy[1]));

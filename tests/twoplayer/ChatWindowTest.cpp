@@ -3,9 +3,13 @@
 // side, the title-light chase, and a picture of the window (VORLIX_2P_PNG_DIR keeps it).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 
 #include "TwoPlayerFixture.h"
+#include "../Legibility.h"
 #include "UIAlertView.h"
+#include "UIButton.h"
 #include "UIImageView.h"
 #include "UIRenderer.h"
 #include "UITableView.h"
@@ -187,6 +191,41 @@ TEST_F(ChatWindowTest, TheFieldTakesTheKeysBackWhileTheWindowIsOpen) {
   chat->doCHAT_closeWindow();
   advance(1.0);
   EXPECT_FALSE(chat->chatMenu_message->isFirstResponder());
+}
+
+// The window is one metal plate: no white shows round its edge, and SEND lies on it, not
+// half off its lower right corner.
+TEST_F(ChatWindowTest, TheWindowIsOnePlateWithSendOnIt) {
+  auto chat = open();
+  ASSERT_TRUE(chat);
+  advance(1.0);
+  const Ref<UIView> window = chat->view();
+  ASSERT_FALSE(window->subviews().empty());
+  const Ref<UIView> plate = window->subviews()[0];  // the window's backdrop picture
+  std::function<Ref<UIButton>(const Ref<UIView>&)> sendButton = [&](const Ref<UIView>& v) -> Ref<UIButton> {
+    if (auto b = std::dynamic_pointer_cast<UIButton>(v); b && b->titleForState(UIControlStateNormal) == "Send") return b;
+    for (const auto& child : v->subviews())
+      if (auto b = sendButton(child)) return b;
+    return nullptr;
+  };
+  const Ref<UIButton> send = sendButton(window);
+  ASSERT_TRUE(send);
+  EXPECT_TRUE(legibility::liesInside(*send, *plate));
+
+  // The outermost ring of the window's pixels, as drawn over the game: nearly white nowhere.
+  UIRenderer picture(1440, 810);
+  picture.renderAll(*mp->view());
+  const CGRect area = window->convertRect_toView(window->bounds(), mp->view().get());
+  int white = 0, ring = 0;
+  for (int y = static_cast<int>(area.origin.y); y < static_cast<int>(CGRectGetMaxY(area)); ++y)
+    for (int x = static_cast<int>(area.origin.x); x < static_cast<int>(CGRectGetMaxX(area)); ++x) {
+      const bool edge = x < area.origin.x + 3 || x >= CGRectGetMaxX(area) - 3 || y < area.origin.y + 3 || y >= CGRectGetMaxY(area) - 3;
+      if (!edge) continue;
+      ++ring;
+      white += legibility::luminance(picture.pixelAt(x, y)) > 0.8 ? 1 : 0;
+    }
+  ASSERT_GT(ring, 0);
+  EXPECT_EQ(white, 0) << "of " << ring << " pixels round the window's edge";
 }
 
 TEST_F(ChatWindowTest, TheWindowShowsBothPlayersMessages) {

@@ -83,18 +83,22 @@ TEST(Slider, DraggingSetsTheValueAndReportsChanges) {
 }
 
 // A title beside a picture that fills its button has no room for a letter: it shows nothing, not
-// a stray "…"; with room for its text it shows whole.
+// a stray "…"; with room for its text it shows whole, and a short title without a picture (an
+// alert's "OK", narrower than "O…") always shows.
 TEST(Button, ATitleWithNoRoomBesideItsPictureShowsNothing) {
   const struct {
     CGFloat buttonWidth;
+    CGFloat pictureWidth;
+    const char* title;
     bool titleShows;
-  } cases[] = {{160, false}, {163, false}, {400, true}};
+  } cases[] = {{160, 158, "CLOSE", false}, {163, 158, "CLOSE", false}, {400, 158, "CLOSE", true}, {180, 0, "OK", true}};
   for (const auto& c : cases) {
     auto button = UIButton::create(CGRectMake(0, 0, c.buttonWidth, 60));
-    button->setImage_forState(makeTestImage(158, 60, {0.2, 0.4, 0.8, 1}), UIControlStateNormal);
-    button->setTitle_forState("CLOSE", UIControlStateNormal);
+    if (c.pictureWidth > 0)
+      button->setImage_forState(makeTestImage(c.pictureWidth, 60, {0.2, 0.4, 0.8, 1}), UIControlStateNormal);
+    button->setTitle_forState(c.title, UIControlStateNormal);
     button->layoutSubviews();
-    EXPECT_EQ(button->titleLabel()->frame().size.width > 0, c.titleShows) << c.buttonWidth;
+    EXPECT_EQ(button->titleLabel()->frame().size.width > 0, c.titleShows) << c.buttonWidth << " " << c.title;
   }
 }
 

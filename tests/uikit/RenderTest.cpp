@@ -8,6 +8,7 @@
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "UIRenderer.h"
+#include "UISlider.h"
 #include "UIWindow.h"
 
 namespace {
@@ -181,6 +182,26 @@ TEST(Renderer, RedrawsOnlyWhatChanged) {
   scene.fader->removeFromSuperview();
   renderer.render(*scene.window);
   EXPECT_TRUE(near(renderer.pixelAt(Scene::px(1000), Scene::px(200)), {0.1, 0.1, 0.3, 1}, 0.01));
+}
+
+// A slider's thumb stands taller than the slider: moving it redraws the thumb's old place
+// whole, so a frame drawn piecemeal matches one drawn afresh and no dark rim stays behind.
+TEST(Renderer, AMovedSliderThumbLeavesNothingBehind) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 200, 100));
+  window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.8, 0.8, 0.8, 1));
+  auto slider = UISlider::create(CGRectMake(20, 40, 160, 20));
+  slider->setThumbImage_forState(makeTestImage(30, 30, {0.1, 0.1, 0.1, 1}), UIControlStateNormal);
+  window->addSubview(slider);
+  UIRenderer pieces(200, 100);
+  pieces.render(*window);
+  slider->setValue(1);
+  pieces.render(*window);
+  UIRenderer whole(200, 100);
+  whole.renderAll(*window);
+  int left = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) left += near(pieces.pixelAt(x, y), whole.pixelAt(x, y), 0.02) ? 0 : 1;
+  EXPECT_EQ(left, 0) << "pixels of the old thumb left behind";
 }
 
 // Nothing beneath a view that paints the whole frame opaque needs drawing; what lies beneath
