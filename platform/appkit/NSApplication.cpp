@@ -258,9 +258,6 @@ void NSApplication::present() {
     textureW_ = r.width();
     textureH_ = r.height();
     needsFullPresent_ = true;
-    // The frame is opaque and covers the whole window: a plain copy, with nothing under it to
-    // clear or blend with, is all a present costs.
-    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
   }
   if (!texture_) return;
   cairo_surface_t* s = r.surface();
@@ -274,6 +271,7 @@ void NSApplication::present() {
                         static_cast<int>(a.size.height)};
     SDL_UpdateTexture(texture_, &rect, data + rect.y * stride + rect.x * 4, stride);
   }
+  SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   needsFullPresent_ = false;
