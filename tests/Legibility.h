@@ -27,17 +27,8 @@ inline double contrastRatio(const CGColor& a, const CGColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The mean colour drawn under a view: the whole tree drawn with the view hidden, averaged over
-// the view's text area (its bounds for any other view) as it lies on the root.
-inline CGColor meanColourUnder(UIView& root, UIView& view) {
-  const auto* label = dynamic_cast<const UILabel*>(&view);
-  const CGRect local = label ? label->textRect() : view.bounds();
-  const CGRect area = view.convertRect_toView(local, &root);
-  const bool wasHidden = view.isHidden();
-  view.setHidden(true);
-  UIRenderer renderer(static_cast<int>(root.bounds().size.width), static_cast<int>(root.bounds().size.height));
-  renderer.renderAll(root);
-  view.setHidden(wasHidden);
+// The mean colour of an area of a drawn picture; clear when the area holds no pixel.
+inline CGColor meanColourIn(const UIRenderer& renderer, CGRect area) {
   double r = 0, g = 0, b = 0;
   int n = 0;
   for (int y = static_cast<int>(area.origin.y); y < static_cast<int>(area.origin.y + area.size.height); ++y)
@@ -49,6 +40,20 @@ inline CGColor meanColourUnder(UIView& root, UIView& view) {
       ++n;
     }
   return n ? CGColor{r / n, g / n, b / n, 1} : CGColor{0, 0, 0, 0};
+}
+
+// The mean colour drawn under a view: the whole tree drawn with the view hidden, averaged over
+// the view's text area (its bounds for any other view) as it lies on the root.
+inline CGColor meanColourUnder(UIView& root, UIView& view) {
+  const auto* label = dynamic_cast<const UILabel*>(&view);
+  const CGRect local = label ? label->textRect() : view.bounds();
+  const CGRect area = view.convertRect_toView(local, &root);
+  const bool wasHidden = view.isHidden();
+  view.setHidden(true);
+  UIRenderer renderer(static_cast<int>(root.bounds().size.width), static_cast<int>(root.bounds().size.height));
+  renderer.renderAll(root);
+  view.setHidden(wasHidden);
+  return meanColourIn(renderer, area);
 }
 
 // Every shown label with text under a root view, with how well it stands out from what is
@@ -72,17 +77,8 @@ inline std::vector<LabelContrast> shownLabelContrasts(UIView& root) {
   std::vector<LabelContrast> out;
   for (UILabel* l : labels) {
     const CGRect area = l->convertRect_toView(l->textRect(), &root);
-    double r = 0, g = 0, b = 0;
-    int n = 0;
-    for (int y = static_cast<int>(area.origin.y); y < static_cast<int>(area.origin.y + area.size.height); ++y)
-      for (int x = static_cast<int>(area.origin.x); x < static_cast<int>(area.origin.x + area.size.width); ++x) {
-        const CGColor c = renderer.pixelAt(x, y);
-        r += c.red;
-        g += c.green;
-        b += c.blue;
-        ++n;
-      }
-    if (n) out.push_back({l, contrastRatio(l->textColor()->cgColor(), CGColor{r / n, g / n, b / n, 1})});
+    const CGColor under = meanColourIn(renderer, area);
+    if (under.alpha > 0) out.push_back({l, contrastRatio(l->textColor()->cgColor(), under)});
   }
   return out;
 }

@@ -3,6 +3,7 @@
 // person can look the whole art set over in a few images.
 //   vorlix_contact_sheet BUNDLE_DIR OUT_DIR [PREFIX...]
 #include "Canvas.h"
+#include "FittedPicture.h"
 #include "Metal.h"
 #include "OutputFile.h"
 #include "Text.h"
@@ -43,19 +44,7 @@ void drawSheet(const std::vector<fs::path>& files, size_t first, const fs::path&
         const size_t k = i - first;
         const double x = (k % kCols) * kCell + (kCell - kPic) / 2, y = (k / kCols) * (kCell + kLabel) + 8;
         checker(cr, x, y, kPic, kPic);
-        cairo_surface_t* img = cairo_image_surface_create_from_png(files[i].c_str());
-        const int w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
-        if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS && w > 0 && h > 0) {
-            const double s = std::min(kPic / w, kPic / h);
-            cairo_save(cr);
-            cairo_translate(cr, x + (kPic - w * s) / 2, y + (kPic - h * s) / 2);
-            cairo_scale(cr, s, s);
-            cairo_set_source_surface(cr, img, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-            cairo_paint(cr);
-            cairo_restore(cr);
-        }
-        cairo_surface_destroy(img);
+        const auto [w, h] = paintFitted(cr, files[i].string(), x, y, kPic, kPic);
         TextStyle t;
         t.size = 11;
         t.weight = 400;

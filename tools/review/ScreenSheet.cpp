@@ -4,6 +4,7 @@
 // screen's name under each, so every screen can be looked over on one monitor size at a time.
 //   vorlix_screen_sheet REVIEW_DIR WIDTHxHEIGHT [PREFIX...]   -> REVIEW_DIR/screens-WxH-NN.png
 #include "Canvas.h"
+#include "FittedPicture.h"
 #include "OutputFile.h"
 #include "Text.h"
 #include <algorithm>
@@ -24,21 +25,7 @@ void monitor(cairo_t* cr, const fs::path& file, double x, double y, double w, do
     cairo_rectangle(cr, x, y, w, h);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_fill(cr);
-    cairo_surface_t* img = cairo_image_surface_create_from_png(file.c_str());
-    const int iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
-    if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS && iw > 0 && ih > 0) {
-        const double s = std::min(w / iw, h / ih);
-        cairo_save(cr);
-        cairo_rectangle(cr, x, y, w, h);
-        cairo_clip(cr);
-        cairo_translate(cr, x + (w - iw * s) / 2, y + (h - ih * s) / 2);
-        cairo_scale(cr, s, s);
-        cairo_set_source_surface(cr, img, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_paint(cr);
-        cairo_restore(cr);
-    }
-    cairo_surface_destroy(img);
+    paintFitted(cr, file.string(), x, y, w, h);
 }
 }
 
