@@ -149,10 +149,8 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // Appends one entry to a list of the move being recorded, if one is.
   void recordMoveType(int type);
   void recordMoveEntry(Value PlayerMoveData::*list, Value entry);
-  // The tube entry a found-list record stands for (word, level separator, gap or header).
-  static Ref<wordFoundView> placardFor(const foundListData& record);
-  // Adds the entry at the tube's newest end and the record at the head of the found list.
-  void addTubeEntry(const Ref<foundListData>& record, const Ref<wordFoundView>& placard);
+  // Adds the placard at the tube's newest end and its entry at the head of the found list.
+  void addTubeEntry(const Ref<wordFoundView>& placard);
   // Adds Gigawatts earned by a weld to the game's and the lifetime counts.
   void earnGigawatts(int amount);
 

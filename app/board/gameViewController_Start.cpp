@@ -18,7 +18,6 @@
 #include "board/BoardDialogs.h"
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
-#include "model/foundListData.h"
 #include "model/gameManager.h"
 #include "model/gameStateModel.h"
 #include "common/numberController.h"
@@ -216,11 +215,10 @@ int gameViewController::loadBoard(const Ref<gameStateModel>& game) {
     if (counter) counter->reset();
 
   clearWordTube();
-  if (game->foundList.empty())
-    game->foundList.insert(game->foundList.begin(), foundListData::initWithWord_andScore("                         ", -1));
+  if (game->foundList.empty()) game->foundList.insert(game->foundList.begin(), wordFoundView::initWithDeadSpace()->entry());
   // The found list is newest first; the tube shows the oldest at its left.
   for (auto it = game->foundList.rbegin(); it != game->foundList.rend(); ++it) {
-    auto placard = placardFor(**it);
+    auto placard = wordFoundView::initWithEntry(**it);
     placard->updateColor();
     if (scrollView) scrollView->addSubview(placard);
     tubePlacards.push_back(placard);

@@ -24,7 +24,7 @@
 namespace {
 using namespace dialognumber;
 
-constexpr std::size_t kTubeLength = 100;
+constexpr std::size_t kTubeLength = gameStateModel::kFoundListLength;
 
 // Lifetime word counts and the achievements they complete.
 constexpr struct {
@@ -204,7 +204,7 @@ void gameViewController::addWordToList_collapseCount_matchCount(const Ref<foundL
   auto placard = wordFoundView::initWithWord_andScore_mineStrike(text.c_str(), word->wordScore, word->numMines > 0);
   const auto local = GKLocalPlayer::localPlayer();
   placard->firstPlayerWord = local && !gsm->firstPlayerID.empty() && gsm->firstPlayerID == local->playerID();
-  addTubeEntry(word, placard);
+  addTubeEntry(placard);
 }
 
 bool gameViewController::hasMultiWordBonus(const foundListData& word) const {
@@ -219,23 +219,14 @@ bool gameViewController::wasAllBlanks(const foundListData& word) const {
 
 void gameViewController::addLevelSpacer() {
   const float score = -static_cast<float>(gsm->numMetaLevel);
-  addTubeEntry(foundListData::initWithWord_andScore(nullptr, score), wordFoundView::initWithWord_andScore(nullptr, score));
+  addTubeEntry(wordFoundView::initWithWord_andScore(nullptr, score));
 }
 
-void gameViewController::addTubeEntry(const Ref<foundListData>& record, const Ref<wordFoundView>& placard) {
+void gameViewController::addTubeEntry(const Ref<wordFoundView>& placard) {
   if (scrollView) scrollView->addSubview(placard);
   tubePlacards.push_back(placard);
-  gsm->foundList.insert(gsm->foundList.begin(), record);
+  gsm->foundList.insert(gsm->foundList.begin(), placard->entry());
   updateFoundWordDisplay();
-}
-
-Ref<wordFoundView> gameViewController::placardFor(const foundListData& record) {
-  const std::string text = record.asString();
-  if (record.wordScore >= 0)
-    return wordFoundView::initWithWord_andScore_mineStrike(text.c_str(), record.wordScore, record.numMines > 0);
-  if (!record.hasWord()) return wordFoundView::initWithWord_andScore(nullptr, record.wordScore);
-  if (text.find_first_not_of(' ') == std::string::npos) return wordFoundView::initWithDeadSpace();
-  return wordFoundView::initWithPlayerName(text);
 }
 
 void gameViewController::updateFoundWordDisplay() {

@@ -16,9 +16,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
-    NSCoding::registerClass<wordFoundView>("wordFoundView", {"UIView", "UIResponder", "NSObject"});
-
 constexpr const char* kFont = "CopperplateLT-ThirtyAB";
 constexpr const char* kDeadSpaceText = "                         ";  // 25 spaces
 constexpr float kHighlightAlpha = 0.6f;
@@ -72,10 +69,7 @@ bool sameSideAsPlayer(bool firstPlayerWord) {
 
 Ref<wordFoundView> make(int type, bool firstPlayer, const char* word, float score, bool mineStrike) {
   auto view = std::make_shared<wordFoundView>();
-  view->placardType = type;
-  view->firstPlayerWord = firstPlayer;
-  view->initWithFrame(CGRectMake(0, 0, 10, 10));
-  view->setWord_andScore_mineStrike(word, score, mineStrike);
+  view->build(type, firstPlayer, word, score, mineStrike);
   return view;
 }
 
@@ -89,6 +83,28 @@ Ref<wordFoundView> wordFoundView::initWithDeadSpace() { return make(kDeadSpace, 
 
 Ref<wordFoundView> wordFoundView::initWithPlayerName(const std::string& name) {
   return make(kPlayerName, gameManager::instance()->isFirstPlayerPlaying(), name.c_str(), -1, false);
+}
+
+Ref<wordFoundView> wordFoundView::initWithEntry(const TubeEntry& entry) {
+  auto view = std::make_shared<wordFoundView>();
+  view->buildFrom(entry);
+  return view;
+}
+
+Ref<TubeEntry> wordFoundView::entry() const {
+  return std::make_shared<TubeEntry>(placardType, wordStr, wordScore, firstPlayerWord, minedWord);
+}
+
+void wordFoundView::build(int type, bool firstPlayer, const char* word, float score, bool mineStrike) {
+  placardType = type;
+  firstPlayerWord = firstPlayer;
+  initWithFrame(CGRectMake(0, 0, 10, 10));
+  setWord_andScore_mineStrike(word, score, mineStrike);
+}
+
+void wordFoundView::buildFrom(const TubeEntry& entry) {
+  build(entry.placardType, entry.firstPlayerWord, entry.wordStr ? entry.wordStr->c_str() : nullptr, entry.wordScore,
+        entry.minedWord);
 }
 
 void wordFoundView::setWord_andScore_mineStrike(const char* word, float score, bool mineStrike) {
@@ -189,31 +205,11 @@ void wordFoundView::buttonUp_event(UIControl*, UIEvent* event) {
   if (scoreLabel) scoreLabel->setTextColor(UIColor::redColor());
 }
 
-void wordFoundView::encodeWithCoder(NSCoder& coder) const {
-  coder.encodeFloat_forKey(wordScore, "wordScore");
-  coder.encodeInt32_forKey(placardType, "placardType");
-  coder.encodeBool_forKey(firstPlayerWord, "firstPlayerWord");
-  coder.encodeBool_forKey(minedWord, "minedWord");
-  // The word with its zero byte; a single zero byte for none.
-  const std::string bytes = wordStr.value_or("");
-  coder.encodeBytes_length_forKey(bytes.c_str(), bytes.size() + 1, "wordStr");
-}
+void wordFoundView::encodeWithCoder(NSCoder& coder) const { entry()->encodeWithCoder(coder); }
 
 bool wordFoundView::initWithCoder(NSCoder& coder) {
-  const float score = coder.decodeFloatForKey("wordScore");
-  std::size_t length = 0;
-  const std::uint8_t* bytes = coder.decodeBytesForKey_returnedLength("wordStr", &length);
-  // Within the stored length, up to the first zero byte, and never longer than any entry can be.
-  std::optional<std::string> word;
-  if (bytes && length > 0 && bytes[0] != 0) {
-    const std::uint8_t* end = bytes + std::min(length, kMaxStoredWord);
-    word.emplace(reinterpret_cast<const char*>(bytes), std::find(bytes, end, 0) - bytes);
-  }
-  initWithFrame(CGRectMake(0, 0, 10, 10));
-  const int type = coder.decodeInt32ForKey("placardType");
-  placardType = (type == kDeadSpace || type == kPlayerName) ? type : kWordOrSeparator;
-  minedWord = coder.decodeBoolForKey("minedWord");
-  firstPlayerWord = coder.decodeBoolForKey("firstPlayerWord");
-  setWord_andScore_mineStrike(word ? word->c_str() : nullptr, score, minedWord);
+  TubeEntry stored;
+  stored.initWithCoder(coder);
+  buildFrom(stored);
   return true;
 }

@@ -357,9 +357,9 @@ void gameStateModel::encodeWithCoder(NSCoder& coder) const {
       // is only archived on the thread that plays it, see gameManager::snapshotGames).
       coder.encodeObject_forKey(Value(const_cast<gameStateModel*>(this)->makeBoardImage()), k.name);
     } else if (name == "foundList") {
-      Array words;
-      for (const auto& word : foundList) words.push_back(Value(word));
-      coder.encodeObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(words)))), k.name);
+      Array entries;
+      for (const auto& entry : foundList) entries.push_back(Value(entry));
+      coder.encodeObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(entries)))), k.name);
     } else if (name == "chatMessages") {
       coder.encodeObject_forKey(gamesChatMessages, k.name);
     } else if (name == "chatMessagesTotalLength") {
@@ -433,14 +433,20 @@ bool gameStateModel::decodeFoundList(const Value& archived, std::string& error) 
     error = "the found-word list does not decode as a list" + (why.empty() ? std::string() : ": " + why);
     return false;
   }
-  for (const Value& element : list.array()) {
-    auto word = element.objectAs<foundListData>();
-    if (!word) {
-      error = "the found-word list holds something other than found words";
+  // Entries, or the found-word records that saves and match data of older builds hold; the
+  // newest come first, and what lies past the tube's length was never kept by a game.
+  const Array& elements = list.array();
+  const std::size_t kept = std::min(elements.size(), kFoundListLength);
+  for (std::size_t i = 0; i < kept; ++i) {
+    Ref<TubeEntry> entry = elements[i].objectAs<TubeEntry>();
+    const auto record = elements[i].objectAs<foundListData>();
+    if (!entry && record) entry = TubeEntry::fromFoundWord(*record);
+    if (!entry) {
+      error = "the found-word list holds something other than tube entries or found words";
       foundList.clear();
       return false;
     }
-    foundList.push_back(std::move(word));
+    foundList.push_back(std::move(entry));
   }
   return true;
 }
@@ -470,7 +476,7 @@ bool gameStateModel::loadFoundWordsFromFile(const std::string& key) {
   if (stored.isNull()) return false;
   // The list was archived on its own (its root object is the list), not inside data of data.
   std::string error;
-  const std::vector<Ref<foundListData>> kept = foundList;
+  const std::vector<Ref<TubeEntry>> kept = foundList;
   if (!decodeFoundList(stored, error)) {
     foundList = kept;
     NSLog("The saved found words under %@ were refused: %@", key, error);

@@ -25,6 +25,7 @@
 #include "Value.h"
 #include "model/shapeBlock.h"
 #include "model/PlayerMoveData.h"
+#include "model/TubeEntry.h"
 #include "model/foundListData.h"
 #include "model/statsModel.h"
 
@@ -33,6 +34,9 @@ class gameStateModel : public NSObject, public NSCoding, public NSKeyValueObserv
   static constexpr int kRows = 8;
   static constexpr int kCols = 8;
   static constexpr int kCells = kRows * kCols;
+  // The word tube keeps its newest 100 entries and drops older ones as each entry is added, so
+  // no game, of one player or two, ever stores more: a stored list is read no further.
+  static constexpr std::size_t kFoundListLength = 100;
 
   // Game status codes.
   enum Status { kNew = 0, kActive = 1, kExited = 2, kTwoPlayerExited = 3, kOutOfSwaps = 4, kAllLevelsDone = 5 };
@@ -250,7 +254,8 @@ class gameStateModel : public NSObject, public NSCoding, public NSKeyValueObserv
   std::array<std::vector<Ref<shapeBlock>>, kCols> loosePieceList;
   // Every tile of the game.
   std::vector<Ref<shapeBlock>> pieceList;
-  std::vector<Ref<foundListData>> foundList;
+  // The word tube's entries, newest first.
+  std::vector<Ref<TubeEntry>> foundList;
   double pieceWidth = 0;
   double pieceHeight = 0;
   // Set while the record is archived as the cloud copy: the board image reader then ignores

@@ -89,7 +89,7 @@ void multiplayerGameController::addLevelSpacer() {
   const auto player = playerManager::instance()->getPlayerWithID(gsm->currentPlayerID);
   const std::string name = twoplayer::shownName(player ? player->gameCenterAlias : std::string());
   // A turn header: the player's name as the word, score -1.
-  addTubeEntry(foundListData::initWithWord_andScore(name.c_str(), -1), wordFoundView::initWithPlayerName(name));
+  addTubeEntry(wordFoundView::initWithPlayerName(name));
 }
 
 void multiplayerGameController::moveFinished() {

@@ -30,7 +30,7 @@ TEST_F(BoardPictureTest, LayoutDrawsTheBoardTubeAndCounters) {
   screen->addToScore(1234);
   screen->addLevelSpacer();
   for (const char* w : {"stones", "cats", "rate"})
-    screen->addTubeEntry(foundListData::initWithWord_andScore(w, 65), wordFoundView::initWithWord_andScore(w, 65));
+    screen->addTubeEntry(wordFoundView::initWithWord_andScore(w, 65));
   // A level past 9 shows both its digits in the level's window.
   screen->levelDisplay->update_animated(12, false);
   advance(6);

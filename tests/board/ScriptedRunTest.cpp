@@ -109,7 +109,7 @@ TEST_F(ScriptedRunTest, AMoveWithACascadeOnTheClock) {
   EXPECT_FALSE(screen->tilesFalling);
   EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->dataForKey("savedGames").has_value());
   ASSERT_GE(g.foundList.size(), 4u);
-  EXPECT_EQ(g.foundList[0]->asString(), "tables");
+  EXPECT_EQ(g.foundList[0]->word(), "tables");
 }
 
 TEST_F(ScriptedRunTest, OneSeedGivesOneGame) {

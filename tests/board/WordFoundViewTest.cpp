@@ -6,7 +6,6 @@
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "board/wordFoundView.h"
-#include "model/foundListData.h"
 
 namespace {
 
@@ -15,7 +14,9 @@ using Placard = Ref<wordFoundView>;
 Placard roundTrip(const wordFoundView& view) {
   const Data archive = NSKeyedArchiver::archivedDataWithRootObject(Value(std::const_pointer_cast<wordFoundView>(
       std::static_pointer_cast<const wordFoundView>(view.shared_from_this()))));
-  return NSKeyedUnarchiver::unarchiveObjectWithData(archive).objectAs<wordFoundView>();
+  // The stored placard comes back as the game's entry, from which the tube makes it again.
+  const auto entry = NSKeyedUnarchiver::unarchiveObjectWithData(archive).objectAs<TubeEntry>();
+  return entry ? wordFoundView::initWithEntry(*entry) : nullptr;
 }
 
 class WordFoundViewTest : public BoardTest {};
@@ -99,13 +100,12 @@ TEST_F(WordFoundViewTest, TubeKeepsTheNewestHundred) {
   makeScreen();
   for (int i = 0; i < 101; ++i) {
     const std::string word = "word" + std::to_string(i);
-    screen->addTubeEntry(foundListData::initWithWord_andScore(word.c_str(), 1),
-                         wordFoundView::initWithWord_andScore(word.c_str(), 1));
+    screen->addTubeEntry(wordFoundView::initWithWord_andScore(word.c_str(), 1));
   }
   EXPECT_EQ(screen->gsm->foundList.size(), 100u);
   EXPECT_EQ(screen->tubePlacards.size(), 100u);
-  EXPECT_EQ(screen->gsm->foundList.front()->asString(), "word100");
-  EXPECT_EQ(screen->gsm->foundList.back()->asString(), "word1");
+  EXPECT_EQ(screen->gsm->foundList.front()->word(), "word100");
+  EXPECT_EQ(screen->gsm->foundList.back()->word(), "word1");
   EXPECT_EQ(screen->tubePlacards.front()->word(), "word1");
 }
 

@@ -11,6 +11,7 @@
 
 #include "KeyRecorder.h"
 #include "model/PlayerMoveData.h"
+#include "model/TubeEntry.h"
 #include "model/foundListData.h"
 #include "model/highScoreRecord.h"
 #include "model/levelData.h"
@@ -83,6 +84,9 @@ TEST(ArchiveKeysTest, EveryRecordWritesItsKeysByNameKindAndOrder) {
                        "numBlanks", "numGigawatts", "numMines"}),
              all('b', {"isVertical"}), all('i', {"pieceIndex", "rowColIndex"}), all('o', {"wordExtent"}),
              all('b', {"hasCascadeBonus", "hasMultiWordBonus"}), all('d', {"wordStr"})})},
+      {"tube entry", [](NSCoder& c) { TubeEntry(TubeEntry::kPlayerName, "OPAL", -1, true, false).encodeWithCoder(c); },
+       join({all('f', {"wordScore"}), all('i', {"placardType"}), all('b', {"firstPlayerWord", "minedWord"}),
+             all('d', {"wordStr"})})},
       {"PlayerMoveData", [](NSCoder& c) { PlayerMoveData().encodeWithCoder(c); },
        all('o', {"fMoveTypes", "fOrigPieceMap", "fOrigLocs", "fDestLocs", "fFallingPieces", "fWordsFormed"})},
       {"playerModel", [](NSCoder& c) { playerModel().encodeWithCoder(c); },

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,8 +223,8 @@ TEST_F(GameRecordTest, ArchiveRoundTripRestoresTheGameExactly) {
   g->remotePlayerStats = std::make_shared<statsModel>();
   g->remotePlayerStats->score = 380;
   g->setStat_highestScoredWordThisTurnString("zephyr");
-  g->foundList.push_back(foundListData::initWithWord_andScore("volt", 36));
-  g->foundList.push_back(foundListData::initWithWord_andScore(nullptr, -2));
+  g->foundList.push_back(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, "volt", 36, false, false));
+  g->foundList.push_back(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, std::nullopt, -2, false, false));
   g->playerLastMove->moveTypes.addObject(2);
   g->playerLastMove->origLocs.addObject(Value(g->getPieceAtRow_andCol(0, 0)->compressedData()));
   g->gamesChatMessages.addObject("gg");
@@ -238,7 +239,7 @@ TEST_F(GameRecordTest, ArchiveRoundTripRestoresTheGameExactly) {
   EXPECT_EQ(back->remotePlayerStats->score, 380);
   EXPECT_EQ(back->stat_highestScoredWordThisTurnString(), "zephyr");
   ASSERT_EQ(back->foundList.size(), 2u);
-  EXPECT_EQ(back->foundList[0]->asString(), "volt");
+  EXPECT_EQ(back->foundList[0]->word(), "volt");
   EXPECT_EQ(back->playerLastMove->moveTypes.count(), 1u);
   EXPECT_EQ(back->getLetterAtRow_andCol(7, 7), g->getLetterAtRow_andCol(7, 7));
   EXPECT_EQ(back->getPieceAtRow_andCol(2, 5)->special, 4);
@@ -270,6 +271,8 @@ TEST_F(GameRecordTest, DamagedFoundWordListReadsEmptyAndKeepsTheGame) {
       Value(Data{1, 2, 3}),
       Value(archive(Value("not a list"))),
       Value(archive(Array{Value(foundListData::initWithWord_andScore("volt", 36)), Value(5)})),
+      Value(archive(Array{Value(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, "volt", 36, true, false)),
+                          Value("volt")})),
   };
   for (const Value& list : cases) {
     auto g = std::make_shared<GameWithFoundList>(list);
@@ -283,6 +286,82 @@ TEST_F(GameRecordTest, DamagedFoundWordListReadsEmptyAndKeepsTheGame) {
     EXPECT_TRUE(back->foundList.empty());
     EXPECT_EQ(back->numTurns, 6);
     EXPECT_EQ(back->getLetterAtRow_andCol(3, 4), 'k');
+  }
+}
+
+// Saves and match data of older builds hold found-word records: they still load, each as the
+// tube entry it stood for (a word, a level separator, the gap, a turn header).
+TEST_F(GameRecordTest, OlderFoundWordRecordsLoadAsTubeEntries) {
+  auto mined = foundListData::initWithWord_andScore("volt", 36);
+  mined->numMines = 2;
+  const std::string gap(25, ' ');
+  const struct {
+    const char* name;
+    Ref<foundListData> record;
+    int placardType;
+    bool hasWord;
+    std::string word;
+    float score;
+    bool minedWord;
+  } cases[] = {
+      {"word", foundListData::initWithWord_andScore("plinth", 48), 0, true, "plinth", 48, false},
+      {"word that struck a mine", mined, 0, true, "volt", 36, true},
+      {"word scored 0", foundListData::initWithWord_andScore("stone", 0), 0, true, "stone", 0, false},
+      {"level separator", foundListData::initWithWord_andScore(nullptr, -3), 0, false, "", -3, false},
+      {"gap", foundListData::initWithWord_andScore(gap.c_str(), -1), 1, true, gap, -1, false},
+      {"turn header", foundListData::initWithWord_andScore("OPAL", -1), 3, true, "OPAL", -1, false},
+  };
+  Array records;
+  for (const auto& c : cases) records.push_back(Value(c.record));
+  auto g = std::make_shared<GameWithFoundList>(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(records))));
+  const auto back = NSKeyedUnarchiver::unarchiveObjectWithData(NSKeyedArchiver::archivedDataWithRootObject(Value(g)))
+                        .objectAs<gameStateModel>();
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->foundList.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const TubeEntry& entry = *back->foundList[i];
+    EXPECT_EQ(entry.placardType, c.placardType);
+    EXPECT_EQ(entry.hasWord(), c.hasWord);
+    EXPECT_EQ(entry.word(), c.word);
+    EXPECT_EQ(entry.wordScore, c.score);
+    EXPECT_EQ(entry.minedWord, c.minedWord);
+    EXPECT_FALSE(entry.firstPlayerWord);
+  }
+  // Written again, the list holds entries of the tube's own kind.
+  const auto again = NSKeyedUnarchiver::unarchiveObjectWithData(NSKeyedArchiver::archivedDataWithRootObject(Value(back)))
+                         .objectAs<gameStateModel>();
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->foundList.size(), std::size(cases));
+  EXPECT_EQ(again->foundList[5]->placardType, 3);
+  EXPECT_TRUE(again->foundList[1]->minedWord);
+}
+
+// A list far longer than the tube ever holds (a damaged save, or match data made to hurt) is
+// read no further than the newest 100 entries, in either stored form.
+TEST_F(GameRecordTest, FoundListIsReadNoFurtherThanTheTubeHolds) {
+  constexpr int kHostile = 20000;
+  const auto entry = [](int i) {
+    return Value(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, "w" + std::to_string(i), 1, false, false));
+  };
+  const auto record = [](int i) { return Value(foundListData::initWithWord_andScore(("w" + std::to_string(i)).c_str(), 1)); };
+  const struct {
+    const char* name;
+    std::function<Value(int)> element;
+  } cases[] = {{"tube entries", entry}, {"older found-word records", record}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Array list;
+    for (int i = 0; i < kHostile; ++i) list.push_back(c.element(i));
+    auto g = std::make_shared<GameWithFoundList>(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(list))));
+    const auto back =
+        NSKeyedUnarchiver::unarchiveObjectWithData(NSKeyedArchiver::archivedDataWithRootObject(Value(g)))
+            .objectAs<gameStateModel>();
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->foundList.size(), 100u);
+    EXPECT_EQ(back->foundList.front()->word(), "w0");
+    EXPECT_EQ(back->foundList.back()->word(), "w99");
   }
 }
 

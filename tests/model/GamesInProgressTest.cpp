@@ -39,7 +39,7 @@ class GamesInProgressTest : public GameFixture {
     g->setScore(310);
     g->numSwaps = 9;
     g->curLevel = 2;
-    g->foundList.push_back(foundListData::initWithWord_andScore("plinth", 48));
+    g->foundList.push_back(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, "plinth", 48, false, false));
     g->playerLastMove->moveTypes.addObject(3);
     g->playerLastMove->destLocs.addObject(Value(g->getPieceAtRow_andCol(4, 4)->compressedData()));
     return g;
@@ -106,7 +106,7 @@ TEST_F(GamesInProgressTest, SavedGamesComeBackEqualAndFinishedOnesAreEnded) {
   ASSERT_EQ(restarted->games.size(), 2u);
   EXPECT_EQ(archiveOf(restarted->games[0]), playingBefore);
   EXPECT_EQ(restarted->games[0]->getLetterAtRow_andCol(5, 5), playing->getLetterAtRow_andCol(5, 5));
-  EXPECT_EQ(restarted->games[0]->foundList[0]->asString(), "plinth");
+  EXPECT_EQ(restarted->games[0]->foundList[0]->word(), "plinth");
   EXPECT_EQ(restarted->games[0]->playerLastMove->destLocs.count(), 1u);
   EXPECT_EQ(restarted->games[1]->matchID, "M:9");
   // The finished normal game was recorded as the local player's last game and reported.
@@ -176,7 +176,7 @@ TEST_F(GamesInProgressTest, BackgroundSaveStoresTheSnapshotTakenOnTheMainThread)
   std::thread save([&] { EXPECT_TRUE(gameManager::storeGamesSnapshot(snapshot)); });
   for (int i = 0; i < 50; ++i) {
     g->setScore(g->score() + 10);
-    g->foundList.push_back(foundListData::initWithWord_andScore("more", 10));
+    g->foundList.push_back(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, "more", 10, false, false));
   }
   save.join();
   EXPECT_EQ(TempContainer::defaults().dataForKey("savedGames"), snapshot);

@@ -137,7 +137,7 @@ TEST_F(LegacyGameImportTest, StartUpConvertsWholeGamesAndRemovesEveryLegacyKey) 
     EXPECT_EQ(g->gameStatus, gameStateModel::kExited);
     EXPECT_EQ(g->getLetterAtRow_andCol(3, 3), 'e');
     ASSERT_EQ(g->foundList.size(), 1u);
-    EXPECT_EQ(g->foundList[0]->asString(), "jukebox");
+    EXPECT_EQ(g->foundList[0]->word(), "jukebox");
   }
   for (const char* key : {"gameSave", "boardSave", "foundWordsSave", "gameSave_1", "gameSave_2", "boardSave_2",
                           "foundWordsSave_2"})
