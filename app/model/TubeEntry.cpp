@@ -7,8 +7,8 @@
 
 namespace {
 
-// A placard's archive names the view classes it derives from; the entry writes the same list,
-// so what is stored does not depend on which side wrote it.
+// Stored entries carry the placard's class name and the view classes it derives from: the form
+// in which saved games and match data hold the word tube.
 [[maybe_unused]] const bool registered =
     NSCoding::registerClass<TubeEntry>("wordFoundView", {"UIView", "UIResponder", "NSObject"});
 
