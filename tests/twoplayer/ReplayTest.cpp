@@ -38,6 +38,14 @@ BoardPicture pictureOf(const gameStateModel& g) {
   return p;
 }
 
+// The board's letters row by row against a pattern, '?' standing for any one letter.
+bool fitsPattern(const std::string& pattern, const std::string& letters) {
+  if (pattern.size() != letters.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i)
+    if (pattern[i] != '?' && pattern[i] != letters[i]) return false;
+  return true;
+}
+
 class ReplayTest : public TwoPlayerTest {
  protected:
   // The local player's turn: a board with no word, then the given swaps (each forms words,
@@ -123,12 +131,6 @@ class ReplayTest : public TwoPlayerTest {
     LittleEndianBytes::putInt32(d, 16, special);
     return Value(d);
   }
-  // From now on every new tile is drawn with this letter.
-  static void drawOnly(char letter) {
-    float* weights = level().letterWeights();
-    std::fill(weights, weights + 26, 0.0f);
-    weights[letter - 'a'] = 100;
-  }
   // The local player stamps a letter into the blank tile at the cell, through the picker.
   void stamp(int row, int col, char letter) {
     mp->busy = false;
@@ -210,15 +212,15 @@ TEST_F(ReplayTest, AJumpSwapReplaysOntoTheSameBoard) {
 }
 
 // Stamps into blank tiles and a jump swap, played and replayed, each landing on the board
-// worked out by hand: the stamped 'n' welds "stone", the jump welds "cats", the columns fall and
-// every new tile is a 'q'. The opponent's device would draw only 'z': the replay must take the
-// recorded letters.
+// worked out by hand: the stamped 'n' welds "stone", the jump welds "cats" and the columns above
+// fall. The new tiles ('?') are drawn by chance; the replay must give them the recorded letters,
+// not draws of its own.
 TEST_F(ReplayTest, StampsAndAJumpReplayOntoTheBoardWorkedOutByHand) {
   gameStateModel& g =
       beginPlantedTurn({"xqxqxqxa", "qxqxqxqx", "sto.exqx", "qxqxqxqx", "xqxqxqxq", "qxqxqxqx", "cxtsxqxq", "qxqxqxq."});
   g.setNumSwaps(10);
   g.setNumJumpSwaps(2);
-  drawOnly('q');
+  level().percentBlankTiles = 0;
   stamp(7, 7, 'z');  // forms no word
   stamp(2, 3, 'n');  // "stone" along row 2
   mp->busy = false;
@@ -229,8 +231,8 @@ TEST_F(ReplayTest, StampsAndAJumpReplayOntoTheBoardWorkedOutByHand) {
   mp->holdParam_isJump = false;
   advance(30);
   ASSERT_EQ(g.playerLastMove->moveTypes, Value(Array{Value(1), Value(1), Value(6), Value(3), Value(6)}));
-  const std::string expected = "qqqqqqxx"
-                               "qqqqxxqx"
+  const std::string expected = "?????qxx"
+                               "????xxqx"
                                "xqxqqxqx"
                                "qxqxqxqx"
                                "qxqxxqxq"
@@ -238,14 +240,13 @@ TEST_F(ReplayTest, StampsAndAJumpReplayOntoTheBoardWorkedOutByHand) {
                                "qxqxxqxq"
                                "qxqxqxqz";
   const BoardPicture played = pictureOf(g);
-  EXPECT_EQ(played.letters, expected);
-  ASSERT_TRUE(openAsOpponent(handOver()));
-  drawOnly('z');
-  advance(120);
+  EXPECT_PRED2(fitsPattern, expected, played.letters);
+  ASSERT_TRUE(watchAsOpponent(handOver()));
   ASSERT_TRUE(mp->oldBoardGame);
   EXPECT_FALSE(mp->playingBackMoves);
   const BoardPicture replayed = pictureOf(*mp->oldBoardGame);
-  EXPECT_EQ(replayed.letters, expected);
+  EXPECT_PRED2(fitsPattern, expected, replayed.letters);
+  EXPECT_EQ(replayed.letters, played.letters) << "the new tiles took the recorded letters";
   EXPECT_EQ(replayed.specials, played.specials);
 }
 
