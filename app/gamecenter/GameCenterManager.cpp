@@ -15,6 +15,7 @@
 #include "NSUserDefaults.h"
 #include "UIAlertView.h"
 #include "UIApplication.h"
+#include "UINavigationController.h"
 #include "gamecenter/GKAchievementHandler.h"
 #include "gamecenter/GameKitHelper.h"
 #include "gamecenter/MatchGroups.h"
@@ -685,6 +686,21 @@ void GameCenterManager::quitGameWithGameData(const Data& data, const std::string
       kQuit, opponent, data, [](const Ref<NSError>& error) { logIgnored("resigning", error); });
 }
 
+namespace {
+GameCenterManager::GamesListMaker& gamesListMaker() {
+  static auto* const kept = new GameCenterManager::GamesListMaker();
+  return *kept;
+}
+}  // namespace
+
+void GameCenterManager::setGamesListMaker(GamesListMaker maker) { gamesListMaker() = std::move(maker); }
+
+void GameCenterManager::displayGamesListViewControllerWithParent(const Ref<UIViewController>& parent) {
+  const auto stack = parent ? parent->navigationController() : nullptr;
+  if (!stack || !gamesListMaker()) return;
+  stack->pushViewController_animated(gamesListMaker()(), true);
+}
+
 void GameCenterManager::onLocalPlayerAuthenticationChanged() {
   onRefreshAuthOrNetwork();
   post("GC_LOCALUSER_AUTH_CHANGED");
@@ -703,7 +719,6 @@ void GameCenterManager::observeValueForKeyPath_ofObject_change_context(const std
 
 void GameCenterManager::reportScore_leaderBoard(int value, const std::string& name) {
   const std::string category = kIdentifierPrefix + name;
-  pendingScores.push_back({category, static_cast<std::int64_t>(value)});
   GameKitHelper::sharedGameKitHelper()->submitScore_category(static_cast<std::int64_t>(value), category);
 }
 
@@ -716,7 +731,6 @@ void GameCenterManager::reportAchievement_percentComplete(const std::string& nam
   const auto achievement = helper->getAchievementByID(identifier);
   const double current = achievement ? achievement->percentComplete : 0;
   if (!(static_cast<double>(percent) > current)) return;
-  pendingAchievements.push_back(identifier);
   helper->reportAchievementWithID_percentComplete(identifier, percent);
   const auto description = helper->getAchievementDescriptionByID(identifier);
   if (description && achievement && achievement->isCompleted())

@@ -43,6 +43,7 @@
 #include "model/GameCenterReports.h"
 
 class GKPlayer;
+class UIViewController;
 class gameStateModel;
 
 class GameCenterManager : public NSObject,
@@ -103,6 +104,12 @@ class GameCenterManager : public NSObject,
   void startProgrammaticAutoMatch();
   void inviteNewPlayers();
   void loadMatchDataAndNotifyListeners();
+  // The games list lies above this folder: start-up installs what makes one.
+  using GamesListMaker = std::function<Ref<UIViewController>()>;
+  static void setGamesListMaker(GamesListMaker maker);
+  // Pushes a new games list onto the parent's navigation stack; nothing when the parent is in
+  // no stack or no maker is installed.
+  void displayGamesListViewControllerWithParent(const Ref<UIViewController>& parent);
   void endGameWithGameData_didWin(const Data& data, bool didWin, const std::string& matchID) override;
   void quitGameWithGameData(const Data& data, const std::string& matchID) override;
 
@@ -133,15 +140,6 @@ class GameCenterManager : public NSObject,
   void reportAchievement_percentComplete(const std::string& name, float percent);
   void clearAchievements();
   bool achievementsDisabled = false;
-
-  struct ScoreReport {
-    std::string leaderboard;
-    std::int64_t value;
-    friend bool operator==(const ScoreReport&, const ScoreReport&) = default;
-  };
-  // The trail of what this run handed on to Game Center, oldest first (tests read it).
-  std::vector<ScoreReport> pendingScores;
-  std::vector<std::string> pendingAchievements;
 
   // A received game is one of this match only when it is a two-player game of the match that
   // names no player outside the match's seats; anything else counts as unreadable.

@@ -47,6 +47,11 @@ bool versionAtLeast(const std::string& version, std::initializer_list<int> minim
 // GKLocalPlayer's answer while its sign-in panel is up.
 constexpr std::int64_t kSignInUnderWay = 7;
 
+GameKitHelper::SubmissionObserver& submissionObserver() {
+  static auto* const kept = new GameKitHelper::SubmissionObserver();
+  return *kept;
+}
+
 bool wantsGameCenter() { return NSUserDefaults::standardUserDefaults()->boolForKey("wantsGameCenter"); }
 
 }  // namespace
@@ -169,7 +174,14 @@ void GameKitHelper::getPlayerInfo(const std::vector<std::string>& playerIDs) {
       });
 }
 
+void GameKitHelper::setSubmissionObserver(SubmissionObserver observer) { submissionObserver() = std::move(observer); }
+
+void GameKitHelper::tell(const Submission& submission) {
+  if (const auto& observer = submissionObserver()) observer(submission);
+}
+
 void GameKitHelper::submitScore_category(std::int64_t value, const std::string& category) {
+  tell({Submission::Kind::score, category, value, 0});
   if (!available_) return;
   auto score = GKScore::initWithCategory(category);
   score->value = value;
@@ -178,6 +190,27 @@ void GameKitHelper::submitScore_category(std::int64_t value, const std::string& 
     self->lastError = error;
     if (const auto d = self->delegate()) d->onScoresSubmitted(!error);
   });
+}
+
+void GameKitHelper::retrieveScoresForPlayers_category_range_playerScope_timeScope(
+    const std::vector<std::string>& playerIDs, const std::string& category, NSRange range,
+    GKLeaderboard::PlayerScope playerScope, GKLeaderboard::TimeScope timeScope) {
+  if (!available_) return;
+  const auto board = playerIDs.empty() ? std::make_shared<GKLeaderboard>() : GKLeaderboard::initWithPlayerIDs(playerIDs);
+  board->playerScope = playerScope;
+  board->timeScope = timeScope;
+  board->category = category;
+  board->range = range;
+  const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  board->loadScoresWithCompletionHandler([self](const std::vector<Ref<GKScore>>& scores, const Ref<NSError>& error) {
+    self->lastError = error;
+    if (const auto d = self->delegate()) d->onScoresReceived(scores);
+  });
+}
+
+void GameKitHelper::retrieveTopTenAllTimeGlobalScores() {
+  retrieveScoresForPlayers_category_range_playerScope_timeScope({}, "", NSRange{1, 10}, GKLeaderboard::PlayerScope::global,
+                                                                GKLeaderboard::TimeScope::allTime);
 }
 
 void GameKitHelper::loadAchievements() {
@@ -218,6 +251,7 @@ Ref<GKAchievementDescription> GameKitHelper::getAchievementDescriptionByID(const
 }
 
 void GameKitHelper::reportAchievementWithID_percentComplete(const std::string& identifier, float percent) {
+  tell({Submission::Kind::achievement, identifier, 0, percent});
   if (!available_) return;
   const auto achievement = getAchievementByID(identifier);
   if (!achievement || !(static_cast<double>(percent) > achievement->percentComplete)) return;

@@ -16,6 +16,7 @@
 
 #include "GKAchievement.h"
 #include "GKAchievementDescription.h"
+#include "GKLeaderboard.h"
 #include "GKMatchRequest.h"
 #include "UIViewController.h"
 #include "gamecenter/GameKitHelperProtocol.h"
@@ -41,6 +42,27 @@ class GameKitHelper : public NSObject {
   void getLocalPlayerFriends();
   void getPlayerInfo(const std::vector<std::string>& playerIDs);
   void submitScore_category(std::int64_t value, const std::string& category);
+  // Loads the scores of the leaderboard of the category for the players (none: those of the
+  // player scope) in the time scope, for the range of ranks; the scores go to onScoresReceived.
+  void retrieveScoresForPlayers_category_range_playerScope_timeScope(const std::vector<std::string>& playerIDs,
+                                                                      const std::string& category, NSRange range,
+                                                                      GKLeaderboard::PlayerScope playerScope,
+                                                                      GKLeaderboard::TimeScope timeScope);
+  // Ranks 1 to 10 of everyone's scores of all time on the high-score board.
+  void retrieveTopTenAllTimeGlobalScores();
+
+  // What the game hands on to Game Center, told as it is handed on (whether or not Game Center
+  // can take it now): a score for a leaderboard, or an achievement's new percent.
+  struct Submission {
+    enum class Kind { score, achievement };
+    Kind kind = Kind::score;
+    std::string identifier;  // the leaderboard category or the achievement identifier
+    std::int64_t score = 0;
+    float percent = 0;
+  };
+  using SubmissionObserver = std::function<void(const Submission&)>;
+  // One observer for the process, kept across sessions; an empty one stops the telling.
+  static void setSubmissionObserver(SubmissionObserver observer);
 
   void loadAchievements();
   void loadAchievementDescriptions();
@@ -75,6 +97,7 @@ class GameKitHelper : public NSObject {
   void signedIn(const Ref<NSError>& error);
   // The application's window becomes the parent of the Game Center panels.
   static void attachDialogToWindow();
+  static void tell(const Submission& submission);
   // The leaderboard and achievement panels: the older-system alert, the panel, or the
   // Game-Center-off alert.
   void showPanel(const std::function<Ref<UIViewController>()>& makePanel);

@@ -7,6 +7,7 @@
 
 #include "GKAchievement.h"
 #include "GKPlayer.h"
+#include "GKScore.h"
 #include "Value.h"
 
 class GameKitHelperProtocol {
@@ -16,6 +17,7 @@ class GameKitHelperProtocol {
   virtual void onFriendListReceived(const std::vector<std::string>&) {}
   virtual void onPlayerInfoReceived(const std::vector<Ref<GKPlayer>>&) {}
   virtual void onScoresSubmitted(bool) {}
+  virtual void onScoresReceived(const std::vector<Ref<GKScore>>&) {}
   virtual void onAchievementReported(const Ref<GKAchievement>&) {}
   virtual void onAchievementsLoaded(const std::map<std::string, Ref<GKAchievement>>&) {}
   virtual void onResetAchievements(bool) {}

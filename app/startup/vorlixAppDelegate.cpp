@@ -16,6 +16,7 @@
 #include "economy/storeManager.h"
 #include "social/SocialPlacardLookup.h"
 #include "social/fbManager.h"
+#include "twoplayer/VOGamesListViewController.h"
 #include "startup/GameDialogServices.h"
 #include "startup/GameEconomySocial.h"
 #include "economy/wordOfTheDayManager.h"
@@ -83,12 +84,14 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
   const auto payload = options.find(Value(UIApplicationLaunchOptionsRemoteNotificationKey));
   ResourceManager::initialize();
   // Dialogs build their views from the layout tables, board screens register with the dialog
-  // manager, the economy's screens reach the game through it and the word tube's placards look
-  // their words up; all are wired before any screen can open.
+  // manager, the economy's screens reach the game through it, the word tube's placards look
+  // their words up and the Game Center manager makes its games list; all are wired before any
+  // screen can open.
   layouts::installDialogLayouts();
   dialogManager::installAsBoardDialogs();
   BoardEconomyHost::install();
   SocialPlacardLookup::install();
+  VOGamesListViewController::installAsGamesList();
   const auto games = gameManager::instance();
   games->loadGames();
   GameCenterManager::initialize();

@@ -48,6 +48,10 @@ Ref<VOGamesListViewController> VOGamesListViewController::create() {
   return screen;
 }
 
+void VOGamesListViewController::installAsGamesList() {
+  GameCenterManager::setGamesListMaker([]() -> Ref<UIViewController> { return create(); });
+}
+
 Ref<VOGamesListViewController> VOGamesListViewController::self() {
   return std::static_pointer_cast<VOGamesListViewController>(shared_from_this());
 }

@@ -42,6 +42,8 @@ class VOGamesListViewController : public UIViewController,
   enum Section { kRequests = 0, kYourTurn = 1, kTheirTurn = 2, kPastGames = 3, kSectionCount = 4 };
 
   static Ref<VOGamesListViewController> create();
+  // Makes this screen the games list that the Game Center manager opens.
+  static void installAsGamesList();
   ~VOGamesListViewController() override;
   std::string className() const override { return "VOGamesListViewController"; }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A leaderboard score of the local player: a 64-bit value in a category.
+// A leaderboard score: a 64-bit value in a category. A score to report is the local player's;
+// a score loaded from a leaderboard names its player, when it was made and its rank there.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,9 @@ class GKScore : public NSObject {
 
   const std::string& category() const { return category_; }
   std::int64_t value = 0;
+  std::string playerID;
+  double date = 0;
+  int rank = 0;
 
   void reportScoreWithCompletionHandler(std::function<void(const Ref<NSError>&)> handler);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../SubmissionTrail.h"
 #include "../shell/ShellTestFixture.h"
 #include "RandomSource.h"
 #include "UIWindow.h"
@@ -110,9 +111,10 @@ class BoardTest : public ShellTest {
       if (level().letterScores()[i] == tier && skip-- == 0) return static_cast<char>('a' + i);
     return 0;
   }
-  std::vector<std::string> achievements() const { return GameCenterManager::instance()->pendingAchievements; }
+  std::vector<std::string> achievements() const { return trail.achievements; }
 
   Ref<gameViewController> screen;
+  SubmissionTrail trail;
 
   static ResourceManager& rules() { return *g_ResManager; }
   static LevelState& level() { return g_ResManager->level; }

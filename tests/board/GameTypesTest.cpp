@@ -180,7 +180,7 @@ TEST_F(GameTypesTest, SandboxAndReverseWordsCountAsTheSandboxsAndGoToItsLeaderbo
     game->setPointsTillReverseSwapReset(countdown + 7);
     EXPECT_EQ(game->gsm->pointsTillGroupSwapReset, countdown);
 
-    auto& scores = GameCenterManager::instance()->pendingScores;
+    auto& scores = trail.scores;
     scores.clear();
     game->gsm->setStat_highestScoredWord(77);
     game->cleanUp();

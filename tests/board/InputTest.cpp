@@ -214,7 +214,7 @@ TEST_F(InputTest, BudgetAndAchievementsOfATwoTileSwap) {
     g.setNumJumpSwaps(c.jump);
     g.setNumGroupSwaps(c.group);
     g.playerLastMove = std::make_shared<PlayerMoveData>();
-    GameCenterManager::instance()->pendingAchievements.clear();
+    trail.achievements.clear();
     const auto a = tileAt(5, 5), b = tileAt(5, 6);
     for (const auto& [tile, letter] : {std::pair{a, c.letterA}, std::pair{b, c.letterB}}) {
       tile->setLetter(letter);

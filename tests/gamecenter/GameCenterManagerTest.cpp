@@ -1,9 +1,13 @@
 // Reports of scores and achievements through the manager (the rules in front of Game Center).
+#include "../SubmissionTrail.h"
 #include "GameCenterFixture.h"
 
 namespace {
 
-class GameCenterReportsTest : public GameCenterFixture {};
+class GameCenterReportsTest : public GameCenterFixture {
+ protected:
+  SubmissionTrail trail;
+};
 
 TEST_F(GameCenterReportsTest, AchievementsBelongToTheNormalGameRiseOnlyAndStopDuringReplay) {
   const auto gc = startManager();
@@ -29,10 +33,10 @@ TEST_F(GameCenterReportsTest, AchievementsBelongToTheNormalGameRiseOnlyAndStopDu
   for (const auto& c : cases) {
     g_ResManager->preferencesSelected = c.selected;
     gc->achievementsDisabled = c.disabled;
-    const std::size_t before = gc->pendingAchievements.size();
+    const std::size_t before = trail.achievements.size();
     gc->reportAchievement_percentComplete(c.name, c.percent);
     settle();
-    EXPECT_EQ(gc->pendingAchievements.size() - before, c.reported ? 1u : 0u) << c.name << " in " << c.selected;
+    EXPECT_EQ(trail.achievements.size() - before, c.reported ? 1u : 0u) << c.name << " in " << c.selected;
   }
   EXPECT_EQ(peer->achievements(kAlice),
             (std::map<std::string, double>{
@@ -44,7 +48,7 @@ TEST_F(GameCenterReportsTest, BeforeTheAchievementsAreLoadedEachReportStartsFrom
   gc->reportAchievement_percentComplete("Doh", 50);
   gc->reportAchievement_percentComplete("Doh", 40);
   settle();
-  EXPECT_EQ(gc->pendingAchievements, (std::vector<std::string>{"grp.Doh", "grp.Doh"}));
+  EXPECT_EQ(trail.achievements, (std::vector<std::string>{"grp.Doh", "grp.Doh"}));
   EXPECT_EQ(peer->achievements(kAlice).at("grp.Doh"), 50) << "the store keeps the higher percent";
 }
 

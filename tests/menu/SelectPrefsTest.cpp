@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../ReviewPicture.h"
+#include "../SubmissionTrail.h"
 #include "../shell/ShellTestFixture.h"
 #include "DesktopOpener.h"
 #include "DeveloperScreenTest.h"
@@ -57,6 +58,7 @@ class SelectPrefs : public ShellTest {
     window_->addSubview(screen);
   }
   std::shared_ptr<RecordingManager> manager = std::make_shared<RecordingManager>();
+  SubmissionTrail trail;
   Ref<gsSelectPrefs> screen;
 };
 
@@ -153,11 +155,11 @@ TEST_F(SelectPrefs, MailCountsOnlySentAndReportsAtTwo) {
   open();
   for (const Case& c : cases) {
     ResourceManager::instance()->counters.numFriendsInvitedCum = c.before;
-    g_GCManager->pendingAchievements.clear();
+    trail.achievements.clear();
     GameKitHelper::sharedGameKitHelper()->resetAchievements();
     screen->mailComposeController_didFinishWithResult_error(nullptr, c.result, nullptr);
     EXPECT_EQ(ResourceManager::instance()->counters.numFriendsInvitedCum, c.after) << c.result << " " << c.before;
-    EXPECT_EQ(g_GCManager->pendingAchievements,
+    EXPECT_EQ(trail.achievements,
               c.after == 2 && c.before == 1 ? std::vector<std::string>{"grp.WordVorlixWithFriends"} : std::vector<std::string>{})
         << c.result << " " << c.before;
   }
@@ -227,6 +229,7 @@ class SelectPrefsInGame : public DeveloperScreenTest<> {
   }
 
   std::vector<std::string> handed;
+  SubmissionTrail trail;
 };
 
 TEST_F(SelectPrefsInGame, TheMailAppearsOverTheHoldingScreenAndCountsWhenSent) {
@@ -238,7 +241,7 @@ TEST_F(SelectPrefsInGame, TheMailAppearsOverTheHoldingScreenAndCountsWhenSent) {
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(handed[0].rfind("mailto:?subject=", 0), 0u) << handed[0];
   EXPECT_EQ(settings().counters.numFriendsInvitedCum, 2);
-  EXPECT_EQ(g_GCManager->pendingAchievements, std::vector<std::string>{"grp.WordVorlixWithFriends"});
+  EXPECT_EQ(trail.achievements, std::vector<std::string>{"grp.WordVorlixWithFriends"});
   EXPECT_EQ(delegate->viewController()->modalViewController(), nullptr) << "dismissed";
 }
 
@@ -250,7 +253,7 @@ TEST_F(SelectPrefsInGame, AComposerThatCannotBeMadeDoesNothing) {
   EXPECT_EQ(delegate->viewController()->modalViewController(), nullptr);
   EXPECT_TRUE(handed.empty());
   EXPECT_EQ(settings().counters.numFriendsInvitedCum, 1);
-  EXPECT_TRUE(g_GCManager->pendingAchievements.empty());
+  EXPECT_TRUE(trail.achievements.empty());
 }
 
 TEST_F(SelectPrefsInGame, OpenedWhileLoggedInShowsThePublishButtonAtOnce) {

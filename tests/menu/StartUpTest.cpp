@@ -10,6 +10,7 @@
 #include "NSNotificationCenter.h"
 #include "NSWindow.h"
 #include "UIKitView.h"
+#include "UINavigationController.h"
 #include "board/gameViewController.h"
 #include "gamecenter/GameCenterManager.h"
 #include "menu/MenuScreens.h"
@@ -24,6 +25,7 @@
 #include "startup/GameEconomySocial.h"
 #include "common/ViewUtils.h"
 #include "startup/vorlixAppDelegate.h"
+#include "twoplayer/VOGamesListViewController.h"
 #include "sound/SoundFacade.h"
 
 namespace {
@@ -132,6 +134,17 @@ TEST_F(StartUp, AFirstStartShowsTheIntroWithTheNormalGameSelected) {
   ASSERT_NE(menu, nullptr) << "the intro hands over to the main menu";
   EXPECT_FALSE(menu->isBusy());
   EXPECT_EQ(window_->subviews().back(), menu->view()) << "the menu lies over the intro left behind";
+}
+
+TEST_F(StartUp, StartUpGivesTheGameCenterManagerItsGamesList) {
+  GameCenterManager::setGamesListMaker(nullptr);
+  delegate->application_didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), {});
+  ASSERT_NE(g_GCManager, nullptr);
+  const auto parent = UIViewController::create();
+  const auto stack = UINavigationController::initWithRootViewController(parent);
+  g_GCManager->displayGamesListViewControllerWithParent(parent);
+  ASSERT_EQ(stack->viewControllers().size(), 2u);
+  EXPECT_NE(std::dynamic_pointer_cast<VOGamesListViewController>(stack->topViewController()), nullptr);
 }
 
 TEST_F(StartUp, ASavedOnePlayerGameGoesStraightBackToItsBoard) {

@@ -6,6 +6,7 @@
 #include "GKLocalPlayer.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
+#include "../SubmissionTrail.h"
 #include "TempContainer.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"
@@ -36,9 +37,7 @@ class GameFixture : public ::testing::Test {
     GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
   }
 
-  static std::vector<GameCenterManager::ScoreReport>& reportedScores() {
-    return g_GCManager->pendingScores;
-  }
+  std::vector<SubmissionTrail::ScoreReport>& reportedScores() { return trail.scores; }
 
   // A game of the type, not in the list.
   static Ref<gameStateModel> game(int type, int status = gameStateModel::kActive) {
@@ -56,6 +55,7 @@ class GameFixture : public ::testing::Test {
         .template objectAs<T>();
   }
 
+  SubmissionTrail trail;
   TempContainer container;
   Ref<gameManager> manager;
 };

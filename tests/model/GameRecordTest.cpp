@@ -162,7 +162,7 @@ TEST_F(GameRecordTest, FinishedGamesReportByTheirType) {
   g->setStat_highestScoredWord(61);
   g->numMetaLevel = 3;
   g->reportStats();
-  const std::vector<GameCenterManager::ScoreReport> expected = {
+  const std::vector<SubmissionTrail::ScoreReport> expected = {
       {"grp.highScore", 250},           {"grp.TotalPointsScored", 900}, {"grp.TotalWordsWelded", 40},
       {"grp.TotalPalindromesWelded", 2}, {"grp.BiggestWordScore", 61},  {"grp.WordQuotasCompleted", 3}};
   EXPECT_EQ(reportedScores(), expected);

@@ -113,7 +113,7 @@ TEST_F(GamesInProgressTest, SavedGamesComeBackEqualAndFinishedOnesAreEnded) {
   const auto previous = playerManager::instance()->localPlayer()->getPreviousGameStatsForType(5);
   ASSERT_TRUE(previous);
   EXPECT_EQ(previous->score, 77);
-  EXPECT_EQ(reportedScores().front(), (GameCenterManager::ScoreReport{"grp.highScore", 77}));
+  EXPECT_EQ(reportedScores().front(), (SubmissionTrail::ScoreReport{"grp.highScore", 77}));
 }
 
 TEST_F(GamesInProgressTest, DamagedSavedGamesAreLeftOutNotFatal) {

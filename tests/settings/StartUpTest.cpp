@@ -4,13 +4,17 @@
 #include "NSKeyedArchiver.h"
 #include "model/LittleEndianBytes.h"
 #include "NSNotificationCenter.h"
+#include "../SubmissionTrail.h"
 #include "PropertyListFile.h"
 #include "SettingsFixture.h"
 #include "common/Reachability.h"
 
 namespace {
 
-class StartUpTest : public SettingsFixture {};
+class StartUpTest : public SettingsFixture {
+ protected:
+  SubmissionTrail trail;
+};
 
 TEST_F(StartUpTest, AFirstStartBeginsFromTheDefaults) {
   ResourceManager& rm = startUp();
@@ -41,7 +45,7 @@ TEST_F(StartUpTest, AFirstStartBeginsFromTheDefaults) {
   // Center manager (after the saved games): it is dropped, and the manager made later has none.
   EXPECT_FALSE(g_GCManager);
   GameCenterManager::initialize();
-  EXPECT_TRUE(g_GCManager->pendingScores.empty());
+  EXPECT_TRUE(trail.scores.empty());
 }
 
 TEST_F(StartUpTest, TheDictionaryAndTheWordListsComeFromTheBundle) {

@@ -1,5 +1,6 @@
 // The statistics and high-score answers of the settings object for the normal game.
 #include "Clock.h"
+#include "../SubmissionTrail.h"
 #include "SettingsFixture.h"
 
 namespace {
@@ -21,6 +22,7 @@ class StatisticsListsTest : public SettingsFixture {
     return out;
   }
 
+  SubmissionTrail trail;
   ResourceManager& rm;
 };
 
@@ -126,9 +128,9 @@ TEST_F(StatisticsListsTest, TheRunningGameCountsInAllGamesButIsNotYetAGamePlayed
   running->setStat_highestScoredWord(120);       // a tie keeps the historic word
   EXPECT_EQ(texts(rm.getHistoricalStats()[0])[5], "BEST WORD: quartz");
 
-  g_GCManager->pendingScores.clear();
+  trail.scores.clear();
   rm.report8letterWordsFormed();
-  EXPECT_EQ(g_GCManager->pendingScores, (std::vector<GameCenterManager::ScoreReport>{{"grp.8letterWordVuro", 3}}));
+  EXPECT_EQ(trail.scores, (std::vector<SubmissionTrail::ScoreReport>{{"grp.8letterWordVuro", 3}}));
 }
 
 TEST_F(StatisticsListsTest, SingleFiguresAndTheEightLetterReportComeFromTheHistory) {
@@ -140,9 +142,9 @@ TEST_F(StatisticsListsTest, SingleFiguresAndTheEightLetterReportComeFromTheHisto
   EXPECT_EQ(rm.getNumGamesPlayed(), 7);
   EXPECT_EQ(rm.getHighestLevelReached(), 9);
   EXPECT_EQ(rm.getNum8LetterWordsFormed(), 4);
-  g_GCManager->pendingScores.clear();
+  trail.scores.clear();
   rm.report8letterWordsFormed();
-  EXPECT_EQ(g_GCManager->pendingScores, (std::vector<GameCenterManager::ScoreReport>{{"grp.8letterWordVuro", 4}}));
+  EXPECT_EQ(trail.scores, (std::vector<SubmissionTrail::ScoreReport>{{"grp.8letterWordVuro", 4}}));
 }
 
 TEST_F(StatisticsListsTest, TheSecondSentMailEarnsTheAchievement) {
@@ -155,9 +157,9 @@ TEST_F(StatisticsListsTest, TheSecondSentMailEarnsTheAchievement) {
   for (const auto& s : steps) {
     rm.mailComposeController_didFinishWithResult(s.result);
     EXPECT_EQ(rm.counters.numFriendsInvitedCum, s.invited);
-    EXPECT_EQ(g_GCManager->pendingAchievements.size(), s.achievements);
+    EXPECT_EQ(trail.achievements.size(), s.achievements);
   }
-  EXPECT_EQ(g_GCManager->pendingAchievements.front(), "grp.WordVorlixWithFriends");
+  EXPECT_EQ(trail.achievements.front(), "grp.WordVorlixWithFriends");
 }
 
 }  // namespace

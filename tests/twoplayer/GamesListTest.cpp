@@ -82,13 +82,15 @@ class GamesListTest : public GameCenterFixture {
     past("PAST-LOST", now - 9 * kDay, now - kDay, false);
   }
 
-  // The list pushed onto a stack shown in the window, its first load done.
+  // The list the manager pushes onto a stack shown in the window, its first load done.
   void open() {
-    startManager();
+    const auto manager = startManager();
     stack = UINavigationController::initWithRootViewController(UIViewController::create());
     window->setRootViewController(stack);
-    list = GL::create();
-    stack->pushViewController_animated(list, true);
+    GL::installAsGamesList();
+    manager->displayGamesListViewControllerWithParent(stack->topViewController());
+    list = std::dynamic_pointer_cast<GL>(stack->topViewController());
+    ASSERT_TRUE(list);
     settle();
   }
 
@@ -121,6 +123,42 @@ class GamesListTest : public GameCenterFixture {
  private:
   int turns_ = 0;
 };
+
+// The manager opens the list on its parent's stack, and only there.
+TEST_F(GamesListTest, TheManagerPushesTheListOntoItsParentsStack) {
+  const auto manager = startManager();
+  const struct {
+    const char* name;
+    bool parentInStack;
+    bool makerInstalled;
+    bool pushed;
+  } cases[] = {
+      {"a parent in a stack", true, true, true},
+      {"a parent in no stack", false, true, false},
+      {"no games list installed", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.makerInstalled)
+      GL::installAsGamesList();
+    else
+      GameCenterManager::setGamesListMaker(nullptr);
+    const auto parent = UIViewController::create();
+    const auto parentStack = UINavigationController::initWithRootViewController(
+        c.parentInStack ? parent : UIViewController::create());
+    manager->displayGamesListViewControllerWithParent(parent);
+    ASSERT_EQ(parentStack->viewControllers().size(), c.pushed ? 2u : 1u);
+    if (c.pushed) {
+      const auto pushed = std::dynamic_pointer_cast<GL>(parentStack->topViewController());
+      ASSERT_TRUE(pushed);
+      // A new list each time, not one kept.
+      manager->displayGamesListViewControllerWithParent(parent);
+      ASSERT_EQ(parentStack->viewControllers().size(), 3u);
+      EXPECT_NE(parentStack->topViewController(), pushed);
+    }
+  }
+  manager->displayGamesListViewControllerWithParent(nullptr);  // no parent: nothing, no crash
+}
 
 TEST_F(GamesListTest, SectionsTakeTheSortRuleInTheirDateOrders) {
   makeEverySection();

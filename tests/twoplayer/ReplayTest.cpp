@@ -14,6 +14,8 @@
 #include "model/shapeBlock.h"
 #include "dialogs/dialog.h"
 #include "model/LittleEndianBytes.h"
+#include "NSNotificationCenter.h"
+#include "board/keyboardManager.h"
 
 namespace {
 
@@ -34,6 +36,14 @@ BoardPicture pictureOf(const gameStateModel& g) {
     }
   p.score = g.score();
   return p;
+}
+
+// The board's letters row by row against a pattern, '?' standing for any one letter.
+bool fitsPattern(const std::string& pattern, const std::string& letters) {
+  if (pattern.size() != letters.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i)
+    if (pattern[i] != '?' && pattern[i] != letters[i]) return false;
+  return true;
 }
 
 class ReplayTest : public TwoPlayerTest {
@@ -79,9 +89,9 @@ class ReplayTest : public TwoPlayerTest {
     screen.reset();
     return data;
   }
-  // The opponent's device: the match opened from the data, a visit, and the replay watched.
+  // The opponent's device: the match opened from the data, a visit, and the replay chosen.
   // Answers whether the match data was taken.
-  bool watchAsOpponent(const Data& data, std::string* error = nullptr, const std::string& midwayPicture = "") {
+  bool openAsOpponent(const Data& data, std::string* error = nullptr) {
     gameManager::instance()->reset();
     GKLocalPlayer::localPlayer()->setAuthenticatedPlayer(kOpponent, "Opal");
     const auto dict = gameManager::matchDictionaryFromData(data, error);
@@ -90,6 +100,11 @@ class ReplayTest : public TwoPlayerTest {
     requests.clear();
     visit();
     if (asked(85)) press(paramsOf[85], 1);
+    return true;
+  }
+  // As openAsOpponent, and the replay watched to its end.
+  bool watchAsOpponent(const Data& data, std::string* error = nullptr, const std::string& midwayPicture = "") {
+    if (!openAsOpponent(data, error)) return false;
     if (!midwayPicture.empty()) {
       advance(2.5);  // the first swap has landed, its word is welding
       EXPECT_TRUE(mp->playingBackMoves);
@@ -97,6 +112,34 @@ class ReplayTest : public TwoPlayerTest {
     }
     advance(120);
     return true;
+  }
+  // The match data with its game changed.
+  static Data rebuilt(const Data& good, const std::function<void(gameStateModel&)>& change) {
+    const auto dict = gameManager::matchDictionaryFromData(good);
+    auto g = gameManager::loadWithoutStoringMultiplayerGame(*dict);
+    change(*g);
+    Dictionary d = *dict;
+    d[Value("gameSave")] = Value(NSKeyedArchiver::archivedDataWithRootObject(Value(g)));
+    return NSKeyedArchiver::archivedDataWithRootObject(Value(d));
+  }
+  // A tile record with the fields the replay reads.
+  static Value tileRecord(std::int32_t letter, int row, int col, int special) {
+    Data d(48, 0);
+    LittleEndianBytes::putInt32(d, 0, letter);
+    LittleEndianBytes::putInt32(d, 8, col);
+    LittleEndianBytes::putInt32(d, 12, row);
+    LittleEndianBytes::putInt32(d, 16, special);
+    return Value(d);
+  }
+  // The local player stamps a letter into the blank tile at the cell, through the picker.
+  void stamp(int row, int col, char letter) {
+    mp->busy = false;
+    mp->curSelection = tileAt(row, col);
+    ASSERT_TRUE(mp->curSelection->isBlank);
+    mp->openLetterPicker();
+    NSNotificationCenter::defaultCenter().postNotificationName_object(keyboardManager::kDidHideNotification,
+                                                                      Value(static_cast<int>(letter)));
+    advance(30);
   }
 };
 
@@ -168,6 +211,66 @@ TEST_F(ReplayTest, AJumpSwapReplaysOntoTheSameBoard) {
   EXPECT_EQ(pictureOf(*mp->oldBoardGame).letters, after.letters);
 }
 
+// Stamps into blank tiles and a jump swap, played and replayed, each landing on the board
+// worked out by hand: the stamped 'n' welds "stone", the jump welds "cats" and the columns above
+// fall. The new tiles ('?') are drawn by chance; the replay must give them the recorded letters,
+// not draws of its own.
+TEST_F(ReplayTest, StampsAndAJumpReplayOntoTheBoardWorkedOutByHand) {
+  gameStateModel& g =
+      beginPlantedTurn({"xqxqxqxa", "qxqxqxqx", "sto.exqx", "qxqxqxqx", "xqxqxqxq", "qxqxqxqx", "cxtsxqxq", "qxqxqxq."});
+  g.setNumSwaps(10);
+  g.setNumJumpSwaps(2);
+  level().percentBlankTiles = 0;
+  stamp(7, 7, 'z');  // forms no word
+  stamp(2, 3, 'n');  // "stone" along row 2
+  mp->busy = false;
+  mp->holdParam_firstSelection = tileAt(6, 1);
+  mp->holdParam_secondSelection = tileAt(0, 7);
+  mp->holdParam_isJump = true;
+  mp->executeSwap();  // the 'a' jumps into row 6: "cats"
+  mp->holdParam_isJump = false;
+  advance(30);
+  ASSERT_EQ(g.playerLastMove->moveTypes, Value(Array{Value(1), Value(1), Value(6), Value(3), Value(6)}));
+  const std::string expected = "?????qxx"
+                               "????xxqx"
+                               "xqxqqxqx"
+                               "qxqxqxqx"
+                               "qxqxxqxq"
+                               "xqxqqxqx"
+                               "qxqxxqxq"
+                               "qxqxqxqz";
+  const BoardPicture played = pictureOf(g);
+  EXPECT_PRED2(fitsPattern, expected, played.letters);
+  ASSERT_TRUE(watchAsOpponent(handOver()));
+  ASSERT_TRUE(mp->oldBoardGame);
+  EXPECT_FALSE(mp->playingBackMoves);
+  const BoardPicture replayed = pictureOf(*mp->oldBoardGame);
+  EXPECT_PRED2(fitsPattern, expected, replayed.letters);
+  EXPECT_EQ(replayed.letters, played.letters) << "the new tiles took the recorded letters";
+  EXPECT_EQ(replayed.specials, played.specials);
+}
+
+// A record that would hold the player's input for 5 minutes (1,000 stamps of 0.3 s) is cut at
+// two minutes: the replay ends there and the player's own turn begins.
+TEST_F(ReplayTest, AReplayIsCutAtTwoMinutes) {
+  const Data good = playTurn({{CGPointMake(3, 2), CGPointMake(3, 3)}}).first;
+  const Data endless = rebuilt(good, [](gameStateModel& g) {
+    PlayerMoveData& m = *g.playerLastMove;
+    m.moveTypes = Value(Array(1000, Value(1)));
+    m.origLocs = Value(Array(1000, tileRecord('a', 4, 4, 0)));
+    m.destLocs = m.fallingPieces = m.wordsFormed = Value(Array{});
+  });
+  ASSERT_TRUE(openAsOpponent(endless));
+  ASSERT_TRUE(mp->playingBackMoves);
+  advance(110);
+  EXPECT_TRUE(mp->playingBackMoves) << "still replaying before two minutes";
+  EXPECT_TRUE(UIApplication::sharedApplication()->isIgnoringInteractionEvents());
+  advance(12);  // two minutes and a stamp's step since the replay began
+  EXPECT_FALSE(mp->playingBackMoves);
+  EXPECT_FALSE(UIApplication::sharedApplication()->isIgnoringInteractionEvents());
+  EXPECT_TRUE(asked(91)) << "the player's own turn began";
+}
+
 TEST_F(ReplayTest, AnEmptyRecordBeginsTheTurnAtOnce) {
   newMatch();
   visit();
@@ -207,30 +310,14 @@ TEST_F(ReplayTest, HostileMatchDataPlaysOrIsRefusedNeverCrashes) {
   const auto game = gameManager::loadWithoutStoringMultiplayerGame(*dict);
   ASSERT_TRUE(game);
   const Data snapshot = game->playerLastMove->origPieceMap.data();
-
-  // The match data rebuilt with a changed game.
-  const auto rebuilt = [&](const std::function<void(gameStateModel&)>& change) {
-    auto g = gameManager::loadWithoutStoringMultiplayerGame(*dict);
-    change(*g);
-    Dictionary d = *dict;
-    d[Value("gameSave")] = Value(NSKeyedArchiver::archivedDataWithRootObject(Value(g)));
-    return NSKeyedArchiver::archivedDataWithRootObject(Value(d));
-  };
-  const auto record = [](std::int32_t letter, int row, int col, int special) {
-    Data d(48, 0);
-    LittleEndianBytes::putInt32(d, 0, letter);
-    LittleEndianBytes::putInt32(d, 8, col);
-    LittleEndianBytes::putInt32(d, 12, row);
-    LittleEndianBytes::putInt32(d, 16, special);
-    return Value(d);
-  };
+  const auto changed = [&](const std::function<void(gameStateModel&)>& change) { return rebuilt(good, change); };
   std::mt19937 random(5);
   const auto randomValue = [&]() -> Value {
     switch (random() % 6) {
       case 0: return Value(static_cast<int>(random()));
       case 1: return Value("text");
       case 2: return Value(Data(random() % 200, static_cast<std::uint8_t>(random())));
-      case 3: return record(static_cast<std::int32_t>(random() % 300), random() % 12 - 2, random() % 12 - 2, random() % 10);
+      case 3: return tileRecord(static_cast<std::int32_t>(random() % 300), random() % 12 - 2, random() % 12 - 2, random() % 10);
       case 4: return Value(Array{Value(1), Value("x")});
       default: return Value();
     }
@@ -241,25 +328,25 @@ TEST_F(ReplayTest, HostileMatchDataPlaysOrIsRefusedNeverCrashes) {
       {"destLocs", &PlayerMoveData::destLocs},   {"fallingPieces", &PlayerMoveData::fallingPieces},
       {"wordsFormed", &PlayerMoveData::wordsFormed}};
   for (const auto& [name, list] : lists) {
-    cases.push_back(rebuilt([list = list](gameStateModel& g) { (*g.playerLastMove).*list = Value("not a list"); }));
-    cases.push_back(rebuilt([list = list](gameStateModel& g) { (*g.playerLastMove).*list = Value(Array(1001, Value(2))); }));
-    cases.push_back(rebuilt([list = list](gameStateModel& g) { (*g.playerLastMove).*list = Value(Array(1000, Value(6))); }));
+    cases.push_back(changed([list = list](gameStateModel& g) { (*g.playerLastMove).*list = Value("not a list"); }));
+    cases.push_back(changed([list = list](gameStateModel& g) { (*g.playerLastMove).*list = Value(Array(1001, Value(2))); }));
+    cases.push_back(changed([list = list](gameStateModel& g) { (*g.playerLastMove).*list = Value(Array(1000, Value(6))); }));
   }
-  cases.push_back(rebuilt([&](gameStateModel& g) { g.playerLastMove->origPieceMap = Value(Data(64, 1)); }));
-  cases.push_back(rebuilt([&](gameStateModel& g) { g.playerLastMove->origPieceMap = Value(); }));
-  cases.push_back(rebuilt([&](gameStateModel& g) {
+  cases.push_back(changed([&](gameStateModel& g) { g.playerLastMove->origPieceMap = Value(Data(64, 1)); }));
+  cases.push_back(changed([&](gameStateModel& g) { g.playerLastMove->origPieceMap = Value(); }));
+  cases.push_back(changed([&](gameStateModel& g) {
     // A snapshot holding a snapshot.
     auto inner = NSKeyedUnarchiver::unarchiveObjectWithData(snapshot).objectAs<gameStateModel>();
     inner->playerLastMove->origPieceMap = Value(snapshot);
     g.playerLastMove->origPieceMap = Value(NSKeyedArchiver::archivedDataWithRootObject(Value(inner)));
   }));
-  cases.push_back(rebuilt([&](gameStateModel& g) {
+  cases.push_back(changed([&](gameStateModel& g) {
     g.gamesChatMessages = Value(Array{Value(5), Value(Dictionary{{"message_text", Value(std::string(9000, 'a'))}})});
     g.totalChatCharacters = Value(-70);
   }));
   // Random entries in every list, many seeds.
   for (int seed = 0; seed < 60; ++seed)
-    cases.push_back(rebuilt([&](gameStateModel& g) {
+    cases.push_back(changed([&](gameStateModel& g) {
       PlayerMoveData& m = *g.playerLastMove;
       Array types;
       for (int i = random() % 12; i > 0; --i) types.push_back(Value(static_cast<int>(random() % 8)));
