@@ -7,6 +7,7 @@
 #include "PerformRequests.h"
 #include "UITouch.h"
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "model/ResourceManager.h"
@@ -107,7 +108,7 @@ void gameViewController::touchesMoved_withEvent(const UITouchSet& touches, UIEve
     if (previous != firstSelection) previous->select(false);
     // Before the reverse swaps start, a drag explains itself once; while that shows, the rest
     // of the touch is ignored.
-    if (!swapKindActive(g_ResManager->tuning.reverseSwapStartScore) && showDialog(kDragBeforeLinesDialog)) return;
+    if (!swapKindActive(swapkinds::kReverse) && showDialog(kDragBeforeLinesDialog)) return;
     board::playSound("SelectTile.caf");
     tile->select(true);
     touchedPiece = tile;

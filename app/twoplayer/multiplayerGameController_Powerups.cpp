@@ -7,6 +7,7 @@
 #include "UIView.h"
 #include "UIViewAnimator.h"
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialogManager.h"
 #include "economy/gigawattManager.h"
@@ -140,9 +141,8 @@ void multiplayerGameController::activateChosenPowerup() {
       g.setNumSwaps(g.numSwaps + 2);
       break;
     case kSpecialSwap:
-      g.setNumGroupSwaps(g.numGroupSwaps + 1);
-      g.setNumReverseSwaps(g.numReverseSwaps + 1);
-      g.setNumJumpSwaps(g.numJumpSwaps + 1);
+      for (const SwapKind& kind : swapkinds::kAll)
+        if (kind.special()) (g.*kind.setCount)(g.*kind.count + 1);
       break;
     case kWrench:
       g.numSuperSwaps = kWrenchSwaps;
@@ -169,7 +169,7 @@ void multiplayerGameController::displayChosenPowerup() {
 void multiplayerGameController::displaySpecialSwapState() {
   if (powerupIcon_1special_imageView) powerupIcon_1special_imageView->setHidden(true);
   if (!localStats() || localStats()->lastSelectedPowerUp != kSpecialSwap) return;
-  const int special = gsm->numJumpSwaps + gsm->numReverseSwaps + gsm->numGroupSwaps;
+  const int special = swapkinds::totalSpecial(*gsm);
   if (gsm->numSwaps == 1 && special >= 1) blinkSpecialSwapPowerup();
   if (special == 0) {
     if (powerupTutorialButton) powerupTutorialButton->setHidden(true);
@@ -213,11 +213,10 @@ void multiplayerGameController::unHideButtons() {
 bool multiplayerGameController::useSwap(int kind) {
   gameController::useSwap(kind);
   // The special-swap power-up grants one swap of each special kind: using one uses the set.
-  if (!playingBackMoves && lastSwapTypeUsed >= 3 && lastSwapTypeUsed <= 5) {
-    gsm->setNumGroupSwaps(0);
-    gsm->setNumReverseSwaps(0);
-    gsm->setNumJumpSwaps(0);
-  }
+  const SwapKind* used = swapkinds::ofMove(lastSwapTypeUsed);
+  if (!playingBackMoves && used && used->special())
+    for (const SwapKind& kind : swapkinds::kAll)
+      if (kind.special()) (gsm.get()->*kind.setCount)(0);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // both players' words in the level count, each turn's words under its player's name, and the
 // one-player swap rewards switched off.
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "model/shapeBlock.h"
 #include "board/wordFoundView.h"
 #include "economy/wordOfTheDayManager.h"
@@ -118,7 +119,7 @@ void multiplayerGameController::showEndMoveAlerts(bool wordsFormed) {
     showDialog(screen);
   }
   if (usedSwapSinceLastScan) {
-    if (gsm->numSwaps + gsm->numJumpSwaps + gsm->numReverseSwaps + gsm->numGroupSwaps == 1) showDialog(kOneSwapLeft);
+    if (swapkinds::total(*gsm) == 1) showDialog(kOneSwapLeft);
     displaySpecialSwapState();
   }
   if (wordsFormed && numWordsFormedWhileToxicTilePresent++ >= 2) showDialog(kThirdWordMove);
