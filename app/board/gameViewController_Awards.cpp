@@ -140,7 +140,7 @@ void gameViewController::offerRefill(int screen, void (gameViewController::*exec
     showDialog(screen, params, [self, execute] { ((*self).*execute)(); });
     busy = true;
   } else {
-    showDialog(kNotEnoughWattsForWrench, params);
+    showDialog(kNotEnoughWattsDialog, params);
   }
 }
 

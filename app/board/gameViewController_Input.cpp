@@ -24,7 +24,9 @@ struct Refusal {
   const char* sound;
   int dialog;
 };
-constexpr Refusal kRefusals[] = {{5, "TapHotTile.caf", 26}, {6, "tap_anchor_tile.caf", 25}, {7, "TOXIC_TILE_touch.caf", 24}};
+constexpr Refusal kRefusals[] = {{5, "TapHotTile.caf", kAnchorTileRefused},
+                                 {6, "tap_anchor_tile.caf", kSuperAnchorTileRefused},
+                                 {7, "TOXIC_TILE_touch.caf", kToxicTileRefused}};
 }  // namespace
 
 bool gameViewController::isSpecialTile(const shapeBlock& tile) { return tile.anchorTile() || tile.superAnchorTile() || tile.toxicTile(); }

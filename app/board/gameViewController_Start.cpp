@@ -159,10 +159,10 @@ void gameViewController::openTutorial(int screen) {
     g_ResManager->enableBonusMode(ResourceManager::kSandboxMode);
 }
 
-void gameViewController::launchTutorial() { openTutorial(29); }
+void gameViewController::launchTutorial() { openTutorial(kTutorialGuide); }
 
 void gameViewController::launchTutorialInGame() {
-  if (takesCommands()) openTutorial(30);
+  if (takesCommands()) openTutorial(kTutorialGuideInGame);
 }
 
 void gameViewController::newGame() {

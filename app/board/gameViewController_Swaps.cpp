@@ -294,7 +294,7 @@ void gameViewController::doWrench() {
   const Value params =
       board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}, {"nextPurchase", 2 * price}});
   if (price > balance) {
-    showDialog(kNotEnoughWattsForWrench, params);
+    showDialog(kNotEnoughWattsDialog, params);
     return;
   }
   auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
@@ -330,7 +330,7 @@ void gameViewController::doApocalypseSwap() {
     if (!enableDisplay[3]) return;
     const Value params = purchaseParameters(price);
     if (wattsAvailable() < price) {
-      showDialog(kNotEnoughWattsDialog, params);
+      showDialog(kNotEnoughWattsForApocalypse, params);
       return;
     }
     showDialog(kPaidApocalypseDialog, params, [self] { self->executeApocalypseSwap(); });

@@ -21,6 +21,7 @@
 #include "common/ImageCache.h"
 #include "common/numberController.h"
 #include "common/radialGuageController.h"
+#include "board/DialogNumbers.h"
 
 using dialogscreens::number;
 
@@ -87,7 +88,7 @@ void dialog::after(double delay, std::function<void()> step) {
 void dialog::scheduleLevelStep(int code, double delay) {
   stepList.push_back(code);
   after(delay, [this] {
-    if (screen == 31)
+    if (screen == dialognumber::kLevelCompletedPanel)
       newLevelPanelText(false);
     else
       nextLevelPanelText();
@@ -96,7 +97,7 @@ void dialog::scheduleLevelStep(int code, double delay) {
 
 void dialog::runPendingLevelSteps() {
   while (!stepList.empty()) {
-    if (screen == 31)
+    if (screen == dialognumber::kLevelCompletedPanel)
       newLevelPanelText(true);
     else
       nextLevelPanelText();

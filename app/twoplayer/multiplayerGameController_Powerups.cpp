@@ -19,13 +19,11 @@
 #include "common/AnalyticsFacade.h"
 #include "common/bonusView.h"
 #include "twoplayer/multiplayerGameController.h"
+#include "board/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
-constexpr int kPowerupMenu = 89;
-constexpr int kTooFewGigawatts = 7;
-constexpr int kNotOffered = 126;
-constexpr int kOutOfSwapsUndo = 110;
 constexpr int kWrenchSwaps = 16;
 constexpr double kChargeSeconds = 1.5;
 constexpr double kOutOfSwapsEndSeconds = 0.3;
@@ -40,12 +38,12 @@ struct PowerupRow {
   const char* activateEvent;
 };
 constexpr PowerupRow kPowerups[] = {
-    {100, "2P_ChoosePowerup2Swaps", "USE-INSTANT-SWAP-REFILL.caf", "2P_ActivatePowerup2Swaps"},
-    {99, "2P_ChoosePowerupSpecialSwap", "USE-INSTANT-SWAP-REFILL.caf", "2P_ActivatePowerupSpecialSwap"},
-    {98, "2P_ChoosePowerupWrench", "ACTIVATE-THE-WRENCH.caf", "2P_ActivatePowerupWrench"},
-    {96, "2P_ChoosePowerupMine", "ActivateMinePowerup.caf", "2P_ActivatePowerupMine"},
-    {97, "2P_ChoosePowerupToxic", "TOXIC_TILE_touch.caf", "2P_ActivatePowerupToxic"},
-    {92, "2P_ChoosePowerupSkip", nullptr, nullptr},
+    {kTwoSwapsPowerupConfirm, "2P_ChoosePowerup2Swaps", "USE-INSTANT-SWAP-REFILL.caf", "2P_ActivatePowerup2Swaps"},
+    {kSpecialSwapPowerupConfirm, "2P_ChoosePowerupSpecialSwap", "USE-INSTANT-SWAP-REFILL.caf", "2P_ActivatePowerupSpecialSwap"},
+    {kWrenchPowerupConfirm, "2P_ChoosePowerupWrench", "ACTIVATE-THE-WRENCH.caf", "2P_ActivatePowerupWrench"},
+    {kMinePowerupConfirm, "2P_ChoosePowerupMine", "ActivateMinePowerup.caf", "2P_ActivatePowerupMine"},
+    {kToxicPowerupConfirm, "2P_ChoosePowerupToxic", "TOXIC_TILE_touch.caf", "2P_ActivatePowerupToxic"},
+    {kSkipPowerupConfirm, "2P_ChoosePowerupSkip", nullptr, nullptr},
 };
 
 }  // namespace
@@ -90,11 +88,11 @@ void multiplayerGameController::doPowerupButton(const std::string& key) {
   const int price = powerup <= kToxic ? gigawatts->getPowerupPrice(powerup) : 0;
   const int balance = gigawatts->numWatts();
   if (state == kExcluded) {
-    showDialog(kNotOffered);
+    showDialog(kPowerupNotOffered);
     return;
   }
   if (state == kPriced && price > balance) {
-    showDialog(kTooFewGigawatts, board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}}));
+    showDialog(kNotEnoughWattsDialog, board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}}));
     return;
   }
   const auto me = self();
