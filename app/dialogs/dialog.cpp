@@ -249,10 +249,12 @@ void dialog::stopImageSequences() {
 
 void dialog::doClose() {
   using namespace dialognumber;
-  static constexpr std::array kTutorialScreens = {
-      kJumpSwapIntro,      kGroupSwapIntro,           kReverseSwapIntro,        kBlankHintDialog,
-      kTutorialGuide,      kTutorialGuideInGame,      kDragBeforeLinesDialog,   kTwoPlayerTutorial,
-      kTwoPlayerTutorialInGame, kGroupSwapTutorial2P, kReverseSwapTutorial2P,   kJumpSwapTutorial2P};
+  static constexpr std::array kTutorialScreens = {kJumpSwapIntro,          kGroupSwapIntro,
+                                                  kReverseSwapIntro,       kBlankHintDialog,
+                                                  kTutorialGuide,          kTutorialGuideInGame,
+                                                  kDragBeforeLinesDialog,  kTwoPlayerTutorial,
+                                                  kTwoPlayerTutorialInGame, kGroupSwapTutorial2P,
+                                                  kReverseSwapTutorial2P,  kJumpSwapTutorial2P};
   const Ref<dialog> keep = self();
   const bool olderDevice = ResourceManager::instance() && ResourceManager::instance()->isOlderDevice;
   if (!olderDevice && std::find(kTutorialScreens.begin(), kTutorialScreens.end(), screen) != kTutorialScreens.end()) {
