@@ -6,7 +6,6 @@
 
 namespace {
 using namespace dialognumber;
-constexpr int kIntroduction = 14;
 }  // namespace
 
 Ref<brokenGameController> brokenGameController::create() {
@@ -19,7 +18,7 @@ void brokenGameController::doPLAY_newGame() {
   gameViewController::doPLAY_newGame();
   // The dialog manager queues the two: the introduction follows the panel.
   if (g_ResManager->startAtLevel == 1) showDialog(kNewGamePanel, newGameParameters(), {}, {}, false);
-  showDialog(kIntroduction);
+  showDialog(kBrokenChallengeIntro);
 }
 
 int brokenGameController::loadBoard(const Ref<gameStateModel>& game) {

@@ -37,6 +37,7 @@ class numberController;
 class passthroughView;
 class radialGuageController;
 class shapeBlock;
+struct SwapKind;
 class PlayerMoveData;
 class titleLights;
 class vorlixAppDelegate;
@@ -170,8 +171,10 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   int swapRefillPrice() const;
   // The purchase dialogs' parameters: price, balance and the price of the next one.
   Value refillParameters() const;
-  // Whether a swap kind that starts at the (1-based) level is in play at the current level.
-  bool swapKindActive(int startLevel) const;
+  // Whether a swap kind is in play at the current level; basic swaps always are.
+  bool swapKindActive(const SwapKind& kind) const;
+  // Whether the kind is in play and the game type plays it at all.
+  bool swapKindPlayed(const SwapKind& kind) const;
   void updateInstantSwapRefill();
   void updateApocalypseSwapButton();
   virtual void setNumApocalypseSwaps(int n);
@@ -457,4 +460,6 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void exchangeTiles(const Ref<shapeBlock>& a, const Ref<shapeBlock>& b, bool animated, std::function<void()> completion);
   void offerRefill(int screen, void (gameViewController::*execute)());
   void payRefill(const std::string& event);
+  // Adds what an instant refill gives of the kind.
+  void addRefill(const SwapKind& kind);
 };

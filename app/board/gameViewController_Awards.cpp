@@ -7,6 +7,7 @@
 #include "UIDevice.h"
 #include "UILabel.h"
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "economy/gigawattManager.h"
@@ -28,6 +29,9 @@ int powerOfTwo(int n) { return n < 0 ? 0 : (n > 30 ? 1 << 30 : 1 << n); }
 
 int watts() { return gigawattManager::instance()->numWatts(); }
 
+// The instant basic refill is offered while this many basic swaps or fewer are left.
+constexpr int kBasicRefillShownUpTo = 5;
+
 }  // namespace
 
 void gameViewController::addToScore_resetingSwaps(float points, bool reset) {
@@ -38,72 +42,62 @@ void gameViewController::addToScore_resetingSwaps(float points, bool reset) {
   gsm->pointsScoredThisLevel = addTruncated(gsm->pointsScoredThisLevel, points);
   if (reset) {
     const int score = gsm->score();
-    gsm->threshholdLastSwapBonus = gsm->threshholdLastJumpSwapBonus = gsm->threshholdLastGroupSwapBonus =
-        gsm->threshholdLastReverseSwapBonus = score;
+    for (const SwapKind& kind : swapkinds::kAll) (*gsm).*kind.threshold = score;
   } else {
     calcSwapBonus();
   }
 }
 
-bool gameViewController::swapKindActive(int startLevel) const { return gsm->curLevel + 1 >= startLevel; }
+bool gameViewController::swapKindActive(const SwapKind& kind) const {
+  return swapkinds::activeAt(kind, gsm->curLevel + 1, g_ResManager->tuning);
+}
+
+bool gameViewController::swapKindPlayed(const SwapKind& kind) const {
+  return swapkinds::playedAt(kind, gsm->curLevel + 1, g_ResManager->tuning,
+                             board::gameType() == gameStateModel::kBroken);
+}
 
 void gameViewController::calcSwapBonus() {
   const PreferenceSet& rules = g_ResManager->tuning;
   const int type = board::gameType();
   const int score = gsm->score();
-  const bool hadNoSwaps = gsm->numSwaps == 0 && gsm->numJumpSwaps == 0 && gsm->numGroupSwaps == 0 &&
-                          gsm->numReverseSwaps == 0;
+  const bool hadNoSwaps = !swapkinds::anyLeft(*gsm);
+  const auto steps = [&](const SwapKind& kind) { return (score - (*gsm).*kind.threshold) / rules.*kind.step; };
+  const auto award = [&](const SwapKind& kind, int n) {
+    (*gsm).*kind.threshold += n * rules.*kind.step;
+    return n * rules.*kind.bonus;
+  };
+  std::array<int, swapkinds::kAll.size()> awarded{};  // by the table's rows
 
-  int basic = 0;
-  const int steps = (score - gsm->threshholdLastSwapBonus) / rules.swapBonusThreshhold;
-  if (type == gameStateModel::kNormal && steps > 0) {
-    basic = steps * rules.swapBonus;
-    gsm->threshholdLastSwapBonus += steps * rules.swapBonusThreshhold;
+  // Basic steps count only in the normal game.
+  const SwapKind& basic = swapkinds::kBasic;
+  if (const int n = steps(basic); type == gameStateModel::kNormal && n > 0) {
+    awarded[swapkinds::indexOf(basic)] = award(basic, n);
     if (swapGaugeDial) swapGaugeDial->maxOut(true);
   }
-  setPointsTillSwapReset(rules.swapBonusThreshhold - score + gsm->threshholdLastSwapBonus);
+  (this->*basic.showCountdown)(rules.*basic.step - score + (*gsm).*basic.threshold);
 
-  // The three special kinds count their own steps; the jump kind shows on the reverse kind's
-  // gauge field, which is the one the special gauge reads.
-  struct Kind {
-    int startLevel, step, bonus;
-    int gameStateModel::*threshold;
-    void (gameViewController::*showCountdown)(int);
-    int award = 0;
-  };
-  Kind kinds[] = {
-      {rules.jumpSwapStartScore, rules.jumpSwapBonusThreshhold, rules.jumpSwapBonus,
-       &gameStateModel::threshholdLastJumpSwapBonus, &gameViewController::setPointsTillReverseSwapReset},
-      {rules.groupSwapStartScore, rules.groupSwapThreshhold, rules.groupSwapBonus,
-       &gameStateModel::threshholdLastGroupSwapBonus, &gameViewController::setPointsTillGroupSwapReset},
-      {rules.reverseSwapStartScore, rules.reverseSwapThreshhold, rules.reverseSwapBonus,
-       &gameStateModel::threshholdLastReverseSwapBonus, &gameViewController::setPointsTillReverseSwapReset},
-  };
+  // The special kinds count their own steps while they are in play.
   bool specialAward = false;
-  for (Kind& kind : kinds) {
-    if (!swapKindActive(kind.startLevel)) continue;
-    int& threshold = (*gsm).*kind.threshold;
-    const int n = (score - threshold) / kind.step;
-    if (n >= 1) {
-      kind.award = n * kind.bonus;
-      threshold += n * kind.step;
+  for (const SwapKind* kind : swapkinds::kSpecial) {
+    if (!swapKindActive(*kind)) continue;
+    if (const int n = steps(*kind); n >= 1) {
+      awarded[swapkinds::indexOf(*kind)] = award(*kind, n);
       specialAward = true;
     }
-    (this->*kind.showCountdown)(kind.step - score + threshold);
+    (this->*kind->showCountdown)(rules.*kind->step - score + (*gsm).*kind->threshold);
   }
   if (specialAward && type != gameStateModel::kSandbox && specialSwapGaugeDial) specialSwapGaugeDial->maxOut(true);
 
-  const int jump = kinds[0].award, group = kinds[1].award, reverse = kinds[2].award;
-  if (hadNoSwaps && basic + jump + group + reverse > 0 && type != gameStateModel::kTwoPlayer)
-    board::reportAchievement("FromTheBrink");
-  gsm->setNumSwaps(gsm->numSwaps + basic);
-  gsm->setNumGroupSwaps(gsm->numGroupSwaps + group);
-  gsm->setNumJumpSwaps(gsm->numJumpSwaps + jump);
-  gsm->setNumReverseSwaps(gsm->numReverseSwaps + reverse);
-  newSwapsWaiting += basic;
-  newGroupSwapsWaiting += group;
-  newJumpSwapsWaiting += jump;
-  newReverseSwapsWaiting += reverse;
+  int sum = 0;
+  for (const int n : awarded) sum += n;
+  if (hadNoSwaps && sum > 0 && type != gameStateModel::kTwoPlayer) board::reportAchievement("FromTheBrink");
+  // The counts are told in the order basic, group, jump, reverse.
+  for (const SwapKind* kind : {&swapkinds::kBasic, &swapkinds::kGroup, &swapkinds::kJump, &swapkinds::kReverse}) {
+    const int n = awarded[swapkinds::indexOf(*kind)];
+    (gsm.get()->*kind->setCount)((*gsm).*kind->count + n);
+    this->*kind->waiting += n;
+  }
 }
 
 void gameViewController::setPointsTillSwapReset(int points) {
@@ -146,7 +140,7 @@ void gameViewController::offerRefill(int screen, void (gameViewController::*exec
     showDialog(screen, params, [self, execute] { ((*self).*execute)(); });
     busy = true;
   } else {
-    showDialog(kNotEnoughWattsForWrench, params);
+    showDialog(kNotEnoughWattsDialog, params);
   }
 }
 
@@ -157,12 +151,13 @@ void gameViewController::doSwapRefill() {
 
 void gameViewController::swapRefill() {
   enableDisplayState(3);
-  offerRefill(kSwapRefillDialog, &gameViewController::executeSwapRefill);
+  offerRefill(swapkinds::kBasic.refillDialog, &gameViewController::executeSwapRefill);
 }
 
 void gameViewController::doSpecialSwapRefill() {
   sendAnalyticsStats("Game_TriggerSpecialSwapRefill");
-  if (takesCommands()) offerRefill(kSpecialSwapRefillDialog, &gameViewController::executeSpecialSwapRefill);
+  // The special kinds share one refill and its dialog.
+  if (takesCommands()) offerRefill(swapkinds::kSpecial[0]->refillDialog, &gameViewController::executeSpecialSwapRefill);
 }
 
 void gameViewController::payRefill(const std::string& event) {
@@ -172,18 +167,20 @@ void gameViewController::payRefill(const std::string& event) {
   gsm->numRefills += 1;
 }
 
+void gameViewController::addRefill(const SwapKind& kind) {
+  (gsm.get()->*kind.setCount)((*gsm).*kind.count + kind.refill);
+}
+
 void gameViewController::executeSwapRefill() {
   payRefill("Game_ExecuteSwapRefil");
-  gsm->setNumSwaps(gsm->numSwaps + 5);
+  addRefill(swapkinds::kBasic);
   gameManager::instance()->saveGames();
 }
 
 void gameViewController::executeSpecialSwapRefill() {
   payRefill("Game_ExecuteSpecialSwapRefill");
-  const PreferenceSet& rules = g_ResManager->tuning;
-  if (swapKindActive(rules.reverseSwapStartScore)) gsm->setNumReverseSwaps(gsm->numReverseSwaps + 1);
-  if (swapKindActive(rules.groupSwapStartScore)) gsm->setNumGroupSwaps(gsm->numGroupSwaps + 1);
-  if (swapKindActive(rules.jumpSwapStartScore)) gsm->setNumJumpSwaps(gsm->numJumpSwaps + 1);
+  for (const SwapKind& kind : swapkinds::kAll)
+    if (kind.special() && swapKindActive(kind)) addRefill(kind);
   gameManager::instance()->saveGames();
 }
 
@@ -195,24 +192,17 @@ void gameViewController::updateInstantSwapRefill() {
     instantSpecialSwapRefillButton->setHidden(true);
     return;
   }
-  const bool basicShown = gsm->numSwaps <= 5;
+  const bool basicShown = (*gsm).*swapkinds::kBasic.count <= kBasicRefillShownUpTo;
   if (instantSwapRefillButton->isHidden() == basicShown) instantSwapRefillButton->setHidden(!basicShown);
 
-  const PreferenceSet& rules = g_ResManager->tuning;
-  const struct {
-    int startLevel, count;
-  } kinds[] = {{rules.jumpSwapStartScore, gsm->numJumpSwaps},
-               {rules.reverseSwapStartScore, gsm->numReverseSwaps},
-               {rules.groupSwapStartScore, gsm->numGroupSwaps}};
   int active = 0;
   bool activeKindEmpty = false;
-  for (const auto& kind : kinds)
-    if (swapKindActive(kind.startLevel)) {
+  for (const SwapKind* kind : swapkinds::kSpecial)
+    if (swapKindActive(*kind)) {
       ++active;
-      activeKindEmpty = activeKindEmpty || kind.count <= 0;
+      activeKindEmpty = activeKindEmpty || (*gsm).*kind->count <= 0;
     }
-  const int total = gsm->numJumpSwaps + gsm->numReverseSwaps + gsm->numGroupSwaps;
-  const bool specialShown = active > 0 && (total <= active || activeKindEmpty);
+  const bool specialShown = active > 0 && (swapkinds::totalSpecial(*gsm) <= active || activeKindEmpty);
   if (instantSpecialSwapRefillButton->isHidden() == specialShown)
     instantSpecialSwapRefillButton->setHidden(!specialShown);
 }

@@ -11,6 +11,7 @@
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
@@ -25,7 +26,8 @@ constexpr const char* kEnableDisplayKey = "enableDisplay";
 // The record's keys the screen observes, in the order it starts observing them.
 constexpr const char* kObservedKeys[] = {"score", "numMetaLevel", "stat_gigawattsEarned", "numWordsFormed",
                                          "numSwaps", "numJumpSwaps", "numGroupSwaps", "numReverseSwaps"};
-enum Flag { kReverseFlag = 0, kGroupFlag = 1, kJumpFlag = 2, kGigawattFlag = 3, kWrenchFlag = 4 };
+// The flags after the three swap kinds' own.
+enum Flag { kGigawattFlag = 3, kWrenchFlag = 4 };
 
 void setCounter(const Ref<numberController>& counter, int value, bool animated) {
   if (counter) counter->update_animated(value, animated);
@@ -75,35 +77,20 @@ void gameViewController::observeValueForKeyPath(const std::string& keyPath, cons
     const int left = std::max(0, g.threshholdLastLevelUp - numWordsFormedThisGame() +
                                      g_ResManager->level.calcNumWordsNextMetaLevel());
     setCounter(numWordsNextDisplay, left, !resumingGame);
-  } else {
+  } else if (const SwapKind* kind = swapkinds::ofCountKey(keyPath)) {
     // The four swap counts, while the rules are not rewriting them.
     if (ignoreKVOforSwaps) return;
-    const bool animated = !resumingGame;
-    if (keyPath == "numSwaps") {
-      prevNumSwaps = old;
-      prevTotalNumSwaps = old + g.numJumpSwaps + g.numReverseSwaps + g.numGroupSwaps;
-      setCounter(swapDisplay, now, animated);
-    } else if (keyPath == "numJumpSwaps") {
-      prevTotalNumSwaps = g.numSwaps + old + g.numReverseSwaps + g.numGroupSwaps;
-      setCounter(jumpSwapDisplay, now, animated);
-    } else if (keyPath == "numGroupSwaps") {
-      prevTotalNumSwaps = g.numSwaps + g.numJumpSwaps + old + g.numReverseSwaps;
-      setCounter(groupSwapDisplay, now, animated);
-    } else if (keyPath == "numReverseSwaps") {
-      prevTotalNumSwaps = g.numSwaps + g.numJumpSwaps + g.numGroupSwaps + old;
-      setCounter(reverseSwapDisplay, now, animated);
-    } else {
-      return;
-    }
-    if (keyPath != "numSwaps") {
-      if (keyPath != "numJumpSwaps") g.multiSelectEnabled = g.numGroupSwaps > 0 || g.numReverseSwaps > 0;
+    if (kind == &swapkinds::kBasic) prevNumSwaps = old;
+    prevTotalNumSwaps = swapkinds::total(g) - g.*kind->count + old;
+    setCounter(this->*kind->display, now, !resumingGame);
+    if (kind->special()) {
+      if (kind != &swapkinds::kJump) g.multiSelectEnabled = g.numGroupSwaps > 0 || g.numReverseSwaps > 0;
       if (now > 0) {
         if (specialSwapHintImage) specialSwapHintImage->setHidden(false);
-        enableDisplayState(keyPath == "numJumpSwaps" ? kJumpFlag : (keyPath == "numGroupSwaps" ? kGroupFlag : kReverseFlag));
+        enableDisplayState(kind->displayFlag);
       }
     }
-    const int total = g.numSwaps + g.numJumpSwaps + g.numReverseSwaps + g.numGroupSwaps;
-    lowSwapAlert(total <= lowSwapThreshold);
+    lowSwapAlert(swapkinds::total(g) <= lowSwapThreshold);
     updateInstantSwapRefill();
   }
 }
@@ -135,9 +122,10 @@ void gameViewController::updateEnableDisplayState() {
   const auto cover = [](const Ref<UIButton>& plate, bool hidden) {
     if (plate) plate->setHidden(hidden);
   };
-  cover(disableReverseSwapsCoverup, sandbox || enableDisplay[kReverseFlag]);
-  cover(disableGroupSwapsCoverup, sandbox || enableDisplay[kGroupFlag]);
-  cover(disableJumpSwapsCoverup, !normal || enableDisplay[kJumpFlag]);
+  const auto unveiled = [this](const SwapKind& kind) { return enableDisplay[kind.displayFlag] != 0; };
+  cover(disableReverseSwapsCoverup, sandbox || unveiled(swapkinds::kReverse));
+  cover(disableGroupSwapsCoverup, sandbox || unveiled(swapkinds::kGroup));
+  cover(disableJumpSwapsCoverup, !normal || unveiled(swapkinds::kJump));
   updateApocalypseSwapButton();
   cover(disableGigawattsCoverup, normal && enableDisplay[kGigawattFlag]);
   cover(disableGigawattsButtonCoverup, normal && enableDisplay[kGigawattFlag]);
@@ -145,11 +133,9 @@ void gameViewController::updateEnableDisplayState() {
 }
 
 void gameViewController::updateSpecialSwapGauges() {
-  const PreferenceSet& rules = g_ResManager->tuning;
+  for (const SwapKind* kind : swapkinds::kSpecial)
+    if (swapKindActive(*kind)) enableDisplayState(kind->displayFlag);
   const int n = gsm->curLevel + 1;
-  if (n >= rules.jumpSwapStartScore) enableDisplayState(kJumpFlag);
-  if (n >= rules.groupSwapStartScore) enableDisplayState(kGroupFlag);
-  if (n >= rules.reverseSwapStartScore) enableDisplayState(kReverseFlag);
   if (gsm->curLevel >= 5) enableDisplayState(kGigawattFlag);
   if (n >= 9) enableDisplayState(kWrenchFlag);
   updateEnableDisplayState();

@@ -7,6 +7,7 @@
 #include "PerformRequests.h"
 #include "UITouch.h"
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "model/ResourceManager.h"
@@ -23,7 +24,9 @@ struct Refusal {
   const char* sound;
   int dialog;
 };
-constexpr Refusal kRefusals[] = {{5, "TapHotTile.caf", 26}, {6, "tap_anchor_tile.caf", 25}, {7, "TOXIC_TILE_touch.caf", 24}};
+constexpr Refusal kRefusals[] = {{5, "TapHotTile.caf", kAnchorTileRefused},
+                                 {6, "tap_anchor_tile.caf", kSuperAnchorTileRefused},
+                                 {7, "TOXIC_TILE_touch.caf", kToxicTileRefused}};
 }  // namespace
 
 bool gameViewController::isSpecialTile(const shapeBlock& tile) { return tile.anchorTile() || tile.superAnchorTile() || tile.toxicTile(); }
@@ -107,7 +110,7 @@ void gameViewController::touchesMoved_withEvent(const UITouchSet& touches, UIEve
     if (previous != firstSelection) previous->select(false);
     // Before the reverse swaps start, a drag explains itself once; while that shows, the rest
     // of the touch is ignored.
-    if (!swapKindActive(g_ResManager->tuning.reverseSwapStartScore) && showDialog(kDragBeforeLinesDialog)) return;
+    if (!swapKindActive(swapkinds::kReverse) && showDialog(kDragBeforeLinesDialog)) return;
     board::playSound("SelectTile.caf");
     tile->select(true);
     touchedPiece = tile;

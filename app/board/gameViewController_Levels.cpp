@@ -6,6 +6,7 @@
 #include "NSStringFormat.h"
 #include "NSUserDefaults.h"
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "economy/gigawattManager.h"
@@ -33,8 +34,6 @@ constexpr struct {
 } kBonusSwaps[] = {{3000, 8}, {2500, 7}, {2000, 6}, {1200, 5}, {800, 4}, {500, 3}, {250, 2}};
 
 using namespace dialognumber;
-
-int totalSwaps(const gameStateModel& g) { return g.numSwaps + g.numJumpSwaps + g.numGroupSwaps + g.numReverseSwaps; }
 
 }  // namespace
 
@@ -90,10 +89,7 @@ void gameViewController::addNewSwaps() {
 }
 
 void gameViewController::refreshSwapCounts() {
-  gsm->setNumSwaps(gsm->numSwaps);
-  gsm->setNumJumpSwaps(gsm->numJumpSwaps);
-  gsm->setNumGroupSwaps(gsm->numGroupSwaps);
-  gsm->setNumReverseSwaps(gsm->numReverseSwaps);
+  for (const SwapKind* kind : swapkinds::kRecordOrder) (gsm.get()->*kind->setCount)((*gsm).*kind->count);
 }
 
 void gameViewController::showEndMoveAlerts(bool wordsFormed) {
@@ -120,7 +116,7 @@ void gameViewController::showEndMoveAlerts(bool wordsFormed) {
   const int type = board::gameType();
   gameStateModel& g = *gsm;
   if (usedSwapSinceLastScan) {
-    const int total = totalSwaps(g);
+    const int total = swapkinds::total(g);
     if (total == lowSwapThreshold && total <= prevTotalNumSwaps) {
       lowSwapAlert(true);
       if (g.numSwaps > 0 && enableDisplay[3]) showDialog(kFiveSwapsDialog);
@@ -162,7 +158,7 @@ bool gameViewController::checkForNewLevel() {
     if (checkForGameOver()) return true;
     g.threshholdLastLevelUp += quota;
     if (level.newBoard) {
-      if (totalSwaps(g) < 1 && type != gameStateModel::kTwoPlayer) board::reportAchievement("Clearinghouse");
+      if (swapkinds::total(g) < 1 && type != gameStateModel::kTwoPlayer) board::reportAchievement("Clearinghouse");
       g.threshholdLastLevelUp = numWordsFormedThisGame();
       busy = true;
       board::playSound("endLevelBell.caf");
@@ -200,8 +196,9 @@ int gameViewController::eolSwapBonus() {
   const gameStateModel& g = *gsm;
   if (g.numMetaLevel < 2) return 0;
   const int factor = board::gameType() == gameStateModel::kNormal ? gigawattManager::instance()->upgradeEOL() : 1;
-  const int bonus =
-      (25 * g.numSwaps + 50 * g.numReverseSwaps + 75 * g.numGroupSwaps + 100 * g.numJumpSwaps) * factor;
+  int bonus = 0;
+  for (const SwapKind& kind : swapkinds::kAll) bonus += kind.endOfLevelPoints * g.*kind.count;
+  bonus *= factor;
   if (bonus >= 1000) nagManager::instance()->timeToNag_Game = true;
   return bonus;
 }
@@ -257,52 +254,35 @@ bool gameViewController::beginNewLevel(bool firstLevel) {
     bonusPoints = eolSwapBonus();
     recordLevelStatistics();
   }
-  const int before[4] = {g.numSwaps, g.numGroupSwaps, g.numReverseSwaps, g.numJumpSwaps};
-  int b = g.numSwaps, j = g.numJumpSwaps, gr = g.numGroupSwaps, r = g.numReverseSwaps;
+  // The counts before the level and the ones it starts with, by the table's rows.
+  std::array<int, swapkinds::kAll.size()> before{};
+  for (const SwapKind& kind : swapkinds::kAll) before[swapkinds::indexOf(kind)] = g.*kind.count;
+  auto next = before;
+  const auto count = [&next](const SwapKind& kind) -> int& { return next[swapkinds::indexOf(kind)]; };
   g.tilesTillGigawatt = level.gigawattInterval;
-  if (level.resetSwaps) {
-    g.threshholdLastSwapBonus = g.score();
-    setPointsTillSwapReset(rules.swapBonusThreshhold);
-    b = 0;
+  const SwapKind& basic = swapkinds::kBasic;
+  if (level.*basic.reset) {
+    g.*basic.threshold = g.score();
+    (this->*basic.showCountdown)(rules.*basic.step);
+    count(basic) = 0;
   }
-  b += level.swapCount;
+  count(basic) += level.*basic.levelCount;
   // The special kinds: a kind's first level gives its allotment, later levels their counts.
   const int n = g.curLevel + 1;
-  struct Kind {
-    int startLevel, allotment, step;
-    bool reset;
-    int count;
-    int gameStateModel::*threshold;
-    void (gameViewController::*countdown)(int);
-    int* swaps;
-  };
-  const Kind kinds[] = {
-      {rules.jumpSwapStartScore, rules.jumpSwapStartAllotment, rules.jumpSwapBonusThreshhold, level.resetJumpSwaps,
-       level.jumpSwapCount, &gameStateModel::threshholdLastJumpSwapBonus,
-       &gameViewController::setPointsTillReverseSwapReset, &j},
-      {rules.groupSwapStartScore, rules.groupSwapStartAllotment, rules.groupSwapThreshhold, level.resetGroupSwaps,
-       level.groupSwapCount, &gameStateModel::threshholdLastGroupSwapBonus,
-       &gameViewController::setPointsTillGroupSwapReset, &gr},
-      {rules.reverseSwapStartScore, rules.reverseSwapStartAllotment, rules.reverseSwapThreshhold,
-       level.resetReverseSwaps, level.reverseSwapCount, &gameStateModel::threshholdLastReverseSwapBonus,
-       &gameViewController::setPointsTillReverseSwapReset, &r},
-  };
-  for (const Kind& kind : kinds) {
-    if (n < kind.startLevel) continue;
-    const bool start = n == kind.startLevel;
-    if (start || kind.reset) {
-      g.*kind.threshold = g.score();
-      (this->*kind.countdown)(kind.step);
-      *kind.swaps = start ? kind.allotment : 0;
+  for (const SwapKind* kind : swapkinds::kSpecial) {
+    const int start = rules.*kind->startLevel;
+    if (n < start) continue;
+    if (n == start || level.*kind->reset) {
+      g.*kind->threshold = g.score();
+      (this->*kind->showCountdown)(rules.*kind->step);
+      count(*kind) = n == start ? rules.*kind->allotment : 0;
     }
-    if (!start) *kind.swaps += kind.count;
+    if (n != start) count(*kind) += level.*kind->levelCount;
   }
 
   if (!newBoardLevel) {
-    g.setNumSwaps(b);
-    g.setNumGroupSwaps(gr);
-    g.setNumReverseSwaps(r);
-    g.setNumJumpSwaps(j);
+    for (const SwapKind* kind : {&basic, &swapkinds::kGroup, &swapkinds::kReverse, &swapkinds::kJump})
+      (g.*kind->setCount)(count(*kind));
     startNextLevel(firstLevel);
     busy = false;
     return false;
@@ -314,22 +294,20 @@ bool gameViewController::beginNewLevel(bool firstLevel) {
   }
   busy = true;
   const int w = nextLevelBonusSwaps();
-  const Value panel = board::dictionary({{"curLevel", g.numMetaLevel - 1},
-                                         {"numSwaps", before[0]},
-                                         {"numGroupSwaps", before[1]},
-                                         {"numReverseSwaps", before[2]},
-                                         {"numJumpSwaps", before[3]},
-                                         {"newBoardBonus", bonusPoints},
-                                         {"numSwaps_new", b},
-                                         {"numGroupSwaps_new", gr},
-                                         {"numReverseSwaps_new", r},
-                                         {"numJumpSwaps_new", j},
-                                         {"pendingBonusSwaps", w}});
+  Dictionary counts;
+  counts["curLevel"] = Value(g.numMetaLevel - 1);
+  counts["newBoardBonus"] = Value(bonusPoints);
+  counts["pendingBonusSwaps"] = Value(w);
+  for (const SwapKind& kind : swapkinds::kAll) {
+    counts[kind.countKey] = Value(before[swapkinds::indexOf(kind)]);
+    counts[kind.newCountKey] = Value(count(kind));
+  }
+  const Value panel(std::move(counts));
+  // The pending bonus swaps reach the game now; the panel counts them up separately.
+  count(basic) += w;
   ignoreKVOforSwaps = true;
-  g.setNumSwaps(w + b);
-  g.setNumGroupSwaps(gr);
-  g.setNumJumpSwaps(j);
-  g.setNumReverseSwaps(r);
+  for (const SwapKind* kind : {&basic, &swapkinds::kGroup, &swapkinds::kJump, &swapkinds::kReverse})
+    (g.*kind->setCount)(count(*kind));
   ignoreKVOforSwaps = false;
   setNumApocalypseSwaps(1);
   g.numUndos = type == gameStateModel::kTwoPlayer ? 2 : 3;
@@ -364,9 +342,8 @@ void gameViewController::startNextLevel(bool firstLevel) {
       showDialog(kWrenchIntroDialog, Value(), [self] { self->executeWrenchFirst(); });
     }
     const auto onClose = [self] { self->onCloseNextLevelPanel(); };
-    if (n == rules.jumpSwapStartScore) showDialog(kJumpSwapIntro, Value(), onClose);
-    if (n == rules.groupSwapStartScore) showDialog(kGroupSwapIntro, Value(), onClose);
-    if (n == rules.reverseSwapStartScore) showDialog(kReverseSwapIntro, Value(), onClose);
+    for (const SwapKind* kind : swapkinds::kSpecial)
+      if (n == rules.*kind->startLevel) showDialog(kind->introDialog, Value(), onClose);
     if (g.curLevel == 10) showDialog(kMultiplier3xIntro);
     if (g.curLevel == 14) showDialog(kMultiplier4xIntro);
   }
@@ -389,21 +366,15 @@ void gameViewController::onCloseNextLevelPanel() {
   if (board::gameType() != gameStateModel::kNormal) return;
   const PreferenceSet& rules = g_ResManager->tuning;
   const int n = gsm->curLevel + 1;
-  if (n == rules.jumpSwapStartScore) board::reportAchievement("FlyingMetal");
-  if (n == rules.groupSwapStartScore) board::reportAchievement("ChainGang");
-  if (n == rules.reverseSwapStartScore) board::reportAchievement("SdrawkcabLatem");
+  for (const SwapKind* kind : swapkinds::kSpecial)
+    if (n == rules.*kind->startLevel) board::reportAchievement(kind->achievement);
 }
 
 void gameViewController::doTouchedSpecialSwapGauge() {
   if (!takesCommands()) return;
   AnalyticsFacade::logEvent("Game_SpecialSwapsTutorial");
-  const PreferenceSet& rules = g_ResManager->tuning;
-  const int n = gsm->curLevel + 1;
-  if (n >= rules.jumpSwapStartScore) showDialog(kJumpSwapGaugeIntro);
-  if (board::gameType() != gameStateModel::kBroken) {
-    if (n >= rules.groupSwapStartScore) showDialog(kGroupSwapGaugeIntro);
-    if (n >= rules.reverseSwapStartScore) showDialog(kReverseSwapGaugeIntro);
-  }
+  for (const SwapKind* kind : swapkinds::kSpecial)
+    if (swapKindPlayed(*kind)) showDialog(kind->gaugeDialog);
 }
 
 int gameViewController::numGaps() const {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "model/PlayerMoveData.h"
@@ -13,8 +14,8 @@
 
 namespace {
 using namespace dialognumber;
-constexpr int kGroupSwap = 4;
-constexpr int kReverseSwap = 5;
+constexpr int kGroupSwap = swapkinds::kGroup.move;
+constexpr int kReverseSwap = swapkinds::kReverse.move;
 
 bool onBoard(int row, int col) {
   return row >= 0 && row < gameStateModel::kRows && col >= 0 && col < gameStateModel::kCols;

@@ -5,6 +5,7 @@
 #include "UIDevice.h"
 #include "UIImageView.h"
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "economy/gigawattManager.h"
@@ -112,8 +113,7 @@ void gameViewController::scanForSpecialTiles() {
 }
 
 bool gameViewController::checkForGameLoss() {
-  if (gsm->numSwaps != 0 || gsm->numJumpSwaps != 0 || gsm->numGroupSwaps != 0 || gsm->numReverseSwaps != 0)
-    return false;
+  if (swapkinds::anyLeft(*gsm)) return false;
   outOfSwaps();
   return true;
 }
@@ -165,10 +165,7 @@ void gameViewController::processGameOver() {
   showDialog(completed ? kGameCompletedPanel : kGameOverPanel, board::dictionary({{"gigawattGameBonus", b}, {"finishBonus", finish}}));
   const int idiom = UIDevice::currentDevice()->userInterfaceIdiom();
   if (idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac) {
-    gsm->setNumSwaps(0);
-    gsm->setNumJumpSwaps(0);
-    gsm->setNumGroupSwaps(0);
-    gsm->setNumReverseSwaps(0);
+    for (const SwapKind* kind : swapkinds::kRecordOrder) (gsm.get()->*kind->setCount)(0);
     gsm->numApocalypseSwaps = 0;
   }
   gameManager::instance()->endCurrentGameOfType_matchID(type, "");

@@ -6,6 +6,7 @@
 
 #include "NSNotificationCenter.h"
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "board/keyboardManager.h"
 #include "model/shapeBlock.h"
@@ -25,7 +26,7 @@ constexpr struct {
 
 void gameViewController::openLetterPicker() {
   const gameStateModel& g = *gsm;
-  if (g.numSwaps + g.numJumpSwaps + g.numGroupSwaps + g.numReverseSwaps <= 0) return;
+  if (swapkinds::total(g) <= 0) return;
   busy = true;
   keyboardManager::instance()->openView(view());
   const auto self = std::static_pointer_cast<gameViewController>(shared_from_this());

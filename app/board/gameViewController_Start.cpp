@@ -12,6 +12,7 @@
 #include "UIScrollView.h"
 #include "board/BoardServices.h"
 #include "board/BrokenChallengeLayouts.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "board/wordFoundView.h"
@@ -131,14 +132,10 @@ Value gameViewController::newGameParameters() const {
   Dictionary params;
   params["curLevel"] = Value(g.numMetaLevel - 1);
   params["newBoardBonus"] = Value(0);
-  const std::pair<const char*, int> counts[] = {{"numSwaps", g.numSwaps},
-                                                {"numGroupSwaps", g.numGroupSwaps},
-                                                {"numReverseSwaps", g.numReverseSwaps},
-                                                {"numJumpSwaps", g.numJumpSwaps}};
   // A new game has nothing earned yet: the counts before and after are the same.
-  for (const auto& [key, count] : counts) {
-    params[key] = Value(count);
-    params[std::string(key) + "_new"] = Value(count);
+  for (const SwapKind& kind : swapkinds::kAll) {
+    params[kind.countKey] = Value(g.*kind.count);
+    params[kind.newCountKey] = Value(g.*kind.count);
   }
   return Value(std::move(params));
 }
@@ -161,10 +158,10 @@ void gameViewController::openTutorial(int screen) {
     g_ResManager->enableBonusMode(ResourceManager::kSandboxMode);
 }
 
-void gameViewController::launchTutorial() { openTutorial(29); }
+void gameViewController::launchTutorial() { openTutorial(kTutorialGuide); }
 
 void gameViewController::launchTutorialInGame() {
-  if (takesCommands()) openTutorial(30);
+  if (takesCommands()) openTutorial(kTutorialGuideInGame);
 }
 
 void gameViewController::newGame() {

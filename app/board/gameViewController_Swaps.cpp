@@ -12,6 +12,7 @@
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "economy/gigawattManager.h"
@@ -43,27 +44,9 @@ void gameViewController::slidePiece_toSlot_distance(const Ref<shapeBlock>& tile,
 
 namespace {
 
-// One swap kind's count, its setter (which tells the counter displays) and its usage statistic.
-struct SwapKind {
-  int kind;
-  int gameStateModel::*count;
-  void (gameStateModel::*setCount)(int);
-  int (gameStateModel::*used)() const;
-  void (gameStateModel::*setUsed)(int);
-};
-
-constexpr SwapKind kBasic{2, &gameStateModel::numSwaps, &gameStateModel::setNumSwaps,
-                          &gameStateModel::stat_totalBasicSwapsUsed, &gameStateModel::setStat_totalBasicSwapsUsed};
-constexpr SwapKind kJump{3, &gameStateModel::numJumpSwaps, &gameStateModel::setNumJumpSwaps,
-                         &gameStateModel::stat_totalJumpSwapsUsed, &gameStateModel::setStat_totalJumpSwapsUsed};
-constexpr SwapKind kGroup{4, &gameStateModel::numGroupSwaps, &gameStateModel::setNumGroupSwaps,
-                          &gameStateModel::stat_totalGroupSwapsUsed, &gameStateModel::setStat_totalGroupSwapsUsed};
-constexpr SwapKind kReverse{5, &gameStateModel::numReverseSwaps, &gameStateModel::setNumReverseSwaps,
-                            &gameStateModel::stat_totalReverseSwapsUsed, &gameStateModel::setStat_totalReverseSwapsUsed};
-// "Any swap" takes the first kind with swaps left in this order, the jump swap last.
-constexpr SwapKind kAnyOrder[] = {kBasic, kReverse, kGroup, kJump};
 // Counters are told again in this order, so each display shows the count it was handed.
-constexpr SwapKind kNotifyOrder[] = {kBasic, kJump, kReverse, kGroup};
+constexpr const SwapKind* kNotifyOrder[] = {&swapkinds::kBasic, &swapkinds::kJump, &swapkinds::kReverse,
+                                            &swapkinds::kGroup};
 
 constexpr int kBlankHintFromSwap = 18;
 
@@ -113,11 +96,13 @@ void gameViewController::executeSwap() {
   const Ref<shapeBlock> a = undoing ? prevFirstSelection : holdParam_firstSelection;
   const Ref<shapeBlock> b = undoing ? prevSecondSelection : holdParam_secondSelection;
   if (!a || !b) return;
-  const bool jump = undoing ? prevMoveType == 3 : holdParam_isJump && (gsm->numJumpSwaps > 0 || playingBackMoves);
+  const int jumpMove = swapkinds::kJump.move, basicMove = swapkinds::kBasic.move;
+  const bool jump =
+      undoing ? prevMoveType == jumpMove : holdParam_isJump && (gsm->numJumpSwaps > 0 || playingBackMoves);
   if (!undoing) {
     prevFirstSelection = a;
     prevSecondSelection = b;
-    prevMoveType = jump ? 3 : 2;
+    prevMoveType = jump ? jumpMove : basicMove;
     if (!playingBackMoves) {
       recordMoveEntry(&PlayerMoveData::origLocs, Value(a->compressedData()));
       recordMoveEntry(&PlayerMoveData::destLocs, Value(b->compressedData()));
@@ -129,13 +114,13 @@ void gameViewController::executeSwap() {
   b->select(false);
   busy = true;
   if (jump) {
-    if (!undoing) useSwap(3);
+    if (!undoing) useSwap(jumpMove);
     board::playSound("jump_swap_launch.caf");
     dispatchAfter(kSwapSeconds, [] { board::playSound("group_jump_swap_land.caf"); });
     // A replayed jump is spent: the replay's next plain swap must not jump.
     if (playingBackMoves) holdParam_isJump = false;
   } else {
-    if (!undoing) useSwap(gsm->numSwaps > 0 ? 2 : 3);
+    if (!undoing) useSwap(gsm->numSwaps > 0 ? basicMove : jumpMove);
     board::playSound("SwapTiles.caf");
   }
   numCascade = maxMatchCount = 0;
@@ -218,24 +203,17 @@ bool gameViewController::useSwap(int kind) {
   lastSwapType = lastSwapTypeUsed = kind;
   if (!playingBackMoves) recordMoveType(kind);
   if (kind == 1) {
-    // The jump swap is the last resort; "any" never marks a special swap as used.
-    const SwapKind* chosen = &kJump;
-    for (const SwapKind& k : kAnyOrder)
-      if (g.*k.count != 0) {
-        chosen = &k;
-        break;
-      }
-    spend(g, *chosen);
-    lastSwapTypeUsed = chosen->kind;
-  } else {
-    for (const SwapKind& k : kNotifyOrder)
-      if (k.kind == kind) {
-        spend(g, k);
-        if (kind != kBasic.kind) g.hasUsedSpecialSwap = true;
-      }
+    // Cheapest first, the jump swap as the last resort; "any" never marks a special swap as used.
+    const auto left = std::find_if(swapkinds::kAll.begin(), swapkinds::kAll.end() - 1,
+                                   [&](const SwapKind& k) { return g.*k.count != 0; });
+    spend(g, *left);
+    lastSwapTypeUsed = left->move;
+  } else if (const SwapKind* k = swapkinds::ofMove(kind)) {
+    spend(g, *k);
+    if (k->special()) g.hasUsedSpecialSwap = true;
   }
-  for (const SwapKind& k : kNotifyOrder) (g.*k.setCount)(std::max(0, g.*k.count));
-  if (g.numGroupSwaps == 0 && g.numReverseSwaps == 0) g.multiSelectEnabled = false;
+  for (const SwapKind* k : kNotifyOrder) (g.*k->setCount)(std::max(0, g.*k->count));
+  if (g.*swapkinds::kGroup.count == 0 && g.*swapkinds::kReverse.count == 0) g.multiSelectEnabled = false;
   if (g.numSwapsUsed >= kBlankHintFromSwap && g.stat_totalBlanksUsed() <= 0) {
     waitingAlertList.push_back(kBlankHintDialog);
     sendAnalyticsStats("Game_PopupBlank");
@@ -246,10 +224,6 @@ bool gameViewController::useSwap(int kind) {
 void gameViewController::lowSwapAlert(bool on) {
   if (on == lowOnSwaps) return;
   const bool older = g_ResManager->isOlderDevice;
-  const std::vector<Ref<numberController>> displays = {swapDisplay, reverseSwapDisplay, groupSwapDisplay,
-                                                       jumpSwapDisplay};
-  const std::vector<Ref<UIImageView>> lights = {lowSwapLight, lowReverseSwapLight, lowGroupSwapLight,
-                                                lowJumpSwapLight};
   lowOnSwaps = on;
   if (on) {
     if (!older && bgLoopLowSwaps == 0)
@@ -257,23 +231,19 @@ void gameViewController::lowSwapAlert(bool on) {
           "lowSwaps.caf", 1.0f, 0.0f, 1.0f, true, SoundFacade::kAmbientGroup);
     board::playSound("almost_out_of_swaps.caf");
     sendAnalyticsStats("5 Swaps Remaining");
-    for (const auto& d : displays)
-      if (d) d->enableAlert(true);
-    const PreferenceSet& rules = g_ResManager->tuning;
-    const bool broken = board::gameType() == gameStateModel::kBroken;
-    const bool shown[] = {!broken, !broken && swapKindActive(rules.reverseSwapStartScore),
-                          !broken && swapKindActive(rules.groupSwapStartScore), swapKindActive(rules.jumpSwapStartScore)};
-    for (std::size_t i = 0; i < lights.size(); ++i)
-      if (lights[i] && shown[i]) lights[i]->setHidden(false);
+    for (const SwapKind& k : swapkinds::kAll) {
+      if (const auto& d = this->*k.display) d->enableAlert(true);
+      if (const auto& light = this->*k.lowLight; light && swapKindPlayed(k)) light->setHidden(false);
+    }
     pulseLowSwapLight();
     return;
   }
   if (!older && bgLoopLowSwaps != 0) SoundFacade::sharedEngine()->stopEffect(bgLoopLowSwaps);
   bgLoopLowSwaps = 0;
-  for (const auto& d : displays)
-    if (d) d->enableAlert(false);
-  for (const auto& light : lights)
-    if (light) light->setHidden(true);
+  for (const SwapKind& k : swapkinds::kAll) {
+    if (const auto& d = this->*k.display) d->enableAlert(false);
+    if (const auto& light = this->*k.lowLight) light->setHidden(true);
+  }
   for (const auto& button : {instantSwapRefillButton, instantSpecialSwapRefillButton})
     if (button) button->setAlpha(1.0);
 }
@@ -281,14 +251,13 @@ void gameViewController::lowSwapAlert(bool on) {
 void gameViewController::pulseLowSwapLight() {
   if (!lowOnSwaps || !lowSwapLight) return;
   const float to = lowSwapLight->alpha() > 0 ? 0.0f : 1.0f;
-  const bool lastSwap = gsm->numSwaps + gsm->numJumpSwaps + gsm->numReverseSwaps + gsm->numGroupSwaps == 1;
+  const bool lastSwap = swapkinds::total(*gsm) == 1;
   auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
   UIView::animateWithDuration_delay_options_animations_completion(
       kPulseSeconds, 0, 0,
       [self, to, lastSwap] {
-        for (const auto& light : {self->lowSwapLight, self->lowReverseSwapLight, self->lowGroupSwapLight,
-                                  self->lowJumpSwapLight})
-          if (light) light->setAlpha(to);
+        for (const SwapKind& k : swapkinds::kAll)
+          if (const auto& light = (*self).*k.lowLight) light->setAlpha(to);
         if (lastSwap)
           for (const auto& button : {self->instantSwapRefillButton, self->instantSpecialSwapRefillButton})
             if (button) button->setAlpha(to > 0 ? 1.0 : 0.2);
@@ -325,7 +294,7 @@ void gameViewController::doWrench() {
   const Value params =
       board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}, {"nextPurchase", 2 * price}});
   if (price > balance) {
-    showDialog(kNotEnoughWattsForWrench, params);
+    showDialog(kNotEnoughWattsDialog, params);
     return;
   }
   auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
@@ -361,7 +330,7 @@ void gameViewController::doApocalypseSwap() {
     if (!enableDisplay[3]) return;
     const Value params = purchaseParameters(price);
     if (wattsAvailable() < price) {
-      showDialog(kNotEnoughWattsDialog, params);
+      showDialog(kNotEnoughWattsForApocalypse, params);
       return;
     }
     showDialog(kPaidApocalypseDialog, params, [self] { self->executeApocalypseSwap(); });
@@ -418,11 +387,11 @@ void gameViewController::executeUndo() {
     case 1:
       undoStamp();
       break;
-    case 2:
-    case 3:
+    case swapkinds::kBasic.move:
+    case swapkinds::kJump.move:
       executeSwap();
       break;
-    case 4:
+    case swapkinds::kGroup.move:
       // A line drawn since the move gives way to the moved group, which steps back to its
       // origin; no search follows.
       deselectMulti();
@@ -431,7 +400,7 @@ void gameViewController::executeUndo() {
       multiDrag_toTile_dumbMove(prevFirstSelection, prevSecondSelection, false);
       deselectMulti();
       break;
-    case 5:
+    case swapkinds::kReverse.move:
       // Reversing the same tiles again restores the line.
       deselectMulti();
       selectedList = prevSelectedList;
@@ -440,12 +409,11 @@ void gameViewController::executeUndo() {
     default:
       break;
   }
-  for (const SwapKind& k : kNotifyOrder)
-    if (k.kind == lastSwapTypeUsed) {
-      g.*k.count += 1;
-      (g.*k.setUsed)((g.*k.used)() - 1);
-    }
-  for (const SwapKind& k : kNotifyOrder) (g.*k.setCount)(g.*k.count);
+  if (const SwapKind* k = swapkinds::ofMove(lastSwapTypeUsed)) {
+    g.*k->count += 1;
+    (g.*k->setUsed)((g.*k->used)() - 1);
+  }
+  for (const SwapKind* k : kNotifyOrder) (g.*k->setCount)(g.*k->count);
   prevMoveType = 0;
   isUndoing = false;
   gameManager::instance()->saveGames();

@@ -4,10 +4,7 @@
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
 #include "common/AnalyticsFacade.h"
-
-namespace {
-constexpr int kIntroduction = 13;
-}  // namespace
+#include "board/DialogNumbers.h"
 
 Ref<sandboxGameController> sandboxGameController::create() {
   auto screen = std::make_shared<sandboxGameController>();
@@ -17,7 +14,7 @@ Ref<sandboxGameController> sandboxGameController::create() {
 
 void sandboxGameController::doPLAY_newGame() {
   gameViewController::doPLAY_newGame();
-  showDialog(kIntroduction, newGameParameters(), {}, {}, false);
+  showDialog(dialognumber::kSandboxIntro, newGameParameters(), {}, {}, false);
 }
 
 int sandboxGameController::loadBoard(const Ref<gameStateModel>& game) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "DialogScreenTable.h"
 #include "DialogScreens.h"
 
 namespace {
@@ -24,9 +25,9 @@ constexpr std::pair<int, DialogContentRoutine> kOwnRoutines[] = {
 
 // The screens not listed (11, 21-23, 28, 34, 35, 61, 64, 71, 74, 78, 81, 83, 121, 122, 125)
 // show their layout as built; the font step still runs.
-constexpr std::array<DialogContentRoutine, 131> makeTable() {
-  std::array<DialogContentRoutine, 131> table = {};
-  for (int screen = 0; screen < 131; ++screen)
+constexpr std::array<DialogContentRoutine, kDialogScreenCount> makeTable() {
+  std::array<DialogContentRoutine, kDialogScreenCount> table = {};
+  for (int screen = 0; screen < kDialogScreenCount; ++screen)
     if (hasSimpleContent(screen)) table[static_cast<std::size_t>(screen)] = simpleContent;
   for (const auto& [screen, routine] : kOwnRoutines) table[static_cast<std::size_t>(screen)] = routine;
   return table;
@@ -34,7 +35,7 @@ constexpr std::array<DialogContentRoutine, 131> makeTable() {
 }  // namespace
 
 DialogContentRoutine dialogContentRoutine(int screen) {
-  static const std::array<DialogContentRoutine, 131> kRoutines = makeTable();
+  static const std::array<DialogContentRoutine, kDialogScreenCount> kRoutines = makeTable();
   if (screen < 0 || screen >= static_cast<int>(kRoutines.size())) return nullptr;
   return kRoutines[static_cast<std::size_t>(screen)];
 }

@@ -20,6 +20,7 @@
 #include "common/passthroughView.h"
 #include "common/imgAnimView.h"
 #include "titlePowerupLights.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 constexpr double kSlideSeconds = 0.3;
@@ -91,7 +92,7 @@ Ref<dialog> dialog::initScreen_withParams_onOpen_onClose_animate_closeDelegate(u
   if ((row->flags & kOverStartScreen) && d->params_["overStartScreen"].boolValue()) d->viewPlacement = 0;
   d->animate = resolveSlide(row->open, animate);
   d->animateClose = resolveSlide(row->close, animate);
-  if (row->flags & kStoredAs32) d->screen = 32;
+  if (row->flags & kStoredAs32) d->screen = dialognumber::kNextLevelPanel;
   if (row->flags & kFromBelow) d->direction = 1;
 
   // The host is fixed now: a dialog made without a game sits on the screen showing at the time.
@@ -114,7 +115,7 @@ Ref<gameViewController> dialog::game() const {
 void dialog::loadContent() {
   if (XIBname.empty()) return;
   if (gLayoutBuilder) gLayoutBuilder(*this);
-  if (static_cast<std::uint32_t>(screen) <= 130)
+  if (screen >= 0 && screen < kDialogScreenCount)
     if (const DialogContentRoutine routine = dialogContentRoutine(screen)) routine(*this);
   applyFontForLabelsInView(subview_.get());
 }
@@ -178,9 +179,9 @@ void dialog::stoppedOpen() {
   }
   if (onOpen)
     if (const Ref<NSObject> receiver = openDelagate()) onOpen(*receiver);
-  if (screen == 34) {
+  if (screen == dialognumber::kRestartCover) {
     closeDialog();
-  } else if (screen == 35) {
+  } else if (screen == dialognumber::kApocalypseCover) {
     performSelector_withObject_afterDelay(
         keep, [this](const Value&) { closeDialog(); }, Value(), kApocalypseCloseSeconds);
   }
@@ -247,7 +248,13 @@ void dialog::stopImageSequences() {
 }
 
 void dialog::doClose() {
-  static constexpr std::array kTutorialScreens = {18, 19, 20, 27, 29, 30, 67, 87, 88, 93, 94, 95};
+  using namespace dialognumber;
+  static constexpr std::array kTutorialScreens = {kJumpSwapIntro,          kGroupSwapIntro,
+                                                  kReverseSwapIntro,       kBlankHintDialog,
+                                                  kTutorialGuide,          kTutorialGuideInGame,
+                                                  kDragBeforeLinesDialog,  kTwoPlayerTutorial,
+                                                  kTwoPlayerTutorialInGame, kGroupSwapTutorial2P,
+                                                  kReverseSwapTutorial2P,  kJumpSwapTutorial2P};
   const Ref<dialog> keep = self();
   const bool olderDevice = ResourceManager::instance() && ResourceManager::instance()->isOlderDevice;
   if (!olderDevice && std::find(kTutorialScreens.begin(), kTutorialScreens.end(), screen) != kTutorialScreens.end()) {

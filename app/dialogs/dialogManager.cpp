@@ -13,6 +13,7 @@
 #include "dialog.h"
 #include "model/ResourceManager.h"
 #include "common/BGLocalizedString.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 constexpr const char* kViewedKey = "dialogsViewedThisGame";
@@ -42,7 +43,10 @@ bool isRefusedNumber(unsigned screen) {
 
 // The gate's suppressed requests still run their close action, except these three, whose
 // callers follow up themselves.
-bool runsCloseWhenSuppressed(unsigned screen) { return screen != 0 && screen != 2 && screen != 3; }
+bool runsCloseWhenSuppressed(unsigned screen) {
+  using namespace dialognumber;
+  return screen != kWrenchIntroDialog && screen != kManyGapsDialog && screen != kOneSwapLeftDialog;
+}
 }  // namespace
 
 Ref<dialogManager> dialogManager::instance() {
@@ -118,8 +122,9 @@ bool dialogManager::showScreen_withParams_onOpen_onClose_animate_closeDelegate(u
   if (dialogsDisabled_ || isRefusedNumber(screen)) return refuse();
 
   unsigned shown = screen;
-  if (screen >= 21 && screen <= 23) {
-    shown = screen - 3;  // the swap introductions, shown without their gate
+  if (screen >= dialognumber::kJumpSwapGaugeIntro && screen <= dialognumber::kReverseSwapGaugeIntro) {
+    // The swap introductions, shown without their gate.
+    shown = screen - dialognumber::kJumpSwapGaugeIntro + dialognumber::kJumpSwapIntro;
   } else if (const std::optional<DialogGate> gate = dialogGate(screen)) {
     // The box is asked first, on every request, so its first-show allowance is spent even when
     // the game-type or once-per-game test then suppresses the screen.
@@ -195,7 +200,7 @@ Ref<BoardDialog> dialogManager::openDialog(int placement) const { return current
 
 bool dialogManager::canLookupWords() const {
   const Ref<dialog> d = currentDialog(curPlacement_);
-  return !d || d->screen == 33 || d->screen == 66;
+  return !d || d->screen == dialognumber::kGameOverPanel || d->screen == dialognumber::kGameCompletedPanel;
 }
 
 std::string dialogManager::getNextTip() {

@@ -15,6 +15,7 @@
 #include "common/AnalyticsFacade.h"
 #include "common/ImageCache.h"
 #include "common/imgAnimView.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 void invoke(dialog& d, void (dialog::*action)(), UIControl*) { (d.*action)(); }
@@ -92,7 +93,7 @@ void dialog::doAlertCANCEL() {
   AnalyticsFacade::logEvent("Alert_CANCEL");
   dialogsound::playClick("backButton.caf");
   // Screen 47 confirms a move whose two tiles the game holds selected meanwhile.
-  if (screen == 47)
+  if (screen == dialognumber::kPaidByJumpDialog)
     if (const Ref<gameViewController> g = game())
       for (const Ref<shapeBlock>& tile : {g->holdParam_firstSelection, g->holdParam_secondSelection})
         if (tile) tile->select(false);

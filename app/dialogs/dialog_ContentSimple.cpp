@@ -19,6 +19,7 @@
 #include "model/gameStateModel.h"
 #include "common/AnalyticsFacade.h"
 #include "common/imgAnimView.h"
+#include "board/DialogNumbers.h"
 
 namespace dialogscreens {
 namespace {
@@ -247,7 +248,7 @@ void specialTileTutorial(dialog& d) {
       {{24, "tutorial_toxic_2"}, {25, "tutorial_anchor_2"}, {26, "tutorial_broken_2"}}};
   static constexpr std::array<const char*, 3> kBoxes = {"checkbox_touchToxicTutorial", "checkbox_anchorTutorial",
                                                         "checkbox_brokenTutorial"};
-  const auto index = static_cast<std::size_t>(d.screen - 24);
+  const auto index = static_cast<std::size_t>(d.screen - dialognumber::kToxicTileRefused);
   if (index >= kKeys.size()) return;
   d.bindCheckbox(kBoxes[index]);
   const bool twoPlayer = gameType() == gameStateModel::kTwoPlayer;
@@ -308,7 +309,7 @@ void startPanel(dialog& d) { d.setHidden(DialogOutlet::startMenu_continueButton,
 void weldOfTheDay(dialog& d) {
   const Value word(NSString::uppercaseString(d.paramString("todaysWord")));
   const Value credit(static_cast<std::int32_t>(d.paramInt("creditGigaWatts")));
-  if (d.screen == 76) {
+  if (d.screen == dialognumber::kWordOfTheDayQuestion) {
     d.setText(DialogOutlet::alert_genericText, dialog::formatText(dialog::textForKey("alert_weldquestion"), {word, credit}));
   } else {
     d.bindCheckbox("checkbox_weldoftheday");

@@ -16,6 +16,7 @@
 #include "common/AnalyticsFacade.h"
 #include "common/ImageCache.h"
 #include "sound/SoundFacade.h"
+#include "board/DialogNumbers.h"
 
 using dialogscreens::number;
 
@@ -60,7 +61,7 @@ void gameMenu(dialog& d) {
             dialog::formatText("%i %@", {Value(gsm ? gsm->stat_highestScoredWord() : 0),
                                          Value(dialog::textForKey("menu_pts"))}));
   d.setText(DialogOutlet::gameMenu_statsLabel_numWordsWelded, number(gsm ? gsm->numWordsFormed() : 0));
-  if (d.screen == 63) {
+  if (d.screen == dialognumber::kGameMenuDialog) {
     d.setText(DialogOutlet::gameMenu_statsLabel_numCascade, number(gsm ? gsm->stat_cascadedWordCount() : 0));
     d.setText(DialogOutlet::gameMenu_weldoftheday, NSString::uppercaseString(wordOfTheDayManager::instance()->todaysWord()));
     // This row's title reads "GIGAWATTS EARNED:".
@@ -99,21 +100,21 @@ void dialog::doGameMenu_ScoringRules() {
   saveVolumes();
   const Ref<dialogManager> m = master();
   closeDialog();
-  if (m) m->showScreen_withParams_onOpen_onClose_animate(61, Value(), nullptr, nullptr, false);
+  if (m) m->showScreen_withParams_onOpen_onClose_animate(dialognumber::kScoringDialog, Value(), nullptr, nullptr, false);
 }
 
 void dialog::doGameMenu_Tutorial() {
   AnalyticsFacade::logEvent("Game_Tutorial_T");
   AnalyticsFacade::logEvent("Game_Tutorial_S");
   // Slides in on the phone only; the desktop shows it in place.
-  if (const Ref<dialogManager> m = master()) m->showScreen_withParams_onOpen_onClose_animate(30, Value(), nullptr, nullptr, false);
+  if (const Ref<dialogManager> m = master()) m->showScreen_withParams_onOpen_onClose_animate(dialognumber::kTutorialGuideInGame, Value(), nullptr, nullptr, false);
   saveVolumes();
   closeDialog();
 }
 
 void dialog::doGameMenu_Restart() {
   if (const Ref<dialogManager> m = master())
-    m->showScreen_withParams_onOpen_onClose_closeDelegate(58, Value(), nullptr, dialogSelector(&dialog::restartOK), self());
+    m->showScreen_withParams_onOpen_onClose_closeDelegate(dialognumber::kRestartDialog, Value(), nullptr, dialogSelector(&dialog::restartOK), self());
 }
 
 void dialog::doGameMenu_pushToCloud() {
@@ -121,7 +122,7 @@ void dialog::doGameMenu_pushToCloud() {
   AnalyticsFacade::logEvent("Game_PushedCloud_T");
   AnalyticsFacade::logEvent("Game_PushedCloud_S");
   if (const Ref<dialogManager> m = master())
-    m->showScreen_withParams_onOpen_onClose_closeDelegate(69, Value(), nullptr, dialogSelector(&dialog::pushToCloud), self());
+    m->showScreen_withParams_onOpen_onClose_closeDelegate(dialognumber::kPushToCloudDialog, Value(), nullptr, dialogSelector(&dialog::pushToCloud), self());
 }
 
 void dialog::pushToCloud() {
@@ -171,7 +172,7 @@ void dialog::doVuroQuestion() {
   Value params;
   params.setObjectForKey(Value(word), Value("todaysWord"));
   params.setObjectForKey(Value(wordOfTheDayManager::creditsForWord(word)), Value("creditGigaWatts"));
-  if (const Ref<dialogManager> m = master()) m->showScreen_withParams(76, params);
+  if (const Ref<dialogManager> m = master()) m->showScreen_withParams(dialognumber::kWordOfTheDayQuestion, params);
 }
 
 // ----- Power plant and store ---------------------------------------------------------------------
@@ -211,13 +212,13 @@ void dialog::doGame_store() {
 // ----- Links to other windows --------------------------------------------------------------------
 
 void dialog::doJumpSwapTutorial() {
-  if (const Ref<dialogManager> m = master()) m->showScreen(95);
+  if (const Ref<dialogManager> m = master()) m->showScreen(dialognumber::kJumpSwapTutorial2P);
 }
 void dialog::doGroupSwapTutorial() {
-  if (const Ref<dialogManager> m = master()) m->showScreen(93);
+  if (const Ref<dialogManager> m = master()) m->showScreen(dialognumber::kGroupSwapTutorial2P);
 }
 void dialog::doReverseSwapTutorial() {
-  if (const Ref<dialogManager> m = master()) m->showScreen(94);
+  if (const Ref<dialogManager> m = master()) m->showScreen(dialognumber::kReverseSwapTutorial2P);
 }
 
 void dialog::doGCInviteFriendBtn(UIControl*) {

@@ -11,6 +11,7 @@
 #include "model/gameStateModel.h"
 #include "common/AnalyticsFacade.h"
 #include "common/ImageCache.h"
+#include "board/DialogNumbers.h"
 
 using dialogscreens::number;
 
@@ -36,7 +37,7 @@ bool holdsHighScore(const gameStateModel& gsm) {
 namespace dialogscreens {
 
 void gameOver(dialog& d) {
-  if (d.screen == 66) {
+  if (d.screen == dialognumber::kGameCompletedPanel) {
     d.setHidden(DialogOutlet::gameOver_winTitle, false);
     d.scheduleWinTitleBlink();
     d.setHidden(DialogOutlet::gameOverLabel_header1, true);

@@ -12,6 +12,7 @@
 #include "PerformRequests.h"
 #include "UIFont.h"
 #include "UIStringDrawing.h"
+#include "board/SwapKind.h"
 #include "board/gameViewController.h"
 #include "dialogManager.h"
 #include "economy/gigawattManager.h"
@@ -20,33 +21,28 @@
 #include "common/ImageCache.h"
 #include "common/numberController.h"
 #include "common/radialGuageController.h"
+#include "board/DialogNumbers.h"
 
 using dialogscreens::number;
 
 namespace {
 constexpr double kFlourishSeconds = 1.0;
 
-// One bonus row of the level-completed panel: its swap count, points per swap (before the
-// end-of-level upgrade), its four labels and the game's counter that counts down.
+// One bonus row of the level-completed panel: its swap kind (the count, the points per swap
+// before the end-of-level upgrade and the game's counter that counts down) and its four labels.
 struct BonusRow {
-  const char* countKey;
-  int pointsPerSwap;
+  const SwapKind& kind;
   DialogOutlet count, math, total, title;
-  Ref<numberController> gameViewController::*counter;
 };
 constexpr std::array<BonusRow, 4> kBonusRows = {{
-    {"numSwaps", 25, DialogOutlet::newLevelLabel_numSwaps, DialogOutlet::newLevelLabel_numSwaps_math,
-     DialogOutlet::newLevelLabel_numSwaps_math_total, DialogOutlet::newLevelLabel_numSwaps_title,
-     &gameViewController::swapDisplay},
-    {"numReverseSwaps", 50, DialogOutlet::newLevelLabel_numReverseSwaps, DialogOutlet::newLevelLabel_numReverseSwaps_math,
-     DialogOutlet::newLevelLabel_numReverseSwaps_math_total, DialogOutlet::newLevelLabel_numReverseSwaps_title,
-     &gameViewController::reverseSwapDisplay},
-    {"numGroupSwaps", 75, DialogOutlet::newLevelLabel_numGroupSwaps, DialogOutlet::newLevelLabel_numGroupSwaps_math,
-     DialogOutlet::newLevelLabel_numGroupSwaps_math_total, DialogOutlet::newLevelLabel_numGroupSwaps_title,
-     &gameViewController::groupSwapDisplay},
-    {"numJumpSwaps", 100, DialogOutlet::newLevelLabel_numJumpSwaps, DialogOutlet::newLevelLabel_numJumpSwaps_math,
-     DialogOutlet::newLevelLabel_numJumpSwaps_math_total, DialogOutlet::newLevelLabel_numJumpSwaps_title,
-     &gameViewController::jumpSwapDisplay},
+    {swapkinds::kBasic, DialogOutlet::newLevelLabel_numSwaps, DialogOutlet::newLevelLabel_numSwaps_math,
+     DialogOutlet::newLevelLabel_numSwaps_math_total, DialogOutlet::newLevelLabel_numSwaps_title},
+    {swapkinds::kReverse, DialogOutlet::newLevelLabel_numReverseSwaps, DialogOutlet::newLevelLabel_numReverseSwaps_math,
+     DialogOutlet::newLevelLabel_numReverseSwaps_math_total, DialogOutlet::newLevelLabel_numReverseSwaps_title},
+    {swapkinds::kGroup, DialogOutlet::newLevelLabel_numGroupSwaps, DialogOutlet::newLevelLabel_numGroupSwaps_math,
+     DialogOutlet::newLevelLabel_numGroupSwaps_math_total, DialogOutlet::newLevelLabel_numGroupSwaps_title},
+    {swapkinds::kJump, DialogOutlet::newLevelLabel_numJumpSwaps, DialogOutlet::newLevelLabel_numJumpSwaps_math,
+     DialogOutlet::newLevelLabel_numJumpSwaps_math_total, DialogOutlet::newLevelLabel_numJumpSwaps_title},
 }};
 
 // Badges by the new-board bonus: from this bonus on, these two images.
@@ -65,20 +61,19 @@ constexpr std::array<BonusBadge, 7> kBonusBadges = {{
     {250, "wv-ui-feedback-badge-good-job.png", "wv-ui-swap-award-2.png"},
 }};
 
-// A next-level row revealed by codes 1-4: its label, its title and the param it shows.
+// A next-level row revealed by codes 1-4, the kinds in the table's order: its label, its title
+// and its kind, whose coming count it shows.
 struct NextLevelRow {
   DialogOutlet label, title;
-  const char* key;
+  const SwapKind& kind;
 };
 constexpr std::array<NextLevelRow, 4> kNextLevelRows = {{
-    {DialogOutlet::nextLevelLabel_numSwaps, DialogOutlet::nextLevelLabel_numSwaps_title, "numSwaps_new"},
+    {DialogOutlet::nextLevelLabel_numSwaps, DialogOutlet::nextLevelLabel_numSwaps_title, swapkinds::kBasic},
     {DialogOutlet::nextLevelLabel_numReverseSwaps, DialogOutlet::nextLevelLabel_numReverseSwaps_title,
-     "numReverseSwaps_new"},
-    {DialogOutlet::nextLevelLabel_numGroupSwaps, DialogOutlet::nextLevelLabel_numGroupSwaps_title, "numGroupSwaps_new"},
-    {DialogOutlet::nextLevelLabel_numJumpSwaps, DialogOutlet::nextLevelLabel_numJumpSwaps_title, "numJumpSwaps_new"},
+     swapkinds::kReverse},
+    {DialogOutlet::nextLevelLabel_numGroupSwaps, DialogOutlet::nextLevelLabel_numGroupSwaps_title, swapkinds::kGroup},
+    {DialogOutlet::nextLevelLabel_numJumpSwaps, DialogOutlet::nextLevelLabel_numJumpSwaps_title, swapkinds::kJump},
 }};
-
-
 
 Ref<ResourceManager> settings() { return ResourceManager::instance(); }
 }  // namespace
@@ -93,7 +88,7 @@ void dialog::after(double delay, std::function<void()> step) {
 void dialog::scheduleLevelStep(int code, double delay) {
   stepList.push_back(code);
   after(delay, [this] {
-    if (screen == 31)
+    if (screen == dialognumber::kLevelCompletedPanel)
       newLevelPanelText(false);
     else
       nextLevelPanelText();
@@ -102,7 +97,7 @@ void dialog::scheduleLevelStep(int code, double delay) {
 
 void dialog::runPendingLevelSteps() {
   while (!stepList.empty()) {
-    if (screen == 31)
+    if (screen == dialognumber::kLevelCompletedPanel)
       newLevelPanelText(true);
     else
       nextLevelPanelText();
@@ -118,7 +113,7 @@ void dialog::newLevelPanelText(bool muted) {
   if (code >= 0 && code <= 3) {
     const BonusRow& row = kBonusRows[static_cast<std::size_t>(code)];
     for (const DialogOutlet o : {row.count, row.math, row.total, row.title}) setHidden(o, false);
-    if (g && (*g).*row.counter) ((*g).*row.counter)->update_animated(0, true);
+    if (g && (*g).*row.kind.display) ((*g).*row.kind.display)->update_animated(0, true);
     return;
   }
   switch (code) {
@@ -153,7 +148,7 @@ void dialog::nextLevelPanelText() {
     setHidden(DialogOutlet::nextLevelLabel_startingSwaps, false);
   } else if (code >= 1 && code <= 4) {
     const NextLevelRow& row = kNextLevelRows[static_cast<std::size_t>(code - 1)];
-    setText(row.label, number(paramInt(row.key)));
+    setText(row.label, number(paramInt(row.kind.newCountKey)));
     setHidden(row.label, false);
     setHidden(row.title, false);
     // The flourish stands on the row of the swap kind the coming level brings.
@@ -193,8 +188,8 @@ void levelCompleted(dialog& d) {
   const int m = type == gameStateModel::kNormal ? gigawattManager::instance()->upgradeEOL() : 1;
   CGFloat widest = 0;
   for (const BonusRow& row : kBonusRows) {
-    const int count = d.paramInt(row.countKey);
-    const int points = row.pointsPerSwap * m;
+    const int count = d.paramInt(row.kind.countKey);
+    const int points = row.kind.endOfLevelPoints * m;
     d.setText(row.count, number(count));
     d.setText(row.math, dialog::formatText("%i X %i =", {Value(count), Value(points)}));
     d.setText(row.total, number(count * points));
@@ -227,22 +222,17 @@ void levelCompleted(dialog& d) {
   const Ref<ResourceManager> s = settings();
   const int level = s ? s->level.curLevel : 0;
   double t = 1.0;
-  if (type != gameStateModel::kBroken) {
-    d.scheduleLevelStep(0, 1.0);
-    t = 1.5;
-    if (s && level >= s->tuning.reverseSwapStartScore) {
-      d.scheduleLevelStep(1, 1.5);
-      t = 2.0;
-    }
-    if (s && level >= s->tuning.groupSwapStartScore) {
-      d.scheduleLevelStep(2, t);
+  const bool broken = type == gameStateModel::kBroken;
+  const auto played = [&](const SwapKind& kind) {
+    // Without the settings only the basic row is known.
+    return s ? swapkinds::playedAt(kind, level, s->tuning, broken) : !kind.special() && !broken;
+  };
+  // The played kinds' rows, half a second apart.
+  for (const SwapKind& kind : swapkinds::kAll)
+    if (played(kind)) {
+      d.scheduleLevelStep(static_cast<int>(swapkinds::indexOf(kind)), t);
       t += 0.5;
     }
-  }
-  if (s && level >= s->tuning.jumpSwapStartScore) {
-    d.scheduleLevelStep(3, t);
-    t += 0.5;
-  }
   d.scheduleLevelStep(4, t);
   t += 0.2;
   d.scheduleLevelStep(5, t);
@@ -316,9 +306,8 @@ void nextLevel(dialog& d) {
     const int n = (s ? s->level.curLevel : 0) + 1;
     CGRect f = flourish->frame();
     f.origin.y = 0;
-    if (s && n == s->tuning.reverseSwapStartScore) f.origin.y = d.frameOf(DialogOutlet::nextLevelLabel_numReverseSwaps).origin.y;
-    if (s && n == s->tuning.groupSwapStartScore) f.origin.y = d.frameOf(DialogOutlet::nextLevelLabel_numGroupSwaps).origin.y;
-    if (s && n == s->tuning.jumpSwapStartScore) f.origin.y = d.frameOf(DialogOutlet::nextLevelLabel_numJumpSwaps).origin.y;
+    for (const NextLevelRow& row : kNextLevelRows)
+      if (s && row.kind.special() && n == s->tuning.*row.kind.startLevel) f.origin.y = d.frameOf(row.label).origin.y;
     flourish->setFrame(f);
   }
 }

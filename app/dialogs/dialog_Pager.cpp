@@ -9,6 +9,7 @@
 #include "common/AnalyticsFacade.h"
 #include "common/ImageCache.h"
 #include "common/imgAnimView.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 constexpr double kFirstTurnDelay = 0.3;
@@ -66,16 +67,17 @@ namespace dialogscreens {
 
 void tutorialGuide(dialog& d) {
   d.tutorial_pageList.clear();
-  if (d.screen == 86) {
+  using namespace dialognumber;
+  if (d.screen == kTwoPlayerTutorialUpdate) {
     for (const DialogOutlet p : kUpdatePages) d.tutorial_pageList.push_back(d.outlet(p));
   } else {
-    const std::size_t count = d.screen == 87 || d.screen == 88 ? 8 : 6;
+    const std::size_t count = d.screen == kTwoPlayerTutorial || d.screen == kTwoPlayerTutorialInGame ? 8 : 6;
     for (std::size_t i = 0; i < count; ++i) d.tutorial_pageList.push_back(d.outlet(kPages[i]));
   }
   switch (d.screen) {
-    case 29: d.bindCheckbox("checkbox_launchTutorial"); break;
-    case 86: d.bindCheckbox("checkbox_tutorialmp_update"); break;
-    case 87: d.bindCheckbox("checkbox_tutorialmp"); break;
+    case kTutorialGuide: d.bindCheckbox("checkbox_launchTutorial"); break;
+    case kTwoPlayerTutorialUpdate: d.bindCheckbox("checkbox_tutorialmp_update"); break;
+    case kTwoPlayerTutorial: d.bindCheckbox("checkbox_tutorialmp"); break;
     default: break;
   }
   for (std::size_t i = 0; i < d.tutorial_pageList.size(); ++i)
@@ -87,7 +89,7 @@ void tutorialGuide(dialog& d) {
   applyPageFont(first);
   d.tutorial_pageNum = 0;
   d.curTutorialPage.reset();
-  if (d.screen == 30 || d.screen == 88) {
+  if (d.screen == kTutorialGuideInGame || d.screen == kTwoPlayerTutorialInGame) {
     d.after(kFirstTurnDelay, [&d] { d.changeTutorialPage(); });
   } else {
     d.onOpen = dialogSelector(&dialog::changeTutorialPage);

@@ -8,6 +8,7 @@
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
 #include "common/AnalyticsFacade.h"
+#include "board/DialogNumbers.h"
 
 namespace {
 // The new-board level of the stored game (from the defaults) or of the running one.
@@ -40,7 +41,7 @@ void dialog::doStartPlayNew() {
   restartingGame = false;
   const Ref<dialogManager> m = master();
   if (dialogscreens::gameType() == gameStateModel::kNormal && lastLevelPlayed(true) >= 1 && m)
-    m->showScreen_withParams_onOpen_onClose_closeDelegate(11, Value(), nullptr, dialogSelector(&dialog::closeDialog),
+    m->showScreen_withParams_onOpen_onClose_closeDelegate(dialognumber::kStartFromLastLevelDialog, Value(), nullptr, dialogSelector(&dialog::closeDialog),
                                                           self());
   else
     launchFromBeginning();
@@ -64,7 +65,7 @@ void dialog::doStartIcloud() {
       },
       [weak] {
         if (const Ref<dialog> d = weak.lock())
-          if (const Ref<dialogManager> m = d->master()) m->showScreen(70);
+          if (const Ref<dialogManager> m = d->master()) m->showScreen(dialognumber::kCloudFailedNotice);
       });
 }
 
@@ -106,7 +107,7 @@ void dialog::restart() {
   restartingGame = true;
   const Ref<dialogManager> m = master();
   if (lastLevelPlayed(false) >= 1 && dialogscreens::gameType() == gameStateModel::kNormal && m) {
-    m->showScreen_withParams_onOpen_onClose_closeDelegate(11, Value(), nullptr, dialogSelector(&dialog::closeDialog),
+    m->showScreen_withParams_onOpen_onClose_closeDelegate(dialognumber::kStartFromLastLevelDialog, Value(), nullptr, dialogSelector(&dialog::closeDialog),
                                                           self());
     return;
   }

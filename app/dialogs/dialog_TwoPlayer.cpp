@@ -13,6 +13,7 @@
 #include "model/statsModel.h"
 #include "titlePowerupLights.h"
 #include "dialogs/TwoPlayerController.h"
+#include "board/DialogNumbers.h"
 
 using dialogscreens::number;
 
@@ -191,7 +192,7 @@ void turnBegin(dialog& d) {
 }
 
 void powerupOffer(dialog& d) {
-  const auto index = static_cast<std::size_t>(d.screen - 96);
+  const auto index = static_cast<std::size_t>(d.screen - dialognumber::kMinePowerupConfirm);
   if (index >= kOffers.size()) return;
   d.setHidden(DialogOutlet::powerupTutorialView_inquire, true);
   d.setHidden(DialogOutlet::powerupTutorialView_activate, false);
@@ -201,12 +202,12 @@ void powerupOffer(dialog& d) {
                                               d.paramInt(key(twoplayer::kNumAvailableWatts)));
   d.setTextForKey(DialogOutlet::alert_genericText_header, kOffers[index].header);
   d.setTextForKey(DialogOutlet::alert_genericText, kOffers[index].text);
-  if (d.screen == 99) price += dialog::textForKey("tutorial_specialpowerup_appendage");
+  if (d.screen == dialognumber::kSpecialSwapPowerupConfirm) price += dialog::textForKey("tutorial_specialpowerup_appendage");
   d.setText(DialogOutlet::alert_genericText2, price);
 }
 
 void powerupExplanation(dialog& d) {
-  const auto index = static_cast<std::size_t>(d.screen - 101);
+  const auto index = static_cast<std::size_t>(d.screen - dialognumber::kTwoSwapsPowerupExplained);
   if (index >= kExplanations.size()) return;
   d.setHidden(DialogOutlet::powerupTutorialView_inquire, false);
   d.setHidden(DialogOutlet::powerupTutorialView_activate, true);

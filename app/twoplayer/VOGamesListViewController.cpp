@@ -23,10 +23,11 @@
 #include "common/VOAvatarView.h"
 #include "social/twitManager.h"
 #include "sound/SoundFacade.h"
+#include "board/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
-constexpr int kQuickMatchConfirm = 79;
 constexpr std::size_t kTweetNameLength = 12;
 constexpr int kPortrait = 1;
 constexpr CGFloat kLabelFontSize = 15;

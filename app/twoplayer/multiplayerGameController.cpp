@@ -31,9 +31,10 @@
 #include "twoplayer/MPChatController.h"
 #include "twoplayer/PlayerNames.h"
 #include "twoplayer/notLocalPlayersTurnGameController.h"
+#include "board/DialogNumbers.h"
 
 namespace {
-
+using namespace dialognumber;
 constexpr int kKeyReturn = 36;
 constexpr int kKeyEscape = 53;
 constexpr double kChatBlinkSeconds = 0.3;
@@ -44,11 +45,6 @@ constexpr const char* kAutoMatch = "AUTO-MATCH";
 // Avatar colours.
 constexpr int kBlue = 0;
 constexpr int kRed = 1;
-
-// Dialogs of the end of a turn whose only way on is their action (see keyPressed_withEvent).
-constexpr int kToxicDialog = 113;
-constexpr int kMineDialog = 114;
-constexpr int kViewMinesDialog = 128;
 
 std::string storeLink() { return HostList::shared().url("storeSite", "http", "/app/vorlix"); }
 
@@ -191,11 +187,11 @@ void multiplayerGameController::keyPressed_withEvent(UIEvent* event) {
   const Ref<dialog> shown = d ? d->currentDialog() : nullptr;
   if (shown && !event->isCommandKeyPressed()) {
     const int screen = static_cast<int>(shown->screen);
-    if ((screen == kToxicDialog || screen == kViewMinesDialog) && key == kKeyEscape) {
+    if ((screen == kToxicStep || screen == kViewMines) && key == kKeyEscape) {
       shown->doAlertOK();
       return;
     }
-    if (screen == kMineDialog && (key == kKeyEscape || key == kKeyReturn)) {
+    if (screen == kMineStep && (key == kKeyEscape || key == kKeyReturn)) {
       doPlantMineButton("button_1");
       return;
     }
@@ -238,8 +234,11 @@ void multiplayerGameController::doPowerupTutorial() {
   static constexpr struct {
     int screen;
     const char* event;
-  } kExplanations[] = {{101, "2P_2Basic_Tap"}, {102, "2P_Special_Tap"}, {103, "2P_Wrench_Tap"},
-                       {104, "2P_Mine_Tap"},   {105, "2P_Toxic_Tap"}};
+  } kExplanations[] = {{kTwoSwapsPowerupExplained, "2P_2Basic_Tap"},
+                       {kSpecialSwapPowerupExplained, "2P_Special_Tap"},
+                       {kWrenchPowerupExplained, "2P_Wrench_Tap"},
+                       {kMinePowerupExplained, "2P_Mine_Tap"},
+                       {kToxicPowerupExplained, "2P_Toxic_Tap"}};
   const int chosen = localStats()->lastSelectedPowerUp;
   if (chosen < 0 || chosen >= static_cast<int>(std::size(kExplanations))) return;
   showDialog(kExplanations[chosen].screen);
@@ -250,11 +249,11 @@ void multiplayerGameController::launchTutorial(bool overStartScreen) {
   Value params;
   if (overStartScreen) params = board::dictionary({{"overStartScreen", true}});
   const bool bonusModes = g_ResManager && g_ResManager->bonusModeEnabled[0];
-  showDialog(bonusModes ? 86 : 87, params, {}, {}, false);
+  showDialog(bonusModes ? kTwoPlayerTutorialUpdate : kTwoPlayerTutorial, params, {}, {}, false);
 }
 
 void multiplayerGameController::launchTutorialInGame() {
-  if (!busy) showDialog(88, Value(), {}, {}, false);
+  if (!busy) showDialog(kTwoPlayerTutorialInGame, Value(), {}, {}, false);
 }
 
 void multiplayerGameController::doTurnComplete_facebook() {

@@ -27,11 +27,10 @@
 #include "sound/SoundFacade.h"
 #include "twoplayer/MatchPayments.h"
 #include "twoplayer/multiplayerGameController.h"
+#include "board/DialogNumbers.h"
 
 namespace {
-constexpr int kGameMenu = 90;
-constexpr int kGameComplete = 119;
-constexpr int kResignConfirm = 120;
+using namespace dialognumber;
 constexpr double kProcessGameOverSeconds = 7.0;
 constexpr float kRowSeconds = 0.7f;
 constexpr int kWinBonus = 100;
@@ -113,7 +112,7 @@ void multiplayerGameController::processGameOver() {
   if (!remoteID.empty()) params[std::string(twoplayer::kRemotePlayerId)] = Value(remoteID);
   params[std::string(twoplayer::kGigawattGameBonus)] = Value(bonus);
   const auto me = self();
-  showDialog(kGameComplete, Value(std::move(params)), [me] { me->onEndGamePanelDidClose(); },
+  showDialog(kTwoPlayerGameComplete, Value(std::move(params)), [me] { me->onEndGamePanelDidClose(); },
              [me] { me->onEndGamePanelDidOpen(); });
 
   if (!endGameOnExit) {
@@ -154,7 +153,7 @@ void multiplayerGameController::doMenu() {
   for (int n = 1; n <= 8; ++n) params["button_" + std::to_string(n)] = buttonAction(&multiplayerGameController::doGameMenuButton);
   params[std::string(twoplayer::kNumGigawatts)] = Value(gigawattManager::instance()->numWatts());
   params[std::string(twoplayer::kNumWordsWeldedOpponent)] = Value(remoteStats() ? remoteStats()->numWordsFormed : 0);
-  showDialog(kGameMenu, Value(std::move(params)));
+  showDialog(kTwoPlayerGameMenu, Value(std::move(params)));
   AnalyticsFacade::logEvent("2P_GameMenu");
 }
 

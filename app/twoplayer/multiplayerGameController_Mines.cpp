@@ -16,11 +16,10 @@
 #include "common/AnalyticsFacade.h"
 #include "common/numberController.h"
 #include "twoplayer/multiplayerGameController.h"
+#include "board/DialogNumbers.h"
 
 namespace {
-constexpr int kMineHitDialog = 130;
-constexpr int kTwoMinesMarked = 115;
-constexpr int kNoMineHere = 116;
+using namespace dialognumber;
 constexpr int kMinesPerPlanting = 2;
 constexpr double kBlinkTick = 0.05;
 constexpr double kBlinkSeconds = 2.0;
@@ -52,7 +51,7 @@ void multiplayerGameController::activateTiles(const Ref<foundListData>& word) {
     board::after(me, kBlinkSeconds, [me] { me->stopBlinking(); });
   }
   gsm->minesInTurn += 1;
-  waitingAlertList.push_back(kMineHitDialog);
+  waitingAlertList.push_back(kMineHit);
   activateTiles_showVuro(word, false);
 }
 

@@ -7,6 +7,7 @@
 #include "UIView.h"
 #include "UIViewAnimator.h"
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "dialogs/dialog.h"
 #include "dialogs/dialogManager.h"
 #include "economy/gigawattManager.h"
@@ -18,13 +19,11 @@
 #include "common/AnalyticsFacade.h"
 #include "common/bonusView.h"
 #include "twoplayer/multiplayerGameController.h"
+#include "board/DialogNumbers.h"
 
 namespace {
+using namespace dialognumber;
 
-constexpr int kPowerupMenu = 89;
-constexpr int kTooFewGigawatts = 7;
-constexpr int kNotOffered = 126;
-constexpr int kOutOfSwapsUndo = 110;
 constexpr int kWrenchSwaps = 16;
 constexpr double kChargeSeconds = 1.5;
 constexpr double kOutOfSwapsEndSeconds = 0.3;
@@ -39,12 +38,12 @@ struct PowerupRow {
   const char* activateEvent;
 };
 constexpr PowerupRow kPowerups[] = {
-    {100, "2P_ChoosePowerup2Swaps", "USE-INSTANT-SWAP-REFILL.caf", "2P_ActivatePowerup2Swaps"},
-    {99, "2P_ChoosePowerupSpecialSwap", "USE-INSTANT-SWAP-REFILL.caf", "2P_ActivatePowerupSpecialSwap"},
-    {98, "2P_ChoosePowerupWrench", "ACTIVATE-THE-WRENCH.caf", "2P_ActivatePowerupWrench"},
-    {96, "2P_ChoosePowerupMine", "ActivateMinePowerup.caf", "2P_ActivatePowerupMine"},
-    {97, "2P_ChoosePowerupToxic", "TOXIC_TILE_touch.caf", "2P_ActivatePowerupToxic"},
-    {92, "2P_ChoosePowerupSkip", nullptr, nullptr},
+    {kTwoSwapsPowerupConfirm, "2P_ChoosePowerup2Swaps", "USE-INSTANT-SWAP-REFILL.caf", "2P_ActivatePowerup2Swaps"},
+    {kSpecialSwapPowerupConfirm, "2P_ChoosePowerupSpecialSwap", "USE-INSTANT-SWAP-REFILL.caf", "2P_ActivatePowerupSpecialSwap"},
+    {kWrenchPowerupConfirm, "2P_ChoosePowerupWrench", "ACTIVATE-THE-WRENCH.caf", "2P_ActivatePowerupWrench"},
+    {kMinePowerupConfirm, "2P_ChoosePowerupMine", "ActivateMinePowerup.caf", "2P_ActivatePowerupMine"},
+    {kToxicPowerupConfirm, "2P_ChoosePowerupToxic", "TOXIC_TILE_touch.caf", "2P_ActivatePowerupToxic"},
+    {kSkipPowerupConfirm, "2P_ChoosePowerupSkip", nullptr, nullptr},
 };
 
 }  // namespace
@@ -89,11 +88,11 @@ void multiplayerGameController::doPowerupButton(const std::string& key) {
   const int price = powerup <= kToxic ? gigawatts->getPowerupPrice(powerup) : 0;
   const int balance = gigawatts->numWatts();
   if (state == kExcluded) {
-    showDialog(kNotOffered);
+    showDialog(kPowerupNotOffered);
     return;
   }
   if (state == kPriced && price > balance) {
-    showDialog(kTooFewGigawatts, board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}}));
+    showDialog(kNotEnoughWattsDialog, board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", balance}}));
     return;
   }
   const auto me = self();
@@ -140,9 +139,8 @@ void multiplayerGameController::activateChosenPowerup() {
       g.setNumSwaps(g.numSwaps + 2);
       break;
     case kSpecialSwap:
-      g.setNumGroupSwaps(g.numGroupSwaps + 1);
-      g.setNumReverseSwaps(g.numReverseSwaps + 1);
-      g.setNumJumpSwaps(g.numJumpSwaps + 1);
+      for (const SwapKind& kind : swapkinds::kAll)
+        if (kind.special()) (g.*kind.setCount)(g.*kind.count + 1);
       break;
     case kWrench:
       g.numSuperSwaps = kWrenchSwaps;
@@ -169,7 +167,7 @@ void multiplayerGameController::displayChosenPowerup() {
 void multiplayerGameController::displaySpecialSwapState() {
   if (powerupIcon_1special_imageView) powerupIcon_1special_imageView->setHidden(true);
   if (!localStats() || localStats()->lastSelectedPowerUp != kSpecialSwap) return;
-  const int special = gsm->numJumpSwaps + gsm->numReverseSwaps + gsm->numGroupSwaps;
+  const int special = swapkinds::totalSpecial(*gsm);
   if (gsm->numSwaps == 1 && special >= 1) blinkSpecialSwapPowerup();
   if (special == 0) {
     if (powerupTutorialButton) powerupTutorialButton->setHidden(true);
@@ -213,11 +211,10 @@ void multiplayerGameController::unHideButtons() {
 bool multiplayerGameController::useSwap(int kind) {
   gameController::useSwap(kind);
   // The special-swap power-up grants one swap of each special kind: using one uses the set.
-  if (!playingBackMoves && lastSwapTypeUsed >= 3 && lastSwapTypeUsed <= 5) {
-    gsm->setNumGroupSwaps(0);
-    gsm->setNumReverseSwaps(0);
-    gsm->setNumJumpSwaps(0);
-  }
+  const SwapKind* used = swapkinds::ofMove(lastSwapTypeUsed);
+  if (!playingBackMoves && used && used->special())
+    for (const SwapKind& kind : swapkinds::kAll)
+      if (kind.special()) (gsm.get()->*kind.setCount)(0);
   return true;
 }
 

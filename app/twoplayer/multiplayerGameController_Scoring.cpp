@@ -3,6 +3,7 @@
 // both players' words in the level count, each turn's words under its player's name, and the
 // one-player swap rewards switched off.
 #include "board/BoardServices.h"
+#include "board/SwapKind.h"
 #include "model/shapeBlock.h"
 #include "board/wordFoundView.h"
 #include "economy/wordOfTheDayManager.h"
@@ -13,13 +14,10 @@
 #include "model/statsModel.h"
 #include "twoplayer/multiplayerGameController.h"
 #include "twoplayer/PlayerNames.h"
+#include "board/DialogNumbers.h"
 
 namespace {
-constexpr int kOneSwapLeft = 108;
-constexpr int kThirdWordMove = 75;
-constexpr int kBlankTutorial = 27;
-constexpr int kChallengeNotice = 71;
-constexpr int kWordOfTheDay = 77;
+using namespace dialognumber;
 }  // namespace
 
 int multiplayerGameController::getCascadeLimit() const {
@@ -110,16 +108,16 @@ void multiplayerGameController::showEndMoveAlerts(bool wordsFormed) {
   while (!waitingAlertList.empty()) {
     const int screen = waitingAlertList.front();
     waitingAlertList.erase(waitingAlertList.begin());
-    if (screen == kBlankTutorial || screen == kChallengeNotice) continue;
-    if (screen == kWordOfTheDay) {
+    if (screen == kBlankHintDialog || screen == kBrokenUnlockedNotice) continue;
+    if (screen == kWordOfTheDayNotice) {
       wordOfTheDayManager::instance()->userMatchedTodaysWord();
       continue;
     }
     showDialog(screen);
   }
   if (usedSwapSinceLastScan) {
-    if (gsm->numSwaps + gsm->numJumpSwaps + gsm->numReverseSwaps + gsm->numGroupSwaps == 1) showDialog(kOneSwapLeft);
+    if (swapkinds::total(*gsm) == 1) showDialog(kOneSwapLeft2P);
     displaySpecialSwapState();
   }
-  if (wordsFormed && numWordsFormedWhileToxicTilePresent++ >= 2) showDialog(kThirdWordMove);
+  if (wordsFormed && numWordsFormedWhileToxicTilePresent++ >= 2) showDialog(kToxicWarningDialog);
 }

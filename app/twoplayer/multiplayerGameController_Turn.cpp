@@ -15,18 +15,10 @@
 #include "model/statsModel.h"
 #include "common/AnalyticsFacade.h"
 #include "twoplayer/multiplayerGameController.h"
+#include "board/DialogNumbers.h"
 
 namespace {
-constexpr int kStartPanel = 85;
-constexpr int kTurnBeginPanel = 91;
-constexpr int kMineQuestion = 106;
-constexpr int kToxicQuestion = 107;
-constexpr int kEndTurnConfirm = 109;
-constexpr int kEndTurnConfirmOneSwap = 111;
-constexpr int kToxicStep = 113;
-constexpr int kMineStep = 114;
-constexpr int kTurnComplete = 117;
-constexpr int kViewMines = 128;
+using namespace dialognumber;
 constexpr int kUndosPerTurn = 2;
 constexpr double kReplayStartSeconds = 1.0;
 constexpr double kUseFinishedSeconds = 1.0;
@@ -62,7 +54,7 @@ void multiplayerGameController::gameIntro() {
     Dictionary params;
     params["button_1"] = buttonAction(&multiplayerGameController::doStartButton);
     params["button_2"] = buttonAction(&multiplayerGameController::doStartButton);
-    showDialog(kStartPanel, Value(std::move(params)));
+    showDialog(kTwoPlayerStartPanel, Value(std::move(params)));
     board::playSound("panelDownLand.caf");
     return;
   }
@@ -289,7 +281,7 @@ void multiplayerGameController::endTurn() {
     params[std::string(twoplayer::kLocalPlayerAlias)] = Value(local->gameCenterAlias);
   params["num words in turn"] = Value(g.numWordsFormedThisLevel);
   params["num points in turn"] = Value(g.pointsScoredThisLevel);
-  showDialog(kTurnComplete, Value(std::move(params)));
+  showDialog(kTurnCompletePanel, Value(std::move(params)));
   g.gameStatus = gameStateModel::kTwoPlayerExited;
   gameManager::instance()->exitGame(gsm);
   gameManager::instance()->saveGames();

@@ -84,6 +84,33 @@ TEST_F(DisplayTest, SwapCountersFollowUnlessTheRulesRewriteThem) {
   screen->cleanUp();
 }
 
+// A special swap arriving unveils its own kind's display for good (flag 0 reverse, 1 group,
+// 2 jump) and shows on its own counter; the basic count unveils nothing.
+TEST_F(DisplayTest, EachSwapCountShowsOnItsOwnCounterAndFlag) {
+  using Flags = std::array<std::uint8_t, 5>;
+  const struct {
+    const char* name;
+    void (gameStateModel::*set)(int);
+    Ref<numberController> gameViewController::*counter;
+    Flags flags;
+  } cases[] = {
+      {"basic", &gameStateModel::setNumSwaps, &gameViewController::swapDisplay, {0, 0, 0, 0, 0}},
+      {"reverse", &gameStateModel::setNumReverseSwaps, &gameViewController::reverseSwapDisplay, {1, 0, 0, 0, 0}},
+      {"group", &gameStateModel::setNumGroupSwaps, &gameViewController::groupSwapDisplay, {0, 1, 0, 0, 0}},
+      {"jump", &gameStateModel::setNumJumpSwaps, &gameViewController::jumpSwapDisplay, {0, 0, 1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openScreen(5);
+    screen->enableDisplay = {};
+    screen->resumingGame = true;  // counters jump to their values
+    (screen->gsm.get()->*c.set)(7);
+    EXPECT_EQ(((*screen).*c.counter)->targetVal(), 7);
+    EXPECT_EQ(screen->enableDisplay, c.flags);
+    screen->cleanUp();
+  }
+}
+
 TEST_F(DisplayTest, ASavedGameKeepsItsBoardAndOneBetweenLevelsIsDealtAnew) {
   openScreen(5);
   plant({"cbdfgbdf"});

@@ -113,6 +113,60 @@ TEST_F(LevelsTest, GapsCountEmptyCells) {
   EXPECT_EQ(screen->numGaps(), 1);
 }
 
+// In the normal game a special kind's first level introduces it (reverse swaps with dialog 20 at
+// level 3, group swaps with 19 at level 5, jump swaps with 18 at level 7), and closing the
+// introduction reports the kind's achievement; the levels between introduce nothing.
+TEST_F(LevelsTest, SpecialKindsAreIntroducedOnTheirFirstLevel) {
+  screen->cleanUp();
+  openScreen(5);
+  recordDialogRequests();
+  const struct {
+    int curLevel;
+    std::vector<int> intro;
+    std::vector<std::string> achievements;
+  } cases[] = {
+      {1, {}, {}},
+      {2, {20}, {"grp.SdrawkcabLatem"}},
+      {3, {}, {}},
+      {4, {19}, {"grp.ChainGang"}},
+      {5, {}, {}},
+      {6, {18}, {"grp.FlyingMetal"}},
+      {7, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.curLevel + 1);
+    requests.clear();
+    GameCenterManager::instance()->pendingAchievements.clear();
+    screen->gsm->curLevel = c.curLevel;
+    screen->startNextLevel(true);
+    EXPECT_EQ(requests, c.intro);
+    screen->onCloseNextLevelPanel();
+    EXPECT_EQ(achievements(), c.achievements);
+  }
+}
+
+// A click on the special-swap gauge explains again each kind in play, jump (21), group (22) and
+// reverse (23) in that order; the broken challenge explains its jump swaps only.
+TEST_F(LevelsTest, SpecialGaugeExplainsTheKindsInPlay) {
+  const struct {
+    int type, curLevel;
+    std::vector<int> dialogs;
+  } cases[] = {
+      {5, 0, {}}, {5, 2, {23}}, {5, 4, {22, 23}}, {5, 6, {21, 22, 23}}, {2, 0, {21}}, {2, 6, {21}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << ", level " << c.curLevel + 1);
+    screen->cleanUp();
+    openScreen(c.type);
+    recordDialogRequests();
+    requests.clear();
+    screen->gsm->curLevel = c.curLevel;
+    screen->busy = false;
+    screen->doTouchedSpecialSwapGauge();
+    EXPECT_EQ(requests, c.dialogs);
+  }
+}
+
 }  // namespace
 
 // After a move that spent a swap, the counts left choose the swap alerts: 50 as the total falls

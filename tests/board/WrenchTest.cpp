@@ -16,16 +16,21 @@ class WrenchTest : public BoardTest {
 TEST_F(WrenchTest, LowSwapLightsByGameTypeAndLevel) {
   const struct {
     int type, curLevel;
-    bool basic, reverse, jump;
-  } cases[] = {{5, 0, true, false, false}, {5, 6, true, true, true}, {2, 0, false, false, true}};
+    bool basic, reverse, group, jump;
+  } cases[] = {{5, 0, true, false, false, false},
+               {5, 2, true, true, false, false},
+               {5, 4, true, true, true, false},
+               {5, 6, true, true, true, true},
+               {2, 0, false, false, false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(testing::Message() << "type " << c.type << ", level " << c.curLevel + 1);
     openScreen(c.type);
     screen->gsm->curLevel = c.curLevel;
     screen->lowSwapAlert(true);
     EXPECT_TRUE(screen->lowOnSwaps);
     EXPECT_EQ(!screen->lowSwapLight->isHidden(), c.basic);
     EXPECT_EQ(!screen->lowReverseSwapLight->isHidden(), c.reverse);
+    EXPECT_EQ(!screen->lowGroupSwapLight->isHidden(), c.group);
     EXPECT_EQ(!screen->lowJumpSwapLight->isHidden(), c.jump);
     screen->lowSwapAlert(false);
     EXPECT_FALSE(screen->lowOnSwaps || !screen->lowSwapLight->isHidden());
