@@ -1,6 +1,7 @@
 #include "model/DictionaryTrie.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "model/WordListText.h"
 
@@ -26,10 +27,11 @@ std::size_t commonPrefix(std::string_view a, std::string_view b) {
 
 DictionaryTrie::DictionaryTrie() { nodes_.emplace_back('\0'); }
 
-// Links each bucket's children in rising rank.
+// Links each bucket's children in rising rank. A node has a few children, mostly in rank order
+// already: an insertion sort puts them in order at next to no cost.
 void DictionaryTrie::linkChains(ChainLink* children, int count) {
-  const auto byRank = [](const ChainLink& a, const ChainLink& b) { return a.rank < b.rank; };
-  if (!std::is_sorted(children, children + count, byRank)) std::sort(children, children + count, byRank);
+  for (int i = 1; i < count; ++i)
+    for (int j = i; j > 0 && children[j].rank < children[j - 1].rank; --j) std::swap(children[j], children[j - 1]);
   Index tail[TNode::kBuckets] = {-1, -1, -1, -1};
   for (int i = 0; i < count; ++i) {
     const Index at = children[i].node;
