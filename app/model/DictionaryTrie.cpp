@@ -117,11 +117,13 @@ int DictionaryTrie::addWordsFromText(std::string_view text, std::size_t* leftOut
 // in the list: the trie is the one adding the words one by one would make, without a block
 // ever moving.
 void DictionaryTrie::buildFromList(std::vector<ListWord> words) {
-  const auto byWord = [](const ListWord& a, const ListWord& b) { return a.word < b.word; };
-  if (!std::is_sorted(words.begin(), words.end(), byWord)) std::stable_sort(words.begin(), words.end(), byWord);
-  words.erase(std::unique(words.begin(), words.end(),
-                          [](const ListWord& a, const ListWord& b) { return a.word == b.word; }),
-              words.end());
+  const auto notBefore = [](const ListWord& a, const ListWord& b) { return a.word >= b.word; };
+  if (std::adjacent_find(words.begin(), words.end(), notBefore) != words.end()) {
+    std::stable_sort(words.begin(), words.end(), [](const ListWord& a, const ListWord& b) { return a.word < b.word; });
+    words.erase(std::unique(words.begin(), words.end(),
+                            [](const ListWord& a, const ListWord& b) { return a.word == b.word; }),
+                words.end());
+  }
 
   // Each word adds a node for every letter after the part it shares with the word before.
   std::size_t nodes = 1;
