@@ -64,9 +64,9 @@ class DictionaryTrie {
 template <class Found>
 void DictionaryTrie::forEachWordInLine(std::string_view line, int minimum, Found&& found) const {
   const int size = static_cast<int>(line.size());
-  const int shortest = minimum > 1 ? minimum : 1;
+  const int shortest = minimum > 1 ? minimum : 1;  // a word has a letter at least
   const TNode* const top = root();
-  for (int start = 0; start + shortest <= size; ++start) {
+  for (int start = 0; size - start >= shortest; ++start) {
     const TNode* node = top;
     for (int at = start; at < size; ++at) {
       node = node->getChild(line[at]);

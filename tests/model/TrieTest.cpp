@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -103,6 +104,7 @@ TEST(TrieTest, ListBuildLinksTheSameChains) {
 TEST(TrieTest, UnsortedListsLinkChainsInTheOrderLettersFirstAppear) {
   const std::vector<std::vector<const char*>> lists = {
       {"am", "ai"},
+      {"amp", "ai", "am"},
       {"aq", "am", "ai", "ab", "ad"},
       {"volts", "weld", "voltage", "volt", "volta", "volts"},
       {"cab", "bat", "bad", "aq", "ab", "ai", "am", "ad", "cab"},
@@ -182,6 +184,8 @@ TEST(TrieLineScanTest, FindsEveryWordOfTheMinimumLength) {
       {"vo1t\tvolt", 4, {{5, "volt"}}},
       {"aa a", 1, {{0, "a"}, {1, "a"}, {3, "a"}}},
       {"aa a", 0, {{0, "a"}, {1, "a"}, {3, "a"}}},
+      {"aa a", std::numeric_limits<int>::min(), {{0, "a"}, {1, "a"}, {3, "a"}}},
+      {"volts", std::numeric_limits<int>::max(), {}},
       {"", 4, {}},
       {"        ", 4, {}},
   };
