@@ -3,11 +3,13 @@
 // scanning random boards as the word search does. Each pair runs on the same input, so the
 // ratio holds on a busy machine.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +19,16 @@
 namespace {
 
 constexpr int kSide = 8;
+
+// A build frees its arrays and the next takes blocks of the same sizes back. Left alone, the C
+// library maps each such block afresh from the system and the page faults of every build swamp
+// the building itself; a program builds its trie once, with its heap warm. Freed memory stays
+// in the heap here, for both containers alike.
+const bool kHeapKeepsFreedBlocks = [] {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+  return true;
+}();
 constexpr int kMinimumWordSize = 4;
 using Board = std::vector<char>;  // row-major, kSide * kSide letters
 
@@ -87,18 +99,13 @@ void BM_BoardScan(benchmark::State& state) {
     char line[kSide];
     for (int k = 0; k < 2 * kSide; ++k) {
       lineOf(b, k, line);
-      for (int start = 0; start < kSide; ++start) {
-        const TNode* node = trie.root();
-        for (int i = start; i < kSide; ++i) {
-          node = node->getChild(line[i]);
-          if (!node) break;
-          if (node->isEnd && i - start + 1 >= kMinimumWordSize) ++found;
-          if (!node->hasChildren) break;  // no longer word is possible
-        }
-      }
+      trie.forEachWordInLine(std::string_view(line, kSide), kMinimumWordSize, [&](int, int) { ++found; });
     }
     benchmark::DoNotOptimize(found);
   }
+  // The memory the word list's trie takes, beside its speed.
+  state.counters["trieBytes"] = static_cast<double>(trie.bytes());
+  state.counters["trieNodes"] = static_cast<double>(trie.nodeCount());
 }
 BENCHMARK(BM_BoardScan);
 

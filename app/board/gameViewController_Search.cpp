@@ -1,6 +1,8 @@
 // Word search and scoring: every row left to right and every column top down through the
 // dictionary trie, keeping maximal words, scoring them, and scheduling their welds.
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "NSKeyedArchiver.h"
 #include "board/BoardServices.h"
@@ -73,39 +75,23 @@ float gameViewController::searchForWords() {
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c) lines[r][c] = lines[kRows + c][r] = gsm->getLetterAtRow_andCol(r, c);
 
-    const TNode* root = rules.dictTrie.root();
     const int minimum = rules.level.minimumWordSize;
-    char word[kLineLength + 1];
     for (int i = 0; i < kLines; ++i) {
-      const char* line = lines[i];
-      for (int s = 0; line[s] != 0; ++s) {
-        const TNode* node = root;
-        int length = 0;
-        for (int pos = s;; ++pos) {
-          const char ch = line[pos];
-          if (ch == 0 || ch == ' ') break;
-          word[length] = ch;
-          node = node->getChild(ch);
-          if (!node) break;
-          ++length;
-          if (node->isEnd && length >= minimum) {
-            word[length] = 0;
-            ++numMatches;
-            const bool vertical = i >= kRows;
-            const int rowCol = vertical ? i - kRows : i;
-            if (dryRun) {
-              // Break the word up: every letter of it is drawn again.
-              for (int k = 0; k < length; ++k) {
-                const int row = vertical ? s + k : rowCol, col = vertical ? rowCol : s + k;
-                gsm->setLetterAtRow_andCol_toValue(row, col, rules.level.getRandomChar(dryRun));
-              }
-            } else {
-              addWordToTempList(makeFoundWord(word, vertical, s, rowCol));
-            }
-            if (!node->hasChildren) break;
+      const std::string_view line(lines[i]);
+      const bool vertical = i >= kRows;
+      const int rowCol = vertical ? i - kRows : i;
+      rules.dictTrie.forEachWordInLine(line, minimum, [&](int s, int length) {
+        ++numMatches;
+        if (dryRun) {
+          // Break the word up: every letter of it is drawn again.
+          for (int k = 0; k < length; ++k) {
+            const int row = vertical ? s + k : rowCol, col = vertical ? rowCol : s + k;
+            gsm->setLetterAtRow_andCol_toValue(row, col, rules.level.getRandomChar(dryRun));
           }
+        } else {
+          addWordToTempList(makeFoundWord(std::string(line.substr(s, length)).c_str(), vertical, s, rowCol));
         }
-      }
+      });
     }
     if (numMatches > 0 && gsm->playerLastMove) {
       PlayerMoveData& move = *gsm->playerLastMove;

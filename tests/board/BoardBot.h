@@ -85,17 +85,9 @@ class BoardBot {
   }
   // Whether a line of letters holds a word of the level's minimum length or more.
   static bool lineHoldsWord(const std::string& line) {
-    const TNode* root = g_ResManager->dictTrie.root();
-    const int minimum = g_ResManager->level.minimumWordSize;
-    for (std::size_t s = 0; s < line.size(); ++s) {
-      const TNode* node = root;
-      for (std::size_t pos = s; pos < line.size() && line[pos] != ' '; ++pos) {
-        node = node->getChild(line[pos]);
-        if (!node) break;
-        if (node->isEnd && static_cast<int>(pos - s + 1) >= minimum) return true;
-      }
-    }
-    return false;
+    bool any = false;
+    g_ResManager->dictTrie.forEachWordInLine(line, g_ResManager->level.minimumWordSize, [&](int, int) { any = true; });
+    return any;
   }
   // Whether exchanging two cells' letters spells a word on a row or column through either.
   bool formsWord(BotCell a, BotCell b) const {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "model/DictionaryTrie.h"
 #include "model/TNode.h"
@@ -17,6 +21,33 @@ std::string readBundleFile(const char* name) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The trie below a node as text: each node's letter, '*' for a word end, then its four chains
+// in order, each in parentheses. Two tries with the same text hold the same words in the same
+// chains; every chain member must also be what getChild finds for its letter.
+std::string shapeOf(const TNode* root) {
+  std::string out;
+  auto walk = [&](auto&& self, const TNode* n) -> void {
+    out += n->c;
+    out += n->isEnd ? '*' : '.';
+    for (int b = 0; b < TNode::kBuckets; ++b) {
+      out += '(';
+      for (const TNode* k = n->chainHead(b); k; k = k->nextInChain()) {
+        EXPECT_EQ(n->getChild(k->c), k) << k->c;
+        self(self, k);
+      }
+      out += ')';
+    }
+  };
+  walk(walk, root);
+  return out;
+}
+
+std::string chainLetters(const TNode* head) {
+  std::string letters;
+  for (; head; head = head->nextInChain()) letters += head->c;
+  return letters;
 }
 
 TEST(TrieTest, WholeWordsOnly) {
@@ -65,24 +96,106 @@ TEST(TrieTest, ListBuildLinksTheSameChains) {
   }
   byList.addWordsFromText(text);
   ASSERT_EQ(byList.nodeCount(), byWord.nodeCount());
-  auto shape = [](const TNode* root) {
-    std::string out;
-    auto walk = [&](auto&& self, const TNode* n) -> void {
-      out += n->c;
-      out += n->isEnd ? '*' : '.';
-      for (int b = 0; b < TNode::kBuckets; ++b) {
-        out += '(';
-        for (const TNode* k = n->chainHead(b); k; k = k->nextInChain()) {
-          EXPECT_EQ(n->getChild(k->c), k);
-          self(self, k);
-        }
-        out += ')';
-      }
-    };
-    walk(walk, root);
-    return out;
+  EXPECT_EQ(shapeOf(byList.root()), shapeOf(byWord.root()));
+}
+
+// A list in any order makes the trie that adding its words one by one makes: each chain holds
+// its letters in the order they first appear in the list, and a word listed twice counts once.
+TEST(TrieTest, UnsortedListsLinkChainsInTheOrderLettersFirstAppear) {
+  const std::vector<std::vector<const char*>> lists = {
+      {"am", "ai"},
+      {"amp", "ai", "am"},
+      {"aq", "am", "ai", "ab", "ad"},
+      {"volts", "weld", "voltage", "volt", "volta", "volts"},
+      {"cab", "bat", "bad", "aq", "ab", "ai", "am", "ad", "cab"},
+      {"zinc", "ample", "bolt", "bolts", "arc", "arcs", "zap", "amp", "bold"},
   };
-  EXPECT_EQ(shape(byList.root()), shape(byWord.root()));
+  for (const auto& list : lists) {
+    DictionaryTrie byList, byWord;
+    std::string text;
+    for (const char* w : list) {
+      text += std::string(w) + "\r\n";
+      byWord.addWord(w);
+    }
+    byList.addWordsFromText(text);
+    EXPECT_EQ(byList.nodeCount(), byWord.nodeCount()) << text;
+    EXPECT_EQ(shapeOf(byList.root()), shapeOf(byWord.root())) << text;
+    for (const char* w : list) EXPECT_TRUE(byList.searchText(w)) << w;
+  }
+  // am before ai: 'm' heads bucket 0 below 'a' and 'i' follows it.
+  DictionaryTrie trie;
+  trie.addWordsFromText("am\nai\n");
+  EXPECT_EQ(chainLetters(trie.root()->getChild('a')->chainHead(0)), "mi");
+}
+
+// The children of a list-built node stand side by side; a letter added later below such a node
+// goes to the end of its chain, whatever its place in the alphabet, and every word already
+// below the node, its children's children included, stays where a walk finds it.
+TEST(TrieTest, LettersAddedAfterAListBuildEndTheirChains) {
+  DictionaryTrie trie, byWord;
+  const char* listed[] = {"aid", "aids", "aqua", "bolt"};
+  const char* added[] = {"am", "aa", "az", "ahoy", "boa", "a"};
+  std::string text;
+  for (const char* w : listed) {
+    text += std::string(w) + "\n";
+    byWord.addWord(w);
+  }
+  trie.addWordsFromText(text);
+  for (const char* w : added) {
+    EXPECT_TRUE(trie.addWord(w)) << w;
+    byWord.addWord(w);
+  }
+  const TNode* a = trie.root()->getChild('a');
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->isEnd);
+  EXPECT_EQ(chainLetters(a->chainHead(0)), "iqma");
+  EXPECT_EQ(chainLetters(a->chainHead(1)), "z");
+  EXPECT_EQ(chainLetters(a->chainHead(3)), "h");
+  EXPECT_EQ(chainLetters(trie.root()->getChild('b')->getChild('o')->chainHead(0)), "a");
+  EXPECT_EQ(chainLetters(trie.root()->getChild('b')->getChild('o')->chainHead(3)), "l");
+  for (const char* w : {"a", "aid", "aids", "aqua", "bolt", "am", "aa", "az", "ahoy", "boa"})
+    EXPECT_TRUE(trie.searchText(w)) << w;
+  for (const char* w : {"ai", "aq", "aqu", "ah", "aho", "bo", "bol", "b", "aaa", "amm"}) EXPECT_FALSE(trie.searchText(w)) << w;
+  EXPECT_EQ(trie.nodeCount(), byWord.nodeCount());
+  EXPECT_EQ(shapeOf(trie.root()), shapeOf(byWord.root()));
+}
+
+// The board's scan of one line, against words listed by hand: every word of the minimum length
+// or more, start by start and shortest first, none across a space or any other non-letter.
+TEST(TrieLineScanTest, FindsEveryWordOfTheMinimumLength) {
+  DictionaryTrie trie;
+  trie.addWordsFromText("one\nones\nstone\nstones\ntone\nweld\nwelder\nelder\nvolt\nvolts\nbolt\na\n");
+  struct Case {
+    const char* line;
+    int minimum;
+    std::vector<std::pair<int, std::string>> words;  // start, word
+  };
+  const Case cases[] = {
+      {"stones", 4, {{0, "stone"}, {0, "stones"}, {1, "tone"}, {2, "ones"}}},
+      {"stones", 3, {{0, "stone"}, {0, "stones"}, {1, "tone"}, {2, "one"}, {2, "ones"}}},
+      {"stone s", 4, {{0, "stone"}, {1, "tone"}}},
+      {"st ones", 4, {{3, "ones"}}},
+      {"welder", 4, {{0, "weld"}, {0, "welder"}, {1, "elder"}}},
+      {"voltbolt", 4, {{0, "volt"}, {4, "bolt"}}},
+      {"xvoltsx", 4, {{1, "volt"}, {1, "volts"}}},
+      {"xvoltsx", 5, {{1, "volts"}}},
+      {"volt", 5, {}},
+      {"VOLT volt", 4, {{5, "volt"}}},
+      {"vo1t\tvolt", 4, {{5, "volt"}}},
+      {"aa a", 1, {{0, "a"}, {1, "a"}, {3, "a"}}},
+      {"aa a", 0, {{0, "a"}, {1, "a"}, {3, "a"}}},
+      {"aa a", std::numeric_limits<int>::min(), {{0, "a"}, {1, "a"}, {3, "a"}}},
+      {"volts", std::numeric_limits<int>::max(), {}},
+      {"", 4, {}},
+      {"        ", 4, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, std::string>> found;
+    const std::string_view line(c.line);
+    trie.forEachWordInLine(line, c.minimum,
+                           [&](int start, int length) { found.emplace_back(start, line.substr(start, length)); });
+    EXPECT_EQ(found, c.words) << '"' << c.line << "\" minimum " << c.minimum;
+  }
 }
 
 TEST(TrieTest, WordsAddedAfterAListBuildAreFound) {
@@ -265,6 +378,49 @@ TEST(BundleWordListTest, ProperNounsAreLowerCaseAndNotWords) {
     for (char c : n) EXPECT_TRUE(TNode::isWordLetter(c)) << n;
   });
   EXPECT_GT(names, 1000);
+}
+
+// The scan over the bundle's list finds what whole-word look-ups in a plain set of the list
+// find: every part of a line of 4 letters or more that is a word, and nothing else.
+TEST(BundleWordListTest, LineScanAgreesWithWholeWordLookUps) {
+  const std::string text = readBundleFile("WordReference.txt");
+  DictionaryTrie trie;
+  trie.addWordsFromText(text);
+  std::unordered_set<std::string> words;
+  std::vector<std::string> listed;
+  WordListText::forEachWord(text, [&](std::string_view w) {
+    words.emplace(w);
+    listed.emplace_back(w);
+  });
+  ASSERT_FALSE(listed.empty());
+  constexpr int kMinimum = 4;
+  const auto check = [&](const std::string& line) {
+    std::vector<std::pair<int, int>> expected, found;
+    for (std::size_t s = 0; s < line.size(); ++s)
+      for (std::size_t n = kMinimum; s + n <= line.size(); ++n)
+        if (words.contains(line.substr(s, n))) expected.emplace_back(static_cast<int>(s), static_cast<int>(n));
+    trie.forEachWordInLine(line, kMinimum, [&](int s, int n) { found.emplace_back(s, n); });
+    ASSERT_EQ(found, expected) << '"' << line << '"';
+  };
+  // Every listed word alone, and glued to its neighbour in the list, as a line of 8 or 10.
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    ASSERT_TRUE(trie.searchText(listed[i])) << listed[i];
+    check(listed[i]);
+    const std::string glued = listed[i] + listed[(i + 1) % listed.size()];
+    check(glued.substr(0, 8));
+    check(glued.substr(glued.size() > 10 ? glued.size() - 10 : 0));
+  }
+  // Random lines of 8 in rough English proportions, some with an empty cell.
+  static const char kLetters[] = "aaaaaaaabbcccddddeeeeeeeeeeeffgggghhhiiiiiiiijkllllllmmmnnnnnnnoooooooppprrrrrrrsssssssstttttttuuuvwwxyyz ";
+  std::uint32_t state = 2024;
+  for (int k = 0; k < 20000; ++k) {
+    std::string line(8, ' ');
+    for (char& c : line) {
+      state = state * 1664525u + 1013904223u;
+      c = kLetters[(state >> 8) % (sizeof(kLetters) - 1)];
+    }
+    check(line);
+  }
 }
 
 }  // namespace
