@@ -252,7 +252,8 @@ TEST_F(LayoutTest, TheLowSwapLampsLeaveTheCaptionsAndTheCounterReadable) {
     const double own = alike(lamped[i], captions[i]);
     EXPECT_GE(own, 0.7) << "the lit caption's area reads as the caption";
     for (std::size_t j = 0; j < captions.size(); ++j) {
-      if (j != i) EXPECT_GT(own, alike(lamped[i], captions[j]) + 0.2) << "it reads more as " << names[j];
+      if (j == i) continue;
+      EXPECT_GT(own, alike(lamped[i], captions[j]) + 0.2) << "it reads more as " << names[j];
     }
   }
 
