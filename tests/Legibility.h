@@ -27,13 +27,15 @@ inline double contrastRatio(const CGColor& a, const CGColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The mean colour of an area of a drawn picture; clear when the area holds no pixel.
-inline CGColor meanColourIn(const UIRenderer& renderer, CGRect area) {
+// The mean colour of an area of a drawn picture, of its pixels at least `minAlpha` opaque (the
+// lettering of a picture drawn on nothing); clear when the area holds no such pixel.
+inline CGColor meanColourIn(const UIRenderer& renderer, CGRect area, double minAlpha = 0) {
   double r = 0, g = 0, b = 0;
   int n = 0;
   for (int y = static_cast<int>(area.origin.y); y < static_cast<int>(area.origin.y + area.size.height); ++y)
     for (int x = static_cast<int>(area.origin.x); x < static_cast<int>(area.origin.x + area.size.width); ++x) {
       const CGColor c = renderer.pixelAt(x, y);
+      if (c.alpha < minAlpha) continue;
       r += c.red;
       g += c.green;
       b += c.blue;

@@ -1,6 +1,5 @@
 // The screen's own commands and its clean-up. The commands that lead to other screens come
 // with the board screen's input and layout; the move loop needs the click sounds and cleanUp.
-#include "NSBundle.h"
 #include "NSNotificationCenter.h"
 #include "UIAlertView.h"
 #include "UIApplication.h"
@@ -31,17 +30,14 @@
 #include "common/titleLights.h"
 #include "sound/SoundFacade.h"
 #include "board/DialogNumbers.h"
+#include "common/Localization.h"
 
 namespace {
 using namespace dialognumber;
 constexpr int kAlertPlacement = 2;
 
-std::string localized(const std::string& key) {
-  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
-}
-
 // An alert with no title, the text of the key and one "OK" button.
-void showPlainAlert(const std::string& key) { UIAlertView::create("", localized(key), nullptr, "OK", {})->show(); }
+void showPlainAlert(const std::string& key) { UIAlertView::create("", tableText(key), nullptr, "OK", {})->show(); }
 }  // namespace
 
 void gameViewController::deselectEverything() {
@@ -140,14 +136,14 @@ std::string finishedGameKey(const gameStateModel& g, const std::string& prefix) 
 std::string gameViewController::socialFeedString() {
   if (!gsm) return {};
   const gameStateModel& g = *gsm;
-  return NSString::stringWithFormat(localized(finishedGameKey(g, "alert_fb_")), g.score(), g.numWordsFormed(),
+  return NSString::stringWithFormat(tableText(finishedGameKey(g, "alert_fb_")), g.score(), g.numWordsFormed(),
                                     g.stat_highestScoredWordString(), g.stat_highestScoredWord());
 }
 
 std::string gameViewController::socialTweetString() {
   if (!gsm) return {};
   const gameStateModel& g = *gsm;
-  return NSString::stringWithFormat(localized(finishedGameKey(g, "alert_tweet_")), g.score(), g.numWordsFormed(),
+  return NSString::stringWithFormat(tableText(finishedGameKey(g, "alert_tweet_")), g.score(), g.numWordsFormed(),
                                     nagManager::reviewPageURL());
 }
 

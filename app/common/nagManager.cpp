@@ -4,15 +4,13 @@
 
 #include "AnalyticsFacade.h"
 #include "HostList.h"
-#include "NSBundle.h"
 #include "NSUserDefaults.h"
 #include "HelperSettings.h"
 #include "UIApplication.h"
+#include "Localization.h"
 
 namespace {
 constexpr const char* kHasRatedAppKey = "hasRatedApp";
-
-std::string text(const char* key) { return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", ""); }
 }  // namespace
 
 Ref<nagManager> nagManager::instance() {
@@ -38,8 +36,8 @@ void nagManager::nagWindowHome() {
 void nagManager::nag() {
   if (NSUserDefaults::standardUserDefaults()->boolForKey(kHasRatedAppKey)) return;
   const Ref<UIAlertViewDelegate> self(shared_from_this(), static_cast<UIAlertViewDelegate*>(this));
-  auto alert = UIAlertView::create(text("alert_nag_subj"), text("menu_nag"), self, text("menu_ignore"),
-                                   {text("menu_ok1"), text("menu_never")});
+  auto alert = UIAlertView::create(tableText("alert_nag_subj"), tableText("menu_nag"), self, tableText("menu_ignore"),
+                                   {tableText("menu_ok1"), tableText("menu_never")});
   alert->setTag(kPromptTag);
   alert->show();
 }

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "NSBundle.h"
 #include "NSString.h"
 #include "NSStringFormat.h"
 #include "PerformRequests.h"
@@ -15,6 +14,7 @@
 #include "common/BGLocalizedString.h"
 #include "common/imgAnimView.h"
 #include "common/numberAnim.h"
+#include "common/Localization.h"
 
 namespace {
 constexpr double kNoticeDelay = 0.3;
@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 7> kDesktopWordedKeys = {
 std::string dialog::textForKey(const std::string& key) {
   if (std::find(kDesktopWordedKeys.begin(), kDesktopWordedKeys.end(), key) != kDesktopWordedKeys.end())
     return BGLocalizedString(key);
-  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
+  return tableText(key);
 }
 
 void dialog::setTextForKey(DialogOutlet which, const std::string& key) const { setText(which, textForKey(key)); }

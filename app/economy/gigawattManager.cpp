@@ -25,6 +25,7 @@
 #include "model/ResourceManager.h"
 #include "model/foundListData.h"
 #include "common/UIDeviceHardware.h"
+#include "common/Localization.h"
 
 namespace {
 // The lock is made first so that it outlives the manager at the end of the process.
@@ -259,7 +260,7 @@ bool gigawattManager::powerPlantPurchase(int slot) {
     saveDataOnServer();
     return true;
   }
-  const std::string message = NSBundle::mainBundle()->localizedStringForKey_value_table("alert_noGW_PP", "", "");
+  const std::string message = tableText("alert_noGW_PP");
   UIAlertView::create("", message, nullptr, "OK", {})->show();
   return false;
 }

@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "NSBundle.h"
 #include "UIButton.h"
 #include "UIColor.h"
 #include "UIFont.h"
@@ -14,6 +13,7 @@
 #include "economy/powerPlantView.h"
 #include "common/RedBorderedButton.h"
 #include "common/UIImageMac.h"
+#include "common/Localization.h"
 
 namespace {
 using PP = powerPlantView;
@@ -408,7 +408,7 @@ Ref<UIView> tabColumn(PP& screen) {
   for (const Tab& tab : kTabs) {
     if (!tab.captionKey) continue;
     const CGRect f = tab.button.frame;
-    const std::string text = NSBundle::mainBundle()->localizedStringForKey_value_table(tab.captionKey, "", "");
+    const std::string text = tableText(tab.captionKey);
     Spec caption = label(CGRectMake(0, f.origin.y + f.size.height + 5, 146, 20), "", 14, Tone::Black, C,
                          kListed | kPlainFont, nullptr, 10);
     auto l = std::static_pointer_cast<UILabel>(make(screen, caption));

@@ -1,6 +1,5 @@
 #include "economy/powerPlantView.h"
 
-#include "NSBundle.h"
 #include "NSStringFormat.h"
 #include "UIApplication.h"
 #include "UIButton.h"
@@ -23,6 +22,7 @@
 #include "model/ResourceManager.h"
 #include "common/AnalyticsFacade.h"
 #include "common/ViewUtils.h"
+#include "common/Localization.h"
 
 namespace {
 constexpr CGRect kRootFrame = CGRectMake(0, 0, 1440, 910);
@@ -74,10 +74,6 @@ constexpr UpgradeSpec kUpgrades[PP::kNumUpgrades] = {
 
 // The updateUI order of the rows.
 constexpr PP::Upgrade kRefreshOrder[] = {PP::kScoreBonus, PP::kPUDiscount, PP::k8Letter, PP::kTiles, PP::kEOL};
-
-std::string localized(const std::string& key) {
-  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
-}
 
 void toInterstate(UILabel& l) { l.setFont(UIFont::fontWithName_size(kInterstate, l.font()->pointSize())); }
 
@@ -183,7 +179,7 @@ void powerPlantView::updateUI() {
     UILabel& cost = *(this->*spec.costLabel);
     if (spec.secondSlot < 0) {
       (this->*spec.indicator1)->setHidden(m < 1);
-      cost.setText(m < 1 ? NSString::stringWithFormat("-%i", tuning.*spec.cost1) : localized("MAX"));
+      cost.setText(m < 1 ? NSString::stringWithFormat("-%i", tuning.*spec.cost1) : tableText("MAX"));
       continue;
     }
     (this->*spec.indicator1)->setHidden(m < 2);
@@ -193,7 +189,7 @@ void powerPlantView::updateUI() {
     else if (m < 3)
       cost.setText(NSString::stringWithFormat("-%i", tuning.*spec.cost2));
     else
-      cost.setText(localized("MAX"));
+      cost.setText(tableText("MAX"));
     if (upgrade == kScoreBonus && m >= 2) denominatorPtsScored->setText(m >= 3 ? kDenominator100 : kDenominator150);
   }
   pay_8ltr->setText(NSString::stringWithFormat("+%i", tuning.gigawattPay8letterWord * watts->upgrade8ltr()));
@@ -271,9 +267,9 @@ void powerPlantView::askUpgrade(Upgrade upgrade) {
   const UpgradeSpec& spec = kUpgrades[upgrade];
   EconomyAnalytics::logPair(spec.pushEvent);
   if (!canStillBuy(spec, (*gigawattManager::instance().*spec.multiplier)())) return;
-  upgradeAlerts_[upgrade] = UIAlertView::create(localized(spec.titleKey), localized(spec.messageKey),
+  upgradeAlerts_[upgrade] = UIAlertView::create(tableText(spec.titleKey), tableText(spec.messageKey),
                                                 std::static_pointer_cast<powerPlantView>(shared_from_this()),
-                                                localized("menu_cancel"), {localized("menu_upgr")});
+                                                tableText("menu_cancel"), {tableText("menu_upgr")});
   upgradeAlerts_[upgrade]->show();
 }
 

@@ -1,7 +1,6 @@
 #include "LayoutBuilder.h"
 
 #include "common/BGLocalizedString.h"
-#include "NSBundle.h"
 #include "common/RedBorderedButton.h"
 #include "UIButton.h"
 #include "UIFont.h"
@@ -12,6 +11,7 @@
 #include "UITextField.h"
 #include "common/VOAvatarView.h"
 #include "common/ViewUtils.h"
+#include "common/Localization.h"
 
 namespace layouts {
 namespace {
@@ -237,7 +237,7 @@ void runOp(const Op& op, const std::vector<Ref<UIView>>& views, LayoutHost& host
       break;
     case OpKind::MacText:
       if (auto* l = dynamic_cast<UILabel*>(v))
-        l->setText(NSBundle::mainBundle()->localizedStringForKey_value_table(op.key, "", ""));
+        l->setText(tableText(op.key));
       break;
     case OpKind::LocalizedText:
       if (auto* l = dynamic_cast<UILabel*>(v)) l->setText(BGLocalizedString(op.key));

@@ -1,18 +1,11 @@
 #include "customLevelButton.h"
 
-#include "NSBundle.h"
 #include "TuningNumbers.h"
 #include "UILabel.h"
 #include "model/ResourceManager.h"
+#include "common/Localization.h"
 
 using namespace TuningNumbers;
-
-namespace {
-// The rows read their texts straight from the string table, with no desktop variant.
-std::string text(const std::string& key) {
-  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
-}
-}  // namespace
 
 Ref<customLevelButton> customLevelButton::initWithMaster_atOrigin_withIndex(customLevelButtonMaster* master,
                                                                             CGPoint origin, int index) {
@@ -23,10 +16,10 @@ Ref<customLevelButton> customLevelButton::initWithMaster_atOrigin_withIndex(cust
   row->button = UIButton::buttonWithType(UIButtonTypeRoundedRect);
   row->button->setFrame(CGRectMake(0, 0, 80, 30));
   row->button->setCenter(CGPointMake(50, 25));
-  row->button->setTitle_forState(text("LEVEL") + " " + formatInt(index + 1), UIControlStateNormal);
+  row->button->setTitle_forState(tableText("LEVEL") + " " + formatInt(index + 1), UIControlStateNormal);
   row->button->addTarget_action_forControlEvents(row, &customLevelButton::doPrefs, UIControlEventTouchUpInside);
   row->addSubview(row->button);
-  row->addSubview(makeLabel(CGRectMake(30, 15, 220, 20), text("dev_words"), true));
+  row->addSubview(makeLabel(CGRectMake(30, 15, 220, 20), tableText("dev_words"), true));
   row->valueField = row->addField(CGRectMake(265, 10, 50, 30));
   row->resetValue();
   return row;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "DeveloperLayout.h"
-#include "NSBundle.h"
 #include "UIColor.h"
 #include "PerformRequests.h"
 #include "TuningNumbers.h"
@@ -13,6 +12,7 @@
 #include "customTextField.h"
 #include "economy/gigawattManager.h"
 #include "model/ResourceManager.h"
+#include "common/Localization.h"
 
 using namespace TuningNumbers;
 
@@ -145,10 +145,7 @@ constexpr double kCurlSeconds = 0.5;
 // The per-level screen's frame on the tablet and desktop.
 constexpr CGRect kLevelScreenFrame = CGRectMake(0, 0, 768, 1024);
 
-// This screen's texts come straight from the string table, with no desktop variant.
-std::string text(const std::string& key) { return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", ""); }
-
-std::string labelOf(const char* label, bool localized) { return localized ? text(label) : label; }
+std::string labelOf(const char* label, bool localized) { return localized ? tableText(label) : label; }
 
 ResourceManager& settings() { return *ResourceManager::instance(); }
 
@@ -164,7 +161,7 @@ void gsGameOptions::initWithFrame_andManager(CGRect frame, GameStateManager* man
   GameState::initWithFrame_andManager(frame, manager);
   loadView();
   addSubview(subview);
-  bannerLabel->setText(text("dev_options") + " - " + std::to_string(settings().preferencesSelected));
+  bannerLabel->setText(tableText("dev_options") + " - " + std::to_string(settings().preferencesSelected));
   valList.clear();
   levelButtonList.clear();
   showPresetValues();
@@ -235,7 +232,7 @@ void gsGameOptions::buildRows() {
       case Kind::Pair:
         valList[row] = customDoubleTextField::initWithMaster_atOrigin_withValue1_andLabel1_withValue2_andLabel2(
             this, CGPointMake(0, y), static_cast<float>(set.*r.whole), label, static_cast<float>(set.*r.second),
-            text(r.label2));
+            tableText(r.label2));
         break;
       case Kind::Switch: {
         auto caption = makeLabel(CGRectMake(0, y + 15, 200, 20), label, true);

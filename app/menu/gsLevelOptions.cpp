@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "DeveloperLayout.h"
-#include "NSBundle.h"
 #include "TuningNumbers.h"
 #include "UISwitch.h"
 #include "customLevelButtonMaster.h"
 #include "customTextField.h"
 #include "model/ResourceManager.h"
+#include "common/Localization.h"
 
 using namespace TuningNumbers;
 
@@ -70,9 +70,6 @@ constexpr DeveloperLayout::Button<gsLevelOptions> kButtons[] = {
     {"DONE", CGRectMake(468, 979, 76, 37), &gsLevelOptions::doDone},
 };
 
-// This screen's texts come straight from the string table, with no desktop variant.
-std::string text(const std::string& key) { return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", ""); }
-
 LevelState& live() { return ResourceManager::instance()->level; }
 
 }  // namespace
@@ -82,7 +79,7 @@ void gsLevelOptions::initWithFrame_andManager(CGRect frame, GameStateManager* ma
   loadLayout();
   addSubview(subview);
   const ResourceManager& rm = *ResourceManager::instance();
-  bannerLabel->setText(text("dev_options") + " - " + std::to_string(rm.preferencesSelected) + ", " + text("LEVEL") +
+  bannerLabel->setText(tableText("dev_options") + " - " + std::to_string(rm.preferencesSelected) + ", " + tableText("LEVEL") +
                        " - " + std::to_string(rm.level.curLevel + 1));
   buildRows();
 }
@@ -99,7 +96,7 @@ void gsLevelOptions::buildRows() {
   valList.assign(kRows, nullptr);
   for (int row = 0; row < kBlendRow; ++row) {
     const Row& r = kRowTable[row];
-    const std::string label = r.localized ? text(r.label) : r.label;
+    const std::string label = r.localized ? tableText(r.label) : r.label;
     if (r.kind == Kind::Switch) {
       scrollView->addSubview(makeLabel(CGRectMake(0, r.labelY, 200, 20), label, true));
       auto toggle = UISwitch::create(CGRectMake(r.origin.x, r.origin.y, 0, 0));
@@ -120,7 +117,7 @@ void gsLevelOptions::buildRows() {
   }
   const Row& blend = kRowTable[kBlendRow];
   valList[kBlendRow] = customSlider::initWithMaster_atOrigin_withValue_withScore_andLabel_andIndex_isMacro(
-      this, blend.origin, vowelSum(), -1, text(blend.label), -1, true);
+      this, blend.origin, vowelSum(), -1, tableText(blend.label), -1, true);
   scrollView->addSubview(valList[kBlendRow]);
   scrollView->setContentSize(kContentSize);
 }

@@ -1,7 +1,6 @@
 #include "gsSelectPrefs.h"
 
 #include "HostList.h"
-#include "NSBundle.h"
 #include "NSUserDefaults.h"
 #include "UIApplication.h"
 #include "UIWindow.h"
@@ -13,6 +12,7 @@
 #include "model/ResourceManager.h"
 #include "social/fbManager.h"
 #include "social/twitManager.h"
+#include "common/Localization.h"
 
 namespace {
 
@@ -147,9 +147,8 @@ void gsSelectPrefs::doTellFriends() {
   const auto self = std::static_pointer_cast<gsSelectPrefs>(shared_from_this());
   composer->setMailComposeDelegate(
       std::shared_ptr<MFMailComposeViewControllerDelegate>(self, static_cast<MFMailComposeViewControllerDelegate*>(self.get())));
-  const auto bundle = NSBundle::mainBundle();
-  composer->setSubject(bundle->localizedStringForKey_value_table("In app email...", "", ""));
-  composer->setMessageBody_isHTML(bundle->localizedStringForKey_value_table("In app email body...", "", ""), false);
+  composer->setSubject(tableText("In app email..."));
+  composer->setMessageBody_isHTML(tableText("In app email body..."), false);
   if (const auto holder = holdingController()) holder->presentModalViewController_animated(composer, true);
 }
 

@@ -28,6 +28,7 @@
 #include "common/BGLocalizedString.h"
 #include "common/Reachability.h"
 #include "sound/SoundFacade.h"
+#include "common/Localization.h"
 
 Ref<ResourceManager> g_ResManager;
 
@@ -69,10 +70,6 @@ constexpr const char* kDesktopTipKey = "menu_tip_07";
 
 // Bonus-mode unlocks that are remembered, by mode.
 constexpr const char* kBonusModeKeys[] = {"bonus_sanboxEnabled", "bonus_brokenChallengeEnabled"};
-
-std::string localized(const std::string& key) {
-  return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", "");
-}
 
 NSUserDefaults& defaults() { return *NSUserDefaults::standardUserDefaults(); }
 
@@ -172,7 +169,7 @@ void ResourceManager::postInit() {
 std::vector<std::string> ResourceManager::localizedTips() const {
   std::vector<std::string> tips;
   for (const char* key : kTipKeys)
-    tips.push_back(std::string(key) == kDesktopTipKey ? BGLocalizedString(key) : localized(key));
+    tips.push_back(std::string(key) == kDesktopTipKey ? BGLocalizedString(key) : tableText(key));
   return tips;
 }
 
@@ -212,7 +209,7 @@ bool ResourceManager::checkInternetStatusWithShowAlert(bool show) {
 }
 
 void ResourceManager::showNoInternetAlert() {
-  UIAlertView::create(localized("menu_nointernet"), localized("alert_nointernet2"), nullptr, localized("menu_ok1"), {})
+  UIAlertView::create(tableText("menu_nointernet"), tableText("alert_nointernet2"), nullptr, tableText("menu_ok1"), {})
       ->show();
 }
 
@@ -352,7 +349,7 @@ void ResourceManager::registerHighScore_highestLevel(int score, int highestLevel
 
 std::string ResourceManager::getHighScores() {
   std::string text;
-  const std::string levelText = localized("level");
+  const std::string levelText = tableText("level");
   for (const auto& r : highScores().records)
     text += NSString::stringWithFormat("%i, %@:%i, %@\n", r->score, levelText, r->level, Value(r->date));
   return text;

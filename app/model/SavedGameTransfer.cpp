@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "NSBundle.h"
 #include "NSFileManager.h"
 #include "NSKeyedArchiver.h"
 #include "NSLog.h"
@@ -12,6 +11,7 @@
 #include "UIDevice.h"
 #include "model/gameManager.h"
 #include "model/gameStateModel.h"
+#include "common/Localization.h"
 
 namespace {
 
@@ -63,11 +63,8 @@ bool storeCloudCopy(gameStateModel& game) {
 bool hasCloudContainer() { return !NSFileManager::defaultManager()->URLForUbiquityContainerIdentifier("").empty(); }
 
 // An alert with no title, the text of the key as its message and an OK button.
-void showAlert(const std::string& key) {
-  const auto bundle = NSBundle::mainBundle();
-  UIAlertView::create("", bundle->localizedStringForKey_value_table(key, "", ""), nullptr,
-                      bundle->localizedStringForKey_value_table("menu_ok1", "", ""), {})
-      ->show();
+void showKeyAlert(const std::string& key) {
+  UIAlertView::create("", tableText(key), nullptr, tableText("menu_ok1"), {})->show();
 }
 
 }  // namespace
@@ -89,12 +86,12 @@ bool SavedGameTransfer::convertCloudDataFormat() {
 
 void SavedGameTransfer::pushToCloud(gameManager& games, const std::function<void()>& done) {
   if (!hasCloudContainer()) {
-    showAlert("menu_icloudloadfail");
+    showKeyAlert("menu_icloudloadfail");
     return;
   }
   const auto game = games.gameInProgress();
   if (!game) {
-    showAlert("menu_icloudpushfail");
+    showKeyAlert("menu_icloudpushfail");
     return;
   }
   const bool stored = storeCloudCopy(*game);
@@ -105,11 +102,11 @@ void SavedGameTransfer::pushToCloud(gameManager& games, const std::function<void
 void SavedGameTransfer::pullFromCloud(gameManager& games, const std::function<void()>& succeeded,
                                       const std::function<void()>& failed) {
   if (Value(UIDevice::currentDevice()->systemVersion()).floatValue() < 5.0f) {
-    showAlert("alert_noios5");
+    showKeyAlert("alert_noios5");
     return;
   }
   if (!hasCloudContainer()) {
-    showAlert("menu_icloudloadfail");
+    showKeyAlert("menu_icloudloadfail");
     return;
   }
   const bool ok = games.loadCloudGame();

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "NSBundle.h"
 #include "NSStringFormat.h"
 #include "model/CumulativeCounters.h"
 #include "model/statsModel.h"
+#include "common/Localization.h"
 
 namespace {
-
-std::string localized(const char* key) { return NSBundle::mainBundle()->localizedStringForKey_value_table(key, "", ""); }
 
 std::string number(int value) { return NSString::stringWithFormat("%i", value); }
 
@@ -86,11 +84,11 @@ Array StatisticsTables::previousGameRows(const statsModel* previous) {
   const statsModel none;
   const statsModel& s = previous ? *previous : none;
   Array rows;
-  for (const StatRow& r : kPreviousBefore) rows.push_back(row(localized(r.title), s.*r.field));
+  for (const StatRow& r : kPreviousBefore) rows.push_back(row(tableText(r.title), s.*r.field));
   // The text is a format that takes the best word.
-  rows.push_back(row(NSString::stringWithFormat(localized("menu_bestwordstat"), s.stat_highestScoredWordString()),
+  rows.push_back(row(NSString::stringWithFormat(tableText("menu_bestwordstat"), s.stat_highestScoredWordString()),
                      s.stat_highestScoredWord));
-  for (const StatRow& r : kPreviousAfter) rows.push_back(row(localized(r.title), s.*r.field));
+  for (const StatRow& r : kPreviousAfter) rows.push_back(row(tableText(r.title), s.*r.field));
   return rows;
 }
 
@@ -108,12 +106,12 @@ Array StatisticsTables::historicalColumns(const statsModel* historic, const stat
       case Combine::Greater: value = std::max(h.*r.field, current ? current->*r.field : 0); break;
     }
     if (r.title) {
-      titles.push_back(Value(localized(r.title)));
+      titles.push_back(Value(tableText(r.title)));
     } else {
       // The running game's best word counts only when it beats the historic one.
       const bool currentBest = current && current->stat_highestScoredWord > h.stat_highestScoredWord;
       const std::string word = (currentBest ? current : &h)->stat_highestScoredWordString();
-      titles.push_back(Value(NSString::stringWithFormat("%@: %s", localized("menu_bestword"), word)));
+      titles.push_back(Value(NSString::stringWithFormat("%@: %s", tableText("menu_bestword"), word)));
     }
     values.push_back(Value(number(value)));
   }

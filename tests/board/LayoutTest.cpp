@@ -3,11 +3,13 @@
 // which is clicked where a player clicks it.
 #include "BoardFixture.h"
 #include "../Legibility.h"
+#include "../ReviewPicture.h"
 #include "GKDialogController.h"
 #include "UIAlertView.h"
 #include "UIButton.h"
 #include "UIImageView.h"
 #include "UILabel.h"
+#include "UIRenderer.h"
 #include "UIScrollView.h"
 #include "gamecenter/GameKitHelper.h"
 #include "startup/AppDelegate.h"
@@ -143,6 +145,134 @@ TEST_F(LayoutTest, TheDisplaysDigitsStandOutFromTheirGlass) {
     SCOPED_TRACE(label->text());
     EXPECT_GE(legibility::labelContrast(*window_, *label), 4.5);
   }
+}
+
+// The lettering in an area of a drawing as a coarse shape, whatever its size and place: the
+// pixels brighter than the middle of the area's range (light letters on darker metal, white
+// letters on a red lamp), their bounding box cut into a grid, each cell the share of lettering.
+std::vector<double> letteringShape(const UIRenderer& drawing, CGRect area) {
+  constexpr int kColumns = 18, kRows = 6;
+  const int x0 = static_cast<int>(area.origin.x), y0 = static_cast<int>(area.origin.y);
+  const int w = static_cast<int>(area.size.width), h = static_cast<int>(area.size.height);
+  std::vector<double> light(static_cast<std::size_t>(w * h));
+  double lo = 1, hi = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double l = legibility::luminance(drawing.pixelAt(x0 + x, y0 + y));
+      light[static_cast<std::size_t>(y * w + x)] = l;
+      lo = std::min(lo, l);
+      hi = std::max(hi, l);
+    }
+  const double middle = (lo + hi) / 2;
+  int left = w, right = -1, top = h, bottom = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (light[static_cast<std::size_t>(y * w + x)] > middle) {
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  std::vector<double> cells(kColumns * kRows, 0.0), counts(kColumns * kRows, 0.0);
+  if (right < left) return cells;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      const int cx = (x - left) * kColumns / (right - left + 1), cy = (y - top) * kRows / (bottom - top + 1);
+      const std::size_t cell = static_cast<std::size_t>(cy * kColumns + cx);
+      counts[cell] += 1;
+      cells[cell] += light[static_cast<std::size_t>(y * w + x)] > middle ? 1 : 0;
+    }
+  for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = counts[i] > 0 ? cells[i] / counts[i] : 0;
+  return cells;
+}
+
+// How alike two shapes are: their correlation, from -1 to 1.
+double alike(const std::vector<double>& a, const std::vector<double>& b) {
+  const double n = static_cast<double>(a.size());
+  double ma = 0, mb = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) ma += a[i] / n, mb += b[i] / n;
+  double ab = 0, aa = 0, bb = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    ab += (a[i] - ma) * (b[i] - mb);
+    aa += (a[i] - ma) * (a[i] - ma);
+    bb += (b[i] - mb) * (b[i] - mb);
+  }
+  return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+// The swap plate's warning lamps light while the swaps run low. Lit, the lamps of the reverse,
+// group and jump counters lie over the counters' captions: each must then read as its own
+// caption (REV, GRP, JMP), not hide it. The LOW SWAPS lamp lies between the basic swaps' dial
+// and their counter: it covers neither the dial's bar nor the top of the counter.
+TEST_F(LayoutTest, TheLowSwapLampsLeaveTheCaptionsAndTheCounterReadable) {
+  gameViewController& s = *screen;
+  // Each caption stands under its counter's two digits, as wide as them.
+  const std::pair<Ref<UILabel>, Ref<UILabel>> counters[] = {{s.reverseSwapLabel_2, s.reverseSwapLabel_1},
+                                                            {s.groupSwapLabel_2, s.groupSwapLabel_1},
+                                                            {s.jumpSwapLabel_2, s.jumpSwapLabel_1}};
+  // As a player sees them with every swap kind unlocked: no cover over the counters.
+  for (const auto& cover : {s.disableReverseSwapsCoverup, s.disableGroupSwapsCoverup, s.disableJumpSwapsCoverup})
+    cover->setHidden(true);
+  // The swap plate's area of the surface, drawn three times larger than the design: its captions
+  // are a few points high.
+  constexpr double kScale = 3;
+  constexpr CGRect kPlate = CGRectMake(180, 230, 220, 230);
+  auto draw = [&](bool lit) {
+    for (const auto& lamp : {s.lowSwapLight, s.lowReverseSwapLight, s.lowGroupSwapLight, s.lowJumpSwapLight}) {
+      lamp->setHidden(!lit);
+      lamp->setAlpha(1);
+    }
+    auto drawing = std::make_unique<UIRenderer>(static_cast<int>(kPlate.size.width * kScale),
+                                                static_cast<int>(kPlate.size.height * kScale));
+    window_->setTransform(CGAffineTransformMakeScale(kScale, kScale));
+    window_->setFrame(CGRectMake(-kPlate.origin.x * kScale, -kPlate.origin.y * kScale, 1440 * kScale, 810 * kScale));
+    drawing->renderAll(*window_);
+    window_->setTransform(CGAffineTransformIdentity);
+    window_->setFrame(CGRectMake(0, 0, 1440, 810));
+    return drawing;
+  };
+  // A rectangle of the surface in the drawing's pixels.
+  auto inDrawing = [&](CGRect r) {
+    return CGRectMake((r.origin.x - kPlate.origin.x) * kScale, (r.origin.y - kPlate.origin.y) * kScale,
+                      r.size.width * kScale, r.size.height * kScale);
+  };
+  const auto unlit = draw(false);
+  const auto lit = draw(true);
+  lit->writePNG(reviewPicture("board-low-swap-lamps.png"));
+  std::vector<std::vector<double>> captions, lamped;
+  for (const auto& [tens, units] : counters) {
+    const CGRect a = onSurface(tens), b = onSurface(units);
+    const CGRect caption =
+        inDrawing(CGRectMake(a.origin.x, a.origin.y + a.size.height, b.origin.x + b.size.width - a.origin.x, 14));
+    captions.push_back(letteringShape(*unlit, caption));
+    lamped.push_back(letteringShape(*lit, caption));
+  }
+  // Lit, each caption's area reads as that caption (drawn alike to it, 1 being the same), and
+  // as no other caption.
+  const char* const names[] = {"REV", "GRP", "JMP"};
+  for (std::size_t i = 0; i < lamped.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const double own = alike(lamped[i], captions[i]);
+    EXPECT_GE(own, 0.7) << "the lit caption's area reads as the caption";
+    for (std::size_t j = 0; j < captions.size(); ++j) {
+      if (j == i) continue;
+      EXPECT_GT(own, alike(lamped[i], captions[j]) + 0.2) << "it reads more as " << names[j];
+    }
+  }
+
+  // The LOW SWAPS lamp ends above the counter's digits, and begins below the dial's bar: the
+  // lowest row the dial's picture draws, the picture drawn alone at its view's size.
+  const CGRect lamp = onSurface(s.lowSwapLight);
+  for (const Ref<UILabel>& digit : {s.swapLabel_3, s.swapLabel_2, s.swapLabel_1})
+    EXPECT_LE(lamp.origin.y + lamp.size.height, onSurface(digit).origin.y) << "the lamp covers the counter";
+  const CGRect dial = onSurface(s.swapGuage);
+  const auto alone = UIImageView::create(CGRectMake(0, 0, dial.size.width, dial.size.height));
+  alone->setImage(s.swapGuage->image());
+  UIRenderer drawnDial(static_cast<int>(dial.size.width), static_cast<int>(dial.size.height));
+  drawnDial.renderAll(*alone);
+  int lowestRow = -1;
+  for (int y = 0; y < drawnDial.height(); ++y)
+    for (int x = 0; x < drawnDial.width(); ++x)
+      if (drawnDial.pixelAt(x, y).alpha > 0.5) lowestRow = y;
+  ASSERT_GE(lowestRow, 0) << "the dial draws";
+  EXPECT_GE(lamp.origin.y, dial.origin.y + lowestRow + 1) << "the lamp covers the dial's bar";
 }
 
 TEST_F(LayoutTest, TheMenuButtonOpensTheGameMenuAndTheCursorIsTheTorch) {

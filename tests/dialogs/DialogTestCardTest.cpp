@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../Legibility.h"
 #include "DialogTestFixture.h"
 #include "UIRenderer.h"
 
@@ -63,4 +64,19 @@ TEST_F(TestCard, APanelSlidesDownAndAnAlertSitsInFrontOfIt) {
   EXPECT_FALSE(isPlaceholderDark(landed[0])) << "the panel's card is in place";
   EXPECT_NE(landed[2].r + landed[2].g + landed[2].b, landed[0].r + landed[0].g + landed[0].b)
       << "the alert's card lies in front of the panel";
+}
+
+// The card's title and text are read on its light face: each must stand out from what lies
+// under it, on the panel and on the alert alike.
+TEST_F(TestCard, ItsTextsStandOutFromTheCard) {
+  for (const unsigned screen : {31u, 36u}) {
+    SCOPED_TRACE(screen);
+    ASSERT_TRUE(request(screen, false));
+    advance(0.5);
+    const auto contrasts = legibility::shownLabelContrasts(*window_);
+    ASSERT_GE(contrasts.size(), 2u) << "the title and the text are shown";
+    for (const auto& c : contrasts) EXPECT_GE(c.contrast, 4.5) << c.label->text();
+    ASSERT_TRUE(manager->answer(screen, false));
+    advance(0.5);
+  }
 }

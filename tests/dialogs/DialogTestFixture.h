@@ -116,7 +116,8 @@ inline void buildCardLayout(dialog& d) {
   const Ref<UILabel> header = UILabel::create(CGRectMake(cardFrame.origin.x + 20, cardFrame.origin.y + 30,
                                                          cardFrame.size.width - 40, 50));
   header->setTextAlignment(UITextAlignmentCenter);
-  header->setTextColor(UIColor::whiteColor());
+  // Dark ink, as the real layouts write on the card's light face.
+  header->setTextColor(UIColor::blackColor());
   header->setFont(UIFont::fontWithName_size("Helvetica", 34));
   header->setText(alert ? "ARE YOU SURE?" : "LEVEL 3 COMPLETE");
   root->addSubview(header);
@@ -124,7 +125,7 @@ inline void buildCardLayout(dialog& d) {
                                                        cardFrame.size.width - 60, 120));
   text->setNumberOfLines(3);
   text->setTextAlignment(UITextAlignmentCenter);
-  text->setTextColor(UIColor::whiteColor());
+  text->setTextColor(UIColor::blackColor());
   text->setFont(UIFont::fontWithName_size("Helvetica", 22));
   text->setText(alert ? "USE THE WRENCH FOR 2 GIGAWATTS?" : "NEW BOARD BONUS: 1,250 POINTS\nSWAPS: 12   JUMP SWAPS: 2");
   root->addSubview(text);

@@ -3,6 +3,9 @@
 // scores, the news check and the links.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "../Legibility.h"
 #include "../ReviewPicture.h"
 #include "../shell/ShellTestFixture.h"
@@ -11,7 +14,9 @@
 #include "NSUserDefaults.h"
 #include "UIApplication.h"
 #include "MFMailComposeViewController.h"
+#include "UIButton.h"
 #include "UIImage.h"
+#include "UIImageView.h"
 #include "UIRenderer.h"
 #include "UIScrollView.h"
 #include "UITextField.h"
@@ -302,14 +307,22 @@ TEST_F(MainMenu, OptionsApplyAtOnceAndAreSavedOnLeaving) {
   EXPECT_FALSE(d->boolForKey("wantsGameCenter"));
 }
 
-// Reactivating the tutorials changes nothing on the screen: the player is told it worked.
+// Reactivating the tutorials changes nothing on the screen: the player is told it worked. The
+// boxes the player ticked or unticked are forgotten, all but the toxic-tile warning's.
 TEST_F(MainMenu, ReactivatingTheTutorialsSaysSo) {
+  auto d = NSUserDefaults::standardUserDefaults();
+  for (const char* key : {"checkbox_1swapRemaining", "checkbox_taptap", "checkbox_toxictile3wordsformed"})
+    d->setInteger_forKey(2, key);
+  d->setInteger_forKey(1, "checkbox_launchTutorial");
   press(Act::doOptions_HOME);
   press(Act::doReactivateTutorial_OPTIONS);
   const auto alert = UIAlertView::frontmostAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title(), "Tutorials Back On");
   alert->dismissWithClickedButtonIndex(0);
+  for (const char* key : {"checkbox_1swapRemaining", "checkbox_taptap", "checkbox_launchTutorial"})
+    EXPECT_TRUE(d->objectForKey(key).isNull()) << key;
+  EXPECT_EQ(d->integerForKey("checkbox_toxictile3wordsformed"), 2);
 }
 
 TEST_F(MainMenu, TheResetKeepsOnlyWhatItMust) {
@@ -360,8 +373,90 @@ TEST_F(MainMenu, HighScoresAndStatisticsTables) {
   }
 }
 
-// The support mail: written to the support address when the desktop has mail; without, it
-// does nothing and the menu stays as it was.
+// A picture drawn alone at its view's size, on nothing.
+struct DrawnAlone {
+  DrawnAlone(const Ref<UIImage>& picture, CGSize size)
+      : renderer(static_cast<int>(size.width), static_cast<int>(size.height)) {
+    auto view = UIImageView::create(CGRectMake(0, 0, size.width, size.height));
+    view->setImage(picture);
+    renderer.renderAll(*view);
+  }
+  UIRenderer renderer;
+};
+
+// The picture a panel's view shows (a button's for its normal state).
+Ref<UIImage> pictureOf(const UIView& view) {
+  if (const auto* image = dynamic_cast<const UIImageView*>(&view)) return image->image();
+  if (const auto* button = dynamic_cast<const UIButton*>(&view)) return button->imageForState(UIControlStateNormal);
+  return nullptr;
+}
+// The name the layout gives a picture, whichever resolution of it was loaded.
+std::string nameOf(const UIImage& picture) {
+  std::string name = picture.bundleName();
+  if (const auto twin = name.find("@2x"); twin != std::string::npos) name.erase(twin, 3);
+  return name;
+}
+
+// The options and about menus lay their captions, sliders, buttons and the copyright line on
+// one dark plate: each must lie on the plate itself, a point clear of its rim (not on its edge,
+// nor on the shadow or the clear room round it in the picture), and the lettering of the
+// captions must stand out from the plate under it.
+TEST_F(MainMenu, TheOptionsAndAboutTextsStandOnTheirPlate) {
+  constexpr const char* kPlate = "wv-ui-ipad-vert-menu-btn-bg-1.png";
+  const struct {
+    Act open;
+    Slot panel;
+    std::vector<const char*> mustShow;
+  } menus[] = {
+      {Act::doOptions_HOME, Slot::OPTIONS_centerView,
+       {"wv-ui-ipad-vert-menu-options-sfx-vol.png", "wv-ui-ipad-vert-menu-options-btn-reset.png"}},
+      {Act::doAbout_HOME, Slot::ABOUT_centerView, {"wv-ui-ipad-vert-menu-home-copyright.png"}},
+  };
+  // Pictures of lettering alone on a clear ground.
+  const std::set<std::string> lettering = {"wv-ui-ipad-vert-menu-options-sfx-vol.png",
+                                           "wv-ui-ipad-vert-menu-options-ambience-vol.png",
+                                           "options-menu-disable-game-center-label.png",
+                                           "wv-ui-ipad-vert-menu-home-copyright.png"};
+  for (const auto& m : menus) {
+    SCOPED_TRACE(static_cast<int>(m.open));
+    press(m.open);
+    settle();
+    const UIView& panel = *v(m.panel);
+    Ref<UIView> plate;
+    for (const auto& child : panel.subviews())
+      if (const auto p = pictureOf(*child); p && nameOf(*p) == kPlate) plate = child;
+    ASSERT_NE(plate, nullptr);
+    const CGRect plateFrame = plate->frame();
+    const DrawnAlone drawnPlate(pictureOf(*plate), plateFrame.size);
+    // The plate's own body is opaque; its shadow and the room round it are not.
+    auto onPlate = [&](CGRect r) {
+      for (int y = static_cast<int>(r.origin.y - plateFrame.origin.y) - 1;
+           y <= static_cast<int>(std::ceil(r.origin.y + r.size.height - plateFrame.origin.y)); ++y)
+        for (int x = static_cast<int>(r.origin.x - plateFrame.origin.x) - 1;
+             x <= static_cast<int>(std::ceil(r.origin.x + r.size.width - plateFrame.origin.x)); ++x)
+          if (drawnPlate.renderer.pixelAt(x, y).alpha < 0.95) return false;
+      return true;
+    };
+    std::vector<std::string> shown;
+    for (const auto& child : panel.subviews()) {
+      if (child == plate || child->isHidden()) continue;
+      const Ref<UIImage> picture = pictureOf(*child);
+      const std::string name = picture ? nameOf(*picture) : "a control";
+      shown.push_back(name);
+      EXPECT_TRUE(onPlate(child->frame())) << name << " stands on the plate";
+      if (!picture || !lettering.count(name)) continue;
+      // The lettering's colour: the picture's opaque pixels, against the plate drawn under it.
+      const DrawnAlone drawn(picture, child->frame().size);
+      const CGColor ink = legibility::meanColourIn(drawn.renderer, child->bounds(), 0.9);
+      EXPECT_GE(legibility::contrastRatio(ink, legibility::meanColourUnder(*window_, *child)), 3.0) << name;
+    }
+    for (const char* name : m.mustShow) EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
+  }
+}
+
+// The support mail, which no button of the desktop's menu offers, called as the handler: written
+// to the support address when the desktop has mail; without, it logs why and the menu stays as
+// it was.
 TEST_F(MainMenu, TheSupportMailWithAndWithoutMail) {
   menu_->doSendSupportEmail(nullptr);
   auto composer = std::dynamic_pointer_cast<MFMailComposeViewController>(menu_->modalViewController());
@@ -370,9 +465,24 @@ TEST_F(MainMenu, TheSupportMailWithAndWithoutMail) {
   menu_->dismissModalViewControllerAnimated(false);
 
   setenv("VORLIX_MAIL_ABSENT", "1", 1);
+  testing::internal::CaptureStderr();
   menu_->doSendSupportEmail(nullptr);
+  const std::string logged = testing::internal::GetCapturedStderr();
   unsetenv("VORLIX_MAIL_ABSENT");
   EXPECT_EQ(menu_->modalViewController(), nullptr);
+  EXPECT_NE(logged.find("the support mail is not written"), std::string::npos) << logged;
+}
+
+// The scoring rules, which no button of the desktop's menu offers, called as the handler: the
+// scoring tutorial opens and the event is logged, also while a game start is under way.
+TEST_F(MainMenu, TheScoringRulesOpenEvenWhileBusy) {
+  menu_->gameCenterMatchStartingUp(NSNotification("GC_STARTING_MATCH", {}, {}));
+  ASSERT_TRUE(menu_->isBusy());
+  takeEvents();
+  menu_->doScoring_HOME();
+  EXPECT_EQ(takeEvents(), std::vector<std::string>{"Home_Scoring"});
+  ASSERT_NE(dialogManager::instance()->currentDialog(), nullptr);
+  EXPECT_EQ(dialogManager::instance()->currentDialog()->screen, 61);
 }
 
 // The tips and the credits share one scroll view; each opens at its top.

@@ -53,15 +53,16 @@ inline constexpr Point kPlayButton{690, 265};
 
 class GameWindowFlow : public ::testing::Test {
  protected:
-  // False without Xvfb; else the game is at its main menu, its play button in place.
-  bool startAtMenu(const xsupport::GameProcess::Environment& extra = {}) {
+  // False without Xvfb; else the game is at its main menu, its play button in place. The game
+  // keeps its data in `container` when one is given (the test removes it), else in one of its own.
+  bool startAtMenu(const xsupport::GameProcess::Environment& extra = {}, const std::filesystem::path& container = {}) {
     xvfb_ = std::make_unique<xsupport::Xvfb>();
     // A 16:9 screen smaller than the usual: screenshots, taken often here, cost less.
     if (!xvfb_->start("1024x576x24")) return false;
     input_ = std::make_unique<xsupport::GameInput>(xvfb_->display());
     EXPECT_TRUE(input_->ok()) << "the X server has the test extension";
     std::filesystem::create_directories(kReview);
-    game_ = std::make_unique<xsupport::GameProcess>(VORLIX_GAME_BINARY, xvfb_->display(), extra);
+    game_ = std::make_unique<xsupport::GameProcess>(VORLIX_GAME_BINARY, xvfb_->display(), extra, container);
     EXPECT_TRUE(game_->started());
     EXPECT_TRUE(waitForColour(kPlayButton, isRed, 30)) << "the main menu shows";
     return true;

@@ -2,7 +2,11 @@
 // under a private X server (with the developer hook): each row goes to its menu, presses its
 // control where the game's view tree says it is, waits on the tree for what the control brings
 // and closes it again; a control the desktop hides is clicked where it lies and must do nothing.
-// The reset goes through its own alert.
+// The reset goes through its own alert. The player comes back with some tutorial boxes ticked
+// and unticked, which reactivating the tutorials must forget where the game keeps them.
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +29,18 @@ constexpr const char* kHomeButton = "wv-ui-ipad-vert-menu-btn-home.png";
 
 class MainMenuControlsWindow : public GameWindowFlow {
  protected:
+  void TearDown() override {
+    game_.reset();
+    std::filesystem::remove_all(container_);
+  }
+  // A returning player's container, holding these settings.
+  const std::filesystem::path& returningPlayer(const Dictionary& settings) {
+    container_ = std::filesystem::temp_directory_path() / ("vorlix-menu-controls-" + std::to_string(getpid()));
+    std::filesystem::remove_all(container_);
+    std::filesystem::create_directories(defaultsFile(container_).parent_path());
+    editStoredDefaults(container_, [&](Dictionary& d) { d = settings; });
+    return container_;
+  }
   ViewTree tree() const { return ViewTree::parse(game_->viewTree()); }
   // The first shown view on the screen showing that picture (or its "@2x" twin) or whose text
   // begins with that text; views.size() when none.
@@ -57,6 +73,8 @@ class MainMenuControlsWindow : public GameWindowFlow {
   bool waitForTree(const std::function<bool(const ViewTree&)>& condition, double seconds = 10) {
     return xsupport::waitUntil([&] { return condition(tree()); }, seconds);
   }
+
+  std::filesystem::path container_;
 };
 
 struct Row {
@@ -85,10 +103,16 @@ bool classShown(const ViewTree& t, const std::string& className) {
 }
 
 TEST_F(MainMenuControlsWindow, EachControlOfTheMenusDoesItsPart) {
-  VORLIX_REQUIRE_XVFB(startAtMenu({{"VORLIX_DEVELOPER", "1"}}));
   const std::string version =
       PropertyListFile::dictionaryWithContentsOfFile(std::string(VORLIX_BUNDLE_DIR) + "/Info.plist")["CFBundleVersion"]
           .string();
+  // A player of this release (a settings file without it is a first start, which clears it), with
+  // ticked (2) and unticked (1) boxes of tutorials and the toxic-tile warning's, which stays.
+  const char* const kForgottenBoxes[] = {"checkbox_launchTutorial", "checkbox_taptap", "checkbox_1swapRemaining"};
+  Dictionary settings{{Value("currentVersion"), Value(version)}, {Value("checkbox_toxictile3wordsformed"), Value(2)}};
+  for (const char* key : kForgottenBoxes) settings[Value(key)] = Value(key == kForgottenBoxes[0] ? 1 : 2);
+  VORLIX_REQUIRE_XVFB(startAtMenu({{"VORLIX_DEVELOPER", "1"}}, returningPlayer(settings)));
+  ASSERT_EQ(storedDefaults(game_->container())["checkbox_taptap"].integerValue(), 2) << "the game kept the player's boxes";
   const Row rows[] = {
       {"shared-og-uni-btn-sandbox-off-inactive.png", nullptr,
        [](const ViewTree& t) { return textShown(t, "REACH LEVEL 10 IN A GAME TO UNLOCK THE SANDBOX."); }, "CLOSE"},
@@ -103,6 +127,8 @@ TEST_F(MainMenuControlsWindow, EachControlOfTheMenusDoesItsPart) {
        [](const ViewTree& t) { return pictureShown(t, "mute-button-ipad-muted-24.png"); }, nullptr},
       {"mute-button-ipad-muted-24.png", kOptionsButton,
        [](const ViewTree& t) { return pictureShown(t, "mute-button-ipad-unmuted-24.png"); }, nullptr},
+      {"wv-ui-ipad-vert-menu-options-btn-react-tut.png", kOptionsButton,
+       [](const ViewTree& t) { return textShown(t, "Tutorials Back On"); }, "OK"},
       {"release: ", kAboutButton,
        [&](const ViewTree& t) { return textShown(t, "release: " + version); }, nullptr},
       {"wv-ui-ipad-vert-menu-about-btn-wordlist.png", kHelpButton,
@@ -134,6 +160,11 @@ TEST_F(MainMenuControlsWindow, EachControlOfTheMenusDoesItsPart) {
     }
     ASSERT_TRUE(waitForColour(kPlayButton, isRed, 10)) << "the home menu is back";
   }
+
+  // What reactivating the tutorials stored, as the game keeps it.
+  const Value stored = storedDefaults(game_->container());
+  for (const char* key : kForgottenBoxes) EXPECT_TRUE(stored[key].isNull()) << key << " is forgotten";
+  EXPECT_EQ(stored["checkbox_toxictile3wordsformed"].integerValue(), 2) << "the toxic-tile warning's box stays";
 
   // The reset through its alert: the effects volume set on the options goes back to its start.
   ASSERT_TRUE(press(kOptionsButton));
