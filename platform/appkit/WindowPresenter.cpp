@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // The image's areas in whole pixels, cut to what both the image and the target hold.
@@ -57,9 +58,19 @@ bool WindowPresenter::presentToSurface(cairo_surface_t* image, const std::vector
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
   auto* pixels = static_cast<unsigned char*>(target->pixels);
   const int bytes = target->format->BytesPerPixel;
-  for (const SDL_Rect& r : rects)
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, data + r.y * stride + r.x * 4, stride,
-                      target->format->format, pixels + r.y * target->pitch + r.x * bytes, target->pitch);
+  // The image's opaque pixels read the same as the window's usual 32-bit format, alpha or
+  // none: rows are copied as they are. Other formats go through the converter.
+  const Uint32 format = target->format->format;
+  const bool sameLayout = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+  for (const SDL_Rect& r : rects) {
+    const unsigned char* from = data + r.y * stride + r.x * 4;
+    unsigned char* to = pixels + r.y * target->pitch + r.x * bytes;
+    if (!sameLayout) {
+      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, from, stride, format, to, target->pitch);
+      continue;
+    }
+    for (int row = 0; row < r.h; ++row) std::memcpy(to + row * target->pitch, from + row * stride, r.w * 4);
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   return (whole ? SDL_UpdateWindowSurface(window_)
                 : SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()))) == 0;
