@@ -1,6 +1,9 @@
 // One step of the board's 1/30-second timer while all 64 tiles fall: the tiles' new positions
 // and the redraw of what moved, against painting one full-screen picture. The real board
-// screen, art and all, runs on a manual clock in a scratch game folder.
+// screen, art and all, runs on a manual clock in a scratch game folder. A cascade frame is the
+// same step shown as the game shows it: presented to a window (of SDL's offscreen driver, so
+// that no display is needed).
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include "RandomSource.h"
 #include "UIRenderer.h"
 #include "UIWindow.h"
+#include "WindowPresenter.h"
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "dialogs/dialogManager.h"
@@ -96,6 +100,41 @@ static void BM_GameTick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GameTick)->Unit(benchmark::kMillisecond);
+
+static void BM_CascadeFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("cascade", 0, 0, 1440, 810, 0);
+  if (!window) {
+    state.SkipWithError(SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  {
+    FallingBoard board;
+    UIRenderer renderer(1440, 810);
+    WindowPresenter presenter(window);
+    renderer.renderAll(*board.window);
+    presenter.present(renderer.surface(), {}, true);
+    board.dropAll();
+    for (auto _ : state) {
+      if (board.screen->animatedList.size() < 64) {
+        state.PauseTiming();
+        board.dropAll();
+        presenter.present(renderer.surface(), renderer.render(*board.window), false);
+        state.ResumeTiming();
+      }
+      board.screen->onTimer();
+      presenter.present(renderer.surface(), renderer.render(*board.window), false);
+    }
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_CascadeFrame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RenderFullScreenBlit)->Unit(benchmark::kMillisecond);
 

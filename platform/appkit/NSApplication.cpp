@@ -79,8 +79,7 @@ bool NSApplication::finishLaunching(const std::string& title, int width, int hei
     return false;
   }
   window_->setIcon(NSImage::imageNamed(bundle->objectForInfoDictionaryKey("CFBundleIconFile").stringValue()));
-  renderer_ = SDL_CreateRenderer(window_->sdlWindow(), -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_->sdlWindow(), -1, SDL_RENDERER_SOFTWARE);
+  presenter_ = std::make_unique<WindowPresenter>(window_->sdlWindow());
   hostView_ = std::make_shared<UIKitView>(width, height);
   window_->setContentView(hostView_);
   displayIndex_ = SDL_GetWindowDisplayIndex(window_->sdlWindow());
@@ -241,49 +240,29 @@ void NSApplication::updateCursor(CGPoint p) {
 }
 
 void NSApplication::present() {
-  if (!renderer_ || !NSScreenUpdatesEnabled()) return;
+  if (!presenter_ || !NSScreenUpdatesEnabled()) return;
   UIRenderer& r = hostView_->renderer();
   const std::vector<CGRect> areas = r.render(*hostView_->window());
   // The first frame presented after a resize may still go to a drawable of the old size (the
-  // X server's GL and window surfaces catch up a frame late), which leaves the picture shifted
-  // with a black band until something moves. The whole frame goes out again after it.
+  // X server's window surfaces catch up a frame late), which leaves the picture shifted with a
+  // black band until something moves. The whole frame goes out again after it.
   if (fullPresentsAfterResize_ > 0) {
     --fullPresentsAfterResize_;
     needsFullPresent_ = true;
   }
   if (areas.empty() && !needsFullPresent_) return;
-  if (!texture_ || textureW_ != r.width() || textureH_ != r.height()) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, r.width(), r.height());
-    textureW_ = r.width();
-    textureH_ = r.height();
+  if (!presenter_->present(r.surface(), areas, needsFullPresent_)) {
+    // The areas drawn are not on the screen yet: the next frame sends everything.
     needsFullPresent_ = true;
+    return;
   }
-  if (!texture_) return;
-  cairo_surface_t* s = r.surface();
-  cairo_surface_flush(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  // Only the areas drawn again travel to the texture.
-  std::vector<CGRect> upload = needsFullPresent_ ? std::vector<CGRect>{CGRectMake(0, 0, r.width(), r.height())} : areas;
-  for (const CGRect& a : upload) {
-    const SDL_Rect rect{static_cast<int>(a.origin.x), static_cast<int>(a.origin.y), static_cast<int>(a.size.width),
-                        static_cast<int>(a.size.height)};
-    SDL_UpdateTexture(texture_, &rect, data + rect.y * stride + rect.x * 4, stride);
-  }
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
   needsFullPresent_ = false;
   ++frames_;
 }
 
 void NSApplication::shutdown() {
   running_ = false;
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
+  presenter_.reset();
   if (window_) window_->setContentView(nullptr);
   window_.reset();
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);

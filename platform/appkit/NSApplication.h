@@ -13,10 +13,9 @@
 #include "NSObject.h"
 #include "NSWindow.h"
 #include "UIKitView.h"
+#include "WindowPresenter.h"
 
 union SDL_Event;
-struct SDL_Renderer;
-struct SDL_Texture;
 class NSApplication;
 class NSCursor;
 
@@ -74,9 +73,7 @@ class NSApplication : public NSObject {
   unsigned presentationOptions_ = 0;
   Ref<NSWindow> window_;
   Ref<UIKitView> hostView_;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureW_ = 0, textureH_ = 0;
+  std::unique_ptr<WindowPresenter> presenter_;
   bool running_ = false;
   bool terminated_ = false;
   bool mouseDown_ = false;

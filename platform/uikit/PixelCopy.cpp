@@ -25,7 +25,7 @@ PixmanImage wrap(cairo_surface_t* surface) {
 bool isWhole(double v) { return v == std::floor(v); }
 }  // namespace
 
-bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, const CGRect& skip) {
+bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, const CGRect& skip, bool opaque) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (cairo_get_group_target(cr) != target || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
       cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
@@ -59,10 +59,11 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
       CGRectMake(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)));
   const CGRect hole = CGRectIsNull(skip) ? skip : CGRectOffset(skip, left, top);
   CGRect drawn = CGRectNull();
+  const pixman_op_t op = opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
   const auto composite = [&](const CGRect& r) {
     if (CGRectIsNull(r) || r.size.width <= 0 || r.size.height <= 0) return;
     const int x = static_cast<int>(r.origin.x), y = static_cast<int>(r.origin.y);
-    pixman_image_composite32(PIXMAN_OP_OVER, source.get(), nullptr, destination.get(), x - left, y - top, 0, 0, x, y,
+    pixman_image_composite32(op, source.get(), nullptr, destination.get(), x - left, y - top, 0, 0, x, y,
                              static_cast<int>(r.size.width), static_cast<int>(r.size.height));
     drawn = CGRectUnion(drawn, r);
   };

@@ -218,7 +218,8 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
   cairo_save(cr);
   cairo_identity_matrix(cr);
   if (opacity < 1 ||
-      !PixelCopy::over(cr, picture->surface(), static_cast<int>(x), static_cast<int>(y), middle)) {
+      !PixelCopy::over(cr, picture->surface(), static_cast<int>(x), static_cast<int>(y), middle,
+                       picture->isOpaque())) {
     if (!CGRectIsNull(middle)) {
       // Only the part round the clear middle is copied.
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);

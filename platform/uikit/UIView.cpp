@@ -378,11 +378,11 @@ void UIView::setViewController(const Ref<UIViewController>& controller) { contro
 // ---------------------------------------------------------------------------------------------
 // Drawing and redraw areas
 
-void UIView::setNeedsLayout() {
-  if (needsLayout_) return;
-  needsLayout_ = true;
-  setNeedsDisplay();
-}
+// Layout itself marks nothing: what it moves, adds or removes marks its own areas. A label
+// whose text changes asks its container for layout, and redrawing the whole container (a
+// screen-sized panel behind a running counter) on every change cost more than the rest of
+// the frame.
+void UIView::setNeedsLayout() { needsLayout_ = true; }
 
 void UIView::layoutIfNeeded() {
   if (!needsLayout_) return;

@@ -53,6 +53,18 @@ void paintPicture(cairo_surface_t* s) {
   cairo_destroy(cr);
 }
 
+// The same size, every pixel opaque: a ramp between two solid colours.
+void paintOpaquePicture(cairo_surface_t* s) {
+  cairo_t* cr = cairo_create(s);
+  cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, 20, 16);
+  cairo_pattern_add_color_stop_rgb(ramp, 0, 1, 0.5, 0);
+  cairo_pattern_add_color_stop_rgb(ramp, 1, 0, 0.3, 1);
+  cairo_set_source(cr, ramp);
+  cairo_paint(cr);
+  cairo_pattern_destroy(ramp);
+  cairo_destroy(cr);
+}
+
 struct Case {
   const char* what;
   cairo_format_t pictureFormat;
@@ -60,6 +72,7 @@ struct Case {
   int left, top;
   CGRect skip;  // picture pixels known clear
   int moveX = 0, moveY = 0;  // a whole-pixel move of the user space, set after the clip
+  bool opaque = false;  // the picture is opaque throughout, and copied as such
 };
 }  // namespace
 
@@ -77,11 +90,16 @@ TEST(PixelCopy, LeavesTheSamePixelsAsCairoPaintingForEveryClip) {
        CGRectMake(5, 4, 10, 8)},
       {"no clip", CAIRO_FORMAT_ARGB32, {}, 50, 52, none},
       {"user space moved", CAIRO_FORMAT_ARGB32, {{4, 4, 30, 30}}, 12, 9, none, 7, 3},
+      {"opaque picture with an alpha channel", CAIRO_FORMAT_ARGB32, {{10, 0, 40, 40}}, 8, 8, none, 0, 0, true},
+      {"opaque picture in two boxes, partly off", CAIRO_FORMAT_ARGB32, {{0, 0, 12, 64}, {20, 50, 44, 14}}, 2, 52,
+       none, 0, 0, true},
+      {"opaque picture without alpha, said so", CAIRO_FORMAT_RGB24, {{0, 0, 64, 64}}, 30, 3, none, 0, 0, true},
+      {"opaque picture, user space moved", CAIRO_FORMAT_ARGB32, {{4, 4, 30, 30}}, 12, 9, none, 7, 3, true},
   };
   for (const Case& c : cases) {
     Surface picture(c.pictureFormat, 20, 16), copied(CAIRO_FORMAT_ARGB32, kSize, kSize),
         painted(CAIRO_FORMAT_ARGB32, kSize, kSize);
-    paintPicture(picture.s);
+    (c.opaque ? paintOpaquePicture : paintPicture)(picture.s);
     paintBackground(copied.s);
     paintBackground(painted.s);
     const auto clipTo = [&](cairo_t* cr) {
@@ -92,7 +110,7 @@ TEST(PixelCopy, LeavesTheSamePixelsAsCairoPaintingForEveryClip) {
     cairo_t* cr = cairo_create(copied.s);
     clipTo(cr);
     cairo_translate(cr, c.moveX, c.moveY);
-    EXPECT_TRUE(PixelCopy::over(cr, picture.s, c.left, c.top, c.skip)) << c.what;
+    EXPECT_TRUE(PixelCopy::over(cr, picture.s, c.left, c.top, c.skip, c.opaque)) << c.what;
     cairo_destroy(cr);
     // Cairo's painting of the same, the clear middle left out by an even-odd clip.
     cr = cairo_create(painted.s);

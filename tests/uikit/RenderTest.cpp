@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "TestImages.h"
 #include "UIButton.h"
@@ -338,5 +340,51 @@ TEST(Renderer, MarkedAreasJoinWhenTheirBoxCostsNoMore) {
     window->takeDirtyRects();
     for (const Ref<UIView>& view : views) view->setNeedsDisplay();
     EXPECT_EQ(window->takeDirtyRects(), c.areas) << c.what;
+  }
+}
+
+// A running counter changes a label's text on every frame: the label is redrawn, not the panel
+// that holds it; a button whose title changes places its title again and the frame drawn
+// piecemeal is the frame drawn afresh, to the byte.
+TEST(Renderer, AChangedTextRedrawsTheTextNotItsContainer) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 400, 300));
+  auto panel = UIView::create(CGRectMake(0, 0, 400, 300));
+  panel->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.1, 0.1, 0.3, 1));
+  window->addSubview(panel);
+  auto counter = label(CGRectMake(20, 20, 120, 30), "1000", "Helvetica", 20);
+  panel->addSubview(counter);
+  auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+  button->setFrame(CGRectMake(200, 200, 180, 60));
+  button->setTitle_forState("GO", UIControlStateNormal);
+  panel->addSubview(button);
+  UIRenderer renderer(400, 300);
+  renderer.render(*window);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    CGRect within;  // the changed view's frame, one pixel round it
+  };
+  const Step steps[] = {
+      {"the counter's text", [&] { counter->setText("1250"); }, CGRectMake(19, 19, 122, 32)},
+      {"the counter's text again", [&] { counter->setText("987"); }, CGRectMake(19, 19, 122, 32)},
+      {"the button's title", [&] { button->setTitle_forState("START NOW", UIControlStateNormal); },
+       CGRectMake(199, 199, 182, 62)},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const std::vector<CGRect> areas = renderer.render(*window);
+    EXPECT_FALSE(areas.empty()) << step.what;
+    for (const CGRect& area : areas)
+      EXPECT_TRUE(CGRectContainsRect(step.within, area))
+          << step.what << ": " << area.origin.x << "," << area.origin.y << " " << area.size.width << "x"
+          << area.size.height;
+    UIRenderer fresh(400, 300);
+    fresh.renderAll(*window);
+    cairo_surface_flush(renderer.surface());
+    cairo_surface_flush(fresh.surface());
+    EXPECT_EQ(0, std::memcmp(cairo_image_surface_get_data(renderer.surface()), cairo_image_surface_get_data(fresh.surface()),
+                             static_cast<std::size_t>(cairo_image_surface_get_stride(fresh.surface())) * 300))
+        << step.what << ": the frame drawn piecemeal differs from one drawn afresh";
   }
 }
