@@ -37,3 +37,9 @@ Ref<UIImage> GetDisposableUIImageNamed(const std::string& name, bool disposable)
 }
 
 void flushImageCache() { disposableCache().reset(); }
+
+void trimImageCaches() {
+  for (auto* cache : {&permanentCache(), &disposableCache()})
+    if (*cache) std::erase_if(**cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+  UIImage::trimNamedCache();
+}
