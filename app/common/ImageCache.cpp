@@ -1,5 +1,7 @@
 #include "ImageCache.h"
 
+#include <malloc.h>
+
 #include <map>
 #include <memory>
 
@@ -42,4 +44,7 @@ void trimImageCaches() {
   for (auto* cache : {&permanentCache(), &disposableCache()})
     if (*cache) std::erase_if(**cache, [](const auto& entry) { return entry.second.use_count() == 1; });
   UIImage::trimNamedCache();
+  // What the closed screen's smaller blocks left free in the allocator's heap goes back to the
+  // system too, once per change of screen.
+  malloc_trim(0);
 }

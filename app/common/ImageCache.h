@@ -17,5 +17,5 @@ Ref<UIImage> GetUIImageNamed(const std::string& name);
 Ref<UIImage> GetDisposableUIImageNamed(const std::string& name, bool disposable);
 void flushImageCache();
 // Drops the images of both caches, and of the UIKit layer's named images, that nothing but the
-// cache holds.
+// cache holds, and hands the memory freed back to the system.
 void trimImageCaches();
