@@ -3,6 +3,8 @@
 // TerminationSignals for a main thread that does not answer). For tests
 // that run the whole program, SIGUSR1 writes the screen's view tree to the file that
 // VORLIX_VIEW_DUMP names (nothing without it).
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -50,6 +52,12 @@ constexpr double kQuitGrace = 10.0;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures are decoded, scaled and let go as screens come and go. Left to itself the
+  // allocator raises its threshold for mapping a block of its own to the largest block freed
+  // so far (a full-screen backdrop), after which every picture below that size comes from the
+  // heap and its memory, once freed, stays with the process. A fixed threshold keeps each
+  // picture in its own mapping, returned to the system when the picture goes.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   TerminationSignals::install({.quit = [] { NSApplication::sharedApplication()->terminate(nullptr); },
                                .saveWithoutMainThread = [] { NSUserDefaults::standardUserDefaults()->synchronize(); },
                                .onUser1 = writeViewTree},

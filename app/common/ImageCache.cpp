@@ -1,5 +1,7 @@
 #include "ImageCache.h"
 
+#include <malloc.h>
+
 #include <map>
 #include <memory>
 
@@ -37,3 +39,12 @@ Ref<UIImage> GetDisposableUIImageNamed(const std::string& name, bool disposable)
 }
 
 void flushImageCache() { disposableCache().reset(); }
+
+void trimImageCaches() {
+  for (auto* cache : {&permanentCache(), &disposableCache()})
+    if (*cache) std::erase_if(**cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+  UIImage::trimNamedCache();
+  // What the closed screen's smaller blocks left free in the allocator's heap goes back to the
+  // system too, once per change of screen.
+  malloc_trim(0);
+}

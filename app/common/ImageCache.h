@@ -1,7 +1,11 @@
 #pragma once
 // Images by name through two caches, keyed by the resolved ("@2x") name. The permanent cache
-// keeps every image for the whole run; the disposable one holds the images of one dialog or
-// tutorial page and is dropped with flushImageCache. Main thread only.
+// keeps every image while the screen that asked for it is up; the disposable one holds the
+// images of one dialog or tutorial page and is dropped with flushImageCache. Main thread only.
+//
+// Keeping every picture for the whole run held the pictures of every screen ever opened (the
+// menu's while a game plays, the intro's for ever): the screen manager trims the caches when
+// a screen closes, and a picture no view holds then is decoded again if asked for later.
 //
 // A name the bundle does not hold answers null and caches nothing, so a later request tries
 // the file again.
@@ -12,3 +16,6 @@
 Ref<UIImage> GetUIImageNamed(const std::string& name);
 Ref<UIImage> GetDisposableUIImageNamed(const std::string& name, bool disposable);
 void flushImageCache();
+// Drops the images of both caches, and of the UIKit layer's named images, that nothing but the
+// cache holds, and hands the memory freed back to the system.
+void trimImageCaches();

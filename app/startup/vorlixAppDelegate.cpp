@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "common/AnalyticsFacade.h"
+#include "common/ImageCache.h"
+#include "Clock.h"
+#include "NSRunLoop.h"
 #include "AppDelegate.h"
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
@@ -165,8 +168,14 @@ void vorlixAppDelegate::makeRoot(const Ref<UIViewController>& controller, bool p
   if (!postFirst) postStateChange(Value(controller));
 }
 
+void vorlixAppDelegate::trimPicturesOfClosedScreens() {
+  trimImageCaches();
+  NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + 1.0, [] { trimImageCaches(); }, this);
+}
+
 void vorlixAppDelegate::doStateChange_withCall(const ScreenClass& screenClass, const ScreenCall& call) {
   if (!window_) return;
+  trimPicturesOfClosedScreens();
   if (screenClass.name == kGameViewController || screenClass.name == kMainMenu) {
     if (!screenClass.makeController) return;
     const Ref<UIViewController> controller = screenClass.makeController();
@@ -208,6 +217,7 @@ void vorlixAppDelegate::gotoGameWithUserInfo(const Dictionary& userInfo) {
   if (type == gameStateModel::kTwoPlayer)
     if (auto board = std::dynamic_pointer_cast<gameViewController>(controller)) board->setMatchID(info["matchID"].string());
   makeRoot(controller, false);
+  trimPicturesOfClosedScreens();
   window_->makeKeyAndVisible();
   if (c->start) c->start(*controller);
 }

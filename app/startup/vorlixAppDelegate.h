@@ -73,6 +73,9 @@ class vorlixAppDelegate : public GameStateManager, public UIApplicationDelegate 
   // The screen frame of a GameState: the tablet's portrait on the tablet and the Mac.
   static CGRect screenFrame();
   void makeRoot(const Ref<UIViewController>& controller, bool postFirst);
+  // Lets the pictures of the screen that just closed go, once its last views have let go of
+  // them (a closing screen's views may still be on their way out).
+  void trimPicturesOfClosedScreens();
   // The services of later subsystems that start-up brings up, in one place.
   void startLaterServices();
 

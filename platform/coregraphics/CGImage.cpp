@@ -1,16 +1,22 @@
 #include "CGImage.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 CGImage::CGImage(cairo_surface_t* surface)
     : surface_(surface),
       width_(cairo_image_surface_get_width(surface)),
       height_(cairo_image_surface_get_height(surface)) {}
+
+CGImage::CGImage(std::string path, int width, int height)
+    : surface_(nullptr), path_(std::move(path)), width_(width), height_(height) {}
 
 CGImage::~CGImage() {
   if (surface_) cairo_surface_destroy(surface_);
@@ -40,6 +46,26 @@ cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length)
   return CAIRO_STATUS_SUCCESS;
 }
 
+// The width and height a PNG file's header gives (its signature, then the IHDR chunk); none
+// when the file does not start as a PNG does or gives a size no bitmap can have.
+std::optional<std::pair<int, int>> pngSize(const std::string& path) {
+  static constexpr unsigned char kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  unsigned char header[24];
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  const std::size_t got = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  if (got != sizeof header || std::memcmp(header, kStart, sizeof kStart) != 0) return std::nullopt;
+  const auto big = [&](int at) {
+    return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 | std::uint32_t{header[at + 2]} << 8 |
+           header[at + 3];
+  };
+  const std::uint32_t w = big(16), h = big(20);
+  // cairo's own limit for an image surface.
+  if (w == 0 || h == 0 || w > 32767 || h > 32767) return std::nullopt;
+  return std::pair{static_cast<int>(w), static_cast<int>(h)};
+}
+
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
@@ -63,9 +89,9 @@ Ref<CGImage> CGImage::fromPNGFile(const std::string& path) {
   if (auto it = alive.find(key); it != alive.end()) {
     if (auto shared = it->second.lock()) return shared;
   }
-  auto image = checked(cairo_image_surface_create_from_png(path.c_str()));
-  if (!image) return nullptr;
-  image->path_ = path;
+  const auto size = pngSize(path);
+  if (!size) return nullptr;
+  const Ref<CGImage> image(new CGImage(path, size->first, size->second));
   std::erase_if(alive, [](const auto& entry) { return entry.second.expired(); });
   alive[key] = image;
   return image;
@@ -73,16 +99,23 @@ Ref<CGImage> CGImage::fromPNGFile(const std::string& path) {
 
 cairo_surface_t* CGImage::surface() const {
   if (surface_) return surface_;
-  keepPixels_ = true;
+  // Needed again after they were let go: from now on they stay.
+  if (decoded_) keepPixels_ = true;
+  decoded_ = true;
+  surface_ = decode();
+  return surface_;
+}
+
+cairo_surface_t* CGImage::decode() const {
   cairo_surface_t* s = cairo_image_surface_create_from_png(path_.c_str());
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width(s) != width_ ||
       cairo_image_surface_get_height(s) != height_) {
-    // The file went or changed under us: a clear bitmap of the size the image has said it is.
+    // The file went, changed under us or holds no readable pixels: a clear bitmap of the size
+    // the image has said it is.
     cairo_surface_destroy(s);
     s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
   }
-  surface_ = s;
-  return surface_;
+  return s;
 }
 
 bool CGImage::releasePixels() const {

@@ -4,9 +4,11 @@
 // stays valid when the sheet is dropped.
 //
 // A bitmap read from a file is decoded once while anyone holds it: reading the same unchanged
-// file again shares it. Its pixels may be let go while a smaller copy of them is what gets
-// drawn (a high-resolution picture shown at half its size); they are decoded again from the
-// file when next asked for, and from then on kept.
+// file again shares it. Only its size is read at first; the pixels are decoded when first
+// asked for, so a picture that is loaded but never shown (a hidden panel's) costs no memory.
+// Its pixels may be let go while a smaller copy of them is what gets drawn (a high-resolution
+// picture shown at half its size); they are decoded again from the file when next asked for,
+// and from then on kept.
 #include <cairo.h>
 
 #include <optional>
@@ -23,7 +25,8 @@ class CGImage {
   CGImage(const CGImage&) = delete;
   CGImage& operator=(const CGImage&) = delete;
 
-  // Null when the file is missing or is no readable PNG.
+  // Null when the file is missing or does not start as a PNG does. A file whose pixels turn
+  // out unreadable when decoded gives a clear bitmap of the size its header gave.
   static Ref<CGImage> fromPNGFile(const std::string& path);
   // Null when the bytes are no readable PNG.
   static Ref<CGImage> fromPNGData(const unsigned char* bytes, std::size_t length);
@@ -46,8 +49,15 @@ class CGImage {
   mutable cairo_surface_t* surface_;
   // The file the pixels were read from (empty for a bitmap made in memory).
   std::string path_;
+  // A bitmap of a file whose pixels are decoded when first asked for.
+  CGImage(std::string path, int width, int height);
+  // Decodes the file, or gives a clear bitmap of the image's size when it cannot.
+  cairo_surface_t* decode() const;
+
   // Set once the pixels, let go, were needed again: they stay from then on.
   mutable bool keepPixels_ = false;
+  // Set once the pixels were first decoded.
+  mutable bool decoded_ = false;
   mutable std::optional<bool> opaque_;
   int width_;
   int height_;

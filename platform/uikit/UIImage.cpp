@@ -89,6 +89,10 @@ Ref<UIImage> UIImage::imageWithCGImage(const CGImageRef& image) {
 
 void UIImage::clearNamedCache() { namedCache().clear(); }
 
+void UIImage::trimNamedCache() {
+  std::erase_if(namedCache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 Ref<UIImage> UIImage::stretchableImageWithLeftCapWidth_topCapHeight(int leftCap, int topCap) const {
   auto copy = std::make_shared<UIImage>(image_);
   // Caps beyond the image would leave nothing to stretch: keep one column or row.

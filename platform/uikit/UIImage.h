@@ -23,6 +23,9 @@ class UIImage : public NSObject {
   static Ref<UIImage> imageWithCGImage(const CGImageRef& image);
   // Drops the shared images of imageNamed (tests that rebuild the bundle).
   static void clearNamedCache();
+  // Drops the shared images of imageNamed that nothing else holds any more (the pictures of a
+  // screen that closed); a later imageNamed reads the file again.
+  static void trimNamedCache();
 
   const CGImageRef& CGImage() const { return image_; }
   CGSize size() const { return CGSizeMake(image_->width(), image_->height()); }

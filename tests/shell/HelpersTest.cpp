@@ -1,8 +1,10 @@
-// The shared helpers: images by name with their "@2x" twins and two caches, the "_mac" texts,
+// The shared helpers: images by name with their "@2x" twins and two caches (trimmed of what
+// no view holds when a screen closes), the "_mac" texts,
 // the alert, time spans in words, ISO 8601, word values and the device facts.
 #include <gtest/gtest.h>
 
 #include "ShellTestFixture.h"
+#include "UIImageView.h"
 #include "common/DateUtils.h"
 #include "common/ImageCache.h"
 #include "common/Localization.h"
@@ -36,6 +38,26 @@ TEST_F(Helpers, FlushingDropsOnlyTheDisposableImages) {
   flushImageCache();
   EXPECT_NE(GetDisposableUIImageNamed("no-pts.png", true), disposable) << "loaded again after the flush";
   EXPECT_EQ(GetUIImageNamed("no-pts.png"), permanent);
+}
+
+TEST_F(Helpers, TrimmingLetsGoOnlyThePicturesNothingHolds) {
+  // Two screens' pictures: one still shown in a view, the other's screen closed.
+  auto shown = UIImageView::create(CGRectMake(0, 0, 10, 10));
+  shown->setImage(GetUIImageNamed("brl_logo.png"));
+  std::weak_ptr<UIImage> closed = GetUIImageNamed("no-pts.png");
+  std::weak_ptr<UIImage> named = UIImage::imageNamed("no-pts.png");
+  ASSERT_FALSE(closed.expired()) << "the cache keeps a picture while its screen is up";
+  ASSERT_FALSE(named.expired());
+
+  trimImageCaches();
+  EXPECT_TRUE(closed.expired()) << "a picture no view holds is freed";
+  EXPECT_TRUE(named.expired()) << "so is the UIKit layer's named picture";
+  EXPECT_EQ(GetUIImageNamed("brl_logo.png"), shown->image()) << "a shown picture stays the one cached";
+  const auto again = GetUIImageNamed("no-pts.png");
+  ASSERT_NE(again, nullptr) << "a freed picture is read again when asked for";
+  // Both caches, and direct loads, share one decoded bitmap of a file.
+  EXPECT_EQ(UIImage::imageNamed("no-pts.png")->CGImage(), again->CGImage());
+  EXPECT_EQ(GetDisposableUIImageNamed("no-pts.png", true)->CGImage(), again->CGImage());
 }
 
 TEST_F(Helpers, LocalizedStringsPreferTheMacText) {

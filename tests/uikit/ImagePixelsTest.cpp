@@ -1,11 +1,12 @@
 // Pictures on a scaled window: placed between device pixels they land on the nearest ones (a
 // straight copy, not a resampling each frame); a picture read from a file is decoded once for
-// every reader, and its full-size pixels go once a smaller copy is what gets drawn, coming
-// back from the file, unchanged, when asked for.
+// every reader and only when first wanted, and its full-size pixels go once a smaller copy is
+// what gets drawn, coming back from the file, unchanged, when asked for.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -90,6 +91,52 @@ TEST(ImagePixels, AFileIsDecodedOnceAndItsPixelsGoWhileASmallerCopyIsDrawn) {
   view->setFrame(CGRectMake(0, 0, 48, 48));
   r.renderAll(*window);
   EXPECT_TRUE(first->CGImage()->hasPixels());
+  std::filesystem::remove(path);
+}
+
+TEST(ImagePixels, AFileIsDecodedOnlyWhenItsPixelsAreWanted) {
+  // A picture loaded for a view that is never shown (a hidden panel's) holds no pixels; the
+  // first drawing decodes it, at half size it lets them go again, and drawn larger it decodes
+  // the file once more.
+  const std::string path = writePicture(64);
+  const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->size(), CGSizeMake(64, 64)) << "the size comes from the file's header";
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "loaded, not yet drawn";
+
+  auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
+  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
+  view->setImage(image);
+  window->addSubview(view);
+  UIRenderer r(64, 64);
+  r.renderAll(*window);
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "only the half-size copy is kept";
+  EXPECT_EQ(r.pixelAt(16, 16), kRed);
+  EXPECT_EQ(r.pixelAt(1, 16), kBlue);
+
+  view->setFrame(CGRectMake(0, 0, 64, 64));
+  r.renderAll(*window);
+  EXPECT_TRUE(image->CGImage()->hasPixels()) << "drawn at its own size, the file is decoded again";
+  EXPECT_EQ(r.pixelAt(32, 32), kRed);
+  EXPECT_EQ(r.pixelAt(2, 32), kBlue);
+  std::filesystem::remove(path);
+}
+
+TEST(ImagePixels, AFileWithAPictureHeaderButNoPixelsDrawsClear) {
+  // The header of a 20 by 10 picture and nothing after it.
+  const auto path = std::filesystem::temp_directory_path() / ("vorlix-image-header-" + std::to_string(getpid()) + ".png");
+  const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 0, 0, 20, 0, 0, 0, 10};
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fwrite(header, 1, sizeof header, f);
+  std::fclose(f);
+  const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path.string());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->size(), CGSizeMake(20, 10));
+  cairo_surface_t* s = image->CGImage()->surface();
+  ASSERT_EQ(cairo_image_surface_get_width(s), 20);
+  EXPECT_EQ(pixelsOf(s), std::string(pixelsOf(s).size(), '\0')) << "clear, not garbage";
   std::filesystem::remove(path);
 }
 

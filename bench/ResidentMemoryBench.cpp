@@ -1,0 +1,132 @@
+// The resident memory of the game's process, as counters (in megabytes, from the kernel's own
+// account): with only a 1440 by 900 window and its drawing surface (the baseline), once the
+// main menu is up and drawn, and once a normal game has replaced it, as the screen manager
+// does, with its pictures of the closed menu let go. Each runs after the one before it in the
+// same process, as the game goes from one to the next; the time measured is a redraw.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Clock.h"
+#include "NSBundle.h"
+#include "NSPathUtilities.h"
+#include "NSRunLoop.h"
+#include "NSTimer.h"
+#include "RandomSource.h"
+#include "UIRenderer.h"
+#include "UIWindow.h"
+#include "board/gameViewController.h"
+#include "common/ImageCache.h"
+#include "common/ScreenClass.h"
+#include "gamecenter/GameCenterManager.h"
+#include "menu/MenuScreens.h"
+#include "model/ResourceManager.h"
+#include "model/gameManager.h"
+#include "model/gameStateModel.h"
+
+namespace {
+double residentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+  return 0;
+}
+
+// One window for the whole run, shown at 1440 by 900 with the design surface scaled to its
+// height as the shell scales it, and the screen it holds.
+struct Game {
+  static constexpr double kScale = 900.0 / 810;
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vorlix-resident-bench-" + std::to_string(getpid()));
+  Ref<UIWindow> window;
+  Ref<UIView> surface;
+  Ref<UIViewController> screen;
+  UIRenderer renderer{1440, 900};
+
+  Game() {
+    // As the game's entry sets it: each picture in a mapping of its own.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    std::filesystem::create_directories(folder);
+    setContainerDirectory(folder.string());
+    NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
+    Clock::install(std::make_shared<ManualClock>(1000));
+    RandomSource::seed(7);
+    registerMenuScreens();
+    g_ResManager = std::make_shared<ResourceManager>();
+    g_ResManager->preferencesSelected = gameStateModel::kNormal;
+    g_ResManager->loadState();
+    g_ResManager->setCurLevel(0);
+    GameCenterManager::initialize();
+    window = UIWindow::create(CGRectMake(0, 0, 1440, 900));
+    window->makeKeyAndVisible();
+    renderer.renderAll(*window);
+  }
+  ~Game() {
+    show(nullptr);
+    NSRunLoop::mainRunLoop().cancelAll();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  // The controller's view on the scaled surface in place of the screen before, whose pictures
+  // then go as the screen manager lets them go.
+  void show(const Ref<UIViewController>& next) {
+    if (surface) surface->removeFromSuperview();
+    if (auto board = std::dynamic_pointer_cast<gameViewController>(screen)) board->cleanUp();
+    surface.reset();
+    screen = next;
+    NSRunLoop::mainRunLoop().advanceBy(1.0);
+    trimImageCaches();
+    if (!screen) return;
+    surface = screen->view();
+    surface->setTransform(CGAffineTransformMakeScale(kScale, kScale));
+    surface->setFrame(CGRectMake((1440 - 1440 * kScale) / 2, 0, 1440 * kScale, 900));
+    window->addSubview(surface);
+    NSRunLoop::mainRunLoop().advanceBy(2.0);
+    renderer.renderAll(*window);
+  }
+};
+
+Game& game() {
+  static Game g;
+  return g;
+}
+
+void redraws(benchmark::State& state) {
+  state.counters["resident_MB"] = residentMegabytes();
+  for (auto _ : state) game().renderer.renderAll(*game().window);
+}
+}  // namespace
+
+static void BM_ResidentBaseline(benchmark::State& state) {
+  game();
+  redraws(state);
+}
+BENCHMARK(BM_ResidentBaseline)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+static void BM_ResidentMainMenu(benchmark::State& state) {
+  if (const ScreenClass* menu = ScreenClass::named("mainMenuViewController"); menu && menu->makeController)
+    game().show(menu->makeController());
+  redraws(state);
+}
+BENCHMARK(BM_ResidentMainMenu)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+static void BM_ResidentNormalGame(benchmark::State& state) {
+  auto board = std::make_shared<gameViewController>();
+  board->init();
+  game().show(board);
+  board->setDefaults();
+  board->loadBoard(gameManager::instance()->createGameOfType(gameStateModel::kNormal));
+  if (board->theTimer) board->theTimer->invalidate();
+  NSRunLoop::mainRunLoop().advanceBy(2.0);
+  game().renderer.renderAll(*game().window);
+  redraws(state);
+}
+BENCHMARK(BM_ResidentNormalGame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+BENCHMARK_MAIN();
