@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "CGImage.h"
 #include "NSApplication.h"
 #include "NSBundle.h"
 #include "NSData.h"
@@ -46,8 +47,10 @@ std::string facesProblem(const NSBundle& bundle) {
     names.push_back(name);
   }
   std::string missing;
-  for (const std::string& name : names)
-    if (!UIImage::imageWithContentsOfFile(bundle.resourcePath() + "/" + UIImageMac::macImageName(name))) missing += (missing.empty() ? "" : ", ") + name;
+  for (const std::string& name : names) {
+    const std::string path = bundle.resourcePath() + "/" + UIImageMac::macImageName(name);
+    if (!UIImage::imageWithContentsOfFile(path) || !CGImage::pixelsReadable(path)) missing += (missing.empty() ? "" : ", ") + name;
+  }
   return missing.empty() ? "" : "these tile pictures are missing or not pictures: " + missing;
 }
 

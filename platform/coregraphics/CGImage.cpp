@@ -97,6 +97,13 @@ Ref<CGImage> CGImage::fromPNGFile(const std::string& path) {
   return image;
 }
 
+bool CGImage::pixelsReadable(const std::string& path) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  const bool readable = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(s);
+  return readable;
+}
+
 cairo_surface_t* CGImage::surface() const {
   if (surface_) return surface_;
   // Needed again after they were let go: from now on they stay.

@@ -28,6 +28,9 @@ class CGImage {
   // Null when the file is missing or does not start as a PNG does. A file whose pixels turn
   // out unreadable when decoded gives a clear bitmap of the size its header gave.
   static Ref<CGImage> fromPNGFile(const std::string& path);
+  // Whether the file's pixels can be read whole, which loading alone no longer tells: a picture
+  // is decoded only when first drawn, and a body damaged behind a good header then draws clear.
+  static bool pixelsReadable(const std::string& path);
   // Null when the bytes are no readable PNG.
   static Ref<CGImage> fromPNGData(const unsigned char* bytes, std::size_t length);
 

@@ -277,7 +277,7 @@ TEST_F(GameTypesWindow, TheSandboxPlaysFreeUntilThePlayerLeavesForTheMenu) {
   shoot("sandbox-played");
   input->key("o", true);  // Command-O: the game menu
   ASSERT_TRUE(xsupport::waitUntil([&] { return dialogOpen(tree()); }, 15)) << "the game menu opened";
-  sleepFor(1.5);  // its slide
+  waitStill();  // its slide: on a loaded machine it outlasts any fixed wait, and a click on a moving menu misses
   shoot("sandbox-game-menu");
   input->click(kContainerX + 122 + 161 / 2.0, 643 + 62 / 2.0);  // its quit button
   EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20)) << "back at the main menu";

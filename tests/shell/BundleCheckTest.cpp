@@ -59,6 +59,8 @@ TEST_F(BundleCheckTest, WhatTheGameCannotRunWithoutIsNamed) {
        "holds no word"},
       {"a broken tile picture", [](const fs::path& b) { write(b / "ipad-8x8-letter-q@2x.png", "not a picture"); },
        "ipad-8x8-letter-q.png"},
+      {"a tile picture cut short behind its header",
+       [](const fs::path& b) { fs::resize_file(b / "ipad-8x8-letter-e@2x.png", 120); }, "ipad-8x8-letter-e.png"},
       {"a missing tile picture", [](const fs::path& b) { fs::remove(b / "ipad-8x8-letter-blank@2x.png"); },
        "ipad-8x8-letter-blank.png"},
   };
