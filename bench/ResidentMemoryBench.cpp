@@ -67,8 +67,11 @@ struct Game {
     window->makeKeyAndVisible();
     renderer.renderAll(*window);
   }
+  // Runs at exit, after the picture caches may have gone: it lets the screen go without trimming
+  // them.
   ~Game() {
-    show(nullptr);
+    if (surface) surface->removeFromSuperview();
+    if (auto board = std::dynamic_pointer_cast<gameViewController>(screen)) board->cleanUp();
     NSRunLoop::mainRunLoop().cancelAll();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
