@@ -136,7 +136,7 @@ TEST_F(LevelsTest, SpecialKindsAreIntroducedOnTheirFirstLevel) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.curLevel + 1);
     requests.clear();
-    GameCenterManager::instance()->pendingAchievements.clear();
+    trail.achievements.clear();
     screen->gsm->curLevel = c.curLevel;
     screen->startNextLevel(true);
     EXPECT_EQ(requests, c.intro);
