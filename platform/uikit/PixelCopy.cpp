@@ -25,7 +25,8 @@ PixmanImage wrap(cairo_surface_t* surface) {
 bool isWhole(double v) { return v == std::floor(v); }
 }  // namespace
 
-bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, const CGRect& skip, bool opaque) {
+bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, const CGRect& skip,
+                     const CGRect& solid) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (cairo_get_group_target(cr) != target || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER ||
       cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
@@ -58,14 +59,23 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
       CGRectMake(left, top, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)),
       CGRectMake(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)));
   const CGRect hole = CGRectIsNull(skip) ? skip : CGRectOffset(skip, left, top);
+  const CGRect face = CGRectIsNull(solid) ? solid : CGRectOffset(solid, left, top);
   CGRect drawn = CGRectNull();
-  const pixman_op_t op = opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-  const auto composite = [&](const CGRect& r) {
-    if (CGRectIsNull(r) || r.size.width <= 0 || r.size.height <= 0) return;
+  const auto isEmpty = [](const CGRect& r) { return CGRectIsNull(r) || r.size.width <= 0 || r.size.height <= 0; };
+  const auto compositeWith = [&](pixman_op_t op, const CGRect& r) {
+    if (isEmpty(r)) return;
     const int x = static_cast<int>(r.origin.x), y = static_cast<int>(r.origin.y);
     pixman_image_composite32(op, source.get(), nullptr, destination.get(), x - left, y - top, 0, 0, x, y,
                              static_cast<int>(r.size.width), static_cast<int>(r.size.height));
     drawn = CGRectUnion(drawn, r);
+  };
+  // The opaque part of a box is copied, the rest blended.
+  const auto composite = [&](const CGRect& r) {
+    if (isEmpty(r)) return;
+    const CGRect copied = CGRectIntersection(r, face);
+    if (isEmpty(copied)) return compositeWith(PIXMAN_OP_OVER, r);
+    compositeWith(PIXMAN_OP_SRC, copied);
+    for (const CGRect& band : rectsAroundHole(r, copied)) compositeWith(PIXMAN_OP_OVER, band);
   };
   for (int i = 0; i < clip->num_rectangles; ++i) {
     const cairo_rectangle_t& c = clip->rectangles[i];

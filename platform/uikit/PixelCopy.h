@@ -14,10 +14,12 @@ class PixelCopy {
   PixelCopy() = delete;
   // Composites `image` (an ARGB32 or RGB24 image surface) over the context's target with its
   // top left corner at device pixel (left, top), inside the context's clip, leaving out `skip`
-  // (picture pixels known to be clear; null for none). An `opaque` picture (every pixel of it
-  // fully opaque) is copied rather than blended: over what lies beneath it leaves the same
-  // pixels. False, with nothing drawn, where the context is not plainly a clipped image
+  // (picture pixels known to be clear; null for none). The pixels inside `solid` (picture
+  // pixels known to be fully opaque: the whole of an opaque picture, a tile's face; null for
+  // none) are copied rather than blended: over what lies beneath they leave the same pixels.
+  // False, with nothing drawn, where the context is not plainly a clipped image
   // surface: a group being drawn, another operator or target format, or a clip that is not a
   // set of whole-pixel rectangles.
-  static bool over(cairo_t* cr, cairo_surface_t* image, int left, int top, const CGRect& skip, bool opaque = false);
+  static bool over(cairo_t* cr, cairo_surface_t* image, int left, int top, const CGRect& skip,
+                   const CGRect& solid = CGRectNull());
 };

@@ -17,16 +17,18 @@ std::map<std::string, Ref<UIImage>>& namedCache() {
   return cache;
 }
 
-// The fully transparent rectangle round the middle of a picture (a frame's or an edge
-// shadow's inside), in its pixels; null when the middle pixel shows. Copying those pixels
-// changes nothing, and for the frames round the board they are most of the picture.
-CGRect transparentMiddle(const ::CGImage& image) {
+// The rectangle round the middle of a picture whose pixels all have the given alpha, in its
+// pixels; null when the middle pixel has another. A fully transparent middle (a frame's or an
+// edge shadow's inside) need not be copied at all: for the frames round the board it is most
+// of the picture. A fully opaque one (a tile's face inside its soft edge) is copied straight,
+// not blended, for the same pixels at a fraction of the cost.
+CGRect middleWithAlpha(const ::CGImage& image, std::uint32_t alpha) {
   cairo_surface_t* s = image.surface();
   cairo_surface_flush(s);
   const unsigned char* data = cairo_image_surface_get_data(s);
   if (!data || cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) return CGRectNull();
   const int stride = cairo_image_surface_get_stride(s), w = image.width(), h = image.height();
-  const auto clear = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24 == 0; };
+  const auto clear = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24 == alpha; };
   const int cx = w / 2, cy = h / 2;
   if (w < 8 || h < 8 || !clear(cx, cy)) return CGRectNull();
   int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
@@ -182,11 +184,14 @@ UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
     drawScaled(c, whole, 1);
   cairo_destroy(c);
   const auto picture = std::make_shared<::CGImage>(surface);
-  // Leaving out a clear middle pays only where it is more than a quarter of the picture.
-  CGRect middle = transparentMiddle(*picture);
-  if (!CGRectIsNull(middle) && middle.size.width * middle.size.height * 4 <= double(key.width) * key.height)
-    middle = CGRectNull();
-  return {picture, middle};
+  // Treating a middle apart pays only where it is more than a quarter of the picture.
+  const auto largeMiddle = [&](std::uint32_t alpha) {
+    const CGRect middle = middleWithAlpha(*picture, alpha);
+    return !CGRectIsNull(middle) && middle.size.width * middle.size.height * 4 > double(key.width) * key.height
+               ? middle
+               : CGRectNull();
+  };
+  return {picture, largeMiddle(0), opaque ? CGRectNull() : largeMiddle(255)};
 }
 
 bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
@@ -204,6 +209,7 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
   // A plain picture at its own size needs no copy of its own.
   CGImageRef picture = image_;
   CGRect middle = CGRectNull();
+  CGRect opaqueMiddle = CGRectNull();
   if (isStretchable() || key.width != image_->width() || key.height != image_->height()) {
     auto it = stretched_.find(key);
     if (it == stretched_.end()) {
@@ -217,13 +223,14 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
     }
     picture = it->second.picture;
     middle = it->second.clearMiddle;
+    opaqueMiddle = it->second.opaqueMiddle;
   }
+  const CGRect solid = picture->isOpaque() ? CGRectMake(0, 0, picture->width(), picture->height()) : opaqueMiddle;
   // Device pixels from here on, whatever scale the tree is drawn at.
   cairo_save(cr);
   cairo_identity_matrix(cr);
   if (opacity < 1 ||
-      !PixelCopy::over(cr, picture->surface(), static_cast<int>(x), static_cast<int>(y), middle,
-                       picture->isOpaque())) {
+      !PixelCopy::over(cr, picture->surface(), static_cast<int>(x), static_cast<int>(y), middle, solid)) {
     if (!CGRectIsNull(middle)) {
       // Only the part round the clear middle is copied.
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);

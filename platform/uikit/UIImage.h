@@ -54,11 +54,13 @@ class UIImage : public NSObject {
       return std::tie(width, height, scaleX, scaleY) < std::tie(o.width, o.height, o.scaleX, o.scaleY);
     }
   };
-  // The picture drawn at that size, and its fully transparent middle in its pixels where
-  // leaving that out of each copy pays (null otherwise).
+  // The picture drawn at that size, its fully transparent middle in its pixels where leaving
+  // that out of each copy pays, and its fully opaque middle where copying that straight pays
+  // (each null otherwise).
   struct Stretched {
     CGImageRef picture;
     CGRect clearMiddle;
+    CGRect opaqueMiddle;
   };
   // The picture drawn once at a device size.
   Stretched drawnAt(const StretchKey& key) const;

@@ -65,6 +65,23 @@ void paintOpaquePicture(cairo_surface_t* s) {
   cairo_destroy(cr);
 }
 
+// The same size again: translucent ramps round an opaque face at (4, 3), 12 × 10, as a tile's
+// soft edge round its face.
+constexpr CGRect kFace = {{4, 3}, {12, 10}};
+void paintFacedPicture(cairo_surface_t* s) {
+  paintPicture(s);
+  cairo_t* cr = cairo_create(s);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_pattern_t* ramp = cairo_pattern_create_linear(4, 0, 16, 0);
+  cairo_pattern_add_color_stop_rgb(ramp, 0, 0.2, 0.9, 0.1);
+  cairo_pattern_add_color_stop_rgb(ramp, 1, 0.9, 0.1, 0.6);
+  cairo_set_source(cr, ramp);
+  cairo_rectangle(cr, kFace.origin.x, kFace.origin.y, kFace.size.width, kFace.size.height);
+  cairo_fill(cr);
+  cairo_pattern_destroy(ramp);
+  cairo_destroy(cr);
+}
+
 struct Case {
   const char* what;
   cairo_format_t pictureFormat;
@@ -73,6 +90,7 @@ struct Case {
   CGRect skip;  // picture pixels known clear
   int moveX = 0, moveY = 0;  // a whole-pixel move of the user space, set after the clip
   bool opaque = false;  // the picture is opaque throughout, and copied as such
+  CGRect solid = CGRectNull();  // picture pixels known opaque (a faced picture), copied as such
 };
 }  // namespace
 
@@ -95,11 +113,16 @@ TEST(PixelCopy, LeavesTheSamePixelsAsCairoPaintingForEveryClip) {
        none, 0, 0, true},
       {"opaque picture without alpha, said so", CAIRO_FORMAT_RGB24, {{0, 0, 64, 64}}, 30, 3, none, 0, 0, true},
       {"opaque picture, user space moved", CAIRO_FORMAT_ARGB32, {{4, 4, 30, 30}}, 12, 9, none, 7, 3, true},
+      {"opaque face copied, its edge blended", CAIRO_FORMAT_ARGB32, {{0, 0, 64, 64}}, 10, 10, none, 0, 0, false, kFace},
+      {"opaque face cut by the clip", CAIRO_FORMAT_ARGB32, {{0, 0, 19, 64}, {22, 15, 40, 4}, {25, 20, 3, 3}}, 10, 10,
+       none, 0, 0, false, kFace},
+      {"opaque face partly off the surface", CAIRO_FORMAT_ARGB32, {{0, 0, 64, 64}}, 52, -7, none, 0, 0, false, kFace},
+      {"opaque face, user space moved", CAIRO_FORMAT_ARGB32, {{4, 4, 30, 30}}, 12, 9, none, 7, 3, false, kFace},
   };
   for (const Case& c : cases) {
     Surface picture(c.pictureFormat, 20, 16), copied(CAIRO_FORMAT_ARGB32, kSize, kSize),
         painted(CAIRO_FORMAT_ARGB32, kSize, kSize);
-    (c.opaque ? paintOpaquePicture : paintPicture)(picture.s);
+    (c.opaque ? paintOpaquePicture : CGRectIsNull(c.solid) ? paintPicture : paintFacedPicture)(picture.s);
     paintBackground(copied.s);
     paintBackground(painted.s);
     const auto clipTo = [&](cairo_t* cr) {
@@ -110,7 +133,8 @@ TEST(PixelCopy, LeavesTheSamePixelsAsCairoPaintingForEveryClip) {
     cairo_t* cr = cairo_create(copied.s);
     clipTo(cr);
     cairo_translate(cr, c.moveX, c.moveY);
-    EXPECT_TRUE(PixelCopy::over(cr, picture.s, c.left, c.top, c.skip, c.opaque)) << c.what;
+    EXPECT_TRUE(PixelCopy::over(cr, picture.s, c.left, c.top, c.skip, c.opaque ? CGRectMake(0, 0, 20, 16) : c.solid))
+        << c.what;
     cairo_destroy(cr);
     // Cairo's painting of the same, the clear middle left out by an even-odd clip.
     cr = cairo_create(painted.s);

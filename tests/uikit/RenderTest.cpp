@@ -290,6 +290,33 @@ TEST(Renderer, AScaledFrameDrawsItsRingAndLeavesItsClearMiddleAlone) {
   EXPECT_TRUE(near(renderer.pixelAt(15, 50), kGreen));
 }
 
+// A tile-like picture drawn scaled: its opaque face is copied, and its translucent edge still
+// lets what lies beneath show through (blended, not copied over it).
+TEST(Renderer, AScaledPictureWithAnOpaqueFaceBlendsItsTranslucentEdge) {
+  const CGColor kHalfGreen{0, 1, 0, 0.5};
+  auto window = UIWindow::create(CGRectMake(0, 0, 100, 100));
+  auto beneath = UIView::create(CGRectMake(0, 0, 100, 100));
+  beneath->setBackgroundColor(UIColor::redColor());
+  window->addSubview(beneath);
+  auto tile = UIImageView::create(CGRectMake(10, 10, 80, 80));
+  tile->setImage(makeTestImage(40, 40, kBlue, kHalfGreen, 6));
+  window->addSubview(tile);
+  UIRenderer renderer(100, 100);
+  renderer.render(*window);
+  // Half green over red, in the 12 pixels of edge at twice the size, on every side.
+  const CGColor kMixed{0.5, 0.5, 0, 1};
+  for (const auto& [x, y] : {std::pair{12, 50}, std::pair{20, 50}, std::pair{87, 50}, std::pair{50, 12},
+                             std::pair{50, 87}, std::pair{12, 12}, std::pair{87, 87}})
+    EXPECT_TRUE(near(renderer.pixelAt(x, y), kMixed, 0.02)) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{24, 50}, std::pair{50, 50}, std::pair{75, 75}})
+    EXPECT_TRUE(near(renderer.pixelAt(x, y), kBlue)) << x << "," << y;
+  // Drawn again over a new colour, the edge mixes with the new colour.
+  beneath->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 0, 1, 1));
+  renderer.render(*window);
+  EXPECT_TRUE(near(renderer.pixelAt(12, 50), {0, 0.5, 0.5, 1}, 0.02));
+  EXPECT_TRUE(near(renderer.pixelAt(50, 50), kBlue));
+}
+
 // What a clipping view cuts off needs no redraw: a child moving partly outside its clipping
 // parent marks only the parent's area (a pixel more round it, for smoothed edges).
 TEST(Renderer, AMoveInsideAClippingViewRedrawsOnlyThatView) {
