@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "BenchGame.h"
 #include "Clock.h"
 #include "FullScreenBlit.h"
 #include "NSBundle.h"
@@ -31,23 +32,12 @@
 namespace {
 
 struct FallingBoard {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vorlix-gametick-bench-" + std::to_string(getpid()));
+  std::filesystem::path folder = benchgame::scratchFolder("gametick");
   Ref<UIWindow> window;
   Ref<gameViewController> screen;
 
   FallingBoard() {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    std::filesystem::create_directories(folder);
-    setContainerDirectory(folder.string());
-    NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
-    Clock::install(std::make_shared<ManualClock>(1000));
-    RandomSource::seed(7);
-    g_ResManager = std::make_shared<ResourceManager>();
-    g_ResManager->preferencesSelected = gameStateModel::kNormal;
-    g_ResManager->loadState();
-    g_ResManager->setCurLevel(0);
-    GameCenterManager::initialize();
+    benchgame::startFreshGame(folder);
     window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
     window->makeKeyAndVisible();
     screen = std::make_shared<gameViewController>();

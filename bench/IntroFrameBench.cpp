@@ -17,19 +17,12 @@
 #include "NSRunLoop.h"
 #include "UIRenderer.h"
 #include "UIViewAnimator.h"
+#include "BenchGame.h"
 #include "UIWindow.h"
 #include "menu/MenuScreens.h"
 #include "menu/introView.h"
 
 namespace {
-// Resident memory of this process in megabytes, from the kernel's own account.
-double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-  return 0;
-}
-
 // The intro records what it asks of its manager and nothing more.
 class QuietManager : public GameStateManager {
  public:
@@ -39,8 +32,7 @@ class QuietManager : public GameStateManager {
 
 struct PlayingIntro {
   static constexpr double kScale = 900.0 / 810;
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vorlix-intro-bench-" + std::to_string(getpid()));
+  std::filesystem::path folder = benchgame::scratchFolder("intro");
   std::shared_ptr<QuietManager> manager = std::make_shared<QuietManager>();
   Ref<UIWindow> window;
   Ref<introView> intro;
@@ -88,7 +80,7 @@ static void BM_IntroFrame(benchmark::State& state) {
   PlayingIntro intro;
   UIRenderer renderer(1440, 900);
   renderer.render(*intro.window);
-  state.counters["resident_MB"] = residentMegabytes();
+  state.counters["resident_MB"] = benchgame::residentMegabytes();
   for (auto _ : state) {
     // The words and the counter are done 3.9 s after the logo: play it again.
     if (Clock::current().now() - intro.started > 3.9) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchGame.h"
 #include "Clock.h"
 #include "NSBundle.h"
 #include "NSPathUtilities.h"
@@ -30,19 +31,11 @@
 #include "model/gameStateModel.h"
 
 namespace {
-double residentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-  return 0;
-}
-
 // One window for the whole run, shown at 1440 by 900 with the design surface scaled to its
 // height as the shell scales it, and the screen it holds.
 struct Game {
   static constexpr double kScale = 900.0 / 810;
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vorlix-resident-bench-" + std::to_string(getpid()));
+  std::filesystem::path folder = benchgame::scratchFolder("resident");
   Ref<UIWindow> window;
   Ref<UIView> surface;
   Ref<UIViewController> screen;
@@ -51,18 +44,8 @@ struct Game {
   Game() {
     // As the game's entry sets it: each picture in a mapping of its own.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    std::filesystem::create_directories(folder);
-    setContainerDirectory(folder.string());
-    NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
-    Clock::install(std::make_shared<ManualClock>(1000));
-    RandomSource::seed(7);
     registerMenuScreens();
-    g_ResManager = std::make_shared<ResourceManager>();
-    g_ResManager->preferencesSelected = gameStateModel::kNormal;
-    g_ResManager->loadState();
-    g_ResManager->setCurLevel(0);
-    GameCenterManager::initialize();
+    benchgame::startFreshGame(folder);
     window = UIWindow::create(CGRectMake(0, 0, 1440, 900));
     window->makeKeyAndVisible();
     renderer.renderAll(*window);
@@ -101,7 +84,7 @@ Game& game() {
 }
 
 void redraws(benchmark::State& state) {
-  state.counters["resident_MB"] = residentMegabytes();
+  state.counters["resident_MB"] = benchgame::residentMegabytes();
   for (auto _ : state) game().renderer.renderAll(*game().window);
 }
 }  // namespace

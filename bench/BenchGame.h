@@ -1,0 +1,52 @@
+#pragma once
+// What the benchmarks that run the real screens share: a scratch game folder, the bundle, a
+// manual clock and a fixed seed, a fresh player's normal game, and the process's resident
+// memory as the kernel counts it.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Clock.h"
+#include "NSBundle.h"
+#include "NSPathUtilities.h"
+#include "RandomSource.h"
+#include "gamecenter/GameCenterManager.h"
+#include "model/ResourceManager.h"
+#include "model/gameStateModel.h"
+
+namespace benchgame {
+
+// A folder of this process's own under the temporary folder.
+inline std::filesystem::path scratchFolder(const std::string& name) {
+  return std::filesystem::temp_directory_path() / ("vorlix-" + name + "-bench-" + std::to_string(getpid()));
+}
+
+// The game's services as a fresh player's normal game at its first level sees them, silent and
+// on a clock that moves only when told.
+inline void startFreshGame(const std::filesystem::path& folder) {
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  std::filesystem::create_directories(folder);
+  setContainerDirectory(folder.string());
+  NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
+  Clock::install(std::make_shared<ManualClock>(1000));
+  RandomSource::seed(7);
+  g_ResManager = std::make_shared<ResourceManager>();
+  g_ResManager->preferencesSelected = gameStateModel::kNormal;
+  g_ResManager->loadState();
+  g_ResManager->setCurLevel(0);
+  GameCenterManager::initialize();
+}
+
+// Resident memory of this process in megabytes, from the kernel's own account.
+inline double residentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+  return 0;
+}
+
+}  // namespace benchgame
