@@ -28,20 +28,20 @@ CGRect middleWithAlpha(const ::CGImage& image, std::uint32_t alpha) {
   const unsigned char* data = cairo_image_surface_get_data(s);
   if (!data || cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) return CGRectNull();
   const int stride = cairo_image_surface_get_stride(s), w = image.width(), h = image.height();
-  const auto clear = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24 == alpha; };
+  const auto hasAlpha = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] >> 24 == alpha; };
   const int cx = w / 2, cy = h / 2;
-  if (w < 8 || h < 8 || !clear(cx, cy)) return CGRectNull();
+  if (w < 8 || h < 8 || !hasAlpha(cx, cy)) return CGRectNull();
   int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
-  while (x0 > 0 && clear(x0 - 1, cy)) --x0;
-  while (x1 < w - 1 && clear(x1 + 1, cy)) ++x1;
-  while (y0 > 0 && clear(cx, y0 - 1)) --y0;
-  while (y1 < h - 1 && clear(cx, y1 + 1)) ++y1;
-  // The cross may reach further than the rectangle it spans is clear: shrink until it is.
+  while (x0 > 0 && hasAlpha(x0 - 1, cy)) --x0;
+  while (x1 < w - 1 && hasAlpha(x1 + 1, cy)) ++x1;
+  while (y0 > 0 && hasAlpha(cx, y0 - 1)) --y0;
+  while (y1 < h - 1 && hasAlpha(cx, y1 + 1)) ++y1;
+  // The cross may reach further than the rectangle it spans is of that alpha: shrink until it is.
   for (int tries = 0; tries < 16 && x0 < x1 && y0 < y1; ++tries) {
-    bool allClear = true;
-    for (int y = y0; y <= y1 && allClear; ++y)
-      for (int x = x0; x <= x1 && allClear; ++x) allClear = clear(x, y);
-    if (allClear) return CGRectMake(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    bool allAlike = true;
+    for (int y = y0; y <= y1 && allAlike; ++y)
+      for (int x = x0; x <= x1 && allAlike; ++x) allAlike = hasAlpha(x, y);
+    if (allAlike) return CGRectMake(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     const int dx = std::max(1, (x1 - x0) / 16), dy = std::max(1, (y1 - y0) / 16);
     x0 += dx, x1 -= dx, y0 += dy, y1 -= dy;
   }
