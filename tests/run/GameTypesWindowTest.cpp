@@ -271,12 +271,18 @@ TEST_F(GameTypesWindow, TheSandboxPlaysFreeUntilThePlayerLeavesForTheMenu) {
     closeNotices();
     swap(5, move, 5, move + 1);
   }
-  // A late weld's notices may come after the last move.
-  sleepFor(2.0);
-  closeNotices();
+  // Command-O opens the game menu, but not while a late cascade keeps the board busy or a late
+  // weld's notice stands: those are closed and waited out, and the key pressed again.
   shoot("sandbox-played");
-  input->key("o", true);  // Command-O: the game menu
-  ASSERT_TRUE(xsupport::waitUntil([&] { return dialogOpen(tree()); }, 15)) << "the game menu opened";
+  const auto gameMenuShows = [&] { return showsText(tree(), "WORDS WELDED:"); };
+  bool menuOpen = false;
+  for (int press = 0; press < 5 && !menuOpen; ++press) {
+    closeNotices();
+    settle();
+    input->key("o", true);
+    menuOpen = xsupport::waitUntil(gameMenuShows, 6);
+  }
+  ASSERT_TRUE(menuOpen) << "the game menu opened";
   waitStill();  // its slide: on a loaded machine it outlasts any fixed wait, and a click on a moving menu misses
   shoot("sandbox-game-menu");
   input->click(kContainerX + 122 + 161 / 2.0, 643 + 62 / 2.0);  // its quit button
