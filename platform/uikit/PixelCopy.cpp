@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "PixelBlend.h"
+
 namespace {
 struct PixmanImageDeleter {
   void operator()(pixman_image_t* image) const { pixman_image_unref(image); }
@@ -62,11 +64,22 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
   const CGRect face = CGRectIsNull(solid) ? solid : CGRectOffset(solid, left, top);
   CGRect drawn = CGRectNull();
   const auto isEmpty = [](const CGRect& r) { return CGRectIsNull(r) || r.size.width <= 0 || r.size.height <= 0; };
+  // Blending an ARGB32 picture goes to the wider blend where the processor has it.
+  const bool wideBlend = cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32 && PixelBlend::available();
   const auto compositeWith = [&](pixman_op_t op, const CGRect& r) {
     if (isEmpty(r)) return;
     const int x = static_cast<int>(r.origin.x), y = static_cast<int>(r.origin.y);
-    pixman_image_composite32(op, source.get(), nullptr, destination.get(), x - left, y - top, 0, 0, x, y,
-                             static_cast<int>(r.size.width), static_cast<int>(r.size.height));
+    const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
+    if (op == PIXMAN_OP_OVER && wideBlend) {
+      const int targetStride = cairo_image_surface_get_stride(target), imageStride = cairo_image_surface_get_stride(image);
+      PixelBlend::over(reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target) + y * targetStride) + x,
+                       targetStride,
+                       reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image) +
+                                                              (y - top) * imageStride) + (x - left),
+                       imageStride, w, h);
+    } else {
+      pixman_image_composite32(op, source.get(), nullptr, destination.get(), x - left, y - top, 0, 0, x, y, w, h);
+    }
     drawn = CGRectUnion(drawn, r);
   };
   // The opaque part of a box is copied, the rest blended.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -288,6 +289,54 @@ TEST(Renderer, AScaledFrameDrawsItsRingAndLeavesItsClearMiddleAlone) {
   renderer.render(*window);
   EXPECT_TRUE(near(renderer.pixelAt(50, 50), kBlue));
   EXPECT_TRUE(near(renderer.pixelAt(15, 50), kGreen));
+}
+
+// A ring whose clear middle has rounded corners and a speck inside: what is left out as clear
+// must be clear, so every pixel matches cairo painting the scaled picture itself (the corners'
+// curves and the speck included).
+TEST(Renderer, ARingWithRoundedInnerCornersAndASpeckDrawsEveryPixel) {
+  cairo_surface_t* ring = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 60);
+  cairo_t* c = cairo_create(ring);
+  cairo_set_source_rgba(c, 0, 0.5, 0, 0.5);
+  cairo_paint(c);
+  cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
+  cairo_new_sub_path(c);
+  cairo_arc(c, 50 - 9, 10 + 9, 9, -M_PI / 2, 0);
+  cairo_arc(c, 50 - 9, 50 - 9, 9, 0, M_PI / 2);
+  cairo_arc(c, 10 + 9, 50 - 9, 9, M_PI / 2, M_PI);
+  cairo_arc(c, 10 + 9, 10 + 9, 9, M_PI, 3 * M_PI / 2);
+  cairo_fill(c);
+  cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+  cairo_rectangle(c, 42, 24, 2, 2);
+  cairo_fill(c);
+  cairo_destroy(c);
+  const auto picture = UIImage::imageWithCGImage(std::make_shared<CGImage>(ring));
+
+  auto window = UIWindow::create(CGRectMake(0, 0, 110, 110));
+  window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 0, 1, 1));
+  auto view = UIImageView::create(CGRectMake(10, 10, 90, 90));
+  view->setImage(picture);
+  window->addSubview(view);
+  UIRenderer renderer(110, 110);
+  renderer.renderAll(*window);
+
+  UIRenderer reference(110, 110);
+  cairo_t* r = cairo_create(reference.surface());
+  cairo_set_source_rgb(r, 0, 0, 1);
+  cairo_paint(r);
+  cairo_translate(r, 10, 10);
+  cairo_scale(r, 1.5, 1.5);
+  cairo_set_source_surface(r, picture->CGImage()->surface(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(r), CAIRO_EXTEND_PAD);
+  cairo_rectangle(r, 0, 0, 60, 60);
+  cairo_fill(r);
+  cairo_destroy(r);
+  int differing = 0;
+  for (int y = 0; y < 110; ++y)
+    for (int x = 0; x < 110; ++x)
+      if (!near(renderer.pixelAt(x, y), reference.pixelAt(x, y), 0.01)) ++differing;
+  EXPECT_EQ(differing, 0);
+  EXPECT_FALSE(near(renderer.pixelAt(10 + 43 * 1.5, 10 + 25 * 1.5), kBlue)) << "the speck shows";
 }
 
 // A tile-like picture drawn scaled: its opaque face is copied, and its translucent edge still

@@ -1,0 +1,68 @@
+#include "PixelBlend.h"
+
+#include <immintrin.h>
+
+#include <type_traits>
+
+namespace {
+// Eight pixels per step: each pixel's channels are split into two 16-bit pairs (blue and red,
+// green and alpha), multiplied by 255 − source alpha with the same rounding as above, joined
+// again and added to the source with saturation.
+__attribute__((target("avx2"))) inline __m256i overEight(__m256i s, __m256i d) {
+  const __m256i pairs = _mm256_set1_epi32(0x00ff00ff);
+  const __m256i half = _mm256_set1_epi16(0x80);
+  const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  // Each pixel's 255 − alpha copied into both 16-bit lanes of that pixel.
+  const __m256i spreadAlpha =
+      _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1,
+                       11, -1, 15, -1, 15, -1);
+  const __m256i inverse = _mm256_shuffle_epi8(_mm256_xor_si256(s, alphas), spreadAlpha);
+  __m256i br = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, pairs), inverse), half);
+  __m256i ga = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 8), pairs), inverse), half);
+  br = _mm256_srli_epi16(_mm256_add_epi16(br, _mm256_srli_epi16(br, 8)), 8);
+  ga = _mm256_andnot_si256(pairs, _mm256_add_epi16(ga, _mm256_srli_epi16(ga, 8)));
+  return _mm256_adds_epu8(_mm256_or_si256(br, ga), s);
+}
+
+__attribute__((target("avx2"))) void overRow(std::uint32_t* target, const std::uint32_t* source, int width) {
+  const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + x));
+    if (_mm256_testz_si256(s, s)) continue;  // all clear: nothing changes
+    __m256i* t = reinterpret_cast<__m256i*>(target + x);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphas), alphas)) == -1)
+      _mm256_storeu_si256(t, s);  // all opaque: a copy
+    else
+      _mm256_storeu_si256(t, overEight(s, _mm256_loadu_si256(t)));
+  }
+  if (x == width) return;
+  // The last few pixels of the row (a tile's narrow edge is only these) go in one masked step,
+  // which reads and writes nothing past the row's end.
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - x), lanes);
+  const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(source + x), mask);
+  const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(target + x), mask);
+  _mm256_maskstore_epi32(reinterpret_cast<int*>(target + x), mask, overEight(s, d));
+}
+
+template <class T>
+T* advance(T* row, int bytes) {
+  using Byte = std::conditional_t<std::is_const_v<T>, const unsigned char, unsigned char>;
+  return reinterpret_cast<T*>(reinterpret_cast<Byte*>(row) + bytes);
+}
+}  // namespace
+
+bool PixelBlend::available() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+
+void PixelBlend::over(std::uint32_t* target, int targetStride, const std::uint32_t* source, int sourceStride,
+                      int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    overRow(target, source, width);
+    target = advance(target, targetStride);
+    source = advance(source, sourceStride);
+  }
+}
