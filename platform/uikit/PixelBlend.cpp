@@ -1,13 +1,20 @@
 #include "PixelBlend.h"
 
-#include <immintrin.h>
-
 #include <type_traits>
 
+// Only x86 processors have the wide unit this blend is written for; elsewhere none is
+// available and pixman blends.
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VORLIX_WIDE_BLEND 1
+#endif
+
+#ifdef VORLIX_WIDE_BLEND
 namespace {
 // Eight pixels per step: each pixel's channels are split into two 16-bit pairs (blue and red,
-// green and alpha), multiplied by 255 − source alpha with the same rounding as above, joined
-// again and added to the source with saturation.
+// green and alpha), multiplied by 255 − source alpha and rounded as the compositing library
+// rounds a channel's product (t = a·b + 128, then (t + t/256) / 256), joined again and added to
+// the source with saturation.
 __attribute__((target("avx2"))) inline __m256i overEight(__m256i s, __m256i d) {
   const __m256i pairs = _mm256_set1_epi32(0x00ff00ff);
   const __m256i half = _mm256_set1_epi16(0x80);
@@ -52,12 +59,21 @@ T* advance(T* row, int bytes) {
   return reinterpret_cast<T*>(reinterpret_cast<Byte*>(row) + bytes);
 }
 }  // namespace
+#endif
 
 bool PixelBlend::available() {
-  static const bool wide = __builtin_cpu_supports("avx2");
+#ifndef VORLIX_WIDE_BLEND
+  return false;
+#else
+  static const bool wide = [] {
+    __builtin_cpu_init();  // the answer may be wanted before the runtime's own start-up asked
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
   return wide;
+#endif
 }
 
+#ifdef VORLIX_WIDE_BLEND
 void PixelBlend::over(std::uint32_t* target, int targetStride, const std::uint32_t* source, int sourceStride,
                       int width, int height) {
   for (int y = 0; y < height; ++y) {
@@ -66,3 +82,6 @@ void PixelBlend::over(std::uint32_t* target, int targetStride, const std::uint32
     source = advance(source, sourceStride);
   }
 }
+#else
+void PixelBlend::over(std::uint32_t*, int, const std::uint32_t*, int, int, int) {}
+#endif
