@@ -49,13 +49,19 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
     r.y += m.y0;
     whole = isWhole(r.x) && isWhole(r.y) && isWhole(r.width) && isWhole(r.height);
   }
-  const PixmanImage source = whole ? wrap(image) : nullptr;
-  const PixmanImage destination = source ? wrap(target) : nullptr;
-  if (!destination) {
+  const cairo_format_t format = cairo_image_surface_get_format(image);
+  if (!whole || (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)) {
     cairo_rectangle_list_destroy(clip);
     return false;
   }
   cairo_surface_flush(target);
+  // Pixman's views of the two pictures are made only for what the plain copy and the wide
+  // blend below do not do: a tile is drawn many times a frame, and making them cost more than
+  // copying its face.
+  PixmanImage source, destination;
+  const auto pixman = [&] {
+    if (!source) source = wrap(image), destination = wrap(target);
+  };
   // Both pictures' bounds, whatever the clip says.
   const CGRect picture = CGRectIntersection(
       CGRectMake(left, top, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image)),
@@ -65,19 +71,24 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
   CGRect drawn = CGRectNull();
   const auto isEmpty = [](const CGRect& r) { return CGRectIsNull(r) || r.size.width <= 0 || r.size.height <= 0; };
   // Blending an ARGB32 picture goes to the wider blend where the processor has it.
-  const bool wideBlend = cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32 && PixelBlend::available();
+  const bool wideBlend = format == CAIRO_FORMAT_ARGB32 && PixelBlend::available();
+  const int targetStride = cairo_image_surface_get_stride(target), imageStride = cairo_image_surface_get_stride(image);
+  unsigned char* const targetBytes = cairo_image_surface_get_data(target);
+  unsigned char* const imageBytes = cairo_image_surface_get_data(image);
   const auto compositeWith = [&](pixman_op_t op, const CGRect& r) {
     if (isEmpty(r)) return;
     const int x = static_cast<int>(r.origin.x), y = static_cast<int>(r.origin.y);
     const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
     if (op == PIXMAN_OP_OVER && wideBlend) {
-      const int targetStride = cairo_image_surface_get_stride(target), imageStride = cairo_image_surface_get_stride(image);
-      PixelBlend::over(reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target) + y * targetStride) + x,
-                       targetStride,
-                       reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image) +
-                                                              (y - top) * imageStride) + (x - left),
+      PixelBlend::over(reinterpret_cast<std::uint32_t*>(targetBytes + y * targetStride) + x, targetStride,
+                       reinterpret_cast<const std::uint32_t*>(imageBytes + (y - top) * imageStride) + (x - left),
                        imageStride, w, h);
+    } else if (op == PIXMAN_OP_SRC && format == CAIRO_FORMAT_ARGB32 &&
+               pixman_blt(reinterpret_cast<std::uint32_t*>(imageBytes), reinterpret_cast<std::uint32_t*>(targetBytes),
+                          imageStride / 4, targetStride / 4, 32, 32, x - left, y - top, x, y, w, h)) {
+      // Pixels of the same format: a plain copy, row by row.
     } else {
+      pixman();
       pixman_image_composite32(op, source.get(), nullptr, destination.get(), x - left, y - top, 0, 0, x, y, w, h);
     }
     drawn = CGRectUnion(drawn, r);

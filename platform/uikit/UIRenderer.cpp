@@ -143,6 +143,9 @@ void largestOpaquePart(const UIView& view, const CGAffineTransform& toDevice, CG
 void UIRenderer::drawSplit(UIView& root, const std::vector<CGRect>& areas) {
   if (areas.size() != 1 || !isWholePixels(areas[0])) return drawTree(root, areas);
   const CGRect area = areas[0];
+  // An area that one opaque view covers whole is drawn from that view up in one go: no split
+  // draws less, and a falling board's area lies wholly on its well.
+  if (const UIView* cover = findCover(root, CGAffineTransformIdentity, area)) return drawTree(root, areas, cover);
   CGRect part = CGRectNull();
   largestOpaquePart(root, CGAffineTransformIdentity, CGRectMake(0, 0, width_, height_), area, part);
   // Two goes cost a second walk of the tree: worth it only for most of the area.
@@ -155,7 +158,7 @@ void UIRenderer::drawSplit(UIView& root, const std::vector<CGRect>& areas) {
   if (!rest.empty()) drawTree(root, rest);
 }
 
-void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas) {
+void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas, const UIView* cover) {
   cairo_t* cr = cairo_create(surface_);
   CGRect clip = CGRectNull();
   for (const CGRect& a : areas) {
@@ -165,8 +168,8 @@ void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas) {
   cairo_clip(cr);
   // A part-covered pixel at the edge of an area mixes with what lies beneath; only whole
   // pixels can be painted over without it.
-  cover_ = nullptr;
-  if (std::all_of(areas.begin(), areas.end(), isWholePixels)) {
+  cover_ = cover;
+  if (!cover_ && std::all_of(areas.begin(), areas.end(), isWholePixels)) {
     cover_ = findCover(root, CGAffineTransformIdentity, clip);
   }
   coverAncestors_.clear();

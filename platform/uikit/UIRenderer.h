@@ -54,7 +54,8 @@ class UIRenderer {
  private:
   // Splits a single area along the opaque view that covers most of it (none: one go).
   void drawSplit(UIView& root, const std::vector<CGRect>& areas);
-  void drawTree(UIView& root, const std::vector<CGRect>& areas);
+  // `cover`: the opaque view already found to cover the areas whole, if any.
+  void drawTree(UIView& root, const std::vector<CGRect>& areas, const UIView* cover = nullptr);
   void drawView(cairo_t* cr, UIView& view, const CGRect& clip);
   const UIView* findCover(const UIView& view, const CGAffineTransform& toDevice, const CGRect& area) const;
 

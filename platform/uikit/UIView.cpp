@@ -204,12 +204,16 @@ void UIView::setBounds(CGRect bounds) {
 void UIView::setCenter(CGPoint center) {
   if (center == center_) return;
   UIViewAnimator::shared().willChange(*this, UIViewAnimatedCenter);
-  invalidateExtent();
+  // A move changes none of the ancestors: one walk up serves both places (every falling tile
+  // moves on every tick).
+  const auto& steps = ancestorSteps();
+  const CGRect before = visibleExtent(steps);
   frameOrigin_.x += center.x - center_.x;
   frameOrigin_.y += center.y - center_.y;
   center_ = center;
   syncModel();
-  invalidateExtent();
+  addDirty(before);
+  addDirty(visibleExtent(steps));
 }
 
 void UIView::setTransform(const CGAffineTransform& transform) {
@@ -442,10 +446,11 @@ CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
   return extent;
 }
 
-void UIView::invalidateExtent() {
-  const auto& steps = ancestorSteps();
-  addDirty(clippedByAncestors(subtreeExtent(presentedToOuter(steps)), steps));
+CGRect UIView::visibleExtent(const std::vector<CGAffineTransform>& steps) const {
+  return clippedByAncestors(subtreeExtent(presentedToOuter(steps)), steps);
 }
+
+void UIView::invalidateExtent() { addDirty(visibleExtent(ancestorSteps())); }
 
 void UIView::addDirty(CGRect rect) {
   if (CGRectIsNull(rect) || CGRectIsEmpty(rect)) return;

@@ -240,6 +240,8 @@ class UIView : public UIResponder {
   CGAffineTransform presentedToOuter(const std::vector<CGAffineTransform>& steps) const;
   // The part of an area in the outermost view's coordinates that no clipping ancestor hides.
   CGRect clippedByAncestors(CGRect outer, const std::vector<CGAffineTransform>& steps) const;
+  // What invalidateExtent marks, through the given ancestors' steps.
+  CGRect visibleExtent(const std::vector<CGAffineTransform>& steps) const;
 
   UIView* superview_ = nullptr;
   std::vector<Ref<UIView>> subviews_;
