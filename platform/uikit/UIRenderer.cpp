@@ -192,8 +192,11 @@ const UIView* UIRenderer::findCover(const UIView& view, const CGAffineTransform&
   if (view.isHidden() || p.alpha < 1) return nullptr;
   const CALayer& layer = *view.layer();
   const CGAffineTransform m = CGAffineTransformConcat(view.presentedTransformToSuperview(), toDevice);
-  const bool opaque = paintsOpaque(view);
-  const bool covers = (opaque || layer.masksToBounds()) && layer.cornerRadius() <= 0 && coversArea(m, p.bounds, area);
+  // The box first: most views lie nowhere near covering the area, and asking whether a view's
+  // content is opaque costs more than the box.
+  const bool around = layer.cornerRadius() <= 0 && coversArea(m, p.bounds, area);
+  const bool opaque = around && paintsOpaque(view);
+  const bool covers = around && (opaque || layer.masksToBounds());
   // Subviews are clipped to a view that masks to its bounds: unless those cover the area, so
   // do none of them.
   if (layer.masksToBounds() && !covers) return nullptr;
