@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PixelCopy.h"
 #include "UIFont.h"
 
 PangoContext* UITextLayout::sharedContext() {
@@ -119,6 +120,10 @@ UITextLayout::~UITextLayout() { g_object_unref(layout_); }
 
 void UITextLayout::draw(cairo_t* cr, CGPoint origin, const CGColor& color) const {
   if (lines_ == 0 || color.alpha <= 0) return;
+  if (!drawPicture(cr, origin, color)) drawGlyphs(cr, origin, color);
+}
+
+void UITextLayout::drawGlyphs(cairo_t* cr, CGPoint origin, const CGColor& color) const {
   cairo_save(cr);
   // Lines beyond the limit are laid out but must not show.
   if (lines_ < pango_layout_get_line_count(layout_)) {
@@ -129,6 +134,93 @@ void UITextLayout::draw(cairo_t* cr, CGPoint origin, const CGColor& color) const
   cairo_move_to(cr, origin.x + alignOffset_, origin.y);
   pango_cairo_show_layout(cr, layout_);
   cairo_restore(cr);
+}
+
+namespace {
+// A picture of at most this many device pixels (1 MB) is kept: a label, a button's title, a
+// line across the whole window, a short page. A longer page of a text view or a web view, drawn
+// again on every frame it scrolls, is drawn glyph by glyph rather than held in megabytes.
+constexpr double kMaxPicturePixels = 512.0 * 512.0;
+// Room round the ink for the antialiased edges of glyphs and underlines.
+constexpr int kPictureMargin = 2;
+// Beyond this a device position no longer fits the pictures' whole-pixel arithmetic.
+constexpr double kFarthestPixel = 1e7;
+
+bool isWhole(double v) { return v == std::floor(v); }
+
+// The block's device origin under the context's matrix.
+CGPoint deviceOrigin(const cairo_matrix_t& m, CGPoint origin) {
+  return {m.x0 + m.xx * origin.x, m.y0 + m.yy * origin.y};
+}
+}  // namespace
+
+bool UITextLayout::drawPicture(cairo_t* cr, CGPoint origin, const CGColor& color) const {
+  // A picture gives the pixels the glyphs give only where it lands on whole pixels of an ARGB32
+  // image at the scale it was made for: not rotated, skewed or flipped, not scaled by the
+  // surface itself, not moved by part of a pixel by a group.
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+  cairo_surface_t* target = cairo_get_group_target(cr);
+  double scaleX = 0, scaleY = 0, offsetX = 0, offsetY = 0;
+  cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+  cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 || scaleX != 1 || scaleY != 1 ||
+      !isWhole(offsetX) || !isWhole(offsetY))
+    return false;
+  const CGPoint at = deviceOrigin(m, origin);
+  if (!(std::abs(at.x) < kFarthestPixel && std::abs(at.y) < kFarthestPixel)) return false;
+  const double wholeX = std::floor(at.x), wholeY = std::floor(at.y);
+  const UITextPictureCache::Key key{m.xx, m.yy, at.x - wholeX, at.y - wholeY, color};
+  const UITextPictureCache::Picture* picture =
+      pictures_.find(key, [&] { return makePicture(cr, origin, color); });
+  if (!picture) return false;
+  const int left = static_cast<int>(wholeX) + picture->left, top = static_cast<int>(wholeY) + picture->top;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  // Where the clip is off whole pixels (a scaled window) or the target is a group, cairo copies
+  // it: at a whole-pixel position, still the same pixels.
+  if (!PixelCopy::over(cr, picture->surface.get(), left, top, CGRectNull())) {
+    cairo_set_source_surface(cr, picture->surface.get(), left, top);
+    cairo_paint(cr);
+  }
+  cairo_restore(cr);
+  return true;
+}
+
+UITextPictureCache::Picture UITextLayout::makePicture(cairo_t* cr, CGPoint origin, const CGColor& color) const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  PangoRectangle ink;
+  pango_layout_get_extents(layout_, &ink, nullptr);
+  const double inkLeft = alignOffset_ + toPoints(ink.x), inkRight = inkLeft + toPoints(ink.width);
+  double inkTop = toPoints(ink.y), inkBottom = toPoints(ink.y + ink.height);
+  if (lines_ < pango_layout_get_line_count(layout_)) {
+    inkTop = std::max(inkTop, 0.0);
+    inkBottom = std::min(inkBottom, size_.height);
+  }
+  // The picture's box round the ink, from the whole-pixel part of the device origin.
+  const CGPoint at = deviceOrigin(m, origin);
+  const double phaseX = at.x - std::floor(at.x), phaseY = at.y - std::floor(at.y);
+  const int left = static_cast<int>(std::floor(phaseX + m.xx * inkLeft)) - kPictureMargin;
+  const int top = static_cast<int>(std::floor(phaseY + m.yy * inkTop)) - kPictureMargin;
+  const int width = std::max(1, static_cast<int>(std::ceil(phaseX + m.xx * inkRight)) + kPictureMargin - left);
+  const int height = std::max(1, static_cast<int>(std::ceil(phaseY + m.yy * inkBottom)) + kPictureMargin - top);
+  if (static_cast<double>(width) * height > kMaxPicturePixels) return {};
+  auto surface = UITextPictureCache::surfaceOfSize(width, height);
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
+  // The context's own matrix moved by whole pixels: every glyph lands on the sub-pixel phase it
+  // lands on when drawn straight into the target.
+  cairo_matrix_t moved = m;
+  moved.x0 -= std::floor(at.x) + left;
+  moved.y0 -= std::floor(at.y) + top;
+  cairo_t* c = cairo_create(surface.get());
+  cairo_set_matrix(c, &moved);
+  drawGlyphs(c, origin, color);
+  cairo_destroy(c);
+  cairo_surface_flush(surface.get());
+  return {surface, left, top};
 }
 
 long UITextLayout::byteIndexAtPoint(CGPoint point) const {

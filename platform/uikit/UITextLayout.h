@@ -2,7 +2,9 @@
 // Text laid out by Pango the way the platform lays out label and button text: a font, an
 // optional box, a line limit, a line-break mode and an alignment. Labels keep one between
 // frames, so a frame that changes nothing about the text lays nothing out again. Measuring
-// (sizeWithFont:) uses the same layout, so measured and drawn text agree.
+// (sizeWithFont:) uses the same layout, so measured and drawn text agree. A layout drawn again
+// at the same scale, sub-pixel phase and colour is copied from a picture of its text (see
+// UITextPictureCache) rather than composited glyph by glyph.
 #include <cairo.h>
 #include <pango/pango.h>
 
@@ -13,6 +15,7 @@
 #include "CGColor.h"
 #include "CGGeometry.h"
 #include "Ref.h"
+#include "UITextPictureCache.h"
 
 class UIFont;
 
@@ -57,6 +60,8 @@ class UITextLayout {
   int lineCount() const { return lines_; }
   // Draws with the block's top-left corner at origin, aligned inside the box width.
   void draw(cairo_t* cr, CGPoint origin, const CGColor& color) const;
+  // Pixel memory held by pictures of the drawn text, in bytes.
+  std::size_t pictureBytes() const { return pictures_.bytes(); }
   // The byte of the text under a point (relative to the block's top-left corner); -1 when the
   // point is beside the text.
   long byteIndexAtPoint(CGPoint point) const;
@@ -66,8 +71,14 @@ class UITextLayout {
   static PangoContext* sharedContext();
 
  private:
+  void drawGlyphs(cairo_t* cr, CGPoint origin, const CGColor& color) const;
+  // Draws from a picture of the text; false when the text is to be drawn glyph by glyph.
+  bool drawPicture(cairo_t* cr, CGPoint origin, const CGColor& color) const;
+  UITextPictureCache::Picture makePicture(cairo_t* cr, CGPoint origin, const CGColor& color) const;
+
   PangoLayout* layout_;
   CGSize size_;
   int lines_ = 0;
   CGFloat alignOffset_ = 0;
+  mutable UITextPictureCache pictures_;
 };
