@@ -141,8 +141,9 @@ namespace {
 // line across the whole window, a short page. A longer page of a text view or a web view, drawn
 // again on every frame it scrolls, is drawn glyph by glyph rather than held in megabytes.
 constexpr double kMaxPicturePixels = 512.0 * 512.0;
-// Room round the ink for the antialiased edges of glyphs and underlines.
-constexpr int kPictureMargin = 2;
+// Room round the measured ink: a glyph may be composited up to half a pixel from where its ink
+// was measured (its position is rounded to the pixel grid).
+constexpr int kPictureMargin = 1;
 // Beyond this a device position no longer fits the pictures' whole-pixel arithmetic.
 constexpr double kFarthestPixel = 1e7;
 

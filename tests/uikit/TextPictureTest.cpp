@@ -65,6 +65,7 @@ struct DrawCase {
   int numberOfLines = 0;  // 0: as many as the text takes
   bool underline = false;
   Target target = Target::Plain;
+  const char* font = "Helvetica";
 };
 
 // Draws the layout onto a fresh background as a view's drawing would: scaled, perhaps clipped
@@ -105,12 +106,15 @@ TEST(TextPicture, DrawsThePixelsTheGlyphsDraw) {
       {"clip off whole pixels", 1, {10, 8}, white, 0, false, Target::ClipOffPixels},
       {"clip off whole pixels scaled", 0.5625, {10, 8}, translucent, 0, true, Target::ClipOffPixels},
       {"inside a group", 1, {10.4, 8}, amber, 2, false, Target::Group},
+      {"bold face", 1.40625, {10.6, 8.4}, white, 0, false, Target::Plain, "Helvetica Neue Bold"},
+      {"wide face", 0.5625, {10.9, 8.1}, white, 0, false, Target::Plain, "CopperplateLT-ThirtyAB"},
+      {"heavy face", 1, {10.45, 8.55}, amber, 0, true, Target::Plain, "Interstate-Bold"},
   };
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(c.name);
     UITextLayout::Params p;
     p.text = "Wrapped words of a label in a box, over three lines or more of it";
-    p.font = UIFont::fontWithName_size("Helvetica", 19);
+    p.font = UIFont::fontWithName_size(c.font, 19);
     p.width = 190;
     p.numberOfLines = c.numberOfLines;
     if (c.underline) p.underlines = {{8, 13}, {30, 36}};
