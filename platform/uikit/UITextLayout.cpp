@@ -149,11 +149,37 @@ constexpr double kFarthestPixel = 1e7;
 
 bool isWhole(double v) { return v == std::floor(v); }
 
-// The block's device origin under the context's matrix.
-CGPoint deviceOrigin(const cairo_matrix_t& m, CGPoint origin) {
-  return {m.x0 + m.xx * origin.x, m.y0 + m.yy * origin.y};
+// Whether glyphs drawn straight into the context (in device space: an identity matrix) inside
+// `box` are cut by its clip as the picture copied into `box` would be. A clip of whole-pixel
+// rectangles cuts both alike. An edge between pixels across the ink does not: cairo blends the
+// glyphs' coverage with the clip's partial pixels otherwise than a picture's pixels, so such
+// text is drawn glyph by glyph. Glyphs inside the clip are drawn as if unclipped; the clips
+// views make are convex (a rectangle, rounded or not), so the box's corners tell.
+bool clipKeepsGlyphs(cairo_t* cr, const CGRect& box) {
+  cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+  const bool wholePixels = clip->status == CAIRO_STATUS_SUCCESS;
+  cairo_rectangle_list_destroy(clip);
+  if (wholePixels) return true;
+  // Just inside the corners: an edge that far inside is on the pixel's edge at cairo's precision.
+  constexpr double kInside = 1.0 / 1024;
+  const double x0 = CGRectGetMinX(box) + kInside, x1 = CGRectGetMaxX(box) - kInside;
+  const double y0 = CGRectGetMinY(box) + kInside, y1 = CGRectGetMaxY(box) - kInside;
+  return cairo_in_clip(cr, x0, y0) && cairo_in_clip(cr, x1, y0) && cairo_in_clip(cr, x0, y1) && cairo_in_clip(cr, x1, y1);
 }
 }  // namespace
+
+CGRect UITextLayout::inkBox() const {
+  if (!CGRectIsNull(inkBox_)) return inkBox_;
+  PangoRectangle ink;
+  pango_layout_get_extents(layout_, &ink, nullptr);
+  double top = toPoints(ink.y), bottom = toPoints(ink.y + ink.height);
+  if (lines_ < pango_layout_get_line_count(layout_)) {
+    top = std::max(top, 0.0);
+    bottom = std::max(top, std::min(bottom, size_.height));
+  }
+  inkBox_ = CGRectMake(alignOffset_ + toPoints(ink.x), top, toPoints(ink.width), bottom - top);
+  return inkBox_;
+}
 
 bool UITextLayout::drawPicture(cairo_t* cr, CGPoint origin, const CGColor& color) const {
   // A picture gives the pixels the glyphs give only where it lands on whole pixels of an ARGB32
@@ -170,58 +196,58 @@ bool UITextLayout::drawPicture(cairo_t* cr, CGPoint origin, const CGColor& color
       cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 || scaleX != 1 || scaleY != 1 ||
       !isWhole(offsetX) || !isWhole(offsetY))
     return false;
-  const CGPoint at = deviceOrigin(m, origin);
-  if (!(std::abs(at.x) < kFarthestPixel && std::abs(at.y) < kFarthestPixel)) return false;
-  const double wholeX = std::floor(at.x), wholeY = std::floor(at.y);
-  const UITextPictureCache::Key key{m.xx, m.yy, at.x - wholeX, at.y - wholeY, color};
-  const UITextPictureCache::Picture* picture =
-      pictures_.find(key, [&] { return makePicture(cr, origin, color); });
-  if (!picture) return false;
-  const int left = static_cast<int>(wholeX) + picture->left, top = static_cast<int>(wholeY) + picture->top;
+  // The block's device origin: its whole-pixel part places the picture, the rest is its phase.
+  const double x = m.x0 + m.xx * origin.x, y = m.y0 + m.yy * origin.y;
+  if (!(std::abs(x) < kFarthestPixel && std::abs(y) < kFarthestPixel)) return false;
+  const double wholeX = std::floor(x), wholeY = std::floor(y);
+  // The picture's box round the ink, in device pixels from that whole-pixel origin.
+  const CGRect ink = inkBox();
+  const double left = std::floor(x - wholeX + m.xx * CGRectGetMinX(ink)) - kPictureMargin;
+  const double top = std::floor(y - wholeY + m.yy * CGRectGetMinY(ink)) - kPictureMargin;
+  const double width = std::ceil(x - wholeX + m.xx * CGRectGetMaxX(ink)) + kPictureMargin - left;
+  const double height = std::ceil(y - wholeY + m.yy * CGRectGetMaxY(ink)) + kPictureMargin - top;
+  if (width * height > kMaxPicturePixels) return false;
+  const CGRect box = CGRectMake(wholeX + left, wholeY + top, width, height);
+
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  // Where the clip is off whole pixels (a scaled window) or the target is a group, cairo copies
-  // it: at a whole-pixel position, still the same pixels.
-  if (!PixelCopy::over(cr, picture->surface.get(), left, top, CGRectNull())) {
-    cairo_set_source_surface(cr, picture->surface.get(), left, top);
-    cairo_paint(cr);
+  const UITextPictureCache::Picture* picture = nullptr;
+  if (clipKeepsGlyphs(cr, box)) {
+    const UITextPictureCache::Key key{m.xx, m.yy, x - wholeX, y - wholeY, color};
+    picture = pictures_.find(key, [&] {
+      return UITextPictureCache::Picture{makePicture(m, origin, color, box), static_cast<int>(left),
+                                         static_cast<int>(top)};
+    });
+  }
+  if (picture) {
+    const int atX = static_cast<int>(box.origin.x), atY = static_cast<int>(box.origin.y);
+    // Where the clip is off whole pixels (a scaled window) or the target is a group, cairo
+    // copies it: at a whole-pixel position, still the same pixels.
+    if (!PixelCopy::over(cr, picture->surface.get(), atX, atY, CGRectNull())) {
+      cairo_set_source_surface(cr, picture->surface.get(), atX, atY);
+      cairo_paint(cr);
+    }
   }
   cairo_restore(cr);
-  return true;
+  return picture != nullptr;
 }
 
-UITextPictureCache::Picture UITextLayout::makePicture(cairo_t* cr, CGPoint origin, const CGColor& color) const {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  PangoRectangle ink;
-  pango_layout_get_extents(layout_, &ink, nullptr);
-  const double inkLeft = alignOffset_ + toPoints(ink.x), inkRight = inkLeft + toPoints(ink.width);
-  double inkTop = toPoints(ink.y), inkBottom = toPoints(ink.y + ink.height);
-  if (lines_ < pango_layout_get_line_count(layout_)) {
-    inkTop = std::max(inkTop, 0.0);
-    inkBottom = std::min(inkBottom, size_.height);
-  }
-  // The picture's box round the ink, from the whole-pixel part of the device origin.
-  const CGPoint at = deviceOrigin(m, origin);
-  const double phaseX = at.x - std::floor(at.x), phaseY = at.y - std::floor(at.y);
-  const int left = static_cast<int>(std::floor(phaseX + m.xx * inkLeft)) - kPictureMargin;
-  const int top = static_cast<int>(std::floor(phaseY + m.yy * inkTop)) - kPictureMargin;
-  const int width = std::max(1, static_cast<int>(std::ceil(phaseX + m.xx * inkRight)) + kPictureMargin - left);
-  const int height = std::max(1, static_cast<int>(std::ceil(phaseY + m.yy * inkBottom)) + kPictureMargin - top);
-  if (static_cast<double>(width) * height > kMaxPicturePixels) return {};
-  auto surface = UITextPictureCache::surfaceOfSize(width, height);
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return {};
+std::shared_ptr<cairo_surface_t> UITextLayout::makePicture(const cairo_matrix_t& m, CGPoint origin,
+                                                           const CGColor& color, const CGRect& box) const {
+  auto surface =
+      UITextPictureCache::surfaceOfSize(static_cast<int>(box.size.width), static_cast<int>(box.size.height));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   // The context's own matrix moved by whole pixels: every glyph lands on the sub-pixel phase it
   // lands on when drawn straight into the target.
   cairo_matrix_t moved = m;
-  moved.x0 -= std::floor(at.x) + left;
-  moved.y0 -= std::floor(at.y) + top;
+  moved.x0 -= box.origin.x;
+  moved.y0 -= box.origin.y;
   cairo_t* c = cairo_create(surface.get());
   cairo_set_matrix(c, &moved);
   drawGlyphs(c, origin, color);
   cairo_destroy(c);
   cairo_surface_flush(surface.get());
-  return {surface, left, top};
+  return surface;
 }
 
 long UITextLayout::byteIndexAtPoint(CGPoint point) const {

@@ -74,11 +74,16 @@ class UITextLayout {
   void drawGlyphs(cairo_t* cr, CGPoint origin, const CGColor& color) const;
   // Draws from a picture of the text; false when the text is to be drawn glyph by glyph.
   bool drawPicture(cairo_t* cr, CGPoint origin, const CGColor& color) const;
-  UITextPictureCache::Picture makePicture(cairo_t* cr, CGPoint origin, const CGColor& color) const;
+  // The text drawn under the matrix `m` into a picture covering `box` (device pixels).
+  std::shared_ptr<cairo_surface_t> makePicture(const cairo_matrix_t& m, CGPoint origin, const CGColor& color,
+                                               const CGRect& box) const;
+  // The ink of the lines that show, in points from the block's top-left corner.
+  CGRect inkBox() const;
 
   PangoLayout* layout_;
   CGSize size_;
   int lines_ = 0;
   CGFloat alignOffset_ = 0;
+  mutable CGRect inkBox_ = CGRectNull();
   mutable UITextPictureCache pictures_;
 };

@@ -55,7 +55,9 @@ int bytesDiffering(cairo_surface_t* a, cairo_surface_t* b, int tolerance) {
   return count;
 }
 
-enum class Target { Plain, ClipOffPixels, Group };
+// Where the layout is drawn: straight onto the picture, inside a clip whose edges lie between
+// pixels (away from the text, or across its first line), or inside a group.
+enum class Target { Plain, ClipOffPixels, ClipAcrossText, Group };
 
 struct DrawCase {
   const char* name;
@@ -76,6 +78,10 @@ Surface drawOnce(const UITextLayout& layout, const DrawCase& c) {
   cairo_scale(cr, c.scale, c.scale);
   if (c.target == Target::ClipOffPixels) {
     cairo_rectangle(cr, 0.5, 0.25, 300.3, 180.6);
+    cairo_clip(cr);
+  }
+  if (c.target == Target::ClipAcrossText) {
+    cairo_rectangle(cr, 0.5, c.origin.y + 9.3, 300.3, 180.6);
     cairo_clip(cr);
   }
   if (c.target == Target::Group) cairo_push_group(cr);
@@ -109,6 +115,8 @@ TEST(TextPicture, DrawsThePixelsTheGlyphsDraw) {
       {"bold face", 1.40625, {10.6, 8.4}, white, 0, false, Target::Plain, "Helvetica Neue Bold"},
       {"wide face", 0.5625, {10.9, 8.1}, white, 0, false, Target::Plain, "CopperplateLT-ThirtyAB"},
       {"heavy face", 1, {10.45, 8.55}, amber, 0, true, Target::Plain, "Interstate-Bold"},
+      {"clip between pixels across the text", 0.5625, {10, 8}, white, 0, false, Target::ClipAcrossText},
+      {"clip between pixels across the text scaled up", 1.40625, {10.2, 8}, amber, 0, false, Target::ClipAcrossText},
   };
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,7 +136,11 @@ TEST(TextPicture, DrawsThePixelsTheGlyphsDraw) {
     const Surface glyphs = drawOnce(layout, c);  // first use: drawn glyph by glyph
     EXPECT_EQ(layout.pictureBytes(), 0u);
     const Surface made = drawOnce(layout, c);  // the picture is made and copied
-    EXPECT_GT(layout.pictureBytes(), 0u);
+    // Cairo blends glyphs cut by an edge between pixels in its own way: those are drawn again.
+    if (c.target == Target::ClipAcrossText)
+      EXPECT_EQ(layout.pictureBytes(), 0u);
+    else
+      EXPECT_GT(layout.pictureBytes(), 0u);
     const Surface copied = drawOnce(layout, c);  // copied from the picture kept
     EXPECT_LE(largestDifference(glyphs.get(), made.get()), 2);
     EXPECT_LE(largestDifference(glyphs.get(), copied.get()), 2);
@@ -167,6 +179,47 @@ TEST(TextPicture, KeepsPicturesOnlyOfSmallTextDrawnAgain) {
   const DrawCase scrolled{"page", 1, {0, -100}, {0, 0, 0, 1}};
   for (int frame = 0; frame < 3; ++frame) drawOnce(longPage, scrolled);
   EXPECT_EQ(longPage.pictureBytes(), 0u);
+}
+
+// A screen drawn again shows the very same bytes (the window tests compare whole screens): at a
+// window's scale, labels inside their bounds and labels whose text overflows them (cut by an
+// edge between pixels) alike, with shadows and with centred text.
+TEST(TextPicture, AScaledScreenDrawnAgainIsTheSameToTheByte) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 1024, 576));
+  window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.1, 0.15, 0.4, 1));
+  auto root = UIView::create(CGRectMake(0, 0, 1440, 810));
+  root->setTransform(CGAffineTransformMakeScale(1024.0 / 1440, 1024.0 / 1440));
+  root->setCenter(CGPointMake(512, 288));
+  window->addSubview(root);
+  struct Row {
+    CGRect frame;
+    const char* font;
+    CGFloat size;
+    UITextAlignment alignment;
+    bool shadow;
+  };
+  const Row rows[] = {
+      {{333, 407, 290, 21}, "Copperplate", 31, UITextAlignmentCenter, false},  // taller than its bounds
+      {{796, 576.5, 213, 21}, "Copperplate", 31, UITextAlignmentLeft, false},
+      {{40, 40, 400, 40}, "Helvetica", 22, UITextAlignmentLeft, false},
+      {{40.3, 100.6, 400, 40}, "Interstate-Bold", 24, UITextAlignmentCenter, true},
+  };
+  for (const Row& r : rows) {
+    auto l = UILabel::create(r.frame);
+    l->setText("BONUS MODES 2000");
+    l->setFont(UIFont::fontWithName_size(r.font, r.size));
+    l->setTextColor(UIColor::whiteColor());
+    l->setTextAlignment(r.alignment);
+    if (r.shadow) {
+      l->setShadowColor(UIColor::colorWithWhite_alpha(0, 0.6));
+      l->setShadowOffset(CGSizeMake(0, 2));
+    }
+    root->addSubview(l);
+  }
+  UIRenderer once(1024, 576), again(1024, 576);
+  once.renderAll(*window);
+  for (int frame = 0; frame < 3; ++frame) again.renderAll(*window);
+  EXPECT_EQ(largestDifference(once.surface(), again.surface()), 0);
 }
 
 // Each change is made to a label drawn twice already (its picture kept); the next frame must
