@@ -211,20 +211,18 @@ bool UITextLayout::drawPicture(cairo_t* cr, CGPoint origin, const CGColor& color
 
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  const UITextPictureCache::Picture* picture = nullptr;
+  UITextPictureCache::Picture* picture = nullptr;
   if (clipKeepsGlyphs(cr, box)) {
-    const UITextPictureCache::Key key{m.xx, m.yy, x - wholeX, y - wholeY, color};
-    picture = pictures_.find(key, [&] {
-      return UITextPictureCache::Picture{makePicture(m, origin, color, box), static_cast<int>(left),
-                                         static_cast<int>(top)};
-    });
+    picture = pictures_.use({m.xx, m.yy, x - wholeX, y - wholeY, color});
+    if (picture && !*picture) *picture = makePicture(m, origin, color, box);
+    if (picture && !*picture) picture = nullptr;
   }
   if (picture) {
     const int atX = static_cast<int>(box.origin.x), atY = static_cast<int>(box.origin.y);
     // Where the clip is off whole pixels (a scaled window) or the target is a group, cairo
     // copies it: at a whole-pixel position, still the same pixels.
-    if (!PixelCopy::over(cr, picture->surface.get(), atX, atY, CGRectNull())) {
-      cairo_set_source_surface(cr, picture->surface.get(), atX, atY);
+    if (!PixelCopy::over(cr, picture->get(), atX, atY, CGRectNull())) {
+      cairo_set_source_surface(cr, picture->get(), atX, atY);
       cairo_paint(cr);
     }
   }
@@ -232,8 +230,8 @@ bool UITextLayout::drawPicture(cairo_t* cr, CGPoint origin, const CGColor& color
   return picture != nullptr;
 }
 
-std::shared_ptr<cairo_surface_t> UITextLayout::makePicture(const cairo_matrix_t& m, CGPoint origin,
-                                                           const CGColor& color, const CGRect& box) const {
+UITextPictureCache::Picture UITextLayout::makePicture(const cairo_matrix_t& m, CGPoint origin, const CGColor& color,
+                                                     const CGRect& box) const {
   auto surface =
       UITextPictureCache::surfaceOfSize(static_cast<int>(box.size.width), static_cast<int>(box.size.height));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;

@@ -75,8 +75,8 @@ class UITextLayout {
   // Draws from a picture of the text; false when the text is to be drawn glyph by glyph.
   bool drawPicture(cairo_t* cr, CGPoint origin, const CGColor& color) const;
   // The text drawn under the matrix `m` into a picture covering `box` (device pixels).
-  std::shared_ptr<cairo_surface_t> makePicture(const cairo_matrix_t& m, CGPoint origin, const CGColor& color,
-                                               const CGRect& box) const;
+  UITextPictureCache::Picture makePicture(const cairo_matrix_t& m, CGPoint origin, const CGColor& color,
+                                          const CGRect& box) const;
   // The ink of the lines that show, in points from the block's top-left corner.
   CGRect inkBox() const;
 

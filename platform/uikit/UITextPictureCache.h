@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <memory>
 
 #include "CGColor.h"
@@ -22,26 +21,21 @@ class UITextPictureCache {
     CGColor color;
     friend bool operator==(const Key&, const Key&) = default;
   };
-  // A picture with its top left corner at (left, top) device pixels from the whole-pixel part of
-  // the block's device origin. A null surface: the picture would be too large to keep.
-  struct Picture {
-    std::shared_ptr<cairo_surface_t> surface;
-    int left = 0, top = 0;
-  };
+  // The text drawn for one key. Its place follows from the key, so it is not kept.
+  using Picture = std::shared_ptr<cairo_surface_t>;
 
-  // The picture for `key`, made by `make` on the key's second use in a row of uses of at most
-  // two keys; null when the text is to be drawn directly (first use, or too large to keep).
-  const Picture* find(const Key& key, const std::function<Picture()>& make);
+  // Notes a use of `key`. Null on its first use in a row of uses of at most two keys (the text
+  // is drawn directly); else the key's picture, null until the caller makes it.
+  Picture* use(const Key& key);
   // Pixel memory held, in bytes.
   std::size_t bytes() const;
 
-  // A surface owned by a picture (ARGB32, the size asked).
-  static std::shared_ptr<cairo_surface_t> surfaceOfSize(int width, int height);
+  // An ARGB32 surface of the size asked, owned by the picture.
+  static Picture surfaceOfSize(int width, int height);
 
  private:
   struct Entry {
     Key key;
-    bool made = false;
     Picture picture;
   };
   // Most recently used first.
