@@ -31,29 +31,27 @@ Surface background(int width, int height) {
   return s;
 }
 
-// The largest difference of one byte (a channel of a pixel) between two pictures of one size.
-int largestDifference(cairo_surface_t* a, cairo_surface_t* b) {
-  cairo_surface_flush(a);
-  cairo_surface_flush(b);
-  const int stride = cairo_image_surface_get_stride(a);
-  const unsigned char* pa = cairo_image_surface_get_data(a);
-  const unsigned char* pb = cairo_image_surface_get_data(b);
+// How two pictures of one size differ, byte by byte (a byte is a channel of a pixel): the
+// largest difference, and how many bytes differ by more than `tolerance`.
+struct Difference {
   int largest = 0;
-  for (int i = 0; i < stride * cairo_image_surface_get_height(a); ++i) largest = std::max(largest, std::abs(pa[i] - pb[i]));
-  return largest;
-}
-
-// How far two pictures differ in the number of bytes that differ by more than `tolerance`.
-int bytesDiffering(cairo_surface_t* a, cairo_surface_t* b, int tolerance) {
+  int bytesOver = 0;
+};
+Difference compare(cairo_surface_t* a, cairo_surface_t* b, int tolerance = 0) {
   cairo_surface_flush(a);
   cairo_surface_flush(b);
   const int stride = cairo_image_surface_get_stride(a);
   const unsigned char* pa = cairo_image_surface_get_data(a);
   const unsigned char* pb = cairo_image_surface_get_data(b);
-  int count = 0;
-  for (int i = 0; i < stride * cairo_image_surface_get_height(a); ++i) count += std::abs(pa[i] - pb[i]) > tolerance;
-  return count;
+  Difference d;
+  for (int i = 0; i < stride * cairo_image_surface_get_height(a); ++i) {
+    const int diff = std::abs(pa[i] - pb[i]);
+    d.largest = std::max(d.largest, diff);
+    d.bytesOver += diff > tolerance;
+  }
+  return d;
 }
+int largestDifference(cairo_surface_t* a, cairo_surface_t* b) { return compare(a, b).largest; }
 
 // Where the layout is drawn: straight onto the picture, inside a clip whose edges lie between
 // pixels (away from the text, or across its first line), or inside a group.
@@ -145,7 +143,7 @@ TEST(TextPicture, DrawsThePixelsTheGlyphsDraw) {
     EXPECT_LE(largestDifference(glyphs.get(), made.get()), 2);
     EXPECT_LE(largestDifference(glyphs.get(), copied.get()), 2);
     // The text really is there to compare: the drawing changed the background.
-    EXPECT_GT(bytesDiffering(glyphs.get(), background(320, 200).get(), 16), 200);
+    EXPECT_GT(compare(glyphs.get(), background(320, 200).get(), 16).bytesOver, 200);
   }
 }
 
