@@ -10,7 +10,6 @@
 #include "NSLog.h"
 #include "UIAlertView.h"
 #include "UIApplication.h"
-#include "UIImage.h"
 #include "model/DictionaryTrie.h"
 #include "model/WordListText.h"
 #include "common/UIImageMac.h"
@@ -49,7 +48,7 @@ std::string facesProblem(const NSBundle& bundle) {
   std::string missing;
   for (const std::string& name : names) {
     const std::string path = bundle.resourcePath() + "/" + UIImageMac::macImageName(name);
-    if (!UIImage::imageWithContentsOfFile(path) || !CGImage::pixelsReadable(path)) missing += (missing.empty() ? "" : ", ") + name;
+    if (!CGImage::pixelsReadable(path)) missing += (missing.empty() ? "" : ", ") + name;
   }
   return missing.empty() ? "" : "these tile pictures are missing or not pictures: " + missing;
 }

@@ -36,33 +36,27 @@ CGRect middleWithAlpha(const ::CGImage& image, std::uint32_t alpha) {
   while (x1 < w - 1 && hasAlpha(x1 + 1, cy)) ++x1;
   while (y0 > 0 && hasAlpha(cx, y0 - 1)) --y0;
   while (y1 < h - 1 && hasAlpha(cx, y1 + 1)) ++y1;
+  // Whether every pixel of the rectangle between the two corners (inclusive) has the alpha.
+  const auto alike = [&](int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x)
+        if (!hasAlpha(x, y)) return false;
+    return true;
+  };
   // The cross may reach further than the rectangle it spans is of that alpha. Its sides first
   // move in, a line at a time, while they cross other pixels: a ring's rounded inner corners
   // cost a few lines that way, where shrinking every side at once cost a sixteenth of the
   // width on each.
-  const auto rowAlike = [&](int y) {
-    for (int x = x0; x <= x1; ++x)
-      if (!hasAlpha(x, y)) return false;
-    return true;
-  };
-  const auto columnAlike = [&](int x) {
-    for (int y = y0; y <= y1; ++y)
-      if (!hasAlpha(x, y)) return false;
-    return true;
-  };
   for (bool moved = true; moved && x0 < x1 && y0 < y1;) {
     moved = false;
-    if (!rowAlike(y0)) ++y0, moved = true;
-    if (!rowAlike(y1)) --y1, moved = true;
-    if (!columnAlike(x0)) ++x0, moved = true;
-    if (!columnAlike(x1)) --x1, moved = true;
+    if (!alike(x0, y0, x1, y0)) ++y0, moved = true;
+    if (!alike(x0, y1, x1, y1)) --y1, moved = true;
+    if (!alike(x0, y0, x0, y1)) ++x0, moved = true;
+    if (!alike(x1, y0, x1, y1)) --x1, moved = true;
   }
   // Pixels of another alpha may still lie inside (an island): shrink until none does.
   for (int tries = 0; tries < 16 && x0 < x1 && y0 < y1; ++tries) {
-    bool allAlike = true;
-    for (int y = y0; y <= y1 && allAlike; ++y)
-      for (int x = x0; x <= x1 && allAlike; ++x) allAlike = hasAlpha(x, y);
-    if (allAlike) return CGRectMake(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    if (alike(x0, y0, x1, y1)) return CGRectMake(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     const int dx = std::max(1, (x1 - x0) / 16), dy = std::max(1, (y1 - y0) / 16);
     x0 += dx, x1 -= dx, y0 += dy, y1 -= dy;
   }

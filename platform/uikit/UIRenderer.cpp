@@ -145,12 +145,13 @@ void UIRenderer::drawSplit(UIView& root, const std::vector<CGRect>& areas) {
   const CGRect area = areas[0];
   // An area that one opaque view covers whole is drawn from that view up in one go: no split
   // draws less, and a falling board's area lies wholly on its well.
-  if (const UIView* cover = findCover(root, CGAffineTransformIdentity, area)) return drawTree(root, areas, cover);
+  const UIView* cover = findCover(root, CGAffineTransformIdentity, area);
+  if (cover) return drawTree(root, areas, cover);
   CGRect part = CGRectNull();
   largestOpaquePart(root, CGAffineTransformIdentity, CGRectMake(0, 0, width_, height_), area, part);
   // Two goes cost a second walk of the tree: worth it only for most of the area.
   if (CGRectIsNull(part) || part.size.width * part.size.height * 2 < area.size.width * area.size.height)
-    return drawTree(root, areas);
+    return drawTree(root, areas, cover);
   drawTree(root, {part});
   std::vector<CGRect> rest;
   for (const CGRect& piece : rectsAroundHole(area, part))
@@ -158,7 +159,7 @@ void UIRenderer::drawSplit(UIView& root, const std::vector<CGRect>& areas) {
   if (!rest.empty()) drawTree(root, rest);
 }
 
-void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas, const UIView* cover) {
+void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas, std::optional<const UIView*> cover) {
   cairo_t* cr = cairo_create(surface_);
   CGRect clip = CGRectNull();
   for (const CGRect& a : areas) {
@@ -168,10 +169,10 @@ void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas, const 
   cairo_clip(cr);
   // A part-covered pixel at the edge of an area mixes with what lies beneath; only whole
   // pixels can be painted over without it.
-  cover_ = cover;
-  if (!cover_ && std::all_of(areas.begin(), areas.end(), isWholePixels)) {
-    cover_ = findCover(root, CGAffineTransformIdentity, clip);
-  }
+  if (!cover) cover = std::all_of(areas.begin(), areas.end(), isWholePixels)
+                          ? findCover(root, CGAffineTransformIdentity, clip)
+                          : nullptr;
+  cover_ = *cover;
   coverAncestors_.clear();
   if (cover_)
     for (Ref<UIView> v = cover_->superview(); v; v = v->superview()) coverAncestors_.push_back(v.get());

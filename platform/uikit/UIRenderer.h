@@ -14,6 +14,7 @@
 // and the rest, so that the larger part is drawn from that view up.
 #include <cairo.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,10 @@ class UIRenderer {
  private:
   // Splits a single area along the opaque view that covers most of it (none: one go).
   void drawSplit(UIView& root, const std::vector<CGRect>& areas);
-  // `cover`: the opaque view already found to cover the areas whole, if any.
-  void drawTree(UIView& root, const std::vector<CGRect>& areas, const UIView* cover = nullptr);
+  // `cover`: what a search for the opaque view covering the areas whole already found (null:
+  // none covers them); unset, drawTree searches.
+  void drawTree(UIView& root, const std::vector<CGRect>& areas,
+                std::optional<const UIView*> cover = std::nullopt);
   void drawView(cairo_t* cr, UIView& view, const CGRect& clip);
   const UIView* findCover(const UIView& view, const CGAffineTransform& toDevice, const CGRect& area) const;
 
