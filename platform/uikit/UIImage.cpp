@@ -241,11 +241,13 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
     opaqueMiddle = it->second.opaqueMiddle;
   }
   const CGRect solid = picture->isOpaque() ? CGRectMake(0, 0, picture->width(), picture->height()) : opaqueMiddle;
-  // Device pixels from here on, whatever scale the tree is drawn at.
-  cairo_save(cr);
+  // Device pixels from here on, whatever scale the tree is drawn at. The plain copy changes
+  // nothing of the context but its matrix, which is put back without saving the whole state
+  // (a falling board copies some forty pictures a frame).
   cairo_identity_matrix(cr);
   if (opacity < 1 ||
       !PixelCopy::over(cr, picture->surface(), static_cast<int>(x), static_cast<int>(y), middle, solid)) {
+    cairo_save(cr);
     if (!CGRectIsNull(middle)) {
       // Only the part round the clear middle is copied.
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -255,8 +257,9 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
     }
     cairo_set_source_surface(cr, picture->surface(), x, y);
     cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
   }
-  cairo_restore(cr);
+  cairo_set_matrix(cr, &m);
   return true;
 }
 

@@ -41,16 +41,11 @@ void forEachShownSubview(UIView& view, const Visit& visit) {
     visit(*child);
   }
 }
-
-// Layout runs before drawing, so that what it moves is part of this frame's areas.
-void layoutTree(UIView& view) {
-  view.layoutIfNeeded();
-  forEachShownSubview(view, layoutTree);
-}
 }  // namespace
 
 std::vector<CGRect> UIRenderer::render(UIView& root) {
-  if (!root.isHidden()) layoutTree(root);
+  // Layout runs before drawing, so that what it moves is part of this frame's areas.
+  if (!root.isHidden()) root.layoutSubtreeIfNeeded();
   std::vector<CGRect> areas = root.takeDirtyRects();
   if (!drawnOnce_) areas.assign(1, CGRectMake(0, 0, width_, height_));
   const CGRect whole = CGRectMake(0, 0, width_, height_);
@@ -65,7 +60,7 @@ std::vector<CGRect> UIRenderer::render(UIView& root) {
 }
 
 void UIRenderer::renderAll(UIView& root) {
-  if (!root.isHidden()) layoutTree(root);
+  if (!root.isHidden()) root.layoutSubtreeIfNeeded();
   root.takeDirtyRects();
   drawTree(root, {CGRectMake(0, 0, width_, height_)});
   drawnOnce_ = true;
@@ -201,10 +196,13 @@ const UIView* UIRenderer::findCover(const UIView& view, const CGAffineTransform&
   // Subviews are clipped to a view that masks to its bounds: unless those cover the area, so
   // do none of them.
   if (layer.masksToBounds() && !covers) return nullptr;
-  const UIView* found = covers && opaque ? &view : nullptr;
-  for (const Ref<UIView>& child : view.subviews())
-    if (const UIView* c = findCover(*child, m, area)) found = c;
-  return found;
+  // The last cover drawn is the one wanted: what a view holds is drawn after the view, the
+  // subviews in order, so they are searched from the last and the first found ends the search
+  // (the views beneath a falling board's well are never looked at).
+  const auto& subviews = view.subviews();
+  for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+    if (const UIView* c = findCover(**it, m, area)) return c;
+  return covers && opaque ? &view : nullptr;
 }
 
 void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {

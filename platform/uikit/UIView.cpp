@@ -78,6 +78,7 @@ void UIView::insertAt(const Ref<UIView>& view, std::size_t index) {
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->superview_ = this;
+  if (keep->needsLayout_ || keep->layoutBelow_) keep->flagLayoutAbove();
   // A view carried its own dirty areas while it had no superview; they are in another space.
   keep->dirty_.clear();
   keep->invalidateExtent();
@@ -204,16 +205,22 @@ void UIView::setBounds(CGRect bounds) {
 void UIView::setCenter(CGPoint center) {
   if (center == center_) return;
   UIViewAnimator::shared().willChange(*this, UIViewAnimatedCenter);
-  // A move changes none of the ancestors: one walk up serves both places (every falling tile
-  // moves on every tick).
+  // A move changes none of the ancestors, nor the shape of what the view holds: one walk up
+  // serves both places, and the subtree's box moves as the view does (every falling tile moves
+  // on every tick). A view being animated shows its presented place, which this leaves as it is.
   const auto& steps = ancestorSteps();
-  const CGRect before = visibleExtent(steps);
+  CGAffineTransform superviewToOuter = CGAffineTransformIdentity;
+  for (const CGAffineTransform& step : steps) superviewToOuter = CGAffineTransformConcat(superviewToOuter, step);
+  const CGAffineTransform before = CGAffineTransformConcat(presentedTransformToSuperview(), superviewToOuter);
+  const CGRect extent = subtreeExtent(before);
   frameOrigin_.x += center.x - center_.x;
   frameOrigin_.y += center.y - center_.y;
   center_ = center;
   syncModel();
-  addDirty(before);
-  addDirty(visibleExtent(steps));
+  const CGAffineTransform after = CGAffineTransformConcat(presentedTransformToSuperview(), superviewToOuter);
+  const std::optional<CGRect> clip = ancestorsClip(steps);
+  for (const CGRect& r : {extent, CGRectOffset(extent, after.tx - before.tx, after.ty - before.ty)})
+    addDirty(clip ? CGRectIntersection(r, *clip) : r);
 }
 
 void UIView::setTransform(const CGAffineTransform& transform) {
@@ -386,12 +393,36 @@ void UIView::setViewController(const Ref<UIViewController>& controller) { contro
 // whose text changes asks its container for layout, and redrawing the whole container (a
 // screen-sized panel behind a running counter) on every change cost more than the rest of
 // the frame.
-void UIView::setNeedsLayout() { needsLayout_ = true; }
+void UIView::setNeedsLayout() {
+  needsLayout_ = true;
+  flagLayoutAbove();
+}
+
+void UIView::flagLayoutAbove() {
+  // An ancestor already flagged has its own ancestors flagged too.
+  for (UIView* v = superview_; v && !v->layoutBelow_; v = v->superview_) v->layoutBelow_ = true;
+}
 
 void UIView::layoutIfNeeded() {
   if (!needsLayout_) return;
   needsLayout_ = false;
   layoutSubviews();
+}
+
+// A frame's tree holds some hundred views and nearly none waits for layout: only the paths the
+// flags mark are walked. Layout may add, remove or flag views as it goes, so the list is read
+// afresh at each step, and the flag is worked out again from the subviews afterwards: a hidden
+// subview keeps its layout for when it shows, and one flagged behind the walk waits for the next.
+void UIView::layoutSubtreeIfNeeded() {
+  layoutIfNeeded();
+  if (!layoutBelow_) return;
+  layoutBelow_ = false;
+  for (std::size_t i = 0; i < subviews_.size(); ++i) {
+    const Ref<UIView> child = subviews_[i];
+    if (!child->isHidden() && (child->needsLayout_ || child->layoutBelow_)) child->layoutSubtreeIfNeeded();
+  }
+  layoutBelow_ = std::any_of(subviews_.begin(), subviews_.end(),
+                             [](const Ref<UIView>& child) { return child->needsLayout_ || child->layoutBelow_; });
 }
 
 void UIView::drawRect(CGRect) {}
@@ -417,14 +448,21 @@ CGAffineTransform UIView::presentedToOuter(const std::vector<CGAffineTransform>&
 // What an ancestor clips away is never drawn, so it needs no redraw: a board that clips its
 // falling tiles redraws the board, not the tiles' path above it.
 CGRect UIView::clippedByAncestors(CGRect outer, const std::vector<CGAffineTransform>& steps) const {
+  const std::optional<CGRect> clip = ancestorsClip(steps);
+  return clip ? CGRectIntersection(outer, *clip) : outer;
+}
+
+std::optional<CGRect> UIView::ancestorsClip(const std::vector<CGAffineTransform>& steps) const {
+  std::optional<CGRect> clip;
   std::size_t i = 0;
-  for (const UIView* v = superview_; v && !CGRectIsNull(outer); v = v->superview_, ++i) {
+  for (const UIView* v = superview_; v && !(clip && CGRectIsNull(*clip)); v = v->superview_, ++i) {
     if (!v->clipsToBounds()) continue;
     CGAffineTransform toOuter = CGAffineTransformIdentity;
     for (std::size_t j = i; j < steps.size(); ++j) toOuter = CGAffineTransformConcat(toOuter, steps[j]);
-    outer = CGRectIntersection(outer, CGRectApplyAffineTransform(v->presentation().bounds, toOuter));
+    const CGRect box = CGRectApplyAffineTransform(v->presentation().bounds, toOuter);
+    clip = clip ? CGRectIntersection(*clip, box) : box;
   }
-  return outer;
+  return clip;
 }
 
 void UIView::setNeedsDisplay() { setNeedsDisplayInRect(presentation().bounds); }

@@ -143,6 +143,9 @@ class UIView : public UIResponder {
   // Asks for layoutSubviews before the view is next drawn (or at layoutIfNeeded).
   void setNeedsLayout();
   void layoutIfNeeded();
+  // Lays out, where asked, this view and every shown view beneath it, top down (the renderer,
+  // before each frame).
+  void layoutSubtreeIfNeeded();
   virtual void sizeToFit() {}
   // Told after the view got a new superview or lost its one (removeFromSuperview); a move
   // from one superview to another tells it once.
@@ -240,6 +243,10 @@ class UIView : public UIResponder {
   CGAffineTransform presentedToOuter(const std::vector<CGAffineTransform>& steps) const;
   // The part of an area in the outermost view's coordinates that no clipping ancestor hides.
   CGRect clippedByAncestors(CGRect outer, const std::vector<CGAffineTransform>& steps) const;
+  // What the clipping ancestors leave visible of the outermost view's space (none clips: unset).
+  std::optional<CGRect> ancestorsClip(const std::vector<CGAffineTransform>& steps) const;
+  // Tells the ancestors that something beneath them waits for layout.
+  void flagLayoutAbove();
   // What invalidateExtent marks, through the given ancestors' steps.
   CGRect visibleExtent(const std::vector<CGAffineTransform>& steps) const;
 
@@ -263,6 +270,8 @@ class UIView : public UIResponder {
   unsigned autoresizingMask_ = UIViewAutoresizingNone;
   bool autoresizesSubviews_ = true;
   bool needsLayout_ = false;
+  // Some view beneath this one waits for layout.
+  bool layoutBelow_ = false;
   CALayer layer_;
   WeakRef<UIViewController> controller_;
   UIViewPresentation model_;

@@ -387,6 +387,45 @@ TEST(Renderer, AMoveInsideAClippingViewRedrawsOnlyThatView) {
   EXPECT_TRUE(near(renderer.pixelAt(140, 140), kRed));
 }
 
+// A moved view redraws where it was and where it is, all it holds included (a subview reaching
+// past it, a turned child), through scaled and clipping ancestors: each frame drawn piecemeal
+// is the frame drawn afresh, and nothing the clipping ancestor cuts off is drawn.
+TEST(Renderer, AMovedViewRedrawsWhereItWasAndWhereItIsWithAllItHolds) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 200, 160));
+  window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.8, 0.8, 0.8, 1));
+  auto scaled = UIView::create(CGRectMake(0, 0, 300, 240));
+  scaled->setTransform(CGAffineTransformMakeScale(0.5, 0.5));
+  scaled->setCenter(CGPointMake(110, 85));
+  window->addSubview(scaled);
+  auto clip = UIView::create(CGRectMake(20, 20, 260, 200));
+  clip->setClipsToBounds(true);
+  scaled->addSubview(clip);
+  auto mover = UIView::create(CGRectMake(30, 30, 40, 40));
+  mover->setBackgroundColor(UIColor::redColor());
+  clip->addSubview(mover);
+  auto reach = UIView::create(CGRectMake(-30, 50, 100, 12));  // past the mover's left edge and bottom
+  reach->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 0, 1, 1));
+  mover->addSubview(reach);
+  auto turned = UIView::create(CGRectMake(10, -20, 20, 20));
+  turned->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 1, 0, 1));
+  turned->setTransform(CGAffineTransformMakeRotation(0.6));
+  mover->addSubview(turned);
+  UIRenderer piecemeal(200, 160);
+  piecemeal.render(*window);
+  const CGRect clipOnScreen = CGRectMake(44, 34, 132, 102);  // the clip's box and a pixel round it
+  for (const CGPoint to : {CGPointMake(150, 120), CGPointMake(151.5, 40.25), CGPointMake(40, -30), CGPointMake(260, 200)}) {
+    mover->setCenter(to);
+    for (const CGRect& area : piecemeal.render(*window))
+      EXPECT_TRUE(CGRectContainsRect(clipOnScreen, area)) << to.x << "," << to.y;
+    UIRenderer afresh(200, 160);
+    afresh.renderAll(*window);
+    int differing = 0;
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 200; ++x) differing += !near(piecemeal.pixelAt(x, y), afresh.pixelAt(x, y), 0.001);
+    EXPECT_EQ(differing, 0) << "moved to " << to.x << "," << to.y;
+  }
+}
+
 // Marked areas whose bounding box costs no more than the two apart are drawn as one; others
 // stay apart (each rounded out to whole pixels and one more for smoothed edges).
 TEST(Renderer, MarkedAreasJoinWhenTheirBoxCostsNoMore) {

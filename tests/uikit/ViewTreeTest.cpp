@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "UIRenderer.h"
 #include "UIView.h"
 #include "UIWindow.h"
 
@@ -68,6 +71,62 @@ TEST(ViewTree, DidMoveToSuperviewOncePerChange) {
   child->removeFromSuperview();
   child->removeFromSuperview();  // no superview: nothing changes, nothing told
   EXPECT_EQ(child->seen, (std::vector<UIView*>{p1.get(), p2.get(), nullptr}));
+}
+
+// A frame lays out every shown view that asked for it, wherever it lies and whenever it asked,
+// and no view twice for one asking.
+TEST(ViewTree, EachFrameLaysOutWhatAskedForIt) {
+  struct Laid : UIView {
+    int count = 0;
+    std::function<void()> during;
+    void layoutSubviews() override {
+      ++count;
+      if (during) during();
+    }
+  };
+  auto window = UIWindow::create(CGRectMake(0, 0, 40, 40));
+  UIRenderer renderer(40, 40);
+  const auto make = [] { return std::make_shared<Laid>(); };
+  auto outer = UIView::create(CGRectMake(0, 0, 40, 40)), middle = UIView::create(CGRectMake(0, 0, 40, 40));
+  window->addSubview(outer);
+  outer->addSubview(middle);
+  auto deep = make(), first = make(), last = make(), hidden = make(), detached = make();
+  for (const auto& v : {deep, first, last, hidden}) middle->addSubview(v);
+  hidden->setHidden(true);
+  renderer.render(*window);
+
+  deep->setNeedsLayout();
+  renderer.render(*window);
+  renderer.render(*window);
+  EXPECT_EQ(deep->count, 1) << "a deep view asking once";
+
+  // Asked before it joined the tree: laid out at the first frame it is part of.
+  detached->setNeedsLayout();
+  middle->addSubview(detached);
+  renderer.render(*window);
+  EXPECT_EQ(detached->count, 1) << "a view that asked before joining";
+
+  // A hidden view keeps its layout for when it shows, whatever frames pass meanwhile.
+  hidden->setNeedsLayout();
+  deep->setNeedsLayout();
+  renderer.render(*window);
+  renderer.render(*window);
+  EXPECT_EQ(hidden->count, 0);
+  hidden->setHidden(false);
+  renderer.render(*window);
+  EXPECT_EQ(hidden->count, 1) << "a hidden view that asked, once shown";
+
+  // Layout that asks for more: a view still ahead in the walk is laid out in the same frame,
+  // one already passed at the next.
+  first->during = [&] { last->setNeedsLayout(); };
+  last->during = [&] { first->during = nullptr, deep->setNeedsLayout(); };
+  first->setNeedsLayout();
+  renderer.render(*window);
+  EXPECT_EQ(last->count, 1) << "asked for by a view before it";
+  EXPECT_EQ(deep->count, 2) << "asked for behind the walk waits";
+  renderer.render(*window);
+  EXPECT_EQ(deep->count, 3) << "asked for behind the walk, next frame";
+  EXPECT_EQ(first->count, 1);
 }
 
 TEST(ViewGeometry, ScaledRootKeepsDesignBounds) {
