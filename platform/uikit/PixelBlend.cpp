@@ -18,17 +18,20 @@ namespace {
 __attribute__((target("avx2"))) inline __m256i overEight(__m256i s, __m256i d) {
   const __m256i pairs = _mm256_set1_epi32(0x00ff00ff);
   const __m256i half = _mm256_set1_epi16(0x80);
+  const __m256i by257 = _mm256_set1_epi16(0x101);
   const __m256i alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
   // Each pixel's 255 − alpha copied into both 16-bit lanes of that pixel.
   const __m256i spreadAlpha =
       _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1, 7, -1, 7, -1, 11, -1,
                        11, -1, 15, -1, 15, -1);
   const __m256i inverse = _mm256_shuffle_epi8(_mm256_xor_si256(s, alphas), spreadAlpha);
-  __m256i br = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, pairs), inverse), half);
-  __m256i ga = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(d, 8), pairs), inverse), half);
-  br = _mm256_srli_epi16(_mm256_add_epi16(br, _mm256_srli_epi16(br, 8)), 8);
-  ga = _mm256_andnot_si256(pairs, _mm256_add_epi16(ga, _mm256_srli_epi16(ga, 8)));
-  return _mm256_adds_epu8(_mm256_or_si256(br, ga), s);
+  // (t + t/256) / 256 is the high half of t · 257 for every 16-bit t, one multiply in place of
+  // two shifts and an add; the green and alpha lanes need no mask after their shift down.
+  const __m256i br = _mm256_mulhi_epu16(
+      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(d, pairs), inverse), half), by257);
+  const __m256i ga = _mm256_mulhi_epu16(
+      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(d, 8), inverse), half), by257);
+  return _mm256_adds_epu8(_mm256_or_si256(br, _mm256_slli_epi16(ga, 8)), s);
 }
 
 __attribute__((target("avx2"))) void overRow(std::uint32_t* target, const std::uint32_t* source, int width) {
