@@ -333,6 +333,7 @@ void UIView::setAlpha(CGFloat alpha) {
 void UIView::setHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
+  if (!hidden_ && (needsLayout_ || layoutBelow_)) flagLayoutAbove();
   invalidateExtent();
 }
 
@@ -399,7 +400,8 @@ void UIView::setNeedsLayout() {
 }
 
 void UIView::flagLayoutAbove() {
-  // An ancestor already flagged has its own ancestors flagged too.
+  // An ancestor already flagged has its own ancestors flagged too, or is hidden and passes its
+  // flag up when it shows.
   for (UIView* v = superview_; v && !v->layoutBelow_; v = v->superview_) v->layoutBelow_ = true;
 }
 
@@ -411,18 +413,21 @@ void UIView::layoutIfNeeded() {
 
 // A frame's tree holds some hundred views and nearly none waits for layout: only the paths the
 // flags mark are walked. Layout may add, remove or flag views as it goes, so the list is read
-// afresh at each step, and the flag is worked out again from the subviews afterwards: a hidden
-// subview keeps its layout for when it shows, and one flagged behind the walk waits for the next.
+// afresh at each step, and the flag is worked out again from the shown subviews afterwards (one
+// flagged behind the walk waits for the next frame). A hidden subview keeps its own flags and
+// passes them up when it shows.
 void UIView::layoutSubtreeIfNeeded() {
   layoutIfNeeded();
   if (!layoutBelow_) return;
   layoutBelow_ = false;
+  const auto waiting = [](const Ref<UIView>& child) {
+    return !child->isHidden() && (child->needsLayout_ || child->layoutBelow_);
+  };
   for (std::size_t i = 0; i < subviews_.size(); ++i) {
     const Ref<UIView> child = subviews_[i];
-    if (!child->isHidden() && (child->needsLayout_ || child->layoutBelow_)) child->layoutSubtreeIfNeeded();
+    if (waiting(child)) child->layoutSubtreeIfNeeded();
   }
-  layoutBelow_ = std::any_of(subviews_.begin(), subviews_.end(),
-                             [](const Ref<UIView>& child) { return child->needsLayout_ || child->layoutBelow_; });
+  layoutBelow_ = std::any_of(subviews_.begin(), subviews_.end(), waiting);
 }
 
 void UIView::drawRect(CGRect) {}

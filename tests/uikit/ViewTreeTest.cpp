@@ -115,6 +115,17 @@ TEST(ViewTree, EachFrameLaysOutWhatAskedForIt) {
   hidden->setHidden(false);
   renderer.render(*window);
   EXPECT_EQ(hidden->count, 1) << "a hidden view that asked, once shown";
+  // Likewise a view inside a hidden one.
+  auto inner = make();
+  hidden->addSubview(inner);
+  renderer.render(*window);
+  hidden->setHidden(true);
+  inner->setNeedsLayout();
+  renderer.render(*window);
+  EXPECT_EQ(inner->count, 0);
+  hidden->setHidden(false);
+  renderer.render(*window);
+  EXPECT_EQ(inner->count, 1) << "inside a hidden view, once shown";
 
   // Layout that asks for more: a view still ahead in the walk is laid out in the same frame,
   // one already passed at the next.
