@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "PixelBlend.h"
 
@@ -49,11 +51,35 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
     r.y += m.y0;
     whole = isWhole(r.x) && isWhole(r.y) && isWhole(r.width) && isWhole(r.height);
   }
-  const cairo_format_t format = cairo_image_surface_get_format(image);
-  if (!whole || (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24)) {
+  if (!whole) {
     cairo_rectangle_list_destroy(clip);
     return false;
   }
+  // A clip is nearly always one box or a few: those stay off the heap.
+  const auto count = static_cast<std::size_t>(clip->num_rectangles);
+  std::array<CGRect, 8> few;
+  std::vector<CGRect> many(count > few.size() ? count : 0);
+  CGRect* const boxes = count > few.size() ? many.data() : few.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    const cairo_rectangle_t& c = clip->rectangles[i];
+    boxes[i] = CGRectMake(c.x, c.y, c.width, c.height);
+  }
+  cairo_rectangle_list_destroy(clip);
+  return into(target, image, left, top, skip, solid, boxes, count);
+}
+
+bool PixelCopy::overInRect(cairo_surface_t* target, cairo_surface_t* image, int left, int top, const CGRect& skip,
+                           const CGRect& solid, const CGRect& clip) {
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+    return false;
+  return into(target, image, left, top, skip, solid, &clip, 1);
+}
+
+bool PixelCopy::into(cairo_surface_t* target, cairo_surface_t* image, int left, int top, const CGRect& skip,
+                     const CGRect& solid, const CGRect* clips, std::size_t clipCount) {
+  const cairo_format_t format = cairo_image_surface_get_format(image);
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
   cairo_surface_flush(target);
   // Pixman's views of the two pictures are made only for what the plain copy and the wide
   // blend below do not do: a tile is drawn many times a frame, and making them cost more than
@@ -101,9 +127,8 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
     compositeWith(PIXMAN_OP_SRC, copied);
     for (const CGRect& band : rectsAroundHole(r, copied)) compositeWith(PIXMAN_OP_OVER, band);
   };
-  for (int i = 0; i < clip->num_rectangles; ++i) {
-    const cairo_rectangle_t& c = clip->rectangles[i];
-    const CGRect box = CGRectIntersection(CGRectMake(c.x, c.y, c.width, c.height), picture);
+  for (std::size_t i = 0; i < clipCount; ++i) {
+    const CGRect box = CGRectIntersection(clips[i], picture);
     const CGRect middle = CGRectIntersection(box, hole);
     if (CGRectIsNull(box) || CGRectIsNull(middle) || middle.size.width <= 0 || middle.size.height <= 0) {
       composite(box);
@@ -112,7 +137,6 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
     // The box round the clear middle.
     for (const CGRect& band : rectsAroundHole(box, middle)) composite(band);
   }
-  cairo_rectangle_list_destroy(clip);
   if (!CGRectIsNull(drawn))
     cairo_surface_mark_dirty_rectangle(target, static_cast<int>(drawn.origin.x), static_cast<int>(drawn.origin.y),
                                        static_cast<int>(drawn.size.width), static_cast<int>(drawn.size.height));

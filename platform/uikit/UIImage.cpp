@@ -209,21 +209,18 @@ UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
   return {picture, largeMiddle(0), opaque ? CGRectNull() : largeMiddle(255)};
 }
 
-bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, CGRect rect) const {
+  if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return std::nullopt;
   // The target's edges are rounded to the nearest device pixels: a picture placed between
   // pixels (a scaled window, a view sliding in) would otherwise be resampled on every frame,
   // through pixman's slowest path, for a difference of less than half a pixel.
   const double x = std::round(m.x0 + rect.origin.x * m.xx), y = std::round(m.y0 + rect.origin.y * m.yy);
   const double w = std::round(m.x0 + (rect.origin.x + rect.size.width) * m.xx) - x;
   const double h = std::round(m.y0 + (rect.origin.y + rect.size.height) * m.yy) - y;
-  if (w < 1 || h < 1) return false;
+  if (w < 1 || h < 1) return std::nullopt;
   const StretchKey key{static_cast<int>(w), static_cast<int>(h), m.xx, m.yy};
   // A plain picture at its own size needs no copy of its own.
-  CGImageRef picture = image_;
-  CGRect middle = CGRectNull();
+  CachedCopy copy{static_cast<int>(x), static_cast<int>(y), image_, CGRectNull(), CGRectNull()};
   CGRect opaqueMiddle = CGRectNull();
   if (isStretchable() || key.width != image_->width() || key.height != image_->height()) {
     auto it = stretched_.find(key);
@@ -236,31 +233,50 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
       // its file only if something asks for it.
       if (double(key.width) * key.height < double(image_->width()) * image_->height()) image_->releasePixels();
     }
-    picture = it->second.picture;
-    middle = it->second.clearMiddle;
+    copy.picture = it->second.picture;
+    copy.clearMiddle = it->second.clearMiddle;
     opaqueMiddle = it->second.opaqueMiddle;
   }
-  const CGRect solid = picture->isOpaque() ? CGRectMake(0, 0, picture->width(), picture->height()) : opaqueMiddle;
+  const CGImageRef& picture = copy.picture;
+  copy.solid = picture->isOpaque() ? CGRectMake(0, 0, picture->width(), picture->height()) : opaqueMiddle;
+  return copy;
+}
+
+bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const std::optional<CachedCopy> copy = cachedCopy(m, rect);
+  if (!copy) return false;
+  cairo_surface_t* const picture = copy->picture->surface();
   // Device pixels from here on, whatever scale the tree is drawn at. The plain copy changes
   // nothing of the context but its matrix, which is put back without saving the whole state
   // (a falling board copies some forty pictures a frame).
   cairo_identity_matrix(cr);
-  if (opacity < 1 ||
-      !PixelCopy::over(cr, picture->surface(), static_cast<int>(x), static_cast<int>(y), middle, solid)) {
+  if (opacity < 1 || !PixelCopy::over(cr, picture, copy->x, copy->y, copy->clearMiddle, copy->solid)) {
     cairo_save(cr);
+    const CGRect& middle = copy->clearMiddle;
     if (!CGRectIsNull(middle)) {
       // Only the part round the clear middle is copied.
       cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-      cairo_rectangle(cr, x, y, key.width, key.height);
-      cairo_rectangle(cr, x + middle.origin.x, y + middle.origin.y, middle.size.width, middle.size.height);
+      cairo_rectangle(cr, copy->x, copy->y, cairo_image_surface_get_width(picture),
+                      cairo_image_surface_get_height(picture));
+      cairo_rectangle(cr, copy->x + middle.origin.x, copy->y + middle.origin.y, middle.size.width,
+                      middle.size.height);
       cairo_clip(cr);
     }
-    cairo_set_source_surface(cr, picture->surface(), x, y);
+    cairo_set_source_surface(cr, picture, copy->x, copy->y);
     cairo_paint_with_alpha(cr, opacity);
     cairo_restore(cr);
   }
   cairo_set_matrix(cr, &m);
   return true;
+}
+
+bool UIImage::copyInto(cairo_surface_t* target, const cairo_matrix_t& toDevice, CGRect rect, const CGRect& clip) const {
+  if (rect.size.width <= 0 || rect.size.height <= 0) return false;
+  const std::optional<CachedCopy> copy = cachedCopy(toDevice, rect);
+  return copy && PixelCopy::overInRect(target, copy->picture->surface(), copy->x, copy->y, copy->clearMiddle,
+                                       copy->solid, clip);
 }
 
 Data UIImagePNGRepresentation(const Ref<UIImage>& image) {

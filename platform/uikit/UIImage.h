@@ -3,6 +3,7 @@
 // "@2x" sizes itself where it needs to) and, for stretchable images, the caps that keep their
 // size while the middle stretches.
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -40,6 +41,11 @@ class UIImage : public NSObject {
   void drawInRect(CGRect rect) const;
   // Draws into the rectangle of a cairo context, stretching by the caps; opacity multiplies.
   void drawInRect(cairo_t* cr, CGRect rect, CGFloat opacity) const;
+  // Draws as drawInRect does at full opacity, under the matrix `toDevice`, straight onto an
+  // image surface inside one whole-pixel device rectangle (the renderer's way for the plain
+  // pictures of a frame, which knows its clip). False, with nothing drawn, where the picture
+  // needs a cairo context (turned, flipped, less than a pixel).
+  bool copyInto(cairo_surface_t* target, const cairo_matrix_t& toDevice, CGRect rect, const CGRect& clip) const;
 
   std::string className() const override { return "UIImage"; }
   // The bundle name it was loaded by (empty for other images); logs and view-tree texts show it.
@@ -64,6 +70,15 @@ class UIImage : public NSObject {
   };
   // The picture drawn once at a device size.
   Stretched drawnAt(const StretchKey& key) const;
+  // What a copy from the cache takes: the device pixel of the picture's top left corner, the
+  // picture, its clear middle and the part of it known opaque (null for none).
+  struct CachedCopy {
+    int x, y;
+    CGImageRef picture;
+    CGRect clearMiddle, solid;
+  };
+  // Unset where the matrix turns or flips, or the target is less than a pixel.
+  std::optional<CachedCopy> cachedCopy(const cairo_matrix_t& toDevice, CGRect rect) const;
   // The nine slices drawn one by one.
   void drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const;
   // A plain picture scaled to the rectangle.

@@ -122,11 +122,9 @@ bool UIImageView::contentCoversBounds() const {
          image->CGImage()->isOpaque();
 }
 
-void UIImageView::drawContent(CGContextRef context, CGFloat opacity) const {
-  const Ref<UIImage> image = displayedImage();
-  if (!image) return;
+CGRect UIImageView::imageRect(const UIImage& image) const {
   const CGRect b = bounds();
-  const CGSize s = image->size();
+  const CGSize s = image.size();
   CGRect target = b;
   switch (contentMode()) {
     case UIViewContentModeScaleAspectFit:
@@ -143,6 +141,20 @@ void UIImageView::drawContent(CGContextRef context, CGFloat opacity) const {
     default:
       break;
   }
+  return target;
+}
+
+Ref<UIImage> UIImageView::plainPicture(CGRect& rect) const {
+  // A darkened picture is drawn twice, the second time through a mask.
+  Ref<UIImage> image = darkened_ ? nullptr : displayedImage();
+  if (image) rect = imageRect(*image);
+  return image;
+}
+
+void UIImageView::drawContent(CGContextRef context, CGFloat opacity) const {
+  const Ref<UIImage> image = displayedImage();
+  if (!image) return;
+  const CGRect target = imageRect(*image);
   cairo_t* cr = context->cairo();
   image->drawInRect(cr, target, opacity);
   if (darkened_) {

@@ -42,9 +42,12 @@ class UIImageView : public UIView {
   void sizeToFit() override;
   void drawContent(CGContextRef context, CGFloat opacity) const override;
   bool contentCoversBounds() const override;
+  Ref<UIImage> plainPicture(CGRect& rect) const override;
   std::string className() const override { return "UIImageView"; }
 
  private:
+  // Where the picture is drawn in the bounds, by the content mode.
+  CGRect imageRect(const UIImage& image) const;
   // Shows the frame the clock has reached, never one before `atLeast`: the scheduled turn for a
   // step must show that step even when the clock's rounding puts it a hair early.
   void showFrame(std::size_t atLeast = 0);

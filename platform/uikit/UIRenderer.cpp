@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "UIGraphics.h"
+#include "UIImage.h"
 #include "UIView.h"
 
 UIRenderer::UIRenderer(int width, int height) : width_(0), height_(0) { resize(width, height); }
@@ -91,6 +92,13 @@ bool isWholePixels(const CGRect& r) {
   return isWhole(r.origin.x) && isWhole(r.origin.y) && isWhole(r.size.width) && isWhole(r.size.height);
 }
 
+// A box on whole pixels as those exact pixels (the copies count in whole numbers); unset where
+// it lies between pixels.
+std::optional<CGRect> onWholePixels(const CGRect& r) {
+  if (CGRectIsNull(r) || !isWholePixels(r)) return std::nullopt;
+  return CGRectMake(std::round(r.origin.x), std::round(r.origin.y), std::round(r.size.width), std::round(r.size.height));
+}
+
 // Whether a user-space rectangle paints every pixel of a device area in full: a rotated or
 // skewed one leaves part-covered pixels along its edges.
 bool coversArea(const CGAffineTransform& toDevice, const CGRect& r, const CGRect& area) {
@@ -168,6 +176,7 @@ void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas, std::o
                           ? findCover(root, CGAffineTransformIdentity, clip)
                           : nullptr;
   cover_ = *cover;
+  deviceClip_ = areas.size() == 1 ? onWholePixels(areas[0]) : std::nullopt;
   coverAncestors_.clear();
   if (cover_)
     for (Ref<UIView> v = cover_->superview(); v; v = v->superview()) coverAncestors_.push_back(v.get());
@@ -233,14 +242,39 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
                    !CGRectIntersectsRect(view.subtreeExtent(asTransform(toDevice)), clip)))
     return;
 
+  // A plain picture with nothing else of its view round it is copied straight onto the surface
+  // inside the frame's clip, without the context's state: most of what a frame draws (a falling
+  // board's faces, its well, its shadow) is such pictures.
+  if (visible && !beneathCover && deviceClip_ && view.subviews().empty() && p.alpha >= 1 &&
+      !layer.masksToBounds() && layer.borderWidth() <= 0 && !view.hasCustomDrawing() &&
+      !(p.backgroundColor && p.backgroundColor->alpha > 0)) {
+    CGRect rect;
+    if (const Ref<UIImage> picture = view.plainPicture(rect))
+      if (picture->copyInto(surface_, toDevice, rect, *deviceClip_)) return;
+  }
+
   cairo_save(cr);
   cairo_transform(cr, &m);
   const bool group = p.alpha < 1 && hasVisibleSubviews(view);
   const CGFloat opacity = group ? 1 : p.alpha;
-  if (group) cairo_push_group(cr);
+  // The clip this view's subtree draws in, where it is one box on whole pixels on the surface
+  // itself (not in a group).
+  const std::optional<CGRect> outerClip = deviceClip_;
+  if (group) {
+    cairo_push_group(cr);
+    deviceClip_.reset();
+  }
   if (layer.masksToBounds()) {
     roundedRect(cr, bounds, layer.cornerRadius());
     cairo_clip(cr);
+    const CGAffineTransform d = asTransform(toDevice);
+    const std::optional<CGRect> box =
+        layer.cornerRadius() <= 0 && d.b == 0 && d.c == 0 ? onWholePixels(CGRectApplyAffineTransform(bounds, d))
+                                                          : std::nullopt;
+    if (deviceClip_ && box)
+      deviceClip_ = CGRectIntersection(*deviceClip_, *box);
+    else
+      deviceClip_.reset();
   }
 
   if (visible && !beneathCover) {
@@ -277,6 +311,7 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, p.alpha);
   }
+  deviceClip_ = outerClip;
   cairo_restore(cr);
 }
 

@@ -70,4 +70,6 @@ class UIRenderer {
   // While drawing: the view that covers the area, until drawing reaches it.
   const UIView* cover_ = nullptr;
   std::vector<const UIView*> coverAncestors_;
+  // While drawing: the clip, where it is one box of whole device pixels on the surface itself.
+  std::optional<CGRect> deviceClip_;
 };

@@ -432,6 +432,7 @@ void UIView::layoutSubtreeIfNeeded() {
 
 void UIView::drawRect(CGRect) {}
 void UIView::drawContent(CGContextRef, CGFloat) const {}
+Ref<UIImage> UIView::plainPicture(CGRect&) const { return nullptr; }
 
 // The steps from each ancestor to its superview, nearest first: every moving tile needs them
 // twice a frame, for its place on screen and for its clipping ancestors, so they are worked out

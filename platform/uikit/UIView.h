@@ -22,6 +22,7 @@
 #include "Value.h"
 
 class UIEvent;
+class UIImage;
 class UIViewController;
 
 // An animation's did-stop call: the delegate, the animation's name, whether it ran to its end,
@@ -165,6 +166,9 @@ class UIView : public UIResponder {
   // Whether drawContent paints every pixel of the bounds opaque, so that nothing beneath the
   // view shows (the renderer then skips drawing what lies beneath).
   virtual bool contentCoversBounds() const { return false; }
+  // The one picture drawContent draws and where in the bounds, where it draws nothing else at
+  // full opacity; null otherwise. The renderer copies such pictures itself.
+  virtual Ref<UIImage> plainPicture(CGRect& rect) const;
 
   // --- Animations (UIViewAnimator.h tells how they run) ---
   static void beginAnimations_context(const std::string& animationID, const Value& context);

@@ -426,6 +426,55 @@ TEST(Renderer, AMovedViewRedrawsWhereItWasAndWhereItIsWithAllItHolds) {
   }
 }
 
+// A plain picture is cut by the views that clip it, smoothly where their edge lies between
+// pixels or is rounded, and faded with the translucent view that holds it: in a frame drawn
+// whole and in one drawn in two separate areas.
+TEST(Renderer, APlainPictureIsCutByItsClipsAndFadedWithItsGroup) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 120, 60));
+  window->setBackgroundColor(UIColor::whiteColor());
+  const auto holder = [&](CGRect frame) {
+    auto v = UIView::create(frame);
+    window->addSubview(v);
+    auto picture = UIImageView::create(CGRectMake(-5, -5, 40, 40));
+    picture->setImage(makeTestImage(40, 40, kRed));
+    v->addSubview(picture);
+    return v;
+  };
+  holder(CGRectMake(10, 10, 20, 20))->setClipsToBounds(true);    // on whole pixels
+  holder(CGRectMake(40.5, 10, 20, 20))->setClipsToBounds(true);  // between pixels
+  const Ref<UIView> rounded = holder(CGRectMake(70, 10, 20, 20));
+  rounded->setClipsToBounds(true);
+  rounded->layer()->setCornerRadius(8);
+  const Ref<UIView> faded = holder(CGRectMake(95, 30, 20, 20));
+  faded->setClipsToBounds(true);
+  faded->addSubview(UIView::create(CGRectMake(0, 0, 1, 1)));  // two views: drawn as a group
+  faded->setAlpha(0.5);
+  auto far = UIView::create(CGRectMake(0, 55, 2, 2));
+  window->addSubview(far);
+
+  UIRenderer renderer(120, 60);
+  const auto check = [&](const char* frame) {
+    SCOPED_TRACE(frame);
+    EXPECT_TRUE(near(renderer.pixelAt(20, 20), kRed));
+    EXPECT_TRUE(near(renderer.pixelAt(30, 20), kWhite)) << "right of a whole-pixel clip";
+    EXPECT_TRUE(near(renderer.pixelAt(20, 9), kWhite)) << "above a whole-pixel clip";
+    const CGColor half = renderer.pixelAt(40, 20);
+    EXPECT_TRUE(near(half, {1, 0.5, 0.5, 1}, 0.05)) << "a pixel half inside: " << half.green;
+    EXPECT_TRUE(near(renderer.pixelAt(41, 20), kRed));
+    EXPECT_TRUE(near(renderer.pixelAt(70, 10), kWhite, 0.1)) << "the rounded clip's corner";
+    EXPECT_TRUE(near(renderer.pixelAt(80, 20), kRed));
+    EXPECT_TRUE(near(renderer.pixelAt(105, 40), {1, 0.5, 0.5, 1}, 0.03)) << "faded with its group";
+  };
+  renderer.render(*window);
+  check("drawn whole");
+  // Everything marked at once, far apart: drawn as separate areas.
+  for (const Ref<UIView>& v : window->subviews()) v->setNeedsDisplay();
+  for (const Ref<UIView>& v : rounded->subviews()) v->setNeedsDisplay();
+  far->setCenter(CGPointMake(118, 2));
+  EXPECT_GT(renderer.render(*window).size(), 1u);
+  check("drawn in areas");
+}
+
 // Marked areas whose bounding box costs no more than the two apart are drawn as one; others
 // stay apart (each rounded out to whole pixels and one more for smoothed edges).
 TEST(Renderer, MarkedAreasJoinWhenTheirBoxCostsNoMore) {
