@@ -25,7 +25,10 @@ UIView::UIView() {
 }
 
 UIView::~UIView() {
-  for (auto& child : subviews_) child->superview_ = nullptr;
+  for (auto& child : subviews_) {
+    child->superview_ = nullptr;
+    child->placementChanged();
+  }
 }
 
 Ref<UIView> UIView::create(CGRect frame) {
@@ -67,6 +70,7 @@ void UIView::detachFromSuperview() {
   auto& siblings = superview_->subviews_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const Ref<UIView>& v) { return v.get() == this; });
   superview_ = nullptr;
+  placementChanged();
   // Erasing may drop the last reference to this view; nothing of it is used afterwards.
   if (it != siblings.end()) siblings.erase(it);
 }
@@ -78,6 +82,7 @@ void UIView::insertAt(const Ref<UIView>& view, std::size_t index) {
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->superview_ = this;
+  keep->placementChanged();
   if (keep->needsLayout_ || keep->layoutBelow_) keep->flagLayoutAbove();
   // A view carried its own dirty areas while it had no superview; they are in another space.
   keep->dirty_.clear();
@@ -208,19 +213,17 @@ void UIView::setCenter(CGPoint center) {
   // A move changes none of the ancestors, nor the shape of what the view holds: one walk up
   // serves both places, and the subtree's box moves as the view does (every falling tile moves
   // on every tick). A view being animated shows its presented place, which this leaves as it is.
-  const auto& steps = ancestorSteps();
-  CGAffineTransform superviewToOuter = CGAffineTransformIdentity;
-  for (const CGAffineTransform& step : steps) superviewToOuter = CGAffineTransformConcat(superviewToOuter, step);
-  const CGAffineTransform before = CGAffineTransformConcat(presentedTransformToSuperview(), superviewToOuter);
+  const SubviewPlacement none;
+  const SubviewPlacement& above = superview_ ? superview_->subviewPlacement() : none;
+  const CGAffineTransform before = CGAffineTransformConcat(presentedTransformToSuperview(), above.toOuter);
   const CGRect extent = subtreeExtent(before);
   frameOrigin_.x += center.x - center_.x;
   frameOrigin_.y += center.y - center_.y;
   center_ = center;
   syncModel();
-  const CGAffineTransform after = CGAffineTransformConcat(presentedTransformToSuperview(), superviewToOuter);
-  const std::optional<CGRect> clip = ancestorsClip(steps);
+  const CGAffineTransform after = CGAffineTransformConcat(presentedTransformToSuperview(), above.toOuter);
   for (const CGRect& r : {extent, CGRectOffset(extent, after.tx - before.tx, after.ty - before.ty)})
-    addDirty(clip ? CGRectIntersection(r, *clip) : r);
+    addDirty(above.clip ? CGRectIntersection(r, *above.clip) : r);
 }
 
 void UIView::setTransform(const CGAffineTransform& transform) {
@@ -352,6 +355,7 @@ void UIView::setContentMode(UIViewContentMode mode) {
 }
 
 void UIView::syncModel() {
+  placementChanged();
   model_.center = center_;
   model_.bounds = bounds_;
   model_.transform = transform_;
@@ -444,6 +448,39 @@ const std::vector<CGAffineTransform>& UIView::ancestorSteps() const {
   return steps;
 }
 
+void UIView::placementChanged() {
+  static std::uint64_t last = 0;
+  placementVersion_ = ++last;
+}
+
+// Kept until this view or one above it moves, changes size, turns, is animated, clips or not,
+// or changes superview: each such change takes a version newer than any before, so the newest
+// version along the way up tells whether anything changed (64 tiles moving in one board ask
+// for the board's place 64 times a tick).
+const UIView::SubviewPlacement& UIView::subviewPlacement() const {
+  std::uint64_t version = 0, clipping = 0, depth = 0;
+  for (const UIView* v = this; v; v = v->superview_, ++depth) {
+    version = std::max(version, v->placementVersion_);
+    clipping = (clipping << 1 | (v->clipsToBounds() ? 1 : 0)) ^ (clipping >> 63);
+  }
+  SubviewPlacement& cached = subviewPlacement_;
+  if (cached.known && cached.version == version && cached.clipping == clipping && cached.depth == depth) return cached;
+  cached = {true, version, clipping, depth, CGAffineTransformIdentity, std::nullopt};
+  // The steps from this view up, each view's own transform to its superview, nearest first.
+  std::vector<CGAffineTransform> steps;
+  for (const UIView* v = this; v; v = v->superview_) steps.push_back(v->presentedTransformToSuperview());
+  for (const CGAffineTransform& step : steps) cached.toOuter = CGAffineTransformConcat(cached.toOuter, step);
+  std::size_t i = 0;
+  for (const UIView* v = this; v; v = v->superview_, ++i) {
+    if (!v->clipsToBounds()) continue;
+    CGAffineTransform toOuter = CGAffineTransformIdentity;
+    for (std::size_t j = i; j < steps.size(); ++j) toOuter = CGAffineTransformConcat(toOuter, steps[j]);
+    const CGRect box = CGRectApplyAffineTransform(v->presentation().bounds, toOuter);
+    cached.clip = cached.clip ? CGRectIntersection(*cached.clip, box) : box;
+  }
+  return cached;
+}
+
 // The same product transformToOuter(true) forms, in the same order.
 CGAffineTransform UIView::presentedToOuter(const std::vector<CGAffineTransform>& steps) const {
   CGAffineTransform t = CGAffineTransformConcat(CGAffineTransformIdentity, presentedTransformToSuperview());
@@ -527,11 +564,13 @@ std::vector<CGRect> UIView::takeDirtyRects() { return std::exchange(dirty_, {});
 
 void UIView::beginPresenting() {
   if (!presentation_) presentation_ = model_;
+  placementChanged();
 }
 
 void UIView::setPresentation(const UIViewPresentation& p) {
   invalidateExtent();
   presentation_ = p;
+  placementChanged();
   invalidateExtent();
 }
 
@@ -539,6 +578,7 @@ void UIView::endPresenting() {
   if (!presentation_) return;
   invalidateExtent();
   presentation_.reset();
+  placementChanged();
   invalidateExtent();
 }
 

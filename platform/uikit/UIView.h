@@ -7,6 +7,7 @@
 // again: the area the view covered before and covers after, in the coordinates of the tree's
 // root. The renderer redraws only those areas. While an animation runs, the model values (what
 // getters answer) already hold the final state; the renderer draws the presented values.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -251,6 +252,17 @@ class UIView : public UIResponder {
   std::optional<CGRect> ancestorsClip(const std::vector<CGAffineTransform>& steps) const;
   // Tells the ancestors that something beneath them waits for layout.
   void flagLayoutAbove();
+  // The view's place on its superview, its size, transform, presentation or superview changed.
+  void placementChanged();
+  // Where this view's subviews' superview space lies in the outermost view's space, and what
+  // this view and those above it that clip leave visible of that space (none clips: unset).
+  struct SubviewPlacement {
+    bool known = false;
+    std::uint64_t version = 0, clipping = 0, depth = 0;
+    CGAffineTransform toOuter = CGAffineTransformIdentity;
+    std::optional<CGRect> clip;
+  };
+  const SubviewPlacement& subviewPlacement() const;
   // What invalidateExtent marks, through the given ancestors' steps.
   CGRect visibleExtent(const std::vector<CGAffineTransform>& steps) const;
 
@@ -276,6 +288,8 @@ class UIView : public UIResponder {
   bool needsLayout_ = false;
   // Some view beneath this one waits for layout.
   bool layoutBelow_ = false;
+  std::uint64_t placementVersion_ = 0;
+  mutable SubviewPlacement subviewPlacement_;
   CALayer layer_;
   WeakRef<UIViewController> controller_;
   UIViewPresentation model_;

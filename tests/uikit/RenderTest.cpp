@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "TestImages.h"
 #include "UIButton.h"
@@ -413,16 +416,36 @@ TEST(Renderer, AMovedViewRedrawsWhereItWasAndWhereItIsWithAllItHolds) {
   UIRenderer piecemeal(200, 160);
   piecemeal.render(*window);
   const CGRect clipOnScreen = CGRectMake(44, 34, 132, 102);  // the clip's box and a pixel round it
-  for (const CGPoint to : {CGPointMake(150, 120), CGPointMake(151.5, 40.25), CGPointMake(40, -30), CGPointMake(260, 200)}) {
-    mover->setCenter(to);
-    for (const CGRect& area : piecemeal.render(*window))
-      EXPECT_TRUE(CGRectContainsRect(clipOnScreen, area)) << to.x << "," << to.y;
+  const auto sameAsAfresh = [&](const std::string& what) {
     UIRenderer afresh(200, 160);
     afresh.renderAll(*window);
     int differing = 0;
     for (int y = 0; y < 160; ++y)
       for (int x = 0; x < 200; ++x) differing += !near(piecemeal.pixelAt(x, y), afresh.pixelAt(x, y), 0.001);
-    EXPECT_EQ(differing, 0) << "moved to " << to.x << "," << to.y;
+    EXPECT_EQ(differing, 0) << what;
+  };
+  for (const CGPoint to : {CGPointMake(150, 120), CGPointMake(151.5, 40.25), CGPointMake(40, -30), CGPointMake(260, 200)}) {
+    mover->setCenter(to);
+    for (const CGRect& area : piecemeal.render(*window))
+      EXPECT_TRUE(CGRectContainsRect(clipOnScreen, area)) << to.x << "," << to.y;
+    sameAsAfresh("moved to " + std::to_string(to.x) + "," + std::to_string(to.y));
+  }
+  // What lies above the mover changes between its moves: each move is still marked where it
+  // shows now.
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"its clipping parent moved", [&] { clip->setCenter(CGPointMake(140, 110)); }},
+      {"its clipping parent clips no more", [&] { clip->layer()->setMasksToBounds(false); }},
+      {"the scaled view scaled again", [&] { scaled->setTransform(CGAffineTransformMakeScale(0.75, 0.5)); }},
+      {"it changed parents", [&] { window->addSubview(mover); }},
+  };
+  for (const auto& [what, change] : changes) {
+    mover->setCenter(CGPointMake(100, 80));
+    piecemeal.render(*window);
+    change();
+    piecemeal.render(*window);
+    mover->setCenter(CGPointMake(60, 50));
+    piecemeal.render(*window);
+    sameAsAfresh(what);
   }
 }
 
