@@ -210,20 +210,18 @@ void UIView::setBounds(CGRect bounds) {
 void UIView::setCenter(CGPoint center) {
   if (center == center_) return;
   UIViewAnimator::shared().willChange(*this, UIViewAnimatedCenter);
-  // A move changes none of the ancestors, nor the shape of what the view holds: one walk up
-  // serves both places, and the subtree's box moves as the view does (every falling tile moves
-  // on every tick). A view being animated shows its presented place, which this leaves as it is.
-  const SubviewPlacement none;
-  const SubviewPlacement& above = superview_ ? superview_->subviewPlacement() : none;
-  const CGAffineTransform before = CGAffineTransformConcat(presentedTransformToSuperview(), above.toOuter);
+  // A move changes none of the ancestors, nor the shape of what the view holds: the subtree's
+  // box moves as the view does (every falling tile moves on every tick). A view being animated
+  // shows its presented place, which this leaves as it is.
+  const CGAffineTransform before = presentedToOuter();
   const CGRect extent = subtreeExtent(before);
   frameOrigin_.x += center.x - center_.x;
   frameOrigin_.y += center.y - center_.y;
   center_ = center;
   syncModel();
-  const CGAffineTransform after = CGAffineTransformConcat(presentedTransformToSuperview(), above.toOuter);
+  const CGAffineTransform after = presentedToOuter();
   for (const CGRect& r : {extent, CGRectOffset(extent, after.tx - before.tx, after.ty - before.ty)})
-    addDirty(above.clip ? CGRectIntersection(r, *above.clip) : r);
+    addDirty(placementAbove().visible(r));
 }
 
 void UIView::setTransform(const CGAffineTransform& transform) {
@@ -438,16 +436,6 @@ void UIView::drawRect(CGRect) {}
 void UIView::drawContent(CGContextRef, CGFloat) const {}
 Ref<UIImage> UIView::plainPicture(CGRect&) const { return nullptr; }
 
-// The steps from each ancestor to its superview, nearest first: every moving tile needs them
-// twice a frame, for its place on screen and for its clipping ancestors, so they are worked out
-// once per invalidation.
-const std::vector<CGAffineTransform>& UIView::ancestorSteps() const {
-  thread_local std::vector<CGAffineTransform> steps;
-  steps.clear();
-  for (const UIView* v = superview_; v; v = v->superview_) steps.push_back(v->presentedTransformToSuperview());
-  return steps;
-}
-
 void UIView::placementChanged() {
   static std::uint64_t last = 0;
   placementVersion_ = ++last;
@@ -481,38 +469,25 @@ const UIView::SubviewPlacement& UIView::subviewPlacement() const {
   return cached;
 }
 
-// The same product transformToOuter(true) forms, in the same order.
-CGAffineTransform UIView::presentedToOuter(const std::vector<CGAffineTransform>& steps) const {
-  CGAffineTransform t = CGAffineTransformConcat(CGAffineTransformIdentity, presentedTransformToSuperview());
-  for (const CGAffineTransform& step : steps) t = CGAffineTransformConcat(t, step);
-  return t;
-}
-
 // What an ancestor clips away is never drawn, so it needs no redraw: a board that clips its
 // falling tiles redraws the board, not the tiles' path above it.
-CGRect UIView::clippedByAncestors(CGRect outer, const std::vector<CGAffineTransform>& steps) const {
-  const std::optional<CGRect> clip = ancestorsClip(steps);
+CGRect UIView::SubviewPlacement::visible(const CGRect& outer) const {
   return clip ? CGRectIntersection(outer, *clip) : outer;
 }
 
-std::optional<CGRect> UIView::ancestorsClip(const std::vector<CGAffineTransform>& steps) const {
-  std::optional<CGRect> clip;
-  std::size_t i = 0;
-  for (const UIView* v = superview_; v && !(clip && CGRectIsNull(*clip)); v = v->superview_, ++i) {
-    if (!v->clipsToBounds()) continue;
-    CGAffineTransform toOuter = CGAffineTransformIdentity;
-    for (std::size_t j = i; j < steps.size(); ++j) toOuter = CGAffineTransformConcat(toOuter, steps[j]);
-    const CGRect box = CGRectApplyAffineTransform(v->presentation().bounds, toOuter);
-    clip = clip ? CGRectIntersection(*clip, box) : box;
-  }
-  return clip;
+const UIView::SubviewPlacement& UIView::placementAbove() const {
+  static const SubviewPlacement root;  // nothing above: the outermost space, unclipped
+  return superview_ ? superview_->subviewPlacement() : root;
+}
+
+CGAffineTransform UIView::presentedToOuter() const {
+  return CGAffineTransformConcat(presentedTransformToSuperview(), placementAbove().toOuter);
 }
 
 void UIView::setNeedsDisplay() { setNeedsDisplayInRect(presentation().bounds); }
 
 void UIView::setNeedsDisplayInRect(CGRect rect) {
-  const auto& steps = ancestorSteps();
-  addDirty(clippedByAncestors(CGRectApplyAffineTransform(rect, presentedToOuter(steps)), steps));
+  addDirty(placementAbove().visible(CGRectApplyAffineTransform(rect, presentedToOuter())));
 }
 
 CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
@@ -527,11 +502,7 @@ CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
   return extent;
 }
 
-CGRect UIView::visibleExtent(const std::vector<CGAffineTransform>& steps) const {
-  return clippedByAncestors(subtreeExtent(presentedToOuter(steps)), steps);
-}
-
-void UIView::invalidateExtent() { addDirty(visibleExtent(ancestorSteps())); }
+void UIView::invalidateExtent() { addDirty(placementAbove().visible(subtreeExtent(presentedToOuter()))); }
 
 void UIView::addDirty(CGRect rect) {
   if (CGRectIsNull(rect) || CGRectIsEmpty(rect)) return;

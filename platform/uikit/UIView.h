@@ -244,12 +244,6 @@ class UIView : public UIResponder {
   CGAffineTransform modelTransformToSuperview() const;
   CGAffineTransform transformToOuter(bool presented) const;
   void addDirty(CGRect outerRect);
-  const std::vector<CGAffineTransform>& ancestorSteps() const;
-  CGAffineTransform presentedToOuter(const std::vector<CGAffineTransform>& steps) const;
-  // The part of an area in the outermost view's coordinates that no clipping ancestor hides.
-  CGRect clippedByAncestors(CGRect outer, const std::vector<CGAffineTransform>& steps) const;
-  // What the clipping ancestors leave visible of the outermost view's space (none clips: unset).
-  std::optional<CGRect> ancestorsClip(const std::vector<CGAffineTransform>& steps) const;
   // Tells the ancestors that something beneath them waits for layout.
   void flagLayoutAbove();
   // The view's place on its superview, its size, transform, presentation or superview changed.
@@ -261,10 +255,14 @@ class UIView : public UIResponder {
     std::uint64_t version = 0, clipping = 0, depth = 0;
     CGAffineTransform toOuter = CGAffineTransformIdentity;
     std::optional<CGRect> clip;
+    // The part of an area in the outermost view's space that no clipping view hides.
+    CGRect visible(const CGRect& outer) const;
   };
   const SubviewPlacement& subviewPlacement() const;
-  // What invalidateExtent marks, through the given ancestors' steps.
-  CGRect visibleExtent(const std::vector<CGAffineTransform>& steps) const;
+  // The superview's placement; for a view without one, the outermost space itself.
+  const SubviewPlacement& placementAbove() const;
+  // This view's bounds to the outermost view's space, with presented values.
+  CGAffineTransform presentedToOuter() const;
 
   UIView* superview_ = nullptr;
   std::vector<Ref<UIView>> subviews_;
