@@ -10,6 +10,7 @@ class UIMetalPlate : public UIView {
  public:
   static Ref<UIMetalPlate> create(CGRect frame);
   void drawContent(CGContextRef context, CGFloat opacity) const override;
+  bool drawsContent() const override { return true; }
   bool contentCoversBounds() const override { return false; }
   std::string className() const override { return "UIMetalPlate"; }
 

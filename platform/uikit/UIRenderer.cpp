@@ -197,6 +197,9 @@ const UIView* UIRenderer::findCover(const UIView& view, const CGAffineTransform&
   if (view.isHidden() || p.alpha < 1) return nullptr;
   const CALayer& layer = *view.layer();
   const CGAffineTransform m = CGAffineTransformConcat(view.presentedTransformToSuperview(), toDevice);
+  // Nothing in a subtree whose box leaves part of the area out can cover it (a falling tile
+  // and all it holds are passed over at once).
+  if (!CGRectContainsRect(CGRectApplyAffineTransform(view.reach(), m), area)) return nullptr;
   // The box first: most views lie nowhere near covering the area, and asking whether a view's
   // content is opaque costs more than the box.
   const bool around = layer.cornerRadius() <= 0 && coversArea(m, p.bounds, area);
@@ -234,13 +237,12 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
   cairo_get_matrix(cr, &outer);
   cairo_matrix_multiply(&toDevice, &m, &outer);
 
+  // Most of a frame's views lie outside the changed area: one whose box, with all it holds,
+  // lies wholly outside is left at once.
+  const CGAffineTransform device = asTransform(toDevice);
+  if (!CGRectIntersectsRect(CGRectApplyAffineTransform(view.reach(), device), clip)) return;
   const CGRect bounds = p.bounds;
-  const bool visible = CGRectIntersectsRect(CGRectApplyAffineTransform(bounds, asTransform(toDevice)), clip);
-  // Most of a frame's views lie outside the changed area; one that draws nothing there and
-  // holds nothing that could is left before the context's state is saved.
-  if (!visible && (layer.masksToBounds() || view.subviews().empty() ||
-                   !CGRectIntersectsRect(view.subtreeExtent(asTransform(toDevice)), clip)))
-    return;
+  const bool visible = CGRectIntersectsRect(CGRectApplyAffineTransform(bounds, device), clip);
 
   // A plain picture with nothing else of its view round it is copied straight onto the surface
   // inside the frame's clip, without the context's state: most of what a frame draws (a falling
@@ -251,6 +253,17 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
     CGRect rect;
     if (const Ref<UIImage> picture = view.plainPicture(rect))
       if (picture->copyInto(surface_, toDevice, rect, *deviceClip_)) return;
+  }
+
+  // A view that only holds others (a tile holding its face, a panel) passes its place on to
+  // them: the context's matrix is set for them and put back, its state is not saved.
+  const bool drawsItself = (p.backgroundColor && p.backgroundColor->alpha > 0) || layer.borderWidth() > 0 ||
+                           view.hasCustomDrawing() || view.drawsContent();
+  if (p.alpha >= 1 && !layer.masksToBounds() && (beneathCover || !visible || !drawsItself)) {
+    cairo_set_matrix(cr, &toDevice);
+    forEachShownSubview(view, [&](UIView& child) { drawView(cr, child, clip); });
+    cairo_set_matrix(cr, &outer);
+    return;
   }
 
   cairo_save(cr);

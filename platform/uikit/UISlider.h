@@ -31,6 +31,7 @@ class UISlider : public UIControl {
   float valueAtPoint(CGPoint point) const;
 
   void drawContent(CGContextRef context, CGFloat opacity) const override;
+  bool drawsContent() const override { return true; }
   std::string className() const override { return "UISlider"; }
 
  protected:

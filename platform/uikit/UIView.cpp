@@ -20,7 +20,15 @@ CGRect centredRect(CGSize size) { return CGRectMake(-size.width / 2, -size.heigh
 }  // namespace
 
 UIView::UIView() {
-  layer_.setChangeHandler([this] { setNeedsDisplay(); });
+  layer_.setChangeHandler([this] {
+    if (layer_.masksToBounds() != clips_) {
+      // What the subviews draw past the bounds shows or goes: all of it is drawn again.
+      clips_ = layer_.masksToBounds();
+      forgetReach();
+      addDirty(placementAbove().visible(CGRectApplyAffineTransform(unclippedReach(), presentedToOuter())));
+    }
+    setNeedsDisplay();
+  });
   syncModel();
 }
 
@@ -69,6 +77,7 @@ void UIView::detachFromSuperview() {
   invalidateExtent();
   auto& siblings = superview_->subviews_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const Ref<UIView>& v) { return v.get() == this; });
+  superview_->forgetReach();
   superview_ = nullptr;
   placementChanged();
   // Erasing may drop the last reference to this view; nothing of it is used afterwards.
@@ -83,6 +92,7 @@ void UIView::insertAt(const Ref<UIView>& view, std::size_t index) {
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->superview_ = this;
   keep->placementChanged();
+  forgetReach();
   if (keep->needsLayout_ || keep->layoutBelow_) keep->flagLayoutAbove();
   // A view carried its own dirty areas while it had no superview; they are in another space.
   keep->dirty_.clear();
@@ -183,6 +193,7 @@ void UIView::setFrame(CGRect frame) {
   frameOrigin_ = frame.origin;
   bounds_.size = size;
   syncModel();
+  forgetReach();
   invalidateExtent();
   if (size != oldSize) {
     boundsSizeDidChange(oldSize);
@@ -200,6 +211,7 @@ void UIView::setBounds(CGRect bounds) {
   // The centre stays; the frame grows or shrinks around it.
   frameOrigin_ = {center_.x - bounds_.size.width / 2, center_.y - bounds_.size.height / 2};
   syncModel();
+  forgetReach();
   invalidateExtent();
   if (bounds.size != oldSize) {
     boundsSizeDidChange(oldSize);
@@ -213,15 +225,18 @@ void UIView::setCenter(CGPoint center) {
   // A move changes none of the ancestors, nor the shape of what the view holds: the subtree's
   // box moves as the view does (every falling tile moves on every tick). A view being animated
   // shows its presented place, which this leaves as it is.
-  const CGAffineTransform before = presentedToOuter();
+  // The superview's placement stays as it is: it is looked up once.
+  const SubviewPlacement& above = placementAbove();
+  const CGAffineTransform before = CGAffineTransformConcat(presentedTransformToSuperview(), above.toOuter);
   const CGRect extent = subtreeExtent(before);
   frameOrigin_.x += center.x - center_.x;
   frameOrigin_.y += center.y - center_.y;
   center_ = center;
   syncModel();
-  const CGAffineTransform after = presentedToOuter();
+  if (superview_) superview_->forgetReach();
+  const CGAffineTransform after = CGAffineTransformConcat(presentedTransformToSuperview(), above.toOuter);
   for (const CGRect& r : {extent, CGRectOffset(extent, after.tx - before.tx, after.ty - before.ty)})
-    addDirty(placementAbove().visible(r));
+    addDirty(above.visible(r));
 }
 
 void UIView::setTransform(const CGAffineTransform& transform) {
@@ -232,6 +247,7 @@ void UIView::setTransform(const CGAffineTransform& transform) {
   if (CGAffineTransformIsIdentity(transform_))
     frameOrigin_ = {center_.x - bounds_.size.width / 2, center_.y - bounds_.size.height / 2};
   syncModel();
+  if (superview_) superview_->forgetReach();
   invalidateExtent();
 }
 
@@ -269,19 +285,21 @@ void UIView::autoresizeSubviews(CGSize oldSize) {
   }
 }
 
-CGAffineTransform UIView::modelTransformToSuperview() const {
-  const CGPoint mid{bounds_.origin.x + bounds_.size.width / 2, bounds_.origin.y + bounds_.size.height / 2};
-  return CGAffineTransformConcat(
-      CGAffineTransformConcat(CGAffineTransformMakeTranslation(-mid.x, -mid.y), transform_),
-      CGAffineTransformMakeTranslation(center_.x, center_.y));
+namespace {
+// The bounds' middle moved to the origin, transformed, and moved to the centre: written out, as
+// every frame asks it of every view it walks.
+CGAffineTransform boundsToSuperview(const CGRect& bounds, const CGAffineTransform& t, const CGPoint& center) {
+  const CGFloat mx = bounds.origin.x + bounds.size.width / 2, my = bounds.origin.y + bounds.size.height / 2;
+  return {t.a, t.b, t.c, t.d, center.x + t.tx - mx * t.a - my * t.c, center.y + t.ty - mx * t.b - my * t.d};
 }
+}  // namespace
+
+CGAffineTransform UIView::modelTransformToSuperview() const { return boundsToSuperview(bounds_, transform_, center_); }
 
 CGAffineTransform UIView::presentedTransformToSuperview() const {
   if (!presentation_) return modelTransformToSuperview();
   const UIViewPresentation& p = *presentation_;
-  const CGPoint mid{p.bounds.origin.x + p.bounds.size.width / 2, p.bounds.origin.y + p.bounds.size.height / 2};
-  return CGAffineTransformConcat(CGAffineTransformConcat(CGAffineTransformMakeTranslation(-mid.x, -mid.y), p.transform),
-                                 CGAffineTransformMakeTranslation(p.center.x, p.center.y));
+  return boundsToSuperview(p.bounds, p.transform, p.center);
 }
 
 CGAffineTransform UIView::transformToOuter(bool presented) const {
@@ -334,6 +352,7 @@ void UIView::setAlpha(CGFloat alpha) {
 void UIView::setHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
+  if (superview_) superview_->forgetReach();
   if (!hidden_ && (needsLayout_ || layoutBelow_)) flagLayoutAbove();
   invalidateExtent();
 }
@@ -491,15 +510,29 @@ void UIView::setNeedsDisplayInRect(CGRect rect) {
 }
 
 CGRect UIView::subtreeExtent(const CGAffineTransform& toOuter) const {
-  CGRect extent = CGRectApplyAffineTransform(presentation().bounds, toOuter);
-  if (clipsToBounds()) return extent;
+  return CGRectApplyAffineTransform(reach(), toOuter);
+}
+
+CGRect UIView::reach() const {
+  if (!reachKnown_) {
+    reach_ = clipsToBounds() ? presentation().bounds : unclippedReach();
+    reachKnown_ = true;
+  }
+  return reach_;
+}
+
+CGRect UIView::unclippedReach() const {
+  CGRect box = presentation().bounds;
   // A hidden subview draws nothing where it is, and showing it marks its own area: a tile's
   // hidden weld edges and overlays add nothing to what the tile's move must redraw.
   for (const auto& child : subviews_)
     if (!child->isHidden())
-      extent = CGRectUnion(extent,
-                         child->subtreeExtent(CGAffineTransformConcat(child->presentedTransformToSuperview(), toOuter)));
-  return extent;
+      box = CGRectUnion(box, CGRectApplyAffineTransform(child->reach(), child->presentedTransformToSuperview()));
+  return box;
+}
+
+void UIView::forgetReach() {
+  for (UIView* v = this; v && v->reachKnown_; v = v->superview_) v->reachKnown_ = false;
 }
 
 void UIView::invalidateExtent() { addDirty(placementAbove().visible(subtreeExtent(presentedToOuter()))); }
@@ -542,6 +575,7 @@ void UIView::setPresentation(const UIViewPresentation& p) {
   invalidateExtent();
   presentation_ = p;
   placementChanged();
+  forgetReach();
   invalidateExtent();
 }
 
@@ -550,6 +584,7 @@ void UIView::endPresenting() {
   invalidateExtent();
   presentation_.reset();
   placementChanged();
+  forgetReach();
   invalidateExtent();
 }
 

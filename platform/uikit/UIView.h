@@ -162,6 +162,10 @@ class UIView : public UIResponder {
   void setNeedsDisplayInRect(CGRect rect);
   // The view's own built-in content (images, text), drawn after drawRect:. Reads state only.
   virtual void drawContent(CGContextRef context, CGFloat opacity) const;
+  // Whether drawContent draws anything: every class that overrides it says so. A view that
+  // draws nothing of its own (a container, a tile holding its face) is walked through without
+  // saving the context's state.
+  virtual bool drawsContent() const { return false; }
   // Whether drawRect: is overridden (saves the context set-up for plain views).
   virtual bool hasCustomDrawing() const { return false; }
   // Whether drawContent paints every pixel of the bounds opaque, so that nothing beneath the
@@ -227,6 +231,11 @@ class UIView : public UIResponder {
   // The box, through `toOuter` from this view's bounds, that the view and its shown subviews
   // may draw in (presented values; a view that clips stands for all it holds).
   CGRect subtreeExtent(const CGAffineTransform& toOuter) const;
+  // The same box in this view's bounds space: its bounds and its shown subviews' boxes (a view
+  // that clips: its bounds). Kept until something beneath changes place, size, transform,
+  // presentation, clipping or visibility, or a subview comes or goes; a view that moves keeps
+  // its own (a falling tile's box is worked out once, not on every step).
+  CGRect reach() const;
 
   std::string className() const override { return "UIView"; }
 
@@ -248,6 +257,12 @@ class UIView : public UIResponder {
   void flagLayoutAbove();
   // The view's place on its superview, its size, transform, presentation or superview changed.
   void placementChanged();
+  // This view's box in its own space changed: its kept reach and its ancestors' go. Stops at a
+  // view whose reach is not kept: a shown view's reach is kept only while its shown subviews'
+  // are, and a hidden one's superview leaves it out.
+  void forgetReach();
+  // The view's bounds and its shown subviews' boxes, whether it clips or not.
+  CGRect unclippedReach() const;
   // Where this view's subviews' superview space lies in the outermost view's space, and what
   // this view and those above it that clip leave visible of that space (none clips: unset).
   struct SubviewPlacement {
@@ -288,6 +303,10 @@ class UIView : public UIResponder {
   bool layoutBelow_ = false;
   std::uint64_t placementVersion_ = 0;
   mutable SubviewPlacement subviewPlacement_;
+  mutable CGRect reach_;
+  mutable bool reachKnown_ = false;
+  // Whether the layer clipped at its last change.
+  bool clips_ = false;
   CALayer layer_;
   WeakRef<UIViewController> controller_;
   UIViewPresentation model_;

@@ -449,6 +449,86 @@ TEST(Renderer, AMovedViewRedrawsWhereItWasAndWhereItIsWithAllItHolds) {
   }
 }
 
+// A view keeps the box of all it holds between frames, and the renderer passes over a subtree
+// whose box lies outside the changed area: every change deep beneath must reach the kept
+// boxes above it, or a later frame that redraws only where a leaf is now leaves it out.
+TEST(Renderer, EveryChangeBeneathAViewReachesTheBoxItKeeps) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 200, 160));
+  window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.8, 0.8, 0.8, 1));
+  // Two views that draw nothing themselves hold the leaves, which reach far past them.
+  auto panel = UIView::create(CGRectMake(10, 10, 40, 40));
+  window->addSubview(panel);
+  auto holder = UIView::create(CGRectMake(5, 5, 20, 20));
+  panel->addSubview(holder);
+  std::vector<Ref<UIView>> leaves;
+  const auto box = [&](CGRect frame, const CGColor& c) {
+    auto v = UIView::create(frame);
+    v->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(c.red, c.green, c.blue, c.alpha));
+    leaves.push_back(v);
+    return v;
+  };
+  auto leaf = box(CGRectMake(2, 2, 10, 10), kRed);
+  holder->addSubview(leaf);
+  auto later = box(CGRectMake(120, 20, 12, 12), kBlue);
+  later->setHidden(true);
+  holder->addSubview(later);
+  UIRenderer piecemeal(200, 160);
+  piecemeal.render(*window);
+  // Each change and the panel's box after it, in the panel's bounds space (worked out by hand
+  // from the frames: the holder sits at 5,5 in the panel).
+  struct Change {
+    std::string what;
+    std::function<void()> make;
+    CGRect panelBox;
+  };
+  const std::vector<Change> changes = {
+      {"the leaf moved far out", [&] { leaf->setCenter(CGPointMake(150, 60)); }, CGRectMake(0, 0, 160, 70)},
+      {"the leaf took a new frame", [&] { leaf->setFrame(CGRectMake(20, 110, 30, 20)); }, CGRectMake(0, 0, 55, 135)},
+      {"the leaf's bounds grew", [&] { leaf->setBounds(CGRectMake(0, 0, 40, 40)); }, CGRectMake(0, 0, 60, 145)},
+      // Twice as wide, half as tall, 40 to the left: x −45…35, y 110…130 in the holder.
+      {"the leaf was transformed",
+       [&] { leaf->setTransform(CGAffineTransformMake(2, 0, 0, 0.5, -40, 0)); }, CGRectMake(-40, 0, 80, 135)},
+      {"the leaf is shown elsewhere by an animation",
+       [&] {
+         leaf->beginPresenting();
+         UIViewPresentation p = leaf->presentation();
+         p.center = CGPointMake(150, 30);
+         leaf->setPresentation(p);
+       },
+       CGRectMake(0, 0, 155, 45)},
+      {"the animation ended", [&] { leaf->endPresenting(); }, CGRectMake(-40, 0, 80, 135)},
+      {"a hidden leaf showed", [&] { later->setHidden(false); }, CGRectMake(-40, 0, 177, 135)},
+      // At −90,−60 in the leaf: x −225…, y 80… in the holder through the leaf's transform.
+      {"the leaf gained a subview far off", [&] { leaf->addSubview(box(CGRectMake(-90, -60, 14, 14), kGreen)); },
+       CGRectMake(-220, 0, 357, 135)},
+      {"the holder clips", [&] { holder->setClipsToBounds(true); }, CGRectMake(0, 0, 40, 40)},
+      {"the leaf moved while clipped", [&] { leaf->setCenter(CGPointMake(150, 20)); }, CGRectMake(0, 0, 40, 40)},
+      {"the holder clips no more", [&] { holder->setClipsToBounds(false); }, CGRectMake(-105, -15, 260, 55)},
+      {"the leaf went to the panel", [&] { panel->addSubview(leaf); }, CGRectMake(-110, -20, 260, 60)},
+      {"the leaf left", [&] { leaf->removeFromSuperview(); }, CGRectMake(0, 0, 137, 40)},
+      {"the holder moved", [&] { holder->setCenter(CGPointMake(60, 30)); }, CGRectMake(0, 0, 182, 52)},
+  };
+  double shade = 0.5;
+  for (const Change& change : changes) {
+    change.make();
+    const CGRect reach = panel->reach();
+    EXPECT_EQ(reach, change.panelBox) << change.what << ": " << NSStringFromCGRect(reach);
+    piecemeal.render(*window);
+    // Each leaf in turn takes another colour, which marks only where that leaf is now.
+    for (const Ref<UIView>& v : leaves) {
+      shade = 1.25 - shade;
+      v->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(shade, 0.3, 0.6, 1));
+      piecemeal.render(*window);
+    }
+    UIRenderer afresh(200, 160);
+    afresh.renderAll(*window);
+    int differing = 0;
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 200; ++x) differing += !near(piecemeal.pixelAt(x, y), afresh.pixelAt(x, y), 0.001);
+    EXPECT_EQ(differing, 0) << change.what;
+  }
+}
+
 // A plain picture is cut by the views that clip it, smoothly where their edge lies between
 // pixels or is rounded, and faded with the translucent view that holds it: in a frame drawn
 // whole and in one drawn in two separate areas.
