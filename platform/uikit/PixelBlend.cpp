@@ -56,6 +56,45 @@ __attribute__((target("avx2"))) void overRow(std::uint32_t* target, const std::u
   _mm256_maskstore_epi32(reinterpret_cast<int*>(target + x), mask, overEight(s, d));
 }
 
+// The same blend sixteen pixels a step, on processors with the wider unit: about a quarter
+// less per blended pixel than eight a step.
+__attribute__((target("avx512f,avx512bw"))) inline __m512i overSixteen(__m512i s, __m512i d) {
+  const __m512i pairs = _mm512_set1_epi32(0x00ff00ff);
+  const __m512i half = _mm512_set1_epi16(0x80);
+  const __m512i by257 = _mm512_set1_epi16(0x101);
+  const __m512i alphas = _mm512_set1_epi32(static_cast<int>(0xff000000u));
+  // Each 128-bit lane spreads its own four alphas, as the eight-pixel step does (bytes 3, 7,
+  // 11 and 15, each into both 16-bit halves of its pixel, zero above).
+  const __m512i spreadAlpha = _mm512_set4_epi32(static_cast<int>(0xff0fff0fu), static_cast<int>(0xff0bff0bu),
+                                                static_cast<int>(0xff07ff07u), static_cast<int>(0xff03ff03u));
+  const __m512i inverse = _mm512_shuffle_epi8(_mm512_xor_si512(s, alphas), spreadAlpha);
+  const __m512i br = _mm512_mulhi_epu16(
+      _mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(d, pairs), inverse), half), by257);
+  const __m512i ga = _mm512_mulhi_epu16(
+      _mm512_add_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(d, 8), inverse), half), by257);
+  return _mm512_adds_epu8(_mm512_or_si512(br, _mm512_slli_epi16(ga, 8)), s);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void overRowSixteen(std::uint32_t* target, const std::uint32_t* source,
+                                                          int width) {
+  const __m512i alphas = _mm512_set1_epi32(static_cast<int>(0xff000000u));
+  int x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const __m512i s = _mm512_loadu_si512(source + x);
+    if (_mm512_test_epi32_mask(s, s) == 0) continue;  // all clear: nothing changes
+    if (_mm512_cmpeq_epi32_mask(_mm512_and_si512(s, alphas), alphas) == 0xffff)
+      _mm512_storeu_si512(target + x, s);  // all opaque: a copy
+    else
+      _mm512_storeu_si512(target + x, overSixteen(s, _mm512_loadu_si512(target + x)));
+  }
+  if (x == width) return;
+  // The rest of the row in one masked step: the masked lanes are neither read nor written.
+  const auto mask = static_cast<__mmask16>((1u << (width - x)) - 1);
+  const __m512i s = _mm512_maskz_loadu_epi32(mask, source + x);
+  const __m512i d = _mm512_maskz_loadu_epi32(mask, target + x);
+  _mm512_mask_storeu_epi32(target + x, mask, overSixteen(s, d));
+}
+
 template <class T>
 T* advance(T* row, int bytes) {
   using Byte = std::conditional_t<std::is_const_v<T>, const unsigned char, unsigned char>;
@@ -64,27 +103,41 @@ T* advance(T* row, int bytes) {
 }  // namespace
 #endif
 
-bool PixelBlend::available() {
+bool PixelBlend::available() { return available(Width::eight); }
+
+bool PixelBlend::available(Width width) {
 #ifndef VORLIX_WIDE_BLEND
+  (void)width;
   return false;
 #else
-  static const bool wide = [] {
+  static const bool eight = [] {
     __builtin_cpu_init();  // the answer may be wanted before the runtime's own start-up asked
     return __builtin_cpu_supports("avx2") != 0;
   }();
-  return wide;
+  static const bool sixteen = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
+  }();
+  return width == Width::sixteen ? sixteen : eight;
 #endif
 }
 
-#ifdef VORLIX_WIDE_BLEND
 void PixelBlend::over(std::uint32_t* target, int targetStride, const std::uint32_t* source, int sourceStride,
                       int width, int height) {
+  over(available(Width::sixteen) ? Width::sixteen : Width::eight, target, targetStride, source, sourceStride, width,
+       height);
+}
+
+#ifdef VORLIX_WIDE_BLEND
+void PixelBlend::over(Width step, std::uint32_t* target, int targetStride, const std::uint32_t* source,
+                      int sourceStride, int width, int height) {
+  const auto row = step == Width::sixteen ? overRowSixteen : overRow;
   for (int y = 0; y < height; ++y) {
-    overRow(target, source, width);
+    row(target, source, width);
     target = advance(target, targetStride);
     source = advance(source, sourceStride);
   }
 }
 #else
-void PixelBlend::over(std::uint32_t*, int, const std::uint32_t*, int, int, int) {}
+void PixelBlend::over(Width, std::uint32_t*, int, const std::uint32_t*, int, int, int) {}
 #endif

@@ -1,6 +1,6 @@
-// The wide blend must leave exactly the bytes cairo's own source-over painting leaves: for
-// every source alpha, for runs of clear, opaque and mixed pixels, for row lengths that end
-// between two steps of eight, and for rows that start anywhere.
+// The wide blend must leave exactly the bytes cairo's own source-over painting leaves, at each
+// width the processor has: for every source alpha, for runs of clear, opaque and mixed
+// pixels, for row lengths that end between two steps, and for rows that start anywhere.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -62,19 +62,23 @@ void paintBeneath(Picture& p) {
 
 TEST(PixelBlend, LeavesTheBytesOfCairosSourceOverForEveryAlphaLengthAndStart) {
   if (!PixelBlend::available()) GTEST_SKIP() << "this processor has no wide blend; pixman blends instead";
+  for (const PixelBlend::Width step : {PixelBlend::Width::eight, PixelBlend::Width::sixteen})
   for (const Case& c : kCases) {
+    if (!PixelBlend::available(step)) continue;
     Picture source;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) source.row(y)[x] = c.source(x, y);
     cairo_surface_mark_dirty(source.s);
     // Lengths round the step of eight and the whole row; starts on and off the step.
     for (const int start : {0, 1, 5}) {
-      for (const int width : {1, 3, 7, 8, 9, 15, 16, 17, 40, kWidth - 5}) {
-        SCOPED_TRACE(std::string(c.name) + ", start " + std::to_string(start) + ", width " + std::to_string(width));
+      for (const int width : {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 40, kWidth - 5}) {
+        SCOPED_TRACE(std::string(c.name) + ", start " + std::to_string(start) + ", width " + std::to_string(width) +
+                     ", " + std::to_string(static_cast<int>(step)) + " a step");
         Picture blended, painted;
         paintBeneath(blended);
         paintBeneath(painted);
-        PixelBlend::over(blended.row(0) + start, blended.stride(), source.row(0) + start, source.stride(), width, kHeight);
+        PixelBlend::over(step, blended.row(0) + start, blended.stride(), source.row(0) + start, source.stride(), width,
+                         kHeight);
         cairo_surface_mark_dirty(blended.s);
         cairo_t* cr = cairo_create(painted.s);
         cairo_set_source_surface(cr, source.s, 0, 0);
