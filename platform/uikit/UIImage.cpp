@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "ImageSurface.h"
 #include "NSBundle.h"
 #include "PixelCopy.h"
 #include "UIGraphics.h"
@@ -189,7 +190,7 @@ UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
   // then takes the fast straight copy instead of blending every pixel.
   const bool opaque = !isStretchable() && image_->isOpaque();
   cairo_surface_t* surface =
-      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
+      ImageSurface::create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
   cairo_t* c = cairo_create(surface);
   cairo_scale(c, key.scaleX, key.scaleY);
   const CGRect whole = CGRectMake(0, 0, key.width / key.scaleX, key.height / key.scaleY);
