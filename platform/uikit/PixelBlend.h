@@ -20,4 +20,10 @@ void over(std::uint32_t* target, int targetStride, const std::uint32_t* source, 
 // The same in steps of the given width, which must be available (the tests try each).
 void over(Width step, std::uint32_t* target, int targetStride, const std::uint32_t* source, int sourceStride,
           int width, int height);
+// The same for a picture that is black in every pixel and kept as its alpha alone, one byte a
+// pixel (a shadow: a quarter of the memory to read); `alphaStride` is in bytes.
+void overBlack(std::uint32_t* target, int targetStride, const std::uint8_t* alphas, int alphaStride, int width,
+               int height);
+void overBlack(Width step, std::uint32_t* target, int targetStride, const std::uint8_t* alphas, int alphaStride,
+               int width, int height);
 }  // namespace PixelBlend

@@ -19,9 +19,12 @@ using PixmanImage = std::unique_ptr<pixman_image_t, PixmanImageDeleter>;
 // A pixman view of an image surface's pixels (shared, not copied); null for other formats.
 PixmanImage wrap(cairo_surface_t* surface) {
   const cairo_format_t format = cairo_image_surface_get_format(surface);
-  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return nullptr;
-  return PixmanImage(pixman_image_create_bits(
-      format == CAIRO_FORMAT_ARGB32 ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, cairo_image_surface_get_width(surface),
+  const pixman_format_code_t code = format == CAIRO_FORMAT_ARGB32  ? PIXMAN_a8r8g8b8
+                                    : format == CAIRO_FORMAT_RGB24 ? PIXMAN_x8r8g8b8
+                                    : format == CAIRO_FORMAT_A8    ? PIXMAN_a8
+                                                                   : pixman_format_code_t{};
+  if (code == pixman_format_code_t{}) return nullptr;
+  return PixmanImage(pixman_image_create_bits(code, cairo_image_surface_get_width(surface),
       cairo_image_surface_get_height(surface), reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
       cairo_image_surface_get_stride(surface)));
 }
@@ -79,7 +82,7 @@ bool PixelCopy::overInRect(cairo_surface_t* target, cairo_surface_t* image, int 
 bool PixelCopy::into(cairo_surface_t* target, cairo_surface_t* image, int left, int top, const CGRect& skip,
                      const CGRect& solid, const CGRect* clips, std::size_t clipCount) {
   const cairo_format_t format = cairo_image_surface_get_format(image);
-  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+  if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_A8) return false;
   cairo_surface_flush(target);
   // Pixman's views of the two pictures are made only for what the plain copy and the wide
   // blend below do not do: a tile is drawn many times a frame, and making them cost more than
@@ -96,8 +99,9 @@ bool PixelCopy::into(cairo_surface_t* target, cairo_surface_t* image, int left, 
   const CGRect face = CGRectIsNull(solid) ? solid : CGRectOffset(solid, left, top);
   CGRect drawn = CGRectNull();
   const auto isEmpty = [](const CGRect& r) { return CGRectIsNull(r) || r.size.width <= 0 || r.size.height <= 0; };
-  // Blending an ARGB32 picture goes to the wider blend where the processor has it.
-  const bool wideBlend = format == CAIRO_FORMAT_ARGB32 && PixelBlend::available();
+  // Blending an ARGB32 picture, or a black one kept as its alpha (A8), goes to the wider
+  // blend where the processor has it.
+  const bool wideBlend = (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_A8) && PixelBlend::available();
   const int targetStride = cairo_image_surface_get_stride(target), imageStride = cairo_image_surface_get_stride(image);
   unsigned char* const targetBytes = cairo_image_surface_get_data(target);
   unsigned char* const imageBytes = cairo_image_surface_get_data(image);
@@ -105,10 +109,12 @@ bool PixelCopy::into(cairo_surface_t* target, cairo_surface_t* image, int left, 
     if (isEmpty(r)) return;
     const int x = static_cast<int>(r.origin.x), y = static_cast<int>(r.origin.y);
     const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
-    if (op == PIXMAN_OP_OVER && wideBlend) {
-      PixelBlend::over(reinterpret_cast<std::uint32_t*>(targetBytes + y * targetStride) + x, targetStride,
-                       reinterpret_cast<const std::uint32_t*>(imageBytes + (y - top) * imageStride) + (x - left),
-                       imageStride, w, h);
+    std::uint32_t* const to = reinterpret_cast<std::uint32_t*>(targetBytes + y * targetStride) + x;
+    const unsigned char* const from = imageBytes + (y - top) * imageStride;
+    if (op == PIXMAN_OP_OVER && wideBlend && format == CAIRO_FORMAT_A8) {
+      PixelBlend::overBlack(to, targetStride, from + (x - left), imageStride, w, h);
+    } else if (op == PIXMAN_OP_OVER && wideBlend) {
+      PixelBlend::over(to, targetStride, reinterpret_cast<const std::uint32_t*>(from) + (x - left), imageStride, w, h);
     } else if (op == PIXMAN_OP_SRC && format == CAIRO_FORMAT_ARGB32 &&
                pixman_blt(reinterpret_cast<std::uint32_t*>(imageBytes), reinterpret_cast<std::uint32_t*>(targetBytes),
                           imageStride / 4, targetStride / 4, 32, 32, x - left, y - top, x, y, w, h)) {

@@ -14,8 +14,9 @@
 class PixelCopy {
  public:
   PixelCopy() = delete;
-  // Composites `image` (an ARGB32 or RGB24 image surface) over the context's target with its
-  // top left corner at device pixel (left, top), inside the context's clip, leaving out `skip`
+  // Composites `image` (an ARGB32, RGB24 or A8 image surface; A8 is black of that alpha) over
+  // the context's target with its top left corner at device pixel (left, top), inside the
+  // context's clip, leaving out `skip`
   // (picture pixels known to be clear; null for none). The pixels inside `solid` (picture
   // pixels known to be fully opaque: the whole of an opaque picture, a tile's face; null for
   // none) are copied rather than blended: over what lies beneath they leave the same pixels.

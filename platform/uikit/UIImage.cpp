@@ -64,6 +64,31 @@ CGRect middleWithAlpha(const ::CGImage& image, std::uint32_t alpha) {
   return CGRectNull();
 }
 
+// A picture that is black in every pixel (a shadow) as its alpha alone, one byte a pixel: drawn
+// on every frame, it is read at a quarter of the cost, to the same pixels. Null for any other.
+cairo_surface_t* blackAsAlphas(cairo_surface_t* pixels) {
+  cairo_surface_flush(pixels);
+  const unsigned char* data = cairo_image_surface_get_data(pixels);
+  if (!data || cairo_image_surface_get_format(pixels) != CAIRO_FORMAT_ARGB32) return nullptr;
+  const int w = cairo_image_surface_get_width(pixels), h = cairo_image_surface_get_height(pixels);
+  const int stride = cairo_image_surface_get_stride(pixels);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x)
+      if ((row[x] & 0x00ffffffu) != 0) return nullptr;
+  }
+  cairo_surface_t* alphas = ImageSurface::create(CAIRO_FORMAT_A8, w, h);
+  cairo_surface_flush(alphas);
+  unsigned char* out = cairo_image_surface_get_data(alphas);
+  const int outStride = cairo_image_surface_get_stride(alphas);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) out[y * outStride + x] = static_cast<unsigned char>(row[x] >> 24);
+  }
+  cairo_surface_mark_dirty(alphas);
+  return alphas;
+}
+
 // Named images come from wherever the rest of the bundle does: beside the executable, where an
 // installation puts it, or where a test moved the main bundle.
 std::filesystem::path resourceFolder() { return NSBundle::mainBundle()->resourcePath(); }
@@ -207,7 +232,10 @@ UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
                ? middle
                : CGRectNull();
   };
-  return {picture, largeMiddle(0), opaque ? CGRectNull() : largeMiddle(255)};
+  const CGRect clearMiddle = largeMiddle(0), opaqueMiddle = opaque ? CGRectNull() : largeMiddle(255);
+  if (cairo_surface_t* alphas = opaque ? nullptr : blackAsAlphas(surface))
+    return {std::make_shared<::CGImage>(alphas), clearMiddle, opaqueMiddle};
+  return {picture, clearMiddle, opaqueMiddle};
 }
 
 std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, CGRect rect) const {

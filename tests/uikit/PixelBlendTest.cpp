@@ -90,3 +90,37 @@ TEST(PixelBlend, LeavesTheBytesOfCairosSourceOverForEveryAlphaLengthAndStart) {
     }
   }
 }
+
+// A black picture kept as its alpha bytes blends to the bytes cairo paints from such an
+// alpha-only surface (black with that alpha), at every alpha, length and start.
+TEST(PixelBlend, ABlackPictureKeptAsItsAlphaBlendsAsCairoPaintsIt) {
+  if (!PixelBlend::available()) GTEST_SKIP() << "this processor has no wide blend; pixman blends instead";
+  cairo_surface_t* alphas = cairo_image_surface_create(CAIRO_FORMAT_A8, kWidth, kHeight);
+  const int stride = cairo_image_surface_get_stride(alphas);
+  unsigned char* bytes = cairo_image_surface_get_data(alphas);
+  // Every alpha, then runs of clear and opaque.
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      bytes[y * stride + x] = static_cast<unsigned char>(x < 40 ? (x * 7 + y * 41) & 255 : x % 16 < 8 ? 0 : 255);
+  cairo_surface_mark_dirty(alphas);
+  for (const PixelBlend::Width step : {PixelBlend::Width::eight, PixelBlend::Width::sixteen}) {
+    if (!PixelBlend::available(step)) continue;
+    for (const int start : {0, 3})
+      for (const int width : {1, 5, 8, 13, 16, 23, 40, kWidth - 3}) {
+        SCOPED_TRACE("start " + std::to_string(start) + ", width " + std::to_string(width) + ", " +
+                     std::to_string(static_cast<int>(step)) + " a step");
+        Picture blended, painted;
+        paintBeneath(blended);
+        paintBeneath(painted);
+        PixelBlend::overBlack(step, blended.row(0) + start, blended.stride(), bytes + start, stride, width, kHeight);
+        cairo_surface_mark_dirty(blended.s);
+        cairo_t* cr = cairo_create(painted.s);
+        cairo_set_source_surface(cr, alphas, 0, 0);
+        cairo_rectangle(cr, start, 0, width, kHeight);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        EXPECT_EQ(blended.bytes(), painted.bytes());
+      }
+  }
+  cairo_surface_destroy(alphas);
+}

@@ -369,6 +369,40 @@ TEST(Renderer, AScaledPictureWithAnOpaqueFaceBlendsItsTranslucentEdge) {
   EXPECT_TRUE(near(renderer.pixelAt(50, 50), kBlue));
 }
 
+// A shadow (black in every pixel, of every opacity) scaled once is kept as its alpha alone: it
+// still darkens what lies beneath by its alpha, leaves its clear middle alone and covers in
+// black where it is opaque, whether copied by the renderer or painted through a group.
+TEST(Renderer, AScaledBlackShadowDarkensWhatLiesBeneathByItsAlpha) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 200, 100));
+  auto beneath = UIView::create(CGRectMake(0, 0, 200, 100));
+  beneath->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.8, 0.4, 1, 1));
+  window->addSubview(beneath);
+  // At twice their size: a ring 8 wide, half black, round a clear middle; and the same ring
+  // round an opaque black middle.
+  auto ring = UIImageView::create(CGRectMake(10, 10, 80, 80));
+  ring->setImage(makeTestImage(40, 40, {0, 0, 0, 0}, {0, 0, 0, 0.5}, 8));
+  auto square = UIImageView::create(CGRectMake(110, 10, 80, 80));
+  square->setImage(makeTestImage(40, 40, {0, 0, 0, 1}, {0, 0, 0, 0.5}, 8));
+  auto holder = UIView::create(CGRectMake(0, 0, 200, 100));
+  holder->addSubview(ring);
+  holder->addSubview(square);
+  window->addSubview(holder);
+  UIRenderer renderer(200, 100);
+  for (const CGFloat alpha : {1.0, 0.999}) {
+    // Below full opacity the holder is drawn as a group, through cairo.
+    SCOPED_TRACE(alpha < 1 ? "in a translucent group" : "copied");
+    holder->setAlpha(alpha);
+    renderer.renderAll(*window);
+    for (const auto& [x, y] : {std::pair{14, 50}, std::pair{50, 14}, std::pair{85, 50}, std::pair{50, 85},
+                               std::pair{114, 50}, std::pair{150, 86}})
+      EXPECT_TRUE(near(renderer.pixelAt(x, y), {0.4, 0.2, 0.5, 1}, 0.01)) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{50, 50}, std::pair{30, 60}, std::pair{5, 5}, std::pair{100, 50}})
+      EXPECT_TRUE(near(renderer.pixelAt(x, y), {0.8, 0.4, 1, 1}, 0.01)) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{150, 50}, std::pair{130, 70}})
+      EXPECT_TRUE(near(renderer.pixelAt(x, y), {0, 0, 0, 1}, 0.01)) << x << "," << y;
+  }
+}
+
 // What a clipping view cuts off needs no redraw: a child moving partly outside its clipping
 // parent marks only the parent's area (a pixel more round it, for smoothed edges).
 TEST(Renderer, AMoveInsideAClippingViewRedrawsOnlyThatView) {
