@@ -245,12 +245,14 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
   const CGRect bounds = p.bounds;
   const bool visible = CGRectIntersectsRect(CGRectApplyAffineTransform(bounds, device), clip);
 
+  const bool background = p.backgroundColor && p.backgroundColor->alpha > 0;
+  // What the view draws round or instead of its content.
+  const bool decorated = background || layer.borderWidth() > 0 || view.hasCustomDrawing();
   // A plain picture with nothing else of its view round it is copied straight onto the surface
   // inside the frame's clip, without the context's state: most of what a frame draws (a falling
   // board's faces, its well, its shadow) is such pictures.
   if (visible && !beneathCover && deviceClip_ && view.subviews().empty() && p.alpha >= 1 &&
-      !layer.masksToBounds() && layer.borderWidth() <= 0 && !view.hasCustomDrawing() &&
-      !(p.backgroundColor && p.backgroundColor->alpha > 0)) {
+      !layer.masksToBounds() && !decorated) {
     CGRect rect;
     if (const Ref<UIImage> picture = view.plainPicture(rect))
       if (picture->copyInto(surface_, toDevice, rect, *deviceClip_)) return;
@@ -258,9 +260,7 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
 
   // A view that only holds others (a tile holding its face, a panel) passes its place on to
   // them: the context's matrix is set for them and put back, its state is not saved.
-  const bool drawsItself = (p.backgroundColor && p.backgroundColor->alpha > 0) || layer.borderWidth() > 0 ||
-                           view.hasCustomDrawing() || view.drawsContent();
-  if (p.alpha >= 1 && !layer.masksToBounds() && (beneathCover || !visible || !drawsItself)) {
+  if (p.alpha >= 1 && !layer.masksToBounds() && (beneathCover || !visible || !(decorated || view.drawsContent()))) {
     cairo_set_matrix(cr, &toDevice);
     forEachShownSubview(view, [&](UIView& child) { drawView(cr, child, clip); });
     cairo_set_matrix(cr, &outer);
@@ -281,10 +281,9 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
   if (layer.masksToBounds()) {
     roundedRect(cr, bounds, layer.cornerRadius());
     cairo_clip(cr);
-    const CGAffineTransform d = asTransform(toDevice);
-    const std::optional<CGRect> box =
-        layer.cornerRadius() <= 0 && d.b == 0 && d.c == 0 ? onWholePixels(CGRectApplyAffineTransform(bounds, d))
-                                                          : std::nullopt;
+    const std::optional<CGRect> box = layer.cornerRadius() <= 0 && device.b == 0 && device.c == 0
+                                          ? onWholePixels(CGRectApplyAffineTransform(bounds, device))
+                                          : std::nullopt;
     if (deviceClip_ && box)
       deviceClip_ = CGRectIntersection(*deviceClip_, *box);
     else
@@ -292,7 +291,7 @@ void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
   }
 
   if (visible && !beneathCover) {
-    if (p.backgroundColor && p.backgroundColor->alpha > 0) {
+    if (background) {
       const CGColor& c = *p.backgroundColor;
       cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
       roundedRect(cr, bounds, layer.cornerRadius());

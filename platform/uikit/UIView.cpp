@@ -22,8 +22,10 @@ CGRect centredRect(CGSize size) { return CGRectMake(-size.width / 2, -size.heigh
 UIView::UIView() {
   layer_.setChangeHandler([this] {
     if (layer_.masksToBounds() != clips_) {
-      // What the subviews draw past the bounds shows or goes: all of it is drawn again.
+      // What the subviews draw past the bounds shows or goes: all of it is drawn again, and
+      // what the view and those beneath it are clipped by is worked out afresh.
       clips_ = layer_.masksToBounds();
+      placementChanged();
       forgetReach();
       addDirty(placementAbove().visible(CGRectApplyAffineTransform(unclippedReach(), presentedToOuter())));
     }
@@ -465,14 +467,11 @@ void UIView::placementChanged() {
 // version along the way up tells whether anything changed (64 tiles moving in one board ask
 // for the board's place 64 times a tick).
 const UIView::SubviewPlacement& UIView::subviewPlacement() const {
-  std::uint64_t version = 0, clipping = 0, depth = 0;
-  for (const UIView* v = this; v; v = v->superview_, ++depth) {
-    version = std::max(version, v->placementVersion_);
-    clipping = (clipping << 1 | (v->clipsToBounds() ? 1 : 0)) ^ (clipping >> 63);
-  }
+  std::uint64_t version = 0, depth = 0;
+  for (const UIView* v = this; v; v = v->superview_, ++depth) version = std::max(version, v->placementVersion_);
   SubviewPlacement& cached = subviewPlacement_;
-  if (cached.known && cached.version == version && cached.clipping == clipping && cached.depth == depth) return cached;
-  cached = {true, version, clipping, depth, CGAffineTransformIdentity, std::nullopt};
+  if (cached.known && cached.version == version && cached.depth == depth) return cached;
+  cached = {true, version, depth, CGAffineTransformIdentity, std::nullopt};
   // The steps from this view up, each view's own transform to its superview, nearest first.
   std::vector<CGAffineTransform> steps;
   for (const UIView* v = this; v; v = v->superview_) steps.push_back(v->presentedTransformToSuperview());

@@ -255,7 +255,8 @@ class UIView : public UIResponder {
   void addDirty(CGRect outerRect);
   // Tells the ancestors that something beneath them waits for layout.
   void flagLayoutAbove();
-  // The view's place on its superview, its size, transform, presentation or superview changed.
+  // The view's place on its superview, its size, transform, presentation, clipping or
+  // superview changed.
   void placementChanged();
   // This view's box in its own space changed: its kept reach and its ancestors' go. Stops at a
   // view whose reach is not kept: a shown view's reach is kept only while its shown subviews'
@@ -267,7 +268,7 @@ class UIView : public UIResponder {
   // this view and those above it that clip leave visible of that space (none clips: unset).
   struct SubviewPlacement {
     bool known = false;
-    std::uint64_t version = 0, clipping = 0, depth = 0;
+    std::uint64_t version = 0, depth = 0;
     CGAffineTransform toOuter = CGAffineTransformIdentity;
     std::optional<CGRect> clip;
     // The part of an area in the outermost view's space that no clipping view hides.

@@ -29,6 +29,16 @@ constexpr CGColor kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kWhit
                                        << want.blue << ", " << want.alpha << ")";
 }
 
+// How many pixels of a frame drawn piecemeal differ from the same tree drawn afresh.
+int differingFromAfresh(const UIRenderer& piecemeal, UIView& root, int width, int height, double tolerance) {
+  UIRenderer afresh(width, height);
+  afresh.renderAll(root);
+  int differing = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) differing += !near(piecemeal.pixelAt(x, y), afresh.pixelAt(x, y), tolerance);
+  return differing;
+}
+
 Ref<UILabel> label(CGRect frame, const std::string& text, const std::string& font, CGFloat size) {
   auto l = UILabel::create(frame);
   l->setText(text);
@@ -202,12 +212,7 @@ TEST(Renderer, AMovedSliderThumbLeavesNothingBehind) {
   pieces.render(*window);
   slider->setValue(1);
   pieces.render(*window);
-  UIRenderer whole(200, 100);
-  whole.renderAll(*window);
-  int left = 0;
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 200; ++x) left += near(pieces.pixelAt(x, y), whole.pixelAt(x, y), 0.02) ? 0 : 1;
-  EXPECT_EQ(left, 0) << "pixels of the old thumb left behind";
+  EXPECT_EQ(differingFromAfresh(pieces, *window, 200, 100, 0.02), 0) << "pixels of the old thumb left behind";
 }
 
 // Nothing beneath a view that paints the whole frame opaque needs drawing; what lies beneath
@@ -451,12 +456,7 @@ TEST(Renderer, AMovedViewRedrawsWhereItWasAndWhereItIsWithAllItHolds) {
   piecemeal.render(*window);
   const CGRect clipOnScreen = CGRectMake(44, 34, 132, 102);  // the clip's box and a pixel round it
   const auto sameAsAfresh = [&](const std::string& what) {
-    UIRenderer afresh(200, 160);
-    afresh.renderAll(*window);
-    int differing = 0;
-    for (int y = 0; y < 160; ++y)
-      for (int x = 0; x < 200; ++x) differing += !near(piecemeal.pixelAt(x, y), afresh.pixelAt(x, y), 0.001);
-    EXPECT_EQ(differing, 0) << what;
+    EXPECT_EQ(differingFromAfresh(piecemeal, *window, 200, 160, 0.001), 0) << what;
   };
   for (const CGPoint to : {CGPointMake(150, 120), CGPointMake(151.5, 40.25), CGPointMake(40, -30), CGPointMake(260, 200)}) {
     mover->setCenter(to);
@@ -554,12 +554,7 @@ TEST(Renderer, EveryChangeBeneathAViewReachesTheBoxItKeeps) {
       v->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(shade, 0.3, 0.6, 1));
       piecemeal.render(*window);
     }
-    UIRenderer afresh(200, 160);
-    afresh.renderAll(*window);
-    int differing = 0;
-    for (int y = 0; y < 160; ++y)
-      for (int x = 0; x < 200; ++x) differing += !near(piecemeal.pixelAt(x, y), afresh.pixelAt(x, y), 0.001);
-    EXPECT_EQ(differing, 0) << change.what;
+    EXPECT_EQ(differingFromAfresh(piecemeal, *window, 200, 160, 0.001), 0) << change.what;
   }
 }
 
