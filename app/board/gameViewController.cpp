@@ -87,10 +87,6 @@ void gameViewController::addPressSounds(UIButton& button) {
         events);
 }
 
-void gameViewController::motionEnded_withEvent(int motion, UIEvent*) {
-  if (motion == 1) doUndo();
-}
-
 void gameViewController::initializeInterface() {
   const auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
   if (resumeMsgView && subview) subview->bringSubviewToFront(resumeMsgView);

@@ -18,6 +18,7 @@
 #include "UITouch.h"
 #include "UIViewController.h"
 #include "Value.h"
+#include "board/Unveiling.h"
 
 class NSNotification;
 class NSTimer;
@@ -67,7 +68,6 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   bool canBecomeFirstResponder() const override { return true; }
-  void motionEnded_withEvent(int motion, UIEvent* event);
   // Mac keys: the virtual key code and whether Command is held.
   void keyPressed_withEvent(UIEvent* event) override;
   void handleDismissForDialog_andKey(const Ref<BoardDialog>& shown, int keyCode);
@@ -338,7 +338,6 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   void deselectEverything();
   void doPowerPlant();
   void doTappedDimmedUI();
-  void doDiaTest() {}
   // Press and release sounds of the main buttons.
   void buttonDown(UIButton* sender);
   void buttonUp(UIButton* sender);
@@ -413,7 +412,7 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   std::int32_t newSwapsWaiting = 0, newJumpSwapsWaiting = 0, newGroupSwapsWaiting = 0, newReverseSwapsWaiting = 0;
   Ref<titleLights> vegasLights, vegasLights_2P;
   // 0 reverse swaps, 1 group swaps, 2 jump swaps, 3 the Gigawatt controls, 4 the wrench.
-  std::array<std::uint8_t, 5> enableDisplay = {};
+  std::array<std::uint8_t, unveiling::kFlagCount> enableDisplay = {};
   std::int32_t numMatches = 0;
   Ref<numberController> scoreDisplay, swapDisplay, groupSwapDisplay, jumpSwapDisplay, reverseSwapDisplay,
       levelDisplay, numWordsNextDisplay;

@@ -17,6 +17,7 @@
 #include "common/ImageCache.h"
 #include "common/radialGuageController.h"
 #include "board/DialogNumbers.h"
+#include "board/Unveiling.h"
 
 namespace {
 using namespace dialognumber;
@@ -150,7 +151,7 @@ void gameViewController::doSwapRefill() {
 }
 
 void gameViewController::swapRefill() {
-  enableDisplayState(3);
+  enableDisplayState(unveiling::kGigawattFlag);
   offerRefill(swapkinds::kBasic.refillDialog, &gameViewController::executeSwapRefill);
 }
 
@@ -187,7 +188,7 @@ void gameViewController::executeSpecialSwapRefill() {
 void gameViewController::updateInstantSwapRefill() {
   if (board::gameType() != gameStateModel::kNormal || !instantSwapRefillButton || !instantSpecialSwapRefillButton)
     return;
-  if (!enableDisplay[3]) {
+  if (!enableDisplay[unveiling::kGigawattFlag]) {
     instantSwapRefillButton->setHidden(true);
     instantSpecialSwapRefillButton->setHidden(true);
     return;
@@ -214,7 +215,7 @@ int gameViewController::apocalypsePrice() const {
 
 void gameViewController::updateApocalypseSwapButton() {
   if (!apocalypseSwapButton || !gsm) return;
-  const bool lit = gsm->numApocalypseSwaps >= 1 || (enableDisplay[3] && watts() >= apocalypsePrice());
+  const bool lit = gsm->numApocalypseSwaps >= 1 || (enableDisplay[unveiling::kGigawattFlag] && watts() >= apocalypsePrice());
   const int idiom = UIDevice::currentDevice()->userInterfaceIdiom();
   const bool large = idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac;
   const Ref<UIImage> image = large ? GetUIImageNamed(lit ? "ui-ipad-btn-as-on.png" : "ui-ipad-btn-as-off.png")

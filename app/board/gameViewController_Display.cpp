@@ -18,16 +18,17 @@
 #include "model/gameStateModel.h"
 #include "common/numberController.h"
 #include "board/DialogNumbers.h"
+#include "board/Unveiling.h"
 
 namespace {
 using namespace dialognumber;
+using unveiling::kGigawattFlag;
+using unveiling::kWrenchFlag;
 
 constexpr const char* kEnableDisplayKey = "enableDisplay";
 // The record's keys the screen observes, in the order it starts observing them.
 constexpr const char* kObservedKeys[] = {"score", "numMetaLevel", "stat_gigawattsEarned", "numWordsFormed",
                                          "numSwaps", "numJumpSwaps", "numGroupSwaps", "numReverseSwaps"};
-// The flags after the three swap kinds' own.
-enum Flag { kGigawattFlag = 3, kWrenchFlag = 4 };
 
 void setCounter(const Ref<numberController>& counter, int value, bool animated) {
   if (counter) counter->update_animated(value, animated);
@@ -136,8 +137,8 @@ void gameViewController::updateSpecialSwapGauges() {
   for (const SwapKind* kind : swapkinds::kSpecial)
     if (swapKindActive(*kind)) enableDisplayState(kind->displayFlag);
   const int n = gsm->curLevel + 1;
-  if (gsm->curLevel >= 5) enableDisplayState(kGigawattFlag);
-  if (n >= 9) enableDisplayState(kWrenchFlag);
+  if (gsm->curLevel >= unveiling::kGigawattLevel) enableDisplayState(kGigawattFlag);
+  if (n >= unveiling::kWrenchLevel) enableDisplayState(kWrenchFlag);
   updateEnableDisplayState();
 }
 

@@ -19,6 +19,7 @@
 #include "common/radialGuageController.h"
 #include "sound/SoundFacade.h"
 #include "board/DialogNumbers.h"
+#include "board/Unveiling.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ constexpr int kCols = gameStateModel::kCols;
 constexpr double kNewLevelDelay = 0.5;
 constexpr int kCascadeNag = 5;
 constexpr int kGapsForWrenchHint = 10;
+// The levels (gameStateModel::curLevel) whose start introduces the toxic tile and the score
+// multipliers.
+constexpr int kToxicIntroLevel = 24;
+constexpr int kMultiplier3xLevel = 10;
+constexpr int kMultiplier4xLevel = 14;
 
 // End-of-level bonus points and the swaps they give, highest first.
 constexpr struct {
@@ -119,7 +125,7 @@ void gameViewController::showEndMoveAlerts(bool wordsFormed) {
     const int total = swapkinds::total(g);
     if (total == lowSwapThreshold && total <= prevTotalNumSwaps) {
       lowSwapAlert(true);
-      if (g.numSwaps > 0 && enableDisplay[3]) showDialog(kFiveSwapsDialog);
+      if (g.numSwaps > 0 && enableDisplay[unveiling::kGigawattFlag]) showDialog(kFiveSwapsDialog);
     }
     if (g.numSwaps == 15 && g.numMetaLevel == 1 && g.numSwaps <= prevNumSwaps) showDialog(kFifteenSwapsDialog);
     if (g.numSwaps == 0 && g.numJumpSwaps == 0 && g.numReverseSwaps + g.numGroupSwaps > 0) showDialog(kOnlySpecialSwapsLeftDialog);
@@ -138,7 +144,7 @@ void gameViewController::showEndMoveAlerts(bool wordsFormed) {
       }
     }
   }
-  if (numGaps() >= kGapsForWrenchHint && g.wrenchesUsed < 1 && type == gameStateModel::kNormal && enableDisplay[3]) {
+  if (numGaps() >= kGapsForWrenchHint && g.wrenchesUsed < 1 && type == gameStateModel::kNormal && enableDisplay[unveiling::kGigawattFlag]) {
     auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
     showDialog(kManyGapsDialog, Value(), [self] { self->doWrench(); });
   }
@@ -333,19 +339,19 @@ void gameViewController::startNextLevel(bool firstLevel) {
   gameStateModel& g = *gsm;
   const PreferenceSet& rules = g_ResManager->tuning;
   g.betweenLevels = false;
-  if (g.curLevel == 24) showDialog(kToxicIntro);
+  if (g.curLevel == kToxicIntroLevel) showDialog(kToxicIntro);
   if (board::gameType() == gameStateModel::kNormal) {
     const int n = g.curLevel + 1;
     auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
-    if (n >= 9) {
-      enableDisplayState(4);
+    if (n >= unveiling::kWrenchLevel) {
+      enableDisplayState(unveiling::kWrenchFlag);
       showDialog(kWrenchIntroDialog, Value(), [self] { self->executeWrenchFirst(); });
     }
     const auto onClose = [self] { self->onCloseNextLevelPanel(); };
     for (const SwapKind* kind : swapkinds::kSpecial)
       if (n == rules.*kind->startLevel) showDialog(kind->introDialog, Value(), onClose);
-    if (g.curLevel == 10) showDialog(kMultiplier3xIntro);
-    if (g.curLevel == 14) showDialog(kMultiplier4xIntro);
+    if (g.curLevel == kMultiplier3xLevel) showDialog(kMultiplier3xIntro);
+    if (g.curLevel == kMultiplier4xLevel) showDialog(kMultiplier4xIntro);
   }
   if (!firstLevel && g_ResManager->level.newBoard) {
     newBoard(Value());

@@ -26,6 +26,13 @@ constexpr int kLooseTilesPerBlank = 6;
 // A redraw that keeps failing gives up and keeps its last letter: a letter table that can
 // yield only one letter, or only vowels, would otherwise never let the move end.
 constexpr int kMaxRedraws = 64;
+// The vowels the new tiles top the board up to. A two-player board wants them in its top half,
+// where both players' swaps reach: that half is brought to five, or else the board to twelve.
+constexpr int kVowelsInTopHalf2P = 5;
+constexpr int kVowelsOnBoard2P = 12;
+constexpr int kVowelsOnBoard = 10;
+// A new toxic tile stays only while the player holds at least this many basic swaps.
+constexpr int kBasicSwapsForToxic = 20;
 
 bool isVowel(char c) { return kVowels.find(c) != std::string_view::npos; }
 bool isRare(char c) { return kRareLetters.find(c) != std::string_view::npos; }
@@ -229,9 +236,10 @@ void gameViewController::balanceNewTiles(TileList& newTiles, int looseLeft) {
     const int vowelsTop = countBoard([&](int r2, int c) { return r2 < kRows / 2 && isVowel(letterAt(r2, c)); });
     int wanted = 0;
     if (type == gameStateModel::kTwoPlayer)
-      wanted = vowelsTop <= 4 ? 5 - vowelsTop : (vowels < 12 ? 12 - vowels : 0);
+      wanted = vowelsTop < kVowelsInTopHalf2P ? kVowelsInTopHalf2P - vowelsTop
+                                              : std::max(kVowelsOnBoard2P - vowels, 0);
     else
-      wanted = vowels < 10 ? 10 - vowels : 0;
+      wanted = std::max(kVowelsOnBoard - vowels, 0);
     wanted = std::min(wanted, static_cast<int>(newTiles.size()));
     TileList copy = newTiles;
     for (int i = 0; i < wanted; ++i) {
@@ -244,11 +252,11 @@ void gameViewController::balanceNewTiles(TileList& newTiles, int looseLeft) {
     if (m >= 1) relabel(newTiles[pick(newTiles.size())], 'u');
   }
 
-  // 7. A new toxic tile stays only as the board's single one, and only with 20 basic swaps.
+  // 7. A new toxic tile stays only as the board's single one, and only with enough basic swaps.
   int kept = 0;
   for (const auto& t : newTiles) {
     if (!t->toxicTile()) continue;
-    if (kept + toxicOnBoard <= 1 && gsm->numSwaps > 19)
+    if (kept + toxicOnBoard <= 1 && gsm->numSwaps >= kBasicSwapsForToxic)
       ++kept;
     else
       t->setSpecial(0);

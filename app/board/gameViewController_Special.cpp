@@ -18,6 +18,7 @@
 #include "common/titleLights.h"
 #include "sound/SoundFacade.h"
 #include "board/DialogNumbers.h"
+#include "board/Unveiling.h"
 
 namespace {
 using namespace dialognumber;
@@ -94,7 +95,7 @@ void gameViewController::scanForSpecialTiles() {
         toxic = toxic || t->toxicTile();
         gigawatt = gigawatt || t->isGigawattTile();
       }
-  if (gigawatt) enableDisplayState(3);
+  if (gigawatt) enableDisplayState(unveiling::kGigawattFlag);
   if (g_ResManager->isOlderDevice) return;
   const bool calm = !toxic && !gigawatt;
   setAmbience(bgLoopAnchor, "brokenTiles.caf", calm && brokenTile, 1.0f);

@@ -26,6 +26,7 @@
 #include "common/titleLights.h"
 #include "sound/SoundFacade.h"
 #include "board/DialogNumbers.h"
+#include "board/Unveiling.h"
 
 namespace {
 using namespace dialognumber;
@@ -49,7 +50,7 @@ void gameViewController::setDefaults() {
   const bool normal = type == gameStateModel::kNormal;
   loadEnableDisplayState();
   if (normal) {
-    enableDisplay[0] = enableDisplay[1] = enableDisplay[2] = 0;
+    std::fill_n(enableDisplay.begin(), unveiling::kSpecialSwapFlags, 0);
     updateEnableDisplayState();
   }
   if (gigawattLabel) {

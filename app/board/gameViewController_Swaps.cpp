@@ -23,6 +23,7 @@
 #include "common/numberController.h"
 #include "sound/SoundFacade.h"
 #include "board/DialogNumbers.h"
+#include "board/Unveiling.h"
 
 namespace {
 using namespace dialognumber;
@@ -327,7 +328,7 @@ void gameViewController::doApocalypseSwap() {
   if (price == 0) {
     showDialog(kFreeApocalypseDialog, Value(), [self] { self->executeApocalypseSwap(); });
   } else {
-    if (!enableDisplay[3]) return;
+    if (!enableDisplay[unveiling::kGigawattFlag]) return;
     const Value params = purchaseParameters(price);
     if (wattsAvailable() < price) {
       showDialog(kNotEnoughWattsForApocalypse, params);

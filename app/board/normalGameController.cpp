@@ -3,11 +3,10 @@
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
 #include "board/DialogNumbers.h"
+#include "board/Unveiling.h"
 
 namespace {
 using namespace dialognumber;
-// The special-swap display flags (reverse, group, jump); the Gigawatt and wrench flags stay.
-constexpr int kSpecialSwapFlags = 3;
 }  // namespace
 
 Ref<normalGameController> normalGameController::create() {
@@ -19,7 +18,7 @@ Ref<normalGameController> normalGameController::create() {
 void normalGameController::doPLAY_newGame() {
   // The special-swap displays hide again until the levels unlock them anew. The stored copy
   // of the flags keeps what it had: it changes only when a flag is next turned on.
-  for (int flag = 0; flag < kSpecialSwapFlags; ++flag) enableDisplay[flag] = 0;
+  for (int flag = 0; flag < unveiling::kSpecialSwapFlags; ++flag) enableDisplay[flag] = 0;
   updateEnableDisplayState();
   gameViewController::doPLAY_newGame();
   std::function<void()> onClose;

@@ -119,25 +119,17 @@ void VOGamesListCell::setMainTextColor_secondaryColor(const Ref<UIColor>& main, 
   lastPlayedLabel->setTextColor(secondary);
 }
 
-void VOGamesListCell::setUseGrayText(bool gray) {
-  const auto color = gray ? UIColor::colorWithRed_green_blue_alpha(0.4, 0.4, 0.4, 1) : UIColor::whiteColor();
-  for (const auto& l : {vuroWithLabel, nameLabel, lastPlayedLabel}) l->setTextColor(color);
-}
-
 void VOGamesListCell::setUseLastPlayedLabel(bool use) {
-  useLastPlayedLabel_ = use;
   lastPlayedLabel->setHidden(!use);
 }
 
 void VOGamesListCell::setUseWonOrLost(bool use) {
-  useWonOrLost_ = use;
   if (use) return;
   youWonImage->setHidden(true);
   youLostImage->setHidden(true);
 }
 
 void VOGamesListCell::setYouWon(bool won) {
-  youWon_ = won;
   youWonImage->setHidden(!won);
   youLostImage->setHidden(won);
 }

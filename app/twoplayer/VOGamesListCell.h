@@ -45,7 +45,6 @@ class VOGamesListCell : public UITableViewCell {
   // fully transparent black.
   void setCellColor(const Ref<UIColor>& color);
   void setMainTextColor_secondaryColor(const Ref<UIColor>& main, const Ref<UIColor>& secondary);
-  void setUseGrayText(bool gray);
   void setUseLastPlayedLabel(bool use);
   // NO hides both marks; YES waits for setYouWon.
   void setUseWonOrLost(bool use);
@@ -65,9 +64,6 @@ class VOGamesListCell : public UITableViewCell {
   void nudgeButtonPressed();
   void removeMatchFromNudges(const std::string& id);
 
-  bool useLastPlayedLabel() const { return useLastPlayedLabel_; }
-  bool useWonOrLost() const { return useWonOrLost_; }
-  bool youWon() const { return youWon_; }
   bool shouldLightUp() const { return shouldLightUp_; }
   bool showNudgeButton() const { return showNudgeButton_; }
   const std::string& matchID() const { return matchID_; }
@@ -88,9 +84,6 @@ class VOGamesListCell : public UITableViewCell {
   // Makes the subviews, each under its tag, in drawing order.
   void buildSubviews();
 
-  bool useLastPlayedLabel_ = false;
-  bool useWonOrLost_ = false;
-  bool youWon_ = false;
   bool shouldLightUp_ = false;
   bool showNudgeButton_ = false;
   std::string matchID_;

@@ -198,7 +198,7 @@ TEST_F(AwardsTest, EachRefillOpensItsOwnOffer) {
 // more than the kinds in play, or a kind in play has none left.
 TEST_F(AwardsTest, InstantRefillButtonsFollowTheCounts) {
   openScreen(5);
-  screen->enableDisplay[3] = 1;
+  screen->enableDisplay[unveiling::kGigawattFlag] = 1;
   const struct {
     const char* name;
     int curLevel;

@@ -102,7 +102,7 @@ TEST_F(CommandsTest, TheApocalypseSwapIsFreeOncePerLevelThenPricedAndNeverInTheB
     screen->gsm->numApocalypseSwaps = c.count;
     // Watts that rise turn the Gigawatt controls on; the case's flag is set after them.
     gigawattManager::instance()->addWatts(c.watts - gigawattManager::instance()->numWatts());
-    screen->enableDisplay[3] = c.gigawattControls;
+    screen->enableDisplay[unveiling::kGigawattFlag] = c.gigawattControls;
     EXPECT_EQ(screen->apocalypsePrice(), c.price);
     screen->doApocalypseSwap();
     EXPECT_EQ(requests, c.dialogs);
@@ -116,7 +116,7 @@ TEST_F(CommandsTest, APaidApocalypseSwapChargesDealsAndCannotBeUndone) {
   openScreen(5);
   screen->busy = false;
   screen->gsm->numApocalypseSwaps = 0;
-  screen->enableDisplay[3] = 1;
+  screen->enableDisplay[unveiling::kGigawattFlag] = 1;
   const auto gw = gigawattManager::instance();
   gw->addWatts(1000 - gw->numWatts());
   const int price = screen->apocalypsePrice();

@@ -228,7 +228,7 @@ TEST_F(LevelsTest, SwapAlertsAtTheEndOfAMove) {
     screen->usedSwapSinceLastScan = c.usedSwap;
     screen->prevTotalNumSwaps = c.prevTotal, screen->prevNumSwaps = c.prevSwaps;
     screen->hasMadeDiagonalSwap = c.diagonal;
-    screen->enableDisplay[3] = c.gigawattControls;
+    screen->enableDisplay[unveiling::kGigawattFlag] = c.gigawattControls;
     screen->seen1swapRemainingThisLevel = c.refillSeen;
     gigawattManager::instance()->setNumWatts(c.watts);
     for (int i = 0; i < static_cast<int>(pieces.size()); ++i)

@@ -38,8 +38,8 @@ TEST_F(NormalGameTest, ANewGameHidesTheSpecialSwapDisplaysAndOpensTheLevelPanel)
     EXPECT_EQ(game->enableDisplay[0], start.numReverseSwaps > 0);
     EXPECT_EQ(game->enableDisplay[1], start.numGroupSwaps > 0);
     EXPECT_EQ(game->enableDisplay[2], start.numJumpSwaps > 0);
-    EXPECT_EQ(game->enableDisplay[3], 1);
-    EXPECT_EQ(game->enableDisplay[4], 1);
+    EXPECT_EQ(game->enableDisplay[unveiling::kGigawattFlag], 1);
+    EXPECT_EQ(game->enableDisplay[unveiling::kWrenchFlag], 1);
     ASSERT_FALSE(panels.empty());
     const auto& panel = panels.back();
     EXPECT_EQ(panel.screen, c.panel);
