@@ -50,7 +50,12 @@ void GKLocalPlayer::setAuthenticatedPlayer(const std::string& playerID, const st
   playerID_ = playerID;
   alias_ = playerID.empty() ? std::string() : alias;
   authenticated_ = !playerID.empty();
+  signInFailure_.clear();
   if (playerID.empty()) friends_.clear();
+}
+
+std::string GKLocalPlayer::signedOutReason() const {
+  return signInFailure_.empty() ? std::string("no player is signed in") : "the sign-in failed: " + signInFailure_;
 }
 
 std::pair<std::string, std::string> GKLocalPlayer::knownIdentity() {
@@ -119,6 +124,8 @@ void GKLocalPlayer::signIn(const std::string& playerID, const std::string& alias
                                   self->setAuthenticatedPlayer(playerID, alias);
                                   NSNotificationCenter::defaultCenter().postNotificationName_object(
                                       GKPlayerAuthenticationDidChangeNotificationName, Value(self));
+                                } else {
+                                  self->signInFailure_ = error->localizedFailureReason();
                                 }
                                 if (handler) handler(error);
                               });

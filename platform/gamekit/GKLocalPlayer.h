@@ -40,6 +40,10 @@ class GKLocalPlayer : public GKPlayer {
   // that play as a known player.
   void setAuthenticatedPlayer(const std::string& playerID, const std::string& alias);
 
+  // Why nobody is signed in, as a completion tells it: the last sign-in's own failure (the
+  // store's reason: a permission, a full disk, a lock) when it failed, else that nobody is.
+  std::string signedOutReason() const;
+
   // The file that keeps this profile's identity.
   static std::string identityPath();
   // Whether signing in needs no panel: the profile keeps an identity, or the alias hook
@@ -53,5 +57,6 @@ class GKLocalPlayer : public GKPlayer {
 
   bool authenticated_ = false;
   bool signingIn_ = false;
+  std::string signInFailure_;
   std::vector<std::string> friends_;
 };

@@ -30,19 +30,46 @@ std::string numbered(const std::string& sql) {
   return out;
 }
 
+// As long as SQLite's busy time-out: one match row, at most a few megabytes of match data.
+constexpr int kLockTimeoutMs = 5000;
+
+// The advisory lock that makes the tables' creation one process at a time ("vorlix" in ASCII).
+constexpr std::int64_t kSchemaLock = 0x766f726c6978;
+
 constexpr Oid kByteaOid = 17, kInt8Oid = 20, kInt4Oid = 23, kFloat8Oid = 701, kTextOid = 25;
 
 }  // namespace
 
-GKPostgresConnection::GKPostgresConnection(std::string url) : url_(std::move(url)) {
-  conn_ = PQconnectdb(url_.c_str());
+bool GKPostgresConnection::holdsPassword(const std::string& conninfo) {
+  PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), nullptr);
+  if (!options) return false;
+  bool found = false;
+  for (const PQconninfoOption* o = options; o->keyword; ++o)
+    if (std::string(o->keyword) == "password" && o->val && *o->val) found = true;
+  PQconninfoFree(options);
+  return found;
+}
+
+GKPostgresConnection::GKPostgresConnection(std::string conninfo) : conninfo_(std::move(conninfo)) {
+  // libpq fills in what the string leaves out, as for any of its programs: the service file,
+  // the PG* environment, the password file, sslmode and the root certificate.
+  conn_ = PQconnectdb(conninfo_.c_str());
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
     const std::string why = conn_ ? PQerrorMessage(conn_) : "out of memory";
     if (conn_) PQfinish(conn_);
     conn_ = nullptr;
     throw GKStoreUnreachable("cannot reach the PostgreSQL store: " + why);
   }
+  configureSession();
+}
+
+void GKPostgresConnection::configureSession() {
   query("SET client_min_messages TO WARNING");
+  // A writer stuck on another's lock ends in an error the player is told, as on SQLite, rather
+  // than holding the service's one worker for ever; a time-out the player set (PGOPTIONS, the
+  // role's settings) stays.
+  query("SELECT set_config('lock_timeout', ?, false) WHERE current_setting('lock_timeout') = '0'",
+        {std::to_string(kLockTimeoutMs) + "ms"});
 }
 
 GKPostgresConnection::~GKPostgresConnection() {
@@ -61,11 +88,23 @@ void GKPostgresConnection::ensureReachable() {
   PQreset(conn_);
   if (PQstatus(conn_) != CONNECTION_OK)
     throw GKStoreUnreachable(std::string("the PostgreSQL store is unreachable: ") + PQerrorMessage(conn_));
+  // A reset is a new session: the settings of the last one are gone.
+  configureSession();
 }
 
 void GKPostgresConnection::beginWrite() {
   query("BEGIN");
   query("SELECT version FROM gk_meta WHERE id = 1 FOR UPDATE");
+}
+
+void GKPostgresConnection::beginSchemaChange() {
+  query("BEGIN");
+  query("SELECT pg_advisory_xact_lock(?)", {kSchemaLock});
+}
+
+bool GKPostgresConnection::hasTable(const std::string& name) {
+  // Resolved through the search path, as the statements that use the table resolve it.
+  return !query("SELECT 1 WHERE to_regclass(?) IS NOT NULL", {name}).empty();
 }
 
 void GKPostgresConnection::rollback() {
@@ -118,14 +157,18 @@ std::vector<GKStoreConnection::Row> GKPostgresConnection::query(const std::strin
   } clear{result};
   const ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    const std::string why = PQerrorMessage(conn_);
-    if (PQstatus(conn_) != CONNECTION_OK) throw GKStoreUnreachable("the PostgreSQL store went away: " + why);
-    throw GKStoreFailure("statement failed: " + why);
+    if (PQstatus(conn_) != CONNECTION_OK)
+      throw GKStoreUnreachable(std::string("the PostgreSQL store went away: ") + PQerrorMessage(conn_));
+    // The server's own sentence ("permission denied for table gk_meta"), without the severity
+    // and the line breaks libpq's full message carries.
+    const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    throw GKStoreFailure(primary && *primary ? primary : PQerrorMessage(conn_));
   }
   std::vector<Row> rows;
   const int columns = PQnfields(result);
   for (int r = 0; r < PQntuples(result); ++r) {
     Row row;
+    bool damaged = false;
     for (int c = 0; c < columns; ++c) {
       if (PQgetisnull(result, r, c)) {
         row.emplace_back();
@@ -140,10 +183,16 @@ std::vector<GKStoreConnection::Row> GKPostgresConnection::query(const std::strin
         case 21: row.emplace_back(static_cast<std::int64_t>(std::strtoll(text, nullptr, 10))); break;
         case kFloat8Oid:
         case 700: row.emplace_back(std::strtod(text, nullptr)); break;
-        default: row.emplace_back(std::string(text, static_cast<std::size_t>(length)));
+        default: {
+          // A database whose encoding is SQL_ASCII hands text back as it was written.
+          std::string value(text, static_cast<std::size_t>(length));
+          damaged = damaged || !isCleanText(value);
+          row.emplace_back(std::move(value));
+        }
       }
     }
-    rows.push_back(std::move(row));
+    if (damaged) skipDamagedRow(sql);
+    else rows.push_back(std::move(row));
   }
   return rows;
 }

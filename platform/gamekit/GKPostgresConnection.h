@@ -2,6 +2,10 @@
 // The store on a PostgreSQL server (libpq), for players on several machines. Writes take a row
 // lock on the counter row, so two writers run one after the other as on SQLite. A lost
 // connection is reset once per operation; when that fails the store counts as unreachable.
+//
+// The connection is libpq's own: a URL ("postgresql://host/db?sslmode=verify-full") or a
+// keyword/value string ("service=vorlix"), completed by libpq from pg_service.conf, the PG*
+// environment, ~/.pgpass and ~/.postgresql/root.crt exactly as psql completes it.
 #include <libpq-fe.h>
 
 #include "GKStoreConnection.h"
@@ -9,7 +13,7 @@
 class GKPostgresConnection final : public GKStoreConnection {
  public:
   // Connects; throws GKStoreUnreachable when the server cannot be reached.
-  explicit GKPostgresConnection(std::string url);
+  explicit GKPostgresConnection(std::string conninfo);
   ~GKPostgresConnection() override;
 
   std::vector<Row> query(const std::string& sql, const std::vector<Value>& parameters = {}) override;
@@ -19,8 +23,17 @@ class GKPostgresConnection final : public GKStoreConnection {
   void rollback() override;
   std::string blobType() const override { return "BYTEA"; }
   void ensureReachable() override;
+  bool hasTable(const std::string& name) override;
+  void beginSchemaChange() override;
+
+  // Whether the connection string itself holds a password (rather than leaving it to the
+  // password file).
+  static bool holdsPassword(const std::string& conninfo);
 
  private:
-  std::string url_;
+  // What every session of the store sets: quiet notices, a time-out for lock waits.
+  void configureSession();
+
+  std::string conninfo_;
   PGconn* conn_ = nullptr;
 };

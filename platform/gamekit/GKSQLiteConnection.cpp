@@ -58,6 +58,10 @@ void GKSQLiteConnection::ensureReachable() {
   open(false);
 }
 
+bool GKSQLiteConnection::hasTable(const std::string& name) {
+  return !query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {name}).empty();
+}
+
 void GKSQLiteConnection::rollback() {
   if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
@@ -67,7 +71,7 @@ std::vector<GKStoreConnection::Row> GKSQLiteConnection::query(const std::string&
   if (!db_) throw GKStoreUnreachable("the store " + path_ + " is not open");
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-    throw GKStoreFailure(std::string("cannot prepare: ") + sqlite3_errmsg(db_));
+    throw GKStoreFailure(sqlite3_errmsg(db_));
   struct Finalize {
     sqlite3_stmt* s;
     ~Finalize() { sqlite3_finalize(s); }
@@ -94,17 +98,20 @@ std::vector<GKStoreConnection::Row> GKSQLiteConnection::query(const std::string&
   // starting its write just as this one does): such a statement, which has done nothing yet,
   // is run again for as long as the busy time-out.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  bool answered = false;
   for (;;) {
     const int step = sqlite3_step(statement);
     if (step == SQLITE_DONE) break;
-    if ((step == SQLITE_BUSY || step == SQLITE_LOCKED) && rows.empty() &&
+    if ((step == SQLITE_BUSY || step == SQLITE_LOCKED) && !answered &&
         std::chrono::steady_clock::now() < deadline) {
       sqlite3_reset(statement);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       continue;
     }
-    if (step != SQLITE_ROW) throw GKStoreFailure(std::string("statement failed: ") + sqlite3_errmsg(db_));
+    if (step != SQLITE_ROW) throw GKStoreFailure(sqlite3_errmsg(db_));
+    answered = true;
     Row row;
+    bool damaged = false;
     const int columns = sqlite3_column_count(statement);
     for (int c = 0; c < columns; ++c) {
       switch (sqlite3_column_type(statement, c)) {
@@ -116,12 +123,16 @@ std::vector<GKStoreConnection::Row> GKSQLiteConnection::query(const std::string&
           row.emplace_back(Data(bytes, bytes + sqlite3_column_bytes(statement, c)));
           break;
         }
-        default:
-          row.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                                       static_cast<std::size_t>(sqlite3_column_bytes(statement, c))));
+        default: {
+          std::string text(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                           static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
+          damaged = damaged || !isCleanText(text);
+          row.emplace_back(std::move(text));
+        }
       }
     }
-    rows.push_back(std::move(row));
+    if (damaged) skipDamagedRow(sql);
+    else rows.push_back(std::move(row));
   }
   return rows;
 }

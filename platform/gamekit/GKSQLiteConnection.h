@@ -22,6 +22,8 @@ class GKSQLiteConnection final : public GKStoreConnection {
   void rollback() override;
   std::string blobType() const override { return "BLOB"; }
   void ensureReachable() override;
+  bool hasTable(const std::string& name) override;
+  void beginSchemaChange() override { beginWrite(); }
 
  private:
   void open(bool create);

@@ -1,5 +1,6 @@
 #include "GKService.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -38,8 +39,15 @@ std::string configuredStore() {
   return {};
 }
 
-bool isPostgresURL(const std::string& location) {
-  return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
+// A PostgreSQL location is what libpq takes: a URL of its two schemes, or keyword/value pairs
+// ("service=vorlix", "host=db.example dbname=vorlix"). A file path never starts "word=".
+bool isPostgresLocation(const std::string& location) {
+  if (location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0) return true;
+  std::size_t i = 0;
+  while (i < location.size() && (std::islower(static_cast<unsigned char>(location[i])) || location[i] == '_')) ++i;
+  if (i == 0) return false;
+  while (i < location.size() && location[i] == ' ') ++i;
+  return i < location.size() && location[i] == '=';
 }
 
 }  // namespace
@@ -82,8 +90,13 @@ GKStore& GKService::store() {
   if (!store_ || location != storeAt_) {
     store_.reset();
     std::unique_ptr<GKStoreConnection> connection;
-    if (isPostgresURL(location)) {
+    if (isPostgresLocation(location)) {
 #if VORLIX_HAS_LIBPQ
+      // Kept working for a configuration written before the password file was the way, but
+      // said each time: the configuration is no place for a secret.
+      if (GKPostgresConnection::holdsPassword(location))
+        NSLog("Game Center: the store's address holds a password; it belongs in ~/.pgpass (or the file "
+              "PGPASSFILE names), readable by you alone, and out of the address");
       connection = std::make_unique<GKPostgresConnection>(location);
 #else
       throw GKStoreUnreachable("this build has no PostgreSQL client");

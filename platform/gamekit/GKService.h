@@ -2,7 +2,8 @@
 // The process's link to the match service: which store it uses, the one worker thread that
 // talks to it, and the poll that tells the process when another player changed something.
 //
-// Store. VORLIX_GC_STORE names it (a SQLite file path, or a postgresql:// URL), else the line
+// Store. VORLIX_GC_STORE names it (a SQLite file path, or a PostgreSQL connection as libpq
+// takes it: a postgresql:// URL or keyword/value pairs such as "service=vorlix"), else the line
 // "store = ..." of $XDG_CONFIG_HOME/vorlix/gamecenter.conf, else the SQLite file
 // "vorlix-gamecenter.sqlite" beside the game's folder, so every profile on the machine shares
 // it. The store is opened on first use and again whenever the location changes.

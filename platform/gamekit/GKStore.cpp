@@ -40,8 +40,8 @@ GKStore::GKStore(std::unique_ptr<GKStoreConnection> connection) : db_(std::move(
 template <class Work>
 auto GKStore::read(Work work) {
   db_->ensureReachable();
-  db_->beginRead();
   try {
+    db_->beginRead();
     auto result = work();
     db_->commit();
     return result;
@@ -54,8 +54,10 @@ auto GKStore::read(Work work) {
 template <class Work>
 auto GKStore::write(Work work) {
   db_->ensureReachable();
-  db_->beginWrite();
+  // Inside: a begin can fail halfway (PostgreSQL's BEGIN done, the wait for the counter row's
+  // lock timed out), and the transaction it left must not stay open for the next operation.
   try {
+    db_->beginWrite();
     if constexpr (std::is_void_v<decltype(work())>) {
       work();
       bump();
@@ -72,69 +74,92 @@ auto GKStore::write(Work work) {
   }
 }
 
-void GKStore::createTables() {
-  const std::string blob = db_->blobType();
-  db_->ensureReachable();
-  // Tables first, outside a write: two processes creating them at once both succeed.
-  for (const std::string& sql : {
-           std::string("CREATE TABLE IF NOT EXISTS gk_meta (id INTEGER PRIMARY KEY, version BIGINT NOT NULL)"),
-           std::string("CREATE TABLE IF NOT EXISTS gk_players (player_id TEXT PRIMARY KEY, alias TEXT NOT NULL)"),
-           std::string("CREATE TABLE IF NOT EXISTS gk_friends (player_id TEXT NOT NULL, friend_id TEXT NOT NULL, "
-                       "PRIMARY KEY (player_id, friend_id))"),
-           std::string("CREATE TABLE IF NOT EXISTS gk_scores (player_id TEXT NOT NULL, category TEXT NOT NULL, "
-                       "value BIGINT NOT NULL, reported DOUBLE PRECISION NOT NULL)"),
-           std::string("CREATE TABLE IF NOT EXISTS gk_achievements (player_id TEXT NOT NULL, identifier TEXT NOT "
-                       "NULL, percent DOUBLE PRECISION NOT NULL, PRIMARY KEY (player_id, identifier))"),
-           "CREATE TABLE IF NOT EXISTS gk_matches (match_id TEXT PRIMARY KEY, created DOUBLE PRECISION NOT NULL, "
-               "status INTEGER NOT NULL, current_seat INTEGER, data " + blob + ", message TEXT, changes BIGINT NOT "
-               "NULL, writer TEXT)",
-           std::string("CREATE TABLE IF NOT EXISTS gk_seats (match_id TEXT NOT NULL, seat INTEGER NOT NULL, player_id "
-                       "TEXT, status INTEGER NOT NULL, outcome INTEGER NOT NULL, last_turn DOUBLE PRECISION, "
-                       "PRIMARY KEY (match_id, seat))"),
-           std::string("CREATE TABLE IF NOT EXISTS gk_turns (match_id TEXT NOT NULL, digest BIGINT NOT NULL, "
-                       "PRIMARY KEY (match_id, digest))"),
-       }) {
-    try {
-      db_->query(sql);
-    } catch (const GKStoreFailure&) {
-      // Another process made it between the check and the creation.
-    }
-  }
-  try {
-    db_->query("INSERT INTO gk_meta (id, version) VALUES (1, 0)");
-  } catch (const GKStoreFailure&) {
-    // The row is there already.
-  }
-  migrate();
-}
+namespace {
+
+// The tables and their columns ("BLOB" stands for the back end's type of opaque bytes).
+struct TableDefinition {
+  const char* name;
+  const char* columns;
+};
+constexpr TableDefinition kTables[] = {
+    {"gk_meta", "id INTEGER PRIMARY KEY, version BIGINT NOT NULL"},
+    {"gk_players", "player_id TEXT PRIMARY KEY, alias TEXT NOT NULL"},
+    {"gk_friends", "player_id TEXT NOT NULL, friend_id TEXT NOT NULL, PRIMARY KEY (player_id, friend_id)"},
+    {"gk_scores", "player_id TEXT NOT NULL, category TEXT NOT NULL, value BIGINT NOT NULL, reported DOUBLE "
+                  "PRECISION NOT NULL"},
+    {"gk_achievements", "player_id TEXT NOT NULL, identifier TEXT NOT NULL, percent DOUBLE PRECISION NOT NULL, "
+                        "PRIMARY KEY (player_id, identifier)"},
+    {"gk_matches", "match_id TEXT PRIMARY KEY, created DOUBLE PRECISION NOT NULL, status INTEGER NOT NULL, "
+                   "current_seat INTEGER, data BLOB, message TEXT, changes BIGINT NOT NULL, writer TEXT"},
+    {"gk_seats", "match_id TEXT NOT NULL, seat INTEGER NOT NULL, player_id TEXT, status INTEGER NOT NULL, outcome "
+                 "INTEGER NOT NULL, last_turn DOUBLE PRECISION, PRIMARY KEY (match_id, seat)"},
+    {"gk_turns", "match_id TEXT NOT NULL, digest BIGINT NOT NULL, PRIMARY KEY (match_id, digest)"},
+    {"gk_schema", "id INTEGER PRIMARY KEY, version INTEGER NOT NULL"},
+};
 
 // The schema's changes since the first store, in order: entry n brings a store of version n to
 // n + 1. A store made before the version was kept has none and counts as version 0.
-namespace {
 constexpr const char* kMigrations[] = {
     // Every match list filters the seats by player.
     "CREATE INDEX IF NOT EXISTS gk_seats_player ON gk_seats (player_id)",
 };
+static_assert(std::size(kMigrations) == GKStore::kSchemaVersion, "one change per version");
+
 }  // namespace
 
-void GKStore::migrate() {
+// Opening asks before it writes: a store whose tables and schema are in place is opened with
+// reads alone, so a read-only file or a role that may not create tables opens it, and the
+// server's log stays free of statements made to fail. Only what is missing is made, in one
+// transaction that every other opening process waits for.
+void GKStore::createTables() {
+  db_->ensureReachable();
+  if (upToDate()) return;
   try {
-    db_->query("CREATE TABLE IF NOT EXISTS gk_schema (id INTEGER PRIMARY KEY, version INTEGER NOT NULL)");
-  } catch (const GKStoreFailure&) {
-    // Another process made it between the check and the creation.
-  }
-  write([&] {
-    const auto rows = db_->query("SELECT version FROM gk_schema WHERE id = 1");
-    const std::int64_t found = rows.empty() ? 0 : rows[0][0].integerValue();
-    if (found > kSchemaVersion) {
-      // A later game's store: its additions are its own; this game reads what it knows.
-      NSLog("Game Center store: schema %d is newer than this game's %d", static_cast<int>(found), kSchemaVersion);
-      return;
+    db_->beginSchemaChange();
+    const std::string blob = db_->blobType();
+    for (const TableDefinition& t : kTables) {
+      if (db_->hasTable(t.name)) continue;
+      std::string columns = t.columns;
+      if (const auto at = columns.find(" BLOB"); at != std::string::npos) columns.replace(at + 1, 4, blob);
+      db_->query(std::string("CREATE TABLE IF NOT EXISTS ") + t.name + " (" + columns + ")");
     }
-    for (std::int64_t v = found; v < kSchemaVersion; ++v) db_->query(kMigrations[v]);
-    db_->query("DELETE FROM gk_schema WHERE id = 1");
-    db_->query("INSERT INTO gk_schema (id, version) VALUES (1, ?)", {static_cast<std::int64_t>(kSchemaVersion)});
-  });
+    if (db_->query("SELECT 1 FROM gk_meta WHERE id = 1").empty())
+      db_->query("INSERT INTO gk_meta (id, version) VALUES (1, 0)");
+    const std::int64_t found = storedSchemaVersion();
+    if (found < kSchemaVersion) {
+      for (std::int64_t v = found; v < kSchemaVersion; ++v) db_->query(kMigrations[v]);
+      db_->query("DELETE FROM gk_schema WHERE id = 1");
+      db_->query("INSERT INTO gk_schema (id, version) VALUES (1, ?)", {static_cast<std::int64_t>(kSchemaVersion)});
+    }
+    db_->commit();
+  } catch (...) {
+    db_->rollback();
+    throw;
+  }
+}
+
+bool GKStore::upToDate() {
+  for (const TableDefinition& t : kTables)
+    if (!db_->hasTable(t.name)) return false;
+  if (db_->query("SELECT 1 FROM gk_meta WHERE id = 1").empty()) return false;
+  const std::int64_t found = storedSchemaVersion();
+  // A later game's store: its additions are its own; this game reads what it knows.
+  if (found > kSchemaVersion)
+    NSLog("Game Center store: schema %lld is newer than this game's %d", static_cast<long long>(found), kSchemaVersion);
+  return found >= kSchemaVersion;
+}
+
+std::int64_t GKStore::storedSchemaVersion() {
+  const auto rows = db_->query("SELECT version FROM gk_schema WHERE id = 1");
+  if (rows.empty()) return 0;
+  const Value& version = rows[0][0];
+  // Versions count up from 0; anything else was not written by a game, and upgrading from it
+  // would run changes that do not exist.
+  if (!version.isInteger() || version.integerValue() < 0)
+    throw GKStoreFailure("the Game Center store is damaged: its schema version (" +
+                         (version.isInteger() ? std::to_string(version.integerValue()) : std::string("not a number")) +
+                         ") is none a game writes");
+  return version.integerValue();
 }
 
 int GKStore::schemaVersion() {

@@ -48,7 +48,9 @@ class GKStore {
   // The change counters start again from 1 past this.
   static constexpr std::int64_t kMaxCounter = INT64_MAX - 1;
 
-  // Creates the tables when they are missing and migrates an earlier schema.
+  // Creates the tables when they are missing and migrates an earlier schema; throws
+  // GKStoreFailure for a damaged schema version, and what the database says when it may not
+  // create what is missing.
   explicit GKStore(std::unique_ptr<GKStoreConnection> connection);
 
   // Raised by every write (gk_meta.version); it wraps to 1 at its top, so pollers compare it
@@ -107,7 +109,11 @@ class GKStore {
   template <class Work>
   auto read(Work work);
   void createTables();
-  void migrate();
+  // Whether every table, the counter row and the current schema are there.
+  bool upToDate();
+  // gk_schema's version, 0 when it holds none; throws GKStoreFailure for a version that no
+  // game wrote (below 0, or no number).
+  std::int64_t storedSchemaVersion();
   void bump();
   std::optional<GKMatchRecord> readMatch(const std::string& matchID);
   GKMatchRecord turnHeldBy(const std::string& matchID, const std::string& playerID);

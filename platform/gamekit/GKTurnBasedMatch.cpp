@@ -11,7 +11,8 @@ namespace {
 
 Ref<NSError> notSignedIn() {
   return NSError::errorWithDomain_code_userInfo(
-      "GKErrorDomain", 6, Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value("no player is signed in")}});
+      "GKErrorDomain", 6,
+      Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value(GKLocalPlayer::localPlayer()->signedOutReason())}});
 }
 
 // The local player, or the error the completion gets instead.

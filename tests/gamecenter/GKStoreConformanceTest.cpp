@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <utility>
 
 #include "StoreBackEnds.h"
@@ -237,6 +239,8 @@ class InterruptedConnection : public GKStoreConnection {
   void rollback() override { inner_->rollback(); }
   std::string blobType() const override { return inner_->blobType(); }
   void ensureReachable() override { inner_->ensureReachable(); }
+  bool hasTable(const std::string& name) override { return inner_->hasTable(name); }
+  void beginSchemaChange() override { inner_->beginSchemaChange(); }
 
   std::function<void()> between;
 
@@ -313,6 +317,24 @@ TEST_P(GKStoreConformance, AnOldStoreIsMigratedOnOpening) {
   EXPECT_EQ(reopened.matchesOf("BOB").size(), 1u) << "the matches are kept";
 }
 
+// A schema version no game writes (below the first, 0) is a damaged store: opening it is
+// refused at once with a message, and the store is left as it was.
+TEST_P(GKStoreConformance, ASchemaVersionBelowTheFirstIsRefusedAsDamaged) {
+  store_.findMatch("ALICE", "BOB", "M1", 10);
+  auto raw = where_.connect();
+  for (const std::int64_t version : {std::int64_t{-1}, std::int64_t{-10'000'000}, std::int64_t{INT32_MIN}}) {
+    SCOPED_TRACE(version);
+    raw->query("UPDATE gk_schema SET version = ? WHERE id = 1", {version});
+    try {
+      GKStore reopened(where_.connect());
+      ADD_FAILURE() << "a store of schema version " << version << " was opened";
+    } catch (const GKStoreFailure& e) {
+      EXPECT_NE(std::string(e.what()).find("damaged"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(raw->query("SELECT version FROM gk_schema WHERE id = 1")[0][0].integerValue(), version);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, GKStoreConformance, testing::Values(BackEnd::SQLite), backEndName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, GKStoreConformance, testing::Values(BackEnd::PostgreSQL), backEndName);
 
@@ -331,5 +353,60 @@ TEST(GKStoreReach, PostgreSQLStoreOnAServerThatIsNotThereIsUnreachable) {
   EXPECT_THROW(GKPostgresConnection("postgresql:///postgres?host=/nonexistent-vorlix&connect_timeout=1"),
                GKStoreUnreachable);
 }
+
+// Text is checked where it leaves the database: a row whose text is not UTF-8 or holds a NUL
+// (a rogue peer's player id, message or alias) never reaches a caller, and the rows around it
+// still do. PostgreSQL keeps such bytes only in a SQL_ASCII database, and never a NUL.
+class DamagedText : public testing::TestWithParam<BackEnd> {
+ protected:
+  DamagedText() : where_(GetParam(), "SQL_ASCII"), store_(where_.connect()) {}
+  StoreLocation where_;
+  GKStore store_;
+};
+
+TEST_P(DamagedText, ARowWithTextThatIsNotUTF8OrHoldsANulIsSkipped) {
+  const struct {
+    const char* what;
+    std::string text;
+    bool postgres;
+  } kTexts[] = {
+      {"a NUL", std::string("BOB\0EVIL", 8), false},
+      {"a byte that begins no character", "BOB\xff", true},
+      {"an overlong form", "BOB\xc0\x80", true},
+      {"half a surrogate pair", "BOB\xed\xa0\x80", true},
+      {"a cut sequence", "BOB\xe2\x82", true},
+  };
+  auto raw = where_.connect();
+  store_.findMatch("ALICE", "BOB", "CLEAN", 1);
+  store_.savePlayer("BOB", "Bob");
+  for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+    const auto& c = kTexts[i];
+    if (GetParam() == BackEnd::PostgreSQL && !c.postgres) continue;
+    SCOPED_TRACE(c.what);
+    const std::string seat = "SEAT" + std::to_string(i), message = "MESSAGE" + std::to_string(i);
+    const std::string player = "P" + std::to_string(i);
+    store_.findMatch("ALICE", "BOB", seat, 2);
+    store_.findMatch("ALICE", "BOB", message, 3);
+    store_.savePlayer(player, "fine");
+    store_.addFriendship("ALICE", player);
+    raw->query("UPDATE gk_seats SET player_id = ? WHERE match_id = ? AND seat = 1", {c.text, seat});
+    raw->query("UPDATE gk_matches SET message = ? WHERE match_id = ?", {c.text, message});
+    raw->query("UPDATE gk_players SET alias = ? WHERE player_id = ?", {c.text, player});
+    raw->query("UPDATE gk_friends SET friend_id = ? WHERE friend_id = ?", {c.text, player});
+
+    std::vector<std::string> listed;
+    for (const auto& m : store_.matchesOf("ALICE")) listed.push_back(m.matchID);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "CLEAN"), 1);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), seat), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), message), 0);
+    EXPECT_FALSE(store_.match(seat));
+    EXPECT_FALSE(store_.match(message));
+    EXPECT_EQ(store_.aliases({player, "BOB"}), (std::map<std::string, std::string>{{"BOB", "Bob"}}));
+    for (const auto& f : store_.friends("ALICE")) EXPECT_TRUE(f.rfind("BOB", 0) != 0) << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, DamagedText, testing::Values(BackEnd::SQLite), backEndName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, DamagedText, testing::Values(BackEnd::PostgreSQL), backEndName);
 
 }  // namespace

@@ -4,27 +4,35 @@
 #include <unistd.h>
 
 namespace {
-std::string serverURL() {
+// The fixture's folder: the value of the address's "host=" ("postgresql:///postgres?host=F&user=postgres").
+std::string serverFolder() {
+  const std::string url = postgresServerURL();
+  const auto at = url.find("host=");
+  if (at == std::string::npos) return {};
+  const auto end = url.find('&', at);
+  return url.substr(at + 5, end == std::string::npos ? std::string::npos : end - at - 5);
+}
+}  // namespace
+
+std::string postgresServerURL() {
   const char* url = std::getenv("VORLIX_TEST_PG_URL");
   return url ? url : "";
 }
 
-// The fixture's URL with another database name: "postgresql:///postgres?host=..." style.
-std::string withDatabase(const std::string& url, const std::string& database) {
-  const auto q = url.find('?');
-  const std::string query = q == std::string::npos ? "" : url.substr(q);
-  return "postgresql:///" + database + query;
+std::string postgresURL(const std::string& database, const std::string& user) {
+  return "postgresql:///" + database + "?host=" + serverFolder() + "&user=" + user;
 }
-}  // namespace
 
-StoreLocation::StoreLocation(BackEnd backEnd) : backEnd_(backEnd) {
+std::string postgresServerLog() { return serverFolder() + "/server.log"; }
+
+StoreLocation::StoreLocation(BackEnd backEnd, const std::string& postgresEncoding) : backEnd_(backEnd) {
   if (backEnd == BackEnd::SQLite) {
     char pattern[] = "/tmp/vorlix-gc-XXXXXX";
     folder_ = mkdtemp(pattern);
     location_ = folder_ + "/store.sqlite";
     return;
   }
-  const std::string url = serverURL();
+  const std::string url = postgresServerURL();
   if (url.empty()) {
     ADD_FAILURE() << "VORLIX_TEST_PG_URL is not set: run the PostgreSQL cases through ctest";
     location_ = "postgresql:///none?host=/nonexistent";
@@ -34,8 +42,10 @@ StoreLocation::StoreLocation(BackEnd backEnd) : backEnd_(backEnd) {
   database_ = "gk_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
   GKPostgresConnection admin(url);
   admin.query("DROP DATABASE IF EXISTS " + database_);
-  admin.query("CREATE DATABASE " + database_);
-  location_ = withDatabase(url, database_);
+  admin.query("CREATE DATABASE " + database_ +
+              (postgresEncoding.empty() ? std::string()
+                                        : " ENCODING '" + postgresEncoding + "' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0"));
+  location_ = postgresURL(database_);
 }
 
 StoreLocation::~StoreLocation() {
@@ -44,7 +54,7 @@ StoreLocation::~StoreLocation() {
     std::filesystem::remove_all(folder_, ignored);
   } else if (!database_.empty()) {
     try {
-      GKPostgresConnection admin(serverURL());
+      GKPostgresConnection admin(postgresServerURL());
       admin.query("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
     } catch (const std::exception&) {
     }

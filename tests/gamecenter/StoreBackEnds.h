@@ -15,6 +15,14 @@
 
 enum class BackEnd { SQLite, PostgreSQL };
 
+// The fixture server's address (VORLIX_TEST_PG_URL), for the database "postgres" as its
+// superuser; empty outside ctest.
+std::string postgresServerURL();
+// The fixture's address for another database and user.
+std::string postgresURL(const std::string& database, const std::string& user = "postgres");
+// The fixture server's log file (server.log in the folder the address's host names).
+std::string postgresServerLog();
+
 inline void PrintTo(BackEnd backEnd, std::ostream* out) {
   *out << (backEnd == BackEnd::SQLite ? "SQLite" : "PostgreSQL");
 }
@@ -24,13 +32,16 @@ inline std::string backEndName(const testing::TestParamInfo<BackEnd>& info) {
 }
 
 // A fresh, empty store location for one test: a SQLite file in a new folder, or a new
-// database on the fixture's server.
+// database on the fixture's server (in `postgresEncoding` when given: SQL_ASCII keeps any
+// bytes, as a store another program wrote may).
 class StoreLocation {
  public:
-  explicit StoreLocation(BackEnd backEnd);
+  explicit StoreLocation(BackEnd backEnd, const std::string& postgresEncoding = "");
   ~StoreLocation();
   const std::string& location() const { return location_; }
   std::unique_ptr<GKStoreConnection> connect() const;
+  // The PostgreSQL database's name; empty for SQLite.
+  const std::string& database() const { return database_; }
 
  private:
   BackEnd backEnd_;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -62,12 +63,17 @@ Ref<gameStateModel> storedWithTurns(const std::string& matchID, int turns) {
   return g && g->numTurns == turns ? g : nullptr;
 }
 
+// The drivers' PostgreSQL stores: the fixture's URL, or a service of pg_service.conf.
+bool onPostgreSQL(const std::string& location) {
+  return location.rfind("postgresql://", 0) == 0 || location.rfind("service=", 0) == 0;
+}
+
 // A direct look at the store, only to wait for the other process: is there an open match
 // whose empty seat holds the turn?
 bool openSeatWaits(const std::string& location) {
   try {
     std::unique_ptr<GKStoreConnection> c;
-    if (location.rfind("postgresql://", 0) == 0) c = std::make_unique<GKPostgresConnection>(location);
+    if (onPostgreSQL(location)) c = std::make_unique<GKPostgresConnection>(location);
     else c = std::make_unique<GKSQLiteConnection>(location);
     GKStore store(std::move(c));
     return store.openSeatWaiting();
@@ -89,7 +95,7 @@ void aliceRole(GameCenterManager& gc, NotificationWatch& watch, const std::strin
   ASSERT_TRUE(runUntil([&] { return storedWithTurns(match, 6) != nullptr; })) << "BOB's turn 6";
 
   // The store goes away while ALICE ends turn 7.
-  const bool sqlite = store.rfind("postgresql://", 0) != 0;
+  const bool sqlite = !onPostgreSQL(store);
   if (sqlite) std::filesystem::rename(store, store + ".away");
   else SCNetworkReachabilitySetForcedOffline(true);
   const int sentBefore = watch.count("turn sent successfully");
@@ -180,14 +186,17 @@ namespace {
 
 class TwoPlayerDriver : public testing::TestWithParam<BackEnd> {};
 
-// Starts one role; its profile (data and config folders) is its own.
-pid_t spawnRole(const std::string& role, const std::string& store, const std::string& home) {
+// Starts one role; its profile (data and config folders) is its own, and so is its libpq
+// setup (`libpq`: PG* settings such as the service and password files).
+pid_t spawnRole(const std::string& role, const std::string& store, const std::string& home,
+                const std::vector<std::string>& libpq = {}) {
+  std::vector<std::string> settings{"VORLIX_GC_ROLE=" + role, "VORLIX_GC_ALIAS=" + role, "VORLIX_GC_STORE=" + store,
+                                    "VORLIX_CONTAINER=" + home + "/data/vorlix", "XDG_DATA_HOME=" + home + "/data",
+                                    "XDG_CONFIG_HOME=" + home + "/config"};
+  settings.insert(settings.end(), libpq.begin(), libpq.end());
   return testsupport::startSecondProcess(
-      {"--gtest_filter=TwoPlayerDriverRole.DISABLED_Play", "--gtest_also_run_disabled_tests"},
-      {"VORLIX_GC_ROLE=" + role, "VORLIX_GC_ALIAS=" + role, "VORLIX_GC_STORE=" + store,
-       "VORLIX_CONTAINER=" + home + "/data/vorlix", "XDG_DATA_HOME=" + home + "/data",
-       "XDG_CONFIG_HOME=" + home + "/config"},
-      {"VORLIX_GC_", "XDG_"});
+      {"--gtest_filter=TwoPlayerDriverRole.DISABLED_Play", "--gtest_also_run_disabled_tests"}, settings,
+      {"VORLIX_GC_", "XDG_", "PG"});
 }
 
 // The exit status of the child, or -1 after killing it when it outlives the time-out.
@@ -205,18 +214,8 @@ int waitFor(pid_t child, double timeout) {
   }
 }
 
-TEST_P(TwoPlayerDriver, AliceAndBobPlayAQuickMatchThroughOneStore) {
-  StoreLocation where(GetParam());
-  char pattern[] = "/tmp/vorlix-gc2p-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
-  const pid_t alice = spawnRole("ALICE", where.location(), folder + "/alice");
-  const pid_t bob = spawnRole("BOB", where.location(), folder + "/bob");
-  ASSERT_GT(alice, 0);
-  ASSERT_GT(bob, 0);
-  EXPECT_EQ(waitFor(bob, 90), 0) << "BOB's process";
-  EXPECT_EQ(waitFor(alice, 90), 0) << "ALICE's process";
-
-  GKStore store(where.connect());
+// What both roles leave in the store and in their profiles under `folder`.
+void checkThePlayedMatch(GKStore& store, const std::string& folder) {
   for (const char* who : {"alice", "bob"})
     EXPECT_TRUE(std::filesystem::exists(folder + "/" + who +
                                         "/data/vorlix/Library/Application Support/GameCenter/Identity.plist"))
@@ -235,11 +234,86 @@ TEST_P(TwoPlayerDriver, AliceAndBobPlayAQuickMatchThroughOneStore) {
   EXPECT_EQ(m.seats[1].playerID, scores[1].playerID);
   EXPECT_EQ(m.seats[1].outcome, GKMatchRecord::kQuit);
   EXPECT_EQ(store.achievements(aliceID), (std::map<std::string, double>{{"grp.Vorlix", 100}}));
+}
+
+TEST_P(TwoPlayerDriver, AliceAndBobPlayAQuickMatchThroughOneStore) {
+  StoreLocation where(GetParam());
+  char pattern[] = "/tmp/vorlix-gc2p-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const pid_t alice = spawnRole("ALICE", where.location(), folder + "/alice");
+  const pid_t bob = spawnRole("BOB", where.location(), folder + "/bob");
+  ASSERT_GT(alice, 0);
+  ASSERT_GT(bob, 0);
+  EXPECT_EQ(waitFor(bob, 90), 0) << "BOB's process";
+  EXPECT_EQ(waitFor(alice, 90), 0) << "ALICE's process";
+
+  GKStore store(where.connect());
+  checkThePlayedMatch(store, folder);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerDriver, testing::Values(BackEnd::SQLite), backEndName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, TwoPlayerDriver, testing::Values(BackEnd::PostgreSQL), backEndName);
+
+// Two machines, one server, set up as a group of players sets one up: each game reaches the
+// server over TCP with TLS whose certificate it checks (verify-full, against the server's own
+// throwaway authority), its password in a password file, all named by a service of
+// pg_service.conf. The players' roles own no table: the owner's statements made a group role
+// that owns the schema, and the first start makes the tables as that group.
+TEST(PostgreSQLTLSTwoPlayerDriver, TwoPlayersReachASharedServerOverTLSWithTheirOwnRoles) {
+  const char* server = std::getenv("VORLIX_TEST_PG_TLS_FOLDER");
+  ASSERT_TRUE(server) << "VORLIX_TEST_PG_TLS_FOLDER is not set: run it through ctest";
+  std::string port;
+  std::ifstream(std::string(server) + "/port") >> port;
+  ASSERT_FALSE(port.empty());
+  const std::string suffix = std::to_string(::getpid());
+  const std::string database = "vorlix_" + suffix, group = "vorlix_players_" + suffix;
+  const auto admin = [&](const std::string& db) {
+    return std::make_unique<GKPostgresConnection>("postgresql:///" + db + "?host=" + server + "&port=" + port +
+                                                  "&user=postgres");
+  };
+  // What the schema's owner runs once.
+  admin("postgres")->query("CREATE DATABASE " + database);
+  admin("postgres")->query("CREATE ROLE " + group + " NOLOGIN");
+  admin(database)->query("CREATE SCHEMA vorlix AUTHORIZATION " + group);
+  admin(database)->query("ALTER DATABASE " + database + " SET search_path = vorlix");
+
+  char pattern[] = "/tmp/vorlix-gctls-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  std::vector<std::string> roles;
+  std::vector<pid_t> players;
+  for (const char* who : {"alice", "bob"}) {
+    const std::string role = std::string(who) + "_" + suffix, password = std::string("pw-") + who + "-" + suffix;
+    roles.push_back(role);
+    // ... and for each player.
+    admin("postgres")->query("CREATE ROLE " + role + " LOGIN PASSWORD '" + password + "' IN ROLE " + group);
+    admin("postgres")->query("ALTER ROLE " + role + " IN DATABASE " + database + " SET role = " + group);
+    // The player's own libpq files.
+    const std::string home = folder + "/" + who;
+    std::filesystem::create_directories(home);
+    std::ofstream(home + "/pgpass") << "localhost:" << port << ":" << database << ":" << role << ":" << password
+                                    << "\n";
+    std::filesystem::permissions(home + "/pgpass", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::ofstream(home + "/pg_service.conf") << "[vorlix]\nhost=localhost\nport=" << port << "\ndbname=" << database
+                                             << "\nuser=" << role << "\nsslmode=verify-full\nsslrootcert=" << server
+                                             << "/tls/root.crt\n";
+    const std::string name = std::string(who) == "alice" ? "ALICE" : "BOB";
+    players.push_back(spawnRole(name, "service=vorlix", home,
+                                {"PGSERVICEFILE=" + home + "/pg_service.conf", "PGPASSFILE=" + home + "/pgpass"}));
+  }
+  ASSERT_GT(players[0], 0);
+  ASSERT_GT(players[1], 0);
+  EXPECT_EQ(waitFor(players[1], 90), 0) << "BOB's process";
+  EXPECT_EQ(waitFor(players[0], 90), 0) << "ALICE's process";
+
+  const auto owners = admin(database)->query("SELECT tablename, tableowner FROM pg_tables WHERE schemaname = 'vorlix'");
+  EXPECT_EQ(owners.size(), 9u) << "the first start made every table";
+  for (const auto& row : owners) EXPECT_EQ(row[1].string(), group) << row[0].string();
+  GKStore store(admin(database));
+  checkThePlayedMatch(store, folder);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
 
 }  // namespace

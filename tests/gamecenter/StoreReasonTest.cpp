@@ -1,0 +1,120 @@
+// What the player is told when the store says no: the database's own reason (a lock held past
+// the time-out, a role without grants), at the sign-in and on every screen that needs a
+// signed-in player after it, on both back ends.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "GKLocalPlayer.h"
+#include "GKMatchRequest.h"
+#include "GKService.h"
+#include "GKTurnBasedMatch.h"
+#include "NSPathUtilities.h"
+#include "SettleGameCenter.h"
+#include "StoreBackEnds.h"
+
+namespace {
+
+class StoreReasonsFixture : public testing::Test {
+ protected:
+  explicit StoreReasonsFixture(BackEnd backEnd) : where_(backEnd) {
+    char pattern[] = "/tmp/vorlix-gcr-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    setContainerDirectory(folder_);
+    setenv("VORLIX_GC_ALIAS", "Carol", 1);
+    GKStore made(where_.connect());
+    use(where_.location());
+  }
+  ~StoreReasonsFixture() override {
+    settleGameCenter();
+    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
+    GKService::shared().closeStore();
+    unsetenv("VORLIX_GC_STORE");
+    unsetenv("VORLIX_GC_ALIAS");
+    setContainerDirectory("");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  static void use(const std::string& location) {
+    setenv("VORLIX_GC_STORE", location.c_str(), 1);
+    GKService::shared().closeStore();
+  }
+
+  // The reason a completion gave, "" for success.
+  template <class Ask>
+  static std::string failureOf(Ask ask) {
+    std::optional<std::string> why;
+    ask([&why](const Ref<NSError>& e) { why = e ? e->localizedFailureReason() : std::string(); });
+    settleGameCenter();
+    return why.value_or("(no answer)");
+  }
+  static std::string signInFailure() {
+    return failureOf([](auto done) { GKLocalPlayer::localPlayer()->authenticateWithCompletionHandler(done); });
+  }
+  static std::string matchesFailure() {
+    return failureOf([](auto done) {
+      GKTurnBasedMatch::loadMatchesWithCompletionHandler(
+          [done](const std::vector<Ref<GKTurnBasedMatch>>&, const Ref<NSError>& e) { done(e); });
+    });
+  }
+  static std::string newMatchFailure() {
+    return failureOf([](auto done) {
+      GKTurnBasedMatch::findMatchForRequest_withCompletionHandler(
+          std::make_shared<GKMatchRequest>(), [done](const Ref<GKTurnBasedMatch>&, const Ref<NSError>& e) { done(e); });
+    });
+  }
+
+  StoreLocation where_;
+  std::string folder_;
+};
+
+class StoreReasons : public StoreReasonsFixture, public testing::WithParamInterface<BackEnd> {
+ protected:
+  StoreReasons() : StoreReasonsFixture(GetParam()) {}
+};
+
+// Another process holds the store's write lock past the time-out: the sign-in says so, the
+// matches then say why nobody is signed in, and a signed-in player's new match says so too.
+TEST_P(StoreReasons, ALockHeldPastTheTimeOutIsToldAsSuch) {
+  const std::string locked =
+      GetParam() == BackEnd::SQLite ? "database is locked" : "canceling statement due to lock timeout";
+  auto holder = where_.connect();
+  holder->beginWrite();
+  EXPECT_EQ(signInFailure(), locked);
+  EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  EXPECT_EQ(matchesFailure(), "the sign-in failed: " + locked);
+  holder->rollback();
+
+  EXPECT_EQ(signInFailure(), "");
+  EXPECT_EQ(matchesFailure(), "");
+  holder->beginWrite();
+  EXPECT_EQ(newMatchFailure(), locked);
+  holder->rollback();
+  EXPECT_EQ(newMatchFailure(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, StoreReasons, testing::Values(BackEnd::SQLite), backEndName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, StoreReasons, testing::Values(BackEnd::PostgreSQL), backEndName);
+
+class PostgreSQLStoreReasons : public StoreReasonsFixture {
+ protected:
+  PostgreSQLStoreReasons() : StoreReasonsFixture(BackEnd::PostgreSQL) {}
+};
+
+// A role that was given no grants on the tables is told the server's own words.
+TEST_F(PostgreSQLStoreReasons, ARoleWithoutGrantsIsToldPermissionDenied) {
+  const std::string role = "nogrants_" + std::to_string(::getpid());
+  GKPostgresConnection admin(postgresServerURL());
+  admin.query("DROP ROLE IF EXISTS " + role);
+  admin.query("CREATE ROLE " + role + " LOGIN");
+  use(postgresURL(where_.database(), role));
+  EXPECT_EQ(signInFailure(), "permission denied for table gk_meta");
+  EXPECT_EQ(matchesFailure(), "the sign-in failed: permission denied for table gk_meta");
+  GKService::shared().closeStore();
+  admin.query("DROP ROLE " + role);
+}
+
+}  // namespace
