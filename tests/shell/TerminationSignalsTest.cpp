@@ -45,13 +45,17 @@ bool pending(int signal) {
   return sigismember(&set, signal) == 1;
 }
 
+// Sends SIGTERM and waits until the signal thread has taken it: two signals pending at once
+// would count as one.
+void sendQuitSignal() {
+  ::kill(::getpid(), SIGTERM);
+  within(5, [] { return !pending(SIGTERM); });
+}
+
 // The main thread here never turns its loop: it is as busy as a main thread can be.
 [[noreturn]] void busyMainThreadReceives(int signals, double grace) {
   install(grace);
-  for (int i = 0; i < signals; ++i) {
-    ::kill(::getpid(), SIGTERM);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  for (int i = 0; i < signals; ++i) sendQuitSignal();
   std::this_thread::sleep_for(std::chrono::seconds(30));
   std::_Exit(0);
 }
@@ -67,10 +71,9 @@ bool pending(int signal) {
 // out. Status 3 when the signal thread saved meanwhile.
 [[noreturn]] void secondSignalWhileTheMainThreadEnds() {
   install(60.0);
-  ::kill(::getpid(), SIGTERM);
+  sendQuitSignal();
   while (!quitRan) NSRunLoop::mainRunLoop().runOnce(0.05);
-  ::kill(::getpid(), SIGTERM);
-  within(5, [] { return !pending(SIGTERM); });
+  sendQuitSignal();
   const bool savedElsewhere = within(1, [] { return savingWithoutMainThread.load(); });
   endFromMain(savedElsewhere ? 3 : 0);
 }
@@ -79,8 +82,8 @@ bool pending(int signal) {
 // own end: the main thread must not end the process under that save.
 [[noreturn]] void mainThreadEndsWhileTheSignalThreadSaves() {
   install(60.0, 0.5);
-  ::kill(::getpid(), SIGTERM);
-  ::kill(::getpid(), SIGTERM);
+  sendQuitSignal();
+  sendQuitSignal();
   within(5, [] { return savingWithoutMainThread.load(); });
   endFromMain(0);
 }
