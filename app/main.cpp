@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   // picture in its own mapping, returned to the system when the picture goes.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   TerminationSignals::install({.quit = [] { NSApplication::sharedApplication()->terminate(nullptr); },
-                               .saveWithoutMainThread = [] { NSUserDefaults::standardUserDefaults()->synchronize(); },
+                               .saveWithoutMainThread = [] { NSUserDefaults::writeUnsavedChangesBeforeExit(); },
                                .onUser1 = writeViewTree},
                               kQuitGrace);
   registerMenuScreens();
@@ -67,5 +67,8 @@ int main(int argc, char** argv) {
   registerGameControllers();
   registerTwoPlayerControllers();
   const int status = NSApplicationMain(argc, argv, std::make_shared<AppDelegate>());
+  // The last save is made here, before any static is destroyed on the way out of main.
+  TerminationSignals::endingOnMainThread();
+  NSUserDefaults::writeUnsavedChangesBeforeExit();
   return BundleCheck::failed() ? 1 : SaveFailures::exitStatus(status);
 }

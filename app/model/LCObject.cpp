@@ -5,6 +5,7 @@
 #include "NSKeyedArchiver.h"
 #include "NSLog.h"
 #include "NSPathUtilities.h"
+#include "UnsavedFiles.h"
 #include "model/Encryption.h"
 
 namespace {
@@ -24,6 +25,8 @@ Value LCObject::objectForKey(const std::string& key) const {
   return it == fDict.end() ? Value() : it->second;
 }
 
+std::string LCObject::dataFilePath() { return expandTildeInContainer(kFolder) + "/" + kFileName; }
+
 std::string LCObject::pathForDataFile() {
   const std::string folder = expandTildeInContainer(kFolder);
   auto files = NSFileManager::defaultManager();
@@ -32,7 +35,7 @@ std::string LCObject::pathForDataFile() {
     if (!files->createDirectoryAtPath_withIntermediateDirectories_attributes_error(folder, true, Value(), &error))
       NSLog("Could not make the folder %@", folder);
   }
-  return folder + "/" + kFileName;
+  return dataFilePath();
 }
 
 void LCObject::saveInBackgroundWithBlock(const std::function<void(bool, const Value&)>& block) const {
@@ -44,6 +47,8 @@ void LCObject::saveInBackgroundWithBlock(const std::function<void(bool, const Va
   if (ok) {
     Encryption::encrypt(bytes);
     ok = NSData::writeToFile_atomically(bytes, pathForDataFile(), true);
+  } else {
+    UnsavedFiles::noteNotSaved(dataFilePath(), "its contents could not be archived: " + archiver.error());
   }
   if (!ok) NSLog("Could not save the account record to %@", pathForDataFile());
   if (block) block(ok, Value());

@@ -31,6 +31,8 @@ class LCObject : public NSObject {
 
   // The file's full path; its folder is made, every missing level of it, on the way.
   static std::string pathForDataFile();
+  // The same path, with nothing made on the disk.
+  static std::string dataFilePath();
 
   Dictionary fDict;
 };

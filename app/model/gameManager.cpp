@@ -9,6 +9,7 @@
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
+#include "UnsavedFiles.h"
 #include "model/DamagedSavedGame.h"
 #include "model/GameCenterReports.h"
 #include "model/ResourceManager.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr const char* kSavedGamesKey = "savedGames";
+// How a snapshot of the games that could not be made is listed among the unsaved files.
+constexpr const char* kGamesInProgress = "The games in progress";
 constexpr const char* kSavedCloudGameKey = "savedCloudGame";
 constexpr const char* kGameSaveKey = "gameSave";
 constexpr const char* kPlayerDataKey = "playerData";
@@ -162,7 +165,10 @@ Data gameManager::snapshotGames() {
   for (const auto& g : games) list.push_back(Value(g));
   std::string error;
   Data archive = NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(list)), &error);
-  if (archive.empty()) NSLog("The games in progress could not be archived: %@", error);
+  if (archive.empty()) {
+    NSLog("The games in progress could not be archived: %@", error);
+    UnsavedFiles::noteNotSaved(kGamesInProgress, "they could not be archived: " + error);
+  }
   return archive;
 }
 
@@ -170,7 +176,9 @@ bool gameManager::storeGamesSnapshot(const Data& snapshot) {
   if (snapshot.empty()) return false;
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setObject_forKey(Value(snapshot), kSavedGamesKey);
-  return defaults->synchronize();
+  if (!defaults->synchronize()) return false;
+  UnsavedFiles::noteSaved(kGamesInProgress);
+  return true;
 }
 
 void gameManager::loadGames() {

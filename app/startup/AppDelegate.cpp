@@ -6,8 +6,9 @@
 #include "NSData.h"
 #include "NSImage.h"
 #include "NSNotificationCenter.h"
-#include "NSPathUtilities.h"
+#include "GKLocalPlayer.h"
 #include "NSUserDefaults.h"
+#include "SKPaymentQueue.h"
 #include "common/GameCursor.h"
 #include "common/NSApplicationSystemVersion.h"
 #include "UIApplication.h"
@@ -15,6 +16,8 @@
 #include "startup/SaveFailures.h"
 #include "common/ViewUtils.h"
 #include "board/gameViewController.h"
+#include "gamecenter/GameKitHelper.h"
+#include "model/LCObject.h"
 #include "sound/SoundFacade.h"
 
 namespace {
@@ -79,8 +82,12 @@ void AppDelegate::setWindow(const Ref<NSWindow>& window) {
 }
 
 void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
-  // A write killed half-way leaves its temporary file; nothing ever reads one.
-  NSData::removeStaleTemporaryFiles(NSHomeDirectory(), kStaleTemporaryAge);
+  // A write killed half-way leaves its temporary file beside the file it was writing; nothing
+  // ever reads one. Only those of the files the game writes are swept.
+  NSData::removeStaleTemporaryFiles({NSUserDefaults::standardUserDefaults()->plistPath(), LCObject::dataFilePath(),
+                                     GKLocalPlayer::identityPath(), SKPaymentQueue::storePath(),
+                                     GameKitHelper::cachePath()},
+                                    kStaleTemporaryAge);
   SaveFailures::watch();
   if (const auto problems = BundleCheck::problems(); !problems.empty()) {
     BundleCheck::endWith(problems);

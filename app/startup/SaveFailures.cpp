@@ -1,9 +1,9 @@
 #include "startup/SaveFailures.h"
 
-#include "NSData.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSStringFormat.h"
+#include "UnsavedFiles.h"
 #include "common/PlayerNotice.h"
 
 namespace {
@@ -23,11 +23,11 @@ void SaveFailures::watch() {
                                        "save; until one succeeds, what you play is not kept on the disk.",
                                        info["path"].stringValue(), info["reason"].stringValue()));
       },
-      NSDataWriteFailedNotification);
+      UnsavedFilesNotification);
 }
 
 int SaveFailures::exitStatus(int loopStatus) {
-  const auto unwritten = NSData::filesLeftUnwritten();
+  const auto unwritten = UnsavedFiles::list();
   for (const auto& [path, reason] : unwritten) NSLog("%@ was not saved: %@", path, reason);
   return loopStatus == 0 && !unwritten.empty() ? 1 : loopStatus;
 }

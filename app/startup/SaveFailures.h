@@ -4,7 +4,7 @@
 // game ends with a non-zero status when what it last tried to save is not on the disk.
 class SaveFailures {
  public:
-  // Starts listening for failed writes; the first in this run shows the alert.
+  // Starts listening for failed saves (UnsavedFiles.h); the first in this run shows the alert.
   static void watch();
   // The status the game ends with, given the main loop's: 1 instead of 0 when a file's last
   // write failed (each such file and the reason go to the standard error).

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "NSLog.h"
 #include "NSRunLoop.h"
@@ -30,17 +32,36 @@ timespec interval(double seconds) {
   return timespec{static_cast<time_t>(whole), static_cast<long>((seconds - whole) * 1e9)};
 }
 
-// Saves on a thread of its own, so that a save blocked on a lock the busy main thread holds
-// cannot keep the process alive, then ends the process as the signal would have.
-[[noreturn]] void endProcess(int signal, const std::function<void()>& save) {
-  NSLogMessage("the game did not end in time after a quit signal: saving what can be saved and ending");
-  auto done = std::make_shared<std::promise<void>>();
-  std::future<void> saved = done->get_future();
-  if (save && ThreadStart::detached("saving before the end", [save, done] {
-        save();
-        done->set_value();
-      }))
-    saved.wait_for(std::chrono::duration<double>(TerminationSignals::kSaveLimit));
+// Who ends the process. The main loop begins to quit when it runs the quit action; the main
+// thread claims the end once its loop is over; the signal thread claims it when it saves and
+// ends the process itself. Whoever claims first ends the process; the other waits.
+enum class Ending { Running, MainQuitting, MainEnding, SignalThreadEnding };
+
+struct Gate {
+  std::mutex mutex;
+  Ending ending = Ending::Running;
+};
+
+// Never destroyed: the signal thread looks at it while the main thread ends the process.
+Gate& gate() {
+  static Gate* const kept = new Gate;
+  return *kept;
+}
+
+Ending currentEnding() {
+  const std::lock_guard lock(gate().mutex);
+  return gate().ending;
+}
+
+// Hands a call to the main loop unless the main thread is already ending the process: the
+// claim waits for the hand-over, so a call is never handed to a thread in its way out.
+void runOnMainLoop(const std::function<void()>& call) {
+  const std::lock_guard lock(gate().mutex);
+  if (call && gate().ending != Ending::MainEnding) NSRunLoop::performOnMainThread(call);
+}
+
+// The signal's own default action, which ends the process with no code of ours.
+[[noreturn]] void endBySignal(int signal) {
   ::signal(signal, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
@@ -50,10 +71,38 @@ timespec interval(double seconds) {
   std::_Exit(128 + signal);
 }
 
+// Saves on a thread of its own, so that a save blocked on a lock the busy main thread holds
+// cannot keep the process alive, then ends the process as the signal would have. When the main
+// thread has claimed the end already, what the save uses may be gone: the process ends unsaved.
+[[noreturn]] void endProcess(int signal, const std::function<void()>& save) {
+  {
+    const std::lock_guard lock(gate().mutex);
+    if (gate().ending == Ending::MainEnding) endBySignal(signal);
+    gate().ending = Ending::SignalThreadEnding;
+  }
+  NSLogMessage("the game did not end in time after a quit signal: saving what can be saved and ending");
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> saved = done->get_future();
+  if (save && ThreadStart::detached("saving before the end", [save, done] {
+        save();
+        done->set_value();
+      }))
+    saved.wait_for(std::chrono::duration<double>(TerminationSignals::kSaveLimit));
+  endBySignal(signal);
+}
+
 void watch(const sigset_t& signals, const TerminationSignals::Actions& actions, double grace) {
   int received = 0;
   int quitSignal = 0;
   auto deadline = std::chrono::steady_clock::time_point::max();
+  // Marks the main loop's start on its way out before it quits.
+  const auto quitAction = [quit = actions.quit] {
+    {
+      const std::lock_guard lock(gate().mutex);
+      if (gate().ending == Ending::Running) gate().ending = Ending::MainQuitting;
+    }
+    if (quit) quit();
+  };
   for (;;) {
     if (quitSignal == 0) {
       if (sigwait(&signals, &received) != 0) return;
@@ -65,19 +114,32 @@ void watch(const sigset_t& signals, const TerminationSignals::Actions& actions, 
       if (received < 0) continue;  // timed out or interrupted: the deadline decides
     }
     if (received == SIGUSR1) {
-      if (actions.onUser1) NSRunLoop::performOnMainThread(actions.onUser1);
-    } else if (quitSignal != 0) {
-      endProcess(quitSignal, actions.saveWithoutMainThread);  // asked twice
-    } else {
+      runOnMainLoop(actions.onUser1);
+    } else if (quitSignal == 0) {
       quitSignal = received;
       deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                         std::chrono::duration<double>(grace));
-      if (actions.quit) NSRunLoop::performOnMainThread(actions.quit);
+      runOnMainLoop(quitAction);
+    } else if (currentEnding() == Ending::Running) {
+      endProcess(quitSignal, actions.saveWithoutMainThread);  // asked twice, and the main loop never began to quit
     }
   }
 }
 
 }  // namespace
+
+void TerminationSignals::endingOnMainThread() {
+  {
+    const std::lock_guard lock(gate().mutex);
+    if (gate().ending != Ending::SignalThreadEnding) {
+      gate().ending = Ending::MainEnding;
+      return;
+    }
+  }
+  // The signal thread saves and ends the process; going on into exit would destroy what its
+  // save uses.
+  for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
 
 bool TerminationSignals::install(Actions actions, double grace) {
   const sigset_t signals = handledSignals();

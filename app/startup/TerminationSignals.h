@@ -4,6 +4,12 @@
 // a stalled disk); then a second signal, or a main thread that has not ended the process a
 // while after the first, ends it from here, after saving what can be saved without the main
 // thread. SIGUSR1 hands its action to the main loop too.
+//
+// One path ends the process. Once the main loop has begun to quit, a second signal waits for
+// it (only the deadline still ends the process from here); once the main thread claims the end
+// (endingOnMainThread), nothing more is saved or asked from here, as the main thread's way
+// out destroys what those would use. When the signal thread has claimed the end first, it
+// saves and ends the process, and the main thread waits for that instead of ending it.
 #include <functional>
 
 class TerminationSignals {
@@ -19,6 +25,11 @@ class TerminationSignals {
   // main thread has to end the process after the first signal. False, with a line on the
   // standard error, when that thread cannot start: the signals then keep their default action.
   static bool install(Actions actions, double grace);
+
+  // The main thread's claim to end the process, made after its loop has ended and before its
+  // last save. Returns when the claim holds; never returns when the signal thread is already
+  // ending the process (that thread then saves and ends it).
+  static void endingOnMainThread();
 
   // How long the save without the main thread may take before the process ends regardless.
   static constexpr double kSaveLimit = 3.0;

@@ -85,6 +85,10 @@ bool vorlixAppDelegate::application_didFinishLaunchingWithOptions(UIApplication*
 
 void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
   const auto payload = options.find(Value(UIApplicationLaunchOptionsRemoteNotificationKey));
+  // Every part started here converts and settles its own stored values and synchronizes them;
+  // the preferences, however large, are written once, after the first screen is set up.
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->holdWrites();
   ResourceManager::initialize();
   // Dialogs build their views from the layout tables, board screens register with the dialog
   // manager, the economy's screens reach the game through it, the word tube's placards look
@@ -142,6 +146,7 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
       break;
   }
   UIApplication::sharedApplication()->setApplicationIconBadgeNumber(0);
+  defaults->releaseWrites();
 }
 
 void vorlixAppDelegate::startLaterServices() {

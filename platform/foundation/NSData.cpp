@@ -5,49 +5,45 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
+#include <map>
+#include <set>
 
-#include "NSNotificationCenter.h"
+#include "UnsavedFiles.h"
 
 namespace {
 
-std::atomic<int> failingStep{-1};
+// VORLIX_WRITES_FAIL (any value) makes every atomic write fail, as a disk that takes nothing
+// would: for window tests where no full disk can be mounted.
+std::atomic<int> failingStep{std::getenv("VORLIX_WRITES_FAIL") ? static_cast<int>(NSData::WriteStep::Write) : -1};
 
 // The temporary file of an atomic write of "name" is ".name.tmp-" and six random characters.
 constexpr std::string_view kTemporaryMark = ".tmp-";
 constexpr std::size_t kTemporarySuffixLength = 6;
 
-std::mutex unwrittenMutex;
-std::map<std::string, std::string>& unwrittenFiles() {
-  static std::map<std::string, std::string> files;
-  return files;
-}
-
 void noteOutcome(const std::string& path, bool written, int error) {
-  if (written) {
-    const std::lock_guard lock(unwrittenMutex);
-    unwrittenFiles().erase(path);
-    return;
-  }
-  const std::string reason = std::strerror(error);
-  {
-    const std::lock_guard lock(unwrittenMutex);
-    unwrittenFiles()[path] = reason;
-  }
-  NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(
-      NSDataWriteFailedNotification, Value(),
-      Value(Dictionary{{Value("path"), Value(path)}, {Value("reason"), Value(reason)}}));
+  if (written)
+    UnsavedFiles::noteSaved(path);
+  else
+    UnsavedFiles::noteNotSaved(path, std::strerror(error));
 }
 
-bool isTemporaryName(const std::string& name) {
-  const std::size_t mark = name.rfind(kTemporaryMark);
-  return name.size() > 1 && name.front() == '.' && mark != std::string::npos && mark > 1 &&
-         name.size() - mark - kTemporaryMark.size() == kTemporarySuffixLength;
+// The file whose atomic write made the temporary of this name, or none when the name is not
+// one such a write makes.
+std::optional<std::string> targetOfTemporary(const std::string& name) {
+  const std::size_t tail = kTemporaryMark.size() + kTemporarySuffixLength;
+  if (name.size() < 2 + tail || name.front() != '.') return std::nullopt;
+  const std::size_t mark = name.size() - tail;
+  if (name.compare(mark, kTemporaryMark.size(), kTemporaryMark) != 0) return std::nullopt;
+  // mkostemp fills the suffix with letters and digits only.
+  for (std::size_t i = mark + kTemporaryMark.size(); i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return std::nullopt;
+  return name.substr(1, mark - 1);
 }
 
 bool failsAt(NSData::WriteStep step) {
@@ -107,7 +103,7 @@ bool writeAtomically(const Data& data, const std::string& path) {
   const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
 
   if (failsAt(Step::CreateTemporary)) return false;
-  std::string temporary = folder + "/." + name + std::string(kTemporaryMark) + "XXXXXX";
+  std::string temporary = folder + "/." + name + std::string(kTemporaryMark) + std::string(kTemporarySuffixLength, 'X');
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
 
@@ -167,27 +163,29 @@ bool NSData::writeToFile_atomically(const Data& data, const std::string& path, b
   return written;
 }
 
-std::map<std::string, std::string> NSData::filesLeftUnwritten() {
-  const std::lock_guard lock(unwrittenMutex);
-  return unwrittenFiles();
-}
-
-int NSData::removeStaleTemporaryFiles(const std::string& folder, double olderThanSeconds) {
-  namespace fs = std::filesystem;
-  std::error_code failure;
-  const auto before = fs::file_time_type::clock::now() -
-                      std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::duration<double>(olderThanSeconds));
+int NSData::removeStaleTemporaryFiles(const std::vector<std::string>& files, double olderThanSeconds) {
+  std::map<std::string, std::set<std::string>> namesByFolder;
+  for (const std::string& file : files) {
+    const auto slash = file.rfind('/');
+    namesByFolder[folderOf(file)].insert(slash == std::string::npos ? file : file.substr(slash + 1));
+  }
+  const auto now = std::chrono::system_clock::now();
   int removed = 0;
-  // Symbolic links are not followed: the sweep stays inside the game's own folder.
-  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, failure), end;
-       !failure && it != end; it.increment(failure)) {
-    const fs::directory_entry& entry = *it;
-    std::error_code ignored;
-    if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
-    if (!isTemporaryName(entry.path().filename().string())) continue;
-    const auto changed = entry.last_write_time(ignored);
-    if (ignored || changed > before) continue;
-    if (fs::remove(entry.path(), ignored)) ++removed;
+  for (const auto& [folder, names] : namesByFolder) {
+    std::error_code failure;
+    // Only the folder itself: what lies below it is not the game's to sweep.
+    for (std::filesystem::directory_iterator it(folder, failure), end; !failure && it != end; it.increment(failure)) {
+      const std::string path = it->path().string();
+      const std::optional<std::string> target = targetOfTemporary(it->path().filename().string());
+      if (!target || !names.contains(*target)) continue;
+      // A temporary the game made is a regular file with no other name; a link made to it, or
+      // anything else under that name, is someone else's.
+      struct stat info {};
+      if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) continue;
+      const auto changed = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+      if (std::chrono::duration<double>(now - changed).count() < olderThanSeconds) continue;
+      if (::unlink(path.c_str()) == 0) ++removed;
+    }
   }
   return removed;
 }

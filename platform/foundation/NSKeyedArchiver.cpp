@@ -9,6 +9,7 @@
 #include "NSCoding.h"
 #include "NSData.h"
 #include "NSString.h"
+#include "UnsavedFiles.h"
 
 namespace fmt = KeyedArchiveFormat;
 using fmt::PlistPtr;
@@ -213,8 +214,13 @@ Data NSKeyedArchiver::archivedDataWithRootObject(const Value& root, std::string*
 }
 
 bool NSKeyedArchiver::archiveRootObject_toFile(const Value& root, const std::string& path) {
-  const Data data = archivedDataWithRootObject(root);
-  return !data.empty() && NSData::writeToFile_atomically(data, path, true);
+  std::string why;
+  const Data data = archivedDataWithRootObject(root, &why);
+  if (data.empty()) {
+    UnsavedFiles::noteNotSaved(path, "its contents could not be archived: " + why);
+    return false;
+  }
+  return NSData::writeToFile_atomically(data, path, true);
 }
 
 void NSKeyedArchiver::initForWritingWithMutableData(Data& data) { state_->output = &data; }

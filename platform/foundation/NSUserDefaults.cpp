@@ -15,6 +15,7 @@
 #include "NSNotificationCenter.h"
 #include "NSPathUtilities.h"
 #include "NSPropertyListSerialization.h"
+#include "UnsavedFiles.h"
 
 namespace {
 
@@ -65,7 +66,11 @@ bool isNumberOrString(const Value& v) { return v.isNumber() || v.isString(); }
 Ref<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
   const std::lock_guard lock(standardMutex);
   if (!standardDefaults) {
-    static const bool flushesAtExit = std::atexit(writeUnsavedChangesAtExit) == 0;
+    // The platform writes pending changes by itself soon after they are made; the standard
+    // defaults do it at the latest when the process ends, so a setting changed without
+    // synchronize is not lost. At that point statics made after this one are destroyed: the
+    // write uses none of them (UnsavedFiles' list is never freed) and posts nothing.
+    static const bool flushesAtExit = std::atexit(writeUnsavedChangesBeforeExit) == 0;
     (void)flushesAtExit;
     const auto library = NSSearchPathForDirectoriesInDomains(NSLibraryDirectory, NSUserDomainMask, true);
     standardDefaults = std::make_shared<NSUserDefaults>(library.front() + kPreferencesFile);
@@ -73,14 +78,15 @@ Ref<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
   return standardDefaults;
 }
 
-void NSUserDefaults::writeUnsavedChangesAtExit() {
+void NSUserDefaults::writeUnsavedChangesBeforeExit() {
+  // Nothing is posted from here on: the process ends, and its observers with it.
+  UnsavedFiles::stopPostingForExit();
   Ref<NSUserDefaults> defaults;
   {
     const std::lock_guard lock(standardMutex);
     defaults = standardDefaults;
   }
   if (!defaults) return;
-  // No notification: observers may be gone this late.
   const std::lock_guard lock(defaults->mutex_);
   bool changedByOthers = false;
   if (!defaults->changed_.empty()) defaults->synchronizeLocked(changedByOthers);
@@ -158,6 +164,7 @@ bool NSUserDefaults::synchronizeLocked(bool& changedByOthers) {
       Value(values_), NSPropertyListSerialization::Format::Binary, &why);
   if (!bytes) {
     NSLogMessage("user defaults cannot be written: " + why);
+    UnsavedFiles::noteNotSaved(path_, why);
     return false;
   }
   if (!NSData::writeToFile_atomically(*bytes, path_, true)) {
@@ -175,10 +182,24 @@ bool NSUserDefaults::synchronize() {
   bool written;
   {
     const std::lock_guard lock(mutex_);
+    if (writesHeld_) return true;
     written = synchronizeLocked(changedByOthers);
   }
   if (changedByOthers) postChange();
   return written;
+}
+
+void NSUserDefaults::holdWrites() {
+  const std::lock_guard lock(mutex_);
+  writesHeld_ = true;
+}
+
+bool NSUserDefaults::releaseWrites() {
+  {
+    const std::lock_guard lock(mutex_);
+    writesHeld_ = false;
+  }
+  return synchronize();
 }
 
 void NSUserDefaults::postChange() {
@@ -255,11 +276,17 @@ void NSUserDefaults::store(const std::string& key, Value value) {
   {
     const std::lock_guard lock(mutex_);
     loadLocked();
-    if (value.isNull())
-      values_.erase(Value(key));
-    else
-      values_[Value(key)] = std::move(value);
-    changed_.insert(key);
+    const auto held = values_.find(Value(key));
+    // Numbers of different kinds compare equal; the stored kind changes all the same.
+    const bool same =
+        held == values_.end() ? value.isNull() : held->second.kind() == value.kind() && held->second == value;
+    if (!same) {
+      if (value.isNull())
+        values_.erase(held);
+      else
+        values_[Value(key)] = std::move(value);
+      changed_.insert(key);
+    }
   }
   postChange();
 }

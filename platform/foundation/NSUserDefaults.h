@@ -1,8 +1,8 @@
 #pragma once
 // The game's settings store. The standard defaults live in the binary property list
 // Library/Preferences/net.vorlix.mac.plist of the container (NSPathUtilities.h), read on first
-// use and written atomically by synchronize (and once more at exit if something is left
-// unwritten).
+// use and written atomically by synchronize (and once more on the way out of the process, by
+// writeUnsavedChangesBeforeExit, if something is left unwritten).
 //
 // Values are what a property list holds: strings, numbers, bools, data, dates, and arrays and
 // dictionaries (with string keys) of them. Setting anything else is refused and reported.
@@ -33,6 +33,12 @@ class NSUserDefaults : public NSObject {
   // Synchronizes the standard defaults and lets them go: the next standardUserDefaults() reads
   // the file of the container in use then (tests move the container between cases).
   static void resetStandardUserDefaults();
+  // Writes what the standard defaults hold unwritten, so that a setting changed without
+  // synchronize is not lost, and posts nothing, then or later (UnsavedFiles still lists a
+  // failure). For the way out of the process: the game calls it before it returns from main, so
+  // that its exit status counts this write; it runs once more when the process exits (atexit),
+  // for a process that ends otherwise.
+  static void writeUnsavedChangesBeforeExit();
 
   // Defaults kept in the given file; the standard ones use the container's preferences file.
   explicit NSUserDefaults(std::string plistPath);
@@ -68,8 +74,16 @@ class NSUserDefaults : public NSObject {
   Dictionary dictionaryRepresentation() const;
 
   // Writes our changes now (and takes in those of other processes); false when the file could
-  // not be written, in which case the changes are kept for the next try.
+  // not be written, in which case the changes are kept for the next try. Nothing is written
+  // when nothing changed: setting a key to the value it holds is no change.
   bool synchronize();
+
+  // Start-up converts and settles its values one at a time, each part synchronizing its own:
+  // while writes are held, synchronize keeps the changes (and answers true), so that the file,
+  // however large, is written once when the hold ends.
+  void holdWrites();
+  // Ends the hold and writes what changed during it, if anything; false when that write failed.
+  bool releaseWrites();
 
  private:
   // What tells one version of the file from another: an atomic write makes a new inode.
@@ -81,11 +95,6 @@ class NSUserDefaults : public NSObject {
     std::int64_t modifiedNanoseconds = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
   };
-
-  // The platform writes pending changes by itself soon after they are made; the standard
-  // defaults do it at the latest when the process ends, so a setting changed without
-  // synchronize is not lost.
-  static void writeUnsavedChangesAtExit();
 
   FileStamp stampOnDisk() const;
   // The file's dictionary (empty when there is no file); none when it was damaged and moved
@@ -109,4 +118,5 @@ class NSUserDefaults : public NSObject {
   std::set<std::string> changed_;
   // Set when the file on disk no longer holds our values (it was damaged) and must be rewritten.
   mutable bool rewrite_ = false;
+  bool writesHeld_ = false;
 };

@@ -3,6 +3,7 @@
 #include "NSData.h"
 #include "NSLog.h"
 #include "NSPropertyListSerialization.h"
+#include "UnsavedFiles.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ bool PropertyListFile::writeToFile_atomically(const Value& plist, const std::str
       NSPropertyListSerialization::dataWithPropertyList(plist, NSPropertyListSerialization::Format::XML, &error);
   if (!bytes) {
     NSLogMessage("not writing " + path + ": " + error);
+    UnsavedFiles::noteNotSaved(path, error);
     return false;
   }
   return NSData::writeToFile_atomically(*bytes, path, atomically);

@@ -71,27 +71,43 @@ TEST_F(FilesData, AFailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(readFile(path), "new contents");
 }
 
-TEST_F(FilesData, StaleTemporaryFilesOfKilledWritesAreSweptAndNothingElse) {
+TEST_F(FilesData, OnlyStaleTemporariesOfTheGamesOwnFilesAreSweptBesideThem) {
+  const std::string preferences = root_ + "/Library/Preferences/net.vorlix.mac.plist";
+  const std::string record = root_ + "/Library/Application Support/Vorlix/vorlix.dat";
   struct Case {
     const char* name;
     bool old;
     bool swept;
   };
   const Case cases[] = {
-      {"Library/Preferences/.vorlix.plist.tmp-a1B2c3", true, true},
-      {"Documents/.appstorage.tmp-Zz9yX8", true, true},
-      {"Library/Preferences/.vorlix.plist.tmp-q7W8e9", false, false},  // a write under way
-      {"Documents/appstorage", true, false},
-      {"Documents/.notes.tmp-short", true, false},
-      {"Documents/plain.tmp-a1B2c3", true, false},
+      {"Library/Preferences/.net.vorlix.mac.plist.tmp-a1B2c3", true, true},
+      {"Library/Application Support/Vorlix/.vorlix.dat.tmp-Zz9yX8", true, true},
+      {"Library/Preferences/.net.vorlix.mac.plist.tmp-q7W8e9", false, false},  // a write under way
+      {"Library/Preferences/net.vorlix.mac.plist", true, false},
+      {"Documents/.notes.tmp-backup", true, false},                        // not a file the game writes
+      {"Documents/.vorlix.dat.tmp-before", true, false},                   // the right name, another folder
+      {"Library/Preferences/Old/.net.vorlix.mac.plist.tmp-a1B2c3", true, false},  // below the folder
+      {"Library/Application Support/Vorlix/.vorlix.dat.tmp-ab-cd!", true, false},  // no suffix mkstemp makes
+      {"Library/Application Support/Vorlix/.vorlix.dat.tmp-a1B2c3d", true, false},
+      {"Library/Application Support/Vorlix/.other.dat.tmp-a1B2c3", true, false},
   };
   const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
   for (const Case& c : cases) {
     writeFile(root_ + "/" + c.name, "bytes");
     if (c.old) fs::last_write_time(root_ + "/" + c.name, longAgo);
   }
-  EXPECT_EQ(NSData::removeStaleTemporaryFiles(root_, 600), 2);
+  // The player's own file, linked under a temporary's name, is kept under both names.
+  const std::string linked = root_ + "/Library/Preferences/.net.vorlix.mac.plist.tmp-LnK123";
+  writeFile(root_ + "/Documents/mine", "the player's");
+  fs::create_hard_link(root_ + "/Documents/mine", linked);
+  fs::last_write_time(linked, longAgo);
+  // A folder the game writes in that does not exist yet is no error.
+  const std::string absent = root_ + "/Library/StoreKit/queue.plist";
+
+  EXPECT_EQ(NSData::removeStaleTemporaryFiles({preferences, record, absent}, 600), 2);
   for (const Case& c : cases) EXPECT_EQ(fs::exists(root_ + "/" + c.name), !c.swept) << c.name;
+  EXPECT_EQ(readFile(linked), "the player's");
+  EXPECT_EQ(readFile(root_ + "/Documents/mine"), "the player's");
 }
 
 TEST_F(FilesData, WritesIntoAMissingFolderFailWithoutCreatingIt) {

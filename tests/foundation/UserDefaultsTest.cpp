@@ -2,7 +2,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -173,6 +176,58 @@ TEST_F(UserDefaultsStorage, AFailedWriteKeepsTheOldFileAndTheChangesForTheNextTr
 
   EXPECT_TRUE(d->synchronize());
   EXPECT_EQ(NSUserDefaults(preferencesFile()).integerForKey("level"), 2);
+}
+
+TEST_F(UserDefaultsStorage, TheFileIsWrittenOnceAfterHeldWritesAndOnlyWhenSomethingChanged) {
+  const auto d = defaults();
+  d->setInteger_forKey(3, "level");
+  d->setObject_forKey(Value("Ann"), "name");
+  ASSERT_TRUE(d->synchronize());
+  // A second name for the file as it is now: an atomic write puts a new file in its place, and
+  // the old one, still linked here, cannot lend its number to the new.
+  const std::string witness = preferencesFile() + ".witness";
+  const auto rewritten = [&] {
+    struct stat now {}, before {};
+    ::stat(preferencesFile().c_str(), &now);
+    ::stat(witness.c_str(), &before);
+    const bool differs = now.st_ino != before.st_ino;
+    std::filesystem::remove(witness);
+    std::filesystem::create_hard_link(preferencesFile(), witness);
+    return differs;
+  };
+  std::filesystem::create_hard_link(preferencesFile(), witness);
+
+  d->holdWrites();
+  d->setInteger_forKey(4, "level");
+  EXPECT_TRUE(d->synchronize());
+  d->setObject_forKey(Value("Bea"), "name");
+  EXPECT_TRUE(d->synchronize());
+  EXPECT_FALSE(rewritten()) << "held";
+  EXPECT_EQ(NSUserDefaults(preferencesFile()).integerForKey("level"), 3);
+  EXPECT_TRUE(d->releaseWrites());
+  EXPECT_TRUE(rewritten()) << "released";
+  EXPECT_EQ(NSUserDefaults(preferencesFile()).integerForKey("level"), 4);
+  EXPECT_EQ(NSUserDefaults(preferencesFile()).stringForKey("name"), "Bea");
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool written;
+  };
+  const Step steps[] = {
+      {"the same number again", [&] { d->setInteger_forKey(4, "level"); }, false},
+      {"the same text again", [&] { d->setObject_forKey(Value("Bea"), "name"); }, false},
+      {"a key that holds nothing removed", [&] { d->removeObjectForKey("absent"); }, false},
+      {"nothing at all", [] {}, false},
+      {"the same number as a real", [&] { d->setDouble_forKey(4.0, "level"); }, true},
+      {"a new number", [&] { d->setInteger_forKey(5, "level"); }, true},
+      {"a key removed", [&] { d->removeObjectForKey("name"); }, true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_TRUE(d->synchronize()) << step.what;
+    EXPECT_EQ(rewritten(), step.written) << step.what;
+  }
 }
 
 TEST_F(UserDefaultsStorage, TwoSharersMergeAndTheirOwnChangesWin) {

@@ -202,8 +202,10 @@ class NormalGameFixture : public ::testing::Test {
   void SetUp() override {
     VORLIX_REQUIRE_XVFB(xvfb_.start());
     std::filesystem::create_directories(kReview);
-    container_ = std::filesystem::temp_directory_path() / ("vorlix-normal-game-" + std::to_string(getpid()));
     std::filesystem::remove_all(container_);
+    // Made here, so that what a fixture places in it (the view tree, the match store) has its
+    // folder also when the game's own folder is elsewhere.
+    std::filesystem::create_directories(container_);
     launch();
     input_ = std::make_unique<GameInput>(xvfb_.display());
   }
@@ -351,7 +353,8 @@ class NormalGameFixture : public ::testing::Test {
   // Names this test's screenshots in the review folder.
   std::string shotPrefix_ = "run-game-";
   xsupport::Xvfb xvfb_;
-  std::filesystem::path container_;
+  std::filesystem::path container_ =
+      std::filesystem::temp_directory_path() / ("vorlix-normal-game-" + std::to_string(getpid()));
   std::unique_ptr<GameProcess> game_;
   std::unique_ptr<GameInput> input_;
 };

@@ -7,6 +7,8 @@
 
 #include "NSData.h"
 #include "ShellTestFixture.h"
+#include "UIApplication.h"
+#include "UnsavedFiles.h"
 #include "common/PlayerNotice.h"
 #include "startup/SaveFailures.h"
 
@@ -17,6 +19,7 @@ class SaveFailuresTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     PlayerNotice::forgetForTesting();
+    UnsavedFiles::resetForTesting();
     SaveFailures::watch();
   }
   void TearDown() override {
@@ -90,4 +93,18 @@ TEST_F(SaveFailuresTest, AFullDiskKeepsTheLastSavedFileWhole) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(disk))
     leftovers += entry.path().filename().string().find(".tmp-") != std::string::npos;
   EXPECT_EQ(leftovers, 0u);
+}
+
+TEST_F(SaveFailuresTest, AFailureBeforeTheWindowIsUpIsToldOnceItIs) {
+  UIApplication::sharedApplication()->setKeyWindow(nullptr);
+  NSData::failAtomicWritesAtStepForTesting(NSData::WriteStep::Write);
+  NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, "movesPlayed");
+  EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->synchronize());
+  advance(1.0);
+  EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr);
+  window_->makeKeyAndVisible();
+  advance(1.0);
+  const auto alert = UIAlertView::frontmostAlert();
+  ASSERT_NE(alert, nullptr) << "the alert waited for the window";
+  EXPECT_EQ(alert->title(), "The game cannot be saved");
 }

@@ -1,47 +1,115 @@
 // A quit signal while the main thread is busy: the process still ends, and what the
-// preferences held but had not written yet reaches the disk first.
+// preferences held but had not written yet reaches the disk first. One path ends the process:
+// a second signal never races a main thread that is on its way out.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "../foundation/StorageTestFolder.h"
+#include "NSRunLoop.h"
 #include "startup/TerminationSignals.h"
 
 namespace {
 
-struct Case {
-  const char* what;
-  int signals;   // sent one after the other
-  double grace;  // the main thread's time to end the process
-};
+std::atomic<bool> quitRan{false};
+std::atomic<bool> savingWithoutMainThread{false};
+
+void install(double grace, double saveTakes = 0) {
+  TerminationSignals::install({.quit = [] { quitRan = true; },
+                               .saveWithoutMainThread =
+                                   [saveTakes] {
+                                     savingWithoutMainThread = true;
+                                     std::this_thread::sleep_for(std::chrono::duration<double>(saveTakes));
+                                     NSUserDefaults::writeUnsavedChangesBeforeExit();
+                                   }},
+                              grace);
+  NSUserDefaults::standardUserDefaults()->setInteger_forKey(7, "unsavedMoves");
+}
+
+// Waits for the condition with a deadline; its last answer.
+bool within(double seconds, const std::function<bool()>& condition) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition() && std::chrono::steady_clock::now() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return condition();
+}
+
+// Whether a signal waits for the signal thread to take it.
+bool pending(int signal) {
+  sigset_t set;
+  sigpending(&set);
+  return sigismember(&set, signal) == 1;
+}
+
+// Sends SIGTERM and waits until the signal thread has taken it: two signals pending at once
+// would count as one.
+void sendQuitSignal() {
+  ::kill(::getpid(), SIGTERM);
+  within(5, [] { return !pending(SIGTERM); });
+}
 
 // The main thread here never turns its loop: it is as busy as a main thread can be.
-[[noreturn]] void busyMainThreadReceives(const Case& c) {
-  TerminationSignals::install(
-      {.quit = [] {}, .saveWithoutMainThread = [] { NSUserDefaults::standardUserDefaults()->synchronize(); }}, c.grace);
-  NSUserDefaults::standardUserDefaults()->setInteger_forKey(7, "unsavedMoves");
-  for (int i = 0; i < c.signals; ++i) {
-    ::kill(::getpid(), SIGTERM);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+[[noreturn]] void busyMainThreadReceives(int signals, double grace) {
+  install(grace);
+  for (int i = 0; i < signals; ++i) sendQuitSignal();
   std::this_thread::sleep_for(std::chrono::seconds(30));
   std::_Exit(0);
+}
+
+// The way out of main: the claim, the last save, the end with statics destroyed.
+[[noreturn]] void endFromMain(int status) {
+  TerminationSignals::endingOnMainThread();
+  NSUserDefaults::writeUnsavedChangesBeforeExit();
+  std::exit(status);
+}
+
+// The main loop quits at the first signal; the second comes while the main thread is on its way
+// out. Status 3 when the signal thread saved meanwhile.
+[[noreturn]] void secondSignalWhileTheMainThreadEnds() {
+  install(60.0);
+  sendQuitSignal();
+  while (!quitRan) NSRunLoop::mainRunLoop().runOnce(0.05);
+  sendQuitSignal();
+  const bool savedElsewhere = within(1, [] { return savingWithoutMainThread.load(); });
+  endFromMain(savedElsewhere ? 3 : 0);
+}
+
+// The signal thread has begun to save and end the process when the busy main thread reaches its
+// own end: the main thread must not end the process under that save.
+[[noreturn]] void mainThreadEndsWhileTheSignalThreadSaves() {
+  install(60.0, 0.5);
+  sendQuitSignal();
+  sendQuitSignal();
+  within(5, [] { return savingWithoutMainThread.load(); });
+  endFromMain(0);
 }
 
 }  // namespace
 
 using TerminationSignalsTest = StorageTest;
 
-TEST_F(TerminationSignalsTest, ABusyMainThreadIsEndedAfterASecondSignalOrWhenItStalls) {
+TEST_F(TerminationSignalsTest, OnePathEndsTheProcessAndTheUnsavedSettingReachesTheDisk) {
+  struct Case {
+    const char* what;
+    std::function<void()> child;
+    std::function<bool(int)> ends;
+    const char* said;  // on the standard error
+  };
   const Case cases[] = {
-      {"a second signal", 2, 60.0},
-      {"one signal, then the main thread stalls", 1, 0.5},
+      {"a second signal to a busy main thread", [] { busyMainThreadReceives(2, 60.0); },
+       ::testing::KilledBySignal(SIGTERM), "saving what can be saved"},
+      {"one signal, then the main thread stalls", [] { busyMainThreadReceives(1, 0.5); },
+       ::testing::KilledBySignal(SIGTERM), "saving what can be saved"},
+      {"a second signal while the main thread ends", secondSignalWhileTheMainThreadEnds, ::testing::ExitedWithCode(0), ""},
+      {"the main thread ends while the signal thread saves", mainThreadEndsWhileTheSignalThreadSaves,
+       ::testing::KilledBySignal(SIGTERM), "saving what can be saved"},
   };
   for (const Case& c : cases) {
-    EXPECT_EXIT(busyMainThreadReceives(c), ::testing::KilledBySignal(SIGTERM), "saving what can be saved") << c.what;
+    EXPECT_EXIT(c.child(), c.ends, c.said) << c.what;
     NSUserDefaults::resetStandardUserDefaults();
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->integerForKey("unsavedMoves"), 7) << c.what;
     NSUserDefaults::standardUserDefaults()->removeObjectForKey("unsavedMoves");

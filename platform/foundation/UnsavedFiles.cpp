@@ -1,0 +1,58 @@
+#include "UnsavedFiles.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "NSNotificationCenter.h"
+
+namespace {
+
+struct Ledger {
+  std::mutex mutex;
+  std::map<std::string, std::string> unsaved;
+};
+
+// Never destroyed: the last save of the preferences may run while the process ends.
+Ledger& ledger() {
+  static Ledger* const kept = new Ledger;
+  return *kept;
+}
+
+std::atomic<bool> posting{true};
+
+}  // namespace
+
+void UnsavedFiles::noteSaved(const std::string& path) {
+  Ledger& l = ledger();
+  const std::lock_guard lock(l.mutex);
+  l.unsaved.erase(path);
+}
+
+void UnsavedFiles::noteNotSaved(const std::string& path, const std::string& reason) {
+  {
+    Ledger& l = ledger();
+    const std::lock_guard lock(l.mutex);
+    l.unsaved[path] = reason;
+  }
+  if (!posting.load()) return;
+  NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(
+      UnsavedFilesNotification, Value(),
+      Value(Dictionary{{Value("path"), Value(path)}, {Value("reason"), Value(reason)}}));
+}
+
+std::map<std::string, std::string> UnsavedFiles::list() {
+  Ledger& l = ledger();
+  const std::lock_guard lock(l.mutex);
+  return l.unsaved;
+}
+
+void UnsavedFiles::stopPostingForExit() { posting.store(false); }
+
+void UnsavedFiles::resetForTesting() {
+  {
+    Ledger& l = ledger();
+    const std::lock_guard lock(l.mutex);
+    l.unsaved.clear();
+  }
+  posting.store(true);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The one place every save of the player's data reports to: the files (or the parts of a file,
+// such as the games in progress inside the preferences) whose last save failed, whatever the
+// cause (a disk that takes no more, bytes that could not be made). A later save that succeeds
+// takes its entry off the list; what is listed is not on the disk as the game last had it.
+//
+// A failure posts UnsavedFilesNotification, on the saving thread, with the userInfo "path"
+// (the file, or the part's name) and "reason", so that the game can tell the player whichever
+// part of it was saving. Once the process is ending (stopPostingForExit), failures are still
+// listed but nothing is posted: the observers may be gone by then.
+//
+// The list lives in memory that is never freed, so a save made while the process ends (after
+// some statics are destroyed) still finds it.
+#include <map>
+#include <string>
+
+inline constexpr const char* UnsavedFilesNotification = "UnsavedFilesNotification";
+
+class UnsavedFiles {
+ public:
+  static void noteSaved(const std::string& path);
+  static void noteNotSaved(const std::string& path, const std::string& reason);
+  // Each listed file with the reason of its last failure.
+  static std::map<std::string, std::string> list();
+  static void stopPostingForExit();
+  // Empties the list and posts again, as a new run would.
+  static void resetForTesting();
+};
