@@ -60,7 +60,9 @@ class gameManager : public NSObject {
   // thread starts and stores it from there, so the list is never archived while the game
   // changes it (archiving a game can also add loose tiles to it).
   void saveGames();
-  // The archive of the list as it stands; empty when it cannot be archived. Main thread.
+  // The archive of the list as it stands; a game that cannot be archived is left out of it
+  // and reported as a failed save (NSDataWriteFailedNotification), the others are kept. Empty
+  // only when even that list cannot be archived. Main thread.
   Data snapshotGames();
   // Stores a snapshot and synchronizes the user defaults; an empty snapshot leaves the saved
   // games as they are. Any thread.
