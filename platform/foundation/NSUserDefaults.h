@@ -67,6 +67,10 @@ class NSUserDefaults : public NSObject {
   // Every key that answers: the registered defaults overlaid with the stored values.
   Dictionary dictionaryRepresentation() const;
 
+  // Where the last damaged file this object read was moved aside (the values it held are no
+  // longer in these defaults); empty when none was.
+  std::string damagedFileKeptAs() const;
+
   // Writes our changes now (and takes in those of other processes); false when the file could
   // not be written, in which case the changes are kept for the next try.
   bool synchronize();
@@ -109,4 +113,5 @@ class NSUserDefaults : public NSObject {
   std::set<std::string> changed_;
   // Set when the file on disk no longer holds our values (it was damaged) and must be rewritten.
   mutable bool rewrite_ = false;
+  mutable std::string damagedFileKeptAs_;
 };
