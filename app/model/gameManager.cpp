@@ -273,6 +273,9 @@ std::optional<Dictionary> gameManager::matchDictionaryFromData(const Data& match
     return std::nullopt;
   };
   if (matchData.empty()) return Dictionary{};
+  if (matchData.size() > kMaximumMatchData)
+    return refuse(std::to_string(matchData.size()) + " bytes, more than the " + std::to_string(kMaximumMatchData) +
+                  " a match's data can hold");
   std::string why;
   const Value root = NSKeyedUnarchiver::unarchiveObjectWithData(matchData, &why);
   if (!root.isDictionary()) return refuse(why.empty() ? "it is not a dictionary" : why);

@@ -76,8 +76,15 @@ class gameManager : public NSObject {
 
   // --- Two-player matches ---
   Ref<gameStateModel> matchWithMatchID(const std::string& matchID) const;
+  // The most match data the other player's device is read for. What the game sends is one game
+  // (a board, at most gameStateModel::kFoundListLength tube entries, a chat of at most 5,000
+  // characters, a move record of at most 1,000 entries) and one player record: tens of
+  // kilobytes. Larger data is no game's and is refused before anything in it is read, so a
+  // peer cannot make the opponent spend seconds and hundreds of megabytes on it.
+  static constexpr std::size_t kMaximumMatchData = 1u << 20;
   // The match data's dictionary: empty for empty data; none, with the reason, when the data is
-  // damaged or of the wrong shape (not a dictionary, or "gameSave" / "playerData" not data).
+  // larger than kMaximumMatchData, damaged or of the wrong shape (not a dictionary, or
+  // "gameSave" / "playerData" not data).
   static std::optional<Dictionary> matchDictionaryFromData(const Data& matchData, std::string* error = nullptr);
   // The game of the match data, not stored; null when there is none, and null with the reason
   // when "gameSave" is damaged.

@@ -422,6 +422,14 @@ TEST_F(GamesInProgressTest, MatchDataOfTheWrongShapeIsRefusedAndChangesNothing) 
   const Data notAGame = NSKeyedArchiver::archivedDataWithRootObject(Value(std::make_shared<statsModel>()));
   const Data damagedGame = archiveOf(std::make_shared<DamagedBoardGame>());
   const auto archive = [](const Value& v) { return NSKeyedArchiver::archivedDataWithRootObject(v); };
+  // A well-formed match whose tube is far longer than any game keeps (100 entries): past the
+  // budget of a megabyte.
+  auto padded = match("M:2", 9);
+  for (int i = 0; i < 30000; ++i)
+    padded->foundList.push_back(
+        std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, "w" + std::to_string(i), 40, false, false));
+  const Data oversized = manager->multiplayerGameData(padded);
+  ASSERT_GT(oversized.size(), 1u << 20);
 
   const struct {
     const char* what;
@@ -433,6 +441,7 @@ TEST_F(GamesInProgressTest, MatchDataOfTheWrongShapeIsRefusedAndChangesNothing) 
       {"a string", archive("gameSave")},
       {"game that is text", archive(Dictionary{{"gameSave", "M:2"}})},
       {"player that is a number", archive(Dictionary{{"gameSave", Value(gameSave)}, {"playerData", 5}})},
+      {"more than a megabyte", oversized},
   };
   for (const auto& c : unreadable) {
     std::string error;
