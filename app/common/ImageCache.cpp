@@ -20,12 +20,30 @@ std::unique_ptr<ImageMap>& disposableCache() {
   static std::unique_ptr<ImageMap> cache;
   return cache;
 }
+
+// Resolving a name asks the disk whether the bundle holds its "@2x" twin, and every tile made
+// (64 for each game read from the saved games) asks it for the same hundred names of its weld
+// pictures: the answers are kept, for the bundle folder they were given for. The rule that
+// keeps them true: the bundle's files do not change while the game runs from it. Without them
+// a start with 20 matches in progress took 4.4 times a fresh start (StartUpBench).
+const std::string& resolvedName(const std::string& name) {
+  static std::string folder;
+  static std::map<std::string, std::string, std::less<>> names;
+  const std::string& current = NSBundle::mainBundle()->resourcePath();
+  if (current != folder) {
+    names.clear();
+    folder = current;
+  }
+  auto [entry, added] = names.try_emplace(name);
+  if (added) entry->second = UIImageMac::macImageName(name);
+  return entry->second;
+}
 }  // namespace
 
 Ref<UIImage> GetUIImageNamed(const std::string& name) { return GetDisposableUIImageNamed(name, false); }
 
 Ref<UIImage> GetDisposableUIImageNamed(const std::string& name, bool disposable) {
-  const std::string resolved = UIImageMac::macImageName(name);
+  const std::string& resolved = resolvedName(name);
   if (!permanentCache()) permanentCache() = std::make_unique<ImageMap>();
   if (!disposableCache()) disposableCache() = std::make_unique<ImageMap>();
   ImageMap& cache = disposable ? *disposableCache() : *permanentCache();

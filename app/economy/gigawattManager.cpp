@@ -194,9 +194,10 @@ int gigawattManager::usedToxicTiles(int count) {
 int gigawattManager::formed8letterWord(const Ref<foundListData>& word) {
   if (!word) return 0;
   if (!isDisabled_) {
-    for (const auto& paid : found8ltrWords_)
+    auto& paidWords = paid8ltrWords();
+    for (const auto& paid : paidWords)
       if (paid && paid->asString() == word->asString() && paid->wordScore == word->wordScore) return 0;
-    found8ltrWords_.push_back(word);
+    paidWords.push_back(word);
     saveFound8ltrWords();
   }
   const int amount = EconomyValues::clampedSum(0, std::int64_t{tuning().gigawattPay8letterWord} * upgrade8ltr());
@@ -204,9 +205,22 @@ int gigawattManager::formed8letterWord(const Ref<foundListData>& word) {
   return amount;
 }
 
+std::vector<Ref<foundListData>>& gigawattManager::paid8ltrWords() const {
+  if (found8ltrWords_) return *found8ltrWords_;
+  auto& words = found8ltrWords_.emplace();
+  if (const auto archive = defaults().dataForKey(kDefaultFound8)) {
+    std::string why;
+    const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(*archive, &why);
+    if (!list.isArray() && !why.empty()) NSLog("The paid 8-letter words could not be read (%@)", why);
+    for (const Value& entry : list.array())
+      if (auto word = entry.objectAs<foundListData>()) words.push_back(word);
+  }
+  return words;
+}
+
 void gigawattManager::saveFound8ltrWords() {
   Array list;
-  for (const auto& word : found8ltrWords_) list.emplace_back(word);
+  for (const auto& word : paid8ltrWords()) list.emplace_back(word);
   defaults().setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(list)))),
                               kDefaultFound8);
   defaults().synchronize();
@@ -297,14 +311,7 @@ void gigawattManager::fetchServerData() {
   waitingForServerResponse_ = false;
   loadState();
 
-  found8ltrWords_.clear();
-  if (const auto archive = defaults().dataForKey(kDefaultFound8)) {
-    std::string why;
-    const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(*archive, &why);
-    if (!list.isArray() && !why.empty()) NSLog("The paid 8-letter words could not be read (%@)", why);
-    for (const Value& entry : list.array())
-      if (auto word = entry.objectAs<foundListData>()) found8ltrWords_.push_back(word);
-  }
+  found8ltrWords_.reset();
 
   numWatts_ = EconomyValues::number(defaults().objectForKey(kDefaultGigawatts)).value_or(tuning().startingWatts);
 

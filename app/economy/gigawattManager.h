@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "KeyValueObserving.h"
@@ -103,7 +104,7 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   // Append and save; callers ask first whether the word is already listed.
   void addWeldedWordOfTheDay(const std::string& word);
   void addTweetedWeldedWordOfTheDay(const std::string& word);
-  const std::vector<Ref<foundListData>>& found8ltrWords() const { return found8ltrWords_; }
+  const std::vector<Ref<foundListData>>& found8ltrWords() const { return paid8ltrWords(); }
   void updateGameData() {}
 
   // --- Power-plant purchases ---------------------------------------------------------------
@@ -170,13 +171,19 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   }
   int slotPrice(int slot) const;
   void saveFound8ltrWords();
+  // The paid 8-letter words, read from the user defaults when first asked for after a load. A
+  // long-played profile holds thousands, and a start that reads them all at once took most of
+  // its time doing so (StartUpBench); only a formed 8-letter word needs them. The rule that
+  // keeps this true: "found8ltrWords" is written by this manager alone (saveFound8ltrWords),
+  // so the defaults hold what the list would.
+  std::vector<Ref<foundListData>>& paid8ltrWords() const;
   void setSlotsFromData(const Data& bytes);
   // The record's values that win over the defaults.
   void takeRecord(const Value& record, bool defaultsHadWelded, bool defaultsHadTweeted);
 
   int numWatts_ = 0;
   std::array<std::uint8_t, kNumSlots> powerPlantPurchases_ = {};
-  std::vector<Ref<foundListData>> found8ltrWords_;
+  mutable std::optional<std::vector<Ref<foundListData>>> found8ltrWords_;
   std::vector<std::string> wordsOfTheDayWelded_;
   std::vector<std::string> wordsOfTheDayTweeted_;
   // The store transactions already paid, oldest first.

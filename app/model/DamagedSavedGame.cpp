@@ -1,26 +1,80 @@
 #include "model/DamagedSavedGame.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "NSData.h"
 #include "NSLog.h"
+#include "NSPropertyListSerialization.h"
 #include "NSStringFormat.h"
 #include "NSUserDefaults.h"
 #include "common/PlayerNotice.h"
 
-std::string DamagedSavedGame::keep(const std::string& key, const Data& bytes, const std::string& why) {
-  const std::string base = NSUserDefaults::standardUserDefaults()->plistPath() + "-" + key + ".damaged";
+namespace {
+
+bool holdsBytes(const std::string& path, const Data& bytes) {
+  struct stat info {};
+  // The size first: a copy of other bytes is seldom read whole.
+  if (::stat(path.c_str(), &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size()) return false;
+  return NSData::dataWithContentsOfFile(path) == bytes;
+}
+
+const char* kindOf(const Value& value) {
+  if (value.isString()) return "a string";
+  if (value.isNumber()) return "a number";
+  if (value.isDictionary()) return "a dictionary";
+  if (value.isArray()) return "a list";
+  if (value.isDate()) return "a date";
+  return "a value of another kind";
+}
+
+}  // namespace
+
+std::string DamagedSavedGame::keep(const std::string& key, const Data& bytes, const std::string& why,
+                                   const Value& replacement) {
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  const std::string base = defaults->plistPath() + "-" + key + ".damaged";
   std::string path = base;
-  for (int n = 2; ::access(path.c_str(), F_OK) == 0; ++n) path = base + "-" + std::to_string(n);
-  if (!NSData::writeToFile_atomically(bytes, path, true)) {
+  bool copied = false;
+  for (int n = 2; !copied && ::access(path.c_str(), F_OK) == 0; ++n) {
+    copied = holdsBytes(path, bytes);
+    if (!copied) path = base + "-" + std::to_string(n);
+  }
+  if (!copied && !NSData::writeToFile_atomically(bytes, path, true)) {
     NSLog("The saved game \"%@\" is damaged (%@) and no copy of it could be kept", key, why);
     path.clear();
   } else {
     NSLog("The saved game \"%@\" is damaged (%@); its bytes are kept in %@", key, why, path);
+    defaults->setObject_forKey(replacement, key);
+    defaults->synchronize();
   }
   PlayerNotice::showOnce("damaged saved game", "A saved game could not be read",
                          path.empty() ? std::string("The game goes on without it.")
                                       : NSString::stringWithFormat(
                                             "The game goes on without it. Its data is kept in %@.", path));
   return path;
+}
+
+std::optional<Data> DamagedSavedGame::storedData(const std::string& key) {
+  const Value stored = NSUserDefaults::standardUserDefaults()->objectForKey(key);
+  if (stored.isNull()) return std::nullopt;
+  if (stored.isData()) return stored.data();
+  std::string error;
+  const std::optional<Data> plist =
+      NSPropertyListSerialization::dataWithPropertyList(stored, NSPropertyListSerialization::Format::XML, &error);
+  if (plist) {
+    keep(key, *plist, std::string("it is ") + kindOf(stored) + ", not data");
+  } else {
+    NSLog("The saved game \"%@\" is %@, not data, and cannot be kept: %@", key, kindOf(stored), error);
+  }
+  return std::nullopt;
+}
+
+void DamagedSavedGame::tellOfDamagedPreferences() {
+  const std::string aside = NSUserDefaults::standardUserDefaults()->damagedFileKeptAs();
+  if (aside.empty()) return;
+  PlayerNotice::showOnce("damaged preferences", "The saved settings could not be read",
+                         NSString::stringWithFormat("The game starts afresh. What was saved, the game in progress "
+                                                    "included, is kept in %@.",
+                                                    aside));
 }

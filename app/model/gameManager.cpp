@@ -6,6 +6,7 @@
 #include "GKLocalPlayer.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
+#include "NSData.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
@@ -20,6 +21,8 @@ namespace {
 constexpr const char* kSavedGamesKey = "savedGames";
 // How a snapshot of the games that could not be made is listed among the unsaved files.
 constexpr const char* kGamesInProgress = "The games in progress";
+// A game the last snapshot had to leave out; listed until a snapshot holds every game again.
+constexpr const char* kGameLeftOut = "A game in progress";
 constexpr const char* kSavedCloudGameKey = "savedCloudGame";
 constexpr const char* kGameSaveKey = "gameSave";
 constexpr const char* kPlayerDataKey = "playerData";
@@ -30,6 +33,25 @@ std::string localPlayerID() { return GKLocalPlayer::localPlayer()->playerID(); }
 int settingsStartAtLevel() {
   const auto rm = ResourceManager::instance();
   return rm ? rm->startAtLevel : 1;
+}
+
+Data archiveOfList(const std::vector<Ref<gameStateModel>>& games, std::string* error) {
+  Array list;
+  list.reserve(games.size());
+  for (const auto& g : games) list.push_back(Value(g));
+  return NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(list)), error);
+}
+
+// A game left out of a save goes the way of every failed save: the player is told through the
+// notice of failed writes, naming the preferences that keep the games and which game is missing.
+void reportGameLeftOut(const gameStateModel& game, const std::string& why) {
+  // Named by its kind alone: the text that failed may be in the match's own identifiers.
+  const std::string which = game.isSinglePlayer()
+                                ? "the one-player game of type " + std::to_string(game.preferencesSelected)
+                                : std::string("a two-player match");
+  const std::string reason = which + " cannot be archived: " + why;
+  NSLog("The games in progress are saved without %@", reason);
+  UnsavedFiles::noteNotSaved(kGameLeftOut, reason);
 }
 
 Ref<gameStateModel> decodeGame(const Data& archive, std::string* error) {
@@ -161,10 +183,23 @@ void gameManager::endGame(const Ref<gameStateModel>& game) {
 void gameManager::saveGames() { storeGamesSnapshot(snapshotGames()); }
 
 Data gameManager::snapshotGames() {
-  Array list;
-  for (const auto& g : games) list.push_back(Value(g));
   std::string error;
-  Data archive = NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(list)), &error);
+  Data archive = archiveOfList(games, &error);
+  if (!archive.empty()) {
+    UnsavedFiles::noteSaved(kGameLeftOut);
+    return archive;
+  }
+  // The archiver refuses the whole list for one game it cannot store (text it cannot write):
+  // each game is tried on its own, and only those that fail are left out of this save.
+  std::vector<Ref<gameStateModel>> archivable;
+  for (const auto& g : games) {
+    std::string why;
+    if (NSKeyedArchiver::archivedDataWithRootObject(Value(g), &why).empty())
+      reportGameLeftOut(*g, why);
+    else
+      archivable.push_back(g);
+  }
+  archive = archiveOfList(archivable, &error);
   if (archive.empty()) {
     NSLog("The games in progress could not be archived: %@", error);
     UnsavedFiles::noteNotSaved(kGamesInProgress, "they could not be archived: " + error);
@@ -182,7 +217,8 @@ bool gameManager::storeGamesSnapshot(const Data& snapshot) {
 }
 
 void gameManager::loadGames() {
-  const std::optional<Data> stored = NSUserDefaults::standardUserDefaults()->dataForKey(kSavedGamesKey);
+  DamagedSavedGame::tellOfDamagedPreferences();
+  const std::optional<Data> stored = DamagedSavedGame::storedData(kSavedGamesKey);
   if (!stored) return;
   std::string error;
   const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(*stored, &error);
@@ -190,25 +226,31 @@ void gameManager::loadGames() {
     DamagedSavedGame::keep(kSavedGamesKey, *stored, error.empty() ? "not a list" : error);
     return;
   }
-  bool kept = false;
+  bool damaged = false;
+  std::vector<Ref<gameStateModel>> loaded;
   for (const Value& element : list.array()) {
     const auto game = element.objectAs<gameStateModel>();
     if (!game) {
-      // The next save stores the list without it: the whole list is kept once as it was.
-      if (!kept) DamagedSavedGame::keep(kSavedGamesKey, *stored, "a game of the list cannot be read");
-      kept = true;
+      damaged = true;
       continue;
     }
     if (game->isGameOver()) {
       endGame(game);
     } else {
-      games.push_back(game);
+      loaded.push_back(game);
     }
   }
+  // The whole list is kept as it was, and the games that could be read take its place at once.
+  if (damaged) {
+    Data readable = archiveOfList(loaded, nullptr);
+    DamagedSavedGame::keep(kSavedGamesKey, *stored, "a game of the list cannot be read",
+                           readable.empty() ? Value() : Value(std::move(readable)));
+  }
+  games.insert(games.end(), loaded.begin(), loaded.end());
 }
 
 bool gameManager::loadCloudGame() {
-  const std::optional<Data> stored = NSUserDefaults::standardUserDefaults()->dataForKey(kSavedCloudGameKey);
+  const std::optional<Data> stored = DamagedSavedGame::storedData(kSavedCloudGameKey);
   if (!stored) return false;
   std::string error;
   const auto game = decodeGame(*stored, &error);
@@ -241,6 +283,9 @@ std::optional<Dictionary> gameManager::matchDictionaryFromData(const Data& match
     return std::nullopt;
   };
   if (matchData.empty()) return Dictionary{};
+  if (matchData.size() > kMaximumMatchData)
+    return refuse(std::to_string(matchData.size()) + " bytes, more than the " + std::to_string(kMaximumMatchData) +
+                  " a match's data can hold");
   std::string why;
   const Value root = NSKeyedUnarchiver::unarchiveObjectWithData(matchData, &why);
   if (!root.isDictionary()) return refuse(why.empty() ? "it is not a dictionary" : why);

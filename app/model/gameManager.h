@@ -60,7 +60,9 @@ class gameManager : public NSObject {
   // thread starts and stores it from there, so the list is never archived while the game
   // changes it (archiving a game can also add loose tiles to it).
   void saveGames();
-  // The archive of the list as it stands; empty when it cannot be archived. Main thread.
+  // The archive of the list as it stands; a game that cannot be archived is left out of it
+  // and reported as a failed save (UnsavedFiles), the others are kept. Empty
+  // only when even that list cannot be archived. Main thread.
   Data snapshotGames();
   // Stores a snapshot and synchronizes the user defaults; an empty snapshot leaves the saved
   // games as they are. Any thread.
@@ -74,8 +76,15 @@ class gameManager : public NSObject {
 
   // --- Two-player matches ---
   Ref<gameStateModel> matchWithMatchID(const std::string& matchID) const;
+  // The most match data the other player's device is read for. What the game sends is one game
+  // (a board, at most gameStateModel::kFoundListLength tube entries, a chat of at most 5,000
+  // characters, a move record of at most 1,000 entries) and one player record: tens of
+  // kilobytes. Larger data is no game's and is refused before anything in it is read, so a
+  // peer cannot make the opponent spend seconds and hundreds of megabytes on it.
+  static constexpr std::size_t kMaximumMatchData = 1u << 20;
   // The match data's dictionary: empty for empty data; none, with the reason, when the data is
-  // damaged or of the wrong shape (not a dictionary, or "gameSave" / "playerData" not data).
+  // larger than kMaximumMatchData, damaged or of the wrong shape (not a dictionary, or
+  // "gameSave" / "playerData" not data).
   static std::optional<Dictionary> matchDictionaryFromData(const Data& matchData, std::string* error = nullptr);
   // The game of the match data, not stored; null when there is none, and null with the reason
   // when "gameSave" is damaged.

@@ -127,10 +127,13 @@ void shapeBlock::initWithFrame(CGRect frame) {
 
 Ref<UIImageView> shapeBlock::loadVuroAnim_frames_repeat_duration(const std::string& prefix, int frames, int repeat,
                                                                   double duration) const {
+  // Every tile made (64 for each saved game read at start-up) names these pictures: the names
+  // are joined directly rather than through the general formatter.
+  const auto frameName = [&prefix](int i) { return prefix + std::to_string(i) + "@2x.png"; };
   std::vector<Ref<UIImage>> images;
   for (int i = 1; i <= frames; ++i)
-    if (auto image = GetUIImageNamed(NSString::stringWithFormat("%@%i@2x.png", prefix, i))) images.push_back(image);
-  const auto last = GetUIImageNamed(NSString::stringWithFormat("%@%i@2x.png", prefix, frames));
+    if (auto image = GetUIImageNamed(frameName(i))) images.push_back(image);
+  const auto last = GetUIImageNamed(frameName(frames));
   // The pictures are drawn for a 43-point tile at twice the resolution.
   const double s = static_cast<double>(static_cast<float>(frame().size.width / 43.0)) * 0.5;
   const CGSize size = last ? last->size() : CGSizeMake(0, 0);

@@ -48,15 +48,18 @@ class FolderLock {
   int fd_;
 };
 
-// Moves a damaged file out of the way under a name not taken yet, so that nothing is lost.
-void moveAside(const std::string& path, const std::string& why) {
+// Moves a damaged file out of the way under a name not taken yet, so that nothing is lost. The
+// name it now has; empty when it could not be moved.
+std::string moveAside(const std::string& path, const std::string& why) {
   std::string aside = path + ".damaged";
   for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n) aside = path + ".damaged-" + std::to_string(n);
-  if (::rename(path.c_str(), aside.c_str()) == 0)
+  if (::rename(path.c_str(), aside.c_str()) == 0) {
     NSLogMessage("user defaults " + path + " are damaged (" + why + "); kept as " + aside + ", starting empty");
-  else
-    NSLogMessage("user defaults " + path + " are damaged (" + why + ") and cannot be moved aside: " +
-                 std::strerror(errno));
+    return aside;
+  }
+  NSLogMessage("user defaults " + path + " are damaged (" + why + ") and cannot be moved aside: " +
+               std::strerror(errno));
+  return {};
 }
 
 bool isNumberOrString(const Value& v) { return v.isNumber() || v.isString(); }
@@ -103,6 +106,12 @@ void NSUserDefaults::resetStandardUserDefaults() {
 
 NSUserDefaults::NSUserDefaults(std::string plistPath) : path_(std::move(plistPath)) {}
 
+std::string NSUserDefaults::damagedFileKeptAs() const {
+  const std::lock_guard lock(mutex_);
+  loadLocked();
+  return damagedFileKeptAs_;
+}
+
 NSUserDefaults::FileStamp NSUserDefaults::stampOnDisk() const {
   struct stat info {};
   if (::stat(path_.c_str(), &info) != 0) return {};
@@ -121,7 +130,7 @@ std::optional<Dictionary> NSUserDefaults::readFileLocked() const {
   if (bytes) plist = NSPropertyListSerialization::propertyListWithData(*bytes, &why);
   if (plist && plist->isDictionary()) return plist->dictionary();
   if (plist) why = "its root is not a dictionary";
-  moveAside(path_, why);
+  if (std::string aside = moveAside(path_, why); !aside.empty()) damagedFileKeptAs_ = std::move(aside);
   stamp_ = stampOnDisk();
   return std::nullopt;
 }

@@ -73,6 +73,10 @@ class NSUserDefaults : public NSObject {
   // Every key that answers: the registered defaults overlaid with the stored values.
   Dictionary dictionaryRepresentation() const;
 
+  // Where the last damaged file this object read was moved aside (the values it held are no
+  // longer in these defaults); empty when none was.
+  std::string damagedFileKeptAs() const;
+
   // Writes our changes now (and takes in those of other processes); false when the file could
   // not be written, in which case the changes are kept for the next try. Nothing is written
   // when nothing changed: setting a key to the value it holds is no change.
@@ -119,4 +123,5 @@ class NSUserDefaults : public NSObject {
   // Set when the file on disk no longer holds our values (it was damaged) and must be rewritten.
   mutable bool rewrite_ = false;
   bool writesHeld_ = false;
+  mutable std::string damagedFileKeptAs_;
 };

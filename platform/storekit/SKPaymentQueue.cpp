@@ -158,6 +158,16 @@ void SKPaymentQueue::finishTransaction(const Ref<SKPaymentTransaction>& transact
                      transaction->payment() ? transaction->payment()->productIdentifier() : std::string(),
                      transaction->transactionState()});
   transactions_.erase(found);
+  // The finishes an observer makes while it is handed a batch are written once, when it
+  // returns (see deliver); any other is written now.
+  if (delivering_) {
+    finishedInBatch_ = true;
+    return;
+  }
+  saveFinishes();
+}
+
+void SKPaymentQueue::saveFinishes() {
   // Until the finish is on disk the next start hands the transaction over again: keep trying.
   if (!save()) retrySave();
 }
@@ -221,7 +231,14 @@ void SKPaymentQueue::deliver(std::vector<Ref<SKPaymentTransaction>> transactions
       for (std::size_t i = 0; i < transactions.size(); ++i)
         if (transactions[i]->transactionState() == states[i] && queue->isUnfinished(transactions[i]))
           current.push_back(transactions[i]);
-      if (!current.empty()) observer->paymentQueue_updatedTransactions(queue.get(), current);
+      if (current.empty()) continue;
+      queue->delivering_ = true;
+      observer->paymentQueue_updatedTransactions(queue.get(), current);
+      queue->delivering_ = false;
+      if (queue->finishedInBatch_) {
+        queue->finishedInBatch_ = false;
+        queue->saveFinishes();
+      }
     }
   });
 }
@@ -242,7 +259,12 @@ void SKPaymentQueue::load() {
     }
   std::size_t damaged = 0;
   bool changed = false;
+  std::size_t refused = 0;
   for (const Value& entry : stored["pending"].array()) {
+    if (transactions_.size() == kMaximumPending) {
+      ++refused;
+      continue;
+    }
     const Value& stateValue = entry["state"];
     const std::int64_t wideState = stateValue.isInteger() ? stateValue.integerValue() : -1;
     if (!entry["id"].isString() || !entry["product"].isString() || wideState < SKPaymentTransactionStatePurchasing ||
@@ -268,6 +290,12 @@ void SKPaymentQueue::load() {
       changed = true;
     }
     transactions_.push_back(t);
+  }
+  if (refused > 0) {
+    NSLog("The payment queue in %@ names more unfinished transactions than the game ever leaves (%d): the "
+          "%d after them are refused",
+          storePath(), static_cast<int>(kMaximumPending), static_cast<int>(refused));
+    changed = true;
   }
   if (damaged > 0) {
     NSLog("%d damaged entries of the payment queue in %@ are left out", static_cast<int>(damaged), storePath());

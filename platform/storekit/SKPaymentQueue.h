@@ -2,10 +2,10 @@
 // The payment queue of the desktop's store (StoreKitSandbox.h says how payments end).
 //
 // Every transaction the queue knows and has not been told to finish is kept in the container's
-// property list ~/Library/StoreKit/transactions.plist (written atomically at every change),
-// beside a ledger of the finished ones. At the next start those unfinished transactions are
-// handed again to each observer that is added; a payment whose question was never answered
-// comes back failed. Observers hear of transactions on the main run loop, never inside the
+// property list ~/Library/StoreKit/transactions.plist (written atomically at every change, the
+// finishes of one batch together), beside a ledger of the finished ones. At the next start
+// those unfinished transactions are handed again to each observer that is added; a payment
+// whose question was never answered comes back failed. Observers hear of transactions on the main run loop, never inside the
 // call that changed them.
 #include <map>
 #include <memory>
@@ -47,8 +47,10 @@ class SKPaymentQueue : public NSObject {
   void removeTransactionObserver(const SKPaymentTransactionObserver* observer);
   // Queues a payment; refuses (false, logged) a null payment, and any while payments are off.
   bool addPayment(const Ref<SKPayment>& payment);
-  // Moves the transaction from the unfinished list to the ledger; unknown ones are ignored. A
-  // failed write of the file is tried again every kSaveRetrySeconds until one succeeds.
+  // Moves the transaction from the unfinished list to the ledger; unknown ones are ignored. The
+  // file is written at once, or, for the transactions an observer finishes while it is handed
+  // them, once for the whole batch when it returns. A failed write of the file is tried again
+  // every kSaveRetrySeconds until one succeeds.
   void finishTransaction(const Ref<SKPaymentTransaction>& transaction);
 
   // The unfinished transactions, oldest first.
@@ -70,6 +72,11 @@ class SKPaymentQueue : public NSObject {
 
   static std::string storePath();
   static constexpr double kSaveRetrySeconds = 5.0;
+  // The unfinished transactions a file may hand over. The game finishes each one it is handed
+  // (a purchase once credited, a failure once told), so only payments whose run ended before
+  // that are left: a few. Those named after this many are refused as they are read, so that a
+  // hostile file cannot make the start credit and write them one by one.
+  static constexpr std::size_t kMaximumPending = 100;
 
  private:
   Ref<SKPaymentTransaction> newTransaction(const std::string& productIdentifier, int state);
@@ -85,6 +92,8 @@ class SKPaymentQueue : public NSObject {
   // Writes the file; false (logged) when it could not.
   bool save();
   void retrySave();
+  // Writes the finishes made so far, trying again until they are on disk.
+  void saveFinishes();
 
   std::vector<std::weak_ptr<SKPaymentTransactionObserver>> observers_;
   std::vector<Ref<SKPaymentTransaction>> transactions_;
@@ -92,4 +101,7 @@ class SKPaymentQueue : public NSObject {
   // The open questions' alert delegates, by transaction.
   std::map<std::string, std::shared_ptr<UIAlertViewDelegate>> questions_;
   NSRunLoop::Ticket saveRetry_;
+  // Set while an observer is handed transactions, and when it finished one of them meanwhile.
+  bool delivering_ = false;
+  bool finishedInBatch_ = false;
 };

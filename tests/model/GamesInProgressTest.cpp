@@ -2,15 +2,18 @@
 // background save's snapshot, and the match data of two-player games.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <thread>
 
 #include "GameFixture.h"
 #include "NSData.h"
 #include "NSNotificationCenter.h"
+#include "NSPropertyListSerialization.h"
 #include "NSRunLoop.h"
 #include "UIAlertView.h"
 #include "UIWindow.h"
+#include "UnsavedFiles.h"
 #include "common/PlayerNotice.h"
 
 namespace {
@@ -45,6 +48,30 @@ class GamesInProgressTest : public GameFixture {
     return g;
   }
   static Data archiveOf(const Ref<gameStateModel>& g) { return NSKeyedArchiver::archivedDataWithRootObject(Value(g)); }
+  // A window for the game's alerts, with what earlier tests told the player out of the way.
+  static Ref<UIWindow> windowWithoutAlerts() {
+    auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
+    window->makeKeyAndVisible();
+    NSRunLoop::mainRunLoop().runDue();
+    while (const auto earlier = UIAlertView::frontmostAlert()) earlier->dismissWithClickedButtonIndex(0);
+    PlayerNotice::forgetForTesting();
+    return window;
+  }
+  // The titles of the alerts shown since, each dismissed.
+  static std::vector<std::string> alertTitlesShown(std::string* lastMessage = nullptr) {
+    NSRunLoop::mainRunLoop().runDue();
+    std::vector<std::string> titles;
+    while (const auto alert = UIAlertView::frontmostAlert()) {
+      titles.push_back(alert->title());
+      if (lastMessage) *lastMessage = alert->message();
+      alert->dismissWithClickedButtonIndex(0);
+    }
+    return titles;
+  }
+  // The saved games as the preferences file on the disk holds them, read afresh.
+  static Value savedGamesOnDisk() {
+    return NSUserDefaults(TempContainer::defaults().plistPath()).objectForKey("savedGames");
+  }
 };
 
 // A game record whose archive carries a board image that places its tiles off the board
@@ -135,12 +162,7 @@ TEST_F(GamesInProgressTest, DamagedSavedGamesAreLeftOutNotFatal) {
 }
 
 TEST_F(GamesInProgressTest, ADamagedSavedGameIsKeptAsItsBytesAndThePlayerToldOnce) {
-  const auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
-  window->makeKeyAndVisible();
-  // What earlier tests told the player is out of the way.
-  NSRunLoop::mainRunLoop().runDue();
-  while (const auto earlier = UIAlertView::frontmostAlert()) earlier->dismissWithClickedButtonIndex(0);
-  PlayerNotice::forgetForTesting();
+  const auto window = windowWithoutAlerts();
   Data flipped = archiveOf(playedGame(1));
   for (const std::size_t at : {flipped.size() / 3, flipped.size() / 2, flipped.size() - 40}) flipped[at] ^= 0x10;
   const Data wrongKind = NSKeyedArchiver::archivedDataWithRootObject(Array{Value("text"), Value(playedGame(1))});
@@ -165,6 +187,111 @@ TEST_F(GamesInProgressTest, ADamagedSavedGameIsKeptAsItsBytesAndThePlayerToldOnc
   EXPECT_NE(alert->message().find(base), std::string::npos) << alert->message();
   alert->dismissWithClickedButtonIndex(0);
   EXPECT_FALSE(UIAlertView::frontmostAlert()) << "told once";
+}
+
+TEST_F(GamesInProgressTest, ADamagedSavedGameIsCopiedOnceAndLeavesThePreferencesInTheSameStep) {
+  const std::string base = TempContainer::defaults().plistPath() + "-savedGames.damaged";
+  Data damaged = archiveOf(playedGame(1));
+  damaged[damaged.size() / 2] ^= 0x10;
+  damaged[damaged.size() - 40] ^= 0x10;
+  // A start killed after the copy and before the value left the preferences finds the value
+  // again, as do later starts that read the same value: one copy in all.
+  for (int start = 0; start < 3; ++start) {
+    TempContainer::defaults().setObject_forKey(Value(damaged), "savedGames");
+    TempContainer::defaults().synchronize();
+    manager->loadGames();
+    EXPECT_TRUE(savedGamesOnDisk().isNull()) << "start " << start;
+  }
+  EXPECT_EQ(NSData::dataWithContentsOfFile(base), damaged);
+  EXPECT_FALSE(std::filesystem::exists(base + "-2"));
+
+  // A list with one game that cannot be read: the list is kept whole, and the games that can be
+  // read are what the preferences hold from then on.
+  auto unreadable = std::make_shared<DamagedBoardGame>();
+  unreadable->preferencesSelected = 2;
+  const Data list = NSKeyedArchiver::archivedDataWithRootObject(Array{Value(unreadable), Value(playedGame(5))});
+  TempContainer::defaults().setObject_forKey(Value(list), "savedGames");
+  manager->reset();
+  manager->loadGames();
+  EXPECT_EQ(NSData::dataWithContentsOfFile(base + "-2"), list);
+  const Value remaining = savedGamesOnDisk();
+  ASSERT_TRUE(remaining.isData());
+  const Value games = NSKeyedUnarchiver::unarchiveObjectWithData(remaining.data());
+  ASSERT_TRUE(games.isArray());
+  ASSERT_EQ(games.array().size(), 1u);
+  EXPECT_EQ(games.array()[0].objectAs<gameStateModel>()->preferencesSelected, 5);
+}
+
+TEST_F(GamesInProgressTest, SavedGamesOfTheWrongKindAreKeptAndThePlayerToldOnce) {
+  const auto window = windowWithoutAlerts();
+  const std::string base = TempContainer::defaults().plistPath() + "-savedGames.damaged";
+  const struct {
+    const char* what;
+    Value stored;
+    std::string copy;
+  } cases[] = {
+      {"a string", Value("my games"), base},
+      {"an integer", Value(1300), base + "-2"},
+      {"a dictionary", Value(Dictionary{{"games", Value(Array{Value(3)})}}), base + "-3"},
+  };
+  for (const auto& c : cases) {
+    TempContainer::defaults().setObject_forKey(c.stored, "savedGames");
+    manager->loadGames();
+    const auto copy = NSData::dataWithContentsOfFile(c.copy);
+    ASSERT_TRUE(copy) << c.what;
+    EXPECT_EQ(NSPropertyListSerialization::propertyListWithData(*copy), c.stored) << c.what;
+    EXPECT_TRUE(savedGamesOnDisk().isNull()) << c.what;
+  }
+  EXPECT_EQ(alertTitlesShown(), std::vector<std::string>{"A saved game could not be read"});
+}
+
+TEST_F(GamesInProgressTest, DamagedPreferencesTellThePlayerWhereTheirCopyIs) {
+  const auto window = windowWithoutAlerts();
+  manager->games = {playedGame(5)};
+  manager->saveGames();
+  const std::string path = TempContainer::defaults().plistPath();
+  // The file is damaged between two runs.
+  NSUserDefaults::resetStandardUserDefaults();
+  Data file = *NSData::dataWithContentsOfFile(path);
+  file.resize(file.size() / 2);
+  ASSERT_TRUE(NSData::writeToFile_atomically(file, path, true));
+
+  auto restarted = gameManager::create();
+  restarted->loadGames();
+  EXPECT_TRUE(restarted->games.empty());
+  EXPECT_EQ(NSData::dataWithContentsOfFile(path + ".damaged"), file);
+  std::string message;
+  EXPECT_EQ(alertTitlesShown(&message), std::vector<std::string>{"The saved settings could not be read"});
+  EXPECT_NE(message.find(path + ".damaged"), std::string::npos) << message;
+  restarted->loadGames();
+  EXPECT_TRUE(alertTitlesShown().empty()) << "told once";
+}
+
+TEST_F(GamesInProgressTest, AGameThatCannotBeArchivedIsLeftOutOfTheSaveAloneAndReported) {
+  auto solo = playedGame(1);
+  auto hostile = match("M:1", 2);
+  // A player id the archiver cannot store: text with a NUL inside.
+  const std::string nulInside("ALICE\0EVIL", 10);
+  hostile->remotePlayerID = nulInside;
+  hostile->remotePlayerStats->playerGCID = nulInside;
+  auto other = match("M:2", 3);
+  manager->games = {solo, hostile, other};
+  std::vector<std::string> reasons;
+  const int observer = 0;
+  NSNotificationCenter::defaultCenter().addObserver(
+      &observer, [&](const NSNotification& n) { reasons.push_back(n.userInfo()["reason"].stringValue()); },
+      UnsavedFilesNotification);
+  manager->saveGames();
+  NSNotificationCenter::defaultCenter().removeObserver(&observer);
+
+  auto restarted = gameManager::create();
+  restarted->loadGames();
+  ASSERT_EQ(restarted->games.size(), 2u);
+  EXPECT_EQ(restarted->games[0]->preferencesSelected, 1);
+  EXPECT_EQ(restarted->games[1]->matchID, "M:2");
+  ASSERT_EQ(reasons.size(), 1u);
+  EXPECT_NE(reasons[0].find("two-player match"), std::string::npos) << reasons[0];
+  EXPECT_EQ(manager->games.size(), 3u) << "the game itself plays on";
 }
 
 TEST_F(GamesInProgressTest, BackgroundSaveStoresTheSnapshotTakenOnTheMainThread) {
@@ -296,6 +423,14 @@ TEST_F(GamesInProgressTest, MatchDataOfTheWrongShapeIsRefusedAndChangesNothing) 
   const Data notAGame = NSKeyedArchiver::archivedDataWithRootObject(Value(std::make_shared<statsModel>()));
   const Data damagedGame = archiveOf(std::make_shared<DamagedBoardGame>());
   const auto archive = [](const Value& v) { return NSKeyedArchiver::archivedDataWithRootObject(v); };
+  // A well-formed match whose tube is far longer than any game keeps (100 entries): past the
+  // budget of a megabyte.
+  auto padded = match("M:2", 9);
+  for (int i = 0; i < 30000; ++i)
+    padded->foundList.push_back(
+        std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, "w" + std::to_string(i), 40, false, false));
+  const Data oversized = manager->multiplayerGameData(padded);
+  ASSERT_GT(oversized.size(), 1u << 20);
 
   const struct {
     const char* what;
@@ -307,6 +442,7 @@ TEST_F(GamesInProgressTest, MatchDataOfTheWrongShapeIsRefusedAndChangesNothing) 
       {"a string", archive("gameSave")},
       {"game that is text", archive(Dictionary{{"gameSave", "M:2"}})},
       {"player that is a number", archive(Dictionary{{"gameSave", Value(gameSave)}, {"playerData", 5}})},
+      {"more than a megabyte", oversized},
   };
   for (const auto& c : unreadable) {
     std::string error;

@@ -218,6 +218,60 @@ TEST_F(StoreKitSandboxTest, RepeatedAndDamagedEntriesAreHandedOverOnceOrNotAtAll
   EXPECT_TRUE(r->seen.empty()) << "finished once is finished for every copy";
 }
 
+// Writes a queue file of distinct bought transactions "T-0", "T-1" ...
+void writePendingPurchases(int count) {
+  Array pending;
+  for (int i = 0; i < count; ++i)
+    pending.push_back(Value(Dictionary{{Value("id"), Value("T-" + std::to_string(i))},
+                                       {Value("product"), Value("2_Gigawatts_Mac")},
+                                       {Value("state"), Value(1)}}));
+  std::filesystem::create_directories(std::filesystem::path(SKPaymentQueue::storePath()).parent_path());
+  PropertyListFile::writeToFile_atomically(Value(Dictionary{{Value("pending"), Value(std::move(pending))}}),
+                                           SKPaymentQueue::storePath(), true);
+}
+
+std::size_t pendingOnDisk() {
+  return PropertyListFile::dictionaryWithContentsOfFile(SKPaymentQueue::storePath())["pending"].array().size();
+}
+
+// Finishes every transaction it is handed, noting how many the file still held as unfinished
+// at each finish.
+class Finisher : public SKPaymentTransactionObserver {
+ public:
+  void paymentQueue_updatedTransactions(SKPaymentQueue* queue, const std::vector<Ref<SKPaymentTransaction>>& ts) override {
+    for (const auto& t : ts) {
+      queue->finishTransaction(t);
+      pendingOnDiskAtEachFinish.push_back(pendingOnDisk());
+    }
+  }
+  std::vector<std::size_t> pendingOnDiskAtEachFinish;
+};
+
+TEST_F(StoreKitSandboxTest, TheFinishesOfABatchAreWrittenOnceWhenTheObserverReturns) {
+  writePendingPurchases(5);
+  SKPaymentQueue::resetDefaultQueue();
+  const auto finisher = std::make_shared<Finisher>();
+  SKPaymentQueue::defaultQueue()->addTransactionObserver(finisher);
+  loop().advanceBy(0.1);
+  EXPECT_EQ(finisher->pendingOnDiskAtEachFinish, std::vector<std::size_t>(5, 5)) << "no write inside the batch";
+  EXPECT_EQ(pendingOnDisk(), 0u);
+
+  auto r = restartWithObserver();
+  loop().advanceBy(0.1);
+  EXPECT_TRUE(r->seen.empty()) << "the batch reached the disk";
+  EXPECT_EQ(SKPaymentQueue::defaultQueue()->finishedTransactions().size(), 5u);
+}
+
+TEST_F(StoreKitSandboxTest, UnfinishedTransactionsBeyondTheBudgetAreRefusedAsTheFileIsRead) {
+  writePendingPurchases(20000);
+  auto r = restartWithObserver();
+  loop().advanceBy(0.1);
+  ASSERT_EQ(r->last.size(), 100u);
+  EXPECT_EQ(r->last.front()->transactionIdentifier(), "T-0");
+  EXPECT_EQ(r->last.back()->transactionIdentifier(), "T-99");
+  EXPECT_EQ(pendingOnDisk(), 100u) << "the refused ones are out of the file";
+}
+
 TEST_F(StoreKitSandboxTest, AFinishThatCannotBeStoredIsTriedAgain) {
   auto r = restartWithObserver();
   auto queue = SKPaymentQueue::defaultQueue();
