@@ -24,6 +24,12 @@ class GKTurnBasedMatchmakerViewControllerDelegate {
                                                                   const Ref<NSError>&) {}
   virtual void turnBasedMatchmakerViewController_playerQuitForMatch(GKTurnBasedMatchmakerViewController*,
                                                                     const Ref<GKTurnBasedMatch>&) {}
+  // Whether the local player's turn in the match was played here and has not reached the
+  // store yet: the store still says it is the player's turn, but the row must not offer it.
+  virtual bool turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(GKTurnBasedMatchmakerViewController*,
+                                                                        const Ref<GKTurnBasedMatch>&) {
+    return false;
+  }
 };
 
 class GKTurnBasedMatchmakerViewController : public UIViewController {
@@ -45,9 +51,11 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   const std::vector<Ref<GKTurnBasedMatch>>& matches() const { return matches_; }
   void selectMatchAt(int row);
   int selectedRow() const { return selected_; }
-  // The row's text: the opponent (by alias when known), the state and the last message.
+  // The row's text: the opponent (by alias when known), the state and the last message. A
+  // turn waiting to be sent is told as such, without the message that asked for it.
   static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID,
-                             const std::map<std::string, std::string>& aliases = {});
+                             const std::map<std::string, std::string>& aliases = {}, bool turnWaiting = false);
+  static constexpr const char* kTurnWaitingText = "Turn played, waiting to be sent";
 
   // The buttons.
   void newMatch();
@@ -60,7 +68,8 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   void findMatch(const Ref<GKMatchRequest>& request);
   void layoutRows();
   void rowTapped(UIControl* row);
-  bool selectedIsMyTurn() const;
+  bool selectedIsMyTurn();
+  bool turnWaiting(const Ref<GKTurnBasedMatch>& match);
 
   Ref<GKMatchRequest> request_;
   std::vector<Ref<GKTurnBasedMatch>> matches_;
