@@ -110,6 +110,10 @@ void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
 
 void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBasedMatch>> matches) {
   matches_ = std::move(matches);
+  turnWaiting_.clear();
+  for (const auto& m : matches_)
+    turnWaiting_.push_back(turnBasedMatchmakerDelegate &&
+                           turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(this, m));
   selected_ = matches_.empty() ? -1 : 0;
   layoutRows();
 }
@@ -124,15 +128,10 @@ void GKTurnBasedMatchmakerViewController::rowTapped(UIControl* row) {
   if (row) selectMatchAt(row->tag());
 }
 
-bool GKTurnBasedMatchmakerViewController::selectedIsMyTurn() {
+bool GKTurnBasedMatchmakerViewController::selectedIsMyTurn() const {
   if (selected_ < 0) return false;
-  const auto& m = matches_[selected_];
-  return stateText(*m, GKLocalPlayer::localPlayer()->playerID(), turnWaiting(m)) == "Your turn";
-}
-
-bool GKTurnBasedMatchmakerViewController::turnWaiting(const Ref<GKTurnBasedMatch>& match) {
-  return turnBasedMatchmakerDelegate &&
-         turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(this, match);
+  return stateText(*matches_[selected_], GKLocalPlayer::localPlayer()->playerID(), turnWaiting_[selected_]) ==
+         "Your turn";
 }
 
 void GKTurnBasedMatchmakerViewController::layoutRows() {
@@ -148,7 +147,7 @@ void GKTurnBasedMatchmakerViewController::layoutRows() {
     row->setTag(static_cast<int>(i));
     row->addTarget_action_forControlEvents(self, &GKTurnBasedMatchmakerViewController::rowTapped,
                                            UIControlEventTouchUpInside);
-    row->addSubview(GKPanel::text(rowText(*matches_[i], me, aliases_, turnWaiting(matches_[i])),
+    row->addSubview(GKPanel::text(rowText(*matches_[i], me, aliases_, turnWaiting_[i]),
                                   CGRectMake(10, 0, width - 20, kRowHeight - 2), 14));
     list_->addSubview(row);
   }

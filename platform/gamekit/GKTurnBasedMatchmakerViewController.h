@@ -46,7 +46,10 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   // Not retained.
   GKTurnBasedMatchmakerViewControllerDelegate* turnBasedMatchmakerDelegate = nullptr;
 
-  // The rows shown: filled from a match load when the panel appears (or by tests).
+  // The rows shown: filled from a match load when the panel appears (or by tests). Which of
+  // them wait for a turn to be sent is asked of the delegate here, with the load: the answer
+  // belongs to the state the load read (a turn that lands later would otherwise turn the row
+  // back into the move the player already made).
   void setMatches(std::vector<Ref<GKTurnBasedMatch>> matches);
   const std::vector<Ref<GKTurnBasedMatch>>& matches() const { return matches_; }
   void selectMatchAt(int row);
@@ -68,11 +71,12 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   void findMatch(const Ref<GKMatchRequest>& request);
   void layoutRows();
   void rowTapped(UIControl* row);
-  bool selectedIsMyTurn();
-  bool turnWaiting(const Ref<GKTurnBasedMatch>& match);
+  bool selectedIsMyTurn() const;
 
   Ref<GKMatchRequest> request_;
   std::vector<Ref<GKTurnBasedMatch>> matches_;
+  // For each row: a turn played here waits to be sent (as the delegate said at setMatches).
+  std::vector<bool> turnWaiting_;
   std::map<std::string, std::string> aliases_;
   // Why the last load of the matches failed; empty when it succeeded.
   std::string loadError_;

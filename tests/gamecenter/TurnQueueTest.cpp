@@ -208,19 +208,22 @@ TEST_F(TurnQueueTest, TheMatchmakerShowsATurnWaitingToBeSent) {
   matchmaker->turnBasedMatchmakerDelegate = gc.get();
   matchmaker->view();
   matchmaker->setMatches(matches);
-  // The rows' labels, in the order of the matches.
-  std::vector<std::string> texts;
-  std::function<void(const Ref<UIView>&)> collect = [&](const Ref<UIView>& v) {
-    if (const auto label = std::dynamic_pointer_cast<UILabel>(v); label && label->text().rfind("vs ", 0) == 0)
-      texts.push_back(label->text());
-    for (const auto& child : v->subviews()) collect(child);
+  // The rows' texts by match.
+  const auto rows = [&] {
+    std::vector<std::string> texts;
+    std::function<void(const Ref<UIView>&)> collect = [&](const Ref<UIView>& v) {
+      if (const auto label = std::dynamic_pointer_cast<UILabel>(v); label && label->text().rfind("vs ", 0) == 0)
+        texts.push_back(label->text());
+      for (const auto& child : v->subviews()) collect(child);
+    };
+    collect(matchmaker->view());
+    std::map<std::string, std::string> byMatch;
+    for (std::size_t i = 0; i < texts.size() && i < matches.size(); ++i) byMatch[matches[i]->matchID()] = texts[i];
+    return byMatch;
   };
-  collect(matchmaker->view());
-  ASSERT_EQ(texts.size(), 2u);
-  std::map<std::string, std::string> rows;
-  for (std::size_t i = 0; i < texts.size(); ++i) rows[matches[i]->matchID()] = texts[i];
-  EXPECT_EQ(rows["PLAYED"], "vs G:BOB - Turn played, waiting to be sent");
-  EXPECT_EQ(rows["OWED"], "vs G:BOB - Your turn - BOB welded a turn. Your move!");
+  EXPECT_EQ(rows(), (std::map<std::string, std::string>{
+                        {"PLAYED", "vs G:BOB - Turn played, waiting to be sent"},
+                        {"OWED", "vs G:BOB - Your turn - BOB welded a turn. Your move!"}}));
 
   // Quit is for a move still owed.
   const int played = matches[0]->matchID() == "PLAYED" ? 0 : 1;
@@ -228,6 +231,14 @@ TEST_F(TurnQueueTest, TheMatchmakerShowsATurnWaitingToBeSent) {
   matchmaker->quit();
   settle();
   EXPECT_EQ(peer->match("PLAYED")->seats[0].outcome, GKMatchRecord::kNone);
+
+  // The turn lands while the panel is open; the rows laid out again (a selection, the aliases)
+  // still describe the state the panel loaded, never the move already made.
+  gc->onRefreshAuthOrNetwork();
+  settle();
+  ASSERT_EQ(peer->match("PLAYED")->currentSeat, 1);
+  matchmaker->selectMatchAt(1 - played);
+  EXPECT_EQ(rows()["PLAYED"], "vs G:BOB - Turn played, waiting to be sent");
 }
 
 TEST_F(TurnQueueTest, APacketStoredByABackgroundSaveDuringItsSendIsNotSentAgain) {
