@@ -95,7 +95,8 @@ constexpr SimpleScreen kScreens[] = {
     {.screen = 80, .box = "checkbox_nobasicswaps_2P", .kind = Text::Plain, .text = "alert_nobasicswaps_2P"},
     {.screen = 82, .box = "checkbox_facebooknudge", .kind = Text::Plain, .text = "alert_facebooknudge"},
     {.screen = 84, .kind = Text::Plain, .text = "alert_upgrade_2P"},
-    {.screen = 85, .kind = Text::Plain, .text = "alert_newgame_2P"},
+    // The two-player game chooses between the new match's text and a later turn's.
+    {.screen = 85, .kind = Text::FromParam, .text = "msgText"},
     {.screen = 92, .kind = Text::Formatted, .text = "alert_skippowerup", .args = {"skipBonus"}},
     {.screen = 108, .box = "checkbox_1swapremain_2P", .kind = Text::Plain, .text = "tutorial_1swapremaining_2P"},
     {.screen = 109, .kind = Text::Plain, .text = "alert_endturn_confirm", .header = "alert_endturn_header"},

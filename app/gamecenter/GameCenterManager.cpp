@@ -1,5 +1,6 @@
 #include "gamecenter/GameCenterManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Clock.h"
@@ -89,6 +90,10 @@ void GameCenterManager::init() {
   helper->setDelegate(std::static_pointer_cast<GameCenterManager>(shared_from_this()));
   helper->authenticateLocalPlayer();
   GKTurnBasedEventHandler::sharedTurnBasedEventHandler()->setDelegate(this);
+  // Turns a previous run played but the store never confirmed (it ended, or was killed, while
+  // sending): their matches wait to be sent, not for the player's move, until the first
+  // refresh binds and sends them.
+  for (auto& packet : storedUnsentTurns()) unsentPacketQueue_.push_back(std::move(packet));
   // Test hook: the match a launch notification would name.
   if (const char* match = std::getenv("VORLIX_GC_MATCH"); match && *match)
     if (const auto app = appDelegate(); app && !app->matchIdFromRemoteNotifications())
@@ -160,6 +165,9 @@ void GameCenterManager::endTurnWithGameData_isSubTurn(const Data& data, bool isS
     packet->savedMatchID = matchID;
   }
   packetQueue_.push_back(packet);
+  // On disk before the send starts: a process killed while the store is busy with it loses
+  // nothing, and the next start sends it.
+  storeUnsentTurns();
   doSendTurn();
 }
 
@@ -230,18 +238,7 @@ void GameCenterManager::removePacket(const Ref<GameCenterPacket>& packet) {
   const auto equal = [&](const Ref<GameCenterPacket>& p) { return p->isEqual(*packet); };
   std::erase_if(packetQueue_, equal);
   std::erase_if(unsentPacketQueue_, equal);
-  // A copy stored by a background save while the turn was in flight must not come back.
-  if (!defaults().objectForKey(kUnsentTurnsKey).isNull()) {
-    const Value stored = NSKeyedUnarchiver::unarchiveObjectWithData(defaults().dataForKey(kUnsentTurnsKey).value_or(Data{}));
-    Array kept;
-    for (const Value& entry : stored.array())
-      if (const auto p = entry.objectAs<GameCenterPacket>(); p && !p->isEqual(*packet)) kept.push_back(entry);
-    if (kept.size() != stored.array().size()) {
-      if (kept.empty()) defaults().removeObjectForKey(kUnsentTurnsKey);
-      else defaults().setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(kept))), kUnsentTurnsKey);
-      defaults().synchronize();
-    }
-  }
+  storeUnsentTurns();
 }
 
 void GameCenterManager::setAside(const Ref<GameCenterPacket>& packet) {
@@ -258,9 +255,24 @@ void GameCenterManager::savePacketQueue() {
 
 void GameCenterManager::storeUnsentTurns() {
   Array packets;
-  for (const auto& p : unsentPacketQueue_) packets.push_back(Value(p));
-  defaults().setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(packets))), kUnsentTurnsKey);
+  for (const auto* queue : {&packetQueue_, &unsentPacketQueue_})
+    for (const auto& p : *queue) packets.push_back(Value(p));
+  if (packets.empty() && defaults().objectForKey(kUnsentTurnsKey).isNull()) return;
+  if (packets.empty()) defaults().removeObjectForKey(kUnsentTurnsKey);
+  else defaults().setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(packets))), kUnsentTurnsKey);
   defaults().synchronize();
+}
+
+std::vector<Ref<GameCenterPacket>> GameCenterManager::storedUnsentTurns() {
+  std::vector<Ref<GameCenterPacket>> packets;
+  const auto stored = defaults().dataForKey(kUnsentTurnsKey);
+  if (!stored) return packets;
+  std::string why;
+  const Value root = NSKeyedUnarchiver::unarchiveObjectWithData(*stored, &why);
+  if (!root.isArray()) NSLog("Game Center: the stored unsent turns are unreadable (%@); dropped", why);
+  for (const Value& entry : root.array())
+    if (auto packet = entry.objectAs<GameCenterPacket>()) packets.push_back(std::move(packet));
+  return packets;
 }
 
 void GameCenterManager::inflatePacketQueueWithMatches_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches,
@@ -273,15 +285,8 @@ void GameCenterManager::inflatePacketQueueWithMatches_andError(const std::vector
       if (p->isEqual(*packet)) return true;
     return false;
   };
-  if (const auto stored = defaults().dataForKey(kUnsentTurnsKey)) {
-    std::string why;
-    const Value root = NSKeyedUnarchiver::unarchiveObjectWithData(*stored, &why);
-    if (!root.isArray()) NSLog("Game Center: the stored unsent turns are unreadable (%@); dropped", why);
-    for (const Value& entry : root.array())
-      if (const auto packet = entry.objectAs<GameCenterPacket>(); packet && !contains(packet)) packetQueue_.push_back(packet);
-  }
-  defaults().removeObjectForKey(kUnsentTurnsKey);
-  if (packetQueue_.empty()) return;
+  for (const auto& packet : storedUnsentTurns())
+    if (!contains(packet)) packetQueue_.push_back(packet);
   for (const auto& packet : packetQueue_) {
     if (packet->savedMatchID.empty()) continue;
     for (const auto& match : matches) {
@@ -304,6 +309,8 @@ void GameCenterManager::inflatePacketQueueWithMatches_andError(const std::vector
     NSLog("Game Center: the unsent turn of match %@ is dropped: the match is gone", p->matchID());
     return true;
   });
+  // The stored record stays until the store has each turn (removePacket takes it out).
+  storeUnsentTurns();
   doSendTurn();
 }
 
@@ -311,7 +318,7 @@ bool GameCenterManager::hasUnsentTurnForMatch(const Ref<GKTurnBasedMatch>& match
   if (!match) return false;
   for (const auto* queue : {&packetQueue_, &unsentPacketQueue_})
     for (const auto& p : *queue)
-      if (p->match && p->match->matchID() == match->matchID()) return true;
+      if (p->matchID() == match->matchID()) return true;
   return false;
 }
 
@@ -350,7 +357,10 @@ void GameCenterManager::loadCurrentMultiplayerMatchesWithCompletionHandler(Match
 int GameCenterManager::countMatchesWaitingOnMe_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches,
                                                         const Ref<NSError>&) const {
   const MatchGroups groups = MatchGroups::sortMatches(matches, localPlayerID());
-  return static_cast<int>(groups.yourTurn.size() + groups.invited.size());
+  // A turn played here and not yet sent is no move the player still owes.
+  const auto owed = [this](const Ref<GKTurnBasedMatch>& m) { return !hasUnsentTurnForMatch(m); };
+  return static_cast<int>(std::count_if(groups.yourTurn.begin(), groups.yourTurn.end(), owed) +
+                          std::count_if(groups.invited.begin(), groups.invited.end(), owed));
 }
 
 void GameCenterManager::setMatchesWaitingForMe(int count) {

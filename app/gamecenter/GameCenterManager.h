@@ -22,8 +22,12 @@
 //     at every refresh; its game stays, and opening the match hands the turn in again;
 //   - after a successful match load, a packet still unbound (its match is gone) is dropped,
 //     logged, instead of asking for a refresh for ever;
-//   - a packet sent successfully also leaves the stored "unsentTurns", and the store refuses
-//     with 3 turn data the match already took, so a stale copy is never played twice.
+//   - "unsentTurns" on disk holds every turn the store has not confirmed: a turn is written
+//     there before its send starts and leaves once the store has it (or refused it), so a
+//     process killed at any moment loses no turn and the next start sends it; the store
+//     refuses with 3 turn data the match already took, so a stale copy is never played twice;
+//   - a match whose turn waits in the queue is not the player's move (the matchmaker's rows,
+//     the your-turn count).
 #include <deque>
 #include <functional>
 #include <map>
@@ -68,7 +72,7 @@ class GameCenterManager : public NSObject,
   // --- Turns ---
   void endTurnWithGameData_isSubTurn(const Data& data, bool isSubTurn, const std::string& matchID) override;
   void doSendTurn();
-  // Sets every waiting packet aside and stores the set-aside ones under "unsentTurns".
+  // Sets every waiting packet aside (the next refresh sends them again).
   void savePacketQueue();
   void inflatePacketQueueWithMatches_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches,
                                               const Ref<NSError>& error);
@@ -125,6 +129,10 @@ class GameCenterManager : public NSObject,
                                                           const Ref<NSError>& error) override;
   void turnBasedMatchmakerViewController_playerQuitForMatch(GKTurnBasedMatchmakerViewController*,
                                                             const Ref<GKTurnBasedMatch>& match) override;
+  bool turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(GKTurnBasedMatchmakerViewController*,
+                                                                const Ref<GKTurnBasedMatch>& match) override {
+    return hasUnsentTurnForMatch(match);
+  }
   // GKFriendRequestComposeViewControllerDelegate
   void friendRequestComposeViewControllerDidFinish(GKFriendRequestComposeViewController*) override;
   // GameKitHelperProtocol
@@ -157,7 +165,10 @@ class GameCenterManager : public NSObject,
   static bool refusedForGood(const NSError& error);
   void retire(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error);
   void setAside(const Ref<GameCenterPacket>& packet);
+  // Writes every turn not yet confirmed by the store under "unsentTurns" (none: the key goes).
   void storeUnsentTurns();
+  // The turns stored under "unsentTurns", unbound; an unreadable list gives none (logged).
+  static std::vector<Ref<GameCenterPacket>> storedUnsentTurns();
   // The first seat after the match's current one, going round, that `wanted` accepts.
   static Ref<GKTurnBasedParticipant> firstAfterCurrent(const GKTurnBasedMatch& match,
                                                        const std::function<bool(const GKTurnBasedParticipant&)>& wanted);

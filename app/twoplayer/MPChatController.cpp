@@ -20,6 +20,9 @@
 
 namespace {
 constexpr double kRefocusSeconds = 0.2;
+// In the window: the band holding the field and SEND, and the plate behind them, which reaches
+// above the band.
+constexpr CGFloat kLowerBandTop = 440, kLowerPlateTop = 371;
 
 Ref<UIImageView> imageView(const Ref<UIView>& parent, CGRect frame, const char* name, bool hidden = false) {
   auto view = ViewUtils::newImageViewWithFrame_andImageName(frame, name);
@@ -70,10 +73,10 @@ void MPChatController::loadView() {
   chatLight1 = imageView(top, CGRectMake(111, 6, 31, 24), "shared-ig-2p-chat-lighted-title-c.png", true);
   chatLight4 = imageView(top, CGRectMake(183, 6, 27, 23), "shared-ig-2p-chat-lighted-title-t.png", true);
 
-  auto bottom = UIView::create(CGRectMake(0, 440, 320, 75));
+  auto bottom = UIView::create(CGRectMake(0, kLowerBandTop, 320, 75));
   bottom->setBackgroundColor(UIColor::clearColor());
   window->addSubview(bottom);
-  imageView(bottom, CGRectMake(0, -69, 320, 109), "shared-ig-2p-chat-bkg-bottom.png");
+  imageView(bottom, CGRectMake(0, kLowerPlateTop - kLowerBandTop, 320, 109), "shared-ig-2p-chat-bkg-bottom.png");
   // The field and SEND sit side by side on the lower plate, inside the window.
   auto send = button(bottom, CGRectMake(238, -5, 70, 36), "shared-ig-2p-chat-btn-send.png");
   send->setTitle_forState("Send", UIControlStateNormal);
@@ -88,7 +91,9 @@ void MPChatController::loadView() {
   chatMenu_message->setDelegate(std::static_pointer_cast<UITextFieldDelegate>(self));
   bottom->addSubview(chatMenu_message);
 
-  chatMenu_chatTable = UITableView::create(CGRectMake(12, 38, 297, 394), UITableViewStylePlain);
+  // The table ends where the lower plate (the field and SEND) begins, so the newest bubble,
+  // scrolled to the table's foot, stands clear of it.
+  chatMenu_chatTable = UITableView::create(CGRectMake(12, 38, 297, kLowerPlateTop - 38), UITableViewStylePlain);
   chatMenu_chatTable->setBackgroundColor(UIColor::clearColor());
   chatMenu_chatTable->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
   chatMenu_chatTable->setRowHeight(44);

@@ -119,18 +119,22 @@ int multiplayerGameController::loadBoard(const Ref<gameStateModel>& game) {
   if (game) ChatLog::sanitize(*game);
   const int status = gameController::loadBoard(game);
   if (!gsm) return status;
-  if (scoreDisplay_2P && remoteStats()) scoreDisplay_2P->update_animated(remoteStats()->score, false);
   isSelectingMine = false;
-  const auto players = playerManager::instance();
-  remotePlayerModel = gsm->remotePlayerID.empty() ? nullptr : players->getPlayerWithID(gsm->remotePlayerID);
-  const std::string first = displayAlias(gsm->currentPlayerID.empty() ? nullptr : players->getPlayerWithID(gsm->currentPlayerID));
-  // A replayed first turn was played before this player took the open seat: that seat, empty
-  // in the replayed game, is this player.
-  const bool openSeatIsMine = playingBackMoves && gsm->remotePlayerID.empty();
-  const std::string second = displayAlias(openSeatIsMine ? players->localPlayer() : remotePlayerModel);
-  showNames(first, second, playingBackMoves ? kRed : kBlue, playingBackMoves ? kBlue : kRed);
+  showPlayersOf(*gsm);
   if (!playingBackMoves) hideMine();
   return status;
+}
+
+void multiplayerGameController::showPlayersOf(const gameStateModel& game) {
+  if (scoreDisplay_2P && game.remotePlayerStats) scoreDisplay_2P->update_animated(game.remotePlayerStats->score, false);
+  const auto players = playerManager::instance();
+  remotePlayerModel = game.remotePlayerID.empty() ? nullptr : players->getPlayerWithID(game.remotePlayerID);
+  const std::string first = displayAlias(game.currentPlayerID.empty() ? nullptr : players->getPlayerWithID(game.currentPlayerID));
+  // A replayed first turn was played before this player took the open seat: that seat, empty
+  // in the replayed game, is this player.
+  const bool openSeatIsMine = playingBackMoves && game.remotePlayerID.empty();
+  const std::string second = displayAlias(openSeatIsMine ? players->localPlayer() : remotePlayerModel);
+  showNames(first, second, playingBackMoves ? kRed : kBlue, playingBackMoves ? kBlue : kRed);
 }
 
 std::string multiplayerGameController::displayAlias(const Ref<playerModel>& player) {

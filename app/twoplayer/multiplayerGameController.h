@@ -60,6 +60,9 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
   static std::string displayAlias(const Ref<playerModel>& player);
   // The two name labels and avatars: the first side in white and blue unless replaying.
   void showNames(const std::string& first, const std::string& second, int firstColor, int secondColor);
+  // The score plate from a game: both names and avatars (the local side first unless
+  // replaying) and the opponent's score; remembers the opponent's record.
+  void showPlayersOf(const gameStateModel& game);
   // The string-table key of a result's verb; a loss by more than 600 takes "handily_beaten".
   static std::string verbKeyForPointDifference(std::int32_t difference);
 

@@ -5,6 +5,7 @@
 #include "UIButton.h"
 #include "UIImageView.h"
 #include "board/BoardServices.h"
+#include "dialogs/dialog.h"
 #include "dialogs/dialogManager.h"
 #include "model/PlayerMoveData.h"
 #include "model/ResourceManager.h"
@@ -14,6 +15,7 @@
 #include "model/playerModel.h"
 #include "model/statsModel.h"
 #include "common/AnalyticsFacade.h"
+#include "common/numberController.h"
 #include "twoplayer/multiplayerGameController.h"
 #include "board/DialogNumbers.h"
 
@@ -49,11 +51,18 @@ void multiplayerGameController::gameIntro() {
   }
   if (game->numTurns > 0) {
     game->gameTurnState = 1;
+    // The board stays empty until the replay or the turn loads it, but the plate already
+    // shows who plays and the scores, from the screen's first frame.
+    showPlayersOf(*game);
+    if (scoreDisplay && game->currentPlayerStats) scoreDisplay->update_animated(game->currentPlayerStats->score, false);
     hideButtons();
     launchTutorial(true);
     Dictionary params;
     params["button_1"] = buttonAction(&multiplayerGameController::doStartButton);
     params["button_2"] = buttonAction(&multiplayerGameController::doStartButton);
+    // Only the opponent's opening turn came before: the match is new to this player. Later,
+    // it is a turn like any other, the rival's to watch or skip.
+    params["msgText"] = Value(dialog::textForKey(game->numTurns < 2 ? "alert_newgame_2P" : "alert_nextturn_2P"));
     showDialog(kTwoPlayerStartPanel, Value(std::move(params)));
     board::playSound("panelDownLand.caf");
     return;

@@ -10,13 +10,14 @@
 namespace {
 constexpr CGFloat kWidth = 560, kHeight = 460, kRowHeight = 44;
 
-std::string stateText(const GKTurnBasedMatch& match, const std::string& me) {
+std::string stateText(const GKTurnBasedMatch& match, const std::string& me, bool turnWaiting) {
   if (match.status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded) return "Ended";
   for (const auto& p : match.participants())
     if (p->playerID() == me && p->matchOutcome() == GKTurnBasedParticipant::GKTurnBasedMatchOutcomeQuit) return "You quit";
   const auto current = match.currentParticipant();
   if (!current) return "Waiting";
   if (current->playerID() != me) return "Their turn";
+  if (turnWaiting) return GKTurnBasedMatchmakerViewController::kTurnWaitingText;
   return current->status() == GKTurnBasedParticipant::GKTurnBasedParticipantStatusInvited ? "Invited" : "Your turn";
 }
 }  // namespace
@@ -31,21 +32,23 @@ Ref<GKTurnBasedMatchmakerViewController> GKTurnBasedMatchmakerViewController::in
 }
 
 std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch& match, const std::string& me,
-                                                         const std::map<std::string, std::string>& aliases) {
+                                                         const std::map<std::string, std::string>& aliases,
+                                                         bool turnWaiting) {
   std::string opponent = "an open seat";
   for (const auto& p : match.participants()) {
     if (p->playerID() == me || p->playerID().empty()) continue;
     const auto alias = aliases.find(p->playerID());
     opponent = alias != aliases.end() ? alias->second : p->playerID();
   }
-  std::string text = "vs " + opponent + " - " + stateText(match, me);
+  const std::string state = stateText(match, me, turnWaiting);
+  std::string text = "vs " + opponent + " - " + state;
   // A match's message is written for the other seat ("... Your move!", "You beat ..."): it
   // shows to the player whose turn it now is, and on an ended match to the one who did not
   // end it.
   const auto current = match.currentParticipant();
   const bool addressed = match.status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded
                              ? match.lastWriter() != me
-                             : current && current->playerID() == me;
+                             : current && current->playerID() == me && state != kTurnWaitingText;
   if (addressed && !match.message().empty()) text += " - " + match.message();
   return text;
 }
@@ -107,6 +110,10 @@ void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
 
 void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBasedMatch>> matches) {
   matches_ = std::move(matches);
+  turnWaiting_.clear();
+  for (const auto& m : matches_)
+    turnWaiting_.push_back(turnBasedMatchmakerDelegate &&
+                           turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(this, m));
   selected_ = matches_.empty() ? -1 : 0;
   layoutRows();
 }
@@ -123,8 +130,8 @@ void GKTurnBasedMatchmakerViewController::rowTapped(UIControl* row) {
 
 bool GKTurnBasedMatchmakerViewController::selectedIsMyTurn() const {
   if (selected_ < 0) return false;
-  const auto& m = *matches_[selected_];
-  return stateText(m, GKLocalPlayer::localPlayer()->playerID()) == "Your turn";
+  return stateText(*matches_[selected_], GKLocalPlayer::localPlayer()->playerID(), turnWaiting_[selected_]) ==
+         "Your turn";
 }
 
 void GKTurnBasedMatchmakerViewController::layoutRows() {
@@ -140,7 +147,8 @@ void GKTurnBasedMatchmakerViewController::layoutRows() {
     row->setTag(static_cast<int>(i));
     row->addTarget_action_forControlEvents(self, &GKTurnBasedMatchmakerViewController::rowTapped,
                                            UIControlEventTouchUpInside);
-    row->addSubview(GKPanel::text(rowText(*matches_[i], me, aliases_), CGRectMake(10, 0, width - 20, kRowHeight - 2), 14));
+    row->addSubview(GKPanel::text(rowText(*matches_[i], me, aliases_, turnWaiting_[i]),
+                                  CGRectMake(10, 0, width - 20, kRowHeight - 2), 14));
     list_->addSubview(row);
   }
   // A store that cannot be read is not an empty one: the player is told which it is.

@@ -24,6 +24,12 @@ class GKTurnBasedMatchmakerViewControllerDelegate {
                                                                   const Ref<NSError>&) {}
   virtual void turnBasedMatchmakerViewController_playerQuitForMatch(GKTurnBasedMatchmakerViewController*,
                                                                     const Ref<GKTurnBasedMatch>&) {}
+  // Whether the local player's turn in the match was played here and has not reached the
+  // store yet: the store still says it is the player's turn, but the row must not offer it.
+  virtual bool turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(GKTurnBasedMatchmakerViewController*,
+                                                                        const Ref<GKTurnBasedMatch>&) {
+    return false;
+  }
 };
 
 class GKTurnBasedMatchmakerViewController : public UIViewController {
@@ -40,14 +46,19 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   // Not retained.
   GKTurnBasedMatchmakerViewControllerDelegate* turnBasedMatchmakerDelegate = nullptr;
 
-  // The rows shown: filled from a match load when the panel appears (or by tests).
+  // The rows shown: filled from a match load when the panel appears (or by tests). Which of
+  // them wait for a turn to be sent is asked of the delegate here, with the load: the answer
+  // belongs to the state the load read (a turn that lands later would otherwise turn the row
+  // back into the move the player already made).
   void setMatches(std::vector<Ref<GKTurnBasedMatch>> matches);
   const std::vector<Ref<GKTurnBasedMatch>>& matches() const { return matches_; }
   void selectMatchAt(int row);
   int selectedRow() const { return selected_; }
-  // The row's text: the opponent (by alias when known), the state and the last message.
+  // The row's text: the opponent (by alias when known), the state and the last message. A
+  // turn waiting to be sent is told as such, without the message that asked for it.
   static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID,
-                             const std::map<std::string, std::string>& aliases = {});
+                             const std::map<std::string, std::string>& aliases = {}, bool turnWaiting = false);
+  static constexpr const char* kTurnWaitingText = "Turn played, waiting to be sent";
 
   // The buttons.
   void newMatch();
@@ -64,6 +75,8 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
 
   Ref<GKMatchRequest> request_;
   std::vector<Ref<GKTurnBasedMatch>> matches_;
+  // For each row: a turn played here waits to be sent (as the delegate said at setMatches).
+  std::vector<bool> turnWaiting_;
   std::map<std::string, std::string> aliases_;
   // Why the last load of the matches failed; empty when it succeeded.
   std::string loadError_;

@@ -1,6 +1,11 @@
 // Sending turns: the outcomes of a send, the merge of set-aside turns, the packet's archive and
 // the guards of ending a turn.
+#include <functional>
+#include <map>
+
+#include "GKTurnBasedMatchmakerViewController.h"
 #include "GameCenterFixture.h"
+#include "UILabel.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "common/Localization.h"
@@ -118,8 +123,9 @@ TEST_F(TurnQueueTest, SetAsideTurnsMergeAfterALoadAndAreSentOnce) {
   SCNetworkReachabilitySetForcedOffline(false);
   const auto matches = loadedMatches(*gc);
   gc->inflatePacketQueueWithMatches_andError(matches, nullptr);
-  EXPECT_FALSE(storedUnsentTurns());
+  EXPECT_TRUE(storedUnsentTurns()) << "merged, they stay on disk until the store has them";
   settle();
+  EXPECT_FALSE(storedUnsentTurns());
   EXPECT_EQ(sent, (std::vector<std::string>{"M1", "M2", "M3"}));
   for (const auto& [id, data] : {std::pair{"M1", Data{0xA}}, {"M2", Data{0xB}}, {"M3", Data{0xC}}}) {
     EXPECT_EQ(peer->match(id)->data, data) << id;
@@ -127,6 +133,112 @@ TEST_F(TurnQueueTest, SetAsideTurnsMergeAfterALoadAndAreSentOnce) {
   }
   EXPECT_TRUE(gc->packetQueue().empty());
   EXPECT_TRUE(gc->unsentPacketQueue().empty());
+}
+
+// A turn is on disk from the moment it is ended, before its send starts: a process killed at
+// any moment of the send loses nothing. The next start treats the match as waiting for that
+// turn, not for the player's move, and sends it once: a turn the store had already taken (the
+// kill came after its write) is refused as stale and played once all the same.
+TEST_F(TurnQueueTest, ATurnRecordedBeforeItsSendIsSentOnceByTheNextStart) {
+  const struct {
+    const char* match;
+    bool storeTookIt;
+  } cases[] = {{"TAKEN", true}, {"LOST", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.match);
+    aliceToPlay(c.match);
+    const Data turn{0x7, static_cast<std::uint8_t>(c.storeTookIt)};
+    auto gc = startManager();
+    // Without the store the send cannot take the turn; the record is what a kill leaves.
+    if (!c.storeTookIt) SCNetworkReachabilitySetForcedOffline(true);
+    gc->endTurnWithGameData_isSubTurn(turn, false, c.match);
+    const auto record = NSUserDefaults::standardUserDefaults()->dataForKey("unsentTurns");
+    ASSERT_TRUE(record) << "on disk before the send ran";
+    const Value stored = NSKeyedUnarchiver::unarchiveObjectWithData(*record);
+    ASSERT_EQ(stored.array().size(), 1u);
+    const auto packet = stored.array()[0].objectAs<GameCenterPacket>();
+    ASSERT_TRUE(packet);
+    EXPECT_EQ(packet->turnData, turn);
+    EXPECT_EQ(packet->savedMatchID, c.match);
+    settle();
+    while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+    GameCenterManager::end();
+    SCNetworkReachabilitySetForcedOffline(false);
+    NSUserDefaults::standardUserDefaults()->setObject_forKey(Value(*record), "unsentTurns");
+    sent.clear();
+
+    GameCenterManager::initialize();
+    gc = g_GCManager;
+    EXPECT_TRUE(gc->hasUnsentTurnForMatch(GKTurnBasedMatch::fromRecord(*peer->match(c.match))))
+        << "waiting to be sent from the start, before the first refresh";
+    settle();
+    EXPECT_EQ(gc->matchesWaitingForMe(), 0) << "a turn played here is no move owed";
+    EXPECT_EQ(peer->match(c.match)->data, turn);
+    EXPECT_EQ(peer->match(c.match)->currentSeat, 1) << "BOB's turn";
+    EXPECT_EQ(sent, c.storeTookIt ? std::vector<std::string>{} : std::vector<std::string>{c.match});
+    GKSQLiteConnection look(storePath_);
+    EXPECT_EQ(look.query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {Value(c.match)})[0][0].integerValue(), 1)
+        << "the turn taken once";
+    EXPECT_FALSE(storedUnsentTurns());
+    EXPECT_FALSE(gc->hasUnsentTurnForMatch(GKTurnBasedMatch::fromRecord(*peer->match(c.match))));
+    GameCenterManager::end();
+  }
+}
+
+// The matchmaker's row of a match whose turn waits to be sent says so, without the opponent's
+// "Your move!" and without Quit; a match whose move is owed reads as before.
+TEST_F(TurnQueueTest, TheMatchmakerShowsATurnWaitingToBeSent) {
+  for (const char* id : {"PLAYED", "OWED"}) {
+    aliceToPlay(id);
+    peer->endTurn(id, kAlice, 1, Data{1}, "ALICE welded a turn. Your move!", clock_->now());
+    peer->endTurn(id, kBob, 0, Data{2}, "BOB welded a turn. Your move!", clock_->now());
+  }
+  const auto gc = startManager();
+  EXPECT_EQ(gc->matchesWaitingForMe(), 2);
+  SCNetworkReachabilitySetForcedOffline(true);
+  gc->endTurnWithGameData_isSubTurn(Data{0x5}, false, "PLAYED");
+  settle();
+  UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
+  SCNetworkReachabilitySetForcedOffline(false);
+  ASSERT_EQ(gc->unsentPacketQueue().size(), 1u);
+
+  const auto matches = loadedMatches(*gc);
+  EXPECT_EQ(gc->matchesWaitingForMe(), 1);
+  auto matchmaker = GKTurnBasedMatchmakerViewController::initWithMatchRequest(std::make_shared<GKMatchRequest>());
+  matchmaker->turnBasedMatchmakerDelegate = gc.get();
+  matchmaker->view();
+  matchmaker->setMatches(matches);
+  // The rows' texts by match.
+  const auto rows = [&] {
+    std::vector<std::string> texts;
+    std::function<void(const Ref<UIView>&)> collect = [&](const Ref<UIView>& v) {
+      if (const auto label = std::dynamic_pointer_cast<UILabel>(v); label && label->text().rfind("vs ", 0) == 0)
+        texts.push_back(label->text());
+      for (const auto& child : v->subviews()) collect(child);
+    };
+    collect(matchmaker->view());
+    std::map<std::string, std::string> byMatch;
+    for (std::size_t i = 0; i < texts.size() && i < matches.size(); ++i) byMatch[matches[i]->matchID()] = texts[i];
+    return byMatch;
+  };
+  EXPECT_EQ(rows(), (std::map<std::string, std::string>{
+                        {"PLAYED", "vs G:BOB - Turn played, waiting to be sent"},
+                        {"OWED", "vs G:BOB - Your turn - BOB welded a turn. Your move!"}}));
+
+  // Quit is for a move still owed.
+  const int played = matches[0]->matchID() == "PLAYED" ? 0 : 1;
+  matchmaker->selectMatchAt(played);
+  matchmaker->quit();
+  settle();
+  EXPECT_EQ(peer->match("PLAYED")->seats[0].outcome, GKMatchRecord::kNone);
+
+  // The turn lands while the panel is open; the rows laid out again (a selection, the aliases)
+  // still describe the state the panel loaded, never the move already made.
+  gc->onRefreshAuthOrNetwork();
+  settle();
+  ASSERT_EQ(peer->match("PLAYED")->currentSeat, 1);
+  matchmaker->selectMatchAt(1 - played);
+  EXPECT_EQ(rows()["PLAYED"], "vs G:BOB - Turn played, waiting to be sent");
 }
 
 TEST_F(TurnQueueTest, APacketStoredByABackgroundSaveDuringItsSendIsNotSentAgain) {

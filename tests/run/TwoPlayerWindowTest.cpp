@@ -13,6 +13,8 @@
 // Both sides agree at the end: the store has the match ended, BOB's seat quit and ALICE's won;
 // BOB's game stays among his games in progress; ALICE, entering the match, gets the
 // resignation alert and no game screen. Screenshots of the stages go to the review folder.
+#include <signal.h>
+
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -156,6 +158,8 @@ class Player {
   bool started() const { return game_ && game_->started() && input_->ok(); }
   // Quits the game as the player would (SIGTERM: it saves on the way out); true when cleanly.
   bool quit() { return game_->stop(); }
+  // Ends the game as a crash or a power cut would: SIGKILL, nothing saved on the way out.
+  bool kill() { return ::kill(game_->pid(), SIGKILL) == 0 && game_->waitForExit(10); }
   // Starts the game again in the same profile; true once it is back at the main menu.
   bool relaunch() {
     start();
@@ -337,6 +341,16 @@ class TwoPlayerWindow : public ::testing::Test {
     }, 60);
   }
 
+  // ALICE and BOB, each at the main menu of a game of their own (skipped without Xvfb).
+  void startPlayers() {
+    alice_ = std::make_unique<Player>("ALICE", store_, "7", folder_ / "alice");
+    bob_ = std::make_unique<Player>("BOB", store_, "11", folder_ / "bob");
+    VORLIX_REQUIRE_XVFB(alice_->started() && bob_->started());
+    ASSERT_GT(words_.size(), 10000u);
+    for (Player* p : {alice_.get(), bob_.get()})
+      ASSERT_TRUE(waitUntil([&] { return p->tree().views.size() > 50; }, kStep)) << p->alias() << ": the main menu";
+  }
+
   // From the main menu into the match through the matchmaker: New makes (or joins) one, Play
   // enters the one listed.
   void enterFromMenu(Player& p, const std::string& button) {
@@ -348,6 +362,12 @@ class TwoPlayerWindow : public ::testing::Test {
     }
     ASSERT_TRUE(p.clickText(button)) << p.keepTree("matchmaker " + button);
     ASSERT_TRUE(p.waitForNoText("Two-Player Matches")) << p.keepTree("matchmaker closed");
+  }
+
+  // A new match from the menu (the matchmaker's New), its guide closed.
+  void startMatch(Player& p) {
+    ASSERT_NO_FATAL_FAILURE(enterFromMenu(p, "New"));
+    ASSERT_TRUE(p.clickText("CLOSE")) << p.keepTree("guide");
   }
 
   // The start of a visit to a turn: the guide closed when it shows, the opponent's turn
@@ -458,6 +478,14 @@ class TwoPlayerWindow : public ::testing::Test {
     }, kStep)) << p.keepTree("the swap taken");
   }
 
+  // A swap that welds a word on the board at rest.
+  void weldAWord(Player& p) {
+    const Board before = p.settledBoard();
+    const auto swaps = weldingSwaps(before, words_);
+    ASSERT_FALSE(swaps.empty()) << "a swap that welds on " << p.alias() << "'s board\n" << boardText(before);
+    ASSERT_NO_FATAL_FAILURE(weld(p, before, swaps.front()));
+  }
+
   // Opens the chat window, finds the opponent's message there (when one is given), sends one and
   // sees its bubble; then closes the window.
   void chat(Player& p, const std::string& theirs, const std::string& mine, const std::string& shotName = {}) {
@@ -515,18 +543,13 @@ class TwoPlayerWindow : public ::testing::Test {
 };
 
 TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAResignation) {
-  alice_ = std::make_unique<Player>("ALICE", store_, "7", folder_ / "alice");
-  bob_ = std::make_unique<Player>("BOB", store_, "11", folder_ / "bob");
-  VORLIX_REQUIRE_XVFB(alice_->started() && bob_->started());
+  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  if (IsSkipped()) return;
   Player& alice = *alice_;
   Player& bob = *bob_;
-  ASSERT_GT(words_.size(), 10000u);
-  for (Player* p : {&alice, &bob})
-    ASSERT_TRUE(waitUntil([&] { return p->tree().views.size() > 50; }, kStep)) << p->alias() << ": the main menu";
 
   // Turn 1, ALICE: a new match from the menu; the guide, then the power-up menu of a first turn.
-  ASSERT_NO_FATAL_FAILURE(enterFromMenu(alice, "New"));
-  ASSERT_TRUE(alice.clickText("CLOSE")) << alice.keepTree("guide");
+  ASSERT_NO_FATAL_FAILURE(startMatch(alice));
   ASSERT_EQ(choosePowerup(alice, "+2 SWAPS", "power-up-menu"), "+2 SWAPS");
   const Board aliceFirst = alice.settledBoard();
   alice.shot("board-local-turn");
@@ -668,6 +691,64 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   const Data& games = saved["savedGames"].data();
   EXPECT_NE(std::string(games.begin(), games.end()).find(m->matchID), std::string::npos)
       << "the resigned match is among them";
+}
+
+// ALICE's game is killed (SIGKILL, nothing saved on the way out) while her third turn waits
+// for a store another process holds locked. Started again, it sends that turn: BOB gets it,
+// once, and ALICE's matches never offer her a move she has already made.
+TEST_F(TwoPlayerWindow, ATurnKilledDuringALockedSendReachesTheOpponentOnce) {
+  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  if (IsSkipped()) return;
+  Player& alice = *alice_;
+  Player& bob = *bob_;
+
+  // Turn 1, ALICE; turn 2, BOB, who joins by quick match.
+  ASSERT_NO_FATAL_FAILURE(startMatch(alice));
+  ASSERT_FALSE(choosePowerup(alice, "+2 SWAPS").empty());
+  ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
+  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH"));
+  ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }, kStep))
+      << "ALICE's first turn is waiting for an opponent";
+  ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
+  ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", ""));
+  ASSERT_EQ(choosePowerup(bob, "SPECIAL SWAP"), "SPECIAL SWAP");
+  ASSERT_NO_FATAL_FAILURE(weldAWord(bob));
+  ASSERT_NO_FATAL_FAILURE(endTurn(bob));
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob, "ALICE"));
+
+  // Turn 3, ALICE, ended while another process holds the store: the send waits on the lock.
+  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
+  ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
+  GKSQLiteConnection lock(store_);
+  lock.beginWrite();
+  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
+  ASSERT_TRUE(alice.waitForText("SENT TO BOB")) << alice.keepTree("turn-complete panel");
+  EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the turn is on disk while it is sent";
+  ASSERT_TRUE(alice.kill()) << "ALICE's game killed";
+  lock.rollback();
+  {
+    const auto m = theMatch();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->currentSeat, 0) << "the store never got the turn";
+  }
+
+  // Started again: her matches show no move owed, and the turn goes to BOB, once.
+  ASSERT_TRUE(alice.relaunch()) << "ALICE's game started again";
+  ASSERT_TRUE(alice.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << alice.keepTree("ALICE's matchmaker");
+  ASSERT_TRUE(alice.waitForText("vs BOB")) << alice.keepTree("ALICE's matchmaker rows");
+  alice.shot("matches-after-the-kill");
+  EXPECT_FALSE(alice.shows("Your move!")) << alice.keepTree("no move owed after the kill");
+  EXPECT_FALSE(alice.shows("Your turn")) << alice.keepTree("not ALICE's turn after the kill");
+  ASSERT_TRUE(alice.clickText("Cancel")) << alice.keepTree("ALICE's matchmaker cancelled");
+  ASSERT_TRUE(turnOf(1)) << "ALICE's third turn reached the store for BOB";
+  const auto m = theMatch();
+  ASSERT_TRUE(m);
+  GKSQLiteConnection look(store_);
+  EXPECT_EQ(look.query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue(), 3)
+      << "three turns taken, ALICE's last one once";
+  ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
+  EXPECT_TRUE(bob.waitForText("vs ALICE - Your turn - ALICE welded a turn. Your move!")) << bob.keepTree("BOB's turn");
 }
 
 }  // namespace

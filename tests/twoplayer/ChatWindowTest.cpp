@@ -35,6 +35,13 @@ class ChatWindowTest : public TwoPlayerTest {
     mp->doChat();
     return mp->chatWindow;
   }
+  // The window's SEND button (null when there is none).
+  static Ref<UIButton> sendButton(const Ref<UIView>& v) {
+    if (auto b = std::dynamic_pointer_cast<UIButton>(v); b && b->titleForState(UIControlStateNormal) == "Send") return b;
+    for (const auto& child : v->subviews())
+      if (auto b = sendButton(child)) return b;
+    return nullptr;
+  }
   static bool alertShown() {
     const bool shown = UIAlertView::frontmostAlert() != nullptr;
     while (auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
@@ -202,12 +209,6 @@ TEST_F(ChatWindowTest, TheWindowIsOnePlateWithSendOnIt) {
   const Ref<UIView> window = chat->view();
   ASSERT_FALSE(window->subviews().empty());
   const Ref<UIView> plate = window->subviews()[0];  // the window's backdrop picture
-  std::function<Ref<UIButton>(const Ref<UIView>&)> sendButton = [&](const Ref<UIView>& v) -> Ref<UIButton> {
-    if (auto b = std::dynamic_pointer_cast<UIButton>(v); b && b->titleForState(UIControlStateNormal) == "Send") return b;
-    for (const auto& child : v->subviews())
-      if (auto b = sendButton(child)) return b;
-    return nullptr;
-  };
   const Ref<UIButton> send = sendButton(window);
   ASSERT_TRUE(send);
   EXPECT_TRUE(legibility::liesInside(*send, *plate));
@@ -226,6 +227,31 @@ TEST_F(ChatWindowTest, TheWindowIsOnePlateWithSendOnIt) {
     }
   ASSERT_GT(ring, 0);
   EXPECT_EQ(white, 0) << "of " << ring << " pixels round the window's edge";
+}
+
+// Scrolled to the newest message, the window shows its bubble whole, above the lower plate
+// that holds the field and SEND.
+TEST_F(ChatWindowTest, TheNewestBubbleStandsClearOfTheFieldAndSend) {
+  auto chat = open();
+  ASSERT_TRUE(chat);
+  gameStateModel& g = *mp->gsm;
+  for (int i = 0; i < 6; ++i) ChatLog::addMessage(g, "Weld number " + std::to_string(i), i % 2 ? kOpponent : kLocal);
+  chat->chatMenu_chatTable->reloadData();
+  chat->chatMenu_message->setText("the newest one");
+  chat->doCHAT_sendMessage();
+  advance(1.0);
+  const Ref<UIView> window = chat->view();
+  const Ref<UIButton> send = sendButton(window);
+  ASSERT_TRUE(send && send->superview());
+  const Ref<UIView> lowerPlate = send->superview()->subviews().at(0);  // the plate behind the field and SEND
+  const CGFloat plateTop = lowerPlate->convertRect_toView(lowerPlate->bounds(), window.get()).origin.y;
+  UITableView& table = *chat->chatMenu_chatTable;
+  const auto newest = std::dynamic_pointer_cast<Cell>(
+      table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow_inSection(table.numberOfRowsInSection(0) - 1, 0)));
+  ASSERT_TRUE(newest) << "the newest message is on screen";
+  const CGRect bubble = newest->bgImageView->convertRect_toView(newest->bgImageView->bounds(), window.get());
+  EXPECT_LE(CGRectGetMaxY(bubble), plateTop);
+  EXPECT_GE(bubble.origin.y, table.frame().origin.y);
 }
 
 TEST_F(ChatWindowTest, TheWindowShowsBothPlayersMessages) {

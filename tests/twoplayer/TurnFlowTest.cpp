@@ -8,6 +8,7 @@
 #include "TwoPlayerFixture.h"
 #include "UIApplication.h"
 #include "UIEvent.h"
+#include "common/VOAvatarView.h"
 #include "dialogs/dialog.h"
 
 namespace {
@@ -76,6 +77,63 @@ TEST_F(TurnFlowTest, ALaterTurnOffersTheReplayAndSkippingItShowsTheNotice) {
   press(notice, 3);
   EXPECT_TRUE(asked(89));
 }
+
+// The number a row of digit labels shows (index 0 the units); -1 when one is not a digit.
+int shownNumber(const std::vector<Ref<UILabel>>& digits) {
+  int value = 0, scale = 1;
+  for (const auto& label : digits) {
+    if (!label) continue;
+    const std::string& text = label->text();
+    if (text.size() != 1 || text[0] < '0' || text[0] > '9') return -1;
+    value += (text[0] - '0') * scale;
+    scale *= 10;
+  }
+  return value;
+}
+
+// Under the start panel, before the replay loads a board, the plate already names both players,
+// gives each an avatar with their own letter (the player's blue, the opponent's red) and shows
+// both scores: from the screen's first frame, before any turn of the run loop.
+TEST_F(TurnFlowTest, ThePlateShowsBothPlayersBeforeTheReplay) {
+  auto game = newMatch();
+  game->numTurns = 3;
+  game->currentPlayerStats->score = 1234;
+  game->remotePlayerStats->score = 567;
+  visit();
+  ASSERT_TRUE(asked(85));
+  EXPECT_EQ(mp->localPlayerAliasLabel->text(), "LUMEN");
+  EXPECT_EQ(mp->remotePlayerAliasLabel->text(), "OPAL");
+  EXPECT_EQ(mp->avatar_1P_imageView->letter(), "L");
+  EXPECT_EQ(mp->avatar_2P_imageView->letter(), "O");
+  EXPECT_EQ(mp->avatar_1P_imageView->image(), VOAvatarView::imageForAvatarColor(VOAvatarView::Blue));
+  EXPECT_EQ(mp->avatar_2P_imageView->image(), VOAvatarView::imageForAvatarColor(VOAvatarView::Red));
+  EXPECT_EQ(shownNumber({mp->scoreLabel_1, mp->scoreLabel_2, mp->scoreLabel_3, mp->scoreLabel_4, mp->scoreLabel_5,
+                         mp->scoreLabel_6, mp->scoreLabel_7}),
+            1234);
+  EXPECT_EQ(shownNumber({mp->scoreLabel_1_2P, mp->scoreLabel_2_2P, mp->scoreLabel_3_2P, mp->scoreLabel_4_2P,
+                         mp->scoreLabel_5_2P}),
+            567);
+}
+
+// The start panel greets a player new to the match (only the opponent's opening turn came
+// before) with the new match, and a player back for a later turn with their move.
+struct StartPanelCase {
+  int turnsBefore;
+  const char* text;
+};
+class StartPanelText : public TwoPlayerTest, public testing::WithParamInterface<StartPanelCase> {};
+
+TEST_P(StartPanelText, SaysWhatTheTurnIs) {
+  newMatch()->numTurns = GetParam().turnsBefore;
+  visit();
+  ASSERT_TRUE(asked(85));
+  EXPECT_EQ(paramsOf[85]["msgText"], Value(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, StartPanelText,
+                         testing::Values(StartPanelCase{1, "A NEW MATCH IS READY. MAKE YOUR FIRST MOVE!"},
+                                         StartPanelCase{2, "YOUR MOVE! WATCH YOUR RIVAL'S TURN OR SKIP IT."},
+                                         StartPanelCase{7, "YOUR MOVE! WATCH YOUR RIVAL'S TURN OR SKIP IT."}));
 
 TEST_F(TurnFlowTest, AResumedTurnKeepsItsSwapsRecordAndPowerup) {
   auto game = newMatch();
