@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "GKMatchRequest.h"
+#include "GKPanelController.h"
 #include "GKTurnBasedMatch.h"
 #include "UIButton.h"
-#include "UIViewController.h"
 
 class GKTurnBasedMatchmakerViewController;
 
@@ -26,7 +26,7 @@ class GKTurnBasedMatchmakerViewControllerDelegate {
                                                                     const Ref<GKTurnBasedMatch>&) {}
 };
 
-class GKTurnBasedMatchmakerViewController : public UIViewController {
+class GKTurnBasedMatchmakerViewController : public GKPanelController {
  public:
   static Ref<GKTurnBasedMatchmakerViewController> initWithMatchRequest(const Ref<GKMatchRequest>& request);
 
@@ -55,6 +55,7 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   void play();
   void quit();
   void cancel();
+  void cancelPanel() override { cancel(); }
 
  private:
   void findMatch(const Ref<GKMatchRequest>& request);
