@@ -7,6 +7,7 @@
 
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
+#include "../Legibility.h"
 #include "TwoPlayerFixture.h"
 #include "UIColor.h"
 #include "board/wordFoundView.h"
@@ -28,7 +29,7 @@ class WordTubeReloadTest : public TwoPlayerTest {
 };
 
 // The player's colour, and the standard red of the opponent and of a word that struck a mine.
-Ref<UIColor> blue() { return UIColor::colorWithRed_green_blue_alpha(0.03529, 0.18823, 0.82745, 1.0); }
+Ref<UIColor> blue() { return UIColor::colorWithRed_green_blue_alpha(0.30, 0.50, 1.0, 1.0); }
 Ref<UIColor> red() { return UIColor::colorWithRed_green_blue_alpha(1, 0, 0, 1); }
 Ref<UIColor> white() { return UIColor::colorWithRed_green_blue_alpha(1, 1, 1, 1); }
 // The blank gap at the head of an empty tube: 25 spaces.
@@ -83,6 +84,24 @@ TEST_F(WordTubeReloadTest, HeadersAndWordsKeepTheirOwnerAfterAReload) {
       EXPECT_EQ(back->foundList[c.tube.size() - 1 - i]->firstPlayerWord, want.firstPlayerWord);
     }
   }
+}
+
+// The player's own name heads each turn of the tube and must read as small text does: at least
+// 4.5:1 against the tube drawn under it; the opponent's red too.
+TEST_F(WordTubeReloadTest, TheTurnHeadersStandOutFromTheTube) {
+  makeScreen2P()->loadBoard(newMatch());
+  turnOf(kLocal, "Lumen", "stones", 0);
+  turnOf(kOpponent, "Opal", "tables", 0);
+  GKLocalPlayer::localPlayer()->setAuthenticatedPlayer(kLocal, "Lumen");
+  for (const auto& placard : mp->tubePlacards) placard->updateColor();
+  int headers = 0;
+  for (const auto& placard : mp->tubePlacards) {
+    if (placard->word() != "LUMEN" && placard->word() != "OPAL") continue;
+    ++headers;
+    SCOPED_TRACE(placard->word());
+    EXPECT_GE(legibility::labelContrast(*window_, *placard->wordLabel), 4.5);
+  }
+  EXPECT_EQ(headers, 2) << "both turns' headers are in the tube";
 }
 
 }  // namespace
