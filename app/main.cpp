@@ -36,7 +36,7 @@ void writeViewTree() {
   const std::string partial = std::string(path) + ".partial";
   if (std::FILE* f = std::fopen(partial.c_str(), "w")) {
     std::string text = ViewTreeText::describe(root);
-    // What stands over the screen in the window itself (the definition pop-up, alerts) follows
+    // What stands over the screen in the window itself (alerts, Game Center's panels) follows
     // it, framed in the window's points.
     if (&root != window.get())
       for (const auto& over : window->subviews())

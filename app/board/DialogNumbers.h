@@ -110,4 +110,12 @@ inline constexpr int kPowerupNotOffered = 126;
 inline constexpr int kViewMines = 128;
 inline constexpr int kMineHit = 130;
 
+// The confirmations whose OK spends Gigawatts. Return, which answers OK on every other dialog,
+// answers Cancel on these: a key pressed once too often never buys anything.
+inline constexpr int kSpendingConfirmations[] = {
+    kWrenchConfirmDialog,     kPaidApocalypseDialog,      kSwapRefillDialog,       kSpecialSwapRefillDialog,
+    kTwoSwapsPowerupConfirm,  kSpecialSwapPowerupConfirm, kWrenchPowerupConfirm,   kMinePowerupConfirm,
+    kToxicPowerupConfirm,
+};
+
 }  // namespace dialognumber

@@ -197,7 +197,8 @@ void gameViewController::handleDismissForDialog_andKey(const Ref<BoardDialog>& s
     shown->closeDialog();
     return;
   }
-  if (keyCode == kKeyReturn)
+  const bool spends = std::ranges::find(kSpendingConfirmations, shown->shownScreen()) != std::end(kSpendingConfirmations);
+  if (keyCode == kKeyReturn && !spends)
     shown->doAlertOK();
   else
     shown->doAlertCANCEL();

@@ -37,7 +37,10 @@ bool largeClass() {
   return idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac;
 }
 
-Ref<UIColor> playerColour() { return UIColor::colorWithRed_green_blue_alpha(0.03529, 0.18823, 0.82745, 1.0); }
+// The local player's blue, light enough to read where the tube is lightest behind a header
+// (5:1 there, 12:1 on its black), where a deeper blue (0.035, 0.19, 0.83) read at 2.4:1 on black,
+// below the 4.5:1 small text needs.
+Ref<UIColor> playerColour() { return UIColor::colorWithRed_green_blue_alpha(0.62, 0.77, 1.0, 1.0); }
 
 std::string upper(std::string text) {
   for (char& c : text)

@@ -39,7 +39,8 @@ class GameStateManager : public NSObject {
   // What the economy's analytics add to an event.
   virtual Value numDifferentSpecialTilesOnBoard() const { return {}; }
   virtual Value GameScenario() const { return {}; }
-  // Yes while the intro is the front screen of the window (Game Center's sign-in waits behind it).
+  // Yes while the intro is the front screen of the window, and before the launch has shown its
+  // first screen (the intro, as a rule): Game Center's sign-in waits behind it.
   virtual bool introShowing() const { return false; }
 
   // The application's delegate when it is the screen manager; null before start-up and in a

@@ -270,6 +270,7 @@ void powerPlantView::askUpgrade(Upgrade upgrade) {
   upgradeAlerts_[upgrade] = UIAlertView::create(tableText(spec.titleKey), tableText(spec.messageKey),
                                                 std::static_pointer_cast<powerPlantView>(shared_from_this()),
                                                 tableText("menu_cancel"), {tableText("menu_upgr")});
+  upgradeAlerts_[upgrade]->setReturnCancels(true);
   upgradeAlerts_[upgrade]->show();
 }
 

@@ -4,6 +4,7 @@
 #include "NSNotificationCenter.h"
 #include "NSApplication.h"
 #include "UIApplication.h"
+#include "UIEvent.h"
 #include "UIFont.h"
 #include "economy/gigawattManager.h"
 #include "gamecenter/GameCenterManager.h"
@@ -28,6 +29,8 @@ constexpr Slot kBottoms[] = {Slot::HOME_bottomView, Slot::STATS_bottomView, Slot
                              Slot::HELP_bottomView, Slot::ABOUT_bottomView, Slot::none, Slot::CONTENT_bottomView};
 constexpr Slot kCenters[] = {Slot::HOME_centerView, Slot::STATS_centerView, Slot::OPTIONS_centerView,
                              Slot::HELP_centerView, Slot::ABOUT_centerView, Slot::none, Slot::CONTENT_centerView};
+
+constexpr unsigned short kQuitKey = 12;  // Q
 
 constexpr int kCurveEaseInOut = 0, kCurveEaseIn = 1, kCurveEaseOut = 2;
 
@@ -310,6 +313,14 @@ void mainMenuViewController::showAlert_tag(const std::string& titleKey, const st
                                    getTranslation("menu_cancel"), {getTranslation("menu_ok1")});
   alert->setTag(tag);
   alert->show();
+}
+
+void mainMenuViewController::keyPressed_withEvent(UIEvent* event) {
+  if (event && event->isCommandKeyPressed() && event->keyCode() == kQuitKey) {
+    NSApplication::sharedApplication()->terminate(this);
+    return;
+  }
+  UIViewController::keyPressed_withEvent(event);
 }
 
 void mainMenuViewController::doExit() { showAlert_tag("quit_alert_title_mac", "quit_alert_message_mac", kQuitAlertTag); }

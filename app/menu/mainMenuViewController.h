@@ -52,6 +52,8 @@ class mainMenuViewController : public UIViewController,
   // The menu takes the keys back when a screen presented over it (the mail composer) goes, so
   // that none stay with a field of a screen that is no longer in front.
   bool canBecomeFirstResponder() const override { return true; }
+  // Command-Q (Ctrl-Q here) quits, as the desktop's programs do; the game saves on the way out.
+  void keyPressed_withEvent(UIEvent* event) override;
   Ref<NSObject> mouseCursorForEvent(UIEvent*) override;
 
   // Entering the menu once it is the window's root: the rate prompt, not busy, the one-player

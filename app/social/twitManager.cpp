@@ -112,5 +112,10 @@ void twitManager::post(const std::string& path, const Dictionary& parameters, st
 }
 
 void twitManager::displayAlert() { showOK(tableText("alert_twitter_following")); }
-void twitManager::displayConfigureError() { showOK(tableText("error_twitter_config_mac")); }
-void twitManager::displayAccessError() { showOK(tableText("error_twitter_access_mac")); }
+// Both name the accounts file where this player's desktop keeps it, so the player can open it.
+void twitManager::displayConfigureError() {
+  showOK(NSString::stringWithFormat(tableText("error_twitter_config_mac"), ACAccountStore::configPath()));
+}
+void twitManager::displayAccessError() {
+  showOK(NSString::stringWithFormat(tableText("error_twitter_access_mac"), ACAccountStore::configPath()));
+}

@@ -166,6 +166,7 @@ void vorlixAppDelegate::_delayedMPLaunch() {
 }
 
 void vorlixAppDelegate::makeRoot(const Ref<UIViewController>& controller, bool postFirst) {
+  screenShown_ = true;
   if (postFirst) postStateChange(Value(controller));
   window_->setRootViewController(controller);
   // A GameState screen left in the window stays behind the new root.
@@ -199,6 +200,7 @@ void vorlixAppDelegate::doStateChange_withCall(const ScreenClass& screenClass, c
   }
   const Ref<GameState> screen = screenClass.makeScreen(screenFrame(), this);
   viewController_->setView(screen);
+  screenShown_ = true;
   postStateChange(Value(viewController_));
   window_->addSubview(screen);
   window_->makeKeyAndVisible();
@@ -261,6 +263,9 @@ void vorlixAppDelegate::displayInstallationNews() {
 
 bool vorlixAppDelegate::introShowing() const {
   if (!window_) return false;
+  // Game Center starts before the first screen is chosen; its sign-in must not come up over the
+  // launch and then cover the intro.
+  if (!screenShown_) return true;
   // The front screen of the window: a screen that replaced the intro may leave it behind.
   const auto& views = window_->subviews();
   for (auto view = views.rbegin(); view != views.rend(); ++view)

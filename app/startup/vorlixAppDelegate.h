@@ -84,4 +84,6 @@ class vorlixAppDelegate : public GameStateManager, public UIApplicationDelegate 
   UIBackgroundTaskIdentifier bgTask_ = UIBackgroundTaskInvalid;
   std::optional<std::string> matchIdFromRemoteNotifications_;
   Ref<UIViewController> viewController_;
+  // Set once a screen has been put up: before it the intro is still to come.
+  bool screenShown_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <utility>
 
@@ -18,6 +19,21 @@
 namespace {
 // The frame drawn on the resize and one more.
 constexpr int kFullPresentsAfterResize = 2;
+
+// The video drivers that show nothing: SDL falls back to them when no display answers (its
+// off-screen one without being asked, up to 2.26 at least), and the game would run on unseen.
+constexpr const char* kInvisibleVideoDrivers[] = {"offscreen", "dummy"};
+
+// A window on a driver that shows nothing is kept only when that driver was named
+// (SDL_VIDEODRIVER): tests and benchmarks ask for one on purpose.
+bool hasVisibleVideo() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const bool invisible = std::any_of(std::begin(kInvisibleVideoDrivers), std::end(kInvisibleVideoDrivers),
+                                     [&](const char* name) { return SDL_strcasecmp(driver, name) == 0; });
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !invisible || (requested && SDL_strcasecmp(requested, driver) == 0);
+}
 
 int& screenUpdatesDisabled() {
   static int count = 0;
@@ -70,6 +86,13 @@ bool NSApplication::finishLaunching(const std::string& title, int width, int hei
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "vorlix: no display: %s\n", SDL_GetError());
+    return false;
+  }
+  if (!hasVisibleVideo()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::fprintf(stderr,
+                 "vorlix: no display: neither an X server (DISPLAY) nor a Wayland compositor (WAYLAND_DISPLAY) "
+                 "answered; start the game from a desktop session\n");
     return false;
   }
   window_ = NSWindow::create(CGRectMake(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height),

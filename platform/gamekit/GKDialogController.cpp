@@ -26,10 +26,22 @@ bool GKDialogController::presentViewController(const Ref<UIViewController>& cont
   window->addSubview(cover_);
   presented_ = controller;
   controller->viewDidAppear(false);
+  // The panel has the keys (Escape closes it) unless a field of its own took them as it appeared.
+  if (!hasTheKeys()) controller->becomeFirstResponder();
   return true;
 }
 
+bool GKDialogController::hasTheKeys() const {
+  const auto responder = UIResponder::firstResponder();
+  if (!responder || !cover_) return false;
+  if (responder == presented_) return true;
+  const auto view = std::dynamic_pointer_cast<UIView>(responder);
+  return view && view->isDescendantOfView(cover_.get());
+}
+
 void GKDialogController::dismiss() {
+  // The keys go back to the screen beneath.
+  if (hasTheKeys()) UIResponder::firstResponder()->resignFirstResponder();
   if (cover_) cover_->removeFromSuperview();
   cover_.reset();
   presented_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // Shows one Game Center panel at a time over the application's window: a clear cover over the
-// whole window (the screen beneath takes no touches) with the panel's view centred on it. Presenting another panel replaces the
+// whole window (the screen beneath takes no touches) with the panel's view centred on it; the
+// panel takes the keys while it shows. Presenting another panel replaces the
 // one shown; dismiss takes it away.
 #include "UIViewController.h"
 #include "UIWindow.h"
@@ -24,6 +25,9 @@ class GKDialogController : public NSObject {
   Ref<UIViewController> presented() const { return presented_; }
 
  private:
+  // Whether the panel shown, or a view in it, takes the keys.
+  bool hasTheKeys() const;
+
   WeakRef<UIWindow> parentWindow_;
   Ref<UIViewController> presented_;
   Ref<UIView> cover_;

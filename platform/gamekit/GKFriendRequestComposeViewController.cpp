@@ -19,11 +19,10 @@ void GKFriendRequestComposeViewController::loadView() {
   messageLabel_->setNumberOfLines(3);
   panel->addSubview(messageLabel_);
   panel->addSubview(GKPanel::text("To (alias):", CGRectMake(24, 128, 100, 30)));
-  recipientField_ = UITextField::create(CGRectMake(124, 126, 292, 34));
-  recipientField_->setBorderStyle(UITextBorderStyleRoundedRect);
-  recipientField_->setPlaceholder("Friend's alias");
+  recipientField_ = GKPanel::field(CGRectMake(124, 126, 292, 34), "Friend's alias");
   panel->addSubview(recipientField_);
   const auto self = std::static_pointer_cast<GKFriendRequestComposeViewController>(shared_from_this());
+  setKeyField(recipientField_);
   auto cancelButton = GKPanel::button("Cancel", CGRectMake(24, 196, 180, 40));
   cancelButton->addTarget_action_forControlEvents(self, &GKFriendRequestComposeViewController::cancel,
                                                   UIControlEventTouchUpInside);

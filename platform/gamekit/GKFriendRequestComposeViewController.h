@@ -1,13 +1,13 @@
 #pragma once
 // The friend-request composer: the message, and the alias of the player to befriend (or the
 // player IDs given with addRecipientsWithPlayerIDs). Send records the friendship both ways in
-// the store; Cancel sends nothing. Either way the delegate hears that it finished.
+// the store; Cancel (or Escape) sends nothing. Either way the delegate hears that it finished.
 #include <string>
 #include <vector>
 
+#include "GKPanelController.h"
 #include "UILabel.h"
 #include "UITextField.h"
-#include "UIViewController.h"
 
 class GKFriendRequestComposeViewController;
 
@@ -17,10 +17,11 @@ class GKFriendRequestComposeViewControllerDelegate {
   virtual void friendRequestComposeViewControllerDidFinish(GKFriendRequestComposeViewController*) {}
 };
 
-class GKFriendRequestComposeViewController : public UIViewController {
+class GKFriendRequestComposeViewController : public GKPanelController {
  public:
   static Ref<GKFriendRequestComposeViewController> create();
   std::string className() const override { return "GKFriendRequestComposeViewController"; }
+  // The alias field has the keys as soon as the panel shows; Return in it sends.
   void loadView() override;
 
   // Not retained.
@@ -31,6 +32,8 @@ class GKFriendRequestComposeViewController : public UIViewController {
 
   void send();
   void cancel();
+  void cancelPanel() override { cancel(); }
+  void confirmPanel() override { send(); }
 
  private:
   void finish();

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "GKPanelController.h"
 #include "UIScrollView.h"
-#include "UIViewController.h"
 
-class GKListPanel : public UIViewController {
+class GKListPanel : public GKPanelController {
  public:
   using Done = std::function<void(GKListPanel&)>;
 
@@ -19,6 +19,7 @@ class GKListPanel : public UIViewController {
   void setRows(const std::vector<std::pair<std::string, std::string>>& rows);
   const std::vector<std::pair<std::string, std::string>>& rows() const { return rows_; }
   void done();
+  void cancelPanel() override { done(); }
 
   static constexpr CGFloat kWidth = 460, kHeight = 520, kRowHeight = 30;
 

@@ -5,6 +5,7 @@
 
 #include "UIButton.h"
 #include "UILabel.h"
+#include "UITextField.h"
 #include "UIView.h"
 
 namespace GKPanel {
@@ -13,6 +14,8 @@ namespace GKPanel {
 Ref<UIView> plate(CGSize size, const std::string& heading);
 // A button of the panels at the frame.
 Ref<UIButton> button(const std::string& title, CGRect frame);
+// A text field of the panels, showing the placeholder while empty.
+Ref<UITextField> field(CGRect frame, const std::string& placeholder);
 // A line of body text (near white, left aligned).
 Ref<UILabel> text(const std::string& line, CGRect frame, CGFloat size = 15);
 

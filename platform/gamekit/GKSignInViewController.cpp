@@ -2,7 +2,6 @@
 
 #include "GKDialogController.h"
 #include "GKPanel.h"
-#include "NSRunLoop.h"
 
 Ref<GKSignInViewController> GKSignInViewController::create(Answer answer) {
   auto controller = std::make_shared<GKSignInViewController>();
@@ -18,12 +17,10 @@ bool GKSignInViewController::present(Answer answer) {
 void GKSignInViewController::loadView() {
   auto panel = GKPanel::plate(CGSizeMake(420, 220), "Game Center");
   panel->addSubview(GKPanel::text("Choose the name other players will see:", CGRectMake(24, 56, 372, 24)));
-  aliasField_ = UITextField::create(CGRectMake(24, 92, 372, 36));
-  aliasField_->setBorderStyle(UITextBorderStyleRoundedRect);
-  aliasField_->setPlaceholder("Your alias");
+  aliasField_ = GKPanel::field(CGRectMake(24, 92, 372, 36), "Your alias");
   panel->addSubview(aliasField_);
   const auto self = std::static_pointer_cast<GKSignInViewController>(shared_from_this());
-  aliasField_->setDelegate(self);
+  setKeyField(aliasField_);
   auto cancelButton = GKPanel::button("Cancel", CGRectMake(24, 156, 170, 40));
   cancelButton->addTarget_action_forControlEvents(self, &GKSignInViewController::cancel, UIControlEventTouchUpInside);
   auto signInButton = GKPanel::button("Sign In", CGRectMake(226, 156, 170, 40));
@@ -31,18 +28,6 @@ void GKSignInViewController::loadView() {
   panel->addSubview(cancelButton);
   panel->addSubview(signInButton);
   setView(panel);
-}
-
-void GKSignInViewController::viewDidAppear(bool animated) {
-  UIViewController::viewDidAppear(animated);
-  if (aliasField_) aliasField_->becomeFirstResponder();
-}
-
-bool GKSignInViewController::textFieldShouldReturn(UITextField*) {
-  // After the key is handled: signing in dismisses the panel, and with it this field.
-  const auto self = std::static_pointer_cast<GKSignInViewController>(shared_from_this());
-  NSRunLoop::performOnMainThread([self] { self->signIn(); });
-  return false;
 }
 
 void GKSignInViewController::signIn() { answer(aliasField_ ? aliasField_->text() : std::string()); }

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "GKPanelController.h"
 #include "UITextField.h"
-#include "UIViewController.h"
 
-class GKSignInViewController : public UIViewController, public UITextFieldDelegate {
+class GKSignInViewController : public GKPanelController {
  public:
   using Answer = std::function<void(const std::string& alias)>;
   // Shows the panel through the dialog controller; false when there is no window to show it in.
@@ -17,12 +17,12 @@ class GKSignInViewController : public UIViewController, public UITextFieldDelega
 
   std::string className() const override { return "GKSignInViewController"; }
   void loadView() override;
-  void viewDidAppear(bool animated) override;
-  bool textFieldShouldReturn(UITextField*) override;
 
   const Ref<UITextField>& aliasField() const { return aliasField_; }
   void signIn();
   void cancel();
+  void cancelPanel() override { cancel(); }
+  void confirmPanel() override { signIn(); }
 
  private:
   void answer(const std::string& alias);

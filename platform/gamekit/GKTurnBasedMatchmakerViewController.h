@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "GKMatchRequest.h"
+#include "GKPanelController.h"
 #include "GKTurnBasedMatch.h"
 #include "UIButton.h"
-#include "UIViewController.h"
 
 class GKTurnBasedMatchmakerViewController;
 
@@ -32,7 +32,7 @@ class GKTurnBasedMatchmakerViewControllerDelegate {
   }
 };
 
-class GKTurnBasedMatchmakerViewController : public UIViewController {
+class GKTurnBasedMatchmakerViewController : public GKPanelController {
  public:
   static Ref<GKTurnBasedMatchmakerViewController> initWithMatchRequest(const Ref<GKMatchRequest>& request);
 
@@ -66,6 +66,7 @@ class GKTurnBasedMatchmakerViewController : public UIViewController {
   void play();
   void quit();
   void cancel();
+  void cancelPanel() override { cancel(); }
 
  private:
   void findMatch(const Ref<GKMatchRequest>& request);

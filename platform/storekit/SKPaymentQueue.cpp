@@ -136,7 +136,9 @@ void SKPaymentQueue::ask(const Ref<SKPaymentTransaction>& transaction) {
   auto question = std::make_shared<PaymentQuestion>(std::static_pointer_cast<SKPaymentQueue>(shared_from_this()),
                                                     transaction->transactionIdentifier());
   questions_[transaction->transactionIdentifier()] = question;
-  UIAlertView::create(message, "", question, "Cancel", {"Buy"})->show();
+  const auto alert = UIAlertView::create(message, "", question, "Cancel", {"Buy"});
+  alert->setReturnCancels(true);
+  alert->show();
 }
 
 void SKPaymentQueue::answerPayment(const std::string& transactionIdentifier, bool buy) {

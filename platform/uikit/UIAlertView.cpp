@@ -128,5 +128,7 @@ void UIAlertView::dismissWithClickedButtonIndex(int index) {
 void UIAlertView::keyPressed_withEvent(UIEvent* event) {
   if (!event || buttons_.empty()) return;
   if (event->keyCode() == kEscapeKey && hasCancel_) dismissWithClickedButtonIndex(0);
-  if (event->keyCode() == kReturnKey) dismissWithClickedButtonIndex(numberOfButtons() > (hasCancel_ ? 1 : 0) ? (hasCancel_ ? 1 : 0) : 0);
+  if (event->keyCode() != kReturnKey) return;
+  const bool toOther = numberOfButtons() > (hasCancel_ ? 1 : 0) && !(hasCancel_ && returnCancels_);
+  dismissWithClickedButtonIndex(toOther && hasCancel_ ? 1 : 0);
 }

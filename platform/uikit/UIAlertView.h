@@ -2,8 +2,8 @@
 // An alert: a title, a message and buttons over a dimmed window. show returns at once; the
 // answer comes later through the delegate with the button's index (cancel 0, the others 1, 2 …
 // in order). While it shows, nothing else takes input: it covers the window, and it takes the
-// keys — Return answers the first other button (or cancel when there is none), Escape the
-// cancel button.
+// keys — Return answers the first other button (or cancel when there is none; or cancel always
+// when the alert asks to spend, see setReturnCancels), Escape the cancel button.
 #include <string>
 #include <vector>
 
@@ -34,6 +34,9 @@ class UIAlertView : public UIView {
   int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
   std::string buttonTitleAtIndex(int index) const;
   int cancelButtonIndex() const { return hasCancel_ ? 0 : -1; }
+  // For an alert whose other button spends: Return answers the cancel button, so only a click
+  // confirms.
+  void setReturnCancels(bool cancels) { returnCancels_ = cancels; }
   std::shared_ptr<UIAlertViewDelegate> delegate() const { return delegate_.lock(); }
 
   // The alert on top, if one shows.
@@ -51,4 +54,5 @@ class UIAlertView : public UIView {
   std::vector<std::string> buttons_;
   bool hasCancel_ = false;
   bool visible_ = false;
+  bool returnCancels_ = false;
 };

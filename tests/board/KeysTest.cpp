@@ -114,6 +114,7 @@ TEST_F(KeysTest, ArrowsScrollTheTubeWithinItsContent) {
   EXPECT_EQ(tube.contentOffset().y, 0);
 }
 
+// Return confirms and Escape cancels, except where confirming would spend.
 TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialogButSpareTheStartPanels) {
   const struct {
     int screen;
@@ -125,6 +126,9 @@ TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialogButSpareTheStartPanels) {
       {85, kEscape, false, false, 0}, {117, kEscape, false, false, 0}, {117, kReturn, false, false, 1},
       {45, kReturn, true, true, 0},   {45, kEscape, true, false, 0},   {31, kReturn, true, true, 0},
       {31, kEscape, true, false, 0},
+      // confirmations that spend Gigawatts: Return answers their Cancel, as Escape does
+      {36, kReturn, true, false, 0},  {38, kReturn, true, false, 0},  {40, kReturn, true, false, 0},
+      {40, kEscape, true, false, 0},  {41, kReturn, true, false, 0},  {100, kReturn, true, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "screen " << c.screen << " key " << c.key);

@@ -113,6 +113,10 @@ TEST_F(PowerPlantTest, UpgradeQuestionsBuyTheNextStep) {
   alert->dismissWithClickedButtonIndex(0);
   EXPECT_FALSE(watts()->isSet(0)) << "cancel buys nothing";
   p->doUpgradeEOL_PP();
+  window_->sendKey(36, false);
+  EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr);
+  EXPECT_FALSE(watts()->isSet(0)) << "Return answers Cancel: only a click spends";
+  p->doUpgradeEOL_PP();
   soundsPlayed();
   UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(1);
   EXPECT_TRUE(watts()->isSet(0));

@@ -1,6 +1,9 @@
 // The Game Center session: availability, the sign-in panel and silent sign-ins, the cache of
 // failed achievement reports, the banners, and the developer test screen.
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "GKAchievementViewController.h"
 #include "GKFriendRequestComposeViewController.h"
@@ -84,8 +87,9 @@ TEST_F(SessionTest, ACancelledSignInIsAskedAgainFromTwoPlayerAndReturnConfirms) 
   EXPECT_EQ(frontAlertTitle(), "");
 }
 
-// A first sign-in that must ask does not cover the intro: its panel shows once the intro has
-// made way for the next screen.
+// A first sign-in that must ask does not cover the intro, whether Game Center starts before it
+// (as the launch starts it, before any screen) or while it shows: its panel shows once the
+// intro has made way for the next screen.
 TEST_F(SessionTest, TheSignInPanelWaitsForTheIntro) {
   registerMenuScreens();
   ScreenClass::registerClass({"SessionTestScreen", nullptr,
@@ -95,20 +99,91 @@ TEST_F(SessionTest, TheSignInPanelWaitsForTheIntro) {
                                 return screen;
                               },
                               nullptr});
-  const auto shell = std::make_shared<vorlixAppDelegate>();
-  shell->setWindow(window);
-  shell->setViewController(UIViewController::create());
-  UIApplication::sharedApplication()->setDelegate(shell);
-  shell->doStateChange(*ScreenClass::named("introView"));
-  startManager();
-  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented()) << "not over the intro";
-  shell->doStateChange(*ScreenClass::named("SessionTestScreen"));
+  for (const bool gameCenterFirst : {true, false}) {
+    SCOPED_TRACE(gameCenterFirst ? "Game Center started before the intro" : "started over the intro");
+    GameCenterManager::end();
+    const auto shell = std::make_shared<vorlixAppDelegate>();
+    shell->setWindow(window);
+    shell->setViewController(UIViewController::create());
+    UIApplication::sharedApplication()->setDelegate(shell);
+    if (gameCenterFirst) {
+      startManager();
+      EXPECT_FALSE(GKDialogController::sharedDialogController()->presented()) << "not over the launch";
+    }
+    shell->doStateChange(*ScreenClass::named("introView"));
+    if (!gameCenterFirst) startManager();
+    settle();
+    EXPECT_FALSE(GKDialogController::sharedDialogController()->presented()) << "not over the intro";
+    shell->doStateChange(*ScreenClass::named("SessionTestScreen"));
+    settle();
+    const auto panel = std::dynamic_pointer_cast<GKSignInViewController>(GKDialogController::sharedDialogController()->presented());
+    ASSERT_TRUE(panel) << "once the intro is gone";
+    panel->cancel();
+    settle();
+    UIApplication::sharedApplication()->setDelegate(nullptr);
+  }
+}
+
+// The texts of a panel that are not set in the game's own faces (the menus' engraved capitals,
+// the dialogs' condensed bold), each as "text: face".
+std::vector<std::string> textsInOtherFaces(UIView& panel) {
+  std::vector<std::string> others;
+  std::function<void(UIView&)> walk = [&](UIView& v) {
+    if (const auto* label = dynamic_cast<UILabel*>(&v); label && !label->text().empty()) {
+      const std::string& face = label->font()->fontName();
+      if (face != "CopperplateLT-ThirtyAB" && face != "Interstate-Bold") others.push_back(label->text() + ": " + face);
+    }
+    for (const auto& child : v.subviews()) walk(*child);
+  };
+  walk(panel);
+  return others;
+}
+
+// Every panel is set in the game's faces, takes the keys as it shows and Escape closes it as its
+// Cancel or Done would; the friend request's field has the keys and Return sends.
+TEST_F(SessionTest, EscapeClosesEveryPanelAndTheFriendRequestSendsOnReturn) {
+  constexpr unsigned short kReturnKey = 36, kEscapeKey = 53;
+  const auto gc = startManager();
+  const auto dialogs = GKDialogController::sharedDialogController();
+  ASSERT_TRUE(std::dynamic_pointer_cast<GKSignInViewController>(dialogs->presented()));
+  EXPECT_EQ(textsInOtherFaces(*dialogs->presented()->view()), std::vector<std::string>{}) << "sign-in";
+  window->sendKey(kEscapeKey, false);
   settle();
-  const auto panel = std::dynamic_pointer_cast<GKSignInViewController>(GKDialogController::sharedDialogController()->presented());
-  ASSERT_TRUE(panel) << "once the intro is gone";
-  panel->cancel();
+  EXPECT_FALSE(dialogs->presented()) << "Escape cancelled the sign-in";
+  EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  signInAs(kAlice, "Alice");
+
+  const auto helper = GameKitHelper::sharedGameKitHelper();
+  const struct {
+    const char* name;
+    std::function<void()> open;
+  } panels[] = {
+      {"leaderboards", [&] { helper->showLeaderboard(); }},
+      {"achievements", [&] { helper->showAchievements(); }},
+      {"two-player matches", [&] { gc->findMatchWithMinPlayers_maxPlayers_viewController(2, 2, nullptr); }},
+      {"friend request", [&] { gc->inviteNewPlayers(); }},
+  };
+  for (const auto& panel : panels) {
+    panel.open();
+    settle();
+    ASSERT_TRUE(dialogs->presented()) << panel.name;
+    EXPECT_EQ(textsInOtherFaces(*dialogs->presented()->view()), std::vector<std::string>{}) << panel.name;
+    window->sendKey(kEscapeKey, false);
+    settle();
+    EXPECT_FALSE(dialogs->presented()) << panel.name << " stayed after Escape";
+    EXPECT_FALSE(UIResponder::firstResponder()) << panel.name << " kept the keys once closed";
+  }
+
+  peer->savePlayer(kBob, "Bob");
+  gc->inviteNewPlayers();
+  const auto composer = std::dynamic_pointer_cast<GKFriendRequestComposeViewController>(dialogs->presented());
+  ASSERT_TRUE(composer);
+  EXPECT_TRUE(composer->recipientField()->isFirstResponder()) << "the field has the keys";
+  window->sendText("Bob");
+  window->sendKey(kReturnKey, false);
   settle();
-  UIApplication::sharedApplication()->setDelegate(nullptr);
+  EXPECT_FALSE(dialogs->presented()) << "Return sent the request";
+  EXPECT_EQ(peer->friends(kAlice), std::vector<std::string>{kBob});
 }
 
 TEST_F(SessionTest, OfflineSignInFailsQuietlyAndNoPanelShows) {

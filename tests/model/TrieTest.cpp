@@ -322,8 +322,8 @@ TEST(BundleWordListTest, WordReferenceHoldsThePlayableWords) {
   for (const char* w : {"vorlix", "brooklyn", "chelsea", "xyzzy", "weld", "volts"}) EXPECT_TRUE(trie.searchText(w)) << w;
 }
 
-// The playable list holds words, not the abbreviations, codes and oddities a general word list
-// also carries: common and less common words a word-game player accepts are in, the rest out.
+// The playable list holds words, not the abbreviations, codes, function names, slang and
+// oddities a general word list also carries: common and less common words a word-game player accepts are in, the rest out.
 TEST(BundleWordListTest, PlayableListHoldsWordsNotAbbreviations) {
   DictionaryTrie trie;
   trie.addWordsFromText(readBundleFile("WordReference.txt"));
@@ -339,6 +339,11 @@ TEST(BundleWordListTest, PlayableListHoldsWordsNotAbbreviations) {
       {"lichen", true}, {"quagmire", true}, {"wistful", true}, {"nebula", true}, {"bayou", true},
       // abbreviations and fragments a player would not accept
       {"navig", false}, {"avdp", false}, {"init", false}, {"cong", false}, {"natl", false}, {"distr", false},
+      // maths-function names and slang the word list files among its words, each beside a real
+      // word of its size
+      {"csch", false}, {"cash", true}, {"sech", false}, {"sect", true}, {"sinh", false}, {"sing", true},
+      {"tanh", false}, {"tank", true}, {"coth", false}, {"moth", true}, {"mkay", false}, {"okay", true},
+      {"pwns", false}, {"owns", true}, {"pwned", false}, {"owned", true},
   };
   for (const auto& c : cases) EXPECT_EQ(trie.searchText(c.word), c.playable) << c.word;
 }

@@ -3,18 +3,28 @@
 // pixels and kept in the build's review folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GameInput.h"
 #include "GameProcess.h"
 #include "ScreenShot.h"
 #include "StoredDefaults.h"
 #include "Xvfb.h"
+
+extern char** environ;
 
 namespace {
 using xsupport::GameProcess;
@@ -140,4 +150,55 @@ TEST(GameRun, AFastStartShowsTheMenuAndTakesSynthesizedClicks) {
   EXPECT_TRUE(changed) << "the click on the play button changed the screen";
   EXPECT_TRUE(game.running());
   EXPECT_TRUE(game.stop());
+}
+
+// Started where no display answers (no X server, no Wayland compositor, no driver named), the
+// game says so on the standard error and ends with status 1 at once, instead of running on
+// with a window nobody sees.
+TEST(GameRun, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
+  namespace fs = std::filesystem;
+  const fs::path scratch = fs::temp_directory_path() / ("vorlix-no-display-" + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch / "runtime");
+  // An empty runtime folder: the Wayland library would otherwise find a desktop's own socket.
+  fs::permissions(scratch / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  std::vector<std::string> entries;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    bool kept = true;
+    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR=", "VORLIX_"})
+      kept &= entry.rfind(name, 0) != 0;
+    if (kept) entries.push_back(entry);
+  }
+  for (const std::string& e : {"XDG_RUNTIME_DIR=" + (scratch / "runtime").string(),
+                               "VORLIX_CONTAINER=" + (scratch / "container").string(), std::string("VORLIX_FAST_START=1"),
+                               std::string("VORLIX_OFFLINE=1"), std::string("SDL_AUDIODRIVER=dummy"),
+                               std::string("ALSOFT_DRIVERS=null")})
+    entries.push_back(e);
+  std::vector<char*> envp;
+  for (auto& e : entries) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string errors = (scratch / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::string program = VORLIX_GAME_BINARY;
+  char* argv[] = {program.data(), nullptr};
+  pid_t pid = -1;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  const bool ended = xsupport::waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 2.0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(ended) << "still running after " << seconds << " s";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+  EXPECT_NE(said.find("no display"), std::string::npos) << said;
+  fs::remove_all(scratch);
 }

@@ -2,6 +2,8 @@
 // brought to its first weld, the word's placard in the tube clicked, and the desktop's
 // definition pop-up checked in the view tree and on the screen (kept in the review folder);
 // Escape closes it, and so does a click anywhere, which reaches nothing under it.
+#include <algorithm>
+
 #include "NormalGame.h"
 
 namespace {
@@ -78,19 +80,20 @@ TEST_F(LookUpWindow, APlacardShowsTheWordsEntryAndEscapeOrAClickClosesIt) {
   const auto [placard, word] = firstPlacard(tree());
   ASSERT_FALSE(word.empty());
 
-  // The pop-up stands over the whole window, its panel below and right of the click (moved in
-  // where it would cross the window's edge), titled with the word and holding its entry.
+  // The pop-up stands over the game's picture, its plate below and right of the click (moved in
+  // where it would cross the picture's edge), titled with the word and holding its entry.
   t = lookUp(placard);
   const std::size_t popup = popupIn(t);
   ASSERT_LT(popup, t.views.size()) << "a click on the placard opened the definition pop-up";
   sleepFor(0.3);
   shot("popup");
   const ViewTree::View& panel = t.views[popup + 1];
-  // The pop-up lies in the window's own points, which are the screen's.
-  const auto click = input_->toScreen(placard.x + placard.width / 2, placard.y + placard.height / 2);
-  const ViewTree::View& window = t.views[popup];
-  EXPECT_NEAR(panel.y, std::min<double>(click.y, window.height - panel.height), 2) << "the panel hangs from the click, not mirrored";
-  EXPECT_NEAR(panel.x, std::min<double>(click.x, window.width - panel.width), 2);
+  // The pop-up lies on the 1440 x 810 picture, 12 points in from its edges at the most.
+  const double clickX = placard.x + placard.width / 2, clickY = placard.y + placard.height / 2;
+  EXPECT_NEAR(panel.y, std::clamp(clickY, 12.0, 810 - 12 - panel.height), 2) << "the panel hangs from the click, not mirrored";
+  EXPECT_NEAR(panel.x, std::clamp(clickX, 12.0, 1440 - 12 - panel.width), 2);
+  EXPECT_GE(panel.y, 12 - 0.5);
+  EXPECT_LE(panel.y + panel.height, 810 - 12 + 0.5) << "the panel ends inside the picture";
   const auto texts = labelsUnder(t, popup);
   ASSERT_EQ(texts.size(), 2u) << "a title and an entry";
   EXPECT_EQ(texts[0], lowered(word)) << "titled with the welded word's entry";

@@ -56,6 +56,10 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
   const Shot matchmaker = clickAndSettle(kTwoPlayer, "menu-flow-matchmaker");
   EXPECT_NE(matchmaker.rgb, home.rgb);
   EXPECT_EQ(clickAndSettle(fromScreenCentre(kMatchmakerCancel[0], kMatchmakerCancel[1])).rgb, home.rgb) << "the matchmaker cancelled";
+  // Escape closes it as Cancel does.
+  EXPECT_NE(clickAndSettle(kTwoPlayer).rgb, home.rgb) << "the matchmaker again";
+  input_->key("Escape");
+  EXPECT_EQ(settled().rgb, home.rgb) << "Escape closed the matchmaker";
 
   // Each menu slides in with its own placard and a HOME button; HOME slides the home menu back.
   struct Menu {
@@ -96,6 +100,17 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
   EXPECT_GT(saved["sfxVolume"].doubleValue(), 0.95) << "the effects volume set on the slider was saved";
   EXPECT_TRUE(saved["wantsGameCenter"].isBool());
   EXPECT_FALSE(saved["wantsGameCenter"].boolValue()) << "the Game Center box was ticked";
+}
+
+// Ctrl-Q on the main menu quits as the desktop's programs do, saving on the way out.
+TEST_F(MainMenuFlow, ControlQQuitsFromTheMainMenu) {
+  VORLIX_REQUIRE_XVFB(startAtMenu());
+  settled();
+  input_->key("q", true);
+  int status = -1;
+  ASSERT_TRUE(game_->waitForExit(10, &status)) << "Ctrl-Q ended the game";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(storedDefaults(game_->container())["currentVersion"].isNull()) << "the settings were saved";
 }
 
 }  // namespace

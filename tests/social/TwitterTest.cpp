@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,9 +26,12 @@ using social_test::settle;
 namespace {
 const char* const kOlder = "This feature needs OS X 10.8 or later.";
 const char* const kFollowing = "You're now following VORLIX on Twitter.";
-const char* const kAccess =
-    "VORLIX wasn't allowed to use your Twitter accounts. You can allow it in the accounts file, "
-    "~/.config/vorlix/Accounts.plist (access: YES).";
+// What the player reads when the accounts file at `path` refuses the game: plain words and the
+// file's real place.
+std::string accessRefused(const std::string& path) {
+  return "VORLIX may not use your Twitter accounts yet. To let it, turn access on in your accounts file, " + path +
+         ", then try again.";
+}
 }  // namespace
 
 class Twitter : public dialogtest::DialogTest {
@@ -158,8 +162,9 @@ TEST_F(Twitter, RefusedAccessAndMissingAccounts) {
     std::vector<std::string> accounts;
     std::vector<std::string> alerts;
   };
+  const std::string refused = accessRefused(accountsFile);
   const std::vector<Case> cases = {
-      {false, {"vorlixfan"}, {kAccess, kAccess}},
+      {false, {"vorlixfan"}, {refused, refused}},
       {true, {}, {}},
   };
   for (const Case& c : cases) {
@@ -177,7 +182,19 @@ TEST_F(Twitter, RefusedAccessAndMissingAccounts) {
   std::remove(accountsFile.c_str());
   twitManager::instance()->sendTweetOS8("abc");
   settle();
-  EXPECT_EQ(alerts(), std::vector<std::string>{kAccess});
+  EXPECT_EQ(alerts(), std::vector<std::string>{refused});
+
+  // The desktop's own place: the player's configuration folder, wherever XDG_CONFIG_HOME puts it.
+  const char* before = std::getenv("XDG_CONFIG_HOME");
+  const std::string kept = before ? before : "";
+  const std::string config = std::string(::testing::TempDir()) + "/twitter-config-" + std::to_string(getpid());
+  unsetenv("VORLIX_ACCOUNTS_FILE");
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  twitManager::instance()->sendTweetOS8("abc");
+  settle();
+  EXPECT_EQ(alerts(), std::vector<std::string>{accessRefused(config + "/vorlix/Accounts.plist")});
+  if (before) setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(Twitter, FollowingTwiceSendsTwiceAndPaysOnce) {

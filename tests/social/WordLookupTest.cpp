@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "../Legibility.h"
 #include "../dialogs/DialogTestFixture.h"
 #include "DefinitionPopup.h"
 #include "UIAlertView.h"
 #include "UIKitView.h"
 #include "UIRenderer.h"
+#include "UIViewController.h"
 #include "WordNetDictionary.h"
 #include "board/wordFoundView.h"
 #include "economy/EconomyHost.h"
@@ -120,6 +122,40 @@ TEST_F(WordLookup, FindsBaseFormsAndSaysSoWhenThereIsNone) {
   // Kept inside the window near its bottom-right corner.
   EXPECT_LE(CGRectGetMaxX(popup->panel()->frame()), 1024);
   EXPECT_LE(CGRectGetMaxY(popup->panel()->frame()), 768);
+}
+
+// On the game's picture (the root screen, 1440 x 810 shown at half size below a black band, as
+// the shell letterboxes it) the pop-up joins the picture and its plate stays inside it, even at a
+// click near the picture's bottom right; a long entry scrolls within the plate, by the wheel.
+TEST_F(WordLookup, TheEntryStaysInsideThePictureAndALongOneScrolls) {
+  if (!kHaveWordNet) GTEST_SKIP() << "wordnet-base is not installed";
+  const auto window = host->window();
+  auto screen = UIViewController::create();
+  screen->setView(UIView::create(CGRectMake(0, 0, 1440, 810)));
+  screen->view()->setTransform(CGAffineTransformMakeScale(0.5, 0.5));
+  screen->view()->setCenter(CGPointMake(360, 100 + 810 / 4.0));
+  window->setRootViewController(screen);
+  // Near the picture's bottom right, in the host's bottom-up points: window (700, 480).
+  host->showDefinitionForAttributedString_atPoint("right", {700, 768 - 480});
+  const auto popup = DefinitionPopup::current();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->superview(), screen->view()) << "on the picture";
+  const CGRect plate = popup->panel()->frame();
+  EXPECT_GE(plate.origin.x, 12);
+  EXPECT_GE(plate.origin.y, 12);
+  EXPECT_LE(CGRectGetMaxX(plate), 1440 - 12);
+  EXPECT_LE(CGRectGetMaxY(plate), 810 - 12);
+  EXPECT_LE(plate.size.height, 480);
+  const auto& area = popup->entryArea();
+  EXPECT_GT(area->contentSize().height, area->bounds().size.height) << "the long entry of 'right' (four parts of speech) is scrolled to";
+  EXPECT_TRUE(legibility::liesInside(*area, *popup->panel()));
+  const CGPoint middle = area->convertPoint_toView(CGPointMake(area->bounds().size.width / 2, 20), nullptr);
+  window->sendScrollWheel(middle, 0, 3);
+  EXPECT_GT(area->contentOffset().y, 0) << "the wheel scrolled the entry";
+  ASSERT_TRUE(UIRenderer::renderToPNG(*window, 1024, 768, ::testing::TempDir() + "/lookup-long-entry.png"));
+  window->sendKey(kEscapeKey, false);
+  EXPECT_FALSE(DefinitionPopup::current());
+  window->setRootViewController(nullptr);
 }
 
 TEST_F(WordLookup, AnOpenDialogStopsTheLookUpExceptTheGameOverScreens) {

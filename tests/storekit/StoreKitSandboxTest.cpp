@@ -130,6 +130,15 @@ TEST_F(StoreKitSandboxTest, EachPaymentAsksBuyOrCancel) {
   loop().advanceBy(0.1);
   EXPECT_EQ(r->seen.back(), (std::pair<std::string, int>{"1_Gigawatts_Mac", 2}));
   EXPECT_EQ(queue->transactions().size(), 3u) << "all wait to be finished";
+
+  // Return answers Cancel: only a click buys.
+  r->seen.clear();
+  ASSERT_TRUE(queue->addPayment(payment("1_Gigawatts_Mac")));
+  ASSERT_NE(UIAlertView::frontmostAlert(), nullptr);
+  window_->sendKey(36, false);
+  loop().advanceBy(0.1);
+  EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr);
+  EXPECT_EQ(r->seen.back(), (std::pair<std::string, int>{"1_Gigawatts_Mac", 2})) << "Return bought";
 }
 
 TEST_F(StoreKitSandboxTest, ScriptedOutcomes) {

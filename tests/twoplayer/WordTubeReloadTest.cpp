@@ -2,11 +2,14 @@
 // the other player's device): every turn header and every word keeps the player it belongs to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
+#include "../Legibility.h"
 #include "TwoPlayerFixture.h"
 #include "UIColor.h"
 #include "board/wordFoundView.h"
@@ -28,7 +31,7 @@ class WordTubeReloadTest : public TwoPlayerTest {
 };
 
 // The player's colour, and the standard red of the opponent and of a word that struck a mine.
-Ref<UIColor> blue() { return UIColor::colorWithRed_green_blue_alpha(0.03529, 0.18823, 0.82745, 1.0); }
+Ref<UIColor> blue() { return UIColor::colorWithRed_green_blue_alpha(0.62, 0.77, 1.0, 1.0); }
 Ref<UIColor> red() { return UIColor::colorWithRed_green_blue_alpha(1, 0, 0, 1); }
 Ref<UIColor> white() { return UIColor::colorWithRed_green_blue_alpha(1, 1, 1, 1); }
 // The blank gap at the head of an empty tube: 25 spaces.
@@ -82,6 +85,24 @@ TEST_F(WordTubeReloadTest, HeadersAndWordsKeepTheirOwnerAfterAReload) {
       // The found list holds the same entries, newest first.
       EXPECT_EQ(back->foundList[c.tube.size() - 1 - i]->firstPlayerWord, want.firstPlayerWord);
     }
+  }
+}
+
+// The player's own name heads each turn of the tube (on either device, in the player's blue)
+// and must read as small text does: at least 4.5:1 against the tube drawn under it.
+TEST_F(WordTubeReloadTest, ThePlayersNameStandsOutFromTheTube) {
+  makeScreen2P()->loadBoard(newMatch());
+  turnOf(kLocal, "Lumen", "stones", 0);
+  turnOf(kOpponent, "Opal", "tables", 0);
+  for (const auto& [player, alias] : {std::pair{kLocal, "LUMEN"}, std::pair{kOpponent, "OPAL"}}) {
+    SCOPED_TRACE(alias);
+    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer(player, alias);
+    const auto header = std::find_if(mp->tubePlacards.begin(), mp->tubePlacards.end(),
+                                     [&](const auto& p) { return p->word() == alias; });
+    ASSERT_NE(header, mp->tubePlacards.end()) << "the turn's header is in the tube";
+    (*header)->updateColor();
+    ASSERT_TRUE((*header)->wordLabel->textColor()->isEqual(*blue())) << "in the player's colour";
+    EXPECT_GE(legibility::labelContrast(*window_, *(*header)->wordLabel), 4.5);
   }
 }
 

@@ -174,6 +174,15 @@ TEST_F(Input, KeysGoToTheFirstResponderAndAlertsTakeThemFirst) {
   ASSERT_TRUE(yes);
   click(yes->convertPoint_toView(CGPointMake(5, 5), nullptr));
   EXPECT_EQ(calls, (std::vector<std::string>{"alert:0:0", "alert:0:1"}));
+  // An alert whose button spends answers Return with its cancel button.
+  calls.clear();
+  auto spend = UIAlertView::create("Buy?", "", delegate, "Cancel", {"Buy"});
+  spend->setTag(4);
+  spend->setReturnCancels(true);
+  spend->show();
+  window->sendKey(36, false);
+  EXPECT_EQ(calls, (std::vector<std::string>{"alert:4:0"}));
+  EXPECT_FALSE(spend->isVisible());
   // Keys reach the screen again once the alerts are gone.
   window->sendKey(53, false);
   EXPECT_EQ(calls.back(), "key:53");

@@ -3,7 +3,7 @@
 // (size 10 the most common, 95 the rarest):
 //   WordReference.txt       the playable words: the "words" category of the English and American
 //                           spellings up to size 70 (ordinary and less common words a word-game
-//                           player accepts, no abbreviations), lower-case a-z, 4 to 8 letters (the
+//                           player accepts, no abbreviations, less the refused forms below), lower-case a-z, 4 to 8 letters (the
 //                           board is 8 wide and no level accepts words under 4), one a line, LF ends
 //   ProperNounReference.txt the capitalised categories (names, and words such as days and peoples)
 //                           of the same sizes and length, lower-cased, that are not playable words
@@ -20,6 +20,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -29,6 +30,16 @@ constexpr std::size_t kWordLimit = 62000;
 
 // Words the game's achievements ask the player to weld; the list must know them.
 const char* const kAchievementWords[] = {"vorlix", "brooklyn", "chelsea", "xyzzy"};
+
+// Forms scowl files in its "words" category (sizes 50 and 70) although they are no words a
+// word-game player accepts: the names of the hyperbolic functions and internet slang. Its other
+// categories (abbreviations, contractions, hacker's words) do not list them, so they are named
+// here and kept out of every list.
+constexpr std::string_view kRefused[] = {"coth", "csch", "sech", "sinh", "tanh", "mkay", "pwned", "pwning", "pwns"};
+
+bool isRefused(const std::string& word) {
+  return std::find(std::begin(kRefused), std::end(kRefused), word) != std::end(kRefused);
+}
 
 // The spellings taken: the common English one and the American one (no British-only forms).
 constexpr const char* kSpellings[] = {"english", "american"};
@@ -110,7 +121,7 @@ Lists readScowl(const std::filesystem::path& dir) {
         if (!std::filesystem::exists(path)) continue;
         if (category.kind == Kind::Playable) ++wordFiles;
         for (const std::string& line : readLines(path.string())) {
-          if (category.kind == Kind::Playable && isPlayable(line)) {
+          if (category.kind == Kind::Playable && isPlayable(line) && !isRefused(line)) {
             lists.words.insert(line);
             if (size <= kCommonSize) lists.common.insert(line);
           } else if (category.kind == Kind::ProperNoun && isProperNoun(line)) {
