@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ImageSurface.h"
 #include "UIGraphics.h"
 #include "UIImage.h"
 #include "UIView.h"
@@ -21,7 +20,7 @@ void UIRenderer::resize(int width, int height) {
   if (surface_) cairo_surface_destroy(surface_);
   width_ = width;
   height_ = height;
-  surface_ = ImageSurface::create(CAIRO_FORMAT_ARGB32, width_, height_);
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
   drawnOnce_ = false;
 }
 
