@@ -12,7 +12,6 @@ class imgSlideView : public UIView {
   static Ref<imgSlideView> initWithPrefix_numFrames_atRect(const std::string& prefix, int numFrames, CGRect rect);
 
   void drawRect(CGRect rect) override;
-  bool hasCustomDrawing() const override { return true; }
   // Where each kept picture is drawn, in order.
   std::vector<CGRect> frameRects() const;
 

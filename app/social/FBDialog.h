@@ -78,7 +78,6 @@ class FBDialog : public UIView, public UIWebViewDelegate {
   void webView_didFailLoadWithError(UIWebView*, const Ref<NSError>& error) override;
 
   void drawRect(CGRect rect) override;
-  bool hasCustomDrawing() const override { return true; }
   void sizeToFitOrientation(bool transform);
 
   const Ref<UIWebView>& webView() const { return webView_; }

@@ -3,41 +3,53 @@
 #include <algorithm>
 #include <cmath>
 
-void CGContext::saveGState() {
+void CGContext::open() {
+  opened_ = true;
+  if (outer_) outer_->cairo();
   cairo_save(cr_);
+  if (transform_) cairo_transform(cr_, &*transform_);
+  cairo_set_line_width(cr_, 1.0);
+  // The saves made while the context waited are made now, so each restore has its own.
+  for (std::size_t i = 0; i < saved_.size(); ++i) cairo_save(cr_);
+}
+
+// A context not yet open keeps its saved states to itself: cairo's stack holds one save for
+// each only from the opening on.
+void CGContext::saveGState() {
+  if (opened_) cairo_save(cr_);
   saved_.push_back(state_);
 }
 
 void CGContext::restoreGState() {
   // An unbalanced restore is ignored rather than corrupting cairo's own stack.
   if (saved_.empty()) return;
-  cairo_restore(cr_);
+  if (opened_) cairo_restore(cr_);
   state_ = saved_.back();
   saved_.pop_back();
 }
 
 void CGContext::useColor(const CGColor& c) {
-  cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha * state_.alpha);
+  cairo_set_source_rgba(cairo(), c.red, c.green, c.blue, c.alpha * state_.alpha);
 }
 
 void CGContext::fillCurrentPath() {
   useColor(state_.fill);
-  cairo_fill(cr_);
+  cairo_fill(cairo());
 }
 
 void CGContext::strokeCurrentPath() {
   useColor(state_.stroke);
-  cairo_stroke(cr_);
+  cairo_stroke(cairo());
 }
 
 void CGContext::fillRect(const CGRect& r) {
-  cairo_new_path(cr_);
+  cairo_new_path(cairo());
   cairo_rectangle(cr_, r.origin.x, r.origin.y, r.size.width, r.size.height);
   fillCurrentPath();
 }
 
 void CGContext::strokeRect(const CGRect& r) {
-  cairo_new_path(cr_);
+  cairo_new_path(cairo());
   cairo_rectangle(cr_, r.origin.x, r.origin.y, r.size.width, r.size.height);
   strokeCurrentPath();
 }

@@ -4,6 +4,7 @@
 // The free functions carry the platform's names and map one to one onto cairo.
 #include <cairo.h>
 
+#include <optional>
 #include <vector>
 
 #include "CGAffineTransform.h"
@@ -14,11 +15,25 @@
 class CGContext {
  public:
   // Borrows the cairo context; the caller keeps it alive while drawing.
-  explicit CGContext(cairo_t* cr) : cr_(cr) { cairo_set_line_width(cr_, 1.0); }
+  explicit CGContext(cairo_t* cr) : cr_(cr), opened_(true) { cairo_set_line_width(cr_, 1.0); }
+  // The same, set up when first drawn into: the cairo state is then saved and `transform`
+  // applied, and whoever made the context restores that state if opened() says so. Every
+  // drawing call goes through cairo(), so what draws opens the context: a renderer learns
+  // whether a view drew anything of its own without the view saying so, and pays for a saved
+  // state only when it did.
+  CGContext(cairo_t* cr, const cairo_matrix_t& transform) : cr_(cr), transform_(transform) {}
+  // A context for drawing within `outer`, set up when first drawn into: `outer` is opened and
+  // its state saved, for whoever made this one to restore if opened() says so.
+  explicit CGContext(CGContext& outer) : cr_(outer.cr_), outer_(&outer) {}
   CGContext(const CGContext&) = delete;
   CGContext& operator=(const CGContext&) = delete;
 
-  cairo_t* cairo() const { return cr_; }
+  // The cairo context to draw into (opening the context if it waits to be).
+  cairo_t* cairo() {
+    if (!opened_) open();
+    return cr_;
+  }
+  bool opened() const { return opened_; }
 
   void saveGState();
   void restoreGState();
@@ -39,8 +54,13 @@ class CGContext {
     CGFloat alpha = 1;
   };
   void useColor(const CGColor& c);
+  void open();
 
   cairo_t* cr_;
+  // What a context set up on first use opens first, and the transform it applies then.
+  CGContext* outer_ = nullptr;
+  std::optional<cairo_matrix_t> transform_;
+  bool opened_ = false;
   State state_;
   std::vector<State> saved_;
 };

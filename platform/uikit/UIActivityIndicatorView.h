@@ -22,7 +22,6 @@ class UIActivityIndicatorView : public UIView {
   // The spoke drawn brightest now (12 spokes).
   int phase() const { return phase_; }
   void drawContent(CGContextRef context, CGFloat opacity) const override;
-  bool drawsContent() const override { return true; }
   std::string className() const override { return "UIActivityIndicatorView"; }
 
  private:

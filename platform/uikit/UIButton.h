@@ -54,7 +54,6 @@ class UIButton : public UIControl {
   void layoutSubviews() override;
   void sizeToFit() override;
   void drawContent(CGContextRef context, CGFloat opacity) const override;
-  bool drawsContent() const override { return true; }
   std::string className() const override { return "UIButton"; }
 
  protected:

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 
-#include "ImageSurface.h"
 #include "NSBundle.h"
 #include "PixelCopy.h"
 #include "UIGraphics.h"
@@ -77,7 +76,7 @@ cairo_surface_t* blackAsAlphas(cairo_surface_t* pixels) {
     for (int x = 0; x < w; ++x)
       if ((row[x] & 0x00ffffffu) != 0) return nullptr;
   }
-  cairo_surface_t* alphas = ImageSurface::create(CAIRO_FORMAT_A8, w, h);
+  cairo_surface_t* alphas = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
   cairo_surface_flush(alphas);
   unsigned char* out = cairo_image_surface_get_data(alphas);
   const int outStride = cairo_image_surface_get_stride(alphas);
@@ -215,7 +214,7 @@ UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
   // then takes the fast straight copy instead of blending every pixel.
   const bool opaque = !isStretchable() && image_->isOpaque();
   cairo_surface_t* surface =
-      ImageSurface::create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
+      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
   cairo_t* c = cairo_create(surface);
   cairo_scale(c, key.scaleX, key.scaleY);
   const CGRect whole = CGRectMake(0, 0, key.width / key.scaleX, key.height / key.scaleY);

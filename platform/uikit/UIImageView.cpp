@@ -28,20 +28,23 @@ void UIImageView::initWithFrame(CGRect frame) {
 
 void UIImageView::setImage(const Ref<UIImage>& image) {
   if (image == image_) return;
-  image_ = image;
-  setNeedsDisplay();
+  changeContent([&] { image_ = image; });
 }
 
 void UIImageView::setHighlightedImage(const Ref<UIImage>& image) {
   if (image == highlightedImage_) return;
-  highlightedImage_ = image;
-  if (highlighted_) setNeedsDisplay();
+  if (highlighted_)
+    changeContent([&] { highlightedImage_ = image; });
+  else
+    highlightedImage_ = image;
 }
 
 void UIImageView::setHighlighted(bool highlighted) {
   if (highlighted == highlighted_) return;
-  highlighted_ = highlighted;
-  if (highlightedImage_) setNeedsDisplay();
+  if (highlightedImage_)
+    changeContent([&] { highlighted_ = highlighted; });
+  else
+    highlighted_ = highlighted;
 }
 
 void UIImageView::setDrawsDarkened(bool darkened) {
@@ -63,10 +66,11 @@ double UIImageView::frameInterval() const {
 
 void UIImageView::startAnimating() {
   if (animationImages_.empty() || animating_) return;
-  animating_ = true;
-  animationStart_ = Clock::current().now();
-  frame_ = 0;
-  setNeedsDisplay();
+  changeContent([&] {
+    animating_ = true;
+    animationStart_ = Clock::current().now();
+    frame_ = 0;
+  });
   showFrame();
 }
 
@@ -82,10 +86,7 @@ void UIImageView::showFrame(std::size_t atLeast) {
     stopAnimating();
     return;
   }
-  if (step % count != frame_) {
-    frame_ = step % count;
-    setNeedsDisplay();
-  }
+  if (step % count != frame_) changeContent([&] { frame_ = step % count; });
   WeakRef<UIView> weak = std::static_pointer_cast<UIView>(self());
   ticket_ = NSRunLoop::mainRunLoop().scheduleAt(animationStart_ + (step + 1) * interval, [weak, step] {
     if (auto v = std::static_pointer_cast<UIImageView>(weak.lock())) {
@@ -97,10 +98,9 @@ void UIImageView::showFrame(std::size_t atLeast) {
 
 void UIImageView::stopAnimating() {
   if (!animating_) return;
-  animating_ = false;
   if (ticket_) NSRunLoop::mainRunLoop().cancel(ticket_);
   ticket_ = {};
-  setNeedsDisplay();
+  changeContent([&] { animating_ = false; });
 }
 
 Ref<UIImage> UIImageView::displayedImage() const {
@@ -113,13 +113,6 @@ void UIImageView::sizeToFit() {
   if (!image_) return;
   const CGRect f = frame();
   setFrame({f.origin, image_->size()});
-}
-
-bool UIImageView::contentCoversBounds() const {
-  // Only an opaque bitmap stretched over the whole bounds; the other modes may leave a margin.
-  const Ref<UIImage> image = displayedImage();
-  return image && !image->isStretchable() && contentMode() == UIViewContentModeScaleToFill &&
-         image->CGImage()->isOpaque();
 }
 
 CGRect UIImageView::imageRect(const UIImage& image) const {
@@ -144,11 +137,18 @@ CGRect UIImageView::imageRect(const UIImage& image) const {
   return target;
 }
 
-Ref<UIImage> UIImageView::plainPicture(CGRect& rect) const {
+UIViewContent UIImageView::content() const {
+  const Ref<UIImage> image = displayedImage();
+  if (!image) return {};
+  UIViewContent c;
+  c.pictureRect = imageRect(*image);
+  // Aspect fill and centre place a larger picture past the bounds.
+  if (!CGRectContainsRect(bounds(), c.pictureRect)) c.reach = c.pictureRect;
+  // Only an opaque bitmap stretched over the whole bounds; the other modes may leave a margin.
+  c.coversBounds = !image->isStretchable() && contentMode() == UIViewContentModeScaleToFill && image->CGImage()->isOpaque();
   // A darkened picture is drawn twice, the second time through a mask.
-  Ref<UIImage> image = darkened_ ? nullptr : displayedImage();
-  if (image) rect = imageRect(*image);
-  return image;
+  if (!darkened_) c.picture = image;
+  return c;
 }
 
 void UIImageView::drawContent(CGContextRef context, CGFloat opacity) const {

@@ -41,9 +41,7 @@ class UIImageView : public UIView {
 
   void sizeToFit() override;
   void drawContent(CGContextRef context, CGFloat opacity) const override;
-  bool drawsContent() const override { return true; }
-  bool contentCoversBounds() const override;
-  Ref<UIImage> plainPicture(CGRect& rect) const override;
+  UIViewContent content() const override;
   std::string className() const override { return "UIImageView"; }
 
  private:

@@ -52,7 +52,6 @@ class UILabel : public UIView {
 
   void sizeToFit() override;
   void drawContent(CGContextRef context, CGFloat opacity) const override;
-  bool drawsContent() const override { return true; }
   std::string className() const override { return "UILabel"; }
 
  protected:

@@ -10,8 +10,6 @@ class UIMetalPlate : public UIView {
  public:
   static Ref<UIMetalPlate> create(CGRect frame);
   void drawContent(CGContextRef context, CGFloat opacity) const override;
-  bool drawsContent() const override { return true; }
-  bool contentCoversBounds() const override { return false; }
   std::string className() const override { return "UIMetalPlate"; }
 
   // The colours panels put on the plate: headings in the game's amber, text in near white.

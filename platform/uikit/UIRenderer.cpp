@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ImageSurface.h"
 #include "UIGraphics.h"
 #include "UIImage.h"
 #include "UIView.h"
@@ -21,7 +20,7 @@ void UIRenderer::resize(int width, int height) {
   if (surface_) cairo_surface_destroy(surface_);
   width_ = width;
   height_ = height;
-  surface_ = ImageSurface::create(CAIRO_FORMAT_ARGB32, width_, height_);
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
   drawnOnce_ = false;
 }
 
@@ -113,12 +112,43 @@ bool coversArea(const CGAffineTransform& toDevice, const CGRect& r, const CGRect
 // that fills them.
 bool paintsOpaque(const UIView& view) {
   const UIViewPresentation& p = view.presentation();
-  return (p.backgroundColor && p.backgroundColor->alpha >= 1) || view.contentCoversBounds();
+  return (p.backgroundColor && p.backgroundColor->alpha >= 1) || view.content().coversBounds;
 }
 
 bool hasVisibleSubviews(const UIView& view) {
   return std::any_of(view.subviews().begin(), view.subviews().end(),
                      [](const Ref<UIView>& v) { return !v->isHidden() && v->presentation().alpha > 0; });
+}
+
+// Whether the view's own drawing (its bounds, and what it draws past them) meets the area.
+bool drawsInArea(const UIView& view, const CGAffineTransform& device, const CGRect& area) {
+  return CGRectIntersectsRect(CGRectApplyAffineTransform(view.presentation().bounds, device), area) ||
+         CGRectIntersectsRect(CGRectApplyAffineTransform(view.content().reach, device), area);
+}
+
+// drawRect: in a context of its own within the view's, saved round it only if it draws.
+void drawCustom(UIView& view, CGContext& context, CGFloat opacity) {
+  CGContext custom(context);
+  custom.setAlpha(opacity);
+  UIGraphicsPushContext(&custom);
+  view.drawRect(view.presentation().bounds);
+  UIGraphicsPopContext();
+  if (custom.opened()) cairo_restore(custom.cairo());
+}
+
+void fillBackground(cairo_t* cr, const CGColor& c, const CALayer& layer, const CGRect& bounds, CGFloat opacity) {
+  cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
+  roundedRect(cr, bounds, layer.cornerRadius());
+  cairo_fill(cr);
+}
+
+void strokeBorder(cairo_t* cr, const CALayer& layer, const CGRect& bounds, CGFloat opacity) {
+  const CGColor c = layer.borderColor();
+  const CGFloat w = layer.borderWidth();
+  cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
+  cairo_set_line_width(cr, w);
+  roundedRect(cr, CGRectInset(bounds, w / 2, w / 2), std::max(0.0, layer.cornerRadius() - w / 2));
+  cairo_stroke(cr);
 }
 
 // The device box of the shown, untransformed, opaque view that covers most of the area without
@@ -164,32 +194,30 @@ void UIRenderer::drawSplit(UIView& root, const std::vector<CGRect>& areas) {
 }
 
 void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas, std::optional<const UIView*> cover) {
-  cairo_t* cr = cairo_create(surface_);
-  CGRect clip = CGRectNull();
+  Pass pass;
+  pass.cr = cairo_create(surface_);
   for (const CGRect& a : areas) {
-    cairo_rectangle(cr, a.origin.x, a.origin.y, a.size.width, a.size.height);
-    clip = CGRectUnion(clip, a);
+    cairo_rectangle(pass.cr, a.origin.x, a.origin.y, a.size.width, a.size.height);
+    pass.area = CGRectUnion(pass.area, a);
   }
-  cairo_clip(cr);
+  cairo_clip(pass.cr);
   // A part-covered pixel at the edge of an area mixes with what lies beneath; only whole
   // pixels can be painted over without it.
   if (!cover) cover = std::all_of(areas.begin(), areas.end(), isWholePixels)
-                          ? findCover(root, CGAffineTransformIdentity, clip)
+                          ? findCover(root, CGAffineTransformIdentity, pass.area)
                           : nullptr;
-  cover_ = *cover;
-  deviceClip_ = areas.size() == 1 ? onWholePixels(areas[0]) : std::nullopt;
-  coverAncestors_.clear();
-  if (cover_)
-    for (Ref<UIView> v = cover_->superview(); v; v = v->superview()) coverAncestors_.push_back(v.get());
-  if (!cover_) {
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, clearColor_.red, clearColor_.green, clearColor_.blue, clearColor_.alpha);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  pass.cover = *cover;
+  pass.deviceClip = areas.size() == 1 ? onWholePixels(areas[0]) : std::nullopt;
+  if (pass.cover)
+    for (Ref<UIView> v = pass.cover->superview(); v; v = v->superview()) pass.coverAncestors.push_back(v.get());
+  if (!pass.cover) {
+    cairo_set_operator(pass.cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(pass.cr, clearColor_.red, clearColor_.green, clearColor_.blue, clearColor_.alpha);
+    cairo_paint(pass.cr);
+    cairo_set_operator(pass.cr, CAIRO_OPERATOR_OVER);
   }
-  drawView(cr, root, clip);
-  cover_ = nullptr;
-  cairo_destroy(cr);
+  drawView(pass, root);
+  cairo_destroy(pass.cr);
 }
 
 const UIView* UIRenderer::findCover(const UIView& view, const CGAffineTransform& toDevice, const CGRect& area) const {
@@ -218,114 +246,119 @@ const UIView* UIRenderer::findCover(const UIView& view, const CGAffineTransform&
   return covers && opaque ? &view : nullptr;
 }
 
-void UIRenderer::drawView(cairo_t* cr, UIView& view, const CGRect& clip) {
+void UIRenderer::drawView(Pass& pass, UIView& view) {
   const UIViewPresentation& p = view.presentation();
   if (view.isHidden() || p.alpha <= 0) return;
-  // Beneath the cover all is painted over: only its ancestors are walked, to reach it.
+  // Before the cover is reached, only its ancestors are walked, and they draw nothing of
+  // their own: it would all be painted over.
   bool beneathCover = false;
-  if (cover_ == &view) {
-    cover_ = nullptr;
-  } else if (cover_) {
-    if (std::find(coverAncestors_.begin(), coverAncestors_.end(), &view) == coverAncestors_.end()) return;
+  if (pass.cover == &view) {
+    pass.cover = nullptr;
+  } else if (pass.cover) {
+    if (std::find(pass.coverAncestors.begin(), pass.coverAncestors.end(), &view) == pass.coverAncestors.end()) return;
     beneathCover = true;
   }
-  const CALayer& layer = *view.layer();
-
-  const CGAffineTransform t = view.presentedTransformToSuperview();
-  cairo_matrix_t m;
-  cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
-  cairo_matrix_t toDevice, outer;
-  cairo_get_matrix(cr, &outer);
-  cairo_matrix_multiply(&toDevice, &m, &outer);
-
+  const Place place = placeOf(pass.cr, view);
   // Most of a frame's views lie outside the changed area: one whose box, with all it holds,
   // lies wholly outside is left at once.
-  const CGAffineTransform device = asTransform(toDevice);
-  if (!CGRectIntersectsRect(CGRectApplyAffineTransform(view.reach(), device), clip)) return;
-  const CGRect bounds = p.bounds;
-  const bool visible = CGRectIntersectsRect(CGRectApplyAffineTransform(bounds, device), clip);
+  if (!CGRectIntersectsRect(CGRectApplyAffineTransform(view.reach(), place.device), pass.area)) return;
+  const bool own = !beneathCover && drawsInArea(view, place.device, pass.area);
+  const CALayer& layer = *view.layer();
+  const bool decorated = (p.backgroundColor && p.backgroundColor->alpha > 0) || layer.borderWidth() > 0;
+  if (p.alpha < 1 || layer.masksToBounds() || (own && decorated))
+    drawDecorated(pass, view, place, own);
+  else
+    drawPlain(pass, view, place, own);
+}
 
-  const bool background = p.backgroundColor && p.backgroundColor->alpha > 0;
-  // What the view draws round or instead of its content.
-  const bool decorated = background || layer.borderWidth() > 0 || view.hasCustomDrawing();
-  // A plain picture with nothing else of its view round it is copied straight onto the surface
-  // inside the frame's clip, without the context's state: most of what a frame draws (a falling
-  // board's faces, its well, its shadow) is such pictures.
-  if (visible && !beneathCover && deviceClip_ && view.subviews().empty() && p.alpha >= 1 &&
-      !layer.masksToBounds() && !decorated) {
-    CGRect rect;
-    if (const Ref<UIImage> picture = view.plainPicture(rect))
-      if (picture->copyInto(surface_, toDevice, rect, *deviceClip_)) return;
+// Most of a frame's views draw nothing of their own (a panel, a tile holding its face) or one
+// picture: what they hold is drawn with the context's matrix set and put back, and a context
+// for their own drawing is set up only if they draw into it.
+void UIRenderer::drawPlain(Pass& pass, UIView& view, const Place& place, bool own) {
+  CGContext context(pass.cr, place.toSuperview);
+  if (own) {
+    drawCustom(view, context, 1);
+    if (context.opened() || !copyPicture(pass, view, place)) view.drawContent(&context, 1);
   }
-
-  // A view that only holds others (a tile holding its face, a panel) passes its place on to
-  // them: the context's matrix is set for them and put back, its state is not saved.
-  if (p.alpha >= 1 && !layer.masksToBounds() && (beneathCover || !visible || !(decorated || view.drawsContent()))) {
-    cairo_set_matrix(cr, &toDevice);
-    forEachShownSubview(view, [&](UIView& child) { drawView(cr, child, clip); });
-    cairo_set_matrix(cr, &outer);
+  if (context.opened()) {
+    drawSubviews(pass, view);
+    cairo_restore(pass.cr);
     return;
   }
+  cairo_set_matrix(pass.cr, &place.toDevice);
+  drawSubviews(pass, view);
+  cairo_set_matrix(pass.cr, &place.outer);
+}
 
+// A plain picture with nothing else of its view round it is copied straight onto the surface
+// inside the frame's clip, without the context's state: most of what a frame draws (a falling
+// board's faces, its well, its shadow) is such pictures.
+bool UIRenderer::copyPicture(const Pass& pass, const UIView& view, const Place& place) const {
+  if (!pass.deviceClip || !view.subviews().empty()) return false;
+  const UIViewContent content = view.content();
+  return content.picture && content.picture->copyInto(surface_, place.toDevice, content.pictureRect, *pass.deviceClip);
+}
+
+void UIRenderer::drawDecorated(Pass& pass, UIView& view, const Place& place, bool own) {
+  const UIViewPresentation& p = view.presentation();
+  const CALayer& layer = *view.layer();
+  cairo_t* cr = pass.cr;
   cairo_save(cr);
-  cairo_transform(cr, &m);
+  cairo_transform(cr, &place.toSuperview);
+  // A translucent view with subviews is drawn into a group, so that its parts do not show
+  // through one another, and the group is faded as one.
   const bool group = p.alpha < 1 && hasVisibleSubviews(view);
   const CGFloat opacity = group ? 1 : p.alpha;
-  // The clip this view's subtree draws in, where it is one box on whole pixels on the surface
-  // itself (not in a group).
-  const std::optional<CGRect> outerClip = deviceClip_;
+  const std::optional<CGRect> outerClip = pass.deviceClip;
   if (group) {
     cairo_push_group(cr);
-    deviceClip_.reset();
+    pass.deviceClip.reset();  // the group is a surface of its own
   }
-  if (layer.masksToBounds()) {
-    roundedRect(cr, bounds, layer.cornerRadius());
-    cairo_clip(cr);
-    const std::optional<CGRect> box = layer.cornerRadius() <= 0 && device.b == 0 && device.c == 0
-                                          ? onWholePixels(CGRectApplyAffineTransform(bounds, device))
-                                          : std::nullopt;
-    if (deviceClip_ && box)
-      deviceClip_ = CGRectIntersection(*deviceClip_, *box);
-    else
-      deviceClip_.reset();
-  }
-
-  if (visible && !beneathCover) {
-    if (background) {
-      const CGColor& c = *p.backgroundColor;
-      cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
-      roundedRect(cr, bounds, layer.cornerRadius());
-      cairo_fill(cr);
-    }
+  if (layer.masksToBounds()) clipToBounds(pass, view, place);
+  if (own) {
+    if (p.backgroundColor && p.backgroundColor->alpha > 0) fillBackground(cr, *p.backgroundColor, layer, p.bounds, opacity);
     CGContext context(cr);
     context.setAlpha(opacity);
-    if (view.hasCustomDrawing()) {
-      context.saveGState();
-      UIGraphicsPushContext(&context);
-      view.drawRect(bounds);
-      UIGraphicsPopContext();
-      context.restoreGState();
-    }
+    drawCustom(view, context, opacity);
     view.drawContent(&context, opacity);
   }
-
-  forEachShownSubview(view, [&](UIView& child) { drawView(cr, child, clip); });
-
-  if (visible && layer.borderWidth() > 0) {
-    const CGColor c = layer.borderColor();
-    const CGFloat w = layer.borderWidth();
-    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
-    cairo_set_line_width(cr, w);
-    roundedRect(cr, CGRectInset(bounds, w / 2, w / 2), std::max(0.0, layer.cornerRadius() - w / 2));
-    cairo_stroke(cr);
-  }
-
+  drawSubviews(pass, view);
+  if (CGRectIntersectsRect(CGRectApplyAffineTransform(p.bounds, place.device), pass.area) && layer.borderWidth() > 0)
+    strokeBorder(cr, layer, p.bounds, opacity);
   if (group) {
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, p.alpha);
   }
-  deviceClip_ = outerClip;
+  pass.deviceClip = outerClip;
   cairo_restore(cr);
+}
+
+void UIRenderer::drawSubviews(Pass& pass, UIView& view) {
+  forEachShownSubview(view, [&](UIView& child) { drawView(pass, child); });
+}
+
+UIRenderer::Place UIRenderer::placeOf(cairo_t* cr, const UIView& view) {
+  Place place;
+  const CGAffineTransform t = view.presentedTransformToSuperview();
+  cairo_matrix_init(&place.toSuperview, t.a, t.b, t.c, t.d, t.tx, t.ty);
+  cairo_get_matrix(cr, &place.outer);
+  cairo_matrix_multiply(&place.toDevice, &place.toSuperview, &place.outer);
+  place.device = asTransform(place.toDevice);
+  return place;
+}
+
+void UIRenderer::clipToBounds(Pass& pass, const UIView& view, const Place& place) {
+  const CGRect bounds = view.presentation().bounds;
+  const CGFloat radius = view.layer()->cornerRadius();
+  roundedRect(pass.cr, bounds, radius);
+  cairo_clip(pass.cr);
+  const std::optional<CGRect> box = radius <= 0 && place.device.b == 0 && place.device.c == 0
+                                        ? onWholePixels(CGRectApplyAffineTransform(bounds, place.device))
+                                        : std::nullopt;
+  if (pass.deviceClip && box)
+    pass.deviceClip = CGRectIntersection(*pass.deviceClip, *box);
+  else
+    pass.deviceClip.reset();
 }
 
 CGColor UIRenderer::pixelAt(int x, int y) const {

@@ -53,23 +53,50 @@ class UIRenderer {
   static bool renderToPNG(UIView& root, int width, int height, const std::string& path);
 
  private:
+  // What one pass over the tree carries from view to view.
+  struct Pass {
+    cairo_t* cr = nullptr;
+    // The box of the areas drawn, in device pixels.
+    CGRect area = CGRectNull();
+    // The view that covers the areas until drawing reaches it, and the views above it: beneath
+    // it all is painted over, so only its ancestors are walked on the way to it.
+    const UIView* cover = nullptr;
+    std::vector<const UIView*> coverAncestors;
+    // cairo's clip as one box of whole device pixels on the surface itself, where it is one
+    // (one area, clipping views on whole pixels without rounded corners, no group): plain
+    // pictures are copied inside it without asking cairo for its clip.
+    std::optional<CGRect> deviceClip;
+  };
+  // Where a view lies: its own transform to its superview, the superview's space on the
+  // device (the context's matrix when the view is reached) and its own.
+  struct Place {
+    cairo_matrix_t toSuperview, outer, toDevice;
+    CGAffineTransform device;
+  };
+
   // Splits a single area along the opaque view that covers most of it (none: one go).
   void drawSplit(UIView& root, const std::vector<CGRect>& areas);
   // `cover`: what a search for the opaque view covering the areas whole already found (null:
   // none covers them); unset, drawTree searches.
   void drawTree(UIView& root, const std::vector<CGRect>& areas,
                 std::optional<const UIView*> cover = std::nullopt);
-  void drawView(cairo_t* cr, UIView& view, const CGRect& clip);
   const UIView* findCover(const UIView& view, const CGAffineTransform& toDevice, const CGRect& area) const;
+  // A view takes one of these paths: left out (hidden, beneath the cover, or all it holds
+  // outside the areas), drawn plainly (its matrix set and put back, its plain picture copied,
+  // its state saved only if it draws something of its own), or drawn decorated (its state
+  // saved for a background, a border, a clip or a fade).
+  void drawView(Pass& pass, UIView& view);
+  void drawPlain(Pass& pass, UIView& view, const Place& place, bool own);
+  void drawDecorated(Pass& pass, UIView& view, const Place& place, bool own);
+  bool copyPicture(const Pass& pass, const UIView& view, const Place& place) const;
+  void drawSubviews(Pass& pass, UIView& view);
+  static Place placeOf(cairo_t* cr, const UIView& view);
+  // Clips to a view's bounds, and narrows the pass's whole-pixel clip with them where it can.
+  static void clipToBounds(Pass& pass, const UIView& view, const Place& place);
 
   int width_;
   int height_;
   cairo_surface_t* surface_ = nullptr;
   CGColor clearColor_{0, 0, 0, 0};
   bool drawnOnce_ = false;
-  // While drawing: the view that covers the area, until drawing reaches it.
-  const UIView* cover_ = nullptr;
-  std::vector<const UIView*> coverAncestors_;
-  // While drawing: the clip, where it is one box of whole device pixels on the surface itself.
-  std::optional<CGRect> deviceClip_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 Ref<UISlider> UISlider::create(CGRect frame) {
   auto s = std::make_shared<UISlider>();
@@ -14,7 +13,7 @@ Ref<UISlider> UISlider::create(CGRect frame) {
 void UISlider::setValue(float value) {
   value = std::clamp(value, min_, std::max(min_, max_));
   if (value == value_) return;
-  redrawAround([&] { value_ = value; });
+  changeContent([&] { value_ = value; });
 }
 
 void UISlider::setMinimumValue(float v) {
@@ -28,7 +27,7 @@ void UISlider::setMaximumValue(float v) {
 }
 
 void UISlider::setThumbImage_forState(const Ref<UIImage>& image, unsigned state) {
-  redrawAround([&] { thumb_[state] = image; });
+  changeContent([&] { thumb_[state] = image; });
 }
 void UISlider::setMinimumTrackImage_forState(const Ref<UIImage>& image, unsigned state) {
   minTrack_[state] = image;
@@ -45,11 +44,10 @@ Ref<UIImage> UISlider::imageFor(const std::map<unsigned, Ref<UIImage>>& images) 
   return it == images.end() ? nullptr : it->second;
 }
 
-void UISlider::redrawAround(const std::function<void()>& change) {
-  // The thumb may stand taller than the slider: its old and new places are marked whole.
-  setNeedsDisplayInRect(CGRectUnion(bounds(), thumbRect()));
-  change();
-  setNeedsDisplayInRect(CGRectUnion(bounds(), thumbRect()));
+UIViewContent UISlider::content() const {
+  UIViewContent c;
+  if (const CGRect thumb = thumbRect(); !CGRectContainsRect(bounds(), thumb)) c.reach = thumb;
+  return c;
 }
 
 CGRect UISlider::thumbRect() const {

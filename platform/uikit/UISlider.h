@@ -2,7 +2,6 @@
 // A horizontal slider: a value between a minimum and a maximum, dragged by its thumb; each
 // change by the mouse sends value changed (continuously while dragging, or at the end when
 // not continuous). Track images stretch with their caps; the thumb image sits on the value.
-#include <functional>
 #include <map>
 
 #include "UIControl.h"
@@ -31,7 +30,8 @@ class UISlider : public UIControl {
   float valueAtPoint(CGPoint point) const;
 
   void drawContent(CGContextRef context, CGFloat opacity) const override;
-  bool drawsContent() const override { return true; }
+  // The thumb may stand taller than the track.
+  UIViewContent content() const override;
   std::string className() const override { return "UISlider"; }
 
  protected:
@@ -43,8 +43,6 @@ class UISlider : public UIControl {
   CGSize thumbSize() const;
   // Where the thumb draws at the present value (bounds coordinates).
   CGRect thumbRect() const;
-  // Applies a change that may move or resize the thumb, marking its place before and after.
-  void redrawAround(const std::function<void()>& change);
   Ref<UIImage> imageFor(const std::map<unsigned, Ref<UIImage>>& images) const;
 
   float value_ = 0.5f;

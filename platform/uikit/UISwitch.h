@@ -11,7 +11,6 @@ class UISwitch : public UIControl {
   void setOn(bool on);
   void setOn_animated(bool on, bool) { setOn(on); }
   void drawContent(CGContextRef context, CGFloat opacity) const override;
-  bool drawsContent() const override { return true; }
   std::string className() const override { return "UISwitch"; }
 
  protected:

@@ -32,7 +32,6 @@ class UITextView : public UIScrollView {
   // Keeps the width; the height becomes the text's plus the margins.
   void sizeToFit() override;
   void drawContent(CGContextRef context, CGFloat opacity) const override;
-  bool drawsContent() const override { return true; }
   std::string className() const override { return "UITextView"; }
 
  protected:

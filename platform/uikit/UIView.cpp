@@ -22,10 +22,8 @@ CGRect centredRect(CGSize size) { return CGRectMake(-size.width / 2, -size.heigh
 UIView::UIView() {
   layer_.setChangeHandler([this] {
     if (layer_.masksToBounds() != clips_) {
-      // What the subviews draw past the bounds shows or goes: all of it is drawn again, and
-      // what the view and those beneath it are clipped by is worked out afresh.
+      // What the subviews draw past the bounds shows or goes: all of it is drawn again.
       clips_ = layer_.masksToBounds();
-      placementChanged();
       forgetReach();
       addDirty(placementAbove().visible(CGRectApplyAffineTransform(unclippedReach(), presentedToOuter())));
     }
@@ -35,10 +33,7 @@ UIView::UIView() {
 }
 
 UIView::~UIView() {
-  for (auto& child : subviews_) {
-    child->superview_ = nullptr;
-    child->placementChanged();
-  }
+  for (auto& child : subviews_) child->superview_ = nullptr;
 }
 
 Ref<UIView> UIView::create(CGRect frame) {
@@ -81,7 +76,6 @@ void UIView::detachFromSuperview() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const Ref<UIView>& v) { return v.get() == this; });
   superview_->forgetReach();
   superview_ = nullptr;
-  placementChanged();
   // Erasing may drop the last reference to this view; nothing of it is used afterwards.
   if (it != siblings.end()) siblings.erase(it);
 }
@@ -93,7 +87,6 @@ void UIView::insertAt(const Ref<UIView>& view, std::size_t index) {
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->superview_ = this;
-  keep->placementChanged();
   forgetReach();
   if (keep->needsLayout_ || keep->layoutBelow_) keep->flagLayoutAbove();
   // A view carried its own dirty areas while it had no superview; they are in another space.
@@ -227,8 +220,8 @@ void UIView::setCenter(CGPoint center) {
   // A move changes none of the ancestors, nor the shape of what the view holds: the subtree's
   // box moves as the view does (every falling tile moves on every tick). A view being animated
   // shows its presented place, which this leaves as it is.
-  // The superview's placement stays as it is: it is looked up once.
-  const SubviewPlacement& above = placementAbove();
+  // The superview's placement stays as it is: it is worked out once.
+  const SubviewPlacement above = placementAbove();
   const CGAffineTransform before = CGAffineTransformConcat(presentedTransformToSuperview(), above.toOuter);
   const CGRect extent = subtreeExtent(before);
   frameOrigin_.x += center.x - center_.x;
@@ -369,12 +362,11 @@ void UIView::setBackgroundColor(const Ref<UIColor>& color) {
 
 void UIView::setContentMode(UIViewContentMode mode) {
   if (mode == contentMode_) return;
-  contentMode_ = mode;
-  setNeedsDisplay();
+  // A picture placed by the mode may reach past the bounds.
+  changeContent([&] { contentMode_ = mode; });
 }
 
 void UIView::syncModel() {
-  placementChanged();
   model_.center = center_;
   model_.bounds = bounds_;
   model_.transform = transform_;
@@ -455,36 +447,18 @@ void UIView::layoutSubtreeIfNeeded() {
 
 void UIView::drawRect(CGRect) {}
 void UIView::drawContent(CGContextRef, CGFloat) const {}
-Ref<UIImage> UIView::plainPicture(CGRect&) const { return nullptr; }
 
-void UIView::placementChanged() {
-  static std::uint64_t last = 0;
-  placementVersion_ = ++last;
-}
-
-// Kept until this view or one above it moves, changes size, turns, is animated, clips or not,
-// or changes superview: each such change takes a version newer than any before, so the newest
-// version along the way up tells whether anything changed (64 tiles moving in one board ask
-// for the board's place 64 times a tick).
-const UIView::SubviewPlacement& UIView::subviewPlacement() const {
-  std::uint64_t version = 0, depth = 0;
-  for (const UIView* v = this; v; v = v->superview_, ++depth) version = std::max(version, v->placementVersion_);
-  SubviewPlacement& cached = subviewPlacement_;
-  if (cached.known && cached.version == version && cached.depth == depth) return cached;
-  cached = {true, version, depth, CGAffineTransformIdentity, std::nullopt};
-  // The steps from this view up, each view's own transform to its superview, nearest first.
-  std::vector<CGAffineTransform> steps;
-  for (const UIView* v = this; v; v = v->superview_) steps.push_back(v->presentedTransformToSuperview());
-  for (const CGAffineTransform& step : steps) cached.toOuter = CGAffineTransformConcat(cached.toOuter, step);
-  std::size_t i = 0;
-  for (const UIView* v = this; v; v = v->superview_, ++i) {
-    if (!v->clipsToBounds()) continue;
-    CGAffineTransform toOuter = CGAffineTransformIdentity;
-    for (std::size_t j = i; j < steps.size(); ++j) toOuter = CGAffineTransformConcat(toOuter, steps[j]);
-    const CGRect box = CGRectApplyAffineTransform(v->presentation().bounds, toOuter);
-    cached.clip = cached.clip ? CGRectIntersection(*cached.clip, box) : box;
+// Worked out from the top down on each call: keeping it between calls, keyed by what changed on
+// the way up, measured no faster (64 falling tiles ask for their board's placement on every
+// tick) and was the easiest key in the tree to get wrong.
+UIView::SubviewPlacement UIView::subviewPlacement() const {
+  SubviewPlacement placement = placementAbove();
+  placement.toOuter = CGAffineTransformConcat(presentedTransformToSuperview(), placement.toOuter);
+  if (clipsToBounds()) {
+    const CGRect box = CGRectApplyAffineTransform(presentation().bounds, placement.toOuter);
+    placement.clip = placement.clip ? CGRectIntersection(*placement.clip, box) : box;
   }
-  return cached;
+  return placement;
 }
 
 // What an ancestor clips away is never drawn, so it needs no redraw: a board that clips its
@@ -493,16 +467,17 @@ CGRect UIView::SubviewPlacement::visible(const CGRect& outer) const {
   return clip ? CGRectIntersection(outer, *clip) : outer;
 }
 
-const UIView::SubviewPlacement& UIView::placementAbove() const {
-  static const SubviewPlacement root;  // nothing above: the outermost space, unclipped
-  return superview_ ? superview_->subviewPlacement() : root;
+UIView::SubviewPlacement UIView::placementAbove() const {
+  // Nothing above: the outermost space, unclipped.
+  return superview_ ? superview_->subviewPlacement() : SubviewPlacement{};
 }
 
 CGAffineTransform UIView::presentedToOuter() const {
   return CGAffineTransformConcat(presentedTransformToSuperview(), placementAbove().toOuter);
 }
 
-void UIView::setNeedsDisplay() { setNeedsDisplayInRect(presentation().bounds); }
+// The view's own drawing, past its bounds included.
+void UIView::setNeedsDisplay() { setNeedsDisplayInRect(CGRectUnion(presentation().bounds, content().reach)); }
 
 void UIView::setNeedsDisplayInRect(CGRect rect) {
   addDirty(placementAbove().visible(CGRectApplyAffineTransform(rect, presentedToOuter())));
@@ -521,7 +496,7 @@ CGRect UIView::reach() const {
 }
 
 CGRect UIView::unclippedReach() const {
-  CGRect box = presentation().bounds;
+  CGRect box = CGRectUnion(presentation().bounds, content().reach);
   // A hidden subview draws nothing where it is, and showing it marks its own area: a tile's
   // hidden weld edges and overlays add nothing to what the tile's move must redraw.
   for (const auto& child : subviews_)
@@ -567,13 +542,11 @@ std::vector<CGRect> UIView::takeDirtyRects() { return std::exchange(dirty_, {});
 
 void UIView::beginPresenting() {
   if (!presentation_) presentation_ = model_;
-  placementChanged();
 }
 
 void UIView::setPresentation(const UIViewPresentation& p) {
   invalidateExtent();
   presentation_ = p;
-  placementChanged();
   forgetReach();
   invalidateExtent();
 }
@@ -582,7 +555,6 @@ void UIView::endPresenting() {
   if (!presentation_) return;
   invalidateExtent();
   presentation_.reset();
-  placementChanged();
   forgetReach();
   invalidateExtent();
 }

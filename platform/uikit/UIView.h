@@ -7,7 +7,6 @@
 // again: the area the view covered before and covers after, in the coordinates of the tree's
 // root. The renderer redraws only those areas. While an animation runs, the model values (what
 // getters answer) already hold the final state; the renderer draws the presented values.
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "CGGeometry.h"
 #include "UIColor.h"
 #include "UIResponder.h"
+#include "UIViewContent.h"
 #include "Value.h"
 
 class UIEvent;
@@ -157,23 +157,15 @@ class UIView : public UIResponder {
   // Custom drawing in the view's bounds coordinates, into UIGraphicsGetCurrentContext().
   virtual void drawRect(CGRect rect);
   void setNeedsDisplay();
-  // Marks part of the view (bounds coordinates) for drawing again: for content such as a
-  // slider's thumb that reaches beyond the bounds.
+  // Marks part of the view (bounds coordinates) for drawing again.
   void setNeedsDisplayInRect(CGRect rect);
   // The view's own built-in content (images, text), drawn after drawRect:. Reads state only.
+  // Whatever draws goes through the context, which the renderer sets up on first use: a view
+  // that draws nothing of its own (a container, a tile holding its face) costs no saved state.
   virtual void drawContent(CGContextRef context, CGFloat opacity) const;
-  // Whether drawContent draws anything: every class that overrides it says so. A view that
-  // draws nothing of its own (a container, a tile holding its face) is walked through without
-  // saving the context's state.
-  virtual bool drawsContent() const { return false; }
-  // Whether drawRect: is overridden (saves the context set-up for plain views).
-  virtual bool hasCustomDrawing() const { return false; }
-  // Whether drawContent paints every pixel of the bounds opaque, so that nothing beneath the
-  // view shows (the renderer then skips drawing what lies beneath).
-  virtual bool contentCoversBounds() const { return false; }
-  // The one picture drawContent draws and where in the bounds, where it draws nothing else at
-  // full opacity; null otherwise. The renderer copies such pictures itself.
-  virtual Ref<UIImage> plainPicture(CGRect& rect) const;
+  // What the view says of its own drawing: how far past its bounds it reaches, whether it
+  // covers them, the one picture it copies (UIViewContent.h). By default: none of those.
+  virtual UIViewContent content() const { return {}; }
 
   // --- Animations (UIViewAnimator.h tells how they run) ---
   static void beginAnimations_context(const std::string& animationID, const Value& context);
@@ -231,10 +223,11 @@ class UIView : public UIResponder {
   // The box, through `toOuter` from this view's bounds, that the view and its shown subviews
   // may draw in (presented values; a view that clips stands for all it holds).
   CGRect subtreeExtent(const CGAffineTransform& toOuter) const;
-  // The same box in this view's bounds space: its bounds and its shown subviews' boxes (a view
-  // that clips: its bounds). Kept until something beneath changes place, size, transform,
-  // presentation, clipping or visibility, or a subview comes or goes; a view that moves keeps
-  // its own (a falling tile's box is worked out once, not on every step).
+  // The same box in this view's bounds space: its bounds, its own drawing's reach and its shown
+  // subviews' boxes (a view that clips: its bounds). Kept until something beneath changes
+  // place, size, transform, presentation, clipping, visibility or drawing reach, or a subview
+  // comes or goes; a view that moves keeps its own (a falling tile's box is worked out once,
+  // not on every step).
   CGRect reach() const;
 
   std::string className() const override { return "UIView"; }
@@ -242,6 +235,16 @@ class UIView : public UIResponder {
  protected:
   // Subclasses' content changed: redraw the view's own area.
   void contentChanged() { setNeedsDisplay(); }
+  // Applies a change that may move what the view draws past its bounds: the drawing's place
+  // before and after is marked, and the kept boxes let go when its reach changed.
+  template <class Change>
+  void changeContent(const Change& change) {
+    const CGRect before = content().reach;
+    setNeedsDisplay();
+    change();
+    if (content().reach != before) forgetReach();
+    setNeedsDisplay();
+  }
   // Called after the bounds size changed, before autoresizing the subviews.
   virtual void boundsSizeDidChange(CGSize) {}
 
@@ -255,28 +258,24 @@ class UIView : public UIResponder {
   void addDirty(CGRect outerRect);
   // Tells the ancestors that something beneath them waits for layout.
   void flagLayoutAbove();
-  // The view's place on its superview, its size, transform, presentation, clipping or
-  // superview changed.
-  void placementChanged();
   // This view's box in its own space changed: its kept reach and its ancestors' go. Stops at a
   // view whose reach is not kept: a shown view's reach is kept only while its shown subviews'
   // are, and a hidden one's superview leaves it out.
   void forgetReach();
-  // The view's bounds and its shown subviews' boxes, whether it clips or not.
+  // The view's bounds, its own drawing's reach and its shown subviews' boxes, whether it clips
+  // or not.
   CGRect unclippedReach() const;
   // Where this view's subviews' superview space lies in the outermost view's space, and what
   // this view and those above it that clip leave visible of that space (none clips: unset).
   struct SubviewPlacement {
-    bool known = false;
-    std::uint64_t version = 0, depth = 0;
     CGAffineTransform toOuter = CGAffineTransformIdentity;
     std::optional<CGRect> clip;
     // The part of an area in the outermost view's space that no clipping view hides.
     CGRect visible(const CGRect& outer) const;
   };
-  const SubviewPlacement& subviewPlacement() const;
+  SubviewPlacement subviewPlacement() const;
   // The superview's placement; for a view without one, the outermost space itself.
-  const SubviewPlacement& placementAbove() const;
+  SubviewPlacement placementAbove() const;
   // This view's bounds to the outermost view's space, with presented values.
   CGAffineTransform presentedToOuter() const;
 
@@ -302,8 +301,6 @@ class UIView : public UIResponder {
   bool needsLayout_ = false;
   // Some view beneath this one waits for layout.
   bool layoutBelow_ = false;
-  std::uint64_t placementVersion_ = 0;
-  mutable SubviewPlacement subviewPlacement_;
   mutable CGRect reach_;
   mutable bool reachKnown_ = false;
   // Whether the layer clipped at its last change.

@@ -83,7 +83,6 @@ class UIWebView : public UIScrollView {
   void touchesBegan_withEvent(const UITouchSet& touches, UIEvent* event) override;
   void touchesEnded_withEvent(const UITouchSet& touches, UIEvent* event) override;
   void drawContent(CGContextRef context, CGFloat opacity) const override;
-  bool drawsContent() const override { return true; }
   std::string className() const override { return "UIWebView"; }
 
   static constexpr CGFloat kInset = 8;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TestImages.h"
+#include "UIGraphics.h"
 #include "UIButton.h"
 #include "UIImageView.h"
 #include "UILabel.h"
@@ -213,6 +214,127 @@ TEST(Renderer, AMovedSliderThumbLeavesNothingBehind) {
   slider->setValue(1);
   pieces.render(*window);
   EXPECT_EQ(differingFromAfresh(pieces, *window, 200, 100, 0.02), 0) << "pixels of the old thumb left behind";
+}
+
+// What a view draws past its bounds (a slider's thumb taller than its track, a picture that
+// fills or is centred past its view) is drawn again whenever the area it reaches into is, and
+// its old place is cleared when it shrinks: each frame drawn piecemeal is the frame drawn afresh.
+TEST(Renderer, DrawingPastAViewsBoundsIsRedrawnWithWhatLiesBeneathIt) {
+  struct Case {
+    const char* what;
+    std::function<Ref<UIView>()> make;  // a view at 60,40 80×20 whose drawing reaches past it
+    std::function<void(UIView&)> shrink;
+  };
+  const CGColor kDark{0.1, 0.1, 0.1, 1};
+  const auto pictureView = [&](UIViewContentMode mode) {
+    auto v = UIImageView::create(CGRectMake(60, 40, 80, 20));
+    v->setContentMode(mode);
+    v->setImage(makeTestImage(40, 40, kDark, kRed, 4));
+    return v;
+  };
+  // Shaped as the view: filling it, it reaches no further.
+  const auto smallPicture = [](UIView& v) { static_cast<UIImageView&>(v).setImage(makeTestImage(16, 4, kGreen)); };
+  const Case cases[] = {
+      {"a slider's thumb",
+       [&] {
+         auto slider = UISlider::create(CGRectMake(60, 40, 80, 20));
+         slider->setThumbImage_forState(makeTestImage(30, 30, kDark, kRed, 4), UIControlStateNormal);
+         return slider;
+       },
+       [](UIView& v) { static_cast<UISlider&>(v).setThumbImage_forState(makeTestImage(8, 8, kGreen), UIControlStateNormal); }},
+      {"a picture filling its view", [&] { return pictureView(UIViewContentModeScaleAspectFill); }, smallPicture},
+      {"a picture centred in its view", [&] { return pictureView(UIViewContentModeCenter); }, smallPicture},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto window = UIWindow::create(CGRectMake(0, 0, 200, 100));
+    window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.8, 0.8, 0.8, 1));
+    // Beneath the drawing's overhang below the view, clear of the view's own bounds.
+    auto beneath = UIView::create(CGRectMake(0, 63, 200, 37));
+    beneath->setBackgroundColor(UIColor::whiteColor());
+    window->addSubview(beneath);
+    const Ref<UIView> view = c.make();
+    window->addSubview(view);
+    UIRenderer piecemeal(200, 100);
+    piecemeal.render(*window);
+    beneath->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 0, 1, 1));
+    piecemeal.render(*window);
+    EXPECT_EQ(differingFromAfresh(piecemeal, *window, 200, 100, 0.001), 0) << "the overhang lost beneath";
+    c.shrink(*view);
+    piecemeal.render(*window);
+    EXPECT_EQ(differingFromAfresh(piecemeal, *window, 200, 100, 0.001), 0) << "the old overhang left behind";
+  }
+}
+
+namespace {
+// View classes that draw and say nothing else about it: one through its content, one through
+// drawRect:, each a red square with a green stripe drawn with the context's own state.
+class ContentStamp : public UIView {
+ public:
+  void drawContent(CGContextRef context, CGFloat opacity) const override {
+    cairo_t* cr = context->cairo();
+    cairo_set_source_rgba(cr, 1, 0, 0, opacity);
+    cairo_rectangle(cr, 0, 0, 20, 20);
+    cairo_fill(cr);
+    context->setFillColor({0, 1, 0, 1});
+    context->setAlpha(opacity);
+    context->fillRect(CGRectMake(0, 8, 20, 4));
+  }
+};
+class CustomStamp : public UIView {
+ public:
+  void drawRect(CGRect) override {
+    CGContextRef context = UIGraphicsGetCurrentContext();
+    CGContextSetRGBFillColor(context, 1, 0, 0, 1);
+    CGContextFillRect(context, CGRectMake(0, 0, 20, 20));
+    CGContextSetRGBFillColor(context, 0, 1, 0, 1);
+    CGContextFillRect(context, CGRectMake(0, 8, 20, 4));
+  }
+};
+}  // namespace
+
+// A view class draws by drawing: whether it draws at all is never something it must also say.
+// At full opacity and just under it, alone and holding a subview drawn over it, in a frame
+// drawn whole and in one drawn again where it lies.
+TEST(Renderer, AViewClassThatOnlyDrawsIsDrawn) {
+  struct Case {
+    const char* what;
+    std::function<Ref<UIView>()> make;
+  };
+  const Case cases[] = {
+      {"drawContent", [] { return std::make_shared<ContentStamp>(); }},
+      {"drawRect:", [] { return std::make_shared<CustomStamp>(); }},
+  };
+  for (const Case& c : cases)
+    for (const CGFloat alpha : {1.0, 0.99})
+      for (const bool holding : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(alpha) + (holding ? ", holding a subview" : ""));
+        auto window = UIWindow::create(CGRectMake(0, 0, 40, 40));
+        window->setBackgroundColor(UIColor::whiteColor());
+        const Ref<UIView> stamp = c.make();
+        stamp->initWithFrame(CGRectMake(10, 10, 20, 20));
+        stamp->setAlpha(alpha);
+        window->addSubview(stamp);
+        if (holding) {
+          auto held = UIView::create(CGRectMake(14, 0, 6, 6));
+          held->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 0, 1, 1));
+          stamp->addSubview(held);
+        }
+        auto after = UIView::create(CGRectMake(0, 0, 5, 5));  // drawn after the stamp, at the window's origin
+        after->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 0, 1, 1));
+        window->addSubview(after);
+        UIRenderer renderer(40, 40);
+        for (const char* frame : {"drawn whole", "drawn again where it lies"}) {
+          SCOPED_TRACE(frame);
+          renderer.render(*window);
+          EXPECT_TRUE(near(renderer.pixelAt(12, 24), kRed)) << "its red";
+          EXPECT_TRUE(near(renderer.pixelAt(12, 19), kGreen)) << "its stripe";
+          EXPECT_TRUE(near(renderer.pixelAt(9, 24), kWhite)) << "nothing left of it";
+          EXPECT_TRUE(near(renderer.pixelAt(27, 12), holding ? kBlue : kRed)) << "what it holds, over it";
+          EXPECT_TRUE(near(renderer.pixelAt(2, 2), kBlue)) << "the next view, in its own place";
+          stamp->setNeedsDisplay();
+        }
+      }
 }
 
 // Nothing beneath a view that paints the whole frame opaque needs drawing; what lies beneath
