@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "ImageSurface.h"
@@ -21,11 +22,18 @@ void paintSomething(cairo_surface_t* s) {
   cairo_fill(cr);
   cairo_destroy(cr);
 }
+
+// The bytes of address space the process has mapped, as the kernel counts them.
+std::size_t mappedBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+  return 0;
+}
 }  // namespace
 
-// Small and large, with and without alpha: a surface comes cleared, is drawn on to the same
-// bytes as cairo's own surface of that size, and gives its memory back when destroyed (made
-// and destroyed many times over, a leak of its large pages would run the test out of memory).
+// Small and large, with and without alpha: a surface comes cleared and is drawn on to the same
+// bytes as cairo's own surface of that size.
 TEST(ImageSurface, IsClearedAndDrawsAsCairosOwnAtEverySize) {
   for (const cairo_format_t format : {CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_RGB24})
     for (const auto [w, h] : {std::pair{1, 1}, {300, 200}, {600, 500}, {1440, 810}, {2049, 1031}}) {
@@ -44,9 +52,20 @@ TEST(ImageSurface, IsClearedAndDrawsAsCairosOwnAtEverySize) {
       cairo_surface_destroy(ours);
       cairo_surface_destroy(theirs);
     }
-  for (int i = 0; i < 2000; ++i) {
-    cairo_surface_t* s = ImageSurface::create(CAIRO_FORMAT_ARGB32, 1440, 900);  // 6 MB a time, 12 GB in all
-    std::memset(cairo_image_surface_get_data(s), 0xff, 5184000);
+}
+
+// A large surface's memory, the slack mapped to align it included, goes back when the surface
+// is destroyed. Each surface left behind would keep 6 MB mapped, and its slack alone 2 MB.
+TEST(ImageSurface, GivesAllItsMemoryBackWhenDestroyed) {
+  constexpr std::size_t kSurfaceBytes = 1440 * 4 * 900;
+  constexpr std::size_t kLargePage = std::size_t{2} << 20;
+  const std::size_t before = mappedBytes();
+  ASSERT_GT(before, 0u);
+  for (int i = 0; i < 4; ++i) {
+    cairo_surface_t* s = ImageSurface::create(CAIRO_FORMAT_ARGB32, 1440, 900);
+    std::memset(cairo_image_surface_get_data(s), 0xff, kSurfaceBytes);
+    EXPECT_GE(mappedBytes(), before + kSurfaceBytes) << "the surface's memory shows in the count";
     cairo_surface_destroy(s);
   }
+  EXPECT_LT(mappedBytes(), before + kLargePage);
 }
