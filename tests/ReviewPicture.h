@@ -24,24 +24,30 @@ struct LabelsOnPicture {
 };
 
 // Draws the tree afresh into a 1440 x 810 picture, writes it to the review folder and looks at
-// every shown label with text that lies on the picture: its area must hold pixels that differ
-// in brightness by at least `contrast` (0-1), or its text is missing, hidden under something
-// plain or drawn in the colour behind it.
-inline LabelsOnPicture renderForReview(UIView& root, const std::string& name, double contrast = 0.25) {
+// every shown label with text under `checked` (the root when null) that lies wholly on the
+// picture and inside every ancestor that clips it, as a scroll view clips its rows: its area
+// must hold pixels that differ in brightness by at least `contrast` (0-1), or its text is
+// missing, hidden under something plain or drawn in the colour behind it. A screen in front of
+// others is checked alone: the labels it covers need not show.
+inline LabelsOnPicture renderForReview(UIView& root, const std::string& name, double contrast = 0.25,
+                                       const UIView* checked = nullptr) {
   UIRenderer renderer(1440, 810);
   renderer.renderAll(root);
   const std::string path = reviewPicture(name);
   std::filesystem::remove(path);
   EXPECT_TRUE(renderer.writePNG(path)) << path;
   LabelsOnPicture result;
-  const auto visit = [&](const auto& self, const UIView& view) -> void {
+  const auto visit = [&](const auto& self, const UIView& view, CGRect shown) -> void {
     if (view.isHidden() || view.alpha() <= 0.01) return;
+    const CGRect r = view.convertRect_toView(view.bounds(), &root);
+    if (view.clipsToBounds()) shown = CGRectIntersection(shown, r);
     const auto* label = dynamic_cast<const UILabel*>(&view);
     if (label && label->text().find_first_not_of(" \n") != std::string::npos) {
-      const CGRect r = view.convertRect_toView(view.bounds(), &root);
-      const int x0 = std::max(0, static_cast<int>(r.origin.x)), y0 = std::max(0, static_cast<int>(r.origin.y));
-      const int x1 = std::min(1440, static_cast<int>(r.origin.x + r.size.width));
-      const int y1 = std::min(810, static_cast<int>(r.origin.y + r.size.height));
+      // Wholly inside what clips it, or not looked at: a scroll view cuts its rows at its edges.
+      const bool whole = !CGRectIsNull(shown) && CGRectIntersection(shown, r) == r;
+      const int x0 = whole ? static_cast<int>(r.origin.x) : 0, y0 = whole ? static_cast<int>(r.origin.y) : 0;
+      const int x1 = whole ? static_cast<int>(r.origin.x + r.size.width) : 0;
+      const int y1 = whole ? static_cast<int>(r.origin.y + r.size.height) : 0;
       if (x0 < x1 && y0 < y1) {
         ++result.checked;
         double darkest = 1, lightest = 0;
@@ -55,8 +61,21 @@ inline LabelsOnPicture renderForReview(UIView& root, const std::string& name, do
         if (lightest - darkest < contrast) result.unreadable.push_back(label->text());
       }
     }
-    for (const auto& child : view.subviews()) self(self, *child);
+    for (const auto& child : view.subviews()) self(self, *child, shown);
   };
-  visit(visit, root);
+  const UIView& top = checked ? *checked : root;
+  // What clips the checked screen from above it counts as well.
+  CGRect shown = CGRectMake(0, 0, 1440, 810);
+  for (Ref<UIView> v = top.superview(); v; v = v->superview())
+    if (v->clipsToBounds()) shown = CGRectIntersection(shown, v->convertRect_toView(v->bounds(), &root));
+  visit(visit, top, shown);
   return result;
+}
+
+// A render for review that shows at least `labels` labels, each of them readable.
+inline void expectRendersReadably(UIView& root, const std::string& name, int labels, const UIView* checked = nullptr) {
+  SCOPED_TRACE(name);
+  const LabelsOnPicture found = renderForReview(root, name, 0.25, checked);
+  EXPECT_GE(found.checked, labels);
+  EXPECT_EQ(found.unreadable, std::vector<std::string>{});
 }

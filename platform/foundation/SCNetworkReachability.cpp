@@ -155,6 +155,11 @@ class Watcher {
 
   std::mutex& mutex() { return mutex_; }
 
+  std::uint64_t roundsFinished() {
+    std::lock_guard lock(mutex_);
+    return roundsFinished_;
+  }
+
  private:
   using WeakRef = std::weak_ptr<SCNetworkReachability>;
 
@@ -167,6 +172,7 @@ class Watcher {
       lock.unlock();
       for (const auto& t : round) report(t, probe(*t));
       lock.lock();
+      ++roundsFinished_;
       wake_.wait_for(lock, std::chrono::duration<double>(interval_));
     }
   }
@@ -202,6 +208,7 @@ class Watcher {
   std::thread thread_;
   double interval_ = 2.0;
   bool stopping_ = false;
+  std::uint64_t roundsFinished_ = 0;
 };
 }  // namespace
 
@@ -261,3 +268,5 @@ void SCNetworkReachabilitySetForcedOffline(bool offline) {
 bool SCNetworkReachabilityForcedOffline() { return forcedOffline(); }
 
 void SCNetworkReachabilitySetPollInterval(double seconds) { Watcher::shared().setInterval(seconds); }
+
+std::uint64_t SCNetworkReachabilityRoundsFinished() { return Watcher::shared().roundsFinished(); }

@@ -61,3 +61,8 @@ void SCNetworkReachabilitySetForcedOffline(bool offline);
 bool SCNetworkReachabilityForcedOffline();
 // Seconds between the worker's rounds (2 unless set; tests shorten it).
 void SCNetworkReachabilitySetPollInterval(double seconds);
+// How many rounds the worker has finished, each with its reports already posted. A round may be
+// under way with the targets and the switch it read before a change, so the second round
+// finished after it is the first sure to have seen the change: what a test waits for instead
+// of a guess at the time.
+std::uint64_t SCNetworkReachabilityRoundsFinished();

@@ -35,6 +35,16 @@ class NSSoundTest : public testing::Test {
     }
     return made;
   }
+  // Plays a sound of `seconds` with a delegate of its own to its end: the output has then served
+  // every sound started before it for at least that long, so any report they owed by then has
+  // been made.
+  bool outlast(double seconds) {
+    auto witness = sound(seconds, SF_FORMAT_WAV | SF_FORMAT_PCM_16, "witness.wav");
+    auto ended = std::make_shared<CountingDelegate>();
+    if (!witness) return false;
+    witness->setDelegate(ended);
+    return witness->play() && waitFor([&] { return ended->successes == 1; });
+  }
   std::shared_ptr<CountingDelegate> delegate = std::make_shared<CountingDelegate>();
 };
 
@@ -116,7 +126,7 @@ TEST_F(NSSoundTest, ReportsOnceWhenItPlaysToTheEndAndNeverAfterStop) {
 
   ASSERT_TRUE(s->play());  // plays again from the start
   s->stop();
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  ASSERT_TRUE(outlast(0.25));
   EXPECT_EQ(delegate->successes, 1);
   EXPECT_EQ(delegate->failures, 0);
 }
@@ -126,7 +136,7 @@ TEST_F(NSSoundTest, LoopsUntilStopped) {
   s->setLoops(true);
   EXPECT_TRUE(s->loops());
   ASSERT_TRUE(s->play());
-  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  ASSERT_TRUE(outlast(0.25));
   EXPECT_TRUE(s->isPlaying());
   EXPECT_EQ(delegate->successes, 0);
   s->stop();
@@ -136,7 +146,7 @@ TEST_F(NSSoundTest, AGoneSoundReportsNothing) {
   auto s = sound(0.05);
   ASSERT_TRUE(s->play());
   s.reset();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(outlast(0.2));
   EXPECT_EQ(delegate->successes, 0);
 }
 
@@ -191,7 +201,7 @@ TEST_F(NSSoundTest, ByDefaultAnEndWaitsForTheMainRunLoopAndAnEndOvertakenByARest
   NSRunLoop& loop = NSRunLoop::mainRunLoop();
   ASSERT_TRUE(s->play());
   ASSERT_TRUE(waitFor([&] { return !s->isPlaying(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(outlast(0.1));
   EXPECT_EQ(delegate->successes, 0);  // not on the output's thread
 
   ASSERT_TRUE(s->play());

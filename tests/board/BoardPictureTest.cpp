@@ -1,12 +1,11 @@
 // The board laid out headless on the 1440 by 810 surface, drawn to a picture that a developer
 // can look at (VORLIX_BOARD_PNG names the file to keep).
-#include <cairo.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "BoardFixture.h"
+#include "PictureDifference.h"
 #include "UIRenderer.h"
 #include "UIScrollView.h"
 #include "UIWindow.h"
@@ -68,18 +67,6 @@ TEST_F(BoardPictureTest, FallingTilesDrawnFrameByFrameMatchTheWholeScreenDrawnAf
       tile->animateTile(static_cast<float>(home.y));
       screen->animatedList.push_back(tile);
     }
-  // The first pixel where two pictures differ, as "x,y"; empty when none does.
-  const auto firstDifference = [](const UIRenderer& a, const UIRenderer& b) -> std::string {
-    cairo_surface_flush(a.surface());
-    cairo_surface_flush(b.surface());
-    const int stride = cairo_image_surface_get_stride(a.surface());
-    const unsigned char *pa = cairo_image_surface_get_data(a.surface()), *pb = cairo_image_surface_get_data(b.surface());
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x)
-        if (std::memcmp(pa + y * stride + 4 * x, pb + y * stride + 4 * x, 4) != 0)
-          return std::to_string(x) + "," + std::to_string(y);
-    return {};
-  };
   int tick = 0;
   for (; !screen->animatedList.empty() && tick < 100; ++tick) {
     if (tick == 10) {

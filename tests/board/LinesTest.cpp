@@ -3,9 +3,11 @@
 // completion, and the undo of group moves and reverse swaps.
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "BoardBot.h"
 #include "BoardFixture.h"
+#include "PictureDifference.h"
 #include "UIRenderer.h"
 #include "board/BoardServices.h"
 #include "model/PlayerMoveData.h"
@@ -167,18 +169,49 @@ TEST_F(LinesTest, AGroupStepsOneCellAndStepsBackToTheSameBoard) {
   }
 }
 
-// A selected line, and a group held one cell down-right, drawn to pictures a developer can look
-// at (VORLIX_LINES_PNG names the folder to keep them in).
+// A selected line, and the line held one cell up and right as a group, are drawn: the cells
+// they change look otherwise on the picture, and the frame the window draws piecemeal is the
+// frame drawn afresh. The pictures are written where a developer can look at them
+// (VORLIX_LINES_PNG names the folder to keep them in).
 TEST_F(LinesTest, ASelectedLineAndADraggedGroupAreDrawn) {
   const char* keep = std::getenv("VORLIX_LINES_PNG");
   const std::filesystem::path folder = keep ? std::filesystem::path(keep) : folder_;
+  UIRenderer frames(1440, 810);
+  frames.renderAll(*window_);
+  auto before = std::make_unique<UIRenderer>(1440, 810);
+  before->renderAll(*window_);
+  // Draws the next frame piecemeal, checks it against the frame drawn afresh and the given
+  // cells against the picture before, and keeps the new picture as the one before.
+  const auto drawnWithChangesAt = [&](const Cells& changed, const std::string& name) {
+    SCOPED_TRACE(name);
+    frames.render(*window_);
+    auto afresh = std::make_unique<UIRenderer>(1440, 810);
+    afresh->renderAll(*window_);
+    EXPECT_EQ(firstDifference(frames, *afresh), "");
+    for (const BotCell& cell : changed) {
+      const Ref<shapeBlock> tile = tileAt(cell.row, cell.col);
+      const CGRect area = tile->convertRect_toView(tile->bounds(), window_.get());
+      EXPECT_NE(firstDifferenceIn(*before, *afresh, area), "") << cell.row << "," << cell.col;
+    }
+    EXPECT_TRUE(afresh->writePNG((folder / name).string()));
+    before = std::move(afresh);
+  };
+  const Cells line = {{5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}};
   bot->drag({{5, 1}, {5, 5}});
   advance(1);
-  EXPECT_TRUE(UIRenderer::renderToPNG(*screen->view(), 768, 1024, (folder / "line.png").string()));
+  ASSERT_EQ(selectedCells(), line);
+  drawnWithChangesAt(line, "line.png");
+
   bot->drag({{5, 3}, {4, 4}}, false);
   advance(1);
   EXPECT_EQ(screen->groupMoveY, -1);
-  EXPECT_TRUE(UIRenderer::renderToPNG(*screen->view(), 768, 1024, (folder / "group.png").string()));
+  EXPECT_EQ(screen->groupMoveX, 1);
+  // The group's new cells, and the cells it left to the tiles it displaced.
+  const Cells group = {{4, 2}, {4, 3}, {4, 4}, {4, 5}, {4, 6}};
+  ASSERT_EQ(selectedCells(), group);
+  Cells changed = group;
+  changed.insert(changed.end(), line.begin(), line.end());
+  drawnWithChangesAt(changed, "group.png");
   window_->sendMouseUp(bot->centreOf({4, 4}));
 }
 

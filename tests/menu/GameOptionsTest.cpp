@@ -298,15 +298,22 @@ TEST_F(GameOptions, FlipAndCurlsTakeHalfASecond) {
   EXPECT_EQ(screen->superview(), root->view()) << "the tuning screen is left as it was";
 }
 
-// Renders the overlay over the menu's place for review by eye: the top, and scrolled to the
-// level rows.
+// The overlay over the menu's place, at the top and scrolled to the level rows: every label
+// shown stands out from what is drawn under it. The pictures are kept for review by eye.
 TEST_F(GameOptions, RendersReadably) {
   const auto screen = build();
   delegate->displayOptions(true);
   advance(0.6);
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, reviewPicture("game-options.png")));
-  screen->scrollView->setContentOffset(CGPointMake(0, 700));
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, reviewPicture("game-options-levels.png")));
+  const struct {
+    CGFloat offset;
+    const char* picture;
+    int labels;  // at least the names of the rows shown whole
+  } views[] = {{0, "game-options.png", 15},          // "Cascade bonus" to "Tier 3"
+               {700, "game-options-levels.png", 18}};  // "Tier 3", "Tier 4", "Delay", "Words" of 15 levels
+  for (const auto& v : views) {
+    screen->scrollView->setContentOffset(CGPointMake(0, v.offset));
+    expectRendersReadably(*window_, v.picture, v.labels, screen.get());
+  }
 }
 
 }  // namespace

@@ -174,13 +174,20 @@ TEST_F(LevelOptions, OwnFieldFilter) {
   }
 }
 
-// For review by eye: the top of the screen, and scrolled to the letters.
+// The top of the screen, scrolled to the letters and to the blend: every label shown stands out
+// from what is drawn under it. The pictures are kept for review by eye.
 TEST_F(LevelOptions, RendersReadably) {
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, reviewPicture("level-options.png")));
-  screen->scrollView->setContentOffset(CGPointMake(0, 700));
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, reviewPicture("level-options-letters.png")));
-  screen->scrollView->setContentOffset(CGPointMake(0, 1343));
-  EXPECT_TRUE(UIRenderer::renderToPNG(*window_, 1440, 810, reviewPicture("level-options-blend.png")));
+  const struct {
+    CGFloat offset;
+    const char* picture;
+    int labels;  // at least the names of the rows shown whole
+  } views[] = {{0, "level-options.png", 18},            // "New board:" to "Gigawatts on board"
+               {700, "level-options-letters.png", 18},  // "Minimum word", A to Q
+               {1343, "level-options-blend.png", 12}};  // P to Z, "Vowel blend"
+  for (const auto& v : views) {
+    screen->scrollView->setContentOffset(CGPointMake(0, v.offset));
+    expectRendersReadably(*window_, v.picture, v.labels, screen.get());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "NSNotificationCenter.h"
+#include "NSRunLoop.h"
+#include "SCNetworkReachability.h"
 #include "ShellTestFixture.h"
 #include "UIApplication.h"
 #include "model/ResourceManager.h"
@@ -40,6 +42,21 @@ TEST(ReachabilityFlags, DecodeToStatus) {
   EXPECT_EQ(Reachability::flagsDescription(0x3003F, "x"), "Reachability Flag Status: WR tcCiDld x");
 }
 
+namespace {
+// Waits until the worker has probed every scheduled target since the call, then runs what it
+// posted to the main loop meanwhile; false when no such round came within five seconds.
+bool aFullRoundPassed() {
+  const std::uint64_t start = SCNetworkReachabilityRoundsFinished();
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (SCNetworkReachabilityRoundsFinished() < start + 2) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  NSRunLoop::mainRunLoop().runDue();
+  return true;
+}
+}  // namespace
+
 TEST(ReachabilityWatcher, ReportsAChangeOnTheMainLoopAndNothingAfterStopping) {
   Clock::install(nullptr);
   NSRunLoop::mainRunLoop().cancelAll();
@@ -53,18 +70,19 @@ TEST(ReachabilityWatcher, ReportsAChangeOnTheMainLoopAndNothingAfterStopping) {
       watcher.get(), [&](const NSNotification& n) { heard += n.object().object() == watcher ? 1 : 100; },
       kReachabilityChangedNotification);
   ASSERT_TRUE(watcher->startNotifier());
-  // The first round only learns the state; let it run, then go offline.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The first round only learns the state; once it has, go offline.
+  ASSERT_TRUE(aFullRoundPassed());
+  EXPECT_EQ(heard, 0) << "learning the state is no change";
   const bool wasOnline = watcher->currentReachabilityStatus() != NotReachable;
   SCNetworkReachabilitySetForcedOffline(true);
   EXPECT_EQ(watcher->currentReachabilityStatus(), NotReachable);
   EXPECT_FALSE(watcher->connectionRequired());
-  NSRunLoop::mainRunLoop().runUntilDate(NSDate::dateWithTimeIntervalSinceNow(0.3));
+  ASSERT_TRUE(aFullRoundPassed());
   EXPECT_EQ(heard, wasOnline ? 1 : 0) << "one post, with the watcher, only when the flags changed";
 
   watcher->stopNotifier();
   SCNetworkReachabilitySetForcedOffline(false);
-  NSRunLoop::mainRunLoop().runUntilDate(NSDate::dateWithTimeIntervalSinceNow(0.2));
+  ASSERT_TRUE(aFullRoundPassed());
   EXPECT_EQ(heard, wasOnline ? 1 : 0) << "a stopped watcher hears nothing";
   NSNotificationCenter::defaultCenter().removeObserver(watcher.get());
   SCNetworkReachabilitySetPollInterval(2);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <thread>
 
 #include "../audiosupport/AudioTestSupport.h"
 #include "Clock.h"
@@ -56,8 +55,10 @@ class SoundFacadeTest : public testing::Test {
 };
 
 TEST_F(SoundFacadeTest, AnEffectPlayedThroughTheFacadeIsMixedIntoTheOutput) {
-  ASSERT_NE(facade->playEffect(effect), SENoPlay);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  const ALuint source = facade->playEffect(effect);
+  ASSERT_NE(source, SENoPlay);
+  // Once the source has stopped, the output has mixed all of the effect.
+  ASSERT_TRUE(audiotest::waitFor([&] { return !playing(source); }));
   facade.reset();
   SoundFacade::end();  // closes the device, which finishes the wave file
   EXPECT_GT(audiotest::peakOf(soundTestMixFile()), 0.1);

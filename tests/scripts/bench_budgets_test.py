@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""scripts/bench-budgets: against stand-in benchmark programs that report set figures, the
+figures within their budgets pass, and each one over its budget (a slower game tick or full
+frame, a slower board search, more memory in a game) fails the run and is named; a benchmark
+that reports an error fails it too."""
+import json
+import os
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+BUDGETS = os.path.join(ROOT, "scripts", "bench-budgets")
+
+# A stand-in benchmark program: writes the figures it is given, as Google Benchmark writes its
+# file of results, to the file named by --benchmark_out.
+PROGRAM = """#!%s
+import json, sys
+out = [a.split("=", 1)[1] for a in sys.argv if a.startswith("--benchmark_out=")][0]
+json.dump({"benchmarks": %s}, open(out, "w"))
+"""
+
+# Figures on this machine's scale: a tick of half a full-screen copy, a full frame of a little
+# more than one, a search at a tenth of the hash set's time, 70 MB in a game.
+WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "resident": 70.0}
+
+
+def timed(name, cpu_time, error=None):
+    entry = {"run_name": name, "aggregate_name": "median", "cpu_time": cpu_time}
+    if error:
+        entry.update(error_occurred=True, error_message=error)
+    return entry
+
+
+def write_programs(build, figures, error=None):
+    """The four benchmark programs the budgets read, reporting `figures` (a copy of WITHIN)."""
+    reports = {
+        "GameTickBench": [timed("BM_GameTick", figures["tick"], error), timed("BM_RenderFullScreenBlit", 1.0)],
+        "RenderBench": [timed("BM_RenderFullFrame", figures["frame"]), timed("BM_RenderFullScreenBlit", 1.0)],
+        "BoardSearchBench": [timed("BM_SearchForWords", figures["search"]), timed("BM_SearchForWordsNaive", 1.0)],
+        "ResidentMemoryBench": [{"run_name": "BM_ResidentNormalGame/iterations:20", "resident_MB": figures["resident"]}],
+    }
+    os.makedirs(os.path.join(build, "bench"), exist_ok=True)
+    for program, report in reports.items():
+        path = os.path.join(build, "bench", program)
+        with open(path, "w") as f:
+            f.write(PROGRAM % (sys.executable, json.dumps(report)))
+        os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
+
+
+def run_budgets(figures, error=None):
+    with tempfile.TemporaryDirectory() as build:
+        write_programs(build, figures, error)
+        return subprocess.run([sys.executable, BUDGETS, build], capture_output=True, text=True)
+
+
+class BenchBudgets(unittest.TestCase):
+    def test_figures_within_their_budgets_pass(self):
+        result = run_budgets(dict(WITHIN))
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_each_figure_over_its_budget_fails_the_run_and_is_named(self):
+        # (figure, a value over its budget, the name the run gives)
+        cases = [
+            ("tick", 1.25, "BM_GameTick / BM_RenderFullScreenBlit"),
+            ("frame", 3.0, "BM_RenderFullFrame / BM_RenderFullScreenBlit"),
+            ("search", 0.3, "BM_SearchForWords / BM_SearchForWordsNaive"),
+            ("resident", 175.0, "BM_ResidentNormalGame resident_MB"),
+        ]
+        for figure, value, name in cases:
+            with self.subTest(figure):
+                figures = dict(WITHIN)
+                figures[figure] = value
+                result = run_budgets(figures)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("over budget: " + name, result.stderr)
+
+    def test_a_benchmark_that_reports_an_error_fails_the_run(self):
+        result = run_budgets(dict(WITHIN), error="no window")
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("no window", result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
