@@ -51,8 +51,9 @@ Ref<DefinitionPopup> DefinitionPopup::current() { return shown().lock(); }
 
 void DefinitionPopup::build(const std::string& word, CGPoint point) {
   setBackgroundColor(UIColor::clearColor());
-  const WordNetDictionary::Entry entry = WordNetDictionary::shared().lookUp(word);
-  const std::string body = entry.senses.empty() ? kNotFound : entryText(entry);
+  const WordNetDictionary& dictionary = WordNetDictionary::shared();
+  const WordNetDictionary::Entry entry = dictionary.lookUp(word);
+  const std::string body = !dictionary.hasData() ? kNotInstalled : entry.senses.empty() ? kNotFound : entryText(entry);
 
   title_ = UILabel::create(CGRectMake(kMargin, kMargin / 2, kWidth - kMargin * 2, kTitleHeight));
   title_->setFont(UIFont::boldSystemFontOfSize(17));

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's definition pop-up: a small panel with a word's dictionary entry, shown over
 // the whole window at a point (top-down window coordinates). It has no other controls: a click
-// anywhere or Escape closes it. Without an entry it says "No definition found.".
+// anywhere or Escape closes it. Without an entry it says "No definition found."; without the
+// WordNet database (a recommended package, so it may be missing) it says where to get it.
 #include <string>
 
 #include "UILabel.h"
@@ -12,6 +13,8 @@ class DefinitionPopup : public UIView {
  public:
   static constexpr CGFloat kWidth = 380;
   static constexpr const char* kNotFound = "No definition found.";
+  static constexpr const char* kNotInstalled =
+      "Definitions are not installed. Install the package wordnet-base to see them.";
 
   // Closes any pop-up already shown, then shows the word's entry at the point.
   static Ref<DefinitionPopup> showInWindow(const Ref<UIWindow>& window, const std::string& word, CGPoint point);
