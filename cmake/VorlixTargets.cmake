@@ -1,7 +1,7 @@
 # The game's libraries compile the standard library's headers once per library instead of once
 # per file: they are three quarters of what a file's compiler reads (68,000 of 91,000 lines for
-# one of the app's files). On a sample of six of the app's files the compiler's time fell by a fifth
-# (7 to 40 % a file, against 9 s once per library for the precompiled header).
+# one of the app's files). On a sample of six of the app's files the compiler's time fell by a
+# fifth (7 to 40 % a file, against 9 s once per library for the precompiled header).
 # Only in a build without a compiler launcher: ccache cannot cache a compile that uses a
 # precompiled header (unless its sloppiness setting allows one), and there the warm cache saves
 # far more. Standard headers only: the project's own change too often to pay, and a system
