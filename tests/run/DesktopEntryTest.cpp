@@ -89,9 +89,10 @@ void expectDesktopFiles(const fs::path& prefix) {
   EXPECT_EQ(entryCheck.output, "") << "no hint or warning either";
   const CommandResult metaCheck = run("appstreamcli validate --no-net --pedantic " + quoted(prefix / kMetainfo));
   EXPECT_EQ(metaCheck.status, 0) << metaCheck.output;
-  EXPECT_EQ(metaCheck.output.find("\nI: "), std::string::npos) << "no note, not even an information:\n"
-                                                                << metaCheck.output;
-  EXPECT_EQ(metaCheck.output.find("\nP: "), std::string::npos) << "nor a pedantic one:\n" << metaCheck.output;
+  // Each note is a line of its own that starts with its kind: an error, a warning, an
+  // information or a pedantic one.
+  for (const char* note : {"\nE: ", "\nW: ", "\nI: ", "\nP: "})
+    EXPECT_EQ(("\n" + metaCheck.output).find(note), std::string::npos) << "no note at all:\n" << metaCheck.output;
 
   const std::string entry = readFile(prefix / kEntry);
   EXPECT_EQ(entryValue(entry, "Categories"), "Game;LogicGame;");
@@ -204,8 +205,8 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
 
   const CommandResult lintian = run("lintian --fail-on error,warning " + quoted(game) + " " + quoted(data));
   EXPECT_EQ(lintian.status, 0) << lintian.output;
-  for (const char* severity : {"E: ", "W: "})
-    EXPECT_EQ(lintian.output.find(severity), std::string::npos) << "lintian found:\n" << lintian.output;
+  for (const char* severity : {"\nE: ", "\nW: "})
+    EXPECT_EQ(("\n" + lintian.output).find(severity), std::string::npos) << "lintian found:\n" << lintian.output;
 
   const CommandResult control = run("dpkg-deb --field " + quoted(game) + " Package Section Depends Recommends");
   ASSERT_EQ(control.status, 0) << control.output;
