@@ -1,17 +1,34 @@
-# Installation: the game in bin/, its library in lib/, the bundle in share/vorlix/, and what
-# the desktop needs: the launcher entry in share/applications/, the icon in the sizes of
-# share/icons/hicolor/ and the software centres' metadata in share/metainfo/.
+# Installation, laid out as Debian lays out a game: the program in games/, its private
+# libChimebox in lib/vorlix/ (no other program links it, so it stays off the loader's search
+# path), the bundle in share/games/vorlix/, the manual page in share/man/man6/, the licence and
+# the changelog in share/doc/<package>/, and what the desktop needs: the launcher entry in
+# share/applications/, the icon in the sizes of share/icons/hicolor/ and the software centres'
+# metadata in share/metainfo/.
 #   cmake --install build --prefix /usr/local
 # The game looks for its bundle beside itself first ("vorlix-mac.resources", as in the build
-# tree) and then at ../share/vorlix/vorlix-mac.resources relative to the executable, which is
-# where this puts it; the executable finds libChimebox through its run path ($ORIGIN/../lib).
-include(GNUInstallDirs)
-set(VORLIX_INSTALL_BUNDLE_DIR "${CMAKE_INSTALL_DATADIR}/vorlix/vorlix-mac.resources")
-set_target_properties(vorlix-mac PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
-install(TARGETS vorlix-mac RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(TARGETS Chimebox LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" NAMELINK_SKIP)
-install(DIRECTORY "${VORLIX_BUNDLE_DIR}/" DESTINATION "${VORLIX_INSTALL_BUNDLE_DIR}"
+# tree) and then at ../share/games/vorlix/vorlix-mac.resources relative to the executable (see
+# NSBundle), which is where this puts it; the executable finds libChimebox through its run path.
+# Two components, one package each: "game" (what depends on the machine) and "data" (the
+# bundle, the same on every machine).
+set(VORLIX_INSTALL_GAME_DIR "games")
+set(VORLIX_INSTALL_LIBRARY_DIR "lib/vorlix")
+set(VORLIX_INSTALL_BUNDLE_DIR "share/games/vorlix/vorlix-mac.resources")
+set(VORLIX_GAME_PACKAGE "vorlix-mac")
+set(VORLIX_DATA_PACKAGE "vorlix-mac-data")
+
+set_target_properties(vorlix-mac PROPERTIES INSTALL_RPATH "$ORIGIN/../${VORLIX_INSTALL_LIBRARY_DIR}")
+install(TARGETS vorlix-mac RUNTIME DESTINATION "${VORLIX_INSTALL_GAME_DIR}" COMPONENT game)
+install(TARGETS Chimebox LIBRARY DESTINATION "${VORLIX_INSTALL_LIBRARY_DIR}" NAMELINK_SKIP COMPONENT game)
+install(DIRECTORY "${VORLIX_BUNDLE_DIR}/" DESTINATION "${VORLIX_INSTALL_BUNDLE_DIR}" COMPONENT data
         PATTERN "*.tmp" EXCLUDE)
-install(FILES "${VORLIX_DESKTOP_DIR}/${VORLIX_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${VORLIX_DESKTOP_DIR}/${VORLIX_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-install(DIRECTORY "${VORLIX_ICON_THEME_DIR}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons" PATTERN "*.tmp" EXCLUDE)
+install(FILES "${VORLIX_DESKTOP_DIR}/${VORLIX_APP_ID}.desktop" DESTINATION share/applications COMPONENT game)
+install(FILES "${VORLIX_DESKTOP_DIR}/${VORLIX_APP_ID}.metainfo.xml" DESTINATION share/metainfo COMPONENT game)
+install(DIRECTORY "${VORLIX_ICON_THEME_DIR}/" DESTINATION share/icons COMPONENT game PATTERN "*.tmp" EXCLUDE)
+install(FILES "${VORLIX_DOCS_DIR}/vorlix-mac.6.gz" DESTINATION share/man/man6 COMPONENT game)
+# Each package carries the licences of what it holds and the changelog, as Debian asks.
+set(_packages "${VORLIX_GAME_PACKAGE}" "${VORLIX_DATA_PACKAGE}")
+set(_components game data)
+foreach(_package _component IN ZIP_LISTS _packages _components)
+  install(FILES "${VORLIX_DOCS_DIR}/copyright" "${VORLIX_DOCS_DIR}/changelog.gz"
+          DESTINATION "share/doc/${_package}" COMPONENT ${_component})
+endforeach()

@@ -73,8 +73,9 @@ Ref<DefinitionPopup> DefinitionPopup::current() { return shown().lock(); }
 
 void DefinitionPopup::build(const std::string& word, CGPoint point) {
   setBackgroundColor(UIColor::clearColor());
-  const WordNetDictionary::Entry entry = WordNetDictionary::shared().lookUp(word);
-  const std::string body = entry.senses.empty() ? kNotFound : entryText(entry);
+  const WordNetDictionary& dictionary = WordNetDictionary::shared();
+  const WordNetDictionary::Entry entry = dictionary.lookUp(word);
+  const std::string body = !dictionary.hasData() ? kNotInstalled : entry.senses.empty() ? kNotFound : entryText(entry);
   const CGRect area = bounds();
   const CGFloat textWidth = kWidth - kMargin * 2;
 

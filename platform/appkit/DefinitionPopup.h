@@ -3,7 +3,8 @@
 // shown at a point (top-down window coordinates). It lies on the game's picture (the root
 // screen, scaled as the picture is) and stays inside it; an entry too long for the picture
 // scrolls inside the plate. It has no other controls: a click anywhere or Escape closes it.
-// Without an entry it says "No definition found.".
+// Without an entry it says "No definition found."; without the WordNet database (a recommended
+// package, so it may be missing) it says where to get it.
 #include <string>
 
 #include "UILabel.h"
@@ -17,6 +18,8 @@ class DefinitionPopup : public UIView {
   // The plate is never taller than this, nor than the picture less a margin above and below.
   static constexpr CGFloat kMaxHeight = 480;
   static constexpr const char* kNotFound = "No definition found.";
+  static constexpr const char* kNotInstalled =
+      "Definitions are not installed. Install the package wordnet-base to see them.";
 
   // Closes any pop-up already shown, then shows the word's entry at the point.
   static Ref<DefinitionPopup> showInWindow(const Ref<UIWindow>& window, const std::string& word, CGPoint point);

@@ -25,8 +25,9 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
-// The folder beside the executable (the build tree), else where an installation puts it: the
-// executable in <prefix>/bin, the bundle in <prefix>/share/vorlix. With neither there, the
+// The folder beside the executable (the build tree), else where an installation puts it, as
+// Debian lays out a game: the executable in <prefix>/games, the bundle in
+// <prefix>/share/games/vorlix. With neither there, the
 // folder beside the executable, so that a missing bundle reads as missing resources.
 std::string defaultBundlePath() {
   char buffer[4096];
@@ -36,7 +37,7 @@ std::string defaultBundlePath() {
   const auto slash = executable.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : executable.substr(0, slash);
   const std::string beside = folder + "/" + kBundleFolderName;
-  const std::string installed = folder + "/../share/vorlix/" + kBundleFolderName;
+  const std::string installed = folder + "/../share/games/vorlix/" + kBundleFolderName;
   return !exists(beside) && exists(installed) ? installed : beside;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's resources: the folder vorlix-mac.resources beside the executable, or in
-// ../share/vorlix/ from it once installed (the environment variable VORLIX_BUNDLE, or
+// ../share/games/vorlix/ from it once installed (the environment variable VORLIX_BUNDLE, or
 // setMainBundlePath, puts it elsewhere). The folder is flat: it is
 // both the bundle and its resource folder, with Info.plist at its top and the English texts in
 // en.lproj/<table>.strings.

@@ -5,15 +5,18 @@
 //
 //   <container>/Documents
 //   <container>/Library/Application Support
-//   <container>/Library/Caches
 //   <container>/Library/Preferences          (the user defaults' file)
+//
+// The caches are the exception: they live where the desktop keeps caches, $XDG_CACHE_HOME/vorlix/
+// (by default ~/.cache/vorlix/), except in a moved container (below), which holds them as
+// <container>/Library/Caches.
 //
 // The game names its files as "~/Library/..." paths, and its "~" is the container, never the
 // user's real home: expandTildeInContainer is the expansion for every path the game makes.
 //
 // The environment variable VORLIX_CONTAINER, or setContainerDirectory, puts the container
 // elsewhere (tests point it at a temporary folder). The folders above are created the first
-// time the container is asked for.
+// time the container is asked for, the caches' folder the first time it is.
 #include <string>
 #include <vector>
 
@@ -31,8 +34,9 @@ enum NSSearchPathDomainMask {
 // The container: the game's home folder, without a trailing slash.
 std::string NSHomeDirectory();
 
-// The folder of that kind inside the container, as "~/..." unless expandTilde is set. Only the
-// user domain has folders; any other domain answers an empty list.
+// The folder of that kind inside the container, as "~/..." unless expandTilde is set (the caches
+// outside the container: always in full). Only the user domain has folders; any other domain
+// answers an empty list.
 std::vector<std::string> NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory,
                                                              NSSearchPathDomainMask domains, bool expandTilde);
 

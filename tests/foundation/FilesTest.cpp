@@ -204,8 +204,9 @@ using FilesPaths = StorageTest;
 
 TEST_F(FilesPaths, TheContainerIsTheHomeAndHoldsTheStandardFolders) {
   EXPECT_EQ(NSHomeDirectory(), container_);
-  for (const char* folder : {"Documents", "Library/Application Support", "Library/Caches", "Library/Preferences"})
+  for (const char* folder : {"Documents", "Library/Application Support", "Library/Preferences"})
     EXPECT_TRUE(fs::is_directory(container_ + "/" + folder)) << folder;
+  EXPECT_FALSE(fs::exists(container_ + "/Library/Caches")) << "made only when the caches are asked for";
 
   const struct {
     NSSearchPathDirectory directory;
@@ -221,6 +222,35 @@ TEST_F(FilesPaths, TheContainerIsTheHomeAndHoldsTheStandardFolders) {
               std::vector<std::string>{std::string("~/") + c.folder});
   }
   EXPECT_TRUE(NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSSearchPathDomainMask(8), true).empty());
+  EXPECT_TRUE(fs::is_directory(container_ + "/Library/Caches"));
+}
+
+// Outside a moved container the caches live where the desktop keeps caches, never in the data
+// folder; a relative XDG_CACHE_HOME is ignored, as XDG asks.
+TEST_F(FilesPaths, TheCachesFollowXdgCacheHome) {
+  setContainerDirectory("");
+  const ScopedEnvironment container("VORLIX_CONTAINER", nullptr);
+  const ScopedEnvironment dataHome("XDG_DATA_HOME", (root_ + "/data").c_str());
+  const ScopedEnvironment home("HOME", (root_ + "/home").c_str());
+  const struct {
+    std::optional<std::string> cacheHome;
+    std::string caches;
+  } cases[] = {
+      {root_ + "/cache/", root_ + "/cache/vorlix"},
+      {"relative/cache", root_ + "/home/.cache/vorlix"},
+      {std::nullopt, root_ + "/home/.cache/vorlix"},
+  };
+  for (const auto& c : cases) {
+    const ScopedEnvironment xdgCache("XDG_CACHE_HOME", c.cacheHome ? c.cacheHome->c_str() : nullptr);
+    setContainerDirectory("");  // forget the folders made for the previous case
+    for (bool expandTilde : {true, false})
+      EXPECT_EQ(NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, expandTilde),
+                std::vector<std::string>{c.caches})
+          << c.cacheHome.value_or("(unset)");
+    EXPECT_TRUE(fs::is_directory(c.caches)) << c.caches;
+  }
+  EXPECT_EQ(NSHomeDirectory(), root_ + "/data/vorlix");
+  EXPECT_FALSE(fs::exists(root_ + "/data/vorlix/Library/Caches")) << "no caches inside the data folder";
 }
 
 TEST_F(FilesPaths, TheGamesTildeMeansTheContainer) {

@@ -1,7 +1,7 @@
 // The game as a desktop sees it: the launcher entry, the icon theme's sizes and the software
 // centres' metadata that `cmake --install` puts under the prefix, checked by the desktop's own
-// validators; and the Debian package, unpacked into a throwaway root, whose game starts with a
-// window that carries the entry's class and the theme's icon.
+// validators; and the Debian packages, checked by lintian and unpacked into a throwaway root,
+// whose game starts with a window that carries the entry's class and the theme's icon.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -87,17 +87,23 @@ void expectDesktopFiles(const fs::path& prefix) {
   const CommandResult entryCheck = run("desktop-file-validate " + quoted(prefix / kEntry));
   EXPECT_EQ(entryCheck.status, 0) << entryCheck.output;
   EXPECT_EQ(entryCheck.output, "") << "no hint or warning either";
-  const CommandResult metaCheck = run("appstreamcli validate --no-net " + quoted(prefix / kMetainfo));
+  const CommandResult metaCheck = run("appstreamcli validate --no-net --pedantic " + quoted(prefix / kMetainfo));
   EXPECT_EQ(metaCheck.status, 0) << metaCheck.output;
+  // Each note is a line of its own that starts with its kind: an error, a warning, an
+  // information or a pedantic one.
+  for (const char* note : {"\nE: ", "\nW: ", "\nI: ", "\nP: "})
+    EXPECT_EQ(("\n" + metaCheck.output).find(note), std::string::npos) << "no note at all:\n" << metaCheck.output;
 
   const std::string entry = readFile(prefix / kEntry);
   EXPECT_EQ(entryValue(entry, "Categories"), "Game;LogicGame;");
   EXPECT_EQ(entryValue(entry, "Exec"), "vorlix-mac");
-  EXPECT_TRUE(fs::exists(prefix / "bin" / entryValue(entry, "Exec"))) << "the entry starts the installed game";
+  EXPECT_TRUE(fs::exists(prefix / "games" / entryValue(entry, "Exec"))) << "the entry starts the installed game";
   EXPECT_EQ(entryValue(entry, "Icon"), "net.vorlix.mac");
   const std::string meta = readFile(prefix / kMetainfo);
   EXPECT_NE(meta.find("<launchable type=\"desktop-id\">net.vorlix.mac.desktop</launchable>"), std::string::npos);
   EXPECT_NE(meta.find("<release version=\"1.0.0\""), std::string::npos) << "the release is listed";
+  EXPECT_NE(meta.find("<project_license>MIT</project_license>"), std::string::npos);
+  EXPECT_NE(meta.find("<content_rating type=\"oars-1.1\">"), std::string::npos);
 
   for (int size : kIconSizes) {
     const fs::path icon = prefix / iconPath(size);
@@ -180,45 +186,97 @@ TEST(Desktop, TheInstalledTreeHoldsAValidLauncherEntryIconsAndMetadata) {
   expectDesktopFiles(prefix.path);
 }
 
-// `cpack -G DEB` packs the installed tree under /usr with what it needs at run time; unpacked
-// into a throwaway root the game starts, and its window carries the launcher entry's class and
-// the theme's icon, so the task bar groups it under the entry and shows the icon.
-TEST(Desktop, TheDebianPackageHoldsTheGameWhichStartsFromIt) {
+// `cpack -G DEB` packs the installed tree under /usr as Debian lays out a game, in two packages:
+// the game (its library private in /usr/lib/vorlix) and its data, the same on every machine.
+// Both pass lintian with no error and no warning; installed into a throwaway root, the game
+// starts from /usr/games with the bundle of /usr/share/games/vorlix, and its window carries the
+// launcher entry's class and the theme's icon, so the task bar groups it under the entry.
+TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
   const TempFolder work("vorlix-package-test");
   const CommandResult pack = run("cd " + quoted(work.path) + " && '" VORLIX_CPACK_COMMAND "' -G DEB --config " +
                        quoted(kBuild / "CPackConfig.cmake"));
   ASSERT_EQ(pack.status, 0) << pack.output;
-  fs::path package;
+  const fs::path data = work.path / "vorlix-mac-data_1.0.0_all.deb";
+  fs::path game;  // named after the machine's architecture
   for (const auto& e : fs::directory_iterator(work.path))
-    if (e.path().extension() == ".deb") package = e.path();
-  ASSERT_FALSE(package.empty()) << pack.output;
+    if (e.path().filename().string().starts_with("vorlix-mac_1.0.0_")) game = e.path();
+  ASSERT_FALSE(game.empty()) << pack.output;
+  ASSERT_TRUE(fs::exists(data)) << pack.output;
 
-  const CommandResult control = run("dpkg-deb --field " + quoted(package) + " Package Section Depends");
+  const CommandResult lintian = run("lintian --fail-on error,warning " + quoted(game) + " " + quoted(data));
+  EXPECT_EQ(lintian.status, 0) << lintian.output;
+  for (const char* severity : {"\nE: ", "\nW: "})
+    EXPECT_EQ(("\n" + lintian.output).find(severity), std::string::npos) << "lintian found:\n" << lintian.output;
+
+  const CommandResult control = run("dpkg-deb --field " + quoted(game) + " Package Section Depends Recommends");
   ASSERT_EQ(control.status, 0) << control.output;
   EXPECT_NE(control.output.find("Package: vorlix-mac\n"), std::string::npos) << control.output;
   EXPECT_NE(control.output.find("Section: games\n"), std::string::npos) << control.output;
-  // The libraries it links, found by the packager, and what it opens without linking.
+  // The libraries it links, found by the packager, what it opens without linking, and its data.
   for (const char* dependency : {"libsdl2-2.0-0", "libcairo2", "libpango-1.0-0", "libopenal1", "libsndfile1", "libpq5",
                                  "libsqlite3-0", "libcurl4", "libplist3", "fonts-roboto-unhinted",
-                                 "fonts-routed-gothic", "fonts-liberation2", "fonts-dejavu-core", "wordnet-base"})
+                                 "fonts-routed-gothic", "fonts-liberation2", "fonts-dejavu-core",
+                                 "vorlix-mac-data (= 1.0.0)"})
     EXPECT_NE(control.output.find(dependency), std::string::npos) << "depends on " << dependency << "\n"
                                                                   << control.output;
+  // Only the word look-up reads WordNet: recommended, not required.
+  EXPECT_NE(control.output.find("Recommends: wordnet-base\n"), std::string::npos) << control.output;
+  EXPECT_EQ(control.output.find("Depends: wordnet"), std::string::npos) << control.output;
+  EXPECT_EQ(control.output.find(", wordnet"), std::string::npos) << control.output;
+  const CommandResult dataControl = run("dpkg-deb --field " + quoted(data) + " Package Architecture");
+  EXPECT_EQ(dataControl.output, "Package: vorlix-mac-data\nArchitecture: all\n");
 
   const fs::path root = work.path / "root";
-  const CommandResult unpack = run("dpkg-deb --extract " + quoted(package) + " " + quoted(root));
-  ASSERT_EQ(unpack.status, 0) << unpack.output;
+  for (const fs::path& package : {game, data}) {
+    const CommandResult unpack = run("dpkg-deb --extract " + quoted(package) + " " + quoted(root));
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+  }
   const fs::path usr = root / "usr";
   expectDesktopFiles(usr);
-  EXPECT_TRUE(fs::exists(usr / "lib/libChimebox.so.1"));
-  EXPECT_TRUE(fs::exists(usr / "share/vorlix/vorlix-mac.resources/Info.plist"));
+  const fs::path bundle = usr / "share/games/vorlix/vorlix-mac.resources";
+  for (const fs::path& file : {usr / "games/vorlix-mac", usr / "lib/vorlix/libChimebox.so.1", bundle / "Info.plist",
+                               usr / "share/man/man6/vorlix-mac.6.gz"})
+    EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_FALSE(fs::exists(usr / "lib/libChimebox.so.1")) << "the library stays off the loader's search path";
+  EXPECT_FALSE(fs::exists(usr / "bin")) << "a game lives in /usr/games";
+  for (const char* program : {"games/vorlix-mac", "lib/vorlix/libChimebox.so.1"}) {
+    const std::string dynamic = run("readelf --dynamic " + quoted(usr / program)).output;
+    if (std::string(program) == "games/vorlix-mac")
+      EXPECT_NE(dynamic.find("(RUNPATH)            Library runpath: [$ORIGIN/../lib/vorlix]"), std::string::npos)
+          << "the game finds its library in /usr/lib/vorlix";
+    // Debian's hardening: every relocation bound at start, and read-only afterwards.
+    EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << program << " is linked with -z now";
+    EXPECT_NE(run("readelf --segments " + quoted(usr / program)).output.find("GNU_RELRO"), std::string::npos)
+        << program << " is linked with -z relro";
+  }
+
+  // The licences: the project's own, in Debian's machine-readable format, with SCOWL's
+  // notice for the word lists made from it, in each package and beside the lists.
+  const std::string scowlNotice = "Permission to use, copy, modify, distribute and sell these word";
+  for (const char* package : {"vorlix-mac", "vorlix-mac-data"}) {
+    const fs::path doc = usr / "share/doc" / package;
+    const std::string copyright = readFile(doc / "copyright");
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u)
+        << package;
+    EXPECT_NE(copyright.find("License: Expat\n"), std::string::npos) << package;
+    EXPECT_NE(copyright.find("License: SCOWL\n"), std::string::npos) << package;
+    EXPECT_NE(copyright.find(scowlNotice), std::string::npos) << package;
+    const CommandResult changelog = run("zcat " + quoted(doc / "changelog.gz"));
+    EXPECT_EQ(changelog.output.rfind("vorlix-mac (1.0.0) ", 0), 0u) << package << ": " << changelog.output;
+  }
+  EXPECT_NE(readFile(bundle / "WordReference-copyright.txt").find(scowlNotice), std::string::npos);
+  const CommandResult gameFiles = run("dpkg-deb --contents " + quoted(game));
+  EXPECT_EQ(gameFiles.output.find("share/games/"), std::string::npos) << "the bundle is the data package's alone";
 
   xsupport::Xvfb xvfb;
-  if (!xvfb.start()) GTEST_SKIP() << "Xvfb is not installed";
+  VORLIX_REQUIRE_XVFB(xvfb.start());
   const std::string windowClass = entryValue(readFile(usr / kEntry), "StartupWMClass");
   EXPECT_EQ(windowClass, "net.vorlix.mac");
-  GameProcess game((usr / "bin/vorlix-mac").string(), xvfb.display(), {{"VORLIX_BUNDLE", ""}});
-  ASSERT_TRUE(game.started());
-  ASSERT_FALSE(game.viewTree(30).empty()) << "the packaged game shows its main menu";
+  // Started from the root's /usr/games with no bundle named: the only bundle it can find is the
+  // data package's, and without one it would end at once (status 1) instead of showing the menu.
+  GameProcess started((usr / "games/vorlix-mac").string(), xvfb.display(), {{"VORLIX_BUNDLE", ""}});
+  ASSERT_TRUE(started.started());
+  ASSERT_FALSE(started.viewTree(30).empty()) << "the packaged game shows its main menu";
   Display* d = XOpenDisplay(xvfb.display().c_str());
   ASSERT_NE(d, nullptr);
   const std::vector<Window> windows = windowsOfClass(d, windowClass);
@@ -226,6 +284,6 @@ TEST(Desktop, TheDebianPackageHoldsTheGameWhichStartsFromIt) {
   EXPECT_EQ(differingPixels(windowIcon(d, windows[0]), usr / iconPath(128)), 0)
       << "the window's icon is the theme's 128-pixel icon";
   XCloseDisplay(d);
-  EXPECT_TRUE(game.running());
-  EXPECT_TRUE(game.stop()) << "the packaged game ran and quit on SIGTERM";
+  EXPECT_TRUE(started.running());
+  EXPECT_TRUE(started.stop()) << "the packaged game ran and quit on SIGTERM";
 }

@@ -96,9 +96,9 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   std::filesystem::remove_all(container);
 }
 
-// `cmake --install` puts the game in bin/, its library in lib/ and the bundle in share/vorlix/;
-// started from there, with no bundle beside it, the game finds that bundle: the maker's logo,
-// a picture of the bundle, lights the screen.
+// `cmake --install` puts the game in games/, its library in lib/vorlix/ and the bundle in
+// share/games/vorlix/; started from there, with no bundle beside it, the game finds that
+// bundle: the maker's logo, a picture of the bundle, lights the screen.
 TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   namespace fs = std::filesystem;
   const fs::path prefix = fs::temp_directory_path() / ("vorlix-install-test-" + std::to_string(getpid()));
@@ -107,10 +107,10 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   const std::string install =
       "'" VORLIX_CMAKE_COMMAND "' --install '" + build.string() + "' --prefix '" + prefix.string() + "' > /dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0) << install;
-  const fs::path game = prefix / "bin/vorlix-mac", bundle = prefix / "share/vorlix/vorlix-mac.resources";
+  const fs::path game = prefix / "games/vorlix-mac", bundle = prefix / "share/games/vorlix/vorlix-mac.resources";
   ASSERT_TRUE(fs::exists(game));
-  EXPECT_TRUE(fs::exists(prefix / "lib/libChimebox.so.1"));
-  EXPECT_FALSE(fs::exists(prefix / "bin/vorlix-mac.resources"));
+  EXPECT_TRUE(fs::exists(prefix / "lib/vorlix/libChimebox.so.1"));
+  EXPECT_FALSE(fs::exists(prefix / "games/vorlix-mac.resources"));
   for (const auto& e : fs::recursive_directory_iterator(VORLIX_BUNDLE_DIR)) {
     if (!e.is_regular_file()) continue;
     EXPECT_TRUE(fs::exists(bundle / fs::relative(e.path(), VORLIX_BUNDLE_DIR))) << e.path().filename() << " not installed";

@@ -97,7 +97,7 @@ TEST_F(WordLookup, AClickOnAPlacardShowsTheEntryAtThePointer) {
   EXPECT_FALSE(DefinitionPopup::current());
 }
 
-TEST_F(WordLookup, FindsBaseFormsAndSaysSoWhenThereIsNone) {
+TEST_F(WordLookup, FindsBaseFormsAndSaysSoWhenThereIsNoneOrNoWordNet) {
   if (kHaveWordNet) {
     const auto& wordnet = WordNetDictionary::shared();
     struct Case {
@@ -118,7 +118,8 @@ TEST_F(WordLookup, FindsBaseFormsAndSaysSoWhenThereIsNone) {
   host->showDefinitionForAttributedString_atPoint("WELD", {1000, 10});
   auto popup = DefinitionPopup::current();
   ASSERT_TRUE(popup);
-  EXPECT_EQ(popup->text(), "No definition found.");
+  EXPECT_EQ(popup->text(), "Definitions are not installed. Install the package wordnet-base to see them.")
+      << "without WordNet's files the look-up says why there is no definition";
   // Kept inside the window near its bottom-right corner.
   EXPECT_LE(CGRectGetMaxX(popup->panel()->frame()), 1024);
   EXPECT_LE(CGRectGetMaxY(popup->panel()->frame()), 768);
