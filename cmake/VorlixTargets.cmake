@@ -1,28 +1,9 @@
-# The game's libraries compile the standard library's headers once per library instead of once
-# per file: they are three quarters of what a file's compiler reads (68,000 of 91,000 lines for
-# one of the app's files). On a sample of six of the app's files the compiler's time fell by a
-# fifth (7 to 40 % a file, against 9 s once per library for the precompiled header).
-# Only in a build without a compiler launcher: ccache cannot cache a compile that uses a
-# precompiled header (unless its sloppiness setting allows one), and there the warm cache saves
-# far more. Standard headers only: the project's own change too often to pay, and a system
-# library's macros would reach every file.
-set(VORLIX_PRECOMPILED_HEADERS
-    <algorithm> <array> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <deque> <functional>
-    <map> <memory> <mutex> <optional> <set> <string> <string_view> <unordered_map> <utility> <variant>
-    <vector>)
-function(vorlix_precompile target)
-  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
-    target_precompile_headers(${target} PRIVATE ${VORLIX_PRECOMPILED_HEADERS})
-  endif()
-endfunction()
-
 # Each source folder is one library whose sources are every .cpp file in it, so that adding a
 # class never means editing a list in another file.
 function(vorlix_library name dir)
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(_sources)
     add_library(${name} STATIC ${_sources})
-    vorlix_precompile(${name})
     set(_scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
