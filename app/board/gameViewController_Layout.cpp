@@ -20,6 +20,7 @@
 #include "board/gameViewController.h"
 #include "common/GameCursor.h"
 #include "common/UIImageMac.h"
+#include "common/ViewOutlet.h"
 #include "common/ViewRow.h"
 #include "common/ViewTableBuilder.h"
 #include "common/ViewTableHost.h"
@@ -36,8 +37,7 @@ using StripOutlet = Ref<UIScrollView> G::*;
 using Outlet = std::variant<std::monostate, ImageOutlet, LabelOutlet, ButtonOutlet, StripOutlet>;
 using Action = void (G::*)();
 
-// The fields the table fills, numbered by their place here (0: none): a row names its field and
-// slot() finds the number.
+// The fields the table fills, numbered by their place here (0: none).
 constexpr Outlet kOutlets[] = {
     std::monostate{},
     &G::boardBgView, &G::vegasLight1, &G::vegasLight2, &G::vegasLight3, &G::vegasLight4, &G::vegasLight5,
@@ -70,11 +70,7 @@ constexpr Action kActions[] = {
 };
 static_assert(std::size(kActions) == act::count, "every handler has its number");
 
-constexpr int slot(Outlet field) {
-  for (std::size_t i = 1; i < std::size(kOutlets); ++i)
-    if (kOutlets[i] == field) return static_cast<int>(i);
-  throw "a row's field is missing from kOutlets";
-}
+constexpr int slot(Outlet field) { return numberIn(kOutlets, field); }
 
 // The counters' faces; the Gigawatt balance and the super-swap count stand on black display
 // glass and glow in the displays' warm amber.
@@ -272,17 +268,7 @@ static_assert(everyOutletFits(), "a row's field must hold the kind of view the r
 class ScreenHost final : public ViewTableHost {
  public:
   explicit ScreenHost(G& screen) : screen_(screen) {}
-  void made(const ViewRow& row, const Ref<UIView>& view) override {
-    std::visit(
-        [&](auto field) {
-          using Field = decltype(field);
-          if constexpr (!std::is_same_v<Field, std::monostate>) {
-            using ViewType = typename std::remove_reference_t<decltype(screen_.*field)>::element_type;
-            screen_.*field = std::dynamic_pointer_cast<ViewType>(view);
-          }
-        },
-        kOutlets[row.slot]);
-  }
+  void made(const ViewRow& row, const Ref<UIView>& view) override { storeView(screen_, kOutlets[row.slot], view); }
   void connect(UIControl& control, int action) override {
     const auto self = std::static_pointer_cast<G>(screen_.shared_from_this());
     control.addTarget_action_forControlEvents(self, kActions[action], UIControlEventTouchUpInside);
