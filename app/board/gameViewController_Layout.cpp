@@ -81,14 +81,13 @@ constexpr ViewFont kGigawatts = boldSystemFont(25);
 constexpr ViewFont kSuperSwaps = boldSystemFont(30);
 constexpr ViewFont kButtonTitle = boldSystemFont(15);
 constexpr ViewColour kAmber = {1.0f, 0.80f, 0.35f, 1};
-constexpr ViewColour kClear = {0, 0, 0, 0};
 
 constexpr ViewRow image(CGRect frame, const char* name, int field = 0) {
   return {.kind = ViewKind::Image, .frame = frame, .slot = field, .image = name, .flags = FromInterface};
 }
 // A counter's digit: its number controller colours it.
 constexpr ViewRow counter(CGRect frame, int field, ViewFont font, ViewColour ink = {}) {
-  return {.kind = ViewKind::Label, .frame = frame, .slot = field, .font = font, .colour = ink, .background = kClear,
+  return {.kind = ViewKind::Label, .frame = frame, .slot = field, .font = font, .colour = ink, .background = kClearColour,
           .align = UITextAlignmentCenter};
 }
 constexpr ViewRow button(CGRect frame, const char* name, int field, int action, const char* pressed = nullptr) {

@@ -12,7 +12,7 @@
 // A table row names only the fields that differ from their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-enum class ViewKind : std::uint8_t { View, Image, Label, Button, Scroll };
+enum class ViewKind : std::uint8_t { View, Image, Label, Button, Scroll, Slider };
 
 enum class FontFace : std::uint8_t { Usual, System, BoldSystem, Named };
 struct ViewFont {
@@ -30,6 +30,10 @@ struct ViewColour {
   constexpr bool isSet() const { return a >= 0; }
 };
 
+inline constexpr ViewColour kClearColour = {0, 0, 0, 0};
+inline constexpr ViewColour kBlackColour = {0, 0, 0, 1};
+inline constexpr ViewColour kWhiteColour = {1, 1, 1, 1};
+
 // Yes/no values away from the class's own.
 enum ViewFlag : unsigned {
   // Image views and buttons start from the property set interface files give them
@@ -38,6 +42,8 @@ enum ViewFlag : unsigned {
   ClipsToBounds = 1 << 1,
   Disabled = 1 << 2,
   RedBordered = 1 << 3,  // a button drawn with the red border of the panels
+  Checkbox = 1 << 4,     // a button whose second image shows while it is selected, not pressed
+  NoAutoresizeSubviews = 1 << 5,
 };
 
 struct ViewRow {
@@ -47,11 +53,12 @@ struct ViewRow {
   int action = 0;  // the table's number of what a click (touch up inside) sends; 0 none
   unsigned marks = 0;  // the table's own marks, which only its host reads
   const char* image = nullptr;         // an image view's picture, a button's normal image
-  const char* pressedImage = nullptr;  // a button's highlighted image
+  const char* pressedImage = nullptr;  // a button's highlighted (a checkbox's selected) image
   const char* backgroundImage = nullptr;  // a button's normal background image
   const char* text = nullptr;             // a label's text, a button's normal title
   ViewFont font = {};                     // a label's font, a button title's
   ViewColour colour = {};                 // a label's text colour, a button's normal title colour
+  ViewColour shadow = {};                 // a button title's shadow colour
   ViewColour background = {};
   int align = -1;  // a label's alignment (UITextAlignment); -1 the class's own
   int lines = 1;
@@ -60,5 +67,6 @@ struct ViewRow {
   float alpha = 1;
   int tag = 0;
   unsigned flags = 0;  // ViewFlag
+  const char* role = nullptr;  // what a view without a field is, for readers and tests
   std::span<const ViewRow> children = {};  // added to this view, in their order
 };

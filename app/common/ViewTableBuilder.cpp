@@ -8,6 +8,7 @@
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "UIScrollView.h"
+#include "UISlider.h"
 #include "ViewTableHost.h"
 #include "ViewUtils.h"
 
@@ -25,75 +26,92 @@ Ref<UIFont> fontOf(const ViewFont& font) {
   return nullptr;
 }
 
-Ref<UIView> makeImage(const ViewRow& row) {
-  if (row.flags & FromInterface) return ViewUtils::newImageViewWithFrame_andImageName(row.frame, row.image ? row.image : "");
-  auto image = UIImageView::create(row.frame);
-  if (row.image) image->setImage(UIImageMac::macImageNamed(row.image));
-  return image;
-}
-
-Ref<UIView> makeLabel(const ViewRow& row) {
-  auto label = UILabel::create(row.frame);
-  if (row.text) label->setText(row.text);
-  if (row.font.face != FontFace::Usual) label->setFont(fontOf(row.font));
-  if (row.colour.isSet()) label->setTextColor(colourOf(row.colour));
-  if (row.align >= 0) label->setTextAlignment(static_cast<UITextAlignment>(row.align));
-  label->setNumberOfLines(row.lines);
-  if (row.minFontSize > 0) {
-    label->setAdjustsFontSizeToFitWidth(true);
-    label->setMinimumFontSize(row.minFontSize);
-  }
-  return label;
-}
-
-Ref<UIView> makeButton(const ViewRow& row) {
-  Ref<UIButton> button;
-  if (row.flags & FromInterface) {
-    button = ViewUtils::newButtonWithFrame_andImageName(row.frame, row.image ? row.image : "");
-  } else {
-    button = UIButton::buttonWithType(UIButtonTypeCustom);
-    button->setFrame(row.frame);
-    if (row.image) button->setImage_forState(UIImageMac::macImageNamed(row.image), UIControlStateNormal);
-  }
-  if (row.pressedImage) button->setImage_forState(UIImageMac::macImageNamed(row.pressedImage), UIControlStateHighlighted);
-  if (row.backgroundImage)
-    button->setBackgroundImage_forState(UIImageMac::macImageNamed(row.backgroundImage), UIControlStateNormal);
-  if (row.text) {
-    // The panels' title ink: steel blue, white while pressed.
-    button->setTitle_forState(row.text, UIControlStateNormal);
-    button->setTitleColor_forState(UIColor::colorWithRed_green_blue_alpha(0.196, 0.31, 0.522, 1), UIControlStateNormal);
-    button->setTitleColor_forState(UIColor::whiteColor(), UIControlStateHighlighted);
-  }
-  if (row.colour.isSet()) button->setTitleColor_forState(colourOf(row.colour), UIControlStateNormal);
-  if (row.font.face != FontFace::Usual) button->titleLabel()->setFont(fontOf(row.font));
-  if (row.flags & RedBordered) RedBorderedButton::makeRedBorderedButton(*button);
-  if (row.flags & Disabled) button->setEnabled(false);
-  return button;
-}
-
-Ref<UIView> makeView(const ViewRow& row) {
+// The bare view of a row's kind; image views and buttons from interface files come with their
+// property set (and picture) already.
+Ref<UIView> create(const ViewRow& row) {
   switch (row.kind) {
-    case ViewKind::Image: return makeImage(row);
-    case ViewKind::Label: return makeLabel(row);
-    case ViewKind::Button: return makeButton(row);
+    case ViewKind::Image:
+      if (row.flags & FromInterface)
+        return ViewUtils::newImageViewWithFrame_andImageName(row.frame, row.image ? row.image : "");
+      return UIImageView::create(row.frame);
+    case ViewKind::Label: return UILabel::create(row.frame);
+    case ViewKind::Button: {
+      if (row.flags & FromInterface) return ViewUtils::newButtonWithFrame_andImageName(row.frame, row.image ? row.image : "");
+      auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+      button->setFrame(row.frame);
+      return button;
+    }
     case ViewKind::Scroll: return UIScrollView::create(row.frame);
+    case ViewKind::Slider: return UISlider::create(row.frame);
     case ViewKind::View: break;
   }
   return UIView::create(row.frame);
 }
 
+void configureLabel(UILabel& label, const ViewRow& row) {
+  if (row.text) label.setText(row.text);
+  if (row.font.face != FontFace::Usual) label.setFont(fontOf(row.font));
+  if (row.colour.isSet()) label.setTextColor(colourOf(row.colour));
+  if (row.align >= 0) label.setTextAlignment(static_cast<UITextAlignment>(row.align));
+  label.setNumberOfLines(row.lines);
+  if (row.minFontSize > 0) {
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setMinimumFontSize(row.minFontSize);
+  }
+}
+
+void configureButton(UIButton& button, const ViewRow& row) {
+  if (row.image && !(row.flags & FromInterface))
+    button.setImage_forState(UIImageMac::macImageNamed(row.image), UIControlStateNormal);
+  if (row.pressedImage)
+    button.setImage_forState(UIImageMac::macImageNamed(row.pressedImage),
+                             (row.flags & Checkbox) ? UIControlStateSelected : UIControlStateHighlighted);
+  if (row.backgroundImage)
+    button.setBackgroundImage_forState(UIImageMac::macImageNamed(row.backgroundImage), UIControlStateNormal);
+  if (row.text) {
+    // The panels' title ink: steel blue, white while pressed.
+    button.setTitle_forState(row.text, UIControlStateNormal);
+    button.setTitleColor_forState(UIColor::colorWithRed_green_blue_alpha(0.196, 0.31, 0.522, 1), UIControlStateNormal);
+    button.setTitleColor_forState(UIColor::whiteColor(), UIControlStateHighlighted);
+  }
+  if (row.colour.isSet()) button.setTitleColor_forState(colourOf(row.colour), UIControlStateNormal);
+  if (row.shadow.isSet()) button.setTitleShadowColor_forState(colourOf(row.shadow), UIControlStateNormal);
+  if (row.font.face != FontFace::Usual) button.titleLabel()->setFont(fontOf(row.font));
+  if (row.flags & RedBordered) RedBorderedButton::makeRedBorderedButton(button);
+  if (row.flags & Disabled) button.setEnabled(false);
+}
+
+// The row's values for its kind, read by the view's class: a host's own view may be any
+// subclass of its kind's.
+void configure(UIView& view, const ViewRow& row) {
+  if (auto* image = dynamic_cast<UIImageView*>(&view)) {
+    if (row.image && !(row.flags & FromInterface)) image->setImage(UIImageMac::macImageNamed(row.image));
+  } else if (auto* label = dynamic_cast<UILabel*>(&view)) {
+    configureLabel(*label, row);
+  } else if (auto* button = dynamic_cast<UIButton*>(&view)) {
+    configureButton(*button, row);
+  } else if (auto* slider = dynamic_cast<UISlider*>(&view)) {
+    slider->setMinimumValue(0);
+    slider->setMaximumValue(1);
+    slider->setValue(0.5f);
+  }
+}
+
 }  // namespace
 
 Ref<UIView> ViewTableBuilder::make(const ViewRow& row, ViewTableHost& host) {
-  const Ref<UIView> view = makeView(row);
+  Ref<UIView> view = host.create(row);
+  if (!view) view = create(row);
+  configure(*view, row);
   if (row.background.isSet()) view->setBackgroundColor(colourOf(row.background));
   if (row.flags & ClipsToBounds) view->setClipsToBounds(true);
+  if (row.flags & NoAutoresizeSubviews) view->setAutoresizesSubviews(false);
   if (row.tag) view->setTag(row.tag);
   if (row.alpha != 1) view->setAlpha(row.alpha);
   if (row.hidden) view->setHidden(true);
-  host.made(row, view);
   if (row.action)
     if (auto* control = dynamic_cast<UIControl*>(view.get())) host.connect(*control, row.action);
+  host.made(row, view);
   add(*view, row.children, host);
   return view;
 }

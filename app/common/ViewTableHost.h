@@ -10,8 +10,11 @@ struct ViewRow;
 class ViewTableHost {
  public:
   virtual ~ViewTableHost() = default;
-  // A view is made, with its row's values, before it is added to its superview: the host keeps
-  // it in the field `row.slot` names and reads the row's marks.
+  // A view of the screen's own class for the row, or null for the builder's own; the builder
+  // then gives it the row's values as to any view of its kind.
+  virtual Ref<UIView> create(const ViewRow&) { return nullptr; }
+  // A view is made, with its row's values and its action connected, before it is added to its
+  // superview: the host keeps it in the field `row.slot` names and reads the row's marks.
   virtual void made(const ViewRow& row, const Ref<UIView>& view) = 0;
   // `control` is to send the table's action `action` (never 0) on a click.
   virtual void connect(UIControl& control, int action) = 0;

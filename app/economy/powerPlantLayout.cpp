@@ -49,8 +49,7 @@ constexpr int slot(Field field) {
 }
 
 enum class Tone : unsigned char { Black, White, Red, Blue };
-constexpr ViewColour kTones[] = {{0, 0, 0, 1}, {1, 1, 1, 1}, {0.62f, 0.043f, 0.059f, 1}, {0, 0.046f, 0.62f, 1}};
-constexpr ViewColour kClear = {0, 0, 0, 0};
+constexpr ViewColour kTones[] = {kBlackColour, kWhiteColour, {0.62f, 0.043f, 0.059f, 1}, {0, 0.046f, 0.62f, 1}};
 
 enum Flag : unsigned {
   kHidden = 1,
@@ -94,7 +93,7 @@ constexpr ViewRow button(CGRect f, Action action, const char* title = nullptr, u
 }
 constexpr ViewRow group(CGRect f, std::span<const ViewRow> children, Ref<UIView> PP::*field = nullptr,
                         unsigned flags = 0) {
-  return {.kind = ViewKind::View, .frame = f, .slot = slot(field), .background = kClear,
+  return {.kind = ViewKind::View, .frame = f, .slot = slot(field), .background = kClearColour,
           .hidden = (flags & kHidden) != 0, .children = children};
 }
 
