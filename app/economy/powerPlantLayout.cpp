@@ -1,6 +1,7 @@
 #include "economy/powerPlantLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <string>
 #include <variant>
@@ -179,7 +180,9 @@ constexpr const char* kFill2 = "shop-upgrade-slot-double-fill-2.png";
 constexpr const char* kSingle = "shop-upgrade-slot-single.png";
 constexpr const char* kSingleFill = "shop-upgrade-slot-single-fill.png";
 
-constexpr ViewRow barTitle(CGFloat y, const char* text) { return label(CGRectMake(278, y, 300, 21), text, 19, Tone::White, C, kListed); }
+constexpr ViewRow barTitle(CGFloat y, const char* text) {
+  return label(CGRectMake(278, y, 300, 21), text, 19, Tone::White, C, kListed);
+}
 constexpr ViewRow barCost(CGFloat y, Ref<UILabel> PP::*field) {
   return figure(CGRectMake(387, y, 67, 21), "-9999", 20, Tone::Red, C, field, kListed);
 }
@@ -187,44 +190,39 @@ constexpr ViewRow slot(CGFloat x, CGFloat y, const char* name, Ref<UIImageView> 
   return image(CGRectMake(x, y, 345, 18), name, field ? unsigned{kHidden} : 0u, field);
 }
 
-constexpr ViewRow kUpgradePage[] = {
+constexpr ViewRow kUpgradeHead[] = {
     image(kStrip, "mac-shop-tab-2.png"),
     label(kPageTitle, "UPGRADE", 26, Tone::White, C, kListed, nullptr, 10),
-    label(CGRectMake(298, 100, 260, 80), "SUPERCHARGE YOUR\nWORD MACHINE", 20, Tone::Black, C, kListed | kOnBorder, nullptr, 0, 2),
+    label(CGRectMake(298, 100, 260, 80), "SUPERCHARGE YOUR\nWORD MACHINE", 20, Tone::Black, C, kListed | kOnBorder,
+          nullptr, 0, 2),
     image(CGRectMake(206, 141, 442, 464), "mac-shop-content-border.png", kRedBox),
-    // Score bonus
-    button(CGRectMake(252, 165, kBar.width, kBar.height), &PP::doUpgradeGWScoreBonus_PP),
-    image(CGRectMake(255, 167, kBar.width, kBar.height), kBarImage),
-    barTitle(173, "SCORE BONUS BOOST"),
-    slot(255, 206, kDouble),
-    slot(255, 206, kFill1, &PP::upgradeConfirm_GWScoreBonus_1),
-    slot(255, 206, kFill2, &PP::upgradeConfirm_GWScoreBonus_2),
-    barCost(219, &PP::cost_upgrade_GWScoreBonus),
-    // 8-letter word
-    button(CGRectMake(254, 255, kBar.width, kBar.height), &PP::doUpgrade8letter_PP),
-    image(CGRectMake(255, 257, kBar.width, kBar.height), kBarImage),
-    barTitle(263, "2X 8 LETTER WORD EARNING"),
-    slot(255, 296, kDouble),
-    slot(255, 296, kFill1, &PP::upgradeConfirm_8ltr_1),
-    slot(255, 296, kFill2, &PP::upgradeConfirm_8ltr_2),
-    barCost(310, &PP::cost_upgrade_8ltr),
-    // Gigawatt tile
-    button(CGRectMake(255, 345, kBar.width, kBar.height), &PP::doUpgradeTiles_PP),
-    image(CGRectMake(255, 346, kBar.width, kBar.height), kBarImage),
-    barTitle(352, "2X GIGAWATT TILE EARNING"),
-    slot(255, 385, kDouble),
-    slot(255, 385, kFill1, &PP::upgradeConfirm_tile_1),
-    slot(255, 385, kFill2, &PP::upgradeConfirm_tile_2),
-    barCost(398, &PP::cost_upgrade_tiles),
-    // End-of-level bonus
-    button(CGRectMake(255, 435, kBar.width, kBar.height), &PP::doUpgradeEOL_PP),
-    image(CGRectMake(255, 435, kBar.width, kBar.height), kBarImage),
-    barTitle(441, "2X END OF LEVEL BONUSES"),
-    slot(255, 474, kDouble),
-    slot(255, 474, kFill1, &PP::upgradeConfirm_swapBonus_1),
-    slot(255, 474, kFill2, &PP::upgradeConfirm_swapBonus_2),
-    barCost(487, &PP::cost_upgrade_swapBonus),
-    // Power-up discount
+};
+
+// A two-step bar of the upgrade page: its button, its picture, its title, the slot with its two
+// fills (shown as bought) and the cost, at the places the page gives them.
+struct UpgradeBar {
+  CGPoint button;
+  CGFloat pictureY, titleY, slotsY, costY;
+  Action action;
+  const char* title;
+  Ref<UIImageView> PP::*fill1;
+  Ref<UIImageView> PP::*fill2;
+  Ref<UILabel> PP::*cost;
+};
+constexpr UpgradeBar kBars[] = {
+    {{252, 165}, 167, 173, 206, 219, &PP::doUpgradeGWScoreBonus_PP, "SCORE BONUS BOOST",
+     &PP::upgradeConfirm_GWScoreBonus_1, &PP::upgradeConfirm_GWScoreBonus_2, &PP::cost_upgrade_GWScoreBonus},
+    {{254, 255}, 257, 263, 296, 310, &PP::doUpgrade8letter_PP, "2X 8 LETTER WORD EARNING", &PP::upgradeConfirm_8ltr_1,
+     &PP::upgradeConfirm_8ltr_2, &PP::cost_upgrade_8ltr},
+    {{255, 345}, 346, 352, 385, 398, &PP::doUpgradeTiles_PP, "2X GIGAWATT TILE EARNING", &PP::upgradeConfirm_tile_1,
+     &PP::upgradeConfirm_tile_2, &PP::cost_upgrade_tiles},
+    {{255, 435}, 435, 441, 474, 487, &PP::doUpgradeEOL_PP, "2X END OF LEVEL BONUSES", &PP::upgradeConfirm_swapBonus_1,
+     &PP::upgradeConfirm_swapBonus_2, &PP::cost_upgrade_swapBonus},
+};
+constexpr std::size_t kBarRows = 7;
+
+// The one-step bar of the power-up discount.
+constexpr ViewRow kDiscountBar[] = {
     button(CGRectMake(255, 525, kBar.width, kBar.height), &PP::doUpgradePUDiscount_PP),
     image(CGRectMake(255, 525, kBar.width, kBar.height), kBarImage),
     barTitle(531, "50% OFF 2P POWER-UPS"),
@@ -232,6 +230,23 @@ constexpr ViewRow kUpgradePage[] = {
     slot(255, 565, kSingleFill, &PP::upgradeConfirm_PUDiscount),
     barCost(577, &PP::cost_upgrade_PUDiscount),
 };
+
+constexpr auto upgradePage() {
+  std::array<ViewRow, std::size(kUpgradeHead) + std::size(kBars) * kBarRows + std::size(kDiscountBar)> rows{};
+  auto at = std::copy(std::begin(kUpgradeHead), std::end(kUpgradeHead), rows.begin());
+  for (const UpgradeBar& bar : kBars) {
+    *at++ = button(CGRectMake(bar.button.x, bar.button.y, kBar.width, kBar.height), bar.action);
+    *at++ = image(CGRectMake(255, bar.pictureY, kBar.width, kBar.height), kBarImage);
+    *at++ = barTitle(bar.titleY, bar.title);
+    *at++ = slot(255, bar.slotsY, kDouble);
+    *at++ = slot(255, bar.slotsY, kFill1, bar.fill1);
+    *at++ = slot(255, bar.slotsY, kFill2, bar.fill2);
+    *at++ = barCost(bar.costY, bar.cost);
+  }
+  std::copy(std::begin(kDiscountBar), std::end(kDiscountBar), at);
+  return rows;
+}
+constexpr auto kUpgradePage = upgradePage();
 
 // --- Shop page -----------------------------------------------------------------------------
 constexpr ViewRow kShopContent[] = {
