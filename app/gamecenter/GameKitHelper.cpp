@@ -21,6 +21,7 @@
 #include "common/GameStateManager.h"
 #include "common/Localization.h"
 #include "common/NSApplicationSystemVersion.h"
+#include "common/PlayerNotice.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ bool versionAtLeast(const std::string& version, std::initializer_list<int> minim
 
 // GKLocalPlayer's answer while its sign-in panel is up.
 constexpr std::int64_t kSignInUnderWay = 7;
+// The player closed the panel, or there was no window for it: nothing to tell.
+constexpr std::int64_t kSignInCancelled = 2;
 
 GameKitHelper::SubmissionObserver& submissionObserver() {
   static auto* const kept = new GameKitHelper::SubmissionObserver();
@@ -143,6 +146,12 @@ void GameKitHelper::signedIn(const Ref<NSError>& error) {
   if (error) {
     // A panel already up still answers the waiting asker; a cancelled one forgets it.
     if (error->code() != kSignInUnderWay) whenSignedIn_ = nullptr;
+    // A store that refused the sign-in (locked, denied, full) is told in its own words, once a
+    // run; an offline machine plays on quietly, as a player who cancelled does.
+    if (error->domain() == "GKErrorDomain" && error->code() != kSignInUnderWay && error->code() != kSignInCancelled)
+      PlayerNotice::showOnce("game center sign-in", "Game Center is not available",
+                             "Signing in failed: " + error->localizedFailureReason() +
+                                 ". Two-player matches, scores and achievements wait until a later sign-in works.");
     return;
   }
   reportCachedAchievements();

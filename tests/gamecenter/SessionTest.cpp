@@ -7,6 +7,7 @@
 
 #include "GKAchievementViewController.h"
 #include "GKFriendRequestComposeViewController.h"
+#include "GKSQLiteConnection.h"
 #include "GKSignInViewController.h"
 #include "GKTurnBasedMatchmakerViewController.h"
 #include "GameCenterFixture.h"
@@ -18,6 +19,7 @@
 #include "common/ScreenClass.h"
 #include "startup/vorlixAppDelegate.h"
 #include "common/Localization.h"
+#include "common/PlayerNotice.h"
 
 namespace {
 
@@ -193,6 +195,23 @@ TEST_F(SessionTest, OfflineSignInFailsQuietlyAndNoPanelShows) {
   EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
   EXPECT_EQ(GameKitHelper::sharedGameKitHelper()->lastError->code(), -1009);
   EXPECT_EQ(frontAlertTitle(), "");
+}
+
+// A silent sign-in that the store refuses (here: another process holds its write lock past the
+// wait) is told to the player with the store's own reason.
+TEST_F(SessionTest, ASignInTheStoreRefusesIsToldWithItsReason) {
+  setenv("VORLIX_GC_ALIAS", "Sparky", 1);
+  PlayerNotice::forgetForTesting();
+  GKSQLiteConnection holder(storePath_);
+  holder.beginWrite();
+  startManager();
+  settle();
+  holder.query("ROLLBACK");
+  EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  const auto alert = UIAlertView::frontmostAlert();
+  ASSERT_TRUE(alert) << "the refused sign-in is told";
+  EXPECT_EQ(alert->title(), "Game Center is not available");
+  EXPECT_NE(alert->message().find("database is locked"), std::string::npos) << alert->message();
 }
 
 TEST_F(SessionTest, GameCenterTurnedOffDoesNothingUntilTurnedOnAgain) {
