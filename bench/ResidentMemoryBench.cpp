@@ -29,6 +29,7 @@
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/gameStateModel.h"
+#include "sound/SoundFacade.h"
 
 namespace {
 // One window for the whole run, shown at 1440 by 900 with the design surface scaled to its
@@ -42,6 +43,10 @@ struct Game {
   UIRenderer renderer{1440, 900};
 
   Game() {
+    // This object goes at exit, and its board stops its sound loops on the way out: the shared
+    // sound engine must be made first, so that it goes after (statics go in the reverse order
+    // of their making).
+    SoundFacade::sharedEngine();
     // As the game's entry sets it: each picture in a mapping of its own.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     registerMenuScreens();
