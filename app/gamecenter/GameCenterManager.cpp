@@ -216,6 +216,10 @@ void GameCenterManager::sendCompleted(const Ref<GameCenterPacket>& packet, const
           packet->matchID(), kSendTries, error->localizedDescription());
     failedSends_ = 0;
     setAside(packet);
+    // The turn-over panel said it was sent: a store that keeps refusing it (read-only, a role
+    // without the right to write, a lock held for good) must not pass in silence.
+    showAlert("Your turn could not be sent yet: %@. It is kept and sent again later.",
+              error->localizedFailureReason());
   }
   okToSendPackets_ = true;
   doSendTurn();
@@ -499,11 +503,20 @@ void GameCenterManager::loadMatchDataAndNotifyListeners() {
   const auto match = currentMatch_;
   if (!match) return;
   const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
-  match->loadMatchDataWithCompletionHandler([weak, match](const Data& data, const Ref<NSError>&) {
+  match->loadMatchDataWithCompletionHandler([weak, match](const Data& data, const Ref<NSError>& error) {
     const auto self = weak.lock();
     if (!self) return;
     if (self->cancelEnterMatch) {
       self->cancelEnterMatch = false;
+      return;
+    }
+    // The data in hand is whatever the list read earlier, possibly turns ago: entering on it
+    // would replay a stale game. The player hears the store's reason and stays where the
+    // match was chosen.
+    if (error) {
+      NSLog("Game Center: match %@ cannot be loaded: %@", match->matchID(), error->localizedFailureReason());
+      showAlert("Your match cannot be opened: %@.", error->localizedFailureReason());
+      post("GC_MATCH_ABORTED");
       return;
     }
     const auto opponent = self->opponentInMatch(match);

@@ -15,8 +15,11 @@
 //
 // Left open by the rules and decided here:
 //   - a send failing with an error other than -1009 and 3 is tried again after 1, 2, 4 and 8
-//     seconds; after the fifth failure the packet is set aside into "unsentTurns" (logged,
-//     no alert) and the queue goes on;
+//     seconds; after the fifth failure the packet is set aside into "unsentTurns" and the
+//     queue goes on; the player is told the store's reason then (the turn-over panel said the
+//     turn was sent);
+//   - a match whose load fails when it is entered is not entered on the data in hand (it may
+//     be turns old): the store's reason is told and GC_MATCH_ABORTED posted;
 //   - a packet the store refuses for good (bad data, no such match), or one that has failed
 //     kRetireAfter times in this run, is given up with an alert instead of holding the queue
 //     at every refresh; its game stays, and opening the match hands the turn in again;

@@ -183,6 +183,13 @@ std::int64_t GKStore::changeCounter() {
 }
 
 void GKStore::savePlayer(const std::string& playerID, const std::string& alias) {
+  // A player signing in again under the alias the store holds changes nothing, so nothing is
+  // written: a store this player may only read (a read-only file, a role granted SELECT alone)
+  // still signs him in and shows his matches, and only a turn he sends meets the refusal.
+  const bool unchanged = read([&] {
+    return !db_->query("SELECT 1 FROM gk_players WHERE player_id = ? AND alias = ?", {playerID, alias}).empty();
+  });
+  if (unchanged) return;
   write([&] {
     db_->query("DELETE FROM gk_players WHERE player_id = ?", {playerID});
     db_->query("INSERT INTO gk_players (player_id, alias) VALUES (?, ?)", {playerID, alias});

@@ -59,6 +59,7 @@ class GKStore {
   // The schema version the store holds (gk_schema.version).
   int schemaVersion();
 
+  // Writes only when the record differs: an unchanged sign-in needs no right to write.
   void savePlayer(const std::string& playerID, const std::string& alias);
   // The aliases of the known players among the ids.
   std::map<std::string, std::string> aliases(const std::vector<std::string>& playerIDs);

@@ -79,6 +79,60 @@ TEST_F(MatchesTest, EnteringPlaysTheRightCopyOrAborts) {
   EXPECT_EQ(peer->match("QUIT")->seats[1].outcome, GKMatchRecord::kQuit);
 }
 
+// The store fails the load as the match is entered: the player is told the store's reason and
+// stays where the match was chosen, and no copy the list read earlier is played. Once the
+// store answers again the match is entered as usual.
+TEST_F(MatchesTest, AMatchWhoseLoadFailsIsNotEnteredAndTheReasonIsTold) {
+  const std::string garbage = folder_ + "/garbage.sqlite";
+  if (std::FILE* f = std::fopen(garbage.c_str(), "w")) {
+    for (int i = 0; i < 400; ++i) std::fputs("not a database at all ", f);
+    std::fclose(f);
+  }
+  const struct {
+    const char* why;
+    std::function<void(bool broken)> storeIs;
+  } cases[] = {
+      {"the machine is offline", [](bool broken) { SCNetworkReachabilitySetForcedOffline(broken); }},
+      {"file is not a database",
+       [&](bool broken) {
+         setenv("VORLIX_GC_STORE", (broken ? garbage : storePath_).c_str(), 1);
+         GKService::shared().closeStore();
+       }},
+  };
+  const auto gc = startManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string id = std::string("LOAD-") + c.why;
+    gameManager::instance()->reset();
+    peer->findMatch(kAlice, kBob, id, clock_->now());
+    gameManager::instance()->addGame(game(id, 3));
+    peer->endTurn(id, kAlice, 1, fromBob(game(id, 3)), "", clock_->now());
+    const auto listed = loadedMatch(*gc, id);
+    ASSERT_TRUE(listed);
+    // BOB's newer turn lands after the list was read.
+    peer->endTurn(id, kBob, 0, fromBob(game(id, 4)), "", clock_->now());
+    heard.clear();
+    played.reset();
+    c.storeIs(true);
+    gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, listed);
+    settle();
+    c.storeIs(false);
+    EXPECT_EQ(watch.count("GC_MATCH_ABORTED"), 1) << "the menu takes its spinner away";
+    EXPECT_EQ(watch.count("playMultiplayer"), 0);
+    EXPECT_EQ(frontAlertTitle(), "Your match cannot be opened: " + std::string(c.why) + ".");
+    EXPECT_EQ(gameManager::instance()->matchWithMatchID(id)->numTurns, 3) << "the stored game stays";
+    while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+
+    heard.clear();
+    gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, listed);
+    settle();
+    EXPECT_EQ(watch.count("GC_MATCH_ABORTED"), 0);
+    EXPECT_EQ(watch.count("playMultiplayer"), 1);
+    ASSERT_TRUE(played);
+    EXPECT_EQ(played->numTurns, 4) << "BOB's latest turn, loaded now";
+  }
+}
+
 // BOB's match data carries his record without an alias: entering must not show the board
 // before his name is known, whether his record is new here or was met nameless before.
 TEST_F(MatchesTest, EnteringNamesTheOpponentBeforeTheBoardShows) {

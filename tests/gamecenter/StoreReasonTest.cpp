@@ -11,7 +11,9 @@
 #include "GKMatchRequest.h"
 #include "GKService.h"
 #include "GKTurnBasedMatch.h"
+#include "ImmutableFile.h"
 #include "NSPathUtilities.h"
+#include "PropertyListFile.h"
 #include "SettleGameCenter.h"
 #include "StoreBackEnds.h"
 
@@ -94,6 +96,85 @@ TEST_P(StoreReasons, ALockHeldPastTheTimeOutIsToldAsSuch) {
   EXPECT_EQ(newMatchFailure(), locked);
   holder->rollback();
   EXPECT_EQ(newMatchFailure(), "");
+}
+
+// BOB may only read the store (SQLite: a file nobody may write; PostgreSQL: a role granted
+// SELECT alone). He signs in as the player the store knows, lists and opens his match, and
+// only his turn is refused, in the database's words; once he may write, the same turn goes.
+TEST_P(StoreReasons, AStoreThePlayerMayOnlyReadOpensHisMatchAndRefusesHisTurnWithItsReason) {
+  GKStore admin(where_.connect());
+  admin.savePlayer("G:ALICE", "Alice");
+  admin.savePlayer("G:BOB", "Bob");
+  admin.findMatch("G:ALICE", "G:BOB", "READ-ONLY", 1000);
+  admin.endTurn("READ-ONLY", "G:ALICE", 1, Data{1}, "", 1001);
+  const std::string identity = GKLocalPlayer::identityPath();
+  std::filesystem::create_directories(identity.substr(0, identity.find_last_of('/')));
+  ASSERT_TRUE(PropertyListFile::writeToFile_atomically(
+      Value(Dictionary{{Value("playerID"), Value("G:BOB")}, {Value("alias"), Value("Bob")}}), identity, true));
+
+  std::unique_ptr<ImmutableFile> readOnlyFile;
+  const std::string role = "readonly_" + std::to_string(::getpid());
+  std::optional<GKPostgresConnection> server;
+  std::string refusal;
+  if (GetParam() == BackEnd::SQLite) {
+    readOnlyFile = std::make_unique<ImmutableFile>(where_.location());
+    if (!readOnlyFile->made()) GTEST_SKIP() << "the store cannot be made read-only here: " << readOnlyFile->why();
+    use(where_.location());
+    refusal = "attempt to write a readonly database";
+  } else {
+    server.emplace(postgresServerURL());
+    server->query("DROP ROLE IF EXISTS " + role);
+    server->query("CREATE ROLE " + role + " LOGIN");
+    GKPostgresConnection(postgresURL(where_.database())).query("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
+    use(postgresURL(where_.database(), role));
+    refusal = "permission denied for table gk_meta";
+  }
+
+  EXPECT_EQ(signInFailure(), "");
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->playerID(), "G:BOB");
+  std::vector<Ref<GKTurnBasedMatch>> matches;
+  EXPECT_EQ(failureOf([&matches](auto done) {
+              GKTurnBasedMatch::loadMatchesWithCompletionHandler(
+                  [&matches, done](const std::vector<Ref<GKTurnBasedMatch>>& all, const Ref<NSError>& e) {
+                    matches = all;
+                    done(e);
+                  });
+            }),
+            "");
+  ASSERT_EQ(matches.size(), 1u);
+  const auto match = matches[0];
+  Data loaded;
+  EXPECT_EQ(failureOf([&](auto done) {
+              match->loadMatchDataWithCompletionHandler([&loaded, done](const Data& d, const Ref<NSError>& e) {
+                loaded = d;
+                done(e);
+              });
+            }),
+            "");
+  EXPECT_EQ(loaded, Data{1});
+  const auto sendTurn = [&] {
+    return failureOf([&](auto done) {
+      match->endTurnWithNextParticipant_matchData_completionHandler(match->participants()[0], Data{2}, done);
+    });
+  };
+  EXPECT_EQ(sendTurn(), refusal);
+  EXPECT_EQ(admin.match("READ-ONLY")->currentSeat, 1) << "nothing taken";
+
+  if (readOnlyFile) {
+    readOnlyFile->release();
+    use(where_.location());
+  } else {
+    GKPostgresConnection(postgresURL(where_.database()))
+        .query("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role);
+  }
+  EXPECT_EQ(sendTurn(), "");
+  EXPECT_EQ(admin.match("READ-ONLY")->currentSeat, 0) << "ALICE's turn";
+  EXPECT_EQ(admin.match("READ-ONLY")->data, Data{2});
+  if (server) {
+    GKService::shared().closeStore();
+    GKPostgresConnection(postgresURL(where_.database())).query("DROP OWNED BY " + role);
+    server->query("DROP ROLE " + role);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, StoreReasons, testing::Values(BackEnd::SQLite), backEndName);

@@ -5,6 +5,7 @@
 
 #include "GKTurnBasedMatchmakerViewController.h"
 #include "GameCenterFixture.h"
+#include "ImmutableFile.h"
 #include "UILabel.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
@@ -133,6 +134,41 @@ TEST_F(TurnQueueTest, SetAsideTurnsMergeAfterALoadAndAreSentOnce) {
   }
   EXPECT_TRUE(gc->packetQueue().empty());
   EXPECT_TRUE(gc->unsentPacketQueue().empty());
+}
+
+// A store the player may only read refuses the turn each time: the resends run out, the player
+// is told the store's reason (the turn-over panel said it was sent), and the turn stays on
+// disk; once the store takes writes again the next refresh sends it, once.
+TEST_F(TurnQueueTest, ATurnAReadOnlyStoreRefusesIsToldAndSentOnceTheStoreTakesWrites) {
+  aliceToPlay("READ-ONLY");
+  const auto gc = startManager();
+  // SQLite keeps a closed connection's descriptor while another connection of the process
+  // holds a lock on the file, and hands it to the next opening: with the peer open, the store
+  // would be opened again through its old writable descriptor. BOB's process has none here.
+  peer.reset();
+  GKService::shared().closeStore();
+  ImmutableFile readOnly(storePath_);
+  if (!readOnly.made()) GTEST_SKIP() << "the store cannot be made read-only here: " << readOnly.why();
+  const Data turn{0x5, 0xE};
+  gc->endTurnWithGameData_isSubTurn(turn, false, "READ-ONLY");
+  advance(1 + 2 + 4 + 8 + 1);
+  peer = std::make_unique<GKStore>(std::make_unique<GKSQLiteConnection>(storePath_));
+  EXPECT_EQ(frontAlertTitle(),
+            "Your turn could not be sent yet: attempt to write a readonly database. It is kept and sent again later.");
+  EXPECT_TRUE(storedUnsentTurns());
+  EXPECT_EQ(peer->match("READ-ONLY")->currentSeat, 0) << "the store took nothing";
+  EXPECT_TRUE(sent.empty());
+
+  while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+  readOnly.release();
+  GKService::shared().closeStore();
+  gc->onRefreshAuthOrNetwork();
+  settle();
+  EXPECT_EQ(sent, std::vector<std::string>{"READ-ONLY"});
+  EXPECT_EQ(peer->match("READ-ONLY")->data, turn);
+  EXPECT_EQ(peer->match("READ-ONLY")->currentSeat, 1) << "BOB's turn";
+  EXPECT_FALSE(storedUnsentTurns());
+  EXPECT_EQ(frontAlertTitle(), "");
 }
 
 // A turn is on disk from the moment it is ended, before its send starts: a process killed at

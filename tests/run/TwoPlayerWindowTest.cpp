@@ -27,9 +27,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "GKSQLiteConnection.h"
 #include "GKStore.h"
 #include "NormalGame.h"
+#include "StoreBackEnds.h"
 #include "StoredDefaults.h"
 
 namespace {
@@ -310,18 +310,24 @@ class TwoPlayerWindow : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/vorlix-2p-window-XXXXXX";
     folder_ = mkdtemp(pattern);
-    store_ = (folder_ / "store.sqlite").string();
+    where_ = std::make_unique<StoreLocation>(backEnd());
+    store_ = where_->location();
     std::filesystem::create_directories(kReview);
     words_ = normalgame::wordList();
   }
   void TearDown() override {
     alice_.reset();
     bob_.reset();
+    where_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  GKStore store() { return GKStore(std::make_unique<GKSQLiteConnection>(store_)); }
+  // The back end of the store both games share; a table row of its own where a test runs on both.
+  virtual BackEnd backEnd() const { return BackEnd::SQLite; }
+  // A connection of another process to the shared store.
+  std::unique_ptr<GKStoreConnection> connect() const { return where_->connect(); }
+  GKStore store() { return GKStore(connect()); }
   // The one match of the store as it stands (none before ALICE made it).
   std::optional<GKMatchRecord> theMatch() {
     try {
@@ -537,6 +543,7 @@ class TwoPlayerWindow : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::unique_ptr<StoreLocation> where_;
   std::string store_;
   std::unordered_set<std::string> words_;
   std::unique_ptr<Player> alice_, bob_;
@@ -631,8 +638,8 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
 
   // The end of her turn shows the mines BOB planted that did not go off. The store is locked
   // meanwhile (another process's long write): the turn cannot go out.
-  GKSQLiteConnection lock(store_);
-  lock.beginWrite();
+  const auto lock = connect();
+  lock->beginWrite();
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   ASSERT_TRUE(alice.answer("MINES YOUR RIVAL PLANTED", "mines-shown")) << alice.keepTree("mines shown");
   ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB"));
@@ -641,7 +648,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   // the store free, her game sends it, once.
   ASSERT_TRUE(alice.quit()) << "ALICE's game quit cleanly";
   EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the waiting turn was saved at the quit";
-  lock.rollback();
+  lock->rollback();
   ASSERT_TRUE(alice.relaunch()) << "ALICE's game started again";
 
   // Turn 4, BOB: ALICE's turn replayed, then he resigns.
@@ -649,8 +656,8 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   {
     const auto m = theMatch();
     ASSERT_TRUE(m);
-    GKSQLiteConnection look(store_);
-    EXPECT_EQ(look.query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue(), 3)
+    const auto look = connect();
+    EXPECT_EQ(look->query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue(), 3)
         << "three turns taken, ALICE's last one once";
   }
   ASSERT_TRUE(bob.clickUntil(kResign, "RESIGN THIS MATCH?")) << bob.keepTree("resign question");
@@ -693,10 +700,17 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
       << "the resigned match is among them";
 }
 
+// The cases run on both back ends: a SQLite file, and a database on the ctest fixture's
+// PostgreSQL server (a lock held there is a row lock the send waits on, then times out).
+class TwoPlayerWindowStores : public TwoPlayerWindow, public ::testing::WithParamInterface<BackEnd> {
+ protected:
+  BackEnd backEnd() const override { return GetParam(); }
+};
+
 // ALICE's game is killed (SIGKILL, nothing saved on the way out) while her third turn waits
 // for a store another process holds locked. Started again, it sends that turn: BOB gets it,
 // once, and ALICE's matches never offer her a move she has already made.
-TEST_F(TwoPlayerWindow, ATurnKilledDuringALockedSendReachesTheOpponentOnce) {
+TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce) {
   ASSERT_NO_FATAL_FAILURE(startPlayers());
   if (IsSkipped()) return;
   Player& alice = *alice_;
@@ -720,13 +734,13 @@ TEST_F(TwoPlayerWindow, ATurnKilledDuringALockedSendReachesTheOpponentOnce) {
   // Turn 3, ALICE, ended while another process holds the store: the send waits on the lock.
   ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
   ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
-  GKSQLiteConnection lock(store_);
-  lock.beginWrite();
+  const auto lock = connect();
+  lock->beginWrite();
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   ASSERT_TRUE(alice.waitForText("SENT TO BOB")) << alice.keepTree("turn-complete panel");
   EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the turn is on disk while it is sent";
   ASSERT_TRUE(alice.kill()) << "ALICE's game killed";
-  lock.rollback();
+  lock->rollback();
   {
     const auto m = theMatch();
     ASSERT_TRUE(m);
@@ -744,11 +758,14 @@ TEST_F(TwoPlayerWindow, ATurnKilledDuringALockedSendReachesTheOpponentOnce) {
   ASSERT_TRUE(turnOf(1)) << "ALICE's third turn reached the store for BOB";
   const auto m = theMatch();
   ASSERT_TRUE(m);
-  GKSQLiteConnection look(store_);
-  EXPECT_EQ(look.query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue(), 3)
+  const auto look = connect();
+  EXPECT_EQ(look->query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue(), 3)
       << "three turns taken, ALICE's last one once";
   ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
   EXPECT_TRUE(bob.waitForText("vs ALICE - Your turn - ALICE welded a turn. Your move!")) << bob.keepTree("BOB's turn");
 }
+
+INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowStores, ::testing::Values(BackEnd::SQLite), backEndName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, TwoPlayerWindowStores, ::testing::Values(BackEnd::PostgreSQL), backEndName);
 
 }  // namespace
