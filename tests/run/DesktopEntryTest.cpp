@@ -312,7 +312,8 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
   }
   EXPECT_NE(readFile(bundle / "WordReference-copyright.txt").find(scowlNotice), std::string::npos);
   const CommandResult gameFiles = run("dpkg-deb --contents " + quoted(game));
-  EXPECT_EQ(gameFiles.output.find("share/games/"), std::string::npos) << "the bundle is the data package's alone";
+  EXPECT_EQ(gameFiles.output.find("share/games/"), std::string::npos)
+      << "the bundle and the screenshots are the data package's alone";
 
   xsupport::Xvfb xvfb;
   VORLIX_REQUIRE_XVFB(xvfb.start());
