@@ -115,7 +115,7 @@ bool showOnePlayerGame(Game& game) {
   settle();
   const auto board = std::dynamic_pointer_cast<gameViewController>(game.window->rootViewController());
   if (!board) return false;
-  // The start panel's NEW GAME.
+  // What the start panel's NEW GAME does: the panel goes and a new game begins.
   closePanels();
   board->doPLAY_newGame();
   settle();
