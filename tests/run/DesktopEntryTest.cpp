@@ -10,10 +10,14 @@
 #include <cairo.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +84,47 @@ struct TempFolder {
   fs::path path;
 };
 
+// The screenshots the metadata lists: the main menu, a one-player game, a two-player game and
+// the power plant, one of them the default, each with a caption and at its address on the
+// maker's site, and each shipped under the prefix as a 16:9 picture of the size the listing
+// states that shows something (not one plain colour, as a screen drawn without its pictures).
+void expectScreenshots(const fs::path& prefix, const std::string& meta) {
+  const std::string address = "https://www.vorlix.example/screenshots/";
+  const std::regex listed("<screenshot( type=\"default\")?>\\s*<caption>([^<]+)</caption>\\s*"
+                          "<image type=\"source\" width=\"(\\d+)\" height=\"(\\d+)\">([^<]+)</image>");
+  std::set<std::string> names;
+  int defaults = 0;
+  for (std::sregex_iterator m(meta.begin(), meta.end(), listed), end; m != end; ++m) {
+    const std::string url = (*m)[5];
+    SCOPED_TRACE(url);
+    defaults += (*m)[1].matched;
+    ASSERT_EQ(url.rfind(address, 0), 0u) << "published on the maker's site";
+    const std::string name = url.substr(address.size());
+    names.insert(name);
+    const int width = std::stoi((*m)[3]), height = std::stoi((*m)[4]);
+    EXPECT_EQ(width * 9, height * 16) << "16:9";
+    const fs::path file = prefix / "share/games/vorlix/screenshots" / name;
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << file << " is a PNG picture";
+    EXPECT_EQ(cairo_image_surface_get_width(png), width);
+    EXPECT_EQ(cairo_image_surface_get_height(png), height);
+    int darkest = 255, lightest = 0;
+    const unsigned char* rows = cairo_image_surface_get_data(png);
+    for (int y = 0; rows && y < cairo_image_surface_get_height(png); ++y)
+      for (int x = 0; x < cairo_image_surface_get_width(png); ++x) {
+        const auto p = reinterpret_cast<const std::uint32_t*>(rows + y * cairo_image_surface_get_stride(png))[x];
+        const int brightness = static_cast<int>((p >> 16 & 0xff) + (p >> 8 & 0xff) + (p & 0xff)) / 3;
+        darkest = std::min(darkest, brightness);
+        lightest = std::max(lightest, brightness);
+      }
+    EXPECT_GT(lightest - darkest, 128) << file << " shows a screen";
+    cairo_surface_destroy(png);
+  }
+  EXPECT_EQ(defaults, 1) << "one screenshot comes first";
+  EXPECT_EQ(names, (std::set<std::string>{"main-menu.png", "one-player-game.png", "two-player-game.png",
+                                          "power-plant.png"}));
+}
+
 // Every file the desktop looks for under an installed prefix, valid by its validators.
 void expectDesktopFiles(const fs::path& prefix) {
   ASSERT_TRUE(fs::exists(prefix / kEntry)) << kEntry;
@@ -104,6 +149,7 @@ void expectDesktopFiles(const fs::path& prefix) {
   EXPECT_NE(meta.find("<release version=\"1.0.0\""), std::string::npos) << "the release is listed";
   EXPECT_NE(meta.find("<project_license>MIT</project_license>"), std::string::npos);
   EXPECT_NE(meta.find("<content_rating type=\"oars-1.1\">"), std::string::npos);
+  expectScreenshots(prefix, meta);
 
   for (int size : kIconSizes) {
     const fs::path icon = prefix / iconPath(size);
@@ -266,7 +312,8 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
   }
   EXPECT_NE(readFile(bundle / "WordReference-copyright.txt").find(scowlNotice), std::string::npos);
   const CommandResult gameFiles = run("dpkg-deb --contents " + quoted(game));
-  EXPECT_EQ(gameFiles.output.find("share/games/"), std::string::npos) << "the bundle is the data package's alone";
+  EXPECT_EQ(gameFiles.output.find("share/games/"), std::string::npos)
+      << "the bundle and the screenshots are the data package's alone";
 
   xsupport::Xvfb xvfb;
   VORLIX_REQUIRE_XVFB(xvfb.start());
