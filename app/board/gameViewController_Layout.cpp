@@ -53,8 +53,7 @@ constexpr Outlet kOutlets[] = {
     &G::disableReverseSwapsCoverup, &G::disableGroupSwapsCoverup, &G::disableJumpSwapsCoverup,
     &G::instantSwapRefillButton, &G::instantSpecialSwapRefillButton, &G::apocalypseSwapButton, &G::menuButton,
 };
-// What the table's clicks send, named by the handler they call (handlers are virtual, so their
-// pointers cannot be compared at compile time to find a number).
+// What the table's clicks send, numbered by the screen's own enum (see numberedList).
 namespace act {
 enum : int {
   none, doTappedDimmedUI, doPowerPlant, doWrenchMac, doTouchedSpecialSwapGauge, doSwapRefill, doSpecialSwapRefill,
@@ -63,12 +62,15 @@ enum : int {
   count
 };
 }  // namespace act
-constexpr Action kActions[] = {
-    nullptr, &G::doTappedDimmedUI, &G::doPowerPlant, &G::doWrenchMac, &G::doTouchedSpecialSwapGauge,
-    &G::doSwapRefill, &G::doSpecialSwapRefill, &G::doApocalypseSwap, &G::doMenu, &G::doLeaderBoard,
-    &G::doAchievements, &G::launchTutorialInGame, &G::doScoring, &G::doDictLookup, &G::doRestartButton, &G::doUndo,
-};
-static_assert(std::size(kActions) == act::count, "every handler has its number");
+constexpr auto kActions = numberedList<act::count, Action>({
+    {act::doTappedDimmedUI, &G::doTappedDimmedUI}, {act::doPowerPlant, &G::doPowerPlant},
+    {act::doWrenchMac, &G::doWrenchMac}, {act::doTouchedSpecialSwapGauge, &G::doTouchedSpecialSwapGauge},
+    {act::doSwapRefill, &G::doSwapRefill}, {act::doSpecialSwapRefill, &G::doSpecialSwapRefill},
+    {act::doApocalypseSwap, &G::doApocalypseSwap}, {act::doMenu, &G::doMenu}, {act::doLeaderBoard, &G::doLeaderBoard},
+    {act::doAchievements, &G::doAchievements}, {act::launchTutorialInGame, &G::launchTutorialInGame},
+    {act::doScoring, &G::doScoring}, {act::doDictLookup, &G::doDictLookup},
+    {act::doRestartButton, &G::doRestartButton}, {act::doUndo, &G::doUndo},
+});
 
 constexpr int slot(Outlet field) { return numberIn(kOutlets, field); }
 

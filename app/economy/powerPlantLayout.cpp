@@ -27,7 +27,7 @@ using PP = powerPlantView;
 using Outlet = std::variant<std::monostate, Ref<UILabel> PP::*, Ref<UIImageView> PP::*, Ref<UIView> PP::*>;
 using Action = void (PP::*)();
 
-// The fields the tables fill and the handlers their buttons call, numbered by their place here.
+// The fields the tables fill, numbered by their place here (0: none).
 constexpr Outlet kOutlets[] = {
     std::monostate{},
     &PP::pay_follow, &PP::denominatorPtsScored, &PP::pay_8ltr, &PP::pay_tile1, &PP::pay_tile2, &PP::pay_tile3,
@@ -39,11 +39,23 @@ constexpr Outlet kOutlets[] = {
     &PP::upgradeConfirm_swapBonus_1, &PP::upgradeConfirm_swapBonus_2, &PP::upgradeConfirm_PUDiscount,
     &PP::twitterView, &PP::contentView, &PP::viewShop, &PP::viewEarn, &PP::viewCustomize, &PP::viewUpgrade,
 };
-constexpr Action kActions[] = {
-    nullptr, &PP::doFollowTwitter, &PP::doWeldofDay, &PP::doUpgrade, &PP::doUpgradeGWScoreBonus_PP,
-    &PP::doUpgrade8letter_PP, &PP::doUpgradeTiles_PP, &PP::doUpgradeEOL_PP, &PP::doUpgradePUDiscount_PP,
-    &PP::doEarn, &PP::doShop, &PP::doRechargeGigawatts, &PP::doCustomize, &PP::done,
+// What the tables' clicks send, numbered by the screen's own enum (see numberedList).
+namespace act {
+enum : int {
+  none, doFollowTwitter, doWeldofDay, doUpgrade, doUpgradeGWScoreBonus_PP, doUpgrade8letter_PP, doUpgradeTiles_PP,
+  doUpgradeEOL_PP, doUpgradePUDiscount_PP, doEarn, doShop, doRechargeGigawatts, doCustomize, done,
+  count
 };
+}  // namespace act
+constexpr auto kActions = numberedList<act::count, Action>({
+    {act::doFollowTwitter, &PP::doFollowTwitter}, {act::doWeldofDay, &PP::doWeldofDay},
+    {act::doUpgrade, &PP::doUpgrade}, {act::doUpgradeGWScoreBonus_PP, &PP::doUpgradeGWScoreBonus_PP},
+    {act::doUpgrade8letter_PP, &PP::doUpgrade8letter_PP}, {act::doUpgradeTiles_PP, &PP::doUpgradeTiles_PP},
+    {act::doUpgradeEOL_PP, &PP::doUpgradeEOL_PP}, {act::doUpgradePUDiscount_PP, &PP::doUpgradePUDiscount_PP},
+    {act::doEarn, &PP::doEarn}, {act::doShop, &PP::doShop}, {act::doRechargeGigawatts, &PP::doRechargeGigawatts},
+    {act::doCustomize, &PP::doCustomize}, {act::done, &PP::done},
+});
+
 template <class Field>
 constexpr int slot(Field field) {
   return field ? numberIn(kOutlets, Outlet{field}) : 0;
@@ -86,9 +98,9 @@ constexpr ViewRow figure(CGRect f, const char* text, float size, Tone tone, UITe
                          Ref<UILabel> PP::*field, unsigned flags = 0) {
   return label(f, text, size, tone, align, flags, field, 10);
 }
-constexpr ViewRow button(CGRect f, Action action, const char* title = nullptr, unsigned flags = 0,
+constexpr ViewRow button(CGRect f, int action, const char* title = nullptr, unsigned flags = 0,
                          const char* image = nullptr, const char* background = nullptr) {
-  return {.kind = ViewKind::Button, .frame = f, .action = numberIn(kActions, action), .marks = flags & kMarks,
+  return {.kind = ViewKind::Button, .frame = f, .action = action, .marks = flags & kMarks,
           .image = image, .backgroundImage = background, .text = title, .hidden = (flags & kHidden) != 0,
           .flags = viewFlags(flags)};
 }
@@ -108,7 +120,7 @@ constexpr auto R = UITextAlignmentRight;
 
 // --- Earn page -----------------------------------------------------------------------------
 constexpr ViewRow kTwitterRow[] = {
-    button(CGRectMake(3, 4, 151, 36), &PP::doFollowTwitter, nullptr, 0, nullptr, "shop-earn-btn-follow.png"),
+    button(CGRectMake(3, 4, 151, 36), act::doFollowTwitter, nullptr, 0, nullptr, "shop-earn-btn-follow.png"),
 };
 
 constexpr ViewRow kEarnRows[] = {
@@ -125,14 +137,14 @@ constexpr ViewRow kEarnRows[] = {
     figure(CGRectMake(335, 9, 100, 30), "99", 21, Tone::Blue, R, &PP::pay_follow),
     // Word of the day
     label(CGRectMake(8, 50, 250, 30), "VURO OF THE DAY", 21, Tone::Black, L),
-    button(CGRectMake(218, 51, 27, 27), &PP::doWeldofDay, "?", 0, "shared-ig-uni-btn-question-mark.png"),
+    button(CGRectMake(218, 51, 27, 27), act::doWeldofDay, "?", 0, "shared-ig-uni-btn-question-mark.png"),
     label(CGRectMake(335, 50, 100, 30), "+20-100", 21, Tone::Blue, R),
     // Score
     label(CGRectMake(8, 95, 250, 30), "SCORE POINTS!", 21, Tone::Black, L),
     label(CGRectMake(9, 124, 350, 25), "Credited when game ends.", 13, Tone::Red, L),
     label(CGRectMake(334, 80, 25, 30), "+1", 21, Tone::Blue, R),
     label(CGRectMake(367, 71, 75, 60), "/ 200 PTS\nSCORED", 14, Tone::Red, C, 0, &PP::denominatorPtsScored, 0, 2),
-    button(CGRectMake(376, 122, 58, 29), &PP::doUpgrade, "UPGRADE", kRedBordered),
+    button(CGRectMake(376, 122, 58, 29), act::doUpgrade, "UPGRADE", kRedBordered),
     // One-player game
     label(CGRectMake(8, 158, 296, 30), "COMPLETE THE 1P GAME", 21, Tone::Black, L),
     label(CGRectMake(9, 187, 350, 25), "Complete Level 1 through 15 on a single device.", 13, Tone::Red, L),
@@ -145,7 +157,7 @@ constexpr ViewRow kEarnRows[] = {
     label(CGRectMake(8, 284, 296, 30), "VURO 8 LETTER WORDS", 21, Tone::Black, L),
     label(CGRectMake(9, 312, 350, 25), "Available in all game modes.", 13, Tone::Red, L),
     figure(CGRectMake(335, 284, 100, 30), "99", 21, Tone::Blue, R, &PP::pay_8ltr),
-    button(CGRectMake(376, 311, 58, 29), &PP::doUpgrade, "UPGRADE", kRedBordered),
+    button(CGRectMake(376, 311, 58, 29), act::doUpgrade, "UPGRADE", kRedBordered),
     // Toxic tiles
     label(CGRectMake(8, 347, 250, 30), "VURO TOXIC TILES", 21, Tone::Black, L),
     label(CGRectMake(9, 375, 350, 25), "Level 13+ in the 1P game and a power-up in 2P.", 13, Tone::Red, L),
@@ -154,7 +166,7 @@ constexpr ViewRow kEarnRows[] = {
     // Gigawatt tiles
     label(CGRectMake(7, 412, 250, 30), "VURO GIGAWATT TILES", 21, Tone::Black, L),
     image(CGRectMake(267, 410, 38, 38), "gw-tile-alert.png"),
-    button(CGRectMake(376, 415, 58, 29), &PP::doUpgrade, "UPGRADE", kRedBordered),
+    button(CGRectMake(376, 415, 58, 29), act::doUpgrade, "UPGRADE", kRedBordered),
     label(CGRectMake(15, 452, 303, 21), "VURO 1 GIGAWATT TILE IN A WORD", 16, Tone::Red, L),
     label(CGRectMake(15, 482, 303, 21), "VURO 2 GIGAWATT TILES IN A WORD", 16, Tone::Red, L),
     label(CGRectMake(15, 512, 303, 21), "VURO 3 GIGAWATT TILES IN A WORD", 16, Tone::Red, L),
@@ -203,27 +215,27 @@ constexpr ViewRow kUpgradeHead[] = {
 struct UpgradeBar {
   CGPoint button;
   CGFloat pictureY, titleY, slotsY, costY;
-  Action action;
+  int action;
   const char* title;
   Ref<UIImageView> PP::*fill1;
   Ref<UIImageView> PP::*fill2;
   Ref<UILabel> PP::*cost;
 };
 constexpr UpgradeBar kBars[] = {
-    {{252, 165}, 167, 173, 206, 219, &PP::doUpgradeGWScoreBonus_PP, "SCORE BONUS BOOST",
+    {{252, 165}, 167, 173, 206, 219, act::doUpgradeGWScoreBonus_PP, "SCORE BONUS BOOST",
      &PP::upgradeConfirm_GWScoreBonus_1, &PP::upgradeConfirm_GWScoreBonus_2, &PP::cost_upgrade_GWScoreBonus},
-    {{254, 255}, 257, 263, 296, 310, &PP::doUpgrade8letter_PP, "2X 8 LETTER WORD EARNING", &PP::upgradeConfirm_8ltr_1,
+    {{254, 255}, 257, 263, 296, 310, act::doUpgrade8letter_PP, "2X 8 LETTER WORD EARNING", &PP::upgradeConfirm_8ltr_1,
      &PP::upgradeConfirm_8ltr_2, &PP::cost_upgrade_8ltr},
-    {{255, 345}, 346, 352, 385, 398, &PP::doUpgradeTiles_PP, "2X GIGAWATT TILE EARNING", &PP::upgradeConfirm_tile_1,
+    {{255, 345}, 346, 352, 385, 398, act::doUpgradeTiles_PP, "2X GIGAWATT TILE EARNING", &PP::upgradeConfirm_tile_1,
      &PP::upgradeConfirm_tile_2, &PP::cost_upgrade_tiles},
-    {{255, 435}, 435, 441, 474, 487, &PP::doUpgradeEOL_PP, "2X END OF LEVEL BONUSES", &PP::upgradeConfirm_swapBonus_1,
+    {{255, 435}, 435, 441, 474, 487, act::doUpgradeEOL_PP, "2X END OF LEVEL BONUSES", &PP::upgradeConfirm_swapBonus_1,
      &PP::upgradeConfirm_swapBonus_2, &PP::cost_upgrade_swapBonus},
 };
 constexpr std::size_t kBarRows = 7;
 
 // The one-step bar of the power-up discount.
 constexpr ViewRow kDiscountBar[] = {
-    button(CGRectMake(255, 525, kBar.width, kBar.height), &PP::doUpgradePUDiscount_PP),
+    button(CGRectMake(255, 525, kBar.width, kBar.height), act::doUpgradePUDiscount_PP),
     image(CGRectMake(255, 525, kBar.width, kBar.height), kBarImage),
     barTitle(531, "50% OFF 2P POWER-UPS"),
     slot(256, 565, kSingle),
@@ -305,11 +317,11 @@ struct Tab {
 };
 constexpr const char* kTabBackground = "shop-tab-btn-bg.png";
 constexpr Tab kTabs[] = {
-    {button(CGRectMake(40, 40, 68, 68), &PP::doEarn, nullptr, 0, "shop-btn-earn.png", kTabBackground), "earn_tab"},
-    {button(CGRectMake(40, 185, 68, 68), &PP::doUpgrade, nullptr, 0, "shop-btn-upgrade.png", kTabBackground), "upgrade_tab"},
-    {button(CGRectMake(40, 330, 68, 68), &PP::doShop, nullptr, 0, "shop-btn-boost.png", kTabBackground), "boost_tab"},
-    {button(CGRectMake(40, 475, 68, 68), &PP::doRechargeGigawatts, nullptr, 0, "shop-btn-buy.png", kTabBackground), "buy_tab"},
-    {button(CGRectMake(288, 3, 68, 68), &PP::doCustomize, nullptr, kHidden | kDisabled, "shop-btn-customize.png",
+    {button(CGRectMake(40, 40, 68, 68), act::doEarn, nullptr, 0, "shop-btn-earn.png", kTabBackground), "earn_tab"},
+    {button(CGRectMake(40, 185, 68, 68), act::doUpgrade, nullptr, 0, "shop-btn-upgrade.png", kTabBackground), "upgrade_tab"},
+    {button(CGRectMake(40, 330, 68, 68), act::doShop, nullptr, 0, "shop-btn-boost.png", kTabBackground), "boost_tab"},
+    {button(CGRectMake(40, 475, 68, 68), act::doRechargeGigawatts, nullptr, 0, "shop-btn-buy.png", kTabBackground), "buy_tab"},
+    {button(CGRectMake(288, 3, 68, 68), act::doCustomize, nullptr, kHidden | kDisabled, "shop-btn-customize.png",
             kTabBackground),
      nullptr},
 };
@@ -325,7 +337,7 @@ constexpr ViewRow kPanel[] = {
     group(kPage, kCustomizePage, &PP::viewCustomize, kHidden),
     group(kPage, kUpgradePage, &PP::viewUpgrade),
     // the tab column (buttonView) stands here; it is built from kTabs
-    button(CGRectMake(508, 675, 120, 40), &PP::done, "OKAY", kRedBordered | kSmallSound),
+    button(CGRectMake(508, 675, 120, 40), act::done, "OKAY", kRedBordered | kSmallSound),
 };
 constexpr std::size_t kTabColumnPlace = 8;
 

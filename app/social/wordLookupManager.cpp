@@ -48,18 +48,22 @@ void reportAchievement(const std::string& name) {
   if (auto gc = GameCenterManager::instance()) gc->reportAchievement(name);
 }
 
-// The overlay's Mac layout: view rows, back to front within their parent, and the handlers its
-// buttons call, numbered by their place here.
+// The overlay's Mac layout: view rows, back to front within their parent.
 using Action = void (wordLookupManager::*)();
-constexpr Action kActions[] = {
-    nullptr,
-    &wordLookupManager::doDictClose,
-    &wordLookupManager::doPostWordTwitter,
-    &wordLookupManager::doPostWordFacebook,
-    &wordLookupManager::doCloseWebview,
-    &wordLookupManager::doCloseDialog,
-    &wordLookupManager::doWordNic,
+// What the overlay's clicks send, numbered by the screen's own enum (see numberedList).
+namespace act {
+enum : int {
+  none, doDictClose, doPostWordTwitter, doPostWordFacebook, doCloseWebview, doCloseDialog, doWordNic,
+  count
 };
+}  // namespace act
+constexpr auto kActions = numberedList<act::count, Action>({
+    {act::doDictClose, &wordLookupManager::doDictClose},
+    {act::doPostWordTwitter, &wordLookupManager::doPostWordTwitter},
+    {act::doPostWordFacebook, &wordLookupManager::doPostWordFacebook},
+    {act::doCloseWebview, &wordLookupManager::doCloseWebview},
+    {act::doCloseDialog, &wordLookupManager::doCloseDialog}, {act::doWordNic, &wordLookupManager::doWordNic},
+});
 
 constexpr const char* kHeader = "wordnik-header-ipad.png";
 constexpr const char* kNotFoundText =
@@ -67,8 +71,8 @@ constexpr const char* kNotFoundText =
     "this word.";
 
 constexpr ViewRow image(CGRect frame, const char* name) { return {.kind = ViewKind::Image, .frame = frame, .image = name}; }
-constexpr ViewRow button(CGRect frame, Action action, const char* title = nullptr, const char* name = nullptr) {
-  return {.kind = ViewKind::Button, .frame = frame, .action = numberIn(kActions, action), .image = name, .text = title,
+constexpr ViewRow button(CGRect frame, int action, const char* title = nullptr, const char* name = nullptr) {
+  return {.kind = ViewKind::Button, .frame = frame, .action = action, .image = name, .text = title,
           .shadow = {0.5f, 0.5f, 0.5f, 1}};
 }
 // Black on clear, shrinking to fit down to size 10.
@@ -79,22 +83,22 @@ constexpr ViewRow label(CGRect frame, const char* text, int lines, UITextAlignme
 
 constexpr ViewRow kHeaderBar[] = {
     image({{0, -2}, {768, 73}}, kHeader),
-    button({{627, 11}, {129, 49}}, &wordLookupManager::doDictClose),
-    button({{569, 12}, {50, 47}}, &wordLookupManager::doPostWordTwitter),
-    button({{529, 12}, {40, 47}}, &wordLookupManager::doPostWordFacebook),
+    button({{627, 11}, {129, 49}}, act::doDictClose),
+    button({{569, 12}, {50, 47}}, act::doPostWordTwitter),
+    button({{529, 12}, {40, 47}}, act::doPostWordFacebook),
 };
 constexpr ViewRow kPanel[] = {
     image({{0, 0}, {768, 73}}, kHeader),
-    button({{531, 14}, {37, 48}}, &wordLookupManager::doPostWordFacebook),
-    button({{572, 14}, {37, 48}}, &wordLookupManager::doPostWordTwitter),
-    button({{628, 14}, {129, 47}}, &wordLookupManager::doCloseWebview),
+    button({{531, 14}, {37, 48}}, act::doPostWordFacebook),
+    button({{572, 14}, {37, 48}}, act::doPostWordTwitter),
+    button({{628, 14}, {129, 47}}, act::doCloseWebview),
 };
 // The message comes first (behind the box's picture), as the layout has it.
 constexpr ViewRow kNotFoundBox[] = {
     label({{34, 112}, {358, 198}}, kNotFoundText, 10, UITextAlignmentCenter, 18),
     image({{0, 0}, {425, 430}}, "wv-ui-ipad-vert-tutorial-bg.png"),
-    button({{28, 338}, {161, 62}}, &wordLookupManager::doCloseDialog, "CLOSE", "wv-ui-ipad-vert-btn-cancel.png"),
-    button({{236, 338}, {161, 62}}, &wordLookupManager::doWordNic, "WORDNIC", "wv-ui-ipad-vert-btn-wordnik.png"),
+    button({{28, 338}, {161, 62}}, act::doCloseDialog, "CLOSE", "wv-ui-ipad-vert-btn-cancel.png"),
+    button({{236, 338}, {161, 62}}, act::doWordNic, "WORDNIC", "wv-ui-ipad-vert-btn-wordnik.png"),
     label({{34, 29}, {358, 80}}, "ALERT", 1, UITextAlignmentCenter, 43),
     label({{122, 296}, {313, 21}}, "Do not show again-- just open it!", 1, UITextAlignmentLeft, 12),
 };

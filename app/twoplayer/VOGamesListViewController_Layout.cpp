@@ -30,19 +30,29 @@ using Outlet = std::variant<std::monostate, Ref<UIView> GL::*, Ref<UILabel> GL::
                             Ref<UIImageView> GL::*>;
 using Action = void (GL::*)();
 
-// The fields the table fills and the handlers its buttons call, numbered by their place here.
+// The fields the table fills, numbered by their place here (0: none).
 constexpr Outlet kOutlets[] = {
     std::monostate{},           &GL::headerView,         &GL::footerView,
     &GL::updating,              &GL::updatingBGImageView, &GL::updatingGamesLabel,
     &GL::noInternetLabel,       &GL::loggingInToGameCenterLabel, &GL::goLoginToGameCenterLabel,
     &GL::noGamesLabel,          &GL::goToGameCenterAppButton,
 };
-constexpr Action kActions[] = {
-    nullptr, &GL::startNewGamePressed, &GL::quickmatchPressed, &GL::closePressed, &GL::gameCenterInviteButtonPressed,
-    &GL::twitterPressed, &GL::doPowerplant_launcher, &GL::facebookPressed, &GL::goToGameCenterAppButtonPressed,
+// What the table's clicks send, numbered by the screen's own enum (see numberedList).
+namespace act {
+enum : int {
+  none, startNewGamePressed, quickmatchPressed, closePressed, gameCenterInviteButtonPressed, twitterPressed,
+  doPowerplant_launcher, facebookPressed, goToGameCenterAppButtonPressed,
+  count
 };
+}  // namespace act
+constexpr auto kActions = numberedList<act::count, Action>({
+    {act::startNewGamePressed, &GL::startNewGamePressed}, {act::quickmatchPressed, &GL::quickmatchPressed},
+    {act::closePressed, &GL::closePressed}, {act::gameCenterInviteButtonPressed, &GL::gameCenterInviteButtonPressed},
+    {act::twitterPressed, &GL::twitterPressed}, {act::doPowerplant_launcher, &GL::doPowerplant_launcher},
+    {act::facebookPressed, &GL::facebookPressed},
+    {act::goToGameCenterAppButtonPressed, &GL::goToGameCenterAppButtonPressed},
+});
 constexpr int slot(Outlet field) { return numberIn(kOutlets, field); }
-constexpr int act(Action action) { return numberIn(kActions, action); }
 
 // The views of the controller's own classes, and the labels it lists to restyle.
 enum Mark : unsigned { kAvatar = 1, kTable = 2, kSpinner = 4, kRedButton = 8, kListed = 16 };
@@ -78,22 +88,22 @@ constexpr ViewRow kHeader[] = {
     {.kind = ViewKind::Label, .frame = R(104, 14, 360, 34), .text = "YOUR MATCHES",
      .font = namedFont("Interstate-Bold", 26), .colour = kWhiteColour, .background = kClearColour,
      .align = UITextAlignmentLeft, .lines = 2},
-    redButton(R(104, 60, 150, 40), "NEW GAME", act(&GL::startNewGamePressed)),
-    redButton(R(266, 60, 176, 40), "QUICK MATCH", act(&GL::quickmatchPressed)),
-    redButton(R(464, 60, 112, 40), "CLOSE", act(&GL::closePressed)),
+    redButton(R(104, 60, 150, 40), "NEW GAME", act::startNewGamePressed),
+    redButton(R(266, 60, 176, 40), "QUICK MATCH", act::quickmatchPressed),
+    redButton(R(464, 60, 112, 40), "CLOSE", act::closePressed),
 };
 // Round buttons with their captions.
 constexpr ViewRow kFooter[] = {
     image(R(0, 0, 600, 118), kPanelImage),
     roundButton(R(98, 14, 65, 65), "shared-og-2p-launchscreen-footer-btn-icon-gc.png",
-                act(&GL::gameCenterInviteButtonPressed)),
+                act::gameCenterInviteButtonPressed),
     label(R(50, 84, 161, 20), "INVITE"),
-    roundButton(R(268, 14, 65, 65), "shared-og-2p-launchscreen-footer-btn-icon-twitter.png", act(&GL::twitterPressed)),
+    roundButton(R(268, 14, 65, 65), "shared-og-2p-launchscreen-footer-btn-icon-twitter.png", act::twitterPressed),
     label(R(220, 84, 161, 20), "TWEET"),
-    roundButton(R(438, 14, 65, 65), "shop-btn-boost.png", act(&GL::doPowerplant_launcher)),
+    roundButton(R(438, 14, 65, 65), "shop-btn-boost.png", act::doPowerplant_launcher),
     label(R(390, 84, 161, 20), "POWER PLANT"),
     // Facebook does nothing here: its button stays hidden on the desktop.
-    roundButton(R(520, 14, 65, 65), "shared-og-2p-launchscreen-footer-btn-icon-fb.png", act(&GL::facebookPressed), true),
+    roundButton(R(520, 14, 65, 65), "shared-og-2p-launchscreen-footer-btn-icon-fb.png", act::facebookPressed, true),
 };
 // One label at a time, the spinner, and the way to Game Center.
 constexpr ViewRow kStatus[] = {
@@ -104,7 +114,7 @@ constexpr ViewRow kStatus[] = {
     label(kStatusLabel, "PLEASE SIGN IN TO GAME CENTER\nTO SEE YOUR MATCHES.", slot(&GL::goLoginToGameCenterLabel)),
     label(kStatusLabel, "NO MATCHES YET.\nSTART A NEW GAME OR A QUICK MATCH.", slot(&GL::noGamesLabel)),
     {.kind = ViewKind::View, .frame = R(231, 90, 37, 37), .marks = kSpinner},
-    redButton(R(140, 88, 220, 40), "OPEN GAME CENTER", act(&GL::goToGameCenterAppButtonPressed), true,
+    redButton(R(140, 88, 220, 40), "OPEN GAME CENTER", act::goToGameCenterAppButtonPressed, true,
               slot(&GL::goToGameCenterAppButton)),
 };
 constexpr ViewRow kRoot[] = {

@@ -9,6 +9,7 @@
 #include "UIButton.h"
 #include "UIImageView.h"
 #include "UILabel.h"
+#include "common/ViewOutlet.h"
 #include "common/ViewRow.h"
 #include "common/ViewTableBuilder.h"
 #include "common/ViewTableHost.h"
@@ -55,6 +56,16 @@ constexpr ViewRow kRows[] = {
      .pressedImage = "mac-gs-btn-menu.png"},
     {.kind = ViewKind::Button, .frame = {{0, 0}, {44, 46}}, .slot = 7, .pressedImage = "mac-gs-btn-menu.png",
      .text = "OK", .flags = Checkbox},
+};
+
+// A screen whose handlers are virtual, as the game's are: their pointers are never compared
+// while the list is laid out.
+class Panel {
+ public:
+  virtual ~Panel() = default;
+  virtual void open() {}
+  virtual void close() {}
+  void help() {}
 };
 
 }  // namespace
@@ -110,4 +121,15 @@ TEST_F(ViewTable, AHostsOwnClassTakesTheRowsValues) {
   EXPECT_EQ(checkbox->titleForState(UIControlStateNormal), "OK");
   EXPECT_NE(checkbox->imageForState(UIControlStateSelected), nullptr) << "a checkbox shows its second picture when ticked";
   EXPECT_EQ(checkbox->imageForState(UIControlStateHighlighted), checkbox->imageForState(UIControlStateNormal));
+}
+
+TEST(ViewHandlerList, HandlersAreLaidOutByTheScreensNumbersNotByTheirOrder) {
+  using Handler = void (Panel::*)();
+  enum : int { none, close, open, help, count };
+  constexpr auto list = numberedList<count, Handler>({{help, &Panel::help}, {close, &Panel::close}, {open, &Panel::open}});
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[none], nullptr) << "0 names no handler";
+  EXPECT_EQ(list[close], &Panel::close);
+  EXPECT_EQ(list[open], &Panel::open);
+  EXPECT_EQ(list[help], &Panel::help);
 }
