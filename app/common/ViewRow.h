@@ -64,7 +64,7 @@ struct ViewRow {
   int lines = 1;
   float minFontSize = 0;  // above 0: a label shrinks its text to fit, down to this size
   bool hidden = false;
-  float alpha = 1;
+  double alpha = 1;
   int tag = 0;
   unsigned flags = 0;  // ViewFlag
   const char* role = nullptr;  // what a view without a field is, for readers and tests
