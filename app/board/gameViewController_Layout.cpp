@@ -5,8 +5,8 @@
 // menu buttons to its right, a command column joins on the far right, and the container moves
 // right by 405 points so the board lies at (445, 33) on the surface.
 //
-// The views are one table, in the order they are stacked; one function builds it and then
-// applies the Mac's changes, each from its own small table.
+// The views are one table, in the order they are stacked, built by the common table builder;
+// then the Mac's changes apply, each from its own small table.
 #include <cstdint>
 #include <variant>
 
@@ -20,6 +20,10 @@
 #include "board/gameViewController.h"
 #include "common/GameCursor.h"
 #include "common/UIImageMac.h"
+#include "common/ViewOutlet.h"
+#include "common/ViewRow.h"
+#include "common/ViewTableBuilder.h"
+#include "common/ViewTableHost.h"
 #include "common/ViewUtils.h"
 
 namespace {
@@ -33,11 +37,70 @@ using StripOutlet = Ref<UIScrollView> G::*;
 using Outlet = std::variant<std::monostate, ImageOutlet, LabelOutlet, ButtonOutlet, StripOutlet>;
 using Action = void (G::*)();
 
-enum class Kind : std::uint8_t { Image, Label, Button, Strip };
-enum class Font : std::uint8_t { None, Counter, SwapCounter, SpecialCounter, Gigawatts, SuperSwaps, ButtonTitle };
-// A label's text colour: the counters' digits are coloured by their number controllers; the
-// Gigawatt balance and the super-swap count stand on black display glass and glow.
-enum class Ink : std::uint8_t { Default, Display };
+// The fields the table fills, numbered by their place here (0: none).
+constexpr Outlet kOutlets[] = {
+    std::monostate{},
+    &G::boardBgView, &G::vegasLight1, &G::vegasLight2, &G::vegasLight3, &G::vegasLight4, &G::vegasLight5,
+    &G::vegasLight6, &G::tubeImgView, &G::scrollView, &G::scoreLabel_7, &G::scoreLabel_6, &G::scoreLabel_5,
+    &G::scoreLabel_4, &G::scoreLabel_3, &G::scoreLabel_2, &G::scoreLabel_1, &G::levelLabel_2, &G::levelLabel_1,
+    &G::numWordsNextLabel_2, &G::numWordsNextLabel_1, &G::infinityLevelCoverup, &G::wordCountCoverup,
+    &G::gigawattLabel, &G::disableGigawattsCoverup, &G::gigawattsgameButton, &G::disableGigawattsButtonCoverup,
+    &G::superSwapLabel, &G::wrenchButton, &G::disableWrenchCoverup, &G::swapGuage, &G::specialSwapGuage,
+    &G::swapLabel_3, &G::swapLabel_2, &G::swapLabel_1, &G::reverseSwapLabel_2, &G::reverseSwapLabel_1,
+    &G::groupSwapLabel_2, &G::groupSwapLabel_1, &G::jumpSwapLabel_2, &G::jumpSwapLabel_1, &G::infinitySwapCoverup,
+    &G::infinityReverseSwapCoverup, &G::infinityGroupSwapCoverup, &G::infinityJumpSwapCoverup, &G::lowSwapLight,
+    &G::lowReverseSwapLight, &G::lowGroupSwapLight, &G::lowJumpSwapLight, &G::specialSwapHintImage,
+    &G::disableReverseSwapsCoverup, &G::disableGroupSwapsCoverup, &G::disableJumpSwapsCoverup,
+    &G::instantSwapRefillButton, &G::instantSpecialSwapRefillButton, &G::apocalypseSwapButton, &G::menuButton,
+};
+// What the table's clicks send, numbered by the screen's own enum (see numberedList).
+namespace act {
+enum : int {
+  none, doTappedDimmedUI, doPowerPlant, doWrenchMac, doTouchedSpecialSwapGauge, doSwapRefill, doSpecialSwapRefill,
+  doApocalypseSwap, doMenu, doLeaderBoard, doAchievements, launchTutorialInGame, doScoring, doDictLookup,
+  doRestartButton, doUndo,
+  count
+};
+}  // namespace act
+constexpr auto kActions = numberedList<act::count, Action>({
+    {act::doTappedDimmedUI, &G::doTappedDimmedUI}, {act::doPowerPlant, &G::doPowerPlant},
+    {act::doWrenchMac, &G::doWrenchMac}, {act::doTouchedSpecialSwapGauge, &G::doTouchedSpecialSwapGauge},
+    {act::doSwapRefill, &G::doSwapRefill}, {act::doSpecialSwapRefill, &G::doSpecialSwapRefill},
+    {act::doApocalypseSwap, &G::doApocalypseSwap}, {act::doMenu, &G::doMenu}, {act::doLeaderBoard, &G::doLeaderBoard},
+    {act::doAchievements, &G::doAchievements}, {act::launchTutorialInGame, &G::launchTutorialInGame},
+    {act::doScoring, &G::doScoring}, {act::doDictLookup, &G::doDictLookup},
+    {act::doRestartButton, &G::doRestartButton}, {act::doUndo, &G::doUndo},
+});
+
+constexpr int slot(Outlet field) { return numberIn(kOutlets, field); }
+
+// The counters' faces; the Gigawatt balance and the super-swap count stand on black display
+// glass and glow in the displays' warm amber.
+constexpr ViewFont kCounter = namedFont("Helvetica", 27);
+constexpr ViewFont kSwapCounter = namedFont("Helvetica", 23);
+constexpr ViewFont kSpecialCounter = namedFont("Helvetica", 18);
+constexpr ViewFont kGigawatts = boldSystemFont(25);
+constexpr ViewFont kSuperSwaps = boldSystemFont(30);
+constexpr ViewFont kButtonTitle = boldSystemFont(15);
+constexpr ViewColour kAmber = {1.0f, 0.80f, 0.35f, 1};
+
+constexpr ViewRow image(CGRect frame, const char* name, int field = 0) {
+  return {.kind = ViewKind::Image, .frame = frame, .slot = field, .image = name, .flags = FromInterface};
+}
+// A counter's digit: its number controller colours it.
+constexpr ViewRow counter(CGRect frame, int field, ViewFont font, ViewColour ink = {}) {
+  return {.kind = ViewKind::Label, .frame = frame, .slot = field, .font = font, .colour = ink, .background = kClearColour,
+          .align = UITextAlignmentCenter};
+}
+constexpr ViewRow button(CGRect frame, const char* name, int field, int action, const char* pressed = nullptr) {
+  return {.kind = ViewKind::Button, .frame = frame, .slot = field, .action = action, .image = name,
+          .pressedImage = pressed, .flags = FromInterface};
+}
+constexpr ViewRow titled(ViewRow row, ViewFont font) {
+  row.font = font;
+  return row;
+}
+
 // The displays the Mac moves as a whole (each keeps its members' places relative to its lead).
 enum class Group : std::uint8_t { None, Score, Gigawatt, Swaps, Wrench };
 
@@ -50,17 +113,11 @@ struct MacChange {
   const char* image = nullptr;
 };
 
+// A view of the portrait layout (its frame in the container) and what the Mac does with it.
 struct Row {
-  Kind kind;
-  CGRect frame;  // in the container, as the portrait layout has it
-  const char* image = nullptr;  // a button's picture for the normal state
-  Outlet outlet = {};
+  ViewRow view;
   Group group = Group::None;
   bool lead = false;
-  Font font = Font::None;
-  Ink ink = Ink::Default;
-  Action action = nullptr;
-  const char* pressedImage = nullptr;
   MacChange mac = {};
 };
 
@@ -73,95 +130,92 @@ static_assert(kContainerShift == 405);
 constexpr Row kRows[] = {
     // The board: its well, the tiles' view (inserted above the well when the display is set
     // up), the soft shadow over the well's edges and the heavy frame round it.
-    {.kind = Kind::Image, .frame = {{39, 32}, {690, 684}}, .image = "wv-ui-ipad-vert-tile-bg.png", .outlet = &G::boardBgView},
-    {.kind = Kind::Image, .frame = {{39, 32}, {690, 685}}, .image = "wv-ui-ipad-vert-main-overlay-shadow.png"},
-    {.kind = Kind::Image, .frame = {{1, -6}, {765, 760}}, .image = "ipad-gs-uni-tile-border.png"},
+    {.view = image({{39, 32}, {690, 684}}, "wv-ui-ipad-vert-tile-bg.png", slot(&G::boardBgView))},
+    {.view = image({{39, 32}, {690, 685}}, "wv-ui-ipad-vert-main-overlay-shadow.png")},
+    {.view = image({{1, -6}, {765, 760}}, "ipad-gs-uni-tile-border.png")},
     // The title sign and its six lamps.
-    {.kind = Kind::Image, .frame = {{291, 8}, {190, 37}}, .image = "ipad-gs-1p-title-badge-vorlix.png"},
-    {.kind = Kind::Image, .frame = {{310, 10}, {36, 24}}, .image = "ipad-gs-1p-title-badge-vorlix-lighted-title-v.png", .outlet = &G::vegasLight1},
-    {.kind = Kind::Image, .frame = {{341, 10}, {27, 24}}, .image = "ipad-gs-1p-title-badge-vorlix-lighted-title-o.png", .outlet = &G::vegasLight2},
-    {.kind = Kind::Image, .frame = {{363, 10}, {27, 24}}, .image = "ipad-gs-1p-title-badge-vorlix-lighted-title-r.png", .outlet = &G::vegasLight3},
-    {.kind = Kind::Image, .frame = {{384, 10}, {29, 24}}, .image = "ipad-gs-1p-title-badge-vorlix-lighted-title-l.png", .outlet = &G::vegasLight4},
-    {.kind = Kind::Image, .frame = {{408, 10}, {27, 24}}, .image = "ipad-gs-1p-title-badge-vorlix-lighted-title-i.png", .outlet = &G::vegasLight5},
-    {.kind = Kind::Image, .frame = {{430, 10}, {29, 24}}, .image = "ipad-gs-1p-title-badge-vorlix-lighted-title-x.png", .outlet = &G::vegasLight6},
+    {.view = image({{291, 8}, {190, 37}}, "ipad-gs-1p-title-badge-vorlix.png")},
+    {.view = image({{310, 10}, {36, 24}}, "ipad-gs-1p-title-badge-vorlix-lighted-title-v.png", slot(&G::vegasLight1))},
+    {.view = image({{341, 10}, {27, 24}}, "ipad-gs-1p-title-badge-vorlix-lighted-title-o.png", slot(&G::vegasLight2))},
+    {.view = image({{363, 10}, {27, 24}}, "ipad-gs-1p-title-badge-vorlix-lighted-title-r.png", slot(&G::vegasLight3))},
+    {.view = image({{384, 10}, {29, 24}}, "ipad-gs-1p-title-badge-vorlix-lighted-title-l.png", slot(&G::vegasLight4))},
+    {.view = image({{408, 10}, {27, 24}}, "ipad-gs-1p-title-badge-vorlix-lighted-title-i.png", slot(&G::vegasLight5))},
+    {.view = image({{430, 10}, {29, 24}}, "ipad-gs-1p-title-badge-vorlix-lighted-title-x.png", slot(&G::vegasLight6))},
     // The word tube: its shadow, its dark inside, the strip of placards, the glass over them
     // and the pipe at its right end (the Mac adds the left one).
-    {.kind = Kind::Image, .frame = {{69, 697}, {631, 115}}, .image = "ipad-gs-uni-wordtube-ds.png"},
-    {.kind = Kind::Image, .frame = {{118, 734}, {533, 36}}, .image = "wv-ui-ipad-vert-wordtube-bg.png", .outlet = &G::tubeImgView},
-    {.kind = Kind::Strip, .frame = {{114, 730}, {540, 43}}, .outlet = &G::scrollView},
-    {.kind = Kind::Image, .frame = {{81, 705}, {606, 94}}, .image = "wv-ui-ipad-vert-wordtube-overlay.png"},
-    {.kind = Kind::Image, .frame = {{651, 724}, {120, 56}}, .image = "ipad-gs-uni-conduit-r.png"},
+    {.view = image({{69, 697}, {631, 115}}, "ipad-gs-uni-wordtube-ds.png")},
+    {.view = image({{118, 734}, {533, 36}}, "wv-ui-ipad-vert-wordtube-bg.png", slot(&G::tubeImgView))},
+    {.view = {.kind = ViewKind::Scroll, .frame = {{114, 730}, {540, 43}}, .slot = slot(&G::scrollView), .flags = ClipsToBounds}},
+    {.view = image({{81, 705}, {606, 94}}, "wv-ui-ipad-vert-wordtube-overlay.png")},
+    {.view = image({{651, 724}, {120, 56}}, "ipad-gs-uni-conduit-r.png")},
     // The score plate: score, level and words-to-next-level digits. The plate shows its
     // picture at its own size, so that the digits and covers stand in the picture's windows.
     // The level's window has room for two digits; levels run past 9.
-    {.kind = Kind::Image, .frame = {{41, 842}, {200, 150}}, .image = "ipad-gs-1p-gauge-score.png", .group = Group::Score, .lead = true},
-    {.kind = Kind::Label, .frame = {{65, 872}, {21, 33}}, .outlet = &G::scoreLabel_7, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Label, .frame = {{87, 872}, {21, 33}}, .outlet = &G::scoreLabel_6, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Label, .frame = {{109, 872}, {21, 33}}, .outlet = &G::scoreLabel_5, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Label, .frame = {{131, 872}, {21, 33}}, .outlet = &G::scoreLabel_4, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Label, .frame = {{153, 872}, {21, 33}}, .outlet = &G::scoreLabel_3, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Label, .frame = {{175, 872}, {21, 33}}, .outlet = &G::scoreLabel_2, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Label, .frame = {{196, 872}, {21, 33}}, .outlet = &G::scoreLabel_1, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Label, .frame = {{86, 938}, {22, 29}}, .outlet = &G::levelLabel_2, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Label, .frame = {{110, 938}, {22, 29}}, .outlet = &G::levelLabel_1, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Label, .frame = {{155, 938}, {21, 29}}, .outlet = &G::numWordsNextLabel_2, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Label, .frame = {{179, 938}, {22, 29}}, .outlet = &G::numWordsNextLabel_1, .group = Group::Score, .font = Font::Counter},
-    {.kind = Kind::Image, .frame = {{82, 933}, {51, 38}}, .image = "ui-ipad-sandbox-level-infinity.png", .outlet = &G::infinityLevelCoverup, .group = Group::Score},
-    {.kind = Kind::Image, .frame = {{151, 933}, {51, 38}}, .image = "ui-ipad-sandbox-basic-swaps-infinity.png", .outlet = &G::wordCountCoverup, .group = Group::Score},
+    {.view = image({{41, 842}, {200, 150}}, "ipad-gs-1p-gauge-score.png"), .group = Group::Score, .lead = true},
+    {.view = counter({{65, 872}, {21, 33}}, slot(&G::scoreLabel_7), kCounter), .group = Group::Score},
+    {.view = counter({{87, 872}, {21, 33}}, slot(&G::scoreLabel_6), kCounter), .group = Group::Score},
+    {.view = counter({{109, 872}, {21, 33}}, slot(&G::scoreLabel_5), kCounter), .group = Group::Score},
+    {.view = counter({{131, 872}, {21, 33}}, slot(&G::scoreLabel_4), kCounter), .group = Group::Score},
+    {.view = counter({{153, 872}, {21, 33}}, slot(&G::scoreLabel_3), kCounter), .group = Group::Score},
+    {.view = counter({{175, 872}, {21, 33}}, slot(&G::scoreLabel_2), kCounter), .group = Group::Score},
+    {.view = counter({{196, 872}, {21, 33}}, slot(&G::scoreLabel_1), kCounter), .group = Group::Score},
+    {.view = counter({{86, 938}, {22, 29}}, slot(&G::levelLabel_2), kCounter), .group = Group::Score},
+    {.view = counter({{110, 938}, {22, 29}}, slot(&G::levelLabel_1), kCounter), .group = Group::Score},
+    {.view = counter({{155, 938}, {21, 29}}, slot(&G::numWordsNextLabel_2), kCounter), .group = Group::Score},
+    {.view = counter({{179, 938}, {22, 29}}, slot(&G::numWordsNextLabel_1), kCounter), .group = Group::Score},
+    {.view = image({{82, 933}, {51, 38}}, "ui-ipad-sandbox-level-infinity.png", slot(&G::infinityLevelCoverup)), .group = Group::Score},
+    {.view = image({{151, 933}, {51, 38}}, "ui-ipad-sandbox-basic-swaps-infinity.png", slot(&G::wordCountCoverup)), .group = Group::Score},
     // The Gigawatt meter: back, balance, glass, face, and the cover while it is locked.
-    {.kind = Kind::Image, .frame = {{260, 808}, {155, 155}}, .image = "ipad-gw-gauge-display-underlay.png", .group = Group::Gigawatt},
-    {.kind = Kind::Label, .frame = {{284, 842}, {108, 43}}, .outlet = &G::gigawattLabel, .group = Group::Gigawatt, .font = Font::Gigawatts, .ink = Ink::Display},
-    {.kind = Kind::Image, .frame = {{260, 808}, {155, 155}}, .image = "ipad-gw-gauge-display-overlay.png", .group = Group::Gigawatt},
-    {.kind = Kind::Image, .frame = {{260, 808}, {155, 155}}, .image = "ipad-gs-1p-gauge-gw.png", .group = Group::Gigawatt, .mac = {.image = "mac-gs-gauge-gigawatts.png"}},
-    {.kind = Kind::Button, .frame = {{260, 808}, {155, 155}}, .image = "ui-ipad-disable-display-gigawatts.png", .outlet = &G::disableGigawattsCoverup, .group = Group::Gigawatt, .lead = true, .action = &G::doTappedDimmedUI},
+    {.view = image({{260, 808}, {155, 155}}, "ipad-gw-gauge-display-underlay.png"), .group = Group::Gigawatt},
+    {.view = counter({{284, 842}, {108, 43}}, slot(&G::gigawattLabel), kGigawatts, kAmber), .group = Group::Gigawatt},
+    {.view = image({{260, 808}, {155, 155}}, "ipad-gw-gauge-display-overlay.png"), .group = Group::Gigawatt},
+    {.view = image({{260, 808}, {155, 155}}, "ipad-gs-1p-gauge-gw.png"), .group = Group::Gigawatt, .mac = {.image = "mac-gs-gauge-gigawatts.png"}},
+    {.view = button({{260, 808}, {155, 155}}, "ui-ipad-disable-display-gigawatts.png", slot(&G::disableGigawattsCoverup), act::doTappedDimmedUI), .group = Group::Gigawatt, .lead = true},
     // The power-plant button, and on the Mac its cover while the Gigawatts are locked.
-    {.kind = Kind::Button, .frame = {{276, 884}, {123, 45}}, .outlet = &G::gigawattsgameButton, .font = Font::ButtonTitle, .action = &G::doPowerPlant,
-     .mac = {.moves = true, .origin = {185, 688}, .size = {220, 64}, .image = "mac-gs-btn-gigawatts.png"}},
-    {.kind = Kind::Button, .frame = {{276, 884}, {123, 45}}, .image = "mac-gs-btn-gigawatts-overlay.png", .outlet = &G::disableGigawattsButtonCoverup, .action = &G::doTappedDimmedUI,
-     .mac = {.moves = true, .origin = {185, 688}, .size = {220, 64}}},
+    {.view = titled(button({{276, 884}, {123, 45}}, nullptr, slot(&G::gigawattsgameButton), act::doPowerPlant), kButtonTitle), .mac = {.moves = true, .origin = {185, 688}, .size = {220, 64}, .image = "mac-gs-btn-gigawatts.png"}},
+    {.view = button({{276, 884}, {123, 45}}, "mac-gs-btn-gigawatts-overlay.png", slot(&G::disableGigawattsButtonCoverup), act::doTappedDimmedUI), .mac = {.moves = true, .origin = {185, 688}, .size = {220, 64}}},
     // The wrench plate: the super-swap counter's window, the wrench and the cover while locked.
-    {.kind = Kind::Image, .frame = {{262, 958}, {150, 70}}, .image = "ipad-gs-1p-wrench-bg.png", .group = Group::Wrench, .lead = true},
-    {.kind = Kind::Image, .frame = {{342, 967}, {49, 45}}, .image = "ipad-wrench-display-bg-normal.png", .group = Group::Wrench},
-    {.kind = Kind::Label, .frame = {{342, 967}, {49, 45}}, .outlet = &G::superSwapLabel, .group = Group::Wrench, .font = Font::SuperSwaps, .ink = Ink::Display},
-    {.kind = Kind::Image, .frame = {{342, 967}, {49, 45}}, .image = "ipad-wrench-display-overlay.png", .group = Group::Wrench},
-    {.kind = Kind::Button, .frame = {{277, 970}, {67, 50}}, .image = "ipad-wrench-button-up.png", .outlet = &G::wrenchButton, .group = Group::Wrench, .action = &G::doWrenchMac, .pressedImage = "ipad-wrench-button-down.png"},
-    {.kind = Kind::Button, .frame = {{272, 966}, {130, 50}}, .image = "ui-ipad-disable-display-wrench.png", .outlet = &G::disableWrenchCoverup, .group = Group::Wrench, .action = &G::doTappedDimmedUI,
-     .mac = {.size = {131, 51}}},
+    {.view = image({{262, 958}, {150, 70}}, "ipad-gs-1p-wrench-bg.png"), .group = Group::Wrench, .lead = true},
+    {.view = image({{342, 967}, {49, 45}}, "ipad-wrench-display-bg-normal.png"), .group = Group::Wrench},
+    {.view = counter({{342, 967}, {49, 45}}, slot(&G::superSwapLabel), kSuperSwaps, kAmber), .group = Group::Wrench},
+    {.view = image({{342, 967}, {49, 45}}, "ipad-wrench-display-overlay.png"), .group = Group::Wrench},
+    {.view = button({{277, 970}, {67, 50}}, "ipad-wrench-button-up.png", slot(&G::wrenchButton), act::doWrenchMac, "ipad-wrench-button-down.png"), .group = Group::Wrench},
+    {.view = button({{272, 966}, {130, 50}}, "ui-ipad-disable-display-wrench.png", slot(&G::disableWrenchCoverup), act::doTappedDimmedUI), .group = Group::Wrench, .mac = {.size = {131, 51}}},
     // The swap plate: the two gauges, the basic and the special counters, their lamps and
     // plates, the instant refills.
-    {.kind = Kind::Image, .frame = {{426, 800}, {200, 222}}, .image = "ipad-gs-1p-gauge-swaps.png", .group = Group::Swaps, .lead = true},
-    {.kind = Kind::Image, .frame = {{467, 823}, {119, 37}}, .image = "wv-ui-ipad-vert-gauge-20.png", .outlet = &G::swapGuage, .group = Group::Swaps},
-    {.kind = Kind::Image, .frame = {{467, 963}, {119, 38}}, .image = "wv-ui-ipad-vert-ss-gauge-20.png", .outlet = &G::specialSwapGuage, .group = Group::Swaps},
-    {.kind = Kind::Label, .frame = {{494, 874}, {17, 29}}, .outlet = &G::swapLabel_3, .group = Group::Swaps, .font = Font::SwapCounter},
-    {.kind = Kind::Label, .frame = {{516, 874}, {17, 29}}, .outlet = &G::swapLabel_2, .group = Group::Swaps, .font = Font::SwapCounter},
-    {.kind = Kind::Label, .frame = {{538, 874}, {17, 29}}, .outlet = &G::swapLabel_1, .group = Group::Swaps, .font = Font::SwapCounter},
-    {.kind = Kind::Label, .frame = {{457, 923}, {16, 21}}, .outlet = &G::reverseSwapLabel_2, .group = Group::Swaps, .font = Font::SpecialCounter},
-    {.kind = Kind::Label, .frame = {{475, 923}, {16, 21}}, .outlet = &G::reverseSwapLabel_1, .group = Group::Swaps, .font = Font::SpecialCounter},
-    {.kind = Kind::Label, .frame = {{509, 923}, {16, 21}}, .outlet = &G::groupSwapLabel_2, .group = Group::Swaps, .font = Font::SpecialCounter},
-    {.kind = Kind::Label, .frame = {{524, 923}, {16, 21}}, .outlet = &G::groupSwapLabel_1, .group = Group::Swaps, .font = Font::SpecialCounter},
-    {.kind = Kind::Label, .frame = {{560, 923}, {16, 21}}, .outlet = &G::jumpSwapLabel_2, .group = Group::Swaps, .font = Font::SpecialCounter},
-    {.kind = Kind::Label, .frame = {{575, 923}, {16, 21}}, .outlet = &G::jumpSwapLabel_1, .group = Group::Swaps, .font = Font::SpecialCounter},
-    {.kind = Kind::Image, .frame = {{492, 872}, {69, 35}}, .image = "ui-ipad-sandbox-basic-swaps-infinity.png", .outlet = &G::infinitySwapCoverup, .group = Group::Swaps},
-    {.kind = Kind::Image, .frame = {{457, 919}, {35, 25}}, .image = "ui-ipad-sandbox-specialty-swaps-infinity.png", .outlet = &G::infinityReverseSwapCoverup, .group = Group::Swaps},
-    {.kind = Kind::Image, .frame = {{509, 919}, {35, 25}}, .image = "ui-ipad-sandbox-specialty-swaps-infinity.png", .outlet = &G::infinityGroupSwapCoverup, .group = Group::Swaps},
-    {.kind = Kind::Image, .frame = {{560, 919}, {35, 25}}, .image = "ui-ipad-sandbox-specialty-swaps-infinity.png", .outlet = &G::infinityJumpSwapCoverup, .group = Group::Swaps},
-    {.kind = Kind::Image, .frame = {{489, 849}, {74, 23}}, .image = "wv-ui-ipad-vert-low-swaps-4.png", .outlet = &G::lowSwapLight, .group = Group::Swaps},
-    {.kind = Kind::Image, .frame = {{457, 940}, {35, 21}}, .image = "wv-ui-ipad-vert-low-swaps-reverse.png", .outlet = &G::lowReverseSwapLight, .group = Group::Swaps},
-    {.kind = Kind::Image, .frame = {{507, 940}, {36, 21}}, .image = "wv-ui-ipad-vert-low-swaps-group.png", .outlet = &G::lowGroupSwapLight, .group = Group::Swaps},
-    {.kind = Kind::Image, .frame = {{560, 940}, {35, 21}}, .image = "wv-ui-ipad-vert-low-swaps-jump.png", .outlet = &G::lowJumpSwapLight, .group = Group::Swaps},
-    {.kind = Kind::Image, .frame = {{518, 904}, {18, 17}}, .image = "wv-ui-ipad-vert-ss-hint.png", .outlet = &G::specialSwapHintImage, .group = Group::Swaps},
-    {.kind = Kind::Button, .frame = {{458, 918}, {33, 44}}, .image = "ui-ipad-disable-display-reverse-swaps.png", .outlet = &G::disableReverseSwapsCoverup, .group = Group::Swaps, .action = &G::doTappedDimmedUI},
-    {.kind = Kind::Button, .frame = {{510, 918}, {33, 44}}, .image = "ui-ipad-disable-display-group-swaps.png", .outlet = &G::disableGroupSwapsCoverup, .group = Group::Swaps, .action = &G::doTappedDimmedUI},
-    {.kind = Kind::Button, .frame = {{560, 918}, {33, 44}}, .image = "ui-ipad-disable-display-jump-swaps.png", .outlet = &G::disableJumpSwapsCoverup, .group = Group::Swaps, .action = &G::doTappedDimmedUI},
-    {.kind = Kind::Button, .frame = {{467, 963}, {119, 38}}, .group = Group::Swaps, .action = &G::doTouchedSpecialSwapGauge},
-    {.kind = Kind::Button, .frame = {{510, 815}, {34, 34}}, .image = "iphone-instant-refill-up.png", .outlet = &G::instantSwapRefillButton, .group = Group::Swaps, .action = &G::doSwapRefill, .pressedImage = "iphone-instant-refill-down.png"},
-    {.kind = Kind::Button, .frame = {{510, 970}, {34, 34}}, .image = "iphone-instant-refill-up.png", .outlet = &G::instantSpecialSwapRefillButton, .group = Group::Swaps, .action = &G::doSpecialSwapRefill, .pressedImage = "iphone-instant-refill-down.png"},
+    {.view = image({{426, 800}, {200, 222}}, "ipad-gs-1p-gauge-swaps.png"), .group = Group::Swaps, .lead = true},
+    {.view = image({{467, 823}, {119, 37}}, "wv-ui-ipad-vert-gauge-20.png", slot(&G::swapGuage)), .group = Group::Swaps},
+    {.view = image({{467, 963}, {119, 38}}, "wv-ui-ipad-vert-ss-gauge-20.png", slot(&G::specialSwapGuage)), .group = Group::Swaps},
+    {.view = counter({{494, 874}, {17, 29}}, slot(&G::swapLabel_3), kSwapCounter), .group = Group::Swaps},
+    {.view = counter({{516, 874}, {17, 29}}, slot(&G::swapLabel_2), kSwapCounter), .group = Group::Swaps},
+    {.view = counter({{538, 874}, {17, 29}}, slot(&G::swapLabel_1), kSwapCounter), .group = Group::Swaps},
+    {.view = counter({{457, 923}, {16, 21}}, slot(&G::reverseSwapLabel_2), kSpecialCounter), .group = Group::Swaps},
+    {.view = counter({{475, 923}, {16, 21}}, slot(&G::reverseSwapLabel_1), kSpecialCounter), .group = Group::Swaps},
+    {.view = counter({{509, 923}, {16, 21}}, slot(&G::groupSwapLabel_2), kSpecialCounter), .group = Group::Swaps},
+    {.view = counter({{524, 923}, {16, 21}}, slot(&G::groupSwapLabel_1), kSpecialCounter), .group = Group::Swaps},
+    {.view = counter({{560, 923}, {16, 21}}, slot(&G::jumpSwapLabel_2), kSpecialCounter), .group = Group::Swaps},
+    {.view = counter({{575, 923}, {16, 21}}, slot(&G::jumpSwapLabel_1), kSpecialCounter), .group = Group::Swaps},
+    {.view = image({{492, 872}, {69, 35}}, "ui-ipad-sandbox-basic-swaps-infinity.png", slot(&G::infinitySwapCoverup)), .group = Group::Swaps},
+    {.view = image({{457, 919}, {35, 25}}, "ui-ipad-sandbox-specialty-swaps-infinity.png", slot(&G::infinityReverseSwapCoverup)), .group = Group::Swaps},
+    {.view = image({{509, 919}, {35, 25}}, "ui-ipad-sandbox-specialty-swaps-infinity.png", slot(&G::infinityGroupSwapCoverup)), .group = Group::Swaps},
+    {.view = image({{560, 919}, {35, 25}}, "ui-ipad-sandbox-specialty-swaps-infinity.png", slot(&G::infinityJumpSwapCoverup)), .group = Group::Swaps},
+    {.view = image({{489, 849}, {74, 23}}, "wv-ui-ipad-vert-low-swaps-4.png", slot(&G::lowSwapLight)), .group = Group::Swaps},
+    {.view = image({{457, 940}, {35, 21}}, "wv-ui-ipad-vert-low-swaps-reverse.png", slot(&G::lowReverseSwapLight)), .group = Group::Swaps},
+    {.view = image({{507, 940}, {36, 21}}, "wv-ui-ipad-vert-low-swaps-group.png", slot(&G::lowGroupSwapLight)), .group = Group::Swaps},
+    {.view = image({{560, 940}, {35, 21}}, "wv-ui-ipad-vert-low-swaps-jump.png", slot(&G::lowJumpSwapLight)), .group = Group::Swaps},
+    {.view = image({{518, 904}, {18, 17}}, "wv-ui-ipad-vert-ss-hint.png", slot(&G::specialSwapHintImage)), .group = Group::Swaps},
+    {.view = button({{458, 918}, {33, 44}}, "ui-ipad-disable-display-reverse-swaps.png", slot(&G::disableReverseSwapsCoverup), act::doTappedDimmedUI), .group = Group::Swaps},
+    {.view = button({{510, 918}, {33, 44}}, "ui-ipad-disable-display-group-swaps.png", slot(&G::disableGroupSwapsCoverup), act::doTappedDimmedUI), .group = Group::Swaps},
+    {.view = button({{560, 918}, {33, 44}}, "ui-ipad-disable-display-jump-swaps.png", slot(&G::disableJumpSwapsCoverup), act::doTappedDimmedUI), .group = Group::Swaps},
+    {.view = button({{467, 963}, {119, 38}}, nullptr, 0, act::doTouchedSpecialSwapGauge), .group = Group::Swaps},
+    {.view = button({{510, 815}, {34, 34}}, "iphone-instant-refill-up.png", slot(&G::instantSwapRefillButton), act::doSwapRefill, "iphone-instant-refill-down.png"), .group = Group::Swaps},
+    {.view = button({{510, 970}, {34, 34}}, "iphone-instant-refill-up.png", slot(&G::instantSpecialSwapRefillButton), act::doSpecialSwapRefill, "iphone-instant-refill-down.png"), .group = Group::Swaps},
     // The apocalypse lamp behind its button, the menu plate behind the menu button.
-    {.kind = Kind::Image, .frame = {{653, 815}, {97, 112}}, .image = "ui-ipad-btn-as-on.png", .mac = {.moves = true, .origin = {1174, 535}}},
-    {.kind = Kind::Button, .frame = {{653, 815}, {97, 112}}, .image = "ui-ipad-btn-as-off.png", .outlet = &G::apocalypseSwapButton, .action = &G::doApocalypseSwap, .pressedImage = "ui-ipad-btn-as-off.png",
-     .mac = {.moves = true, .origin = {1174, 535}}},
-    {.kind = Kind::Image, .frame = {{642, 918}, {97, 107}}, .image = "mac-gs-btn-menu.png", .mac = {.moves = true, .origin = {1174, 645}}},
-    {.kind = Kind::Button, .frame = {{654, 934}, {75, 74}}, .outlet = &G::menuButton, .action = &G::doMenu, .mac = {.moves = true, .origin = {1174, 660}}},
+    {.view = image({{653, 815}, {97, 112}}, "ui-ipad-btn-as-on.png"), .mac = {.moves = true, .origin = {1174, 535}}},
+    {.view = button({{653, 815}, {97, 112}}, "ui-ipad-btn-as-off.png", slot(&G::apocalypseSwapButton), act::doApocalypseSwap, "ui-ipad-btn-as-off.png"), .mac = {.moves = true, .origin = {1174, 535}}},
+    {.view = image({{642, 918}, {97, 107}}, "mac-gs-btn-menu.png"), .mac = {.moves = true, .origin = {1174, 645}}},
+    {.view = button({{654, 934}, {75, 74}}, nullptr, slot(&G::menuButton), act::doMenu), .mac = {.moves = true, .origin = {1174, 660}}},
+
 };
 
 // Where the Mac puts each group's lead: in the container, or on the design surface.
@@ -177,17 +231,15 @@ constexpr struct {
 };
 
 // The Mac's command column on the surface's right: 98 by 61 buttons at x = 1168.
-constexpr CGFloat kColumnX = 1168;
-constexpr CGSize kColumnButton = {98, 61};
-constexpr struct {
-  CGFloat y;
-  const char* image;
-  Action action;
-} kCommandColumn[] = {
-    {40, "mac-gs-btn-leaderboard.png", &G::doLeaderBoard},  {110, "mac-gs-btn-achievements.png", &G::doAchievements},
-    {180, "mac-gs-btn-help.png", &G::launchTutorialInGame}, {250, "mac-gs-btn-scoring.png", &G::doScoring},
-    {320, "mac-gs-btn-lookup.png", &G::doDictLookup},       {390, "mac-gs-btn-restart.png", &G::doRestartButton},
-    {460, "mac-gs-btn-undo.png", &G::doUndo},
+constexpr ViewRow command(CGFloat y, const char* name, int action) { return button({{1168, y}, {98, 61}}, name, 0, action); }
+constexpr ViewRow kCommandColumn[] = {
+    command(40, "mac-gs-btn-leaderboard.png", act::doLeaderBoard),
+    command(110, "mac-gs-btn-achievements.png", act::doAchievements),
+    command(180, "mac-gs-btn-help.png", act::launchTutorialInGame),
+    command(250, "mac-gs-btn-scoring.png", act::doScoring),
+    command(320, "mac-gs-btn-lookup.png", act::doDictLookup),
+    command(390, "mac-gs-btn-restart.png", act::doRestartButton),
+    command(460, "mac-gs-btn-undo.png", act::doUndo),
 };
 
 // The Mac's own pictures round the container.
@@ -197,74 +249,35 @@ constexpr CGRect kWires = {{288, 230}, {16, 386}};
 constexpr CGPoint kLeftConduit = {-3, 724};
 constexpr CGFloat kLeftConduitDrop = 4;
 
-constexpr bool outletFits(const Row& row) {
-  switch (row.outlet.index()) {
+constexpr bool outletFits(const ViewRow& row) {
+  switch (kOutlets[row.slot].index()) {
     case 0: return true;
-    case 1: return row.kind == Kind::Image;
-    case 2: return row.kind == Kind::Label;
-    case 3: return row.kind == Kind::Button;
-    default: return row.kind == Kind::Strip;
+    case 1: return row.kind == ViewKind::Image;
+    case 2: return row.kind == ViewKind::Label;
+    case 3: return row.kind == ViewKind::Button;
+    default: return row.kind == ViewKind::Scroll;
   }
 }
 constexpr bool everyOutletFits() {
   for (const Row& row : kRows)
-    if (!outletFits(row)) return false;
+    if (!outletFits(row.view)) return false;
   return true;
 }
 static_assert(everyOutletFits(), "a row's field must hold the kind of view the row makes");
 
-Ref<UIFont> fontOf(Font font) {
-  switch (font) {
-    case Font::Counter: return UIFont::fontWithName_size("Helvetica", 27);
-    case Font::SwapCounter: return UIFont::fontWithName_size("Helvetica", 23);
-    case Font::SpecialCounter: return UIFont::fontWithName_size("Helvetica", 18);
-    case Font::Gigawatts: return UIFont::boldSystemFontOfSize(25);
-    case Font::SuperSwaps: return UIFont::boldSystemFontOfSize(30);
-    case Font::ButtonTitle: return UIFont::boldSystemFontOfSize(15);
-    case Font::None: break;
+// The screen's reading of the table's numbers: its fields and its handlers.
+class ScreenHost final : public ViewTableHost {
+ public:
+  explicit ScreenHost(G& screen) : screen_(screen) {}
+  void made(const ViewRow& row, const Ref<UIView>& view) override { storeView(screen_, kOutlets[row.slot], view); }
+  void connect(UIControl& control, int action) override {
+    const auto self = std::static_pointer_cast<G>(screen_.shared_from_this());
+    control.addTarget_action_forControlEvents(self, kActions[action], UIControlEventTouchUpInside);
   }
-  return nullptr;
-}
 
-Ref<UIView> makeView(const Row& row) {
-  switch (row.kind) {
-    case Kind::Image: return ViewUtils::newImageViewWithFrame_andImageName(row.frame, row.image ? row.image : "");
-    case Kind::Label: {
-      auto label = UILabel::create(row.frame);
-      label->setFont(fontOf(row.font));
-      // The displays' warm amber, bright against their black glass.
-      if (row.ink == Ink::Display) label->setTextColor(UIColor::colorWithRed_green_blue_alpha(1.0, 0.80, 0.35, 1));
-      label->setBackgroundColor(UIColor::clearColor());
-      label->setTextAlignment(UITextAlignmentCenter);
-      return label;
-    }
-    case Kind::Button: {
-      auto button = ViewUtils::newButtonWithFrame_andImageName(row.frame, row.image ? row.image : "");
-      if (row.pressedImage)
-        button->setImage_forState(UIImageMac::macImageNamed(row.pressedImage), UIControlStateHighlighted);
-      if (row.font != Font::None) button->titleLabel()->setFont(fontOf(row.font));
-      return button;
-    }
-    case Kind::Strip: {
-      auto strip = UIScrollView::create(row.frame);
-      strip->setClipsToBounds(true);
-      return strip;
-    }
-  }
-  return nullptr;
-}
-
-void connect(G& screen, const Outlet& outlet, const Ref<UIView>& view) {
-  std::visit(
-      [&](auto field) {
-        using Field = decltype(field);
-        if constexpr (!std::is_same_v<Field, std::monostate>) {
-          using ViewType = typename std::remove_reference_t<decltype(screen.*field)>::element_type;
-          screen.*field = std::dynamic_pointer_cast<ViewType>(view);
-        }
-      },
-      outlet);
-}
+ private:
+  G& screen_;
+};
 
 void setImage(UIView& view, const char* name) {
   const Ref<UIImage> picture = UIImageMac::macImageNamed(name);
@@ -284,16 +297,12 @@ void gameViewController::loadView() {
   setView(root);
   subview = UIView::create(kContainer);
   root->addSubview(subview);
-  const auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
+  ScreenHost host(*this);
 
   std::vector<Ref<UIView>> views;
   for (const Row& row : kRows) {
-    views.push_back(makeView(row));
+    views.push_back(ViewTableBuilder::make(row.view, host));
     subview->addSubview(views.back());
-    connect(*this, row.outlet, views.back());
-    if (row.action)
-      if (auto* control = dynamic_cast<UIControl*>(views.back().get()))
-        control->addTarget_action_forControlEvents(self, row.action, UIControlEventTouchUpInside);
   }
   vegasLight7 = vegasLight6;
   // Shown while a saved game comes back: white, with the portrait splash.
@@ -333,7 +342,7 @@ void gameViewController::loadView() {
   }
   for (std::size_t i = 0; i < std::size(kRows); ++i) {
     const Row& row = kRows[i];
-    CGPoint origin = onSurface(row.frame.origin);
+    CGPoint origin = onSurface(row.view.frame.origin);
     for (std::size_t g = 0; g < std::size(kRegrouping); ++g)
       if (row.group == kRegrouping[g].group)
         origin = {origin.x + offset[g].width, origin.y + offset[g].height};
@@ -346,12 +355,7 @@ void gameViewController::loadView() {
   root->insertSubview_aboveSubview(ViewUtils::newImageViewWithFrame_andImageName(kWires, "mac-gs-wires.png"),
                                    root->subviews().front());
   // the command column;
-  for (const auto& command : kCommandColumn) {
-    const auto button = ViewUtils::newButtonWithFrame_andImageName(
-        CGRectMake(kColumnX, command.y, kColumnButton.width, kColumnButton.height), command.image);
-    button->addTarget_action_forControlEvents(self, command.action, UIControlEventTouchUpInside);
-    root->addSubview(button);
-  }
+  ViewTableBuilder::add(*root, kCommandColumn, host);
   // and the container in its place on the surface.
   ViewUtils::nudgeView_byOffset(*subview, CGSizeMake(kContainerShift, 0));
   subview->setBackgroundColor(UIColor::clearColor());

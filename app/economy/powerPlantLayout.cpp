@@ -1,7 +1,10 @@
 #include "economy/powerPlantLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "UIButton.h"
@@ -14,12 +17,53 @@
 #include "common/RedBorderedButton.h"
 #include "common/UIImageMac.h"
 #include "common/Localization.h"
+#include "common/ViewOutlet.h"
+#include "common/ViewRow.h"
+#include "common/ViewTableBuilder.h"
+#include "common/ViewTableHost.h"
 
 namespace {
 using PP = powerPlantView;
+using Outlet = std::variant<std::monostate, Ref<UILabel> PP::*, Ref<UIImageView> PP::*, Ref<UIView> PP::*>;
+using Action = void (PP::*)();
 
-enum class Kind : unsigned char { Image, Label, Button, Group };
+// The fields the tables fill, numbered by their place here (0: none).
+constexpr Outlet kOutlets[] = {
+    std::monostate{},
+    &PP::pay_follow, &PP::denominatorPtsScored, &PP::pay_8ltr, &PP::pay_tile1, &PP::pay_tile2, &PP::pay_tile3,
+    &PP::pay_tile4, &PP::cost_upgrade_GWScoreBonus, &PP::cost_upgrade_8ltr, &PP::cost_upgrade_tiles,
+    &PP::cost_upgrade_swapBonus, &PP::cost_upgrade_PUDiscount, &PP::cost_apocalypse, &PP::cost_wrench,
+    &PP::cost_refill, &PP::numWatts,
+    &PP::upgradeConfirm_GWScoreBonus_1, &PP::upgradeConfirm_GWScoreBonus_2, &PP::upgradeConfirm_8ltr_1,
+    &PP::upgradeConfirm_8ltr_2, &PP::upgradeConfirm_tile_1, &PP::upgradeConfirm_tile_2,
+    &PP::upgradeConfirm_swapBonus_1, &PP::upgradeConfirm_swapBonus_2, &PP::upgradeConfirm_PUDiscount,
+    &PP::twitterView, &PP::contentView, &PP::viewShop, &PP::viewEarn, &PP::viewCustomize, &PP::viewUpgrade,
+};
+// What the tables' clicks send, numbered by the screen's own enum (see numberedList).
+namespace act {
+enum : int {
+  none, doFollowTwitter, doWeldofDay, doUpgrade, doUpgradeGWScoreBonus_PP, doUpgrade8letter_PP, doUpgradeTiles_PP,
+  doUpgradeEOL_PP, doUpgradePUDiscount_PP, doEarn, doShop, doRechargeGigawatts, doCustomize, done,
+  count
+};
+}  // namespace act
+constexpr auto kActions = numberedList<act::count, Action>({
+    {act::doFollowTwitter, &PP::doFollowTwitter}, {act::doWeldofDay, &PP::doWeldofDay},
+    {act::doUpgrade, &PP::doUpgrade}, {act::doUpgradeGWScoreBonus_PP, &PP::doUpgradeGWScoreBonus_PP},
+    {act::doUpgrade8letter_PP, &PP::doUpgrade8letter_PP}, {act::doUpgradeTiles_PP, &PP::doUpgradeTiles_PP},
+    {act::doUpgradeEOL_PP, &PP::doUpgradeEOL_PP}, {act::doUpgradePUDiscount_PP, &PP::doUpgradePUDiscount_PP},
+    {act::doEarn, &PP::doEarn}, {act::doShop, &PP::doShop}, {act::doRechargeGigawatts, &PP::doRechargeGigawatts},
+    {act::doCustomize, &PP::doCustomize}, {act::done, &PP::done},
+});
+
+template <class Field>
+constexpr int slot(Field field) {
+  return field ? numberIn(kOutlets, Outlet{field}) : 0;
+}
+
 enum class Tone : unsigned char { Black, White, Red, Blue };
+constexpr ViewColour kTones[] = {kBlackColour, kWhiteColour, {0.62f, 0.043f, 0.059f, 1}, {0, 0.046f, 0.62f, 1}};
+
 enum Flag : unsigned {
   kHidden = 1,
   kRedBordered = 2,
@@ -31,47 +75,39 @@ enum Flag : unsigned {
   kOnBorder = 128,   // a box's title standing on the box's top border: it lies over the box on
                      // a plate that breaks the border there, so no red line runs through it
 };
+// The flags only this screen's host reads; the others are the row's own values.
+constexpr unsigned kMarks = kRedBox | kListed | kSmallSound | kOnBorder;
 
-struct Spec {
-  Kind kind;
-  CGRect frame;
-  const char* text = nullptr;        // a label's text or a button's title
-  const char* image = nullptr;       // an image view's image, a button's normal image
-  const char* background = nullptr;  // a button's background image
-  float size = 0;
-  Tone tone = Tone::Black;
-  UITextAlignment align = UITextAlignmentLeft;
-  int lines = 1;
-  float shrinkTo = 0;  // the smallest font size when shrinking to fit; 0 keeps the size
-  unsigned flags = 0;
-  int tag = 0;
-  Ref<UILabel> PP::*label = nullptr;
-  Ref<UIImageView> PP::*imageField = nullptr;
-  Ref<UIView> PP::*viewField = nullptr;
-  void (PP::*action)() = nullptr;
-  std::span<const Spec> children = {};
-};
-
-constexpr Spec image(CGRect f, const char* name, unsigned flags = 0, Ref<UIImageView> PP::*field = nullptr) {
-  return {.kind = Kind::Image, .frame = f, .image = name, .flags = flags, .imageField = field};
+constexpr unsigned viewFlags(unsigned flags) {
+  return ((flags & kRedBordered) ? unsigned{RedBordered} : 0u) | ((flags & kDisabled) ? unsigned{Disabled} : 0u);
 }
-constexpr Spec label(CGRect f, const char* text, float size, Tone tone, UITextAlignment align, unsigned flags = 0,
-                     Ref<UILabel> PP::*field = nullptr, float shrinkTo = 0, int lines = 1) {
-  return {.kind = Kind::Label, .frame = f, .text = text, .size = size, .tone = tone, .align = align,
-          .lines = lines, .shrinkTo = shrinkTo, .flags = flags, .label = field};
+
+constexpr ViewRow image(CGRect f, const char* name, unsigned flags = 0, Ref<UIImageView> PP::*field = nullptr) {
+  return {.kind = ViewKind::Image, .frame = f, .slot = slot(field), .marks = flags & kMarks, .image = name,
+          .hidden = (flags & kHidden) != 0};
+}
+constexpr ViewRow label(CGRect f, const char* text, float size, Tone tone, UITextAlignment align, unsigned flags = 0,
+                        Ref<UILabel> PP::*field = nullptr, float shrinkTo = 0, int lines = 1) {
+  return {.kind = ViewKind::Label, .frame = f, .slot = slot(field), .marks = flags & kMarks, .text = text,
+          .font = (flags & kPlainFont) ? systemFont(size) : boldSystemFont(size),
+          .colour = kTones[static_cast<int>(tone)], .align = align, .lines = lines, .minFontSize = shrinkTo,
+          .hidden = (flags & kHidden) != 0};
 }
 // A field label: it shrinks to fit, down to size 10.
-constexpr Spec figure(CGRect f, const char* text, float size, Tone tone, UITextAlignment align,
-                      Ref<UILabel> PP::*field, unsigned flags = 0) {
+constexpr ViewRow figure(CGRect f, const char* text, float size, Tone tone, UITextAlignment align,
+                         Ref<UILabel> PP::*field, unsigned flags = 0) {
   return label(f, text, size, tone, align, flags, field, 10);
 }
-constexpr Spec button(CGRect f, void (PP::*action)(), const char* title = nullptr, unsigned flags = 0,
-                      const char* image = nullptr, const char* background = nullptr, int tag = 0) {
-  return {.kind = Kind::Button, .frame = f, .text = title, .image = image, .background = background,
-          .flags = flags, .tag = tag, .action = action};
+constexpr ViewRow button(CGRect f, int action, const char* title = nullptr, unsigned flags = 0,
+                         const char* image = nullptr, const char* background = nullptr) {
+  return {.kind = ViewKind::Button, .frame = f, .action = action, .marks = flags & kMarks,
+          .image = image, .backgroundImage = background, .text = title, .hidden = (flags & kHidden) != 0,
+          .flags = viewFlags(flags)};
 }
-constexpr Spec group(CGRect f, std::span<const Spec> children, Ref<UIView> PP::*field = nullptr, unsigned flags = 0) {
-  return {.kind = Kind::Group, .frame = f, .flags = flags, .viewField = field, .children = children};
+constexpr ViewRow group(CGRect f, std::span<const ViewRow> children, Ref<UIView> PP::*field = nullptr,
+                        unsigned flags = 0) {
+  return {.kind = ViewKind::View, .frame = f, .slot = slot(field), .background = kClearColour,
+          .hidden = (flags & kHidden) != 0, .children = children};
 }
 
 constexpr CGRect kPage = CGRectMake(0, 0, 765, 760);
@@ -83,11 +119,11 @@ constexpr auto C = UITextAlignmentCenter;
 constexpr auto R = UITextAlignmentRight;
 
 // --- Earn page -----------------------------------------------------------------------------
-constexpr Spec kTwitterRow[] = {
-    button(CGRectMake(3, 4, 151, 36), &PP::doFollowTwitter, nullptr, 0, nullptr, "shop-earn-btn-follow.png"),
+constexpr ViewRow kTwitterRow[] = {
+    button(CGRectMake(3, 4, 151, 36), act::doFollowTwitter, nullptr, 0, nullptr, "shop-earn-btn-follow.png"),
 };
 
-constexpr Spec kEarnRows[] = {
+constexpr ViewRow kEarnRows[] = {
     image(CGRectMake(5, 46, 440, 2), "ipad-ig-2p-divider.png"),
     image(CGRectMake(5, 81, 440, 2), "ipad-ig-2p-divider.png"),
     image(CGRectMake(5, 154, 440, 2), "ipad-ig-2p-divider.png"),
@@ -101,14 +137,14 @@ constexpr Spec kEarnRows[] = {
     figure(CGRectMake(335, 9, 100, 30), "99", 21, Tone::Blue, R, &PP::pay_follow),
     // Word of the day
     label(CGRectMake(8, 50, 250, 30), "VURO OF THE DAY", 21, Tone::Black, L),
-    button(CGRectMake(218, 51, 27, 27), &PP::doWeldofDay, "?", 0, "shared-ig-uni-btn-question-mark.png"),
+    button(CGRectMake(218, 51, 27, 27), act::doWeldofDay, "?", 0, "shared-ig-uni-btn-question-mark.png"),
     label(CGRectMake(335, 50, 100, 30), "+20-100", 21, Tone::Blue, R),
     // Score
     label(CGRectMake(8, 95, 250, 30), "SCORE POINTS!", 21, Tone::Black, L),
     label(CGRectMake(9, 124, 350, 25), "Credited when game ends.", 13, Tone::Red, L),
     label(CGRectMake(334, 80, 25, 30), "+1", 21, Tone::Blue, R),
     label(CGRectMake(367, 71, 75, 60), "/ 200 PTS\nSCORED", 14, Tone::Red, C, 0, &PP::denominatorPtsScored, 0, 2),
-    button(CGRectMake(376, 122, 58, 29), &PP::doUpgrade, "UPGRADE", kRedBordered),
+    button(CGRectMake(376, 122, 58, 29), act::doUpgrade, "UPGRADE", kRedBordered),
     // One-player game
     label(CGRectMake(8, 158, 296, 30), "COMPLETE THE 1P GAME", 21, Tone::Black, L),
     label(CGRectMake(9, 187, 350, 25), "Complete Level 1 through 15 on a single device.", 13, Tone::Red, L),
@@ -121,7 +157,7 @@ constexpr Spec kEarnRows[] = {
     label(CGRectMake(8, 284, 296, 30), "VURO 8 LETTER WORDS", 21, Tone::Black, L),
     label(CGRectMake(9, 312, 350, 25), "Available in all game modes.", 13, Tone::Red, L),
     figure(CGRectMake(335, 284, 100, 30), "99", 21, Tone::Blue, R, &PP::pay_8ltr),
-    button(CGRectMake(376, 311, 58, 29), &PP::doUpgrade, "UPGRADE", kRedBordered),
+    button(CGRectMake(376, 311, 58, 29), act::doUpgrade, "UPGRADE", kRedBordered),
     // Toxic tiles
     label(CGRectMake(8, 347, 250, 30), "VURO TOXIC TILES", 21, Tone::Black, L),
     label(CGRectMake(9, 375, 350, 25), "Level 13+ in the 1P game and a power-up in 2P.", 13, Tone::Red, L),
@@ -130,7 +166,7 @@ constexpr Spec kEarnRows[] = {
     // Gigawatt tiles
     label(CGRectMake(7, 412, 250, 30), "VURO GIGAWATT TILES", 21, Tone::Black, L),
     image(CGRectMake(267, 410, 38, 38), "gw-tile-alert.png"),
-    button(CGRectMake(376, 415, 58, 29), &PP::doUpgrade, "UPGRADE", kRedBordered),
+    button(CGRectMake(376, 415, 58, 29), act::doUpgrade, "UPGRADE", kRedBordered),
     label(CGRectMake(15, 452, 303, 21), "VURO 1 GIGAWATT TILE IN A WORD", 16, Tone::Red, L),
     label(CGRectMake(15, 482, 303, 21), "VURO 2 GIGAWATT TILES IN A WORD", 16, Tone::Red, L),
     label(CGRectMake(15, 512, 303, 21), "VURO 3 GIGAWATT TILES IN A WORD", 16, Tone::Red, L),
@@ -141,7 +177,7 @@ constexpr Spec kEarnRows[] = {
     figure(CGRectMake(335, 538, 100, 30), "99", 21, Tone::Blue, R, &PP::pay_tile4),
 };
 
-constexpr Spec kEarnPage[] = {
+constexpr ViewRow kEarnPage[] = {
     image(kStrip, "mac-shop-tab-1.png"),
     label(kPageTitle, "EARN GIGAWATTS", 26, Tone::White, C, kListed, nullptr, 10),
     group(kContainer, kEarnRows, &PP::contentView),
@@ -156,53 +192,50 @@ constexpr const char* kFill2 = "shop-upgrade-slot-double-fill-2.png";
 constexpr const char* kSingle = "shop-upgrade-slot-single.png";
 constexpr const char* kSingleFill = "shop-upgrade-slot-single-fill.png";
 
-constexpr Spec barTitle(CGFloat y, const char* text) { return label(CGRectMake(278, y, 300, 21), text, 19, Tone::White, C, kListed); }
-constexpr Spec barCost(CGFloat y, Ref<UILabel> PP::*field) {
+constexpr ViewRow barTitle(CGFloat y, const char* text) {
+  return label(CGRectMake(278, y, 300, 21), text, 19, Tone::White, C, kListed);
+}
+constexpr ViewRow barCost(CGFloat y, Ref<UILabel> PP::*field) {
   return figure(CGRectMake(387, y, 67, 21), "-9999", 20, Tone::Red, C, field, kListed);
 }
-constexpr Spec slot(CGFloat x, CGFloat y, const char* name, Ref<UIImageView> PP::*field = nullptr) {
+constexpr ViewRow slot(CGFloat x, CGFloat y, const char* name, Ref<UIImageView> PP::*field = nullptr) {
   return image(CGRectMake(x, y, 345, 18), name, field ? unsigned{kHidden} : 0u, field);
 }
 
-constexpr Spec kUpgradePage[] = {
+constexpr ViewRow kUpgradeHead[] = {
     image(kStrip, "mac-shop-tab-2.png"),
     label(kPageTitle, "UPGRADE", 26, Tone::White, C, kListed, nullptr, 10),
-    label(CGRectMake(298, 100, 260, 80), "SUPERCHARGE YOUR\nWORD MACHINE", 20, Tone::Black, C, kListed | kOnBorder, nullptr, 0, 2),
+    label(CGRectMake(298, 100, 260, 80), "SUPERCHARGE YOUR\nWORD MACHINE", 20, Tone::Black, C, kListed | kOnBorder,
+          nullptr, 0, 2),
     image(CGRectMake(206, 141, 442, 464), "mac-shop-content-border.png", kRedBox),
-    // Score bonus
-    button(CGRectMake(252, 165, kBar.width, kBar.height), &PP::doUpgradeGWScoreBonus_PP),
-    image(CGRectMake(255, 167, kBar.width, kBar.height), kBarImage),
-    barTitle(173, "SCORE BONUS BOOST"),
-    slot(255, 206, kDouble),
-    slot(255, 206, kFill1, &PP::upgradeConfirm_GWScoreBonus_1),
-    slot(255, 206, kFill2, &PP::upgradeConfirm_GWScoreBonus_2),
-    barCost(219, &PP::cost_upgrade_GWScoreBonus),
-    // 8-letter word
-    button(CGRectMake(254, 255, kBar.width, kBar.height), &PP::doUpgrade8letter_PP),
-    image(CGRectMake(255, 257, kBar.width, kBar.height), kBarImage),
-    barTitle(263, "2X 8 LETTER WORD EARNING"),
-    slot(255, 296, kDouble),
-    slot(255, 296, kFill1, &PP::upgradeConfirm_8ltr_1),
-    slot(255, 296, kFill2, &PP::upgradeConfirm_8ltr_2),
-    barCost(310, &PP::cost_upgrade_8ltr),
-    // Gigawatt tile
-    button(CGRectMake(255, 345, kBar.width, kBar.height), &PP::doUpgradeTiles_PP),
-    image(CGRectMake(255, 346, kBar.width, kBar.height), kBarImage),
-    barTitle(352, "2X GIGAWATT TILE EARNING"),
-    slot(255, 385, kDouble),
-    slot(255, 385, kFill1, &PP::upgradeConfirm_tile_1),
-    slot(255, 385, kFill2, &PP::upgradeConfirm_tile_2),
-    barCost(398, &PP::cost_upgrade_tiles),
-    // End-of-level bonus
-    button(CGRectMake(255, 435, kBar.width, kBar.height), &PP::doUpgradeEOL_PP),
-    image(CGRectMake(255, 435, kBar.width, kBar.height), kBarImage),
-    barTitle(441, "2X END OF LEVEL BONUSES"),
-    slot(255, 474, kDouble),
-    slot(255, 474, kFill1, &PP::upgradeConfirm_swapBonus_1),
-    slot(255, 474, kFill2, &PP::upgradeConfirm_swapBonus_2),
-    barCost(487, &PP::cost_upgrade_swapBonus),
-    // Power-up discount
-    button(CGRectMake(255, 525, kBar.width, kBar.height), &PP::doUpgradePUDiscount_PP),
+};
+
+// A two-step bar of the upgrade page: its button, its picture, its title, the slot with its two
+// fills (shown as bought) and the cost, at the places the page gives them.
+struct UpgradeBar {
+  CGPoint button;
+  CGFloat pictureY, titleY, slotsY, costY;
+  int action;
+  const char* title;
+  Ref<UIImageView> PP::*fill1;
+  Ref<UIImageView> PP::*fill2;
+  Ref<UILabel> PP::*cost;
+};
+constexpr UpgradeBar kBars[] = {
+    {{252, 165}, 167, 173, 206, 219, act::doUpgradeGWScoreBonus_PP, "SCORE BONUS BOOST",
+     &PP::upgradeConfirm_GWScoreBonus_1, &PP::upgradeConfirm_GWScoreBonus_2, &PP::cost_upgrade_GWScoreBonus},
+    {{254, 255}, 257, 263, 296, 310, act::doUpgrade8letter_PP, "2X 8 LETTER WORD EARNING", &PP::upgradeConfirm_8ltr_1,
+     &PP::upgradeConfirm_8ltr_2, &PP::cost_upgrade_8ltr},
+    {{255, 345}, 346, 352, 385, 398, act::doUpgradeTiles_PP, "2X GIGAWATT TILE EARNING", &PP::upgradeConfirm_tile_1,
+     &PP::upgradeConfirm_tile_2, &PP::cost_upgrade_tiles},
+    {{255, 435}, 435, 441, 474, 487, act::doUpgradeEOL_PP, "2X END OF LEVEL BONUSES", &PP::upgradeConfirm_swapBonus_1,
+     &PP::upgradeConfirm_swapBonus_2, &PP::cost_upgrade_swapBonus},
+};
+constexpr std::size_t kBarRows = 7;
+
+// The one-step bar of the power-up discount.
+constexpr ViewRow kDiscountBar[] = {
+    button(CGRectMake(255, 525, kBar.width, kBar.height), act::doUpgradePUDiscount_PP),
     image(CGRectMake(255, 525, kBar.width, kBar.height), kBarImage),
     barTitle(531, "50% OFF 2P POWER-UPS"),
     slot(256, 565, kSingle),
@@ -210,8 +243,25 @@ constexpr Spec kUpgradePage[] = {
     barCost(577, &PP::cost_upgrade_PUDiscount),
 };
 
+constexpr auto upgradePage() {
+  std::array<ViewRow, std::size(kUpgradeHead) + std::size(kBars) * kBarRows + std::size(kDiscountBar)> rows{};
+  auto at = std::copy(std::begin(kUpgradeHead), std::end(kUpgradeHead), rows.begin());
+  for (const UpgradeBar& bar : kBars) {
+    *at++ = button(CGRectMake(bar.button.x, bar.button.y, kBar.width, kBar.height), bar.action);
+    *at++ = image(CGRectMake(255, bar.pictureY, kBar.width, kBar.height), kBarImage);
+    *at++ = barTitle(bar.titleY, bar.title);
+    *at++ = slot(255, bar.slotsY, kDouble);
+    *at++ = slot(255, bar.slotsY, kFill1, bar.fill1);
+    *at++ = slot(255, bar.slotsY, kFill2, bar.fill2);
+    *at++ = barCost(bar.costY, bar.cost);
+  }
+  std::copy(std::begin(kDiscountBar), std::end(kDiscountBar), at);
+  return rows;
+}
+constexpr auto kUpgradePage = upgradePage();
+
 // --- Shop page -----------------------------------------------------------------------------
-constexpr Spec kShopContent[] = {
+constexpr ViewRow kShopContent[] = {
     image(CGRectMake(3, 14, 442, 213), "mac-shop-content-border.png", kRedBox),
     image(CGRectMake(3, 244, 442, 324), "mac-shop-content-border.png", kRedBox),
     label(CGRectMake(95, 0, 258, 27), "BOOST YOUR 1P GAME", 20, Tone::Black, C, kListed | kOnBorder),
@@ -248,13 +298,13 @@ constexpr Spec kShopContent[] = {
     label(CGRectMake(30, 536, 350, 21), "Unlimited wrench swaps for a 2P turn.", 14, Tone::Red, L, kListed, nullptr, 8),
 };
 
-constexpr Spec kShopPage[] = {
+constexpr ViewRow kShopPage[] = {
     image(kStrip, "mac-shop-tab-3.png"),
     label(kPageTitle, "USE GIGAWATTS", 26, Tone::White, C, kListed, nullptr, 10),
     group(kContainer, kShopContent),
 };
 
-constexpr Spec kCustomizePage[] = {
+constexpr ViewRow kCustomizePage[] = {
     image(kStrip, "mac-shop-tab-4.png"),
     label(kPageTitle, "MOD", 26, Tone::White, C, kListed, nullptr, 10),
     image(CGRectMake(287, 282, 290, 220), "shop-customize-coming-soon.png"),
@@ -262,22 +312,22 @@ constexpr Spec kCustomizePage[] = {
 
 // --- Tab column: a caption (localized key) 5 points under each shown button ---------------
 struct Tab {
-  Spec button;
+  ViewRow button;
   const char* captionKey;
 };
 constexpr const char* kTabBackground = "shop-tab-btn-bg.png";
 constexpr Tab kTabs[] = {
-    {button(CGRectMake(40, 40, 68, 68), &PP::doEarn, nullptr, 0, "shop-btn-earn.png", kTabBackground), "earn_tab"},
-    {button(CGRectMake(40, 185, 68, 68), &PP::doUpgrade, nullptr, 0, "shop-btn-upgrade.png", kTabBackground), "upgrade_tab"},
-    {button(CGRectMake(40, 330, 68, 68), &PP::doShop, nullptr, 0, "shop-btn-boost.png", kTabBackground), "boost_tab"},
-    {button(CGRectMake(40, 475, 68, 68), &PP::doRechargeGigawatts, nullptr, 0, "shop-btn-buy.png", kTabBackground), "buy_tab"},
-    {button(CGRectMake(288, 3, 68, 68), &PP::doCustomize, nullptr, kHidden | kDisabled, "shop-btn-customize.png",
+    {button(CGRectMake(40, 40, 68, 68), act::doEarn, nullptr, 0, "shop-btn-earn.png", kTabBackground), "earn_tab"},
+    {button(CGRectMake(40, 185, 68, 68), act::doUpgrade, nullptr, 0, "shop-btn-upgrade.png", kTabBackground), "upgrade_tab"},
+    {button(CGRectMake(40, 330, 68, 68), act::doShop, nullptr, 0, "shop-btn-boost.png", kTabBackground), "boost_tab"},
+    {button(CGRectMake(40, 475, 68, 68), act::doRechargeGigawatts, nullptr, 0, "shop-btn-buy.png", kTabBackground), "buy_tab"},
+    {button(CGRectMake(288, 3, 68, 68), act::doCustomize, nullptr, kHidden | kDisabled, "shop-btn-customize.png",
             kTabBackground),
      nullptr},
 };
 
 // --- Panel ---------------------------------------------------------------------------------
-constexpr Spec kPanel[] = {
+constexpr ViewRow kPanel[] = {
     image(kPage, "wv-dialog-bg.png"),
     figure(CGRectMake(359, 680, 123, 30), "99", 21, Tone::Red, L, &PP::numWatts, kListed),
     label(CGRectMake(210, 680, 145, 30), "GIGAWATTS:", 21, Tone::Black, L, kListed),
@@ -287,135 +337,72 @@ constexpr Spec kPanel[] = {
     group(kPage, kCustomizePage, &PP::viewCustomize, kHidden),
     group(kPage, kUpgradePage, &PP::viewUpgrade),
     // the tab column (buttonView) stands here; it is built from kTabs
-    button(CGRectMake(508, 675, 120, 40), &PP::done, "OKAY", kRedBordered | kSmallSound),
+    button(CGRectMake(508, 675, 120, 40), act::done, "OKAY", kRedBordered | kSmallSound),
 };
 constexpr std::size_t kTabColumnPlace = 8;
 
-Ref<UIColor> color(Tone tone) {
-  switch (tone) {
-    case Tone::White:
-      return UIColor::whiteColor();
-    case Tone::Red:
-      return UIColor::colorWithRed_green_blue_alpha(0.62, 0.043, 0.059, 1);
-    case Tone::Blue:
-      return UIColor::colorWithRed_green_blue_alpha(0, 0.046, 0.62, 1);
-    case Tone::Black:
-      break;
+// The screen's reading of the tables' numbers and marks. A box's title plate goes in once
+// every view is built: it lies over everything its box's superview holds, under the title.
+class PanelHost final : public ViewTableHost {
+ public:
+  explicit PanelHost(PP& screen) : screen_(screen) {}
+
+  void made(const ViewRow& row, const Ref<UIView>& view) override {
+    storeView(screen_, kOutlets[row.slot], view);
+    if (row.marks & kRedBox) screen_.redBoxImages.push_back(std::static_pointer_cast<UIImageView>(view));
+    if (row.marks & kListed) screen_.labels.push_back(std::static_pointer_cast<UILabel>(view));
+    if (row.marks & kSmallSound)
+      if (auto* control = dynamic_cast<UIControl*>(view.get()))
+        control->addTarget_action_forControlEvents(self(), &PP::buttonDownSmall, UIControlEventTouchDown);
+    if (row.marks & kOnBorder) titles_.emplace_back(&row, view);
   }
-  return UIColor::blackColor();
-}
-
-Ref<UIView> make(PP& screen, const Spec& spec);
-
-// The plate under a box's title: as large as the title's text with a margin, in the light
-// metal of the panel's face.
-Ref<UIView> titlePlate(const Spec& spec) {
-  const auto font = UIFont::boldSystemFontOfSize(spec.size);
-  const CGSize text = sizeWithFont_constrainedToSize(spec.text, font, spec.frame.size);
-  constexpr CGFloat kMargin = 8;
-  const CGFloat width = std::min(spec.frame.size.width, text.width + 2 * kMargin);
-  const CGFloat height = std::min(spec.frame.size.height, text.height + 2);
-  auto plate = UIView::create(CGRectMake(CGRectGetMidX(spec.frame) - width / 2, CGRectGetMidY(spec.frame) - height / 2,
-                                         width, height));
-  plate->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.83, 0.85, 0.87, 1));
-  plate->layer()->setCornerRadius(4);
-  plate->setUserInteractionEnabled(false);
-  return plate;
-}
-
-void addChildren(PP& screen, UIView& parent, std::span<const Spec> children) {
-  std::vector<std::pair<Ref<UIView>, Ref<UIView>>> titles;  // a box title's plate and label
-  for (const Spec& child : children) {
-    const Ref<UIView> view = make(screen, child);
-    parent.addSubview(view);
-    if (child.flags & kOnBorder) titles.emplace_back(titlePlate(child), view);
+  void connect(UIControl& control, int action) override {
+    control.addTarget_action_forControlEvents(self(), kActions[action], UIControlEventTouchUpInside);
   }
-  // A box's title stands over the box it names, on its plate.
-  for (const auto& [plate, label] : titles) {
-    parent.addSubview(plate);
-    parent.bringSubviewToFront(label);
-  }
-}
 
-Ref<UIView> make(PP& screen, const Spec& spec) {
-  Ref<UIView> view;
-  switch (spec.kind) {
-    case Kind::Image: {
-      auto v = UIImageView::create(spec.frame);
-      v->setImage(UIImageMac::macImageNamed(spec.image));
-      v->setUserInteractionEnabled(false);
-      if (spec.imageField) screen.*spec.imageField = v;
-      if (spec.flags & kRedBox) screen.redBoxImages.push_back(v);
-      view = v;
-      break;
-    }
-    case Kind::Label: {
-      auto l = UILabel::create(spec.frame);
-      l->setText(spec.text);
-      l->setFont((spec.flags & kPlainFont) ? UIFont::systemFontOfSize(spec.size) : UIFont::boldSystemFontOfSize(spec.size));
-      l->setTextColor(color(spec.tone));
-      l->setTextAlignment(spec.align);
-      l->setNumberOfLines(spec.lines);
-      l->setLineBreakMode(UILineBreakModeTailTruncation);
-      l->setShadowOffset(CGSizeMake(0, -1));
-      l->setOpaque(false);
-      l->setUserInteractionEnabled(false);
-      if (spec.shrinkTo > 0) {
-        l->setAdjustsFontSizeToFitWidth(true);
-        l->setMinimumFontSize(spec.shrinkTo);
-      }
-      if (spec.label) screen.*spec.label = l;
-      if (spec.flags & kListed) screen.labels.push_back(l);
-      view = l;
-      break;
-    }
-    case Kind::Button: {
-      auto b = UIButton::buttonWithType(UIButtonTypeCustom);
-      b->setFrame(spec.frame);
-      b->setTag(spec.tag);
-      if (spec.image) b->setImage_forState(UIImageMac::macImageNamed(spec.image), UIControlStateNormal);
-      if (spec.background) b->setBackgroundImage_forState(UIImageMac::macImageNamed(spec.background), UIControlStateNormal);
-      if (spec.text) {
-        b->setTitle_forState(spec.text, UIControlStateNormal);
-        b->setTitleColor_forState(UIColor::colorWithRed_green_blue_alpha(0.196, 0.31, 0.522, 1), UIControlStateNormal);
-        b->setTitleColor_forState(UIColor::whiteColor(), UIControlStateHighlighted);
-      }
-      if (spec.flags & kRedBordered) RedBorderedButton::makeRedBorderedButton(*b);
-      const auto self = std::static_pointer_cast<PP>(screen.shared_from_this());
-      if (spec.action) b->addTarget_action_forControlEvents(self, spec.action, UIControlEventTouchUpInside);
-      if (spec.flags & kSmallSound)
-        b->addTarget_action_forControlEvents(self, &PP::buttonDownSmall, UIControlEventTouchDown);
-      if (spec.flags & kDisabled) b->setEnabled(false);
-      view = b;
-      break;
-    }
-    case Kind::Group: {
-      view = UIView::create(spec.frame);
-      view->setBackgroundColor(UIColor::clearColor());
-      if (spec.viewField) screen.*spec.viewField = view;
-      addChildren(screen, *view, spec.children);
-      break;
+  void placeTitles() {
+    for (const auto& [row, title] : titles_) {
+      const auto box = title->superview();
+      box->addSubview(titlePlate(*row));
+      box->bringSubviewToFront(title);
     }
   }
-  if (spec.flags & kHidden) view->setHidden(true);
-  return view;
-}
 
-Ref<UIView> tabColumn(PP& screen) {
+ private:
+  Ref<PP> self() const { return std::static_pointer_cast<PP>(screen_.shared_from_this()); }
+
+  // The plate under a box's title: as large as the title's text with a margin, in the light
+  // metal of the panel's face.
+  static Ref<UIView> titlePlate(const ViewRow& row) {
+    const auto font = UIFont::boldSystemFontOfSize(row.font.size);
+    const CGSize text = sizeWithFont_constrainedToSize(row.text, font, row.frame.size);
+    constexpr CGFloat kMargin = 8;
+    const CGFloat width = std::min(row.frame.size.width, text.width + 2 * kMargin);
+    const CGFloat height = std::min(row.frame.size.height, text.height + 2);
+    auto plate = UIView::create(CGRectMake(CGRectGetMidX(row.frame) - width / 2, CGRectGetMidY(row.frame) - height / 2,
+                                           width, height));
+    plate->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.83, 0.85, 0.87, 1));
+    plate->layer()->setCornerRadius(4);
+    plate->setUserInteractionEnabled(false);
+    return plate;
+  }
+
+  PP& screen_;
+  std::vector<std::pair<const ViewRow*, Ref<UIView>>> titles_;
+};
+
+Ref<UIView> tabColumn(PanelHost& host) {
   auto column = UIView::create(CGRectMake(0, 0, 146, 760));
   column->setBackgroundColor(UIColor::clearColor());
-  for (const Tab& tab : kTabs) column->addSubview(make(screen, tab.button));
+  for (const Tab& tab : kTabs) column->addSubview(ViewTableBuilder::make(tab.button, host));
   for (const Tab& tab : kTabs) {
     if (!tab.captionKey) continue;
     const CGRect f = tab.button.frame;
     const std::string text = tableText(tab.captionKey);
-    Spec caption = label(CGRectMake(0, f.origin.y + f.size.height + 5, 146, 20), "", 14, Tone::Black, C,
-                         kListed | kPlainFont, nullptr, 10);
-    auto l = std::static_pointer_cast<UILabel>(make(screen, caption));
-    l->setText(text);
-    column->addSubview(l);
+    const ViewRow caption = label(CGRectMake(0, f.origin.y + f.size.height + 5, 146, 20), text.c_str(), 14, Tone::Black,
+                                  C, kListed | kPlainFont, nullptr, 10);
+    column->addSubview(ViewTableBuilder::make(caption, host));
   }
-  screen.buttonView = column;
   return column;
 }
 }  // namespace
@@ -424,10 +411,13 @@ namespace powerPlantLayout {
 Ref<UIView> buildPanel(powerPlantView& screen) {
   auto panel = UIView::create(kPage);
   panel->setBackgroundColor(UIColor::clearColor());
-  const std::span<const Spec> specs(kPanel);
-  addChildren(screen, *panel, specs.first(kTabColumnPlace));
-  panel->addSubview(tabColumn(screen));
-  addChildren(screen, *panel, specs.subspan(kTabColumnPlace));
+  PanelHost host(screen);
+  const std::span<const ViewRow> rows(kPanel);
+  ViewTableBuilder::add(*panel, rows.first(kTabColumnPlace), host);
+  screen.buttonView = tabColumn(host);
+  panel->addSubview(screen.buttonView);
+  ViewTableBuilder::add(*panel, rows.subspan(kTabColumnPlace), host);
+  host.placeTitles();
   return panel;
 }
 }  // namespace powerPlantLayout

@@ -1,7 +1,7 @@
 #pragma once
-// The power plant's views, from constexpr tables read by one builder: the panel (765 x 760)
-// with its four pages, the tab column and OKAY. The builder fills the screen's fields and its
-// arrays (redBoxImages, labels) and wires the actions; it does not choose the root.
+// The power plant's views, from constexpr view rows read by the common table builder: the
+// panel (765 x 760) with its four pages, the tab column and OKAY. The screen's host fills its
+// fields and its arrays (redBoxImages, labels) and wires the actions; it does not choose the root.
 #include "Ref.h"
 
 class UIView;

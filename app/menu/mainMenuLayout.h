@@ -1,16 +1,12 @@
 #pragma once
 // The main menu's view tree in the desktop's 1440 by 810 design space, as one constant table of
-// elements read by one builder. Rows are in drawing order within each parent: the Mac background
-// lies in front of every menu's views except the home menu's, so a menu slid in is raised above
-// it. Each row names the field (slot) the controller reaches it by, if any, its parent slot, its
+// view rows read by the common table builder. Rows are in drawing order within each parent: the
+// Mac background lies in front of every menu's views except the home menu's, so a menu slid in
+// is raised above it. Each row names the field (slot) the controller reaches it by, if any, its parent slot, its
 // frame, images, text and the actions its click sends.
 #include <array>
-#include <span>
 
 #include "Ref.h"
-
-// A row names only the fields that differ from their defaults.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 class NSObject;
 class UIView;
@@ -54,40 +50,6 @@ enum class Act : unsigned char {
   doGift_HOME, doFacebook_HOME, doTellFriends, doDev,
   count
 };
-
-// LoginButton: the social network's login button, whose picture follows the login state the
-// controller sets on it.
-enum class Kind : unsigned char { View, ImageView, Label, Button, LoginButton, Slider, ScrollView, WebView };
-
-struct Rect {
-  double x = 0, y = 0, w = 0, h = 0;
-};
-
-enum class Face : unsigned char { System, BoldSystem, Copperplate };
-
-struct Element {
-  Kind kind = Kind::View;
-  Slot slot = Slot::none;
-  Slot parent = Slot::subview;
-  Rect frame;
-  const char* image = nullptr;   // image view's picture, button's normal image
-  const char* image2 = nullptr;  // button's highlighted (checkbox: selected) image
-  const char* title = nullptr;   // label text or button title
-  Face face = Face::System;
-  double fontSize = 0;           // 0: the class's usual font
-  int align = 0;                 // labels: 0 left, 1 centre, 2 right
-  int lines = 1;
-  Act action = Act::none;
-  Act action2 = Act::none;       // a second action sent after the first
-  bool hidden = false;
-  double alpha = 1;
-  const char* role = nullptr;    // what an element without a slot is, for readers and tests
-  const char* backgroundImage = nullptr;
-  double backgroundAlpha = 0;    // a plain view's black background (0: clear)
-};
-
-// The whole table, in building order.
-std::span<const Element> mainMenuLayout();
 
 // The built views by slot; `root` is the controller's view. Elements without a slot are owned
 // by the tree only.

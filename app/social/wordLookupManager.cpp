@@ -1,5 +1,7 @@
 #include "social/wordLookupManager.h"
 
+#include <span>
+
 #include "HostList.h"
 #include "NSApplication.h"
 #include "NSBundle.h"
@@ -26,6 +28,10 @@
 #include "social/SharedManager.h"
 #include "common/AnalyticsFacade.h"
 #include "common/UIImageMac.h"
+#include "common/ViewOutlet.h"
+#include "common/ViewRow.h"
+#include "common/ViewTableBuilder.h"
+#include "common/ViewTableHost.h"
 #include "social/fbManager.h"
 #include "social/twitManager.h"
 
@@ -42,88 +48,77 @@ void reportAchievement(const std::string& name) {
   if (auto gc = GameCenterManager::instance()) gc->reportAchievement(name);
 }
 
-// One view of the overlay's Mac layout, back to front within its parent.
-enum class Kind { Image, Button, Label };
+// The overlay's Mac layout: view rows, back to front within their parent.
 using Action = void (wordLookupManager::*)();
-struct ViewSpec {
-  Kind kind;
-  CGRect frame;
-  const char* content;  // image name (image, button), text (label, button title)
-  const char* image;    // a button's image
-  Action action;
-  int lines;
-  UITextAlignment alignment;
-  CGFloat fontSize;
+// What the overlay's clicks send, numbered by the screen's own enum (see numberedList).
+namespace act {
+enum : int {
+  none, doDictClose, doPostWordTwitter, doPostWordFacebook, doCloseWebview, doCloseDialog, doWordNic,
+  count
 };
+}  // namespace act
+constexpr auto kActions = numberedList<act::count, Action>({
+    {act::doDictClose, &wordLookupManager::doDictClose},
+    {act::doPostWordTwitter, &wordLookupManager::doPostWordTwitter},
+    {act::doPostWordFacebook, &wordLookupManager::doPostWordFacebook},
+    {act::doCloseWebview, &wordLookupManager::doCloseWebview},
+    {act::doCloseDialog, &wordLookupManager::doCloseDialog}, {act::doWordNic, &wordLookupManager::doWordNic},
+});
 
 constexpr const char* kHeader = "wordnik-header-ipad.png";
 constexpr const char* kNotFoundText =
     "This word does not appear in your device\u2019s dictionary.  Click the button below to view the definition of "
     "this word.";
 
-constexpr ViewSpec kHeaderBar[] = {
-    {Kind::Image, {{0, -2}, {768, 73}}, kHeader, nullptr, nullptr, 0, UITextAlignmentLeft, 0},
-    {Kind::Button, {{627, 11}, {129, 49}}, nullptr, nullptr, &wordLookupManager::doDictClose, 0, UITextAlignmentLeft, 0},
-    {Kind::Button, {{569, 12}, {50, 47}}, nullptr, nullptr, &wordLookupManager::doPostWordTwitter, 0, UITextAlignmentLeft, 0},
-    {Kind::Button, {{529, 12}, {40, 47}}, nullptr, nullptr, &wordLookupManager::doPostWordFacebook, 0, UITextAlignmentLeft, 0},
-};
-constexpr ViewSpec kPanel[] = {
-    {Kind::Image, {{0, 0}, {768, 73}}, kHeader, nullptr, nullptr, 0, UITextAlignmentLeft, 0},
-    {Kind::Button, {{531, 14}, {37, 48}}, nullptr, nullptr, &wordLookupManager::doPostWordFacebook, 0, UITextAlignmentLeft, 0},
-    {Kind::Button, {{572, 14}, {37, 48}}, nullptr, nullptr, &wordLookupManager::doPostWordTwitter, 0, UITextAlignmentLeft, 0},
-    {Kind::Button, {{628, 14}, {129, 47}}, nullptr, nullptr, &wordLookupManager::doCloseWebview, 0, UITextAlignmentLeft, 0},
-};
-// The message comes first (behind the box's picture), as the layout has it.
-constexpr ViewSpec kNotFoundBox[] = {
-    {Kind::Label, {{34, 112}, {358, 198}}, kNotFoundText, nullptr, nullptr, 10, UITextAlignmentCenter, 18},
-    {Kind::Image, {{0, 0}, {425, 430}}, "wv-ui-ipad-vert-tutorial-bg.png", nullptr, nullptr, 0, UITextAlignmentLeft, 0},
-    {Kind::Button, {{28, 338}, {161, 62}}, "CLOSE", "wv-ui-ipad-vert-btn-cancel.png", &wordLookupManager::doCloseDialog, 0,
-     UITextAlignmentLeft, 0},
-    {Kind::Button, {{236, 338}, {161, 62}}, "WORDNIC", "wv-ui-ipad-vert-btn-wordnik.png", &wordLookupManager::doWordNic,
-     0, UITextAlignmentLeft, 0},
-    {Kind::Label, {{34, 29}, {358, 80}}, "ALERT", nullptr, nullptr, 1, UITextAlignmentCenter, 43},
-    {Kind::Label, {{122, 296}, {313, 21}}, "Do not show again-- just open it!", nullptr, nullptr, 1, UITextAlignmentLeft, 12},
-};
-
-Ref<UIView> makeView(const ViewSpec& spec, const Ref<wordLookupManager>& owner) {
-  switch (spec.kind) {
-    case Kind::Image: {
-      auto image = UIImageView::create(spec.frame);
-      image->setImage(UIImageMac::macImageNamed(spec.content));
-      return image;
-    }
-    case Kind::Button: {
-      auto button = UIButton::buttonWithType(UIButtonTypeCustom);
-      button->setFrame(spec.frame);
-      button->setTitleColor_forState(UIColor::colorWithRed_green_blue_alpha(0.196, 0.31, 0.522, 1), UIControlStateNormal);
-      button->setTitleColor_forState(UIColor::whiteColor(), UIControlStateHighlighted);
-      button->setTitleShadowColor_forState(UIColor::colorWithWhite_alpha(0.5, 1), UIControlStateNormal);
-      if (spec.content) button->setTitle_forState(spec.content, UIControlStateNormal);
-      if (spec.image) button->setImage_forState(UIImageMac::macImageNamed(spec.image), UIControlStateNormal);
-      if (spec.action) button->addTarget_action_forControlEvents(owner, spec.action, UIControlEventTouchUpInside);
-      return button;
-    }
-    case Kind::Label: {
-      auto label = UILabel::create(spec.frame);
-      label->setText(spec.content);
-      label->setNumberOfLines(spec.lines);
-      label->setTextAlignment(spec.alignment);
-      label->setFont(UIFont::systemFontOfSize(spec.fontSize));
-      label->setAdjustsFontSizeToFitWidth(true);
-      label->setMinimumFontSize(10);
-      label->setLineBreakMode(UILineBreakModeTailTruncation);
-      label->setShadowOffset(CGSizeMake(0, -1));
-      label->setBackgroundColor(UIColor::clearColor());
-      label->setTextColor(UIColor::blackColor());
-      return label;
-    }
-  }
-  return nullptr;
+constexpr ViewRow image(CGRect frame, const char* name) { return {.kind = ViewKind::Image, .frame = frame, .image = name}; }
+constexpr ViewRow button(CGRect frame, int action, const char* title = nullptr, const char* name = nullptr) {
+  return {.kind = ViewKind::Button, .frame = frame, .action = action, .image = name, .text = title,
+          .shadow = {0.5f, 0.5f, 0.5f, 1}};
+}
+// Black on clear, shrinking to fit down to size 10.
+constexpr ViewRow label(CGRect frame, const char* text, int lines, UITextAlignment alignment, float size) {
+  return {.kind = ViewKind::Label, .frame = frame, .text = text, .font = systemFont(size), .colour = kBlackColour,
+          .background = kClearColour, .align = alignment, .lines = lines, .minFontSize = 10};
 }
 
-template <std::size_t N>
-void addViews(const Ref<UIView>& parent, const ViewSpec (&specs)[N], const Ref<wordLookupManager>& owner) {
-  for (const ViewSpec& spec : specs) parent->addSubview(makeView(spec, owner));
+constexpr ViewRow kHeaderBar[] = {
+    image({{0, -2}, {768, 73}}, kHeader),
+    button({{627, 11}, {129, 49}}, act::doDictClose),
+    button({{569, 12}, {50, 47}}, act::doPostWordTwitter),
+    button({{529, 12}, {40, 47}}, act::doPostWordFacebook),
+};
+constexpr ViewRow kPanel[] = {
+    image({{0, 0}, {768, 73}}, kHeader),
+    button({{531, 14}, {37, 48}}, act::doPostWordFacebook),
+    button({{572, 14}, {37, 48}}, act::doPostWordTwitter),
+    button({{628, 14}, {129, 47}}, act::doCloseWebview),
+};
+// The message comes first (behind the box's picture), as the layout has it.
+constexpr ViewRow kNotFoundBox[] = {
+    label({{34, 112}, {358, 198}}, kNotFoundText, 10, UITextAlignmentCenter, 18),
+    image({{0, 0}, {425, 430}}, "wv-ui-ipad-vert-tutorial-bg.png"),
+    button({{28, 338}, {161, 62}}, act::doCloseDialog, "CLOSE", "wv-ui-ipad-vert-btn-cancel.png"),
+    button({{236, 338}, {161, 62}}, act::doWordNic, "WORDNIC", "wv-ui-ipad-vert-btn-wordnik.png"),
+    label({{34, 29}, {358, 80}}, "ALERT", 1, UITextAlignmentCenter, 43),
+    label({{122, 296}, {313, 21}}, "Do not show again-- just open it!", 1, UITextAlignmentLeft, 12),
+};
+
+// The overlay keeps its views by place in their parent; its host only wires the clicks.
+class OverlayHost final : public ViewTableHost {
+ public:
+  explicit OverlayHost(const Ref<wordLookupManager>& owner) : owner_(owner) {}
+  void made(const ViewRow&, const Ref<UIView>&) override {}
+  void connect(UIControl& control, int action) override {
+    control.addTarget_action_forControlEvents(owner_, kActions[action], UIControlEventTouchUpInside);
+  }
+
+ private:
+  Ref<wordLookupManager> owner_;
+};
+
+void addViews(const Ref<UIView>& parent, std::span<const ViewRow> rows, const Ref<wordLookupManager>& owner) {
+  OverlayHost host(owner);
+  ViewTableBuilder::add(*parent, rows, host);
 }
 }  // namespace
 
