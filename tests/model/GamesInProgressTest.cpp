@@ -225,6 +225,14 @@ TEST_F(GamesInProgressTest, ADamagedSavedGameIsCopiedOnceAndLeavesThePreferences
 TEST_F(GamesInProgressTest, SavedGamesOfTheWrongKindAreKeptAndThePlayerToldOnce) {
   const auto window = windowWithoutAlerts();
   const std::string base = TempContainer::defaults().plistPath() + "-savedGames.damaged";
+  // Lists nested 200 levels deep, side by side: a few kilobytes in the preferences, which a
+  // copy written out as text would indent into megabytes.
+  Array nested;
+  for (int list = 0; list < 20; ++list) {
+    Value level = Value(Array{});
+    for (int depth = 1; depth < 200; ++depth) level = Value(Array{std::move(level)});
+    nested.push_back(std::move(level));
+  }
   const struct {
     const char* what;
     Value stored;
@@ -233,13 +241,20 @@ TEST_F(GamesInProgressTest, SavedGamesOfTheWrongKindAreKeptAndThePlayerToldOnce)
       {"a string", Value("my games"), base},
       {"an integer", Value(1300), base + "-2"},
       {"a dictionary", Value(Dictionary{{"games", Value(Array{Value(3)})}}), base + "-3"},
+      {"a deeply nested list", Value(std::move(nested)), base + "-4"},
   };
   for (const auto& c : cases) {
     TempContainer::defaults().setObject_forKey(c.stored, "savedGames");
+    ASSERT_TRUE(TempContainer::defaults().synchronize());
+    const auto preferencesSize = std::filesystem::file_size(TempContainer::defaults().plistPath());
     manager->loadGames();
     const auto copy = NSData::dataWithContentsOfFile(c.copy);
     ASSERT_TRUE(copy) << c.what;
-    EXPECT_EQ(NSPropertyListSerialization::propertyListWithData(*copy), c.stored) << c.what;
+    const auto kept = NSPropertyListSerialization::propertyListWithData(*copy);
+    ASSERT_TRUE(kept) << c.what;
+    EXPECT_EQ((*kept)["savedGames"], c.stored) << c.what;
+    // What is kept is the value as the preferences held it, not written out anew.
+    EXPECT_LE(copy->size(), preferencesSize) << c.what;
     EXPECT_TRUE(savedGamesOnDisk().isNull()) << c.what;
   }
   EXPECT_EQ(alertTitlesShown(), std::vector<std::string>{"A saved game could not be read"});
