@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "UIWindow.h"
 #include "UnsavedFiles.h"
 #include "common/PlayerNotice.h"
+#include "model/GameCenterReports.h"
 
 namespace {
 
@@ -307,6 +309,62 @@ TEST_F(GamesInProgressTest, AGameThatCannotBeArchivedIsLeftOutOfTheSaveAloneAndR
   ASSERT_EQ(reasons.size(), 1u);
   EXPECT_NE(reasons[0].find("two-player match"), std::string::npos) << reasons[0];
   EXPECT_EQ(manager->games.size(), 3u) << "the game itself plays on";
+}
+
+// What the model hands Game Center for the matches, kept in place of the manager.
+class SentMatchData : public GameCenterReports {
+ public:
+  std::vector<Data> sent;
+  void reportScore_leaderBoard(int, const std::string&) override {}
+  void reportAchievement(const std::string&) override {}
+  void endTurnWithGameData_isSubTurn(const Data& data, bool, const std::string&) override { sent.push_back(data); }
+  void endGameWithGameData_didWin(const Data& data, bool, const std::string&) override { sent.push_back(data); }
+  void quitGameWithGameData(const Data& data, const std::string&) override { sent.push_back(data); }
+};
+
+TEST_F(GamesInProgressTest, AMatchWhoseDataCannotBeMadeSendsNothingIsReportedAndCanBeSentLater) {
+  const auto installed = GameCenterReports::current();
+  const auto gameCenter = std::make_shared<SentMatchData>();
+  GameCenterReports::install(gameCenter);
+  std::vector<std::string> reasons;
+  const int observer = 0;
+  NSNotificationCenter::defaultCenter().addObserver(
+      &observer, [&](const NSNotification& n) { reasons.push_back(n.userInfo()["reason"].stringValue()); },
+      UnsavedFilesNotification);
+  const struct {
+    const char* what;
+    std::function<void(const Ref<gameStateModel>&)> send;
+  } cases[] = {
+      {"ending the turn", [&](const Ref<gameStateModel>& g) { manager->exitGame(g); }},
+      {"sending the turn again", [&](const Ref<gameStateModel>& g) { manager->sendTurnWithoutSwitchingCurrentPlayer(g); }},
+      {"ending the match",
+       [&](const Ref<gameStateModel>& g) { manager->endCurrentGameOfType_matchID(gameStateModel::kTwoPlayer, g->matchID); }},
+      {"resigning", [&](const Ref<gameStateModel>& g) { manager->quitMultiplayerGameWithMatchID(g->matchID); }},
+  };
+  for (const auto& c : cases) {
+    auto g = match("M:7", 2);
+    // Text the archiver cannot store: the game's data cannot be made.
+    g->remotePlayerStats->playerGCID = std::string("ALICE\0EVIL", 10);
+    manager->games = {g};
+    reasons.clear();
+    gameCenter->sent.clear();
+    c.send(g);
+    EXPECT_TRUE(gameCenter->sent.empty()) << c.what;
+    EXPECT_EQ(reasons.size(), 1u) << c.what;
+    EXPECT_EQ(UnsavedFiles::list().count("A turn of a two-player match"), 1u) << c.what;
+    EXPECT_EQ(manager->games, std::vector<Ref<gameStateModel>>{g}) << c.what;
+    EXPECT_EQ(g->currentPlayerID, kLocalID) << c.what;
+
+    g->remotePlayerStats->playerGCID = kOpponentID;
+    c.send(g);
+    ASSERT_EQ(gameCenter->sent.size(), 1u) << c.what;
+    const auto sent = gameManager::matchDictionaryFromData(gameCenter->sent[0]);
+    ASSERT_TRUE(sent) << c.what;
+    EXPECT_EQ(sent->size(), 2u) << c.what << ": the game and the player's record";
+    EXPECT_EQ(UnsavedFiles::list().count("A turn of a two-player match"), 0u) << c.what;
+  }
+  NSNotificationCenter::defaultCenter().removeObserver(&observer);
+  GameCenterReports::install(installed);
 }
 
 TEST_F(GamesInProgressTest, BackgroundSaveStoresTheSnapshotTakenOnTheMainThread) {
