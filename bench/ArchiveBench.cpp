@@ -84,6 +84,24 @@ void BM_UnarchiveRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_UnarchiveRecord);
 
+// Lists nested as deep as the argument, side by side, about 24,000 of them in all: the time per
+// list should not grow with the depth (it did with its square while every level kept a copy).
+void BM_UnarchiveNestedLists(benchmark::State& state) {
+  constexpr int kLists = 24000;
+  const auto depth = static_cast<int>(state.range(0));
+  Array lists;
+  for (int chain = 0; chain < kLists / depth; ++chain) {
+    Value level = Value(Array{});
+    for (int d = 1; d < depth; ++d) level = Value(Array{std::move(level)});
+    lists.push_back(std::move(level));
+  }
+  const Data data = NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(lists)));
+  for (auto _ : state) benchmark::DoNotOptimize(NSKeyedUnarchiver::unarchiveObjectWithData(data));
+  state.SetItemsProcessed(state.iterations() * (kLists / depth) * depth);
+  state.counters["archiveKB"] = static_cast<double>(data.size()) / 1024;
+}
+BENCHMARK(BM_UnarchiveNestedLists)->Arg(4)->Arg(120)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -5,7 +5,6 @@
 
 #include "NSData.h"
 #include "NSLog.h"
-#include "NSPropertyListSerialization.h"
 #include "NSStringFormat.h"
 #include "NSUserDefaults.h"
 #include "common/PlayerNotice.h"
@@ -59,13 +58,15 @@ std::optional<Data> DamagedSavedGame::storedData(const std::string& key) {
   const Value stored = NSUserDefaults::standardUserDefaults()->objectForKey(key);
   if (stored.isNull()) return std::nullopt;
   if (stored.isData()) return stored.data();
-  std::string error;
-  const std::optional<Data> plist =
-      NSPropertyListSerialization::dataWithPropertyList(stored, NSPropertyListSerialization::Format::XML, &error);
-  if (plist) {
-    keep(key, *plist, std::string("it is ") + kindOf(stored) + ", not data");
+  // The value is kept as the preferences file that holds it, copied as it is: writing the
+  // value out anew costs far more than its size when it is a large nested list (hundreds of
+  // bytes of text per element, or a writer slower than linear in the number of elements).
+  const std::string path = NSUserDefaults::standardUserDefaults()->plistPath();
+  if (const std::optional<Data> file = NSData::dataWithContentsOfFile(path)) {
+    keep(key, *file, std::string("it is ") + kindOf(stored) + ", not data");
   } else {
-    NSLog("The saved game \"%@\" is %@, not data, and cannot be kept: %@", key, kindOf(stored), error);
+    NSLog("The saved game \"%@\" is %@, not data, and cannot be kept: %@ cannot be read", key, kindOf(stored),
+          path);
   }
   return std::nullopt;
 }

@@ -19,8 +19,8 @@ class DamagedSavedGame {
   static std::string keep(const std::string& key, const Data& bytes, const std::string& why,
                           const Value& replacement = Value());
   // The data stored under the user default `key`; none when there is none. A value of another
-  // kind (a string, a number, a dictionary ...) is no saved game: it is kept as its property
-  // list, like damaged bytes, and none is answered.
+  // kind (a string, a number, a dictionary ...) is no saved game: the preferences file holding
+  // it is kept, like damaged bytes, and none is answered.
   static std::optional<Data> storedData(const std::string& key);
   // Tells the player, once, where the preferences file was kept when it was found damaged and
   // moved aside: the games in progress it held are in that copy.

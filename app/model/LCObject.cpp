@@ -1,5 +1,7 @@
 #include "model/LCObject.h"
 
+#include <algorithm>
+
 #include "NSData.h"
 #include "NSFileManager.h"
 #include "NSKeyedArchiver.h"
@@ -11,7 +13,20 @@
 namespace {
 constexpr const char* kFolder = "~/Library/Application Support/Vorlix";
 constexpr const char* kFileName = "vorlix.dat";
+
+// Equal numbers of another kind differ here: the file would hold the old kind.
+bool sameRecord(const Dictionary& a, const Dictionary& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+           return x.first == y.first && x.second.kind() == y.second.kind() && x.second == y.second;
+         });
+}
 }  // namespace
+
+Ref<LCObject> LCObject::storedObject(Dictionary dictionary) {
+  auto object = std::make_shared<LCObject>(dictionary);
+  object->stored_ = std::move(dictionary);
+  return object;
+}
 
 void LCObject::setObject_forKey(const Value& object, const std::string& key) {
   if (object.isNull())
@@ -38,7 +53,13 @@ std::string LCObject::pathForDataFile() {
   return dataFilePath();
 }
 
-void LCObject::saveInBackgroundWithBlock(const std::function<void(bool, const Value&)>& block) const {
+void LCObject::saveInBackgroundWithBlock(const std::function<void(bool, const Value&)>& block) {
+  if (stored_ && sameRecord(*stored_, fDict)) {
+    // The file holds the record as it is.
+    UnsavedFiles::noteSaved(dataFilePath());
+    if (block) block(true, Value());
+    return;
+  }
   Data bytes;
   NSKeyedArchiver archiver;
   archiver.initForWritingWithMutableData(bytes);
@@ -50,6 +71,7 @@ void LCObject::saveInBackgroundWithBlock(const std::function<void(bool, const Va
   } else {
     UnsavedFiles::noteNotSaved(dataFilePath(), "its contents could not be archived: " + archiver.error());
   }
+  if (ok) stored_ = fDict;
   if (!ok) NSLog("Could not save the account record to %@", pathForDataFile());
   if (block) block(ok, Value());
 }

@@ -7,6 +7,7 @@
 // archive of the dictionary under "vorlixdata", every byte exclusive-ored with 0x3C, written
 // atomically.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "NSObject.h"
@@ -15,6 +16,8 @@
 class LCObject : public NSObject {
  public:
   static Ref<LCObject> objectWithClassName(const std::string&) { return std::make_shared<LCObject>(); }
+  // The record as the file holds it: a save that changes nothing in it writes nothing.
+  static Ref<LCObject> storedObject(Dictionary dictionary);
   LCObject() = default;
   explicit LCObject(Dictionary dictionary) : fDict(std::move(dictionary)) {}
 
@@ -24,8 +27,11 @@ class LCObject : public NSObject {
   void setObject_forKey(const Value& object, const std::string& key);
   Value objectForKey(const std::string& key) const;
 
-  // Writes the file; the block gets whether the write succeeded (a failure is also logged).
-  void saveInBackgroundWithBlock(const std::function<void(bool succeeded, const Value& error)>& block) const;
+  // Writes the file; the block gets whether the write succeeded (a failure is also logged). A
+  // record read from the file or saved before, unchanged since (every key of the same kind and
+  // equal), is not written again: every start and every end of the game saves the record, most
+  // often as it is.
+  void saveInBackgroundWithBlock(const std::function<void(bool succeeded, const Value& error)>& block);
   // Removes the file; a missing file is no error.
   void deleteInBackground() const;
 
@@ -35,4 +41,8 @@ class LCObject : public NSObject {
   static std::string dataFilePath();
 
   Dictionary fDict;
+
+ private:
+  // What the file held as this object last read or wrote it; none for a record made here.
+  std::optional<Dictionary> stored_;
 };

@@ -13,7 +13,7 @@ void LCQuery::findObjectsInBackgroundWithBlock(const std::function<void(const Ar
     if (unarchiver.initForReadingWithData(*bytes)) {
       const Value stored = unarchiver.decodeObjectForKey("vorlixdata");
       unarchiver.finishDecoding();
-      if (stored.isDictionary()) found.push_back(Value(std::make_shared<LCObject>(stored.dictionary())));
+      if (stored.isDictionary()) found.push_back(Value(LCObject::storedObject(stored.dictionary())));
     }
   }
   if (block) block(found, Value());

@@ -23,6 +23,9 @@ constexpr const char* kSavedGamesKey = "savedGames";
 constexpr const char* kGamesInProgress = "The games in progress";
 // A game the last snapshot had to leave out; listed until a snapshot holds every game again.
 constexpr const char* kGameLeftOut = "A game in progress";
+// A turn (or end) of a match whose data could not be made, so it was not sent; listed until the
+// data of a match can be made again.
+constexpr const char* kTurnNotSent = "A turn of a two-player match";
 constexpr const char* kSavedCloudGameKey = "savedCloudGame";
 constexpr const char* kGameSaveKey = "gameSave";
 constexpr const char* kPlayerDataKey = "playerData";
@@ -129,19 +132,30 @@ Ref<gameStateModel> gameManager::findGameInProgress() const {
   return nullptr;
 }
 
+// A turn, an end or a resignation whose data cannot be made is never sent (the opponent would
+// get an empty game): it is told as a failed save, and the game stays as it was, the local
+// player's to send again.
 void gameManager::exitGame(const Ref<gameStateModel>& game) {
   if (!game) return;
   game->exitGame();
   if (game->preferencesSelected != gameStateModel::kTwoPlayer) return;
   std::swap(game->currentPlayerID, game->remotePlayerID);
-  if (const auto gc = GameCenterReports::current())
-    gc->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false, game->matchID);
+  const auto gc = GameCenterReports::current();
+  if (!gc) return;
+  const Data data = multiplayerGameData(game);
+  if (data.empty()) {
+    std::swap(game->currentPlayerID, game->remotePlayerID);
+    return;
+  }
+  gc->endTurnWithGameData_isSubTurn(data, false, game->matchID);
 }
 
 void gameManager::sendTurnWithoutSwitchingCurrentPlayer(const Ref<gameStateModel>& game) {
   if (!game) return;
-  if (const auto gc = GameCenterReports::current())
-    gc->endTurnWithGameData_isSubTurn(multiplayerGameData(game), false, game->matchID);
+  const auto gc = GameCenterReports::current();
+  if (!gc) return;
+  if (const Data data = multiplayerGameData(game); !data.empty())
+    gc->endTurnWithGameData_isSubTurn(data, false, game->matchID);
 }
 
 void gameManager::endCurrentGameOfType_matchID(int type, const std::string& matchID) {
@@ -149,8 +163,11 @@ void gameManager::endCurrentGameOfType_matchID(int type, const std::string& matc
   if (!game) return;
   if (game->preferencesSelected == gameStateModel::kTwoPlayer) {
     const bool won = game->currentPlayerStats && game->currentPlayerStats->isWinner;
-    if (const auto gc = GameCenterReports::current())
-      gc->endGameWithGameData_didWin(multiplayerGameData(game), won, game->matchID);
+    if (const auto gc = GameCenterReports::current()) {
+      const Data data = multiplayerGameData(game);
+      if (data.empty()) return;
+      gc->endGameWithGameData_didWin(data, won, game->matchID);
+    }
   }
   endGame(game);
 }
@@ -158,9 +175,10 @@ void gameManager::endCurrentGameOfType_matchID(int type, const std::string& matc
 void gameManager::quitMultiplayerGameWithMatchID(const std::string& matchID) {
   const auto game = getCurrentGameOfType_withMatchID(gameStateModel::kTwoPlayer, matchID);
   if (!game) return;
-  const Data data = multiplayerGameData(game);
   const auto gc = GameCenterReports::current();
   if (!gc) return;
+  const Data data = multiplayerGameData(game);
+  if (data.empty()) return;
   // An opponent not yet known cannot be resigned to: the match just ends.
   if (game->remotePlayerID.empty()) {
     gc->endGameWithGameData_didWin(data, false, matchID);
@@ -413,13 +431,22 @@ Data gameManager::multiplayerGameData(const Ref<gameStateModel>& game) {
   if (!game) return {};
   std::string error;
   Data gameSave = NSKeyedArchiver::archivedDataWithRootObject(Value(game), &error);
-  Data playerData = NSKeyedArchiver::archivedDataWithRootObject(Value(playerManager::instance()->localPlayer()), &error);
-  if (gameSave.empty() || playerData.empty()) {
-    NSLog("The match data could not be archived: %@", error);
-    return {};
+  std::string playerError;
+  Data playerData =
+      NSKeyedArchiver::archivedDataWithRootObject(Value(playerManager::instance()->localPlayer()), &playerError);
+  if (error.empty()) error = playerError;
+  Data data;
+  if (!gameSave.empty() && !playerData.empty())
+    data = NSKeyedArchiver::archivedDataWithRootObject(
+        Value(Dictionary{{kGameSaveKey, Value(std::move(gameSave))}, {kPlayerDataKey, Value(std::move(playerData))}}),
+        &error);
+  if (data.empty()) {
+    NSLog("The match data could not be archived, so it is not sent: %@", error);
+    UnsavedFiles::noteNotSaved(kTurnNotSent, "its match data could not be archived: " + error);
+  } else {
+    UnsavedFiles::noteSaved(kTurnNotSent);
   }
-  return NSKeyedArchiver::archivedDataWithRootObject(
-      Value(Dictionary{{kGameSaveKey, Value(std::move(gameSave))}, {kPlayerDataKey, Value(std::move(playerData))}}));
+  return data;
 }
 
 std::vector<Ref<gameStateModel>> gameManager::allMultiplayerGames() const {

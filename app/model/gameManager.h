@@ -108,7 +108,8 @@ class gameManager : public NSObject {
   // null, with the reason, when the match data is damaged (nothing then changes).
   Ref<gameStateModel> openMatch(const Dictionary& match, const std::string& matchID, const std::string& playerID,
                                 bool localPlayerIsCurrent, std::string* error = nullptr);
-  // The match data of the game; empty when it cannot be archived.
+  // The match data of the game; empty when it cannot be archived, which is reported to
+  // UnsavedFiles (as a turn not sent) until match data can be made again.
   Data multiplayerGameData(const Ref<gameStateModel>& game);
   std::vector<Ref<gameStateModel>> allMultiplayerGames() const;
   void deleteAllMultiplayerGamesFromDisk();

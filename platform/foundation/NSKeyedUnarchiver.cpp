@@ -17,12 +17,19 @@ using fmt::PlistPtr;
 
 namespace {
 
-// Decoding copies objects that are referred to more than once (a shared array is decoded once
-// but copied into every place that refers to it), so a small hostile archive could decode to
-// an enormous value. Every decoded value and every byte of text or data is charged; the total
-// may not exceed this multiple of the input plus a little.
+// Every place that refers to a shared collection or text gets its own copy of it (decoded
+// again there), so a small hostile archive could decode to an enormous value. Every decoded
+// value and every byte of text or data is charged; the total, and with it the work of a
+// decoding, may not exceed this multiple of the input plus a little.
 constexpr std::uint64_t kDecodeFactor = 4;
 constexpr std::uint64_t kDecodeAllowance = 64 * 1024;
+// A value first met in the file is paid for by the bytes that hold it there. A value inside a
+// copy of a shared array or dictionary is not: an array that holds one array twice, nested a
+// hundred times, makes a few hundred bytes copy out to 2^100 values. Those values are charged
+// the memory they take, so the copies of a file's shared collections add up to no more values
+// than its budget has bytes for them. The game's archiver never shares a collection (only
+// text and instances), so this is paid only by archives that were not written by the game.
+constexpr std::uint64_t kCopiedValueCost = sizeof(Value);
 
 bool isType(plist_t node, plist_type type) { return node && plist_get_node_type(node) == type; }
 
@@ -79,19 +86,21 @@ ScopeExit(Undo) -> ScopeExit<Undo>;
 struct NSKeyedUnarchiver::State {
   explicit State(NSKeyedUnarchiver& coder) : owner(coder) {}
 
-  enum class Mark : std::uint8_t { New, InProgress, Done };
+  // New: not decoded yet, or text, data, a number or a date, decoded again wherever it is met.
+  // Collection: an array or dictionary decoded before, whose further copies are charged as such.
+  enum class Mark : std::uint8_t { New, InProgress, Instance, Collection };
 
   NSKeyedUnarchiver& owner;
   PlistPtr archive;
   std::vector<plist_t> objects;  // "$objects", indexed by UID
   std::vector<Mark> marks;
-  std::vector<Value> decoded;       // objects already decoded, so shared ones decode once
-  std::vector<std::uint64_t> costs;  // what handing out each of them again costs
+  std::vector<Value> decoded;  // instances already decoded, so a shared one decodes once
   // Where keys are looked up: "$top", or the dictionary of the instance being decoded.
   std::vector<plist_t> containers;
   std::uint64_t budget = 0;
   std::uint64_t spent = 0;
   int depth = 0;
+  int copying = 0;  // how many copies of shared collections are being decoded around here
   std::string error;
   bool ready = false;
   bool finished = false;
@@ -144,7 +153,6 @@ struct NSKeyedUnarchiver::State {
     const std::size_t count = objects.size();
     marks.assign(count, Mark::New);
     decoded.assign(count, Value());
-    costs.assign(count, 0);
     containers.push_back(top);
     budget = kDecodeFactor * data.size() + kDecodeAllowance;
     ready = true;
@@ -160,7 +168,8 @@ struct NSKeyedUnarchiver::State {
     }
     std::uint64_t uid = 0;
     plist_get_uid_val(node, &uid);
-    if (!charge(1)) return {};
+    const bool copy = uid < objects.size() && marks[uid] == Mark::Collection;
+    if (!charge(copying > 0 || copy ? kCopiedValueCost : 1)) return {};
     if (uid == 0) return {};
     if (uid >= objects.size()) {
       fail("a reference points outside the archive");
@@ -170,24 +179,33 @@ struct NSKeyedUnarchiver::State {
       fail("an object refers back to an object that contains it");
       return {};
     }
-    if (marks[uid] == Mark::Done) return charge(costs[uid]) ? decoded[uid] : Value();
+    if (marks[uid] == Mark::Instance) return decoded[uid];
     if (depth >= fmt::kMaximumDepth) {
       fail("objects nest deeper than " + std::to_string(fmt::kMaximumDepth) + " levels");
       return {};
     }
     marks[uid] = Mark::InProgress;
-    const std::uint64_t before = spent;
     Value value;
     {
       ++depth;
-      ScopeExit leave{[this] { --depth; }};
+      copying += copy ? 1 : 0;
+      ScopeExit leave{[this, copy] {
+        --depth;
+        copying -= copy ? 1 : 0;
+      }};
       value = decodeObject(objects[uid]);
     }
     if (!error.empty()) return {};
-    marks[uid] = Mark::Done;
-    // An instance is handed out again as the same reference; a collection or text is copied.
-    costs[uid] = value.isObject() ? 1 : spent - before;
-    decoded[uid] = value;
+    // An instance is kept and handed out again as the same reference. A collection or text is
+    // decoded afresh at each reference, charged again: a kept copy would cost as much to hand
+    // out, and keeping one at every level of a deeply nested collection copied each level's
+    // whole contents, work that grew with the square of the depth.
+    if (value.isObject()) {
+      marks[uid] = Mark::Instance;
+      decoded[uid] = value;
+    } else {
+      marks[uid] = value.isArray() || value.isDictionary() ? Mark::Collection : Mark::New;
+    }
     return value;
   }
 

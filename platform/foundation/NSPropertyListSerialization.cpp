@@ -144,8 +144,14 @@ plist_t toNode(const Value& value) {
   }
 }
 
-bool toValue(plist_t node, int depth, Value& out, std::string* error) {
+// Counts one more node of the list read, held to the list's budget.
+bool countObject(std::uint64_t& objects, std::string* error) {
+  return ++objects <= NSPropertyListSerialization::kMaxObjects || fail(error, "more objects than the list may hold");
+}
+
+bool toValue(plist_t node, int depth, std::uint64_t& objects, Value& out, std::string* error) {
   if (depth > NSPropertyListSerialization::kMaxDepth) return fail(error, "nested too deeply");
+  if (!countObject(objects, error)) return false;
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       std::uint8_t b = 0;
@@ -189,7 +195,7 @@ bool toValue(plist_t node, int depth, Value& out, std::string* error) {
       array.reserve(items.size());
       for (plist_t item : items) {
         Value element;
-        if (!toValue(item, depth + 1, element, error)) return false;
+        if (!toValue(item, depth + 1, objects, element, error)) return false;
         array.push_back(std::move(element));
       }
       out = Value(std::move(array));
@@ -210,8 +216,9 @@ bool toValue(plist_t node, int depth, Value& out, std::string* error) {
         if (!key) return fail(error, "a dictionary key is missing");
         std::string keyText = key.get();
         if (!isUtf8(keyText)) return fail(error, "a dictionary key is not valid UTF-8");
+        if (!countObject(objects, error)) return false;
         Value element;
-        if (!toValue(item, depth + 1, element, error)) return false;
+        if (!toValue(item, depth + 1, objects, element, error)) return false;
         dict[Value(std::move(keyText))] = std::move(element);
       }
       out = Value(std::move(dict));
@@ -232,7 +239,7 @@ std::optional<Value> NSPropertyListSerialization::propertyListWithData(const Dat
   plist_t raw = nullptr;
   if (std::string_view(bytes, data.size()).starts_with(kBinaryMagic)) {
     std::string why;
-    if (!PlistReading::checkBinary(data.data(), data.size(), kMaxDepth, &why))
+    if (!PlistReading::checkBinary(data.data(), data.size(), kMaxDepth, &why, kMaxObjects))
       return noValue(error, "a damaged binary property list: " + why);
     plist_from_bin(bytes, length, &raw);
   } else if (looksLikeXml(data)) {
@@ -243,7 +250,8 @@ std::optional<Value> NSPropertyListSerialization::propertyListWithData(const Dat
   const Node root(raw);
   if (!root) return noValue(error, "a damaged property list");
   Value value;
-  if (!toValue(root.get(), 0, value, error)) return std::nullopt;
+  std::uint64_t objects = 0;
+  if (!toValue(root.get(), 0, objects, value, error)) return std::nullopt;
   return value;
 }
 

@@ -3,6 +3,7 @@
 // damaged or hostile file, so reading checks size and header first and answers "no value" with
 // a reason instead of crashing; writing refuses what a property list cannot hold.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,12 @@ class NSPropertyListSerialization {
   static constexpr std::size_t kMaxInputSize = 64u * 1024 * 1024;
   // Deeper nesting is refused; the game's lists are a few levels deep.
   static constexpr int kMaxDepth = 256;
+  // A list of more objects (values and dictionary keys, every copy a shared one stands for)
+  // is refused, a binary one before it is parsed: the game's own files hold hundreds (the
+  // preferences of a long-played profile keep its games and words as data, one object each),
+  // and reading a value costs far more than its bytes, so a few megabytes of small nested lists
+  // took seconds.
+  static constexpr std::uint64_t kMaxObjects = 200'000;
 
   // Reads a binary or XML property list, told apart by its header. Gives a dictionary, array,
   // string, integer, real, bool, date or data value; anything else (a keyed archive's UID

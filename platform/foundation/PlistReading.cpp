@@ -1,5 +1,6 @@
 #include "PlistReading.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -29,15 +30,15 @@ struct ObjectInfo {
 
 class BinaryPlistChecker {
  public:
-  BinaryPlistChecker(const std::uint8_t* bytes, std::size_t length, int maximumDepth)
-      : bytes_(bytes), length_(length), maximumDepth_(maximumDepth) {}
+  BinaryPlistChecker(const std::uint8_t* bytes, std::size_t length, int maximumDepth, std::uint64_t maximumObjects)
+      : bytes_(bytes), length_(length), maximumDepth_(maximumDepth), maximumObjects_(maximumObjects) {}
 
   bool check(std::string* error) {
     if (!readTrailer()) return fail(error);
     state_.assign(objectCount_, State::New);
     expanded_.assign(objectCount_, 0);
     infos_.resize(objectCount_);
-    limit_ = kExpansionFactor * length_ + kExpansionAllowance;
+    limit_ = std::min(kExpansionFactor * length_ + kExpansionAllowance, maximumObjects_);
     std::uint64_t total = 0;
     if (!visit(topObject_, 0, total)) return fail(error);
     return true;
@@ -74,6 +75,7 @@ class BinaryPlistChecker {
     // Objects lie between the header and the offset table, which ends at the trailer.
     if (table <= kMagicLength || table >= t) return damage("offset table out of range");
     if (count == 0 || count > (t - table) / offsetSize_) return damage("object count out of range");
+    if (count > maximumObjects_) return damage("more objects than the list may hold");
     if (top >= count) return damage("top object out of range");
     objectCount_ = static_cast<std::size_t>(count);
     topObject_ = static_cast<std::size_t>(top);
@@ -181,13 +183,16 @@ class BinaryPlistChecker {
       state_[index] = State::Done;
     }
     total += expanded_[index];
-    if (total > limit_) return damage("property list expands beyond its size");
+    if (total > limit_)
+      return damage(limit_ == maximumObjects_ ? "more objects than the list may hold"
+                                              : "property list expands beyond its size");
     return true;
   }
 
   const std::uint8_t* bytes_;
   std::size_t length_;
   int maximumDepth_;
+  std::uint64_t maximumObjects_;
   std::size_t offsetSize_ = 0;
   std::size_t refSize_ = 0;
   std::size_t objectCount_ = 0;
@@ -202,8 +207,9 @@ class BinaryPlistChecker {
 
 }  // namespace
 
-bool checkBinary(const std::uint8_t* bytes, std::size_t length, int maximumDepth, std::string* error) {
-  return BinaryPlistChecker(bytes, length, maximumDepth).check(error);
+bool checkBinary(const std::uint8_t* bytes, std::size_t length, int maximumDepth, std::string* error,
+                 std::uint64_t maximumObjects) {
+  return BinaryPlistChecker(bytes, length, maximumDepth, maximumObjects).check(error);
 }
 
 std::vector<plist_t> arrayItems(plist_t array) {

@@ -15,9 +15,11 @@ namespace PlistReading {
 // Checks the binary property list's header, trailer, offset table and every object's bounds,
 // types and references before the bytes reach libplist: references must be in range and
 // acyclic, containers nested no deeper than `maximumDepth`, and the tree that shared
-// references would expand to no larger than a small multiple of the input. False with a
-// reason otherwise.
-bool checkBinary(const std::uint8_t* bytes, std::size_t length, int maximumDepth, std::string* error);
+// references would expand to no larger than a small multiple of the input nor than
+// `maximumObjects` (the object table is held to that too, before anything else is read).
+// False with a reason otherwise.
+bool checkBinary(const std::uint8_t* bytes, std::size_t length, int maximumDepth, std::string* error,
+                 std::uint64_t maximumObjects = UINT64_MAX);
 
 // The elements of an array node in order, in one pass.
 std::vector<plist_t> arrayItems(plist_t array);

@@ -1,5 +1,9 @@
 // Start-up from the user defaults and the account record: which side wins for each value, the
 // record's two flags, and values of the wrong kind.
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "EconomyFixture.h"
 
 namespace {
@@ -85,6 +89,40 @@ TEST_F(GigawattRecordTest, UpdateFromVersionOnePaysTheBonusIntoTheDefaultsAtOnce
   EXPECT_FALSE(g_ResManager->needsWattsUpgrade);
   watts()->addWatts(0);
   EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), 2800);
+}
+
+TEST_F(GigawattRecordTest, AReturningProfileIsStartedAndEndedWithoutAWrite) {
+  // A profile as play leaves it: a bought pack, words of the day, an upgrade.
+  watts()->creditPurchase("T-1", 150);
+  watts()->addWeldedWordOfTheDay("spark");
+  watts()->addTweetedWeldedWordOfTheDay("spark");
+  ASSERT_TRUE(watts()->powerPlantPurchase(0));
+  restart();
+  ASSERT_TRUE(defaults().synchronize());
+  // A second name for each file: an atomic write puts a new file in its place.
+  const std::string files[] = {defaults().plistPath(), LCObject::dataFilePath()};
+  for (const std::string& file : files) std::filesystem::create_hard_link(file, file + ".before");
+  const auto rewritten = [](const std::string& file) {
+    struct stat now {}, before {};
+    ::stat(file.c_str(), &now);
+    ::stat((file + ".before").c_str(), &before);
+    return now.st_ino != before.st_ino;
+  };
+
+  const int balance = watts()->numWatts();
+  restart();
+  EXPECT_TRUE(defaults().synchronize());
+  // The end of a run saves the record too.
+  watts()->saveDataOnServer();
+  for (const std::string& file : files) EXPECT_FALSE(rewritten(file)) << file;
+  EXPECT_EQ(watts()->numWatts(), balance);
+  EXPECT_TRUE(watts()->isSet(0));
+  EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), watts()->numWatts());
+
+  // A change is still written.
+  watts()->addWatts(10);
+  for (const std::string& file : files) EXPECT_TRUE(rewritten(file)) << file;
+  EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), watts()->numWatts());
 }
 
 TEST_F(GigawattRecordTest, BalanceOfTheWrongKindReadsAsAbsent) {

@@ -336,6 +336,9 @@ TEST(KeyedArchiveDamage, DamagedArchiveStructureIsRefused) {
        }},
       {"arrays nested deeper than allowed", [](const Archive& a) { chainOfArrays(a, KeyedArchiveFormat::kMaximumDepth + 10, 1); }},
       {"shared arrays expanding exponentially", [](const Archive& a) { chainOfArrays(a, 40, 16); }},
+      // 2^13 copies of the last array from about a kilobyte: fewer values than the allowance of
+      // any archive has units, but every copied value takes memory the archive never paid for.
+      {"shared arrays copied out beyond the archive's size", [](const Archive& a) { chainOfArrays(a, 13, 2); }},
   };
   for (const auto& c : cases) expectRefused(edited(c.edit), c.what);
 

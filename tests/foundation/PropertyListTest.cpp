@@ -240,6 +240,30 @@ TEST(PropertyList, HostileBinaryListsAreRefusedBeforeTheParserSeesThem) {
   EXPECT_EQ(*fine, Value(Array{Value("a"), Value("b")}));
 }
 
+TEST(PropertyList, ListsOfMoreObjectsThanAllowedAreRefused) {
+  // An array and its numbers: at the limit, then one past it.
+  const auto numbers = [](std::uint64_t objects) {
+    Array list;
+    for (std::uint64_t i = 1; i < objects; ++i) list.push_back(Value(static_cast<std::int64_t>(i)));
+    return Value(std::move(list));
+  };
+  const std::uint64_t limit = NSPropertyListSerialization::kMaxObjects;
+  for (const Format format : {Format::Binary, Format::XML}) {
+    EXPECT_TRUE(roundTrip(numbers(limit), format)) << (format == Format::XML ? "XML" : "binary");
+    const auto bytes = NSPropertyListSerialization::dataWithPropertyList(numbers(limit + 1), format);
+    ASSERT_TRUE(bytes);
+    std::string error;
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(*bytes, &error));
+    EXPECT_NE(error.find("more objects"), std::string::npos) << error;
+  }
+  // A dictionary's keys count too.
+  Dictionary keyed;
+  for (std::uint64_t i = 0; i < limit / 2; ++i) keyed[Value("k" + std::to_string(i))] = Value(true);
+  const auto bytes = NSPropertyListSerialization::dataWithPropertyList(Value(keyed), Format::XML);
+  ASSERT_TRUE(bytes);
+  EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(*bytes));
+}
+
 TEST(PropertyList, LongArraysReadWholeAndInOrder) {
   Array numbers;
   for (int i = 0; i < 100'000; ++i) numbers.push_back(Value(i));

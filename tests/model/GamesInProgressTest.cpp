@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "UIWindow.h"
 #include "UnsavedFiles.h"
 #include "common/PlayerNotice.h"
+#include "model/GameCenterReports.h"
 
 namespace {
 
@@ -225,6 +227,14 @@ TEST_F(GamesInProgressTest, ADamagedSavedGameIsCopiedOnceAndLeavesThePreferences
 TEST_F(GamesInProgressTest, SavedGamesOfTheWrongKindAreKeptAndThePlayerToldOnce) {
   const auto window = windowWithoutAlerts();
   const std::string base = TempContainer::defaults().plistPath() + "-savedGames.damaged";
+  // Lists nested 200 levels deep, side by side: a few kilobytes in the preferences, which a
+  // copy written out as text would indent into megabytes.
+  Array nested;
+  for (int list = 0; list < 20; ++list) {
+    Value level = Value(Array{});
+    for (int depth = 1; depth < 200; ++depth) level = Value(Array{std::move(level)});
+    nested.push_back(std::move(level));
+  }
   const struct {
     const char* what;
     Value stored;
@@ -233,13 +243,20 @@ TEST_F(GamesInProgressTest, SavedGamesOfTheWrongKindAreKeptAndThePlayerToldOnce)
       {"a string", Value("my games"), base},
       {"an integer", Value(1300), base + "-2"},
       {"a dictionary", Value(Dictionary{{"games", Value(Array{Value(3)})}}), base + "-3"},
+      {"a deeply nested list", Value(std::move(nested)), base + "-4"},
   };
   for (const auto& c : cases) {
     TempContainer::defaults().setObject_forKey(c.stored, "savedGames");
+    ASSERT_TRUE(TempContainer::defaults().synchronize());
+    const auto preferencesSize = std::filesystem::file_size(TempContainer::defaults().plistPath());
     manager->loadGames();
     const auto copy = NSData::dataWithContentsOfFile(c.copy);
     ASSERT_TRUE(copy) << c.what;
-    EXPECT_EQ(NSPropertyListSerialization::propertyListWithData(*copy), c.stored) << c.what;
+    const auto kept = NSPropertyListSerialization::propertyListWithData(*copy);
+    ASSERT_TRUE(kept) << c.what;
+    EXPECT_EQ((*kept)["savedGames"], c.stored) << c.what;
+    // What is kept is the value as the preferences held it, not written out anew.
+    EXPECT_LE(copy->size(), preferencesSize) << c.what;
     EXPECT_TRUE(savedGamesOnDisk().isNull()) << c.what;
   }
   EXPECT_EQ(alertTitlesShown(), std::vector<std::string>{"A saved game could not be read"});
@@ -292,6 +309,62 @@ TEST_F(GamesInProgressTest, AGameThatCannotBeArchivedIsLeftOutOfTheSaveAloneAndR
   ASSERT_EQ(reasons.size(), 1u);
   EXPECT_NE(reasons[0].find("two-player match"), std::string::npos) << reasons[0];
   EXPECT_EQ(manager->games.size(), 3u) << "the game itself plays on";
+}
+
+// What the model hands Game Center for the matches, kept in place of the manager.
+class SentMatchData : public GameCenterReports {
+ public:
+  std::vector<Data> sent;
+  void reportScore_leaderBoard(int, const std::string&) override {}
+  void reportAchievement(const std::string&) override {}
+  void endTurnWithGameData_isSubTurn(const Data& data, bool, const std::string&) override { sent.push_back(data); }
+  void endGameWithGameData_didWin(const Data& data, bool, const std::string&) override { sent.push_back(data); }
+  void quitGameWithGameData(const Data& data, const std::string&) override { sent.push_back(data); }
+};
+
+TEST_F(GamesInProgressTest, AMatchWhoseDataCannotBeMadeSendsNothingIsReportedAndCanBeSentLater) {
+  const auto installed = GameCenterReports::current();
+  const auto gameCenter = std::make_shared<SentMatchData>();
+  GameCenterReports::install(gameCenter);
+  std::vector<std::string> reasons;
+  const int observer = 0;
+  NSNotificationCenter::defaultCenter().addObserver(
+      &observer, [&](const NSNotification& n) { reasons.push_back(n.userInfo()["reason"].stringValue()); },
+      UnsavedFilesNotification);
+  const struct {
+    const char* what;
+    std::function<void(const Ref<gameStateModel>&)> send;
+  } cases[] = {
+      {"ending the turn", [&](const Ref<gameStateModel>& g) { manager->exitGame(g); }},
+      {"sending the turn again", [&](const Ref<gameStateModel>& g) { manager->sendTurnWithoutSwitchingCurrentPlayer(g); }},
+      {"ending the match",
+       [&](const Ref<gameStateModel>& g) { manager->endCurrentGameOfType_matchID(gameStateModel::kTwoPlayer, g->matchID); }},
+      {"resigning", [&](const Ref<gameStateModel>& g) { manager->quitMultiplayerGameWithMatchID(g->matchID); }},
+  };
+  for (const auto& c : cases) {
+    auto g = match("M:7", 2);
+    // Text the archiver cannot store: the game's data cannot be made.
+    g->remotePlayerStats->playerGCID = std::string("ALICE\0EVIL", 10);
+    manager->games = {g};
+    reasons.clear();
+    gameCenter->sent.clear();
+    c.send(g);
+    EXPECT_TRUE(gameCenter->sent.empty()) << c.what;
+    EXPECT_EQ(reasons.size(), 1u) << c.what;
+    EXPECT_EQ(UnsavedFiles::list().count("A turn of a two-player match"), 1u) << c.what;
+    EXPECT_EQ(manager->games, std::vector<Ref<gameStateModel>>{g}) << c.what;
+    EXPECT_EQ(g->currentPlayerID, kLocalID) << c.what;
+
+    g->remotePlayerStats->playerGCID = kOpponentID;
+    c.send(g);
+    ASSERT_EQ(gameCenter->sent.size(), 1u) << c.what;
+    const auto sent = gameManager::matchDictionaryFromData(gameCenter->sent[0]);
+    ASSERT_TRUE(sent) << c.what;
+    EXPECT_EQ(sent->size(), 2u) << c.what << ": the game and the player's record";
+    EXPECT_EQ(UnsavedFiles::list().count("A turn of a two-player match"), 0u) << c.what;
+  }
+  NSNotificationCenter::defaultCenter().removeObserver(&observer);
+  GameCenterReports::install(installed);
 }
 
 TEST_F(GamesInProgressTest, BackgroundSaveStoresTheSnapshotTakenOnTheMainThread) {
