@@ -55,8 +55,14 @@ class UIRenderer {
  private:
   // What one pass over the tree carries from view to view.
   struct Pass {
+    // Its clip is the pass's only clip: the areas, narrowed by each clipping view on the way
+    // down, and pictures are copied inside what cairo answers for it.
     cairo_t* cr = nullptr;
-    // The box of the areas drawn, in device pixels.
+    // The box of the areas drawn, in device pixels, which views are culled against. It is the
+    // areas' box, not the clip's: a clipping view narrows only cairo's clip, so what lies inside
+    // the areas but outside a clipping view is walked and cut by cairo. Asking cairo for its
+    // clip's box at every view instead costs a tenth more of a game tick (bench/caches.md), so
+    // the box is kept; it is set once per pass and nothing may narrow it.
     CGRect area = CGRectNull();
     // The view that covers the areas until drawing reaches it, and the views above it: beneath
     // it all is painted over, so only its ancestors are walked on the way to it.
