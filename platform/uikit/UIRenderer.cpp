@@ -242,7 +242,7 @@ void UIRenderer::drawView(Pass& pass, UIView& view) {
   const UIViewPresentation& p = view.presentation();
   if (view.isHidden() || p.alpha <= 0) return;
   // Before the cover is reached, only its ancestors are walked, and they draw nothing of
-  // their own: it would all be painted over.
+  // their own but their borders: the rest would all be painted over.
   bool beneathCover = false;
   if (pass.cover == &view) {
     pass.cover = nullptr;
@@ -256,8 +256,9 @@ void UIRenderer::drawView(Pass& pass, UIView& view) {
   if (!CGRectIntersectsRect(CGRectApplyAffineTransform(view.reach(), place.device), pass.area)) return;
   const bool own = !beneathCover && drawsInArea(view, place.device, pass.area);
   const CALayer& layer = *view.layer();
-  const bool decorated = (p.backgroundColor && p.backgroundColor->alpha > 0) || layer.borderWidth() > 0;
-  if (p.alpha < 1 || layer.masksToBounds() || (own && decorated))
+  const bool background = p.backgroundColor && p.backgroundColor->alpha > 0;
+  // A border lies over what the view holds, so an ancestor of the cover draws it too.
+  if (p.alpha < 1 || layer.masksToBounds() || layer.borderWidth() > 0 || (own && background))
     drawDecorated(pass, view, place, own);
   else
     drawPlain(pass, view, place, own);
