@@ -71,14 +71,6 @@ bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, con
   return into(target, image, left, top, skip, solid, boxes, count);
 }
 
-bool PixelCopy::overInRect(cairo_surface_t* target, cairo_surface_t* image, int left, int top, const CGRect& skip,
-                           const CGRect& solid, const CGRect& clip) {
-  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
-    return false;
-  return into(target, image, left, top, skip, solid, &clip, 1);
-}
-
 bool PixelCopy::into(cairo_surface_t* target, cairo_surface_t* image, int left, int top, const CGRect& skip,
                      const CGRect& solid, const CGRect* clips, std::size_t clipCount) {
   const cairo_format_t format = cairo_image_surface_get_format(image);

@@ -25,11 +25,6 @@ class PixelCopy {
   // set of whole-pixel rectangles.
   static bool over(cairo_t* cr, cairo_surface_t* image, int left, int top, const CGRect& skip,
                    const CGRect& solid = CGRectNull());
-  // The same onto an ARGB32 image surface inside one whole-pixel device rectangle, for a caller
-  // that knows the clip it draws in (the renderer): nothing of a context is asked. False where
-  // the target or the picture is of another kind.
-  static bool overInRect(cairo_surface_t* target, cairo_surface_t* image, int left, int top, const CGRect& skip,
-                         const CGRect& solid, const CGRect& clip);
 
  private:
   static bool into(cairo_surface_t* target, cairo_surface_t* image, int left, int top, const CGRect& skip,

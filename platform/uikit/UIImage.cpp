@@ -300,13 +300,6 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
   return true;
 }
 
-bool UIImage::copyInto(cairo_surface_t* target, const cairo_matrix_t& toDevice, CGRect rect, const CGRect& clip) const {
-  if (rect.size.width <= 0 || rect.size.height <= 0) return false;
-  const std::optional<CachedCopy> copy = cachedCopy(toDevice, rect);
-  return copy && PixelCopy::overInRect(target, copy->picture->surface(), copy->x, copy->y, copy->clearMiddle,
-                                       copy->solid, clip);
-}
-
 Data UIImagePNGRepresentation(const Ref<UIImage>& image) {
   if (!image) return {};
   const std::string png = image->CGImage()->pngData();

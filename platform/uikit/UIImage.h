@@ -41,11 +41,6 @@ class UIImage : public NSObject {
   void drawInRect(CGRect rect) const;
   // Draws into the rectangle of a cairo context, stretching by the caps; opacity multiplies.
   void drawInRect(cairo_t* cr, CGRect rect, CGFloat opacity) const;
-  // Draws as drawInRect does at full opacity, under the matrix `toDevice`, straight onto an
-  // image surface inside one whole-pixel device rectangle (the renderer's way for the plain
-  // pictures of a frame, which knows its clip). False, with nothing drawn, where the picture
-  // needs a cairo context (turned, flipped, less than a pixel).
-  bool copyInto(cairo_surface_t* target, const cairo_matrix_t& toDevice, CGRect rect, const CGRect& clip) const;
 
   std::string className() const override { return "UIImage"; }
   // The bundle name it was loaded by (empty for other images); logs and view-tree texts show it.

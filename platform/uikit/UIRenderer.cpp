@@ -92,13 +92,6 @@ bool isWholePixels(const CGRect& r) {
   return isWhole(r.origin.x) && isWhole(r.origin.y) && isWhole(r.size.width) && isWhole(r.size.height);
 }
 
-// A box on whole pixels as those exact pixels (the copies count in whole numbers); unset where
-// it lies between pixels.
-std::optional<CGRect> onWholePixels(const CGRect& r) {
-  if (CGRectIsNull(r) || !isWholePixels(r)) return std::nullopt;
-  return CGRectMake(std::round(r.origin.x), std::round(r.origin.y), std::round(r.size.width), std::round(r.size.height));
-}
-
 // Whether a user-space rectangle paints every pixel of a device area in full: a rotated or
 // skewed one leaves part-covered pixels along its edges.
 bool coversArea(const CGAffineTransform& toDevice, const CGRect& r, const CGRect& area) {
@@ -207,7 +200,6 @@ void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas, std::o
                           ? findCover(root, CGAffineTransformIdentity, pass.area)
                           : nullptr;
   pass.cover = *cover;
-  pass.deviceClip = areas.size() == 1 ? onWholePixels(areas[0]) : std::nullopt;
   if (pass.cover)
     for (Ref<UIView> v = pass.cover->superview(); v; v = v->superview()) pass.coverAncestors.push_back(v.get());
   if (!pass.cover) {
@@ -250,7 +242,7 @@ void UIRenderer::drawView(Pass& pass, UIView& view) {
   const UIViewPresentation& p = view.presentation();
   if (view.isHidden() || p.alpha <= 0) return;
   // Before the cover is reached, only its ancestors are walked, and they draw nothing of
-  // their own: it would all be painted over.
+  // their own but their borders: the rest would all be painted over.
   bool beneathCover = false;
   if (pass.cover == &view) {
     pass.cover = nullptr;
@@ -264,8 +256,9 @@ void UIRenderer::drawView(Pass& pass, UIView& view) {
   if (!CGRectIntersectsRect(CGRectApplyAffineTransform(view.reach(), place.device), pass.area)) return;
   const bool own = !beneathCover && drawsInArea(view, place.device, pass.area);
   const CALayer& layer = *view.layer();
-  const bool decorated = (p.backgroundColor && p.backgroundColor->alpha > 0) || layer.borderWidth() > 0;
-  if (p.alpha < 1 || layer.masksToBounds() || (own && decorated))
+  const bool background = p.backgroundColor && p.backgroundColor->alpha > 0;
+  // A border lies over what the view holds, so an ancestor of the cover draws it too.
+  if (p.alpha < 1 || layer.masksToBounds() || layer.borderWidth() > 0 || (own && background))
     drawDecorated(pass, view, place, own);
   else
     drawPlain(pass, view, place, own);
@@ -278,7 +271,7 @@ void UIRenderer::drawPlain(Pass& pass, UIView& view, const Place& place, bool ow
   CGContext context(pass.cr, place.toSuperview);
   if (own) {
     drawCustom(view, context, 1);
-    if (context.opened() || !copyPicture(pass, view, place)) view.drawContent(&context, 1);
+    if (context.opened() || !copyPicture(pass.cr, view, place)) view.drawContent(&context, 1);
   }
   if (context.opened()) {
     drawSubviews(pass, view);
@@ -290,13 +283,18 @@ void UIRenderer::drawPlain(Pass& pass, UIView& view, const Place& place, bool ow
   cairo_set_matrix(pass.cr, &place.outer);
 }
 
-// A plain picture with nothing else of its view round it is copied straight onto the surface
-// inside the frame's clip, without the context's state: most of what a frame draws (a falling
-// board's faces, its well, its shadow) is such pictures.
-bool UIRenderer::copyPicture(const Pass& pass, const UIView& view, const Place& place) const {
-  if (!pass.deviceClip || !view.subviews().empty()) return false;
+// A plain picture with nothing else of its view round it is drawn under the view's matrix set
+// and put back, without a context of its own or a saved state: most of what a frame draws (a
+// falling board's faces, its well, its shadow) is such pictures. The picture is copied
+// straight onto the surface where cairo's clip allows it (UIImage::drawInRect).
+bool UIRenderer::copyPicture(cairo_t* cr, const UIView& view, const Place& place) {
+  if (!view.subviews().empty()) return false;
   const UIViewContent content = view.content();
-  return content.picture && content.picture->copyInto(surface_, place.toDevice, content.pictureRect, *pass.deviceClip);
+  if (!content.picture) return false;
+  cairo_set_matrix(cr, &place.toDevice);
+  content.picture->drawInRect(cr, content.pictureRect, 1);
+  cairo_set_matrix(cr, &place.outer);
+  return true;
 }
 
 void UIRenderer::drawDecorated(Pass& pass, UIView& view, const Place& place, bool own) {
@@ -309,12 +307,11 @@ void UIRenderer::drawDecorated(Pass& pass, UIView& view, const Place& place, boo
   // through one another, and the group is faded as one.
   const bool group = p.alpha < 1 && hasVisibleSubviews(view);
   const CGFloat opacity = group ? 1 : p.alpha;
-  const std::optional<CGRect> outerClip = pass.deviceClip;
-  if (group) {
-    cairo_push_group(cr);
-    pass.deviceClip.reset();  // the group is a surface of its own
+  if (group) cairo_push_group(cr);
+  if (layer.masksToBounds()) {
+    roundedRect(cr, p.bounds, layer.cornerRadius());
+    cairo_clip(cr);
   }
-  if (layer.masksToBounds()) clipToBounds(pass, view, place);
   if (own) {
     if (p.backgroundColor && p.backgroundColor->alpha > 0) fillBackground(cr, *p.backgroundColor, layer, p.bounds, opacity);
     CGContext context(cr);
@@ -329,7 +326,6 @@ void UIRenderer::drawDecorated(Pass& pass, UIView& view, const Place& place, boo
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, p.alpha);
   }
-  pass.deviceClip = outerClip;
   cairo_restore(cr);
 }
 
@@ -345,20 +341,6 @@ UIRenderer::Place UIRenderer::placeOf(cairo_t* cr, const UIView& view) {
   cairo_matrix_multiply(&place.toDevice, &place.toSuperview, &place.outer);
   place.device = asTransform(place.toDevice);
   return place;
-}
-
-void UIRenderer::clipToBounds(Pass& pass, const UIView& view, const Place& place) {
-  const CGRect bounds = view.presentation().bounds;
-  const CGFloat radius = view.layer()->cornerRadius();
-  roundedRect(pass.cr, bounds, radius);
-  cairo_clip(pass.cr);
-  const std::optional<CGRect> box = radius <= 0 && place.device.b == 0 && place.device.c == 0
-                                        ? onWholePixels(CGRectApplyAffineTransform(bounds, place.device))
-                                        : std::nullopt;
-  if (pass.deviceClip && box)
-    pass.deviceClip = CGRectIntersection(*pass.deviceClip, *box);
-  else
-    pass.deviceClip.reset();
 }
 
 CGColor UIRenderer::pixelAt(int x, int y) const {

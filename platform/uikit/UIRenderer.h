@@ -55,17 +55,19 @@ class UIRenderer {
  private:
   // What one pass over the tree carries from view to view.
   struct Pass {
+    // Its clip is the pass's only clip: the areas, narrowed by each clipping view on the way
+    // down, and pictures are copied inside what cairo answers for it.
     cairo_t* cr = nullptr;
-    // The box of the areas drawn, in device pixels.
+    // The box of the areas drawn, in device pixels, which views are culled against. It is the
+    // areas' box, not the clip's: a clipping view narrows only cairo's clip, so what lies inside
+    // the areas but outside a clipping view is walked and cut by cairo. Asking cairo for its
+    // clip's box at every view instead costs a tenth more of a game tick (bench/caches.md), so
+    // the box is kept; it is set once per pass and nothing may narrow it.
     CGRect area = CGRectNull();
     // The view that covers the areas until drawing reaches it, and the views above it: beneath
     // it all is painted over, so only its ancestors are walked on the way to it.
     const UIView* cover = nullptr;
     std::vector<const UIView*> coverAncestors;
-    // cairo's clip as one box of whole device pixels on the surface itself, where it is one
-    // (one area, clipping views on whole pixels without rounded corners, no group): plain
-    // pictures are copied inside it without asking cairo for its clip.
-    std::optional<CGRect> deviceClip;
   };
   // Where a view lies: its own transform to its superview, the superview's space on the
   // device (the context's matrix when the view is reached) and its own.
@@ -88,11 +90,9 @@ class UIRenderer {
   void drawView(Pass& pass, UIView& view);
   void drawPlain(Pass& pass, UIView& view, const Place& place, bool own);
   void drawDecorated(Pass& pass, UIView& view, const Place& place, bool own);
-  bool copyPicture(const Pass& pass, const UIView& view, const Place& place) const;
+  static bool copyPicture(cairo_t* cr, const UIView& view, const Place& place);
   void drawSubviews(Pass& pass, UIView& view);
   static Place placeOf(cairo_t* cr, const UIView& view);
-  // Clips to a view's bounds, and narrows the pass's whole-pixel clip with them where it can.
-  static void clipToBounds(Pass& pass, const UIView& view, const Place& place);
 
   int width_;
   int height_;

@@ -806,3 +806,24 @@ TEST(Renderer, AChangedTextRedrawsTheTextNotItsContainer) {
         << step.what << ": the frame drawn piecemeal differs from one drawn afresh";
   }
 }
+
+// A view's border is drawn after what it holds, so it shows over an opaque subview that covers
+// the whole area drawn, in the first frame and in a redraw of part of it.
+TEST(Renderer, ABorderShowsOverTheOpaqueViewItHolds) {
+  auto window = UIWindow::create(CGRectMake(0, 0, 40, 40));
+  auto panel = UIView::create(CGRectMake(0, 0, 40, 40));
+  panel->layer()->setBorderWidth(4);
+  panel->layer()->setBorderColor(kRed);
+  window->addSubview(panel);
+  auto face = UIView::create(CGRectMake(0, 0, 40, 40));
+  face->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 0, 1, 1));
+  panel->addSubview(face);
+  UIRenderer renderer(40, 40);
+  renderer.render(*window);
+  EXPECT_TRUE(near(renderer.pixelAt(1, 20), kRed));
+  EXPECT_TRUE(near(renderer.pixelAt(20, 20), kBlue));
+  face->setBackgroundColor(UIColor::whiteColor());
+  renderer.render(*window);
+  EXPECT_TRUE(near(renderer.pixelAt(1, 20), kRed));
+  EXPECT_TRUE(near(renderer.pixelAt(20, 20), kWhite));
+}
