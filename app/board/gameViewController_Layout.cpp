@@ -70,7 +70,7 @@ constexpr CGSize kSurface = {1440, 810};
 constexpr CGFloat kContainerShift = kSurface.width / 2 - kContainer.size.width / 2 + 69;
 static_assert(kContainerShift == 405);
 
-constexpr Row kRows[] = {
+constexpr Row kViewRows[] = {
     // The board: its well, the tiles' view (inserted above the well when the display is set
     // up), the soft shadow over the well's edges and the heavy frame round it.
     {.kind = Kind::Image, .frame = {{39, 32}, {690, 684}}, .image = "wv-ui-ipad-vert-tile-bg.png", .outlet = &G::boardBgView},
@@ -207,7 +207,7 @@ constexpr bool outletFits(const Row& row) {
   }
 }
 constexpr bool everyOutletFits() {
-  for (const Row& row : kRows)
+  for (const Row& row : kViewRows)
     if (!outletFits(row)) return false;
   return true;
 }
@@ -287,7 +287,7 @@ void gameViewController::loadView() {
   const auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
 
   std::vector<Ref<UIView>> views;
-  for (const Row& row : kRows) {
+  for (const Row& row : kViewRows) {
     views.push_back(makeView(row));
     subview->addSubview(views.back());
     connect(*this, row.outlet, views.back());
@@ -324,15 +324,15 @@ void gameViewController::loadView() {
   CGSize offset[std::size(kRegrouping)] = {};
   for (std::size_t g = 0; g < std::size(kRegrouping); ++g) {
     const auto& move = kRegrouping[g];
-    for (std::size_t lead = 0; lead < std::size(kRows); ++lead)
-      if (kRows[lead].group == move.group && kRows[lead].lead) {
+    for (std::size_t lead = 0; lead < std::size(kViewRows); ++lead)
+      if (kViewRows[lead].group == move.group && kViewRows[lead].lead) {
         const CGPoint target = move.onSurface ? move.origin : onSurface(move.origin);
         const CGPoint from = onSurface(views[lead]->frame().origin);
         offset[g] = {target.x - from.x, target.y - from.y};
       }
   }
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const Row& row = kRows[i];
+  for (std::size_t i = 0; i < std::size(kViewRows); ++i) {
+    const Row& row = kViewRows[i];
     CGPoint origin = onSurface(row.frame.origin);
     for (std::size_t g = 0; g < std::size(kRegrouping); ++g)
       if (row.group == kRegrouping[g].group)
