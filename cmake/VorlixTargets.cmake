@@ -33,6 +33,14 @@ function(vorlix_test name dir)
   if(VORLIX_TEST_EXCLUDE)
     set(_filter "-${VORLIX_TEST_EXCLUDE}")
   endif()
+  # A case keeps a processor busy for its whole run, so it takes two of ctest's slots; scripts/test
+  # and CI give ctest two slots per processor. A folder whose cases mostly wait on the game's real
+  # time (VORLIX_TEST_WAITS: the window tests, a fifth of their run on a processor) takes one, so
+  # they run beside the others instead of holding a processor idle.
+  set(_slots 2)
+  if(VORLIX_TEST_WAITS)
+    set(_slots 1)
+  endif()
   gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 TEST_FILTER "${_filter}"
-    PROPERTIES ENVIRONMENT "VORLIX_TEST=1")
+    PROPERTIES ENVIRONMENT "VORLIX_TEST=1" PROCESSORS ${_slots})
 endfunction()

@@ -79,7 +79,7 @@ void gameViewController::addPressSounds(UIButton& button) {
                                          unsigned{UIControlEventTouchUpInside | UIControlEventTouchUpOutside}}})
     button.addTarget_action_forControlEvents(
         self,
-        [sound](NSObject& target, UIControl& sender, UIEvent*) {
+        [sound = sound](NSObject& target, UIControl& sender, UIEvent*) {
           auto* screen = dynamic_cast<gameViewController*>(&target);
           if (screen) (screen->*sound)(dynamic_cast<UIButton*>(&sender));
           return screen != nullptr;

@@ -127,7 +127,7 @@ constexpr CGSize kSurface = {1440, 810};
 constexpr CGFloat kContainerShift = kSurface.width / 2 - kContainer.size.width / 2 + 69;
 static_assert(kContainerShift == 405);
 
-constexpr Row kRows[] = {
+constexpr Row kViewRows[] = {
     // The board: its well, the tiles' view (inserted above the well when the display is set
     // up), the soft shadow over the well's edges and the heavy frame round it.
     {.view = image({{39, 32}, {690, 684}}, "wv-ui-ipad-vert-tile-bg.png", slot(&G::boardBgView))},
@@ -259,7 +259,7 @@ constexpr bool outletFits(const ViewRow& row) {
   }
 }
 constexpr bool everyOutletFits() {
-  for (const Row& row : kRows)
+  for (const Row& row : kViewRows)
     if (!outletFits(row.view)) return false;
   return true;
 }
@@ -300,7 +300,7 @@ void gameViewController::loadView() {
   ScreenHost host(*this);
 
   std::vector<Ref<UIView>> views;
-  for (const Row& row : kRows) {
+  for (const Row& row : kViewRows) {
     views.push_back(ViewTableBuilder::make(row.view, host));
     subview->addSubview(views.back());
   }
@@ -333,15 +333,15 @@ void gameViewController::loadView() {
   CGSize offset[std::size(kRegrouping)] = {};
   for (std::size_t g = 0; g < std::size(kRegrouping); ++g) {
     const auto& move = kRegrouping[g];
-    for (std::size_t lead = 0; lead < std::size(kRows); ++lead)
-      if (kRows[lead].group == move.group && kRows[lead].lead) {
+    for (std::size_t lead = 0; lead < std::size(kViewRows); ++lead)
+      if (kViewRows[lead].group == move.group && kViewRows[lead].lead) {
         const CGPoint target = move.onSurface ? move.origin : onSurface(move.origin);
         const CGPoint from = onSurface(views[lead]->frame().origin);
         offset[g] = {target.x - from.x, target.y - from.y};
       }
   }
-  for (std::size_t i = 0; i < std::size(kRows); ++i) {
-    const Row& row = kRows[i];
+  for (std::size_t i = 0; i < std::size(kViewRows); ++i) {
+    const Row& row = kViewRows[i];
     CGPoint origin = onSurface(row.view.frame.origin);
     for (std::size_t g = 0; g < std::size(kRegrouping); ++g)
       if (row.group == kRegrouping[g].group)

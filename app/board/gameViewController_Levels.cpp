@@ -3,6 +3,7 @@
 // bonus and the level change with its statistics and panel.
 #include <algorithm>
 
+#include "board/BoardSize.h"
 #include "NSStringFormat.h"
 #include "NSUserDefaults.h"
 #include "board/BoardServices.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int kRows = gameStateModel::kRows;
-constexpr int kCols = gameStateModel::kCols;
+using board::kCols;
+using board::kRows;
 constexpr double kNewLevelDelay = 0.5;
 constexpr int kCascadeNag = 5;
 constexpr int kGapsForWrenchHint = 10;

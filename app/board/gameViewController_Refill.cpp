@@ -10,11 +10,12 @@
 #include "model/shapeBlock.h"
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
+#include "board/BoardSize.h"
 
 namespace {
 
-constexpr int kRows = gameStateModel::kRows;
-constexpr int kCols = gameStateModel::kCols;
+using board::kCols;
+using board::kRows;
 constexpr std::string_view kVowels = "aeiou";
 constexpr std::string_view kRareLetters = "jqvxz";
 // What a surplus rare letter becomes.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/BoardSize.h"
 #include "NSKeyedArchiver.h"
 #include "board/BoardServices.h"
 #include "board/gameViewController.h"
@@ -18,8 +19,8 @@
 namespace {
 using namespace dialognumber;
 
-constexpr int kRows = gameStateModel::kRows;
-constexpr int kCols = gameStateModel::kCols;
+using board::kCols;
+using board::kRows;
 constexpr int kLines = kRows + kCols;
 constexpr int kLineLength = 10;  // the longest line the buffer takes; the board's are 8
 constexpr int kMoveWordsFormed = 6;

@@ -1,5 +1,6 @@
 // Special tiles and the end of a game: Gigawatt tiles dealt every so many tiles, the ambience
 // of hot, broken and toxic tiles, the loss when no swap is left, and the game-over sequence.
+#include "board/BoardSize.h"
 #include "NSUserDefaults.h"
 #include "RandomSource.h"
 #include "UIDevice.h"
@@ -23,8 +24,8 @@
 namespace {
 using namespace dialognumber;
 
-constexpr int kRows = gameStateModel::kRows;
-constexpr int kCols = gameStateModel::kCols;
+using board::kCols;
+using board::kRows;
 constexpr double kOutOfSwapsDelay = 2.0;
 constexpr float kRowWeldInterval = 0.7f;
 constexpr double kRowHideDelay = 1.0;

@@ -3,6 +3,7 @@
 // challenge's layouts, and the 1/30-second timer that moves falling tiles.
 #include <algorithm>
 
+#include "board/BoardSize.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSStringFormat.h"
@@ -31,8 +32,8 @@
 namespace {
 using namespace dialognumber;
 
-constexpr int kRows = gameStateModel::kRows;
-constexpr int kCols = gameStateModel::kCols;
+using board::kCols;
+using board::kRows;
 constexpr double kResumeSeconds = 1.0;
 constexpr int kTopTier = 4;
 // A board with words in it is dealt again; a few deals suffice with the bundle's word list.

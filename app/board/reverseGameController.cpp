@@ -1,5 +1,6 @@
 #include "board/reverseGameController.h"
 
+#include "board/BoardSize.h"
 #include "board/BoardServices.h"
 #include "board/ReverseGameLayouts.h"
 #include "model/shapeBlock.h"
@@ -7,8 +8,8 @@
 #include "model/gameStateModel.h"
 
 namespace {
-constexpr int kRows = gameStateModel::kRows;
-constexpr int kCols = gameStateModel::kCols;
+using board::kCols;
+using board::kRows;
 constexpr int kHotTile = 5;
 constexpr int kLevelsPerBoard = 2;
 constexpr double kNewLevelDelay = 0.5;

@@ -5,7 +5,7 @@
 #include "sound/SoundFacade.h"
 
 namespace {
-constexpr double kTick = 1.0 / 30;
+constexpr double kAnimTick = 1.0 / 30;
 }
 
 Ref<numberAnim> numberAnim::initWithLabel(const Ref<UILabel>& label) {
@@ -22,7 +22,7 @@ void numberAnim::animateTo(int target) {
   const float steps = numSteps > 0 ? numSteps : 1.0f;
   incrementBy_ = (static_cast<float>(target) - curVal_) / steps;
   if (timer_) timer_->invalidate();
-  timer_ = NSTimer::scheduledTimerWithTimeInterval(kTick, shared_from_this(), [this](NSTimer&) { onTimer(); }, {}, true);
+  timer_ = NSTimer::scheduledTimerWithTimeInterval(kAnimTick, shared_from_this(), [this](NSTimer&) { onTimer(); }, {}, true);
   if (soundRef_ == 0 && useSound)
     soundRef_ = SoundFacade::sharedEngine()->playEffect_pitch_pan_gain_loop("addScoreLoop.caf", 1.0f, 0.0f, 1.0f, true);
 }

@@ -9,7 +9,7 @@
 #include "sound/SoundFacade.h"
 
 namespace {
-constexpr double kTick = 1.0 / 30;
+constexpr double kCountTick = 1.0 / 30;
 // Counts shorter than this go one unit a tick.
 constexpr int kUnitByUnitBelow = 30;
 }  // namespace
@@ -27,7 +27,7 @@ int numberController::tickCountFor(int distance, float maxDuration) {
   if (distance < kUnitByUnitBelow) return distance;
   const float seconds = distance <= 249 ? 1.0f : distance <= 4999 ? 2.0f : maxDuration;
   // Single precision on purpose: the counts are those of the float arithmetic (29 for 1 s).
-  const float tick = static_cast<float>(kTick);
+  const float tick = static_cast<float>(kCountTick);
   const float ticks = seconds / tick;
   return static_cast<int>(ticks);
 }
@@ -47,7 +47,7 @@ void numberController::update_animated(int value, bool animated) {
   if (timer_) timer_->invalidate();
   if (soundRef_ == 0 && useSound)
     soundRef_ = SoundFacade::sharedEngine()->playEffect_pitch_pan_gain_loop("addScoreLoop.caf", 1.0f, 0.0f, 1.0f, true);
-  timer_ = NSTimer::scheduledTimerWithTimeInterval(kTick, shared_from_this(), [this](NSTimer&) { onTimer(); }, {}, true);
+  timer_ = NSTimer::scheduledTimerWithTimeInterval(kCountTick, shared_from_this(), [this](NSTimer&) { onTimer(); }, {}, true);
 }
 
 void numberController::reset() {

@@ -25,7 +25,7 @@ constexpr std::pair<int, DialogContentRoutine> kOwnRoutines[] = {
 
 // The screens not listed (11, 21-23, 28, 34, 35, 61, 64, 71, 74, 78, 81, 83, 121, 122, 125)
 // show their layout as built; the font step still runs.
-constexpr std::array<DialogContentRoutine, kDialogScreenCount> makeTable() {
+std::array<DialogContentRoutine, kDialogScreenCount> makeTable() {
   std::array<DialogContentRoutine, kDialogScreenCount> table = {};
   for (int screen = 0; screen < kDialogScreenCount; ++screen)
     if (hasSimpleContent(screen)) table[static_cast<std::size_t>(screen)] = simpleContent;

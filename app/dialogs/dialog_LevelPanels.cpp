@@ -26,7 +26,7 @@
 using dialogscreens::number;
 
 namespace {
-constexpr double kFlourishSeconds = 1.0;
+constexpr double kPanelFlourishSeconds = 1.0;
 
 // One bonus row of the level-completed panel: its swap kind (the count, the points per swap
 // before the end-of-level upgrade and the game's counter that counts down) and its four labels.
@@ -154,7 +154,7 @@ void dialog::nextLevelPanelText() {
     // The flourish stands on the row of the swap kind the coming level brings.
     const Ref<UIView> flourish = newLevelLabel_newSwapFlourish();
     if (code >= 2 && flourish && flourish->frame().origin.y == frameOf(row.label).origin.y)
-      dialogscreens::riseAndFade(flourish, kFlourishSeconds, true);
+      dialogscreens::riseAndFade(flourish, kPanelFlourishSeconds, true);
   } else if (code == 5) {
     const Ref<gameViewController> g = game();
     const Ref<ResourceManager> s = settings();
@@ -172,7 +172,7 @@ void dialog::nextLevelPanelText() {
     const int n = paramInt("numSwaps") + paramInt("numSwaps_new");
     setText(DialogOutlet::nextLevelLabel_numSwaps, number(n));
     params().setObjectForKey(Value(n), Value("numSwaps_new"));
-    dialogscreens::riseAndFade(newLevelLabel_bonusBadge2(), kFlourishSeconds, true);
+    dialogscreens::riseAndFade(newLevelLabel_bonusBadge2(), kPanelFlourishSeconds, true);
     dialogsound::play("newSwaps.caf");
   }
 }

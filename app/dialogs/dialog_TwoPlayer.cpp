@@ -21,8 +21,8 @@ namespace {
 constexpr int kMinTurnsForLead = 5;
 constexpr int kHeldOverMaxWords = 78;   // beyond it the match's last words count down
 constexpr int kEndgameWords = 80;       // the turn-complete panel's words-remaining line
-constexpr double kLeadUpAt = 1.0;
-constexpr double kStampAt = 1.33;
+constexpr double kTwoPlayerLeadUpAt = 1.0;
+constexpr double kTwoPlayerStampAt = 1.33;
 
 std::string key(std::string_view k) { return std::string(k); }
 
@@ -319,10 +319,10 @@ void gameComplete(dialog& d) {
 
   d.setHidden(DialogOutlet::gameOverImgView_2P_winBadge, true);
   d.setHidden(DialogOutlet::gameOverImgView_2P_loseBadge, true);
-  d.after(kLeadUpAt, [&d] { d.gameOverPanelAction(Value(0)); });
-  d.after(kStampAt, [&d] { d.gameOverPanelAction(Value(1)); });
+  d.after(kTwoPlayerLeadUpAt, [&d] { d.gameOverPanelAction(Value(0)); });
+  d.after(kTwoPlayerStampAt, [&d] { d.gameOverPanelAction(Value(1)); });
   for (const Ref<UIView>& badge : {Ref<UIView>(d.gameOverImgView_2P_winBadge()), Ref<UIView>(d.gameOverImgView_2P_loseBadge())})
-    d.after(kStampAt, [&d, badge] { d.gameOverPanelAction(Value(Ref<NSObject>(badge))); });
+    d.after(kTwoPlayerStampAt, [&d, badge] { d.gameOverPanelAction(Value(Ref<NSObject>(badge))); });
   setAvatar(d, DialogOutlet::avatar_1P_imageView, 0, d.paramString(key(twoplayer::kLocalPlayerAlias)));
   setAvatar(d, DialogOutlet::avatar_2P_imageView, 1, d.paramString(key(twoplayer::kRemotePlayerAlias)));
 }

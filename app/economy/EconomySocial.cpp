@@ -1,14 +1,14 @@
 #include "economy/EconomySocial.h"
 
 namespace {
-std::shared_ptr<EconomySocial>& installed() {
+std::shared_ptr<EconomySocial>& installedSocial() {
   static std::shared_ptr<EconomySocial> social = std::make_shared<EconomySocial>();
   return social;
 }
 }  // namespace
 
-EconomySocial& EconomySocial::current() { return *installed(); }
+EconomySocial& EconomySocial::current() { return *installedSocial(); }
 
 void EconomySocial::install(std::shared_ptr<EconomySocial> social) {
-  installed() = social ? std::move(social) : std::make_shared<EconomySocial>();
+  installedSocial() = social ? std::move(social) : std::make_shared<EconomySocial>();
 }

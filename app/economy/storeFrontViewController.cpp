@@ -22,13 +22,13 @@
 #include "common/ViewUtils.h"
 
 namespace {
-constexpr const char* kProductsFetched = "RDStoreKitProductsFetched";
-constexpr CGRect kRootFrame = CGRectMake(0, 0, 1440, 910);
+constexpr const char* kStoreProductsFetched = "RDStoreKitProductsFetched";
+constexpr CGRect kStoreRootFrame = CGRectMake(0, 0, 1440, 910);
 constexpr CGRect kBackdropFrame = CGRectMake(0, 0, 1440, 810);
-constexpr CGPoint kPanelOrigin = {338, 25};
+constexpr CGPoint kStorePanelOrigin = {338, 25};
 constexpr CGRect kPanelFrame = CGRectMake(0, 0, 765, 760);
 constexpr CGRect kPopupFrame = CGRectMake(196, -145, 459, 1024);
-constexpr const char* kInterstate = "Interstate-Bold";
+constexpr const char* kStoreFont = "Interstate-Bold";
 
 // The product rows: where each stands, the identifier it sells and its placeholder quantity.
 struct RowSpec {
@@ -112,7 +112,7 @@ Ref<UIView> clearView(CGRect frame) {
 }
 
 void toInterstate(UIView& view) {
-  if (auto* l = dynamic_cast<UILabel*>(&view)) l->setFont(UIFont::fontWithName_size(kInterstate, l->font()->pointSize()));
+  if (auto* l = dynamic_cast<UILabel*>(&view)) l->setFont(UIFont::fontWithName_size(kStoreFont, l->font()->pointSize()));
 }
 }  // namespace
 
@@ -127,7 +127,7 @@ void storeFrontViewController::init() {
   loadingInventory_ = false;
   purchasingProduct_ = false;
   NSNotificationCenter::defaultCenter().addObserver(
-      this, [this](const NSNotification& n) { productsAvailable(n); }, kProductsFetched);
+      this, [this](const NSNotification& n) { productsAvailable(n); }, kStoreProductsFetched);
 }
 
 storeFrontViewController::~storeFrontViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
@@ -142,12 +142,12 @@ void storeFrontViewController::loadView() {
     setView(panel);
     return;
   }
-  auto root = clearView(kRootFrame);
+  auto root = clearView(kStoreRootFrame);
   auto backdrop = UIView::create(kBackdropFrame);
   backdrop->setBackgroundColor(UIColor::blackColor());
   backdrop->setAlpha(0.4);
   root->addSubview(backdrop);
-  ViewUtils::moveView_toOrigin(*panel, kPanelOrigin);
+  ViewUtils::moveView_toOrigin(*panel, kStorePanelOrigin);
   root->addSubview(panel);
   setView(root);
 }
@@ -221,7 +221,7 @@ Ref<UIView> storeFrontViewController::buildTabColumn() {
                                                 UIControlEventTouchUpInside);
     column->addSubview(button);
     auto caption = ViewUtils::newLabelWithFrame_andString(CGRectMake(0, tab.y + 73, 146, 20), tableText(tab.labelKey));
-    caption->setFont(UIFont::fontWithName_size(kInterstate, 14));
+    caption->setFont(UIFont::fontWithName_size(kStoreFont, 14));
     column->addSubview(caption);
   }
   auto customize = UIButton::create(CGRectMake(288, 3, 68, 68));

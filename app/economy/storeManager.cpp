@@ -26,7 +26,7 @@
 
 namespace {
 std::mutex gLock;
-Ref<storeManager> gInstance;
+Ref<storeManager> gStoreManager;
 
 constexpr const char* kProductsFetched = "RDStoreKitProductsFetched";
 
@@ -45,18 +45,18 @@ constexpr KnownProduct kKnownProducts[] = {{"1_Gigawatts_Mac", 150},
 
 Ref<storeManager> storeManager::instance() {
   std::lock_guard lock(gLock);
-  if (!gInstance) {
-    gInstance = std::make_shared<storeManager>();
-    gInstance->init();
+  if (!gStoreManager) {
+    gStoreManager = std::make_shared<storeManager>();
+    gStoreManager->init();
   }
-  return gInstance;
+  return gStoreManager;
 }
 
 void storeManager::end() {
   Ref<storeManager> ending;
   {
     std::lock_guard lock(gLock);
-    ending = std::move(gInstance);
+    ending = std::move(gStoreManager);
   }
   if (ending && ending->observer_) SKPaymentQueue::defaultQueue()->removeTransactionObserver(ending->observer_.get());
 }

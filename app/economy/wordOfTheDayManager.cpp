@@ -24,7 +24,7 @@ constexpr int kLatestReminderHour = 21;
 constexpr int kMinimumRewardLength = 4;
 constexpr int kRewardByLength[] = {20, 30, 50, 80, 100};
 
-NSUserDefaults& defaults() { return *NSUserDefaults::standardUserDefaults(); }
+NSUserDefaults& wordDefaults() { return *NSUserDefaults::standardUserDefaults(); }
 
 bool contains(const std::vector<std::string>& list, const std::string& word) {
   return std::find(list.begin(), list.end(), word) != list.end();
@@ -87,13 +87,13 @@ void wordOfTheDayManager::userMatchedTodaysWord() {
 }
 
 bool wordOfTheDayManager::vuroOfTheDay_OPTION() {
-  if (defaults().objectForKey(kEnabledKey).isNull()) setVuroOfTheDay_OPTION(true);
-  return defaults().boolForKey(kEnabledKey);
+  if (wordDefaults().objectForKey(kEnabledKey).isNull()) setVuroOfTheDay_OPTION(true);
+  return wordDefaults().boolForKey(kEnabledKey);
 }
 
 void wordOfTheDayManager::setVuroOfTheDay_OPTION(bool enabled) {
-  defaults().setBool_forKey(enabled, kEnabledKey);
-  defaults().synchronize();
+  wordDefaults().setBool_forKey(enabled, kEnabledKey);
+  wordDefaults().synchronize();
 }
 
 NSDate wordOfTheDayManager::firstReminderDate() {
@@ -125,14 +125,14 @@ void wordOfTheDayManager::scheduleNewLocalNotification() {
 }
 
 void wordOfTheDayManager::localNotificationWasSentForWord(const std::string& word) {
-  Array scheduled = defaults().arrayForKey(kScheduledKey).value_or(Array{});
+  Array scheduled = wordDefaults().arrayForKey(kScheduledKey).value_or(Array{});
   scheduled.emplace_back(word);
-  defaults().setObject_forKey(Value(std::move(scheduled)), kScheduledKey);
-  defaults().synchronize();
+  wordDefaults().setObject_forKey(Value(std::move(scheduled)), kScheduledKey);
+  wordDefaults().synchronize();
 }
 
 bool wordOfTheDayManager::didScheduleLocalNotificationForWord(const std::string& word) const {
-  for (const Value& entry : defaults().arrayForKey(kScheduledKey).value_or(Array{}))
+  for (const Value& entry : wordDefaults().arrayForKey(kScheduledKey).value_or(Array{}))
     if (entry.isString() && entry.string() == word) return true;
   return false;
 }

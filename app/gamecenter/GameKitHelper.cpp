@@ -292,7 +292,7 @@ void GameKitHelper::reportCachedAchievements() {
   const auto snapshot = cachedAchievements_;
   const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
   for (const auto& [identifier, achievement] : snapshot) {
-    achievement->reportAchievementWithCompletionHandler([self, identifier](const Ref<NSError>& error) {
+    achievement->reportAchievementWithCompletionHandler([self, identifier = identifier](const Ref<NSError>& error) {
       self->lastError = error;
       if (error) return;
       self->cachedAchievements_.erase(identifier);

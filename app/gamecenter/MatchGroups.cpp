@@ -2,14 +2,14 @@
 
 namespace {
 constexpr int kEnded = GKTurnBasedMatch::GKTurnBasedMatchStatusEnded;
-constexpr int kQuit = GKTurnBasedParticipant::GKTurnBasedMatchOutcomeQuit;
+constexpr int kOutcomeQuit = GKTurnBasedParticipant::GKTurnBasedMatchOutcomeQuit;
 constexpr int kNone = GKTurnBasedParticipant::GKTurnBasedMatchOutcomeNone;
 
 bool isPast(const GKTurnBasedMatch& match, const std::string& local) {
   if (match.status() == kEnded) return true;
   for (const auto& p : match.participants()) {
-    if (p->playerID() == local && p->matchOutcome() == kQuit) return true;
-    if (p->matchOutcome() != kNone && p->matchOutcome() != kQuit) return true;
+    if (p->playerID() == local && p->matchOutcome() == kOutcomeQuit) return true;
+    if (p->matchOutcome() != kNone && p->matchOutcome() != kOutcomeQuit) return true;
   }
   return false;
 }

@@ -14,12 +14,12 @@ using namespace TuningNumbers;
 
 namespace {
 
-enum class Kind { Switch, Number, Blend };
+enum class LevelRowKind { Switch, Number, Blend };
 
 // One control of the level: a switch (label at `labelY`, switch at `origin`) or a number row
 // at `origin`, and the live value it edits; the blend row edits none.
-struct Row {
-  Kind kind;
+struct LevelRow {
+  LevelRowKind kind;
   const char* label;
   bool localized;
   bool LevelState::*flag;
@@ -28,15 +28,15 @@ struct Row {
   CGPoint origin;
 };
 
-constexpr Row toggle(const char* label, bool localized, bool LevelState::*f, CGFloat labelY) {
-  return {Kind::Switch, label, localized, f, nullptr, labelY, CGPointMake(220, labelY - 5)};
+constexpr LevelRow toggle(const char* label, bool localized, bool LevelState::*f, CGFloat labelY) {
+  return {LevelRowKind::Switch, label, localized, f, nullptr, labelY, CGPointMake(220, labelY - 5)};
 }
-constexpr Row number(const char* key, int LevelState::*f, CGFloat y) {
-  return {Kind::Number, key, true, nullptr, f, 0, CGPointMake(0, y)};
+constexpr LevelRow number(const char* key, int LevelState::*f, CGFloat y) {
+  return {LevelRowKind::Number, key, true, nullptr, f, 0, CGPointMake(0, y)};
 }
 
 using L = LevelState;
-constexpr Row kRowTable[gsLevelOptions::kRows] = {
+constexpr LevelRow kLevelRowTable[gsLevelOptions::kRows] = {
     toggle("New board:", false, &L::newBoard, 15),
     toggle("dev_resetswaps", true, &L::resetSwaps, 55),
     number("dev_swap", &L::swapCount, 80),
@@ -56,14 +56,14 @@ constexpr Row kRowTable[gsLevelOptions::kRows] = {
     number("dev_GWappear", &L::gigawattInterval, 640),
     number("dev_gwboard", &L::numGigawatts, 680),
     number("dev_minword", &L::minimumWordSize, 720),
-    {Kind::Blend, "dev_blend", true, nullptr, nullptr, 0, CGPointMake(0, 1800)},
+    {LevelRowKind::Blend, "dev_blend", true, nullptr, nullptr, 0, CGPointMake(0, 1800)},
 };
 
 constexpr CGFloat kFirstLetterY = 760, kRowPitch = 40;
 // The blend row's y, plus a row, plus room to scroll the last rows clear of the buttons.
 constexpr CGSize kContentSize = CGSizeMake(320, 1800 + 40 + 240);
 
-constexpr DeveloperLayout::Button<gsLevelOptions> kButtons[] = {
+constexpr DeveloperLayout::Button<gsLevelOptions> kLevelButtons[] = {
     {"SET Def", CGRectMake(224, 979, 76, 37), &gsLevelOptions::doSetDef},
     {"USE Def", CGRectMake(304, 979, 76, 37), &gsLevelOptions::doUseDef},
     {"RESET", CGRectMake(384, 979, 76, 37), &gsLevelOptions::doReset},
@@ -86,7 +86,7 @@ void gsLevelOptions::initWithFrame_andManager(CGRect frame, GameStateManager* ma
 
 void gsLevelOptions::loadLayout() {
   const auto self = std::static_pointer_cast<gsLevelOptions>(shared_from_this());
-  const DeveloperLayout::Shell shell = DeveloperLayout::makeShell(self, kButtons);
+  const DeveloperLayout::Shell shell = DeveloperLayout::makeShell(self, kLevelButtons);
   adoptShell(shell);
   DeveloperLayout::fitToSurface(shell);
 }
@@ -95,9 +95,9 @@ void gsLevelOptions::buildRows() {
   LevelState& level = live();
   valList.assign(kRows, nullptr);
   for (int row = 0; row < kBlendRow; ++row) {
-    const Row& r = kRowTable[row];
+    const LevelRow& r = kLevelRowTable[row];
     const std::string label = r.localized ? tableText(r.label) : r.label;
-    if (r.kind == Kind::Switch) {
+    if (r.kind == LevelRowKind::Switch) {
       scrollView->addSubview(makeLabel(CGRectMake(0, r.labelY, 200, 20), label, true));
       auto toggle = UISwitch::create(CGRectMake(r.origin.x, r.origin.y, 0, 0));
       toggle->setOn(level.*r.flag);
@@ -115,7 +115,7 @@ void gsLevelOptions::buildRows() {
     scrollView->addSubview(letter);
     weightList.push_back(letter);
   }
-  const Row& blend = kRowTable[kBlendRow];
+  const LevelRow& blend = kLevelRowTable[kBlendRow];
   valList[kBlendRow] = customSlider::initWithMaster_atOrigin_withValue_withScore_andLabel_andIndex_isMacro(
       this, blend.origin, vowelSum(), -1, tableText(blend.label), -1, true);
   scrollView->addSubview(valList[kBlendRow]);
@@ -153,26 +153,26 @@ void gsLevelOptions::balanceVowels(float vowelShare) {
 }
 
 void gsLevelOptions::showRow(int row) {
-  const Row& r = kRowTable[row];
+  const LevelRow& r = kLevelRowTable[row];
   const LevelState& level = live();
   switch (r.kind) {
-    case Kind::Switch:
+    case LevelRowKind::Switch:
       std::static_pointer_cast<UISwitch>(valList[row])->setOn(level.*r.flag);
       break;
-    case Kind::Number:
+    case LevelRowKind::Number:
       std::static_pointer_cast<customTextField>(valList[row])->setValue(static_cast<float>(level.*r.value));
       break;
-    case Kind::Blend:
+    case LevelRowKind::Blend:
       blendRow().setValue(vowelSum());
       break;
   }
 }
 
 void gsLevelOptions::saveRow(int row) const {
-  const Row& r = kRowTable[row];
+  const LevelRow& r = kLevelRowTable[row];
   LevelState& level = live();
-  if (r.kind == Kind::Switch) level.*r.flag = std::static_pointer_cast<UISwitch>(valList[row])->isOn();
-  if (r.kind == Kind::Number) level.*r.value = truncated(std::static_pointer_cast<customTextField>(valList[row])->value);
+  if (r.kind == LevelRowKind::Switch) level.*r.flag = std::static_pointer_cast<UISwitch>(valList[row])->isOn();
+  if (r.kind == LevelRowKind::Number) level.*r.value = truncated(std::static_pointer_cast<customTextField>(valList[row])->value);
 }
 
 void gsLevelOptions::saveValues() {

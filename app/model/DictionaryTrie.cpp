@@ -9,7 +9,7 @@ namespace {
 
 static_assert(sizeof(TNode) == 12, "the scan's speed and the trie's size rest on a small node");
 
-constexpr int kLetters = 26;
+constexpr int kTrieLetters = 26;
 
 bool allWordLetters(std::string_view word) {
   for (char c : word)
@@ -54,7 +54,7 @@ DictionaryTrie::Index DictionaryTrie::childOrNew(Index parent, char letter) {
 
   // Each child keeps its place in its chain; the new letter ends its chain.
   const int count = p.childCount();
-  ChainLink children[kLetters];
+  ChainLink children[kTrieLetters];
   for (int b = 0; b < TNode::kBuckets; ++b) {
     std::uint32_t rank = 0;
     for (const TNode* k = p.chainHead(b); k; k = k->nextInChain()) {
@@ -62,7 +62,7 @@ DictionaryTrie::Index DictionaryTrie::childOrNew(Index parent, char letter) {
       children[j] = {j < place ? j : j + 1, rank++};
     }
   }
-  children[count] = {place, kLetters};
+  children[count] = {place, kTrieLetters};
 
   const Index block = static_cast<Index>(nodes_.size());
   nodes_.resize(nodes_.size() + count + 1, TNode(letter));
@@ -151,7 +151,7 @@ void DictionaryTrie::buildFromList(std::vector<ListWord> words) {
     const Index parent = static_cast<Index>(i);
     nodes_[parent].firstChild_ = static_cast<Index>(nodes_.size()) - parent;
     nodes_[parent].hasChildren = true;
-    ChainLink children[kLetters];
+    ChainLink children[kTrieLetters];
     int count = 0;
     while (w < end) {
       const char letter = words[w].word[depth];

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+bool isPlainVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 
 // The letters rare enough to carry the big multipliers in the two-player game.
 bool isRareLetter(int c) { return c == 'j' || c == 'q' || c == 'v' || c == 'x' || c == 'z'; }
@@ -62,7 +62,7 @@ char LevelState::getRandomChar_useVowels(char, bool useVowels) {
   char c = anyLetter();
   // A row without consonants would never end this; the built-in rows and the editor's reset
   // all have them.
-  while (!useVowels && isVowel(c)) c = anyLetter();
+  while (!useVowels && isPlainVowel(c)) c = anyLetter();
   return c;
 }
 

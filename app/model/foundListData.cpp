@@ -6,7 +6,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = NSCoding::registerClass<foundListData>("foundListData");
+[[maybe_unused]] const bool foundListRegistered = NSCoding::registerClass<foundListData>("foundListData");
 
 struct IntKey {
   const char* name;

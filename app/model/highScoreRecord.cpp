@@ -3,7 +3,7 @@
 #include "NSCoder.h"
 
 namespace {
-[[maybe_unused]] const bool registered = NSCoding::registerClass<highScoreRecord>("highScoreRecord");
+[[maybe_unused]] const bool highScoreRegistered = NSCoding::registerClass<highScoreRecord>("highScoreRecord");
 }  // namespace
 
 void highScoreRecord::encodeWithCoder(NSCoder& coder) const {

@@ -43,7 +43,7 @@ const BoolKey kBoolKeys[] = {
     {"resetJumpSwaps", &levelData::resetJumpSwaps},
 };
 
-[[maybe_unused]] const bool registered = NSCoding::registerClass<levelData>("levelData");
+[[maybe_unused]] const bool levelDataRegistered = NSCoding::registerClass<levelData>("levelData");
 
 }  // namespace
 

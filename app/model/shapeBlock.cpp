@@ -13,7 +13,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool shapeBlockRegistered =
     NSCoding::registerClass<shapeBlock>("shapeBlock", {"UIView", "UIResponder", "NSObject"});
 
 // Offsets of the tile record.

@@ -10,7 +10,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = NSCoding::registerClass<statsModel>("statsModel");
+[[maybe_unused]] const bool statsRegistered = NSCoding::registerClass<statsModel>("statsModel");
 
 constexpr std::size_t kLegacySize = 152;
 constexpr std::size_t kLegacyWordOffset = 52;

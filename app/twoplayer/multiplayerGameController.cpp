@@ -43,8 +43,8 @@ constexpr int kMaxSuperAnchors = 2;
 constexpr std::size_t kTweetNameLength = 12;
 constexpr const char* kAutoMatch = "AUTO-MATCH";
 // Avatar colours.
-constexpr int kBlue = 0;
-constexpr int kRed = 1;
+constexpr int kBlueSide = 0;
+constexpr int kRedSide = 1;
 
 std::string storeLink() { return HostList::shared().url("storeSite", "http", "/app/vorlix"); }
 
@@ -134,7 +134,7 @@ void multiplayerGameController::showPlayersOf(const gameStateModel& game) {
   // in the replayed game, is this player.
   const bool openSeatIsMine = playingBackMoves && game.remotePlayerID.empty();
   const std::string second = displayAlias(openSeatIsMine ? players->localPlayer() : remotePlayerModel);
-  showNames(first, second, playingBackMoves ? kRed : kBlue, playingBackMoves ? kBlue : kRed);
+  showNames(first, second, playingBackMoves ? kRedSide : kBlueSide, playingBackMoves ? kBlueSide : kRedSide);
 }
 
 std::string multiplayerGameController::displayAlias(const Ref<playerModel>& player) {

@@ -27,7 +27,7 @@ using namespace dialognumber;
 constexpr int kWrenchSwaps = 16;
 constexpr double kChargeSeconds = 1.5;
 constexpr double kOutOfSwapsEndSeconds = 0.3;
-constexpr double kBlinkSeconds = 1.0;
+constexpr double kPowerupBlinkSeconds = 1.0;
 
 // Per power-up number 0-5: its confirmation dialog, the event of the choice and, for 0-4, the
 // sound and event of its activation.
@@ -182,7 +182,7 @@ void multiplayerGameController::blinkSpecialSwapPowerup() {
   const double target = icon->alpha() == 1.0 ? 0.0 : 1.0;
   const WeakRef<multiplayerGameController> weak = self();
   UIView::animateWithDuration_delay_options_animations_completion(
-      kBlinkSeconds, 0, UIViewAnimationOptionCurveLinear, [icon, target] { icon->setAlpha(target); },
+      kPowerupBlinkSeconds, 0, UIViewAnimationOptionCurveLinear, [icon, target] { icon->setAlpha(target); },
       [weak](bool) {
         if (const auto screen = weak.lock()) screen->blinkSpecialSwapPowerup();
       });

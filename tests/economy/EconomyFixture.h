@@ -28,6 +28,10 @@
 #include "model/ResourceManager.h"
 #include "sound/SoundFacade.h"
 
+// The second product row's buy button of the full-window store (panel at 338, 25), in window
+// coordinates.
+inline constexpr CGPoint kBuyRow2 = {338 + 217 + 288 + 49, 25 + 210 + 16 + 18};
+
 class EconomyFixture : public ::testing::Test {
  protected:
   EconomyFixture() {

@@ -14,8 +14,6 @@
 #include "UIButton.h"
 
 namespace {
-constexpr CGPoint kBuyRow2 = {338 + 217 + 288 + 49, 25 + 210 + 16 + 18};
-
 class StoreRestartTest : public EconomyFixture {
  protected:
   // One run of the game in a child process; answers its exit status (0: the run's own checks

@@ -15,7 +15,6 @@
 
 namespace {
 // Points of the full-window store (panel at 338, 25) in window coordinates.
-constexpr CGPoint kBuyRow2 = {338 + 217 + 288 + 49, 25 + 210 + 16 + 18};
 constexpr CGPoint kBuyRow1 = {338 + 217 + 288 + 49, 25 + 120 + 16 + 18};
 constexpr CGPoint kTabUpgrade = {338 + 40 + 34, 25 + 185 + 34};
 

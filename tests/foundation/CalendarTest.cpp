@@ -4,32 +4,12 @@
 #include <ctime>
 #include <limits>
 
+#include "../ScopedEnvironment.h"
 #include "ISO8601.h"
 #include "NSCalendar.h"
 #include "NSNumberFormatter.h"
 
 namespace {
-
-// Runs with a fixed environment variable (the time zone, the locale) and puts it back after.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) previous_ = old;
-    setenv(name, value, 1);
-    tzset();
-  }
-  ~ScopedEnvironment() {
-    if (previous_)
-      setenv(name_, previous_->c_str(), 1);
-    else
-      unsetenv(name_);
-    tzset();
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> previous_;
-};
 
 // Central European time, written as a rule so that no zone database is needed: UTC+1, and
 // UTC+2 from the last Sunday of March, 02:00, to the last Sunday of October, 03:00.

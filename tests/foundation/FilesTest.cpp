@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "../ScopedEnvironment.h"
 #include "NSData.h"
 #include "NSFileManager.h"
 #include "NSPathUtilities.h"
@@ -25,20 +26,6 @@ std::size_t entriesIn(const std::string& folder) {
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++n;
   return n;
 }
-
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = ::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnvironment() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 }  // namespace
 

@@ -54,7 +54,7 @@ class DamageRecord : public NSObject, public NSCoding {
   }
 };
 
-const bool registered = NSCoding::registerClass<DamageRecord>("KeyedArchiveDamageRecord");
+const bool damageRecordRegistered = NSCoding::registerClass<DamageRecord>("KeyedArchiveDamageRecord");
 
 Ref<DamageRecord> record(int score, const std::string& word) {
   auto r = std::make_shared<DamageRecord>();
@@ -227,7 +227,7 @@ void expectRefused(const Data& data, const std::string& what) {
 }  // namespace
 
 TEST(KeyedArchiveDamage, BrokenPropertyListsAreRefusedBeforeParsing) {
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(damageRecordRegistered);
   std::vector<Data> exponential;  // 30 arrays of 14 references to the next: 14^30 nodes
   for (std::uint8_t i = 0; i < 30; ++i) exponential.push_back(arrayObject(std::vector<std::uint8_t>(14, i + 1)));
   exponential.push_back({0x10, 0x05});

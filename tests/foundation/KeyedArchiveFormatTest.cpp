@@ -30,7 +30,7 @@ class FormatRecord : public NSObject, public NSCoding {
   bool initWithCoder(NSCoder&) override { return true; }
 };
 
-const bool registered = NSCoding::registerClass<FormatRecord>("KeyedArchiveFormatRecord", {"KeyedArchiveFormatBase", "NSObject"});
+const bool formatRecordRegistered = NSCoding::registerClass<FormatRecord>("KeyedArchiveFormatRecord", {"KeyedArchiveFormatBase", "NSObject"});
 
 Data sampleArchive() { return NSKeyedArchiver::archivedDataWithRootObject(Array{std::make_shared<FormatRecord>(), std::make_shared<FormatRecord>()}); }
 
@@ -67,7 +67,7 @@ bool haveCommand(const char* name) { return std::system((std::string("command -v
 }  // namespace
 
 TEST(KeyedArchiveFormat, TopLevelObjectsAndClassesHaveThePlatformLayout) {
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(formatRecordRegistered);
   const Data data = sampleArchive();
   ASSERT_GE(data.size(), 8u);
   EXPECT_EQ(std::string(data.begin(), data.begin() + 8), "bplist00");

@@ -56,7 +56,7 @@ class TestRecord : public NSObject, public NSCoding {
   }
 };
 
-const bool registered = NSCoding::registerClass<TestRecord>("KeyedArchiveTestRecord");
+const bool testRecordRegistered = NSCoding::registerClass<TestRecord>("KeyedArchiveTestRecord");
 
 // Writes the keys a TestRecord reads, each of a kind it does not expect, under its class name.
 class WrongKindsRecord : public NSObject, public NSCoding {
@@ -97,7 +97,7 @@ Ref<TestRecord> decodeRecord(const Value& value) {
 }  // namespace
 
 TEST(KeyedArchiveRoundTrip, EveryValueKindComesBack) {
-  ASSERT_TRUE(registered);
+  ASSERT_TRUE(testRecordRegistered);
   const Value values[] = {
       Value(true),
       Value(false),

@@ -11,7 +11,7 @@
 
 namespace {
 // A screen manager that records what the intro asks of it.
-class RecordingManager : public GameStateManager {
+class IntroRecordingManager : public GameStateManager {
  public:
   std::vector<std::string> asked;
   void doStateChange(const ScreenClass& c) override { asked.push_back(c.name); }
@@ -40,7 +40,7 @@ class Intro : public ShellTest {
     UIRenderer::renderToPNG(*window_, 1440, 810, path);
     return path;
   }
-  std::shared_ptr<RecordingManager> manager = std::make_shared<RecordingManager>();
+  std::shared_ptr<IntroRecordingManager> manager = std::make_shared<IntroRecordingManager>();
   Ref<introView> intro;
 };
 }  // namespace

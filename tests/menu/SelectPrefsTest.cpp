@@ -28,7 +28,7 @@
 
 namespace {
 // A screen manager that records what the screen asks and selects sets as the game's does.
-class RecordingManager : public GameStateManager {
+class PrefsRecordingManager : public GameStateManager {
  public:
   std::vector<std::string> asked;
   std::vector<int> sets;
@@ -57,7 +57,7 @@ class SelectPrefs : public ShellTest {
     screen = GameState::create<gsSelectPrefs>(CGRectMake(0, 0, 768, 1024), manager.get());
     window_->addSubview(screen);
   }
-  std::shared_ptr<RecordingManager> manager = std::make_shared<RecordingManager>();
+  std::shared_ptr<PrefsRecordingManager> manager = std::make_shared<PrefsRecordingManager>();
   SubmissionTrail trail;
   Ref<gsSelectPrefs> screen;
 };

@@ -310,7 +310,7 @@ TEST_F(ReplayTest, HostileMatchDataPlaysOrIsRefusedNeverCrashes) {
   const auto game = gameManager::loadWithoutStoringMultiplayerGame(*dict);
   ASSERT_TRUE(game);
   const Data snapshot = game->playerLastMove->origPieceMap.data();
-  const auto changed = [&](const std::function<void(gameStateModel&)>& change) { return rebuilt(good, change); };
+  const auto changed = [&, good = good](const std::function<void(gameStateModel&)>& change) { return rebuilt(good, change); };
   std::mt19937 random(5);
   const auto randomValue = [&]() -> Value {
     switch (random() % 6) {

@@ -98,7 +98,7 @@ TEST_F(WordTubeReloadTest, ThePlayersNameStandsOutFromTheTube) {
     SCOPED_TRACE(alias);
     GKLocalPlayer::localPlayer()->setAuthenticatedPlayer(player, alias);
     const auto header = std::find_if(mp->tubePlacards.begin(), mp->tubePlacards.end(),
-                                     [&](const auto& p) { return p->word() == alias; });
+                                     [&, alias = alias](const auto& p) { return p->word() == alias; });
     ASSERT_NE(header, mp->tubePlacards.end()) << "the turn's header is in the tube";
     (*header)->updateColor();
     ASSERT_TRUE((*header)->wordLabel->textColor()->isEqual(*blue())) << "in the player's colour";

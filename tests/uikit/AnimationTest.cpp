@@ -11,13 +11,13 @@
 #include "UIWindow.h"
 
 namespace {
-std::vector<std::string> calls;
+std::vector<std::string> animationCalls;
 
 class Dialog : public NSObject {
  public:
-  void stoppedOpen() { calls.push_back("stoppedOpen"); }
+  void stoppedOpen() { animationCalls.push_back("stoppedOpen"); }
   void stopped(const std::string& id, bool finished, const Value& context) {
-    calls.push_back(id + (finished ? ":finished:" : ":replaced:") + context.stringValue());
+    animationCalls.push_back(id + (finished ? ":finished:" : ":replaced:") + context.stringValue());
   }
 };
 
@@ -26,7 +26,7 @@ class Animations : public ::testing::Test {
   void SetUp() override {
     clock = std::make_shared<ManualClock>(1000);
     Clock::install(clock);
-    calls.clear();
+    animationCalls.clear();
     view = UIView::create(CGRectMake(0, 0, 100, 100));
     dialog = std::make_shared<Dialog>();
   }
@@ -58,9 +58,9 @@ TEST_F(Animations, ModelChangesAtOncePresentationMovesAndDidStopFires) {
   advance(0.5);
   EXPECT_NEAR(view->presentation().center.x, 100, 2);
   EXPECT_NEAR(view->presentation().alpha, 0.5, 0.02);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(animationCalls.empty());
   advance(0.51);
-  EXPECT_EQ(calls, (std::vector<std::string>{"slide:finished:ctx"}));
+  EXPECT_EQ(animationCalls, (std::vector<std::string>{"slide:finished:ctx"}));
   EXPECT_FALSE(view->isAnimating());
   EXPECT_EQ(view->presentation().center, CGPointMake(150, 50));
 }
@@ -71,7 +71,7 @@ TEST_F(Animations, DelayCurvesAndChainsThroughDidStop) {
   UIView::setAnimationDuration(0.3);
   UIView::setAnimationDelegate(dialog);
   UIView::setAnimationDidStop([this](NSObject&, const std::string&, bool, const Value&) {
-    calls.push_back("open");
+    animationCalls.push_back("open");
     UIView::beginAnimations_context("blink", Value());
     UIView::setAnimationDuration(0.4);
     UIView::setAnimationDelay(0.4);
@@ -85,13 +85,13 @@ TEST_F(Animations, DelayCurvesAndChainsThroughDidStop) {
   UIView::commitAnimations();
 
   advance(0.31);
-  EXPECT_EQ(calls, (std::vector<std::string>{"open"}));
+  EXPECT_EQ(animationCalls, (std::vector<std::string>{"open"}));
   advance(0.3);  // still within the delay
   EXPECT_EQ(view->presentation().alpha, 1);
   advance(0.2);  // half-way: an ease-in curve has moved less than half
   EXPECT_GT(view->presentation().alpha, 0.55);
   advance(0.35);  // delay and duration counted from the first step at or after 0.3 s
-  EXPECT_EQ(calls, (std::vector<std::string>{"open", "stoppedOpen"}));
+  EXPECT_EQ(animationCalls, (std::vector<std::string>{"open", "stoppedOpen"}));
 }
 
 TEST_F(Animations, DidStopFiresWhenNothingMovedAndWhenTakenOver) {
@@ -122,12 +122,12 @@ TEST_F(Animations, DidStopFiresWhenNothingMovedAndWhenTakenOver) {
   UIView::commitAnimations();
   EXPECT_NEAR(view->presentation().alpha, shown, 0.02);
   advance(0.02);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first:replaced:1"}));
+  EXPECT_EQ(animationCalls, (std::vector<std::string>{"first:replaced:1"}));
   advance(0.3);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first:replaced:1", "empty:finished:"}));
+  EXPECT_EQ(animationCalls, (std::vector<std::string>{"first:replaced:1", "empty:finished:"}));
   advance(0.7);
   EXPECT_NEAR(view->presentation().alpha, 1, 0.01);
-  EXPECT_EQ(calls.back(), "second:finished:2");
+  EXPECT_EQ(animationCalls.back(), "second:finished:2");
 }
 
 TEST_F(Animations, BlocksTransitionsAndDeadDelegates) {
@@ -146,7 +146,7 @@ TEST_F(Animations, BlocksTransitionsAndDeadDelegates) {
   EXPECT_LT(view->presentation().transform.a, 1) << "half-way through the flip the view is edge-on";
   advance(0.3);
   EXPECT_TRUE(done);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(animationCalls.empty());
   EXPECT_EQ(view->presentation().transform, CGAffineTransformMakeScale(2, 2));
 }
 

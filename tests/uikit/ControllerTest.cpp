@@ -13,34 +13,34 @@
 #include "UIWindow.h"
 
 namespace {
-std::vector<std::string> calls;
+std::vector<std::string> controllerCalls;
 
-class Screen : public UIViewController {
+class RecordingScreen : public UIViewController {
  public:
   std::string name;
-  explicit Screen(std::string n) : name(std::move(n)) {}
+  explicit RecordingScreen(std::string n) : name(std::move(n)) {}
   void loadView() override {
-    calls.push_back(name + ":load");
+    controllerCalls.push_back(name + ":load");
     setView(UIView::create(CGRectMake(0, 0, 1440, 810)));
   }
-  void viewDidLoad() override { calls.push_back(name + ":didLoad"); }
-  void viewWillAppear(bool) override { calls.push_back(name + ":willAppear"); }
-  void viewDidAppear(bool) override { calls.push_back(name + ":didAppear"); }
-  void viewWillDisappear(bool) override { calls.push_back(name + ":willDisappear"); }
-  void viewDidDisappear(bool) override { calls.push_back(name + ":didDisappear"); }
+  void viewDidLoad() override { controllerCalls.push_back(name + ":didLoad"); }
+  void viewWillAppear(bool) override { controllerCalls.push_back(name + ":willAppear"); }
+  void viewDidAppear(bool) override { controllerCalls.push_back(name + ":didAppear"); }
+  void viewWillDisappear(bool) override { controllerCalls.push_back(name + ":willDisappear"); }
+  void viewDidDisappear(bool) override { controllerCalls.push_back(name + ":didDisappear"); }
 };
 }  // namespace
 
 TEST(ViewController, LoadsOnceAppearsAsRootAndPresentsModally) {
-  calls.clear();
+  controllerCalls.clear();
   auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
   window->makeKeyAndVisible();
-  auto menu = std::make_shared<Screen>("menu");
-  auto board = std::make_shared<Screen>("board");
+  auto menu = std::make_shared<RecordingScreen>("menu");
+  auto board = std::make_shared<RecordingScreen>("board");
   window->setRootViewController(menu);
   EXPECT_EQ(menu->view(), menu->view());
   window->setRootViewController(board);
-  EXPECT_EQ(calls, (std::vector<std::string>{"menu:load", "menu:didLoad", "menu:willAppear", "menu:didAppear",
+  EXPECT_EQ(controllerCalls, (std::vector<std::string>{"menu:load", "menu:didLoad", "menu:willAppear", "menu:didAppear",
                                              "menu:willDisappear", "menu:didDisappear", "board:load",
                                              "board:didLoad", "board:willAppear", "board:didAppear"}));
   EXPECT_EQ(menu->view()->superview(), nullptr);
@@ -49,15 +49,15 @@ TEST(ViewController, LoadsOnceAppearsAsRootAndPresentsModally) {
   // A modal screen lies over the root and anything added to the window, and goes when it
   // dismisses itself.
   window->addSubview(UIView::create(CGRectMake(0, 0, 10, 10)));
-  calls.clear();
-  auto mail = std::make_shared<Screen>("mail");
+  controllerCalls.clear();
+  auto mail = std::make_shared<RecordingScreen>("mail");
   board->presentModalViewController_animated(mail, true);
   EXPECT_EQ(window->subviews().back(), mail->view());
   EXPECT_EQ(board->modalViewController(), mail);
   mail->dismissModalViewControllerAnimated(true);
   EXPECT_EQ(mail->view()->superview(), nullptr);
   EXPECT_EQ(board->modalViewController(), nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"mail:load", "mail:didLoad", "mail:willAppear", "mail:didAppear",
+  EXPECT_EQ(controllerCalls, (std::vector<std::string>{"mail:load", "mail:didLoad", "mail:willAppear", "mail:didAppear",
                                              "mail:willDisappear", "mail:didDisappear"}));
 }
 
@@ -116,24 +116,24 @@ TEST(Application, ALinkNoBrowserOpenedIsShownToThePlayer) {
 }
 
 TEST(NavigationController, PushesAndPopsWithAppearanceWhileShownAndKeepsItsRoot) {
-  calls.clear();
+  controllerCalls.clear();
   auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
   window->makeKeyAndVisible();
-  auto menu = std::make_shared<Screen>("menu");
-  auto list = std::make_shared<Screen>("list");
+  auto menu = std::make_shared<RecordingScreen>("menu");
+  auto list = std::make_shared<RecordingScreen>("list");
   auto stack = UINavigationController::initWithRootViewController(menu);
   EXPECT_EQ(menu->navigationController(), stack);
   // Not shown yet: the push changes the stack and says nothing.
-  auto early = std::make_shared<Screen>("early");
+  auto early = std::make_shared<RecordingScreen>("early");
   stack->pushViewController_animated(early, false);
   EXPECT_EQ(stack->popViewControllerAnimated(false), early);
   EXPECT_EQ(early->navigationController(), nullptr);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(controllerCalls.empty());
 
   window->setRootViewController(stack);
   EXPECT_EQ(menu->view()->superview(), stack->view());
   EXPECT_EQ(menu->view()->frame(), stack->view()->bounds());
-  calls.clear();
+  controllerCalls.clear();
   stack->pushViewController_animated(list, true);
   EXPECT_EQ(stack->topViewController(), list);
   EXPECT_EQ(list->navigationController(), stack);
@@ -148,15 +148,15 @@ TEST(NavigationController, PushesAndPopsWithAppearanceWhileShownAndKeepsItsRoot)
   EXPECT_EQ(list->navigationController(), nullptr);
   EXPECT_EQ(list->view()->superview(), nullptr);
   EXPECT_EQ(menu->view()->superview(), stack->view());
-  EXPECT_EQ(calls, (std::vector<std::string>{"menu:willDisappear", "menu:didDisappear", "list:load", "list:didLoad",
+  EXPECT_EQ(controllerCalls, (std::vector<std::string>{"menu:willDisappear", "menu:didDisappear", "list:load", "list:didLoad",
                                              "list:willAppear", "list:didAppear", "list:willDisappear",
                                              "list:didDisappear", "menu:willAppear", "menu:didAppear"}));
   // The root stays.
-  calls.clear();
+  controllerCalls.clear();
   EXPECT_EQ(stack->popViewControllerAnimated(true), nullptr);
   EXPECT_EQ(stack->topViewController(), menu);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(controllerCalls.empty());
   // The stack's own disappearance reaches its top screen.
   window->setRootViewController(nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"menu:willDisappear", "menu:didDisappear"}));
+  EXPECT_EQ(controllerCalls, (std::vector<std::string>{"menu:willDisappear", "menu:didDisappear"}));
 }

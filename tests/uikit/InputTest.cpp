@@ -11,50 +11,50 @@
 #include "UIWindow.h"
 
 namespace {
-std::vector<std::string> calls;
+std::vector<std::string> inputCalls;
 
 class Target : public NSObject {
  public:
   std::string name;
-  void pressed() { calls.push_back(name + ":up"); }
-  void down(UIControl* sender) { calls.push_back(name + ":down:" + std::to_string(sender->tag())); }
+  void pressed() { inputCalls.push_back(name + ":up"); }
+  void down(UIControl* sender) { inputCalls.push_back(name + ":down:" + std::to_string(sender->tag())); }
   void outside(UIControl*, UIEvent* event) {
-    calls.push_back(name + ":outside:" + std::to_string(event ? event->allTouches().size() : 0));
+    inputCalls.push_back(name + ":outside:" + std::to_string(event ? event->allTouches().size() : 0));
   }
 };
 
 // A screen that records its touches and keys, like the board screen.
-class Screen : public UIViewController {
+class InputScreen : public UIViewController {
  public:
   bool canBecomeFirstResponder() const override { return true; }
   void touchesBegan_withEvent(const UITouchSet& t, UIEvent*) override {
-    calls.push_back("began:" + std::to_string(t.anyObject()->tapCount()));
+    inputCalls.push_back("began:" + std::to_string(t.anyObject()->tapCount()));
   }
-  void touchesMoved_withEvent(const UITouchSet&, UIEvent*) override { calls.push_back("moved"); }
+  void touchesMoved_withEvent(const UITouchSet&, UIEvent*) override { inputCalls.push_back("moved"); }
   void touchesEnded_withEvent(const UITouchSet& t, UIEvent*) override {
     const CGPoint p = t.anyObject()->locationInView(view().get());
-    calls.push_back("ended:" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+    inputCalls.push_back("ended:" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
   }
   void keyPressed_withEvent(UIEvent* e) override {
-    calls.push_back("key:" + std::to_string(e->keyCode()) + (e->isCommandKeyPressed() ? "+cmd" : ""));
+    inputCalls.push_back("key:" + std::to_string(e->keyCode()) + (e->isCommandKeyPressed() ? "+cmd" : ""));
   }
-  void doUndo() { calls.push_back("undo"); }
+  void doUndo() { inputCalls.push_back("undo"); }
 };
 
 class AlertDelegate : public UIAlertViewDelegate {
  public:
   void alertView_clickedButtonAtIndex(UIAlertView* alert, int index) override {
-    calls.push_back("alert:" + std::to_string(alert->tag()) + ":" + std::to_string(index));
+    inputCalls.push_back("alert:" + std::to_string(alert->tag()) + ":" + std::to_string(index));
   }
 };
 
 class Input : public ::testing::Test {
  protected:
   void SetUp() override {
-    calls.clear();
+    inputCalls.clear();
     window = UIWindow::create(CGRectMake(0, 0, 960, 540));
     window->makeKeyAndVisible();
-    screen = std::make_shared<Screen>();
+    screen = std::make_shared<InputScreen>();
     window->setRootViewController(screen);
     // The design surface at 2/3 scale, as the host shows it.
     screen->view()->setTransform(CGAffineTransformMakeScale(2.0 / 3, 2.0 / 3));
@@ -75,7 +75,7 @@ class Input : public ::testing::Test {
   }
 
   Ref<UIWindow> window;
-  Ref<Screen> screen;
+  Ref<InputScreen> screen;
   Ref<UIButton> button;
 };
 }  // namespace
@@ -90,22 +90,22 @@ TEST_F(Input, ControlEventsReachEveryTargetInOrder) {
   button->addTarget_action_forControlEvents(second, &Target::outside, UIControlEventTouchUpOutside);
 
   click(at(350, 320));
-  EXPECT_EQ(calls, (std::vector<std::string>{"first:down:5", "first:up", "second:up"}));
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"first:down:5", "first:up", "second:up"}));
 
   // Pressed, dragged off and released outside: highlighted only while inside; up-outside.
-  calls.clear();
+  inputCalls.clear();
   window->sendMouseDown(at(350, 320), 1);
   EXPECT_TRUE(button->isHighlighted());
   window->sendMouseDragged(at(600, 600));
   EXPECT_FALSE(button->isHighlighted());
   window->sendMouseUp(at(600, 600));
-  EXPECT_EQ(calls, (std::vector<std::string>{"first:down:5", "second:outside:1"}));
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"first:down:5", "second:outside:1"}));
 
   // A target that is gone is skipped; the others still run.
-  calls.clear();
+  inputCalls.clear();
   first.reset();
   click(at(350, 320));
-  EXPECT_EQ(calls, (std::vector<std::string>{"second:up"}));
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"second:up"}));
 }
 
 TEST_F(Input, DisabledControlSwallowsThePress) {
@@ -113,45 +113,45 @@ TEST_F(Input, DisabledControlSwallowsThePress) {
   button->addTarget_action_forControlEvents(t, &Target::pressed, UIControlEventTouchUpInside);
   button->setEnabled(false);
   click(at(350, 320));
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(inputCalls.empty());
 }
 
 TEST_F(Input, NilTargetGoesUpTheResponderChain) {
-  button->addTarget_action_forControlEvents<Screen>(nullptr, &Screen::doUndo, UIControlEventTouchUpInside);
+  button->addTarget_action_forControlEvents<InputScreen>(nullptr, &InputScreen::doUndo, UIControlEventTouchUpInside);
   ASSERT_TRUE(screen->becomeFirstResponder());
   click(at(350, 320));
-  EXPECT_EQ(calls, (std::vector<std::string>{"undo"}));
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"undo"}));
 }
 
 TEST_F(Input, TouchesOnPlainViewsReachTheScreen) {
   click(at(30, 60));
   click(at(30, 60), 2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"began:1", "ended:30,60", "began:2", "ended:30,60"}));
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"began:1", "ended:30,60", "began:2", "ended:30,60"}));
 
   // Dragging gives moved touches; losing focus mid-press still ends the touch.
-  calls.clear();
+  inputCalls.clear();
   window->sendMouseDown(at(30, 60), 1);
   window->sendMouseDragged(at(90, 60));
   window->cancelTouches();
-  EXPECT_EQ(calls, (std::vector<std::string>{"began:1", "moved", "ended:90,60"}));
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"began:1", "moved", "ended:90,60"}));
   EXPECT_FALSE(window->isTracking());
 
   // While the application ignores interaction nothing arrives.
-  calls.clear();
+  inputCalls.clear();
   UIApplication::sharedApplication()->beginIgnoringInteractionEvents();
   click(at(30, 60));
   window->sendKey(36, false);
   UIApplication::sharedApplication()->endIgnoringInteractionEvents();
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(inputCalls.empty());
 }
 
 TEST_F(Input, KeysGoToTheFirstResponderAndAlertsTakeThemFirst) {
   ASSERT_TRUE(screen->becomeFirstResponder());
   window->sendKey(31, true);
   window->sendKey(0, false);
-  EXPECT_EQ(calls, (std::vector<std::string>{"key:31+cmd", "key:0"}));
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"key:31+cmd", "key:0"}));
 
-  calls.clear();
+  inputCalls.clear();
   auto delegate = std::make_shared<AlertDelegate>();
   auto alert = UIAlertView::create("Title", "Message", delegate, "Cancel", {"OK", "Other"});
   alert->setTag(9);
@@ -160,11 +160,11 @@ TEST_F(Input, KeysGoToTheFirstResponderAndAlertsTakeThemFirst) {
   // Modal: a click on the screen behind reaches the alert's dimmer, not the screen.
   click(at(30, 60));
   window->sendKey(36, false);
-  EXPECT_EQ(calls, (std::vector<std::string>{"alert:9:1"}));
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"alert:9:1"}));
   EXPECT_FALSE(alert->isVisible());
 
   // Escape answers cancel; a click on a button answers its index.
-  calls.clear();
+  inputCalls.clear();
   auto second = UIAlertView::create("", "", delegate, "Okay", {});
   second->show();
   window->sendKey(53, false);
@@ -173,17 +173,17 @@ TEST_F(Input, KeysGoToTheFirstResponderAndAlertsTakeThemFirst) {
   const Ref<UIView> yes = third->viewWithTag(1);
   ASSERT_TRUE(yes);
   click(yes->convertPoint_toView(CGPointMake(5, 5), nullptr));
-  EXPECT_EQ(calls, (std::vector<std::string>{"alert:0:0", "alert:0:1"}));
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"alert:0:0", "alert:0:1"}));
   // An alert whose button spends answers Return with its cancel button.
-  calls.clear();
+  inputCalls.clear();
   auto spend = UIAlertView::create("Buy?", "", delegate, "Cancel", {"Buy"});
   spend->setTag(4);
   spend->setReturnCancels(true);
   spend->show();
   window->sendKey(36, false);
-  EXPECT_EQ(calls, (std::vector<std::string>{"alert:4:0"}));
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"alert:4:0"}));
   EXPECT_FALSE(spend->isVisible());
   // Keys reach the screen again once the alerts are gone.
   window->sendKey(53, false);
-  EXPECT_EQ(calls.back(), "key:53");
+  EXPECT_EQ(inputCalls.back(), "key:53");
 }

@@ -16,11 +16,11 @@
 #include "UIWindow.h"
 
 namespace {
-using Surface = std::shared_ptr<cairo_surface_t>;
+using SurfaceRef = std::shared_ptr<cairo_surface_t>;
 
 // Two colours in stripes: text blended over the wrong background shows in both.
-Surface background(int width, int height) {
-  Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+SurfaceRef background(int width, int height) {
+  SurfaceRef s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
   cairo_t* cr = cairo_create(s.get());
   cairo_set_source_rgb(cr, 0.15, 0.2, 0.45);
   cairo_paint(cr);
@@ -70,8 +70,8 @@ struct DrawCase {
 
 // Draws the layout onto a fresh background as a view's drawing would: scaled, perhaps clipped
 // or inside a group.
-Surface drawOnce(const UITextLayout& layout, const DrawCase& c) {
-  Surface s = background(320, 200);
+SurfaceRef drawOnce(const UITextLayout& layout, const DrawCase& c) {
+  SurfaceRef s = background(320, 200);
   cairo_t* cr = cairo_create(s.get());
   cairo_scale(cr, c.scale, c.scale);
   if (c.target == Target::ClipOffPixels) {
@@ -131,15 +131,15 @@ TEST(TextPicture, DrawsThePixelsTheGlyphsDraw) {
       ASSERT_GT(UITextLayout(unlimited).lineCount(), c.numberOfLines);
     }
 
-    const Surface glyphs = drawOnce(layout, c);  // first use: drawn glyph by glyph
+    const SurfaceRef glyphs = drawOnce(layout, c);  // first use: drawn glyph by glyph
     EXPECT_EQ(layout.pictureBytes(), 0u);
-    const Surface made = drawOnce(layout, c);  // the picture is made and copied
+    const SurfaceRef made = drawOnce(layout, c);  // the picture is made and copied
     // Cairo blends glyphs cut by an edge between pixels in its own way: those are drawn again.
     if (c.target == Target::ClipAcrossText)
       EXPECT_EQ(layout.pictureBytes(), 0u);
     else
       EXPECT_GT(layout.pictureBytes(), 0u);
-    const Surface copied = drawOnce(layout, c);  // copied from the picture kept
+    const SurfaceRef copied = drawOnce(layout, c);  // copied from the picture kept
     EXPECT_LE(largestDifference(glyphs.get(), made.get()), 2);
     EXPECT_LE(largestDifference(glyphs.get(), copied.get()), 2);
     // The text really is there to compare: the drawing changed the background.
