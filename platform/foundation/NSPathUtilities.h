@@ -27,7 +27,7 @@ enum NSSearchPathDirectory {
   NSApplicationSupportDirectory = 14,
 };
 
-enum NSSearchPathDomainMask {
+enum NSSearchPathDomainMask : unsigned {
   NSUserDomainMask = 1,
 };
 

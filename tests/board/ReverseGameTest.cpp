@@ -11,7 +11,7 @@
 
 namespace {
 
-using Cells = std::set<std::pair<int, int>>;  // (row, column), from 0
+using HotCells = std::set<std::pair<int, int>>;  // (row, column), from 0
 
 class ReverseGameTest : public BoardTest {
  protected:
@@ -30,15 +30,15 @@ class ReverseGameTest : public BoardTest {
     ASSERT_EQ(g.numMetaLevel, meta);
     game->newBoard(Value());
   }
-  Cells hotTiles() const {
-    Cells cells;
+  HotCells hotTiles() const {
+    HotCells cells;
     for (int r = 0; r < gameStateModel::kRows; ++r)
       for (int c = 0; c < gameStateModel::kCols; ++c)
         if (tileAt(r, c)->anchorTile()) cells.insert({r, c});
     return cells;
   }
-  Cells blanks() const {
-    Cells cells;
+  HotCells blanks() const {
+    HotCells cells;
     for (int r = 0; r < gameStateModel::kRows; ++r)
       for (int c = 0; c < gameStateModel::kCols; ++c)
         if (game->gsm->getLetterAtRow_andCol(r, c) == ' ') {
@@ -66,15 +66,15 @@ class ReverseGameTest : public BoardTest {
 };
 
 // Pattern A as (row, column) from 0; pattern B leaves out (1, 6).
-const Cells kPatternA = {{1, 1}, {1, 6}, {2, 2}, {2, 5}, {3, 3}, {3, 4}, {4, 1}, {4, 6}, {6, 2}, {6, 5}};
+const HotCells kPatternA = {{1, 1}, {1, 6}, {2, 2}, {2, 5}, {3, 3}, {3, 4}, {4, 1}, {4, 6}, {6, 2}, {6, 5}};
 
 TEST_F(ReverseGameTest, EachMetaLevelHasItsHotTilesAndBlankPattern) {
-  Cells patternB = kPatternA;
+  HotCells patternB = kPatternA;
   patternB.erase({1, 6});
   const struct {
     int meta;
-    Cells hot;
-    const Cells& blanks;
+    HotCells hot;
+    const HotCells& blanks;
   } cases[] = {
       {1, {{0, 3}}, kPatternA},
       {4, {{0, 3}, {0, 6}, {1, 0}}, kPatternA},
@@ -92,7 +92,7 @@ TEST_F(ReverseGameTest, EachMetaLevelHasItsHotTilesAndBlankPattern) {
 
 TEST_F(ReverseGameTest, ANewGameStartsOnMetaLevelOnesBoard) {
   EXPECT_EQ(game->gsm->numMetaLevel, 1);
-  EXPECT_EQ(hotTiles(), (Cells{{0, 3}}));
+  EXPECT_EQ(hotTiles(), (HotCells{{0, 3}}));
   EXPECT_EQ(blanks(), kPatternA);
 }
 

@@ -78,7 +78,7 @@ class WrongKindsRecord : public NSObject, public NSCoding {
 // An object without NSCoding.
 class PlainObject : public NSObject {};
 
-Value roundTrip(const Value& value) {
+Value archiveRoundTrip(const Value& value) {
   std::string error;
   const Data data = NSKeyedArchiver::archivedDataWithRootObject(value, &error);
   EXPECT_FALSE(data.empty()) << error;
@@ -88,7 +88,7 @@ Value roundTrip(const Value& value) {
 }
 
 Ref<TestRecord> decodeRecord(const Value& value) {
-  const Value back = roundTrip(value);
+  const Value back = archiveRoundTrip(value);
   auto record = back.objectAs<TestRecord>();
   EXPECT_NE(record, nullptr) << back.description();
   return record ? record : std::make_shared<TestRecord>();
@@ -121,7 +121,7 @@ TEST(KeyedArchiveRoundTrip, EveryValueKindComesBack) {
       Value(Dictionary{{1, "one"}, {2, true}, {"3", 3}}),
   };
   for (const Value& value : values) {
-    const Value back = roundTrip(value);
+    const Value back = archiveRoundTrip(value);
     EXPECT_EQ(back.kind(), value.kind()) << value.description();
     EXPECT_EQ(back, value) << value.description() << " came back as " << back.description();
   }
@@ -183,7 +183,7 @@ TEST(KeyedArchiveRoundTrip, CStringBytesKeepTheirNul) {
     }
   };
   NSCoding::registerClass<Probe>("KeyedArchiveTestProbe");
-  const auto probe = roundTrip(std::make_shared<Probe>()).objectAs<Probe>();
+  const auto probe = archiveRoundTrip(std::make_shared<Probe>()).objectAs<Probe>();
   ASSERT_NE(probe, nullptr);
   EXPECT_EQ(probe->bytes, (Data{'Q', 'U', 'I', 'Z', 0}));
 }

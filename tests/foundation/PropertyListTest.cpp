@@ -12,7 +12,7 @@ namespace {
 
 using Format = NSPropertyListSerialization::Format;
 
-Data bytesOf(std::string_view text) { return Data(text.begin(), text.end()); }
+Data textBytes(std::string_view text) { return Data(text.begin(), text.end()); }
 
 std::optional<Value> roundTrip(const Value& v, Format format) {
   std::string error;
@@ -41,7 +41,7 @@ Data rawBinary(const std::vector<Data>& objects, int width) {
   const auto put = [](Data& out, std::uint64_t v, int bytes) {
     for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
   };
-  Data out = bytesOf("bplist00");
+  Data out = textBytes("bplist00");
   std::vector<std::size_t> offsets;
   for (const Data& object : objects) {
     offsets.push_back(out.size());
@@ -153,16 +153,16 @@ TEST(PropertyList, DamagedInputIsRefusedWithAReason) {
 
   const Data cases[] = {
       {},
-      bytesOf("hello, world"),
-      bytesOf("bplist00"),
-      bytesOf("bplist00 and then nothing that makes sense at all, just text"),
+      textBytes("hello, world"),
+      textBytes("bplist00"),
+      textBytes("bplist00 and then nothing that makes sense at all, just text"),
       truncated,
       badTrailer,
-      bytesOf("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
-      bytesOf("<plist><array><string>x</array></plist>"),
-      bytesOf("<plist><dict><integer>1</integer></dict></plist>"),
-      bytesOf("<plist></plist>"),
-      bytesOf("<plist version=\"1.0\"><array><bogus/></array></plist>"),
+      textBytes("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
+      textBytes("<plist><array><string>x</array></plist>"),
+      textBytes("<plist><dict><integer>1</integer></dict></plist>"),
+      textBytes("<plist></plist>"),
+      textBytes("<plist version=\"1.0\"><array><bogus/></array></plist>"),
   };
   for (const Data& bytes : cases) {
     std::string error;
@@ -200,7 +200,7 @@ TEST(PropertyList, NestingBeyondTheLimitIsRefused) {
     std::string xml = "<?xml version=\"1.0\"?><plist>";
     for (int i = 0; i < depth; ++i) xml += "<array>";
     for (int i = 0; i < depth; ++i) xml += "</array>";
-    return bytesOf(xml + "</plist>");
+    return textBytes(xml + "</plist>");
   };
   EXPECT_TRUE(NSPropertyListSerialization::propertyListWithData(nestedXml(50)));
   std::string error;

@@ -20,7 +20,7 @@ class PassthroughView : public UIView {
   }
 };
 
-Ref<UIView> tagged(CGRect frame, int tag) {
+Ref<UIView> taggedAt(CGRect frame, int tag) {
   auto v = UIView::create(frame);
   v->setTag(tag);
   return v;
@@ -30,37 +30,37 @@ Ref<UIView> tagged(CGRect frame, int tag) {
 TEST(HitTest, UIKitRules) {
   auto window = UIWindow::create(CGRectMake(0, 0, 800, 600));
   window->setTag(1);
-  auto back = tagged(CGRectMake(0, 0, 800, 600), 2);
+  auto back = taggedAt(CGRectMake(0, 0, 800, 600), 2);
   window->addSubview(back);
-  auto a = tagged(CGRectMake(10, 10, 100, 100), 10);
-  auto aChildOutside = tagged(CGRectMake(90, 90, 100, 100), 11);  // reaches beyond a's bounds
+  auto a = taggedAt(CGRectMake(10, 10, 100, 100), 10);
+  auto aChildOutside = taggedAt(CGRectMake(90, 90, 100, 100), 11);  // reaches beyond a's bounds
   a->addSubview(aChildOutside);
   back->addSubview(a);
-  auto overlap = tagged(CGRectMake(50, 50, 100, 100), 20);  // later sibling: on top of a
+  auto overlap = taggedAt(CGRectMake(50, 50, 100, 100), 20);  // later sibling: on top of a
   back->addSubview(overlap);
-  auto hidden = tagged(CGRectMake(300, 10, 100, 100), 30);
+  auto hidden = taggedAt(CGRectMake(300, 10, 100, 100), 30);
   hidden->setHidden(true);
-  hidden->addSubview(tagged(CGRectMake(0, 0, 50, 50), 31));
+  hidden->addSubview(taggedAt(CGRectMake(0, 0, 50, 50), 31));
   back->addSubview(hidden);
-  auto inert = tagged(CGRectMake(300, 200, 100, 100), 40);
+  auto inert = taggedAt(CGRectMake(300, 200, 100, 100), 40);
   inert->setUserInteractionEnabled(false);
-  inert->addSubview(tagged(CGRectMake(0, 0, 50, 50), 41));
+  inert->addSubview(taggedAt(CGRectMake(0, 0, 50, 50), 41));
   back->addSubview(inert);
-  auto faint = tagged(CGRectMake(500, 10, 100, 100), 50);
+  auto faint = taggedAt(CGRectMake(500, 10, 100, 100), 50);
   faint->setAlpha(0.009);
   back->addSubview(faint);
-  auto dim = tagged(CGRectMake(500, 200, 100, 100), 60);
+  auto dim = taggedAt(CGRectMake(500, 200, 100, 100), 60);
   dim->setAlpha(0.01);
   back->addSubview(dim);
   auto pass = PassthroughView::create(CGRectMake(0, 400, 800, 200));
   pass->setTag(70);
-  auto passChild = tagged(CGRectMake(10, 10, 50, 50), 71);
+  auto passChild = taggedAt(CGRectMake(10, 10, 50, 50), 71);
   pass->addSubview(passChild);
-  auto passHidden = tagged(CGRectMake(100, 10, 50, 50), 72);
+  auto passHidden = taggedAt(CGRectMake(100, 10, 50, 50), 72);
   passHidden->setHidden(true);
   pass->addSubview(passHidden);
   window->addSubview(pass);
-  auto scaled = tagged(CGRectMake(600, 400, 100, 100), 80);
+  auto scaled = taggedAt(CGRectMake(600, 400, 100, 100), 80);
   scaled->setTransform(CGAffineTransformMakeScale(2, 2));  // covers 550…750 × 350…550
   back->addSubview(scaled);
 

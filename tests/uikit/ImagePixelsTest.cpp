@@ -12,13 +12,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "TestColours.h"
 #include "TestImages.h"
 #include "UIImageView.h"
 #include "UIRenderer.h"
 #include "UIWindow.h"
 
 namespace {
-const CGColor kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
 
 // A picture file of a red square with a blue border, written for the test.
 std::string writePicture(int size) {

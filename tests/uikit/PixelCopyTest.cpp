@@ -82,7 +82,7 @@ void paintFacedPicture(cairo_surface_t* s) {
   cairo_destroy(cr);
 }
 
-struct Case {
+struct CopyCase {
   const char* what;
   cairo_format_t pictureFormat;
   std::vector<cairo_rectangle_t> clip;  // device pixels; none: no clip
@@ -96,7 +96,7 @@ struct Case {
 
 TEST(PixelCopy, LeavesTheSamePixelsAsCairoPaintingForEveryClip) {
   const CGRect none = CGRectNull();
-  const Case cases[] = {
+  const CopyCase cases[] = {
       {"clip inside the picture", CAIRO_FORMAT_ARGB32, {{12, 12, 10, 6}}, 8, 8, none},
       {"picture inside the clip", CAIRO_FORMAT_ARGB32, {{0, 0, 64, 64}}, 30, 20, none},
       {"two boxes and a miss", CAIRO_FORMAT_ARGB32, {{0, 0, 12, 64}, {20, 10, 30, 5}, {60, 60, 4, 4}}, 5, 5, none},
@@ -119,7 +119,7 @@ TEST(PixelCopy, LeavesTheSamePixelsAsCairoPaintingForEveryClip) {
       {"opaque face partly off the surface", CAIRO_FORMAT_ARGB32, {{0, 0, 64, 64}}, 52, -7, none, 0, 0, false, kFace},
       {"opaque face, user space moved", CAIRO_FORMAT_ARGB32, {{4, 4, 30, 30}}, 12, 9, none, 7, 3, false, kFace},
   };
-  for (const Case& c : cases) {
+  for (const CopyCase& c : cases) {
     Surface picture(c.pictureFormat, 20, 16), copied(CAIRO_FORMAT_ARGB32, kSize, kSize),
         painted(CAIRO_FORMAT_ARGB32, kSize, kSize);
     (c.opaque ? paintOpaquePicture : CGRectIsNull(c.solid) ? paintPicture : paintFacedPicture)(picture.s);

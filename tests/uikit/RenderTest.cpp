@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestColours.h"
 #include "TestImages.h"
 #include "UIGraphics.h"
 #include "UIButton.h"
@@ -19,7 +20,6 @@
 #include "UIWindow.h"
 
 namespace {
-constexpr CGColor kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1}, kWhite{1, 1, 1, 1};
 
 ::testing::AssertionResult near(const CGColor& got, const CGColor& want, double tolerance = 0.02) {
   const bool ok = std::abs(got.red - want.red) <= tolerance && std::abs(got.green - want.green) <= tolerance &&

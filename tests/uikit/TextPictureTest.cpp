@@ -55,7 +55,7 @@ int largestDifference(cairo_surface_t* a, cairo_surface_t* b) { return compare(a
 
 // Where the layout is drawn: straight onto the picture, inside a clip whose edges lie between
 // pixels (away from the text, or across its first line), or inside a group.
-enum class Target { Plain, ClipOffPixels, ClipAcrossText, Group };
+enum class DrawTarget { Plain, ClipOffPixels, ClipAcrossText, Group };
 
 struct DrawCase {
   const char* name;
@@ -64,7 +64,7 @@ struct DrawCase {
   CGColor color;
   int numberOfLines = 0;  // 0: as many as the text takes
   bool underline = false;
-  Target target = Target::Plain;
+  DrawTarget target = DrawTarget::Plain;
   const char* font = "Helvetica";
 };
 
@@ -74,17 +74,17 @@ SurfaceRef drawOnce(const UITextLayout& layout, const DrawCase& c) {
   SurfaceRef s = background(320, 200);
   cairo_t* cr = cairo_create(s.get());
   cairo_scale(cr, c.scale, c.scale);
-  if (c.target == Target::ClipOffPixels) {
+  if (c.target == DrawTarget::ClipOffPixels) {
     cairo_rectangle(cr, 0.5, 0.25, 300.3, 180.6);
     cairo_clip(cr);
   }
-  if (c.target == Target::ClipAcrossText) {
+  if (c.target == DrawTarget::ClipAcrossText) {
     cairo_rectangle(cr, 0.5, c.origin.y + 9.3, 300.3, 180.6);
     cairo_clip(cr);
   }
-  if (c.target == Target::Group) cairo_push_group(cr);
+  if (c.target == DrawTarget::Group) cairo_push_group(cr);
   layout.draw(cr, c.origin, c.color);
-  if (c.target == Target::Group) {
+  if (c.target == DrawTarget::Group) {
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
   }
@@ -107,14 +107,14 @@ TEST(TextPicture, DrawsThePixelsTheGlyphsDraw) {
       {"line limit scaled", 0.5625, {10.2, 8}, amber, 2},
       {"underlined link", 1, {10, 8}, white, 0, true},
       {"underlined link scaled", 1.40625, {10.1, 8.3}, amber, 0, true},
-      {"clip off whole pixels", 1, {10, 8}, white, 0, false, Target::ClipOffPixels},
-      {"clip off whole pixels scaled", 0.5625, {10, 8}, translucent, 0, true, Target::ClipOffPixels},
-      {"inside a group", 1, {10.4, 8}, amber, 2, false, Target::Group},
-      {"bold face", 1.40625, {10.6, 8.4}, white, 0, false, Target::Plain, "Helvetica Neue Bold"},
-      {"wide face", 0.5625, {10.9, 8.1}, white, 0, false, Target::Plain, "CopperplateLT-ThirtyAB"},
-      {"heavy face", 1, {10.45, 8.55}, amber, 0, true, Target::Plain, "Interstate-Bold"},
-      {"clip between pixels across the text", 0.5625, {10, 8}, white, 0, false, Target::ClipAcrossText},
-      {"clip between pixels across the text scaled up", 1.40625, {10.2, 8}, amber, 0, false, Target::ClipAcrossText},
+      {"clip off whole pixels", 1, {10, 8}, white, 0, false, DrawTarget::ClipOffPixels},
+      {"clip off whole pixels scaled", 0.5625, {10, 8}, translucent, 0, true, DrawTarget::ClipOffPixels},
+      {"inside a group", 1, {10.4, 8}, amber, 2, false, DrawTarget::Group},
+      {"bold face", 1.40625, {10.6, 8.4}, white, 0, false, DrawTarget::Plain, "Helvetica Neue Bold"},
+      {"wide face", 0.5625, {10.9, 8.1}, white, 0, false, DrawTarget::Plain, "CopperplateLT-ThirtyAB"},
+      {"heavy face", 1, {10.45, 8.55}, amber, 0, true, DrawTarget::Plain, "Interstate-Bold"},
+      {"clip between pixels across the text", 0.5625, {10, 8}, white, 0, false, DrawTarget::ClipAcrossText},
+      {"clip between pixels across the text scaled up", 1.40625, {10.2, 8}, amber, 0, false, DrawTarget::ClipAcrossText},
   };
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +135,7 @@ TEST(TextPicture, DrawsThePixelsTheGlyphsDraw) {
     EXPECT_EQ(layout.pictureBytes(), 0u);
     const SurfaceRef made = drawOnce(layout, c);  // the picture is made and copied
     // Cairo blends glyphs cut by an edge between pixels in its own way: those are drawn again.
-    if (c.target == Target::ClipAcrossText)
+    if (c.target == DrawTarget::ClipAcrossText)
       EXPECT_EQ(layout.pictureBytes(), 0u);
     else
       EXPECT_GT(layout.pictureBytes(), 0u);

@@ -30,7 +30,7 @@ struct FakeServer {
   void redirect(const std::string& url, const std::string& to) { answers[url] = {302, to, "", nullptr}; }
 };
 
-class Recorder : public UIWebViewDelegate {
+class WebRecorder : public UIWebViewDelegate {
  public:
   std::vector<std::string> calls;
   std::string refuse;  // a scheme the delegate stops, as the login dialog stops its own
@@ -51,7 +51,7 @@ class Recorder : public UIWebViewDelegate {
 class WebView : public ::testing::Test {
  protected:
   FakeServer server;
-  std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+  std::shared_ptr<WebRecorder> recorder = std::make_shared<WebRecorder>();
   Ref<UIWebView> web = UIWebView::create(CGRectMake(0, 0, 400, 300));
   void SetUp() override {
     UIWebView::setLoader(server.loader());
@@ -84,45 +84,45 @@ TEST_F(WebView, AsksTheDelegateForTheFirstLoadAndEveryRedirectAndShowsThePage) {
 TEST_F(WebView, RefusalsStopsAndErrorsReportAsThePlatformDoes) {
   struct Case {
     const char* name;
-    std::function<void(FakeServer&, UIWebView&, Recorder&)> run;
+    std::function<void(FakeServer&, UIWebView&, WebRecorder&)> run;
     std::vector<std::string> calls;
   };
   const std::vector<Case> cases = {
       {"a refused first load never starts",
-       [](FakeServer&, UIWebView& w, Recorder& r) {
+       [](FakeServer&, UIWebView& w, WebRecorder& r) {
          r.refuse = "https://no";
          w.loadRequest("https://no.test/");
        },
        {"should:https://no.test/:5"}},
       {"a refused redirect interrupts the frame load",
-       [](FakeServer& s, UIWebView& w, Recorder& r) {
+       [](FakeServer& s, UIWebView& w, WebRecorder& r) {
          r.refuse = "fbconnect:";
          s.redirect("https://a.test/ok", "fbconnect://success?token=1");
          w.loadRequest("https://a.test/ok");
        },
        {"should:https://a.test/ok:5", "start", "should:fbconnect://success?token=1:5", "fail:WebKitErrorDomain:102"}},
       {"stopping a load cancels it",
-       [](FakeServer& s, UIWebView& w, Recorder&) {
+       [](FakeServer& s, UIWebView& w, WebRecorder&) {
          s.page("https://a.test/", "x");
          w.loadRequest("https://a.test/");
          w.stopLoading();
        },
        {"should:https://a.test/:5", "start", "fail:NSURLErrorDomain:-999"}},
       {"the loader's error is passed on",
-       [](FakeServer&, UIWebView& w, Recorder&) { w.loadRequest("https://unknown.test/"); },
+       [](FakeServer&, UIWebView& w, WebRecorder&) { w.loadRequest("https://unknown.test/"); },
        {"should:https://unknown.test/:5", "start", "fail:NSURLErrorDomain:-1003"}},
       {"a redirect loop ends",
-       [](FakeServer& s, UIWebView& w, Recorder&) {
+       [](FakeServer& s, UIWebView& w, WebRecorder&) {
          s.redirect("https://loop.test/", "https://loop.test/");
          w.loadRequest("https://loop.test/");
        },
        {}},
       {"an HTML string loads at its base address",
-       [](FakeServer&, UIWebView& w, Recorder&) { w.loadHTMLString_baseURL("<title>T</title>", ""); },
+       [](FakeServer&, UIWebView& w, WebRecorder&) { w.loadHTMLString_baseURL("<title>T</title>", ""); },
        {"should:about:blank:5", "start", "finish:T"}},
   };
   for (const Case& c : cases) {
-    auto recorder = std::make_shared<Recorder>();
+    auto recorder = std::make_shared<WebRecorder>();
     auto view = UIWebView::create(CGRectMake(0, 0, 400, 300));
     view->setDelegate(recorder);
     c.run(server, *view, *recorder);
@@ -198,7 +198,7 @@ TEST(WebPage, ReadsTextTitleAndLinksFromMarkup) {
 // same cookie jar, a refused redirect kept from the server.
 TEST(WebViewOverTheNetwork, FollowsRedirectsAndLinksOfALoopbackServer) {
   LoopbackServer server;
-  auto recorder = std::make_shared<Recorder>();
+  auto recorder = std::make_shared<WebRecorder>();
   recorder->refuse = "fbconnect:";
   auto web = UIWebView::create(CGRectMake(0, 0, 400, 300));
   web->setDelegate(recorder);
