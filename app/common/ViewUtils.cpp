@@ -45,8 +45,8 @@ Ref<UIImageView> ViewUtils::newImageViewWithFrame_andImageName(CGRect frame, con
   return v;
 }
 
-Ref<UIButton> ViewUtils::newButtonWithFrame_andImageName(CGRect frame, const std::string& imageName) {
-  auto b = UIButton::buttonWithType(UIButtonTypeCustom);
+Ref<UIButton> ViewUtils::newButtonWithFrame_andImageName(CGRect frame, const std::string& imageName, UIButtonType type) {
+  auto b = UIButton::buttonWithType(type);
   b->setFrame(frame);
   b->setAdjustsImageWhenDisabled(true);
   b->setAdjustsImageWhenHighlighted(true);

@@ -23,7 +23,8 @@ class ViewUtils {
   enum ResizeLocation { ResizeCentre = 0, ResizeRight = 1, ResizeLeft = 2 };
 
   static Ref<UIImageView> newImageViewWithFrame_andImageName(CGRect frame, const std::string& imageName);
-  static Ref<UIButton> newButtonWithFrame_andImageName(CGRect frame, const std::string& imageName);
+  static Ref<UIButton> newButtonWithFrame_andImageName(CGRect frame, const std::string& imageName,
+                                                       UIButtonType type = UIButtonTypeCustom);
   static Ref<UILabel> newLabelWithFrame_andString(CGRect frame, const std::string& text);
 
   static void nudgeView_byOffset(UIView& view, CGSize offset);

@@ -7,15 +7,15 @@ namespace layouts {
 
 // Screen 71: the box and its caption hide and are stored nowhere, so nothing can tick them.
 inline constexpr View kTutorialPopupBrokenChallengeUnlockedViews[] = {
-    {.n = 1, .kind = Kind::ImageView, .role = "background image", .frame = {172, 169, 425, 430}, .image = kCardPicture},
-    {.n = 2, .kind = Kind::ImageView, .role = "header image", .frame = {197, 195, 374, 84}, .image = kHeaderPicture},
-    {.n = 3, .kind = Kind::Label, .role = "title label", .frame = {203, 197, 357, 80}, .text = "ALERT", .colour = kWhite, .align = 1, .font = neueBold(43)},
-    {.n = 4, .kind = Kind::Label, .role = "hint label", .frame = {175, 447, 416, 71}, .text = "VISIT BONUS MODES TO PLAY!", .colour = kBlack, .align = 1, .lines = 0, .font = sys(18)},
-    {.n = 5, .kind = Kind::Label, .role = "do-not-show label", .frame = {228, 524, 116, 21}, .text = kDoNotShow, .colour = white(0), .hidden = true},
-    {.n = 6, .kind = Kind::Button, .role = "check box button", .frame = {193, 517, 35, 35}, .hidden = true},
-    {.n = 7, .kind = Kind::Label, .role = "message label", .frame = {217, 285, 343, 82}, .text = "YOU HAVE UNLOCKED THE BROKEN CHALLENGE!", .colour = kRed, .align = 1, .lines = 2, .font = sys(18)},
-    {.n = 8, .kind = Kind::ImageView, .role = "challenge title image", .frame = {202, 376, 365, 60}, .image = "broken-challenge-broken-title.png"},
-    {.n = 9, .kind = Kind::Button, .role = "OK button", .frame = {320, 517, 129, 50}, .image = kSmallOkPicture},
+    {.n = 1, .view = {.kind = ViewKind::Image, .frame = {{172, 169}, {425, 430}}, .image = kCardPicture, .role = "background image"}},
+    {.n = 2, .view = {.kind = ViewKind::Image, .frame = {{197, 195}, {374, 84}}, .image = kHeaderPicture, .role = "header image"}},
+    {.n = 3, .view = {.kind = ViewKind::Label, .frame = {{203, 197}, {357, 80}}, .text = "ALERT", .font = neueBold(43), .colour = kWhite, .align = 1, .role = "title label"}},
+    {.n = 4, .view = {.kind = ViewKind::Label, .frame = {{175, 447}, {416, 71}}, .text = "VISIT BONUS MODES TO PLAY!", .font = sys(18), .colour = kBlack, .align = 1, .lines = 0, .role = "hint label"}},
+    {.n = 5, .view = {.kind = ViewKind::Label, .frame = {{228, 524}, {116, 21}}, .text = kDoNotShow, .colour = white(0), .hidden = true, .role = "do-not-show label"}},
+    {.n = 6, .view = {.kind = ViewKind::Button, .frame = {{193, 517}, {35, 35}}, .hidden = true, .role = "check box button"}},
+    {.n = 7, .view = {.kind = ViewKind::Label, .frame = {{217, 285}, {343, 82}}, .text = "YOU HAVE UNLOCKED THE BROKEN CHALLENGE!", .font = sys(18), .colour = kRed, .align = 1, .lines = 2, .role = "message label"}},
+    {.n = 8, .view = {.kind = ViewKind::Image, .frame = {{202, 376}, {365, 60}}, .image = "broken-challenge-broken-title.png", .role = "challenge title image"}},
+    {.n = 9, .view = {.kind = ViewKind::Button, .frame = {{320, 517}, {129, 50}}, .image = kSmallOkPicture, .role = "OK button"}},
 };
 inline constexpr Target kTutorialPopupBrokenChallengeUnlockedTargets[] = {on(9, Action::doClose)};
 inline constexpr Layout kTutorialPopupBrokenChallengeUnlocked{
@@ -24,14 +24,14 @@ inline constexpr Layout kTutorialPopupBrokenChallengeUnlocked{
 
 // Screen 75: the tile picture stands on an opaque black square.
 inline constexpr View kTutorialPopupToxicWarningViews[] = {
-    {.n = 1, .kind = Kind::ImageView, .role = "background image", .frame = {172, 169, 425, 430}, .image = kCardPicture},
-    {.n = 2, .kind = Kind::ImageView, .role = "header image", .frame = {197, 196, 374, 84}, .image = kHeaderPicture},
-    {.n = 3, .kind = Kind::Label, .role = "message label", .frame = {210, 278, 354, 106}, .text = "WATCH OUT... THERE IS A TOXIC TILE ON THE BOARD!\n \nANY WORDS FORMED BEFORE CLEARING THE TOXIC TILE WILL SCORE NO POINTS.", .colour = kBlack, .align = 1, .lines = 28, .font = helvetica(15)},
-    {.n = 4, .kind = Kind::Button, .outlet = Outlet::alert_checkBox, .frame = {196, 543, 35, 35}, .image = kCheckboxPicture},
-    {.n = 5, .kind = Kind::Label, .role = "do-not-show label", .frame = {238, 549, 116, 21}, .text = kDoNotShow, .colour = white(0)},
-    {.n = 6, .kind = Kind::Button, .role = "OK button", .frame = {308, 482, 159, 60}, .text = "CLOSE", .image = kOkPicture},
-    {.n = 7, .kind = Kind::ImageView, .role = "toxic tile image", .frame = {344, 384, 86, 86}, .background = white(0), .image = "letter-toxic-e.png"},
-    {.n = 8, .kind = Kind::Label, .role = "title label", .frame = {204, 196, 360, 83}, .text = "ALERT", .colour = kWhite, .align = 1, .font = sys(43)},
+    {.n = 1, .view = {.kind = ViewKind::Image, .frame = {{172, 169}, {425, 430}}, .image = kCardPicture, .role = "background image"}},
+    {.n = 2, .view = {.kind = ViewKind::Image, .frame = {{197, 196}, {374, 84}}, .image = kHeaderPicture, .role = "header image"}},
+    {.n = 3, .view = {.kind = ViewKind::Label, .frame = {{210, 278}, {354, 106}}, .text = "WATCH OUT... THERE IS A TOXIC TILE ON THE BOARD!\n \nANY WORDS FORMED BEFORE CLEARING THE TOXIC TILE WILL SCORE NO POINTS.", .font = helvetica(15), .colour = kBlack, .align = 1, .lines = 28, .role = "message label"}},
+    {.n = 4, .outlet = Outlet::alert_checkBox, .view = {.kind = ViewKind::Button, .frame = {{196, 543}, {35, 35}}, .image = kCheckboxPicture}},
+    {.n = 5, .view = {.kind = ViewKind::Label, .frame = {{238, 549}, {116, 21}}, .text = kDoNotShow, .colour = white(0), .role = "do-not-show label"}},
+    {.n = 6, .view = {.kind = ViewKind::Button, .frame = {{308, 482}, {159, 60}}, .image = kOkPicture, .text = "CLOSE", .role = "OK button"}},
+    {.n = 7, .view = {.kind = ViewKind::Image, .frame = {{344, 384}, {86, 86}}, .image = "letter-toxic-e.png", .background = white(0), .role = "toxic tile image"}},
+    {.n = 8, .view = {.kind = ViewKind::Label, .frame = {{204, 196}, {360, 83}}, .text = "ALERT", .font = sys(43), .colour = kWhite, .align = 1, .role = "title label"}},
 };
 inline constexpr Target kTutorialPopupToxicWarningTargets[] = {on(6, Action::doAlertOK)};
 inline constexpr Layout kTutorialPopupToxicWarning{

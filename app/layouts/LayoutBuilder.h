@@ -1,6 +1,7 @@
 #pragma once
-// The one builder of every dialog layout: looks the screen up, builds the layout's table into a
-// view tree, stores the root and the outlets in the host, adds the targets and runs the ops.
+// Builds every dialog layout: looks the screen up, makes the layout's rows with the common table
+// builder, adds them to their parents by number, stores the root and the outlets in the host,
+// adds the targets and runs the ops.
 #include <cstdint>
 #include <vector>
 

@@ -1,14 +1,16 @@
 #pragma once
-// The rows a dialog layout is made of. Every layout is one constant table of these, read by the
-// one builder (LayoutBuilder): a header, its views in the order they are added (the z-order), the
-// targets of its buttons in the order they are added, and the operations that must run in
-// sequence after everything is stored. A row gives only what differs from its class's usual
-// values, which the builder sets first. Row numbers start at 1; 0 names the root.
+// The rows a dialog layout is made of. Every layout is one constant table of these, whose views
+// the common table builder makes (LayoutBuilder adds them by number): a header, its views in the
+// order they are added (the z-order), the targets of its buttons in the order they are added, and
+// the operations that must run in sequence after everything is stored. A view's row gives only
+// what differs from the values interface files give its class. Row numbers start at 1; 0 names
+// the root.
 #include <array>
 #include <optional>
 #include <span>
 
 #include "LayoutSlots.h"
+#include "common/ViewRow.h"
 
 // A table row names only the fields that differ from their defaults; the rest are left out on
 // purpose, which this warning would flag on every row.
@@ -16,82 +18,40 @@
 
 namespace layouts {
 
-enum class Kind : unsigned char {
-  View,
-  ImageView,
-  Label,
-  Button,             // custom type (0)
-  RoundedRectButton,  // type 1
-  Slider,
-  TextField,
-  Avatar,
-};
-
-struct Rect {
-  float x = 0, y = 0, w = 0, h = 0;
-};
-
-// A colour as the layouts give it; alpha below zero means "not set" (the class's usual value).
-struct Colour {
-  float r = 0, g = 0, b = 0, a = -1;
-  constexpr bool isSet() const { return a >= 0; }
-};
-constexpr Colour rgba(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
-constexpr Colour white(float w, float a = 1) { return {w, w, w, a}; }
-inline constexpr Colour kClear = white(0, 0);
-inline constexpr Colour kBlack = white(0);
-inline constexpr Colour kWhite = white(1);
+// Colours as the layouts give them.
+constexpr ViewColour rgba(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
+constexpr ViewColour white(float w, float a = 1) { return {w, w, w, a}; }
+inline constexpr ViewColour kClear = white(0, 0);
+inline constexpr ViewColour kBlack = white(0);
+inline constexpr ViewColour kWhite = white(1);
 // Figures and red buttons; header titles.
-inline constexpr Colour kRed = rgba(0.62f, 0.043f, 0.059f);
-inline constexpr Colour kCream = rgba(0.925f, 0.906f, 0.843f);
+inline constexpr ViewColour kRed = rgba(0.62f, 0.043f, 0.059f);
+inline constexpr ViewColour kCream = rgba(0.925f, 0.906f, 0.843f);
 
-enum class Face : unsigned char { None, Helvetica, HelveticaNeueBold, HelveticaBold, Copperplate, System, BoldSystem };
-struct Font {
-  Face face = Face::None;
-  float size = 0;
-};
-constexpr Font helvetica(float size) { return {Face::Helvetica, size}; }
-constexpr Font neueBold(float size) { return {Face::HelveticaNeueBold, size}; }
-constexpr Font helveticaBold(float size) { return {Face::HelveticaBold, size}; }
-constexpr Font copperplate(float size) { return {Face::Copperplate, size}; }
-constexpr Font sys(float size) { return {Face::System, size}; }
-constexpr Font boldSys(float size) { return {Face::BoldSystem, size}; }
+// The faces the layouts use.
+constexpr ViewFont helvetica(float size) { return namedFont("Helvetica", size); }
+constexpr ViewFont neueBold(float size) { return namedFont("Helvetica Neue Bold", size); }
+constexpr ViewFont helveticaBold(float size) { return namedFont("Helvetica Bold", size); }
+constexpr ViewFont copperplate(float size) { return namedFont("Copperplate", size); }
+constexpr ViewFont sys(float size) { return systemFont(size); }
+constexpr ViewFont boldSys(float size) { return boldSystemFont(size); }
 
-// Values of a row that are yes/no switches away from the class's usual value.
-enum Flag : unsigned {
-  NoFontFit = 1 << 0,             // a label's adjustsFontSizeToFitWidth NO
-  NoAutoresizeSubviews = 1 << 1,  // autoresizesSubviews NO
-  Inert = 1 << 2,                 // user interaction NO on a class that usually takes touches
-  NotOpaque = 1 << 3,             // opaque NO
-  BaselineAligned = 1 << 4,       // a label's baselineAdjustment 0 (baselines) instead of 1
-};
+// Every dialog view starts from its class's interface values, and its buttons' titles, also
+// those the dialog sets later, are in the panels' ink: the builder adds these flags to each row.
+inline constexpr unsigned kDialogRowFlags = FromInterface | PanelTitleInk;
 
-inline constexpr unsigned kUsualMask = 36;
+// The row's mark for the dialog's avatar view (VOAvatarView, made by the layouts' row host
+// rather than an interface factory, so its row gives the interface mask itself).
+inline constexpr unsigned kAvatar = 1;
 
+// A dialog view: the common row, with the number other rows, targets and steps know it by, the
+// plain view it is added to and the dialog's outlets that keep it.
 struct View {
-  int n = 0;  // the row's number in its table, checked against its place
-  Kind kind = Kind::View;
+  int n = 0;       // the row's number in its table, checked against its place
+  int parent = 0;  // 0 the root, else the number of a plain view's row
   std::optional<Outlet> outlet;
   std::optional<Outlet> outlet2;  // a view stored in two slots
-  const char* role = nullptr;     // what a view without an outlet is, for readers and tests
-  int parent = 0;                 // 0 the root, else the number of a plain view's row
-  Rect frame;
-  unsigned mask = kUsualMask;
-  const char* text = nullptr;  // a label's text, a button's normal title, a text field's text
-  const char* placeholder = nullptr;
-  Colour colour;               // text colour, or a button's normal title colour
-  Colour background;
-  int align = 0;               // labels and text fields: 0 left, 1 centre, 2 right
-  int lines = 1;
-  Font font;
-  const char* image = nullptr;       // an image view's picture, a button's normal image
-  const char* background_image = nullptr;  // a button's normal background image
-  bool hidden = false;
-  int tag = 0;
-  double alpha = 1;
-  float minFontSize = 0;  // 0: the class's usual value
-  unsigned flags = 0;
-  int lineBreak = -1;     // a label's line break mode; -1: the class's usual value
+  ViewRow view;
 };
 
 inline constexpr unsigned kTouchDown = 1;
@@ -181,7 +141,7 @@ constexpr bool wellFormed(const Layout& l) {
   for (int i = 0; i < count; ++i) {
     const View& v = l.views[static_cast<std::size_t>(i)];
     if (v.n != i + 1 || v.parent < 0 || v.parent > count || v.parent == v.n) return false;
-    if (v.parent > 0 && at(v.parent).kind != Kind::View) return false;
+    if (v.parent > 0 && at(v.parent).view.kind != ViewKind::View) return false;
     int up = v.parent, steps = 0;
     while (up > 0 && steps++ <= count) up = at(up).parent;
     if (up != 0) return false;

@@ -8,14 +8,14 @@
 namespace layouts {
 
 inline constexpr View kAlertPlantmineConfirmViews[] = {
-    {.n = 1, .kind = Kind::Button, .role = "outside-click button", .frame = {0, 0, 768, 1024}},
-    {.n = 2, .kind = Kind::ImageView, .role = "keyboard backdrop", .frame = {0, 805, 768, 219}, .mask = 18, .image = "mac-gs-uni-keyboard-bkg.png"},
-    {.n = 3, .kind = Kind::ImageView, .role = "popup background", .frame = {172, 829, 425, 170}, .image = kCardPicture},
-    {.n = 4, .kind = Kind::ImageView, .role = "header image", .frame = {181, 835, 405, 40}, .image = kHeaderPicture},
-    {.n = 5, .kind = Kind::Label, .outlet = Outlet::alert_genericText_header, .frame = {204, 834, 360, 42}, .text = "ALERT", .colour = kWhite, .align = 1, .font = sys(20)},
-    {.n = 6, .kind = Kind::Button, .role = "PLANT IT! button", .frame = {404, 943, 160, 40}, .text = "PLANT IT!", .background = kRed},
-    {.n = 7, .kind = Kind::Button, .role = "PLANT AGAIN button", .frame = {204, 943, 160, 40}, .text = "PLANT AGAIN", .background = kRed},
-    {.n = 8, .kind = Kind::Label, .outlet = Outlet::alert_genericText, .frame = {203, 876, 360, 61}, .text = "ARE YOU SATISFIED WITH YOUR\nMINE PLACEMENT?", .colour = kBlack, .align = 1, .lines = 28, .font = helvetica(14)},
+    {.n = 1, .view = {.kind = ViewKind::Button, .frame = {{0, 0}, {768, 1024}}, .role = "outside-click button"}},
+    {.n = 2, .view = {.kind = ViewKind::Image, .frame = {{0, 805}, {768, 219}}, .image = "mac-gs-uni-keyboard-bkg.png", .mask = 18, .role = "keyboard backdrop"}},
+    {.n = 3, .view = {.kind = ViewKind::Image, .frame = {{172, 829}, {425, 170}}, .image = kCardPicture, .role = "popup background"}},
+    {.n = 4, .view = {.kind = ViewKind::Image, .frame = {{181, 835}, {405, 40}}, .image = kHeaderPicture, .role = "header image"}},
+    {.n = 5, .outlet = Outlet::alert_genericText_header, .view = {.kind = ViewKind::Label, .frame = {{204, 834}, {360, 42}}, .text = "ALERT", .font = sys(20), .colour = kWhite, .align = 1}},
+    {.n = 6, .view = {.kind = ViewKind::Button, .frame = {{404, 943}, {160, 40}}, .text = "PLANT IT!", .background = kRed, .role = "PLANT IT! button"}},
+    {.n = 7, .view = {.kind = ViewKind::Button, .frame = {{204, 943}, {160, 40}}, .text = "PLANT AGAIN", .background = kRed, .role = "PLANT AGAIN button"}},
+    {.n = 8, .outlet = Outlet::alert_genericText, .view = {.kind = ViewKind::Label, .frame = {{203, 876}, {360, 61}}, .text = "ARE YOU SATISFIED WITH YOUR\nMINE PLACEMENT?", .font = helvetica(14), .colour = kBlack, .align = 1, .lines = 28}},
 };
 inline constexpr Target kAlertPlantmineConfirmTargets[] = {
     on(1, Action::doAlertCANCEL), on(6, Action::doAlertOK), on(7, Action::doAlertCANCEL)};

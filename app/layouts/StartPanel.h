@@ -7,10 +7,10 @@
 namespace layouts {
 
 inline constexpr View kPanelStartViews[] = {
-    {.n = 1, .kind = Kind::ImageView, .role = "background image", .frame = {0, 0, 768, 760}, .image = kPanelPicture},
-    {.n = 2, .kind = Kind::Button, .role = "new-game button", .frame = {255, 269, 256, 62}, .image = "button new game.png"},
-    {.n = 3, .kind = Kind::Button, .outlet = Outlet::startMenu_continueButton, .frame = {255, 349, 256, 62}, .image = "button continue game.png"},
-    {.n = 4, .kind = Kind::Button, .outlet = Outlet::startMenu_iCloudButton, .frame = {255, 431, 256, 62}, .image = "wv-ui-btn-icloud.png"},
+    {.n = 1, .view = {.kind = ViewKind::Image, .frame = {{0, 0}, {768, 760}}, .image = kPanelPicture, .role = "background image"}},
+    {.n = 2, .view = {.kind = ViewKind::Button, .frame = {{255, 269}, {256, 62}}, .image = "button new game.png", .role = "new-game button"}},
+    {.n = 3, .outlet = Outlet::startMenu_continueButton, .view = {.kind = ViewKind::Button, .frame = {{255, 349}, {256, 62}}, .image = "button continue game.png"}},
+    {.n = 4, .outlet = Outlet::startMenu_iCloudButton, .view = {.kind = ViewKind::Button, .frame = {{255, 431}, {256, 62}}, .image = "wv-ui-btn-icloud.png"}},
 };
 inline constexpr Target kPanelStartTargets[] = {
     on(2, Action::doStartPlayNew), on(3, Action::doStartContinue), on(4, Action::doStartIcloud)};

@@ -151,7 +151,7 @@ TEST_F(LayoutTest, EveryPictureAndMacTextATableNamesIsInTheBundle) {
     const Layout* layout = LayoutBuilder::layoutForScreen(screen);
     if (!layout || !seen.insert(layout).second) continue;
     for (const View& v : layout->views)
-      for (const char* name : {v.image, v.background_image})
+      for (const char* name : {v.view.image, v.view.backgroundImage})
         if (name) {
           EXPECT_TRUE(UIImageMac::macImageNamed(name)) << layout->name << " row " << v.n << ": " << name;
         }

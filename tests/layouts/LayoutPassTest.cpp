@@ -75,7 +75,7 @@ TEST_F(LayoutTest, OnlyTheViewsThePanelsStartWithShow) {
     auto host = build(c.screen);
     const Layout& layout = layoutOf(c.screen);
     for (const View& v : layout.views) {
-      const std::string name = v.role ? v.role : std::string(dialogOutletName(*v.outlet));
+      const std::string name = v.view.role ? v.view.role : std::string(dialogOutletName(*v.outlet));
       const bool expected =
           std::find_if(c.shown.begin(), c.shown.end(), [&](const char* s) { return name == s; }) != c.shown.end();
       EXPECT_EQ(!row(layout, name)->isHidden(), expected) << c.screen << " " << name;

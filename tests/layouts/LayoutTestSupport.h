@@ -91,7 +91,7 @@ class LayoutTest : public ::testing::Test {
   // A row's view by the role or outlet name its table gives it.
   Ref<UIView> row(const Layout& layout, std::string_view name) const {
     for (const View& v : layout.views)
-      if ((v.role && name == v.role) || (v.outlet && name == dialogOutletName(*v.outlet)))
+      if ((v.view.role && name == v.view.role) || (v.outlet && name == dialogOutletName(*v.outlet)))
         return rows.at(static_cast<std::size_t>(v.n)).lock();
     ADD_FAILURE() << "no row named " << name << " in " << layout.name;
     return nullptr;
