@@ -12,7 +12,7 @@ using board::kCols;
 using board::kRows;
 constexpr int kHotTile = 5;
 constexpr int kLevelsPerBoard = 2;
-constexpr double kNewLevelDelay = 0.5;
+constexpr double kReverseNewLevelDelay = 0.5;
 }  // namespace
 
 Ref<reverseGameController> reverseGameController::create() {
@@ -70,6 +70,6 @@ bool reverseGameController::checkForNewLevel() {
   busy = true;
   board::playSound("endLevelBell.caf");
   auto self = std::static_pointer_cast<reverseGameController>(shared_from_this());
-  board::after(self, kNewLevelDelay, [self] { self->beginNewLevel(); });
+  board::after(self, kReverseNewLevelDelay, [self] { self->beginNewLevel(); });
   return true;
 }

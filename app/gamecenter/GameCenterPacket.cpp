@@ -3,7 +3,7 @@
 #include "NSCoder.h"
 
 namespace {
-[[maybe_unused]] const bool registered = NSCoding::registerClass<GameCenterPacket>("GameCenterPacket");
+[[maybe_unused]] const bool packetRegistered = NSCoding::registerClass<GameCenterPacket>("GameCenterPacket");
 }
 
 std::string GameCenterPacket::description() const {

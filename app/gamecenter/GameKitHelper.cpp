@@ -27,7 +27,7 @@ namespace {
 
 // Kept past the end of the program: its destructor must not run among the other statics'
 // destructors at exit.
-Ref<GameKitHelper>& shared() {
+Ref<GameKitHelper>& sharedHelper() {
   static auto* const kept = new Ref<GameKitHelper>();
   return *kept;
 }
@@ -62,14 +62,14 @@ bool wantsGameCenter() { return NSUserDefaults::standardUserDefaults()->boolForK
 Ref<GameKitHelper> GameKitHelper::sharedGameKitHelper() {
   static std::mutex lock;
   std::lock_guard<std::mutex> hold(lock);
-  if (!shared()) {
-    shared() = Ref<GameKitHelper>(new GameKitHelper);
-    shared()->init();
+  if (!sharedHelper()) {
+    sharedHelper() = Ref<GameKitHelper>(new GameKitHelper);
+    sharedHelper()->init();
   }
-  return shared();
+  return sharedHelper();
 }
 
-void GameKitHelper::resetSharedForTesting() { shared().reset(); }
+void GameKitHelper::resetSharedForTesting() { sharedHelper().reset(); }
 
 bool GameKitHelper::computeAvailability() {
   return versionAtLeast(UIDevice::currentDevice()->systemVersion(), {4, 1}) && wantsGameCenter();

@@ -4,7 +4,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = NSCoding::registerClass<PlayerMoveData>("PlayerMoveData");
+[[maybe_unused]] const bool moveDataRegistered = NSCoding::registerClass<PlayerMoveData>("PlayerMoveData");
 
 struct Key {
   const char* name;

@@ -9,7 +9,7 @@ namespace {
 
 // Stored entries carry the placard's class name and the view classes it derives from: the form
 // in which saved games and match data hold the word tube.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool tubeEntryRegistered =
     NSCoding::registerClass<TubeEntry>("wordFoundView", {"UIView", "UIResponder", "NSObject"});
 
 }  // namespace

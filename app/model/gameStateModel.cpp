@@ -19,7 +19,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool registered = NSCoding::registerClass<gameStateModel>("gameStateModel");
+[[maybe_unused]] const bool gameStateRegistered = NSCoding::registerClass<gameStateModel>("gameStateModel");
 
 int currentIdiom() { return UIDevice::currentDevice()->userInterfaceIdiom(); }
 bool isLargeLayout(int idiom) { return idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac; }

@@ -9,11 +9,11 @@ namespace {
 
 constexpr std::size_t kArrayBytes = levelData::kLetters * 4;
 
-struct IntKey {
+struct LevelIntKey {
   const char* name;
   int levelData::*field;
 };
-const IntKey kIntKeys[] = {
+const LevelIntKey kIntKeys[] = {
     {"swapCount", &levelData::swapCount},
     {"groupSwapCount", &levelData::groupSwapCount},
     {"reverseSwapCount", &levelData::reverseSwapCount},
@@ -31,11 +31,11 @@ const IntKey kIntKeys[] = {
     {"numWordsNextLevel", &levelData::numWordsNextLevel},
 };
 
-struct BoolKey {
+struct LevelBoolKey {
   const char* name;
   bool levelData::*field;
 };
-const BoolKey kBoolKeys[] = {
+const LevelBoolKey kBoolKeys[] = {
     {"newBoard", &levelData::newBoard},
     {"resetSwaps", &levelData::resetSwaps},
     {"resetGroupSwaps", &levelData::resetGroupSwaps},
@@ -48,7 +48,7 @@ const BoolKey kBoolKeys[] = {
 }  // namespace
 
 void levelData::encodeWithCoder(NSCoder& coder) const {
-  for (const IntKey& k : kIntKeys) coder.encodeInteger_forKey(this->*k.field, k.name);
+  for (const LevelIntKey& k : kIntKeys) coder.encodeInteger_forKey(this->*k.field, k.name);
   std::uint8_t weights[kArrayBytes];
   std::uint8_t scores[kArrayBytes];
   for (int i = 0; i < kLetters; ++i) {
@@ -57,7 +57,7 @@ void levelData::encodeWithCoder(NSCoder& coder) const {
   }
   coder.encodeBytes_length_forKey(weights, kArrayBytes, "letterWeights");
   coder.encodeBytes_length_forKey(scores, kArrayBytes, "letterScores");
-  for (const BoolKey& k : kBoolKeys) coder.encodeBool_forKey(this->*k.field, k.name);
+  for (const LevelBoolKey& k : kBoolKeys) coder.encodeBool_forKey(this->*k.field, k.name);
 }
 
 bool levelData::initWithCoder(NSCoder& coder) {
@@ -66,12 +66,12 @@ bool levelData::initWithCoder(NSCoder& coder) {
   const std::uint8_t* weights = coder.decodeBytesForKey_returnedLength("letterWeights", &weightLength);
   const std::uint8_t* scores = coder.decodeBytesForKey_returnedLength("letterScores", &scoreLength);
   if (weightLength != kArrayBytes || scoreLength != kArrayBytes) return false;
-  for (const IntKey& k : kIntKeys) this->*k.field = coder.decodeIntForKey(k.name);
+  for (const LevelIntKey& k : kIntKeys) this->*k.field = coder.decodeIntForKey(k.name);
   for (int i = 0; i < kLetters; ++i) {
     letterWeights[i] = LittleEndianBytes::floatAt({weights, kArrayBytes}, i * 4);
     letterScores[i] = LittleEndianBytes::int32At({scores, kArrayBytes}, i * 4);
   }
-  for (const BoolKey& k : kBoolKeys) this->*k.field = coder.decodeBoolForKey(k.name);
+  for (const LevelBoolKey& k : kBoolKeys) this->*k.field = coder.decodeBoolForKey(k.name);
   return true;
 }
 

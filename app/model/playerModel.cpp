@@ -8,7 +8,7 @@
 #include "NSUserDefaults.h"
 
 namespace {
-[[maybe_unused]] const bool registered = NSCoding::registerClass<playerModel>("playerModel");
+[[maybe_unused]] const bool playerRegistered = NSCoding::registerClass<playerModel>("playerModel");
 }  // namespace
 
 bool playerModel::isEqual(const NSObject& other) const {

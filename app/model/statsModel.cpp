@@ -16,11 +16,11 @@ constexpr std::size_t kLegacySize = 152;
 constexpr std::size_t kLegacyWordOffset = 52;
 constexpr std::size_t kLegacyWordBytes = 20;
 
-struct IntKey {
+struct StatIntKey {
   const char* name;
   int statsModel::*field;
 };
-struct BoolKey {
+struct StatBoolKey {
   const char* name;
   bool statsModel::*field;
 };
@@ -31,66 +31,66 @@ struct FloatKey {
 
 // Written in the archive's key order: "bestTurn" ... "stat_2Pwins", then the best word and the
 // player id. The kinds interleave, so each key names its kind.
-enum class Kind { Int, Bool, Float };
+enum class StatKind { Int, Bool, Float };
 struct ArchiveKey {
   const char* name;
-  Kind kind;
+  StatKind kind;
   int statsModel::*i = nullptr;
   bool statsModel::*b = nullptr;
   float statsModel::*f = nullptr;
 };
-constexpr ArchiveKey I(const char* n, int statsModel::*p) { return {n, Kind::Int, p, nullptr, nullptr}; }
-constexpr ArchiveKey B(const char* n, bool statsModel::*p) { return {n, Kind::Bool, nullptr, p, nullptr}; }
-constexpr ArchiveKey F(const char* n, float statsModel::*p) { return {n, Kind::Float, nullptr, nullptr, p}; }
+constexpr ArchiveKey statInt(const char* n, int statsModel::*p) { return {n, StatKind::Int, p, nullptr, nullptr}; }
+constexpr ArchiveKey statBool(const char* n, bool statsModel::*p) { return {n, StatKind::Bool, nullptr, p, nullptr}; }
+constexpr ArchiveKey statFloat(const char* n, float statsModel::*p) { return {n, StatKind::Float, nullptr, nullptr, p}; }
 
 const ArchiveKey kArchiveKeys[] = {
-    I("bestTurn", &statsModel::bestTurn),
-    I("minesPlanted", &statsModel::minesPlanted),
-    I("minesTriggered", &statsModel::minesTriggered),
-    B("isWinner", &statsModel::isWinner),
-    B("sentUnreadChat", &statsModel::sentUnreadChat),
-    B("inTheLead", &statsModel::inTheLead),
-    I("lastSelectedPowerUp", &statsModel::lastSelectedPowerUp),
-    I("numPowerUpsSkipped", &statsModel::numPowerUpsSkipped),
-    I("swapsRemaining", &statsModel::swapsRemaining),
-    I("highestScore", &statsModel::highestScore),
-    I("lowestScore", &statsModel::lowestScore),
-    F("averageScore", &statsModel::averageScore),
-    I("numGamesPlayed", &statsModel::numGamesPlayed),
-    I("highestLevelReached", &statsModel::highestLevelReached),
-    I("gameType", &statsModel::gameType),
-    B("isHistoric", &statsModel::isHistoric),
-    I("numWordsFormed", &statsModel::numWordsFormed),
-    I("score", &statsModel::score),
-    I("multipliersAdded", &statsModel::multipliersAdded),
-    I("multipliersInCascade", &statsModel::multipliersInCascade),
-    F("stat_pointsPerSwap", &statsModel::stat_pointsPerSwap),
-    F("stat_swapsPerWord", &statsModel::stat_swapsPerWord),
-    I("stat_totalBasicSwapsUsed", &statsModel::stat_totalBasicSwapsUsed),
-    I("stat_totalBlanksUsed", &statsModel::stat_totalBlanksUsed),
-    I("stat_totalJumpSwapsUsed", &statsModel::stat_totalJumpSwapsUsed),
-    I("stat_totalGroupSwapsUsed", &statsModel::stat_totalGroupSwapsUsed),
-    I("stat_totalReverseSwapsUsed", &statsModel::stat_totalReverseSwapsUsed),
-    I("stat_anchorTilesCleared", &statsModel::stat_anchorTilesCleared),
-    I("stat_brokenTilesCleared", &statsModel::stat_brokenTilesCleared),
-    I("stat_cascadedWordCount", &statsModel::stat_cascadedWordCount),
-    I("stat_multiwordCount", &statsModel::stat_multiwordCount),
-    I("stat_longestWord", &statsModel::stat_longestWord),
-    I("stat_tilesUsed", &statsModel::stat_tilesUsed),
-    I("stat_vowelsUsed", &statsModel::stat_vowelsUsed),
-    I("stat_consonantsUsed", &statsModel::stat_consonantsUsed),
-    I("stat_longestCascade", &statsModel::stat_longestCascade),
-    F("stat_averageWordLength", &statsModel::stat_averageWordLength),
-    I("stat_FewestSwapsUsedPerLevel", &statsModel::stat_FewestSwapsUsedPerLevel),
-    I("stat_MostTilesClearedPerLevel", &statsModel::stat_MostTilesClearedPerLevel),
-    I("stat_MostAnchorTilesClearedPerLevel", &statsModel::stat_MostAnchorTilesClearedPerLevel),
-    I("stat_MostBrokenTilesClearedPerLevel", &statsModel::stat_MostBrokenTilesClearedPerLevel),
-    F("stat_BestSPWperLevel", &statsModel::stat_BestSPWperLevel),
-    I("stat_8letterWordsFormed", &statsModel::stat_8letterWordsFormed),
-    I("stat_toxicTilesWelded", &statsModel::stat_toxicTilesWelded),
-    I("stat_gigawattsEarned", &statsModel::stat_gigawattsEarned),
-    I("stat_highestScoredWord", &statsModel::stat_highestScoredWord),
-    I("stat_2Pwins", &statsModel::stat_2Pwins),
+    statInt("bestTurn", &statsModel::bestTurn),
+    statInt("minesPlanted", &statsModel::minesPlanted),
+    statInt("minesTriggered", &statsModel::minesTriggered),
+    statBool("isWinner", &statsModel::isWinner),
+    statBool("sentUnreadChat", &statsModel::sentUnreadChat),
+    statBool("inTheLead", &statsModel::inTheLead),
+    statInt("lastSelectedPowerUp", &statsModel::lastSelectedPowerUp),
+    statInt("numPowerUpsSkipped", &statsModel::numPowerUpsSkipped),
+    statInt("swapsRemaining", &statsModel::swapsRemaining),
+    statInt("highestScore", &statsModel::highestScore),
+    statInt("lowestScore", &statsModel::lowestScore),
+    statFloat("averageScore", &statsModel::averageScore),
+    statInt("numGamesPlayed", &statsModel::numGamesPlayed),
+    statInt("highestLevelReached", &statsModel::highestLevelReached),
+    statInt("gameType", &statsModel::gameType),
+    statBool("isHistoric", &statsModel::isHistoric),
+    statInt("numWordsFormed", &statsModel::numWordsFormed),
+    statInt("score", &statsModel::score),
+    statInt("multipliersAdded", &statsModel::multipliersAdded),
+    statInt("multipliersInCascade", &statsModel::multipliersInCascade),
+    statFloat("stat_pointsPerSwap", &statsModel::stat_pointsPerSwap),
+    statFloat("stat_swapsPerWord", &statsModel::stat_swapsPerWord),
+    statInt("stat_totalBasicSwapsUsed", &statsModel::stat_totalBasicSwapsUsed),
+    statInt("stat_totalBlanksUsed", &statsModel::stat_totalBlanksUsed),
+    statInt("stat_totalJumpSwapsUsed", &statsModel::stat_totalJumpSwapsUsed),
+    statInt("stat_totalGroupSwapsUsed", &statsModel::stat_totalGroupSwapsUsed),
+    statInt("stat_totalReverseSwapsUsed", &statsModel::stat_totalReverseSwapsUsed),
+    statInt("stat_anchorTilesCleared", &statsModel::stat_anchorTilesCleared),
+    statInt("stat_brokenTilesCleared", &statsModel::stat_brokenTilesCleared),
+    statInt("stat_cascadedWordCount", &statsModel::stat_cascadedWordCount),
+    statInt("stat_multiwordCount", &statsModel::stat_multiwordCount),
+    statInt("stat_longestWord", &statsModel::stat_longestWord),
+    statInt("stat_tilesUsed", &statsModel::stat_tilesUsed),
+    statInt("stat_vowelsUsed", &statsModel::stat_vowelsUsed),
+    statInt("stat_consonantsUsed", &statsModel::stat_consonantsUsed),
+    statInt("stat_longestCascade", &statsModel::stat_longestCascade),
+    statFloat("stat_averageWordLength", &statsModel::stat_averageWordLength),
+    statInt("stat_FewestSwapsUsedPerLevel", &statsModel::stat_FewestSwapsUsedPerLevel),
+    statInt("stat_MostTilesClearedPerLevel", &statsModel::stat_MostTilesClearedPerLevel),
+    statInt("stat_MostAnchorTilesClearedPerLevel", &statsModel::stat_MostAnchorTilesClearedPerLevel),
+    statInt("stat_MostBrokenTilesClearedPerLevel", &statsModel::stat_MostBrokenTilesClearedPerLevel),
+    statFloat("stat_BestSPWperLevel", &statsModel::stat_BestSPWperLevel),
+    statInt("stat_8letterWordsFormed", &statsModel::stat_8letterWordsFormed),
+    statInt("stat_toxicTilesWelded", &statsModel::stat_toxicTilesWelded),
+    statInt("stat_gigawattsEarned", &statsModel::stat_gigawattsEarned),
+    statInt("stat_highestScoredWord", &statsModel::stat_highestScoredWord),
+    statInt("stat_2Pwins", &statsModel::stat_2Pwins),
 };
 constexpr const char* kBestWordKey = "stat_highestScoredWordString";
 constexpr const char* kPlayerKey = "playerGCID";
@@ -197,9 +197,9 @@ Ref<statsModel> statsModel::copyStats() const {
   auto copy = std::make_shared<statsModel>();
   for (const ArchiveKey& k : kArchiveKeys) {
     switch (k.kind) {
-      case Kind::Int: copy.get()->*k.i = this->*k.i; break;
-      case Kind::Bool: copy.get()->*k.b = this->*k.b; break;
-      case Kind::Float: copy.get()->*k.f = this->*k.f; break;
+      case StatKind::Int: copy.get()->*k.i = this->*k.i; break;
+      case StatKind::Bool: copy.get()->*k.b = this->*k.b; break;
+      case StatKind::Float: copy.get()->*k.f = this->*k.f; break;
     }
   }
   copy->lastSelectedPowerUp = 0;
@@ -237,9 +237,9 @@ void statsModel::setStat_highestScoredWordString(const char* word) { bestWord_ =
 void statsModel::encodeWithCoder(NSCoder& coder) const {
   for (const ArchiveKey& k : kArchiveKeys) {
     switch (k.kind) {
-      case Kind::Int: coder.encodeInteger_forKey(this->*k.i, k.name); break;
-      case Kind::Bool: coder.encodeBool_forKey(this->*k.b, k.name); break;
-      case Kind::Float: coder.encodeFloat_forKey(this->*k.f, k.name); break;
+      case StatKind::Int: coder.encodeInteger_forKey(this->*k.i, k.name); break;
+      case StatKind::Bool: coder.encodeBool_forKey(this->*k.b, k.name); break;
+      case StatKind::Float: coder.encodeFloat_forKey(this->*k.f, k.name); break;
     }
   }
   if (!bestWord_.empty()) coder.encodeBytes_length_forKey(bestWord_.c_str(), bestWord_.size() + 1, kBestWordKey);
@@ -249,9 +249,9 @@ void statsModel::encodeWithCoder(NSCoder& coder) const {
 bool statsModel::initWithCoder(NSCoder& coder) {
   for (const ArchiveKey& k : kArchiveKeys) {
     switch (k.kind) {
-      case Kind::Int: this->*k.i = coder.decodeIntForKey(k.name); break;
-      case Kind::Bool: this->*k.b = coder.decodeBoolForKey(k.name); break;
-      case Kind::Float: this->*k.f = coder.decodeFloatForKey(k.name); break;
+      case StatKind::Int: this->*k.i = coder.decodeIntForKey(k.name); break;
+      case StatKind::Bool: this->*k.b = coder.decodeBoolForKey(k.name); break;
+      case StatKind::Float: this->*k.f = coder.decodeFloatForKey(k.name); break;
     }
   }
   // Records written before the per-level minimums started as "none" carry no key for them.

@@ -55,7 +55,7 @@ constexpr auto kActions = numberedList<act::count, Action>({
 constexpr int slot(Outlet field) { return numberIn(kOutlets, field); }
 
 // The views of the controller's own classes, and the labels it lists to restyle.
-enum Mark : unsigned { kAvatar = 1, kTable = 2, kSpinner = 4, kRedButton = 8, kListed = 16 };
+enum Mark : unsigned { kAvatar = 1, kTable = 2, kSpinnerMark = 4, kRedButton = 8, kListed = 16 };
 
 constexpr CGRect R(CGFloat x, CGFloat y, CGFloat w, CGFloat h) { return {{x, y}, {w, h}}; }
 constexpr const char* kPanelImage = "mac-og-2p-gameslist-panel-bg.png";
@@ -113,7 +113,7 @@ constexpr ViewRow kStatus[] = {
     label(kStatusLabel, "SIGNING IN TO GAME CENTER…", slot(&GL::loggingInToGameCenterLabel)),
     label(kStatusLabel, "PLEASE SIGN IN TO GAME CENTER\nTO SEE YOUR MATCHES.", slot(&GL::goLoginToGameCenterLabel)),
     label(kStatusLabel, "NO MATCHES YET.\nSTART A NEW GAME OR A QUICK MATCH.", slot(&GL::noGamesLabel)),
-    {.kind = ViewKind::View, .frame = R(231, 90, 37, 37), .marks = kSpinner},
+    {.kind = ViewKind::View, .frame = R(231, 90, 37, 37), .marks = kSpinnerMark},
     redButton(R(140, 88, 220, 40), "OPEN GAME CENTER", act::goToGameCenterAppButtonPressed, true,
               slot(&GL::goToGameCenterAppButton)),
 };
@@ -141,7 +141,7 @@ class ListHost final : public ViewTableHost {
       table->setRowHeight(VOGamesListCell::kHeight);
       return table;
     }
-    if (row.marks & kSpinner) {
+    if (row.marks & kSpinnerMark) {
       auto& spinner = screen_.spinner =
           UIActivityIndicatorView::initWithActivityIndicatorStyle(UIActivityIndicatorViewStyleWhiteLarge);
       spinner->setFrame(row.frame);

@@ -18,8 +18,8 @@ constexpr CGRect kCell = {{0, 0}, {300, 80}};
 constexpr CGFloat kBubbleY = 15;
 constexpr int kCapLeft = 24;
 constexpr int kCapTop = 19;
-constexpr int kBlue = 0;
-constexpr int kRed = 1;
+constexpr int kBlueBubble = 0;
+constexpr int kRedBubble = 1;
 // The text view draws inside a margin on each side, wider together than the 10 points the
 // bubble's text width adds to the measured width: without these points every measured line
 // would wrap once more and the last one fall below the bubble.
@@ -106,7 +106,7 @@ void iChatStyleMessageTableViewCell::showMessage(const std::string& text, bool m
   messageContentView->setFrame(CGRectMake(b.text.origin.x, b.text.origin.y, b.text.size.width + kTextSlack, b.text.size.height));
   bgImageView->setFrame(b.bubble);
   const Ref<VOAvatarView>& avatar = mine ? avatarImageView_Mine : avatarImageView_Theirs;
-  avatar->setBackgroundColor(mine ? kBlue : kRed);
+  avatar->setBackgroundColor(mine ? kBlueBubble : kRedBubble);
   avatar->setLetter(Value(senderAlias));
   avatar->setHidden(false);
   (mine ? avatarImageBorder_Mine : avatarImageBorder_Theirs)->setHidden(false);

@@ -8,8 +8,8 @@
 #include "sound/SoundFacade.h"
 
 namespace {
-constexpr int kBlue = 0;
-constexpr int kRed = 1;
+constexpr int kBlueTurn = 0;
+constexpr int kRedTurn = 1;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ int notLocalPlayersTurnGameController::loadBoard(const Ref<gameStateModel>& game
   const std::string opponent =
       displayAlias(gsm->currentPlayerID.empty() ? nullptr : playerManager::instance()->getPlayerWithID(gsm->currentPlayerID));
   const std::string me = displayAlias(remotePlayerModel);
-  showNames(me, opponent, kBlue, kRed);
+  showNames(me, opponent, kBlueTurn, kRedTurn);
   hideMine();
   return status;
 }
