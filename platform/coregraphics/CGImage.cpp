@@ -46,24 +46,43 @@ cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length)
   return CAIRO_STATUS_SUCCESS;
 }
 
-// The width and height a PNG file's header gives (its signature, then the IHDR chunk); none
-// when the file does not start as a PNG does or gives a size no bitmap can have.
-std::optional<std::pair<int, int>> pngSize(const std::string& path) {
+// What a PNG file's start tells of its bitmap: the width and height of its header (the
+// signature, then the IHDR chunk), and whether every pixel is opaque, which holds when the
+// colour type has no alpha channel and no chunk before the pixels (IDAT) gives a transparent
+// colour (tRNS). None when the file does not start as a PNG does or gives a size no bitmap can
+// have.
+struct PngHeader {
+  int width;
+  int height;
+  bool opaque;
+};
+
+std::optional<PngHeader> pngHeader(const std::string& path) {
   static constexpr unsigned char kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  unsigned char header[24];
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // The signature, IHDR's length, name and 13 bytes, and its check sum.
+  unsigned char header[33];
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!file) return std::nullopt;
-  const std::size_t got = std::fread(header, 1, sizeof header, file);
-  std::fclose(file);
-  if (got != sizeof header || std::memcmp(header, kStart, sizeof kStart) != 0) return std::nullopt;
-  const auto big = [&](int at) {
-    return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 | std::uint32_t{header[at + 2]} << 8 |
-           header[at + 3];
+  const std::size_t got = std::fread(header, 1, sizeof header, file.get());
+  if (got < 24 || std::memcmp(header, kStart, sizeof kStart) != 0) return std::nullopt;
+  const auto big = [](const unsigned char* at) {
+    return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 | at[3];
   };
-  const std::uint32_t w = big(16), h = big(20);
+  const std::uint32_t w = big(header + 16), h = big(header + 20);
   // cairo's own limit for an image surface.
   if (w == 0 || h == 0 || w > 32767 || h > 32767) return std::nullopt;
-  return std::pair{static_cast<int>(w), static_cast<int>(h)};
+  // Grey, colour and palette have no alpha channel; grey with alpha and colour with alpha do.
+  // A header cut before its colour type tells nothing: such a file decodes clear.
+  const unsigned colourType = header[25];
+  bool opaque = got == sizeof header && (colourType == 0 || colourType == 2 || colourType == 3);
+  // The chunks before the pixels, by their lengths and names only.
+  for (unsigned char chunk[8]; opaque && std::fread(chunk, 1, sizeof chunk, file.get()) == sizeof chunk;) {
+    if (std::memcmp(chunk + 4, "IDAT", 4) == 0) break;
+    if (std::memcmp(chunk + 4, "tRNS", 4) == 0) opaque = false;
+    // The chunk's data and its check sum.
+    if (std::fseek(file.get(), static_cast<long>(big(chunk)) + 4, SEEK_CUR) != 0) break;
+  }
+  return PngHeader{static_cast<int>(w), static_cast<int>(h), opaque};
 }
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -89,9 +108,10 @@ Ref<CGImage> CGImage::fromPNGFile(const std::string& path) {
   if (auto it = alive.find(key); it != alive.end()) {
     if (auto shared = it->second.lock()) return shared;
   }
-  const auto size = pngSize(path);
-  if (!size) return nullptr;
-  const Ref<CGImage> image(new CGImage(path, size->first, size->second));
+  const auto header = pngHeader(path);
+  if (!header) return nullptr;
+  const Ref<CGImage> image(new CGImage(path, header->width, header->height));
+  image->opaque_ = header->opaque;
   std::erase_if(alive, [](const auto& entry) { return entry.second.expired(); });
   alive[key] = image;
   return image;
@@ -121,6 +141,7 @@ cairo_surface_t* CGImage::decode() const {
     // the image has said it is.
     cairo_surface_destroy(s);
     s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+    opaque_ = false;
   }
   return s;
 }

@@ -45,7 +45,11 @@ class CGImage {
   bool hasPixels() const { return surface_ != nullptr; }
   // PNG bytes of the bitmap; empty on failure.
   std::string pngData() const;
-  // Whether every pixel is fully opaque (looked at once: the bitmap never changes).
+  // Whether every pixel is fully opaque. A file's header tells, without its pixels: one with an
+  // alpha channel or a transparent colour counts as translucent (the game's own pictures carry
+  // an alpha channel only when a pixel is translucent, which the bundle's test checks), so a
+  // picture that is only placed, never drawn, is never decoded. A bitmap made in memory is
+  // looked at once: it never changes.
   bool isOpaque() const;
 
  private:

@@ -30,6 +30,8 @@ fs::path resolve(const ManifestFile& f)
 struct Png {
     int width = 0, height = 0;
     bool ok = false;
+    // Whether the file has an alpha channel, and whether any pixel is less than opaque.
+    bool alphaChannel = false, translucent = false;
 };
 
 Png decode(const fs::path& path)
@@ -41,6 +43,13 @@ Png decode(const fs::path& path)
     if (p.ok) {
         p.width = cairo_image_surface_get_width(s.get());
         p.height = cairo_image_surface_get_height(s.get());
+        p.alphaChannel = cairo_image_surface_get_format(s.get()) == CAIRO_FORMAT_ARGB32;
+        const unsigned char* data = cairo_image_surface_get_data(s.get());
+        const int stride = cairo_image_surface_get_stride(s.get());
+        for (int y = 0; p.alphaChannel && !p.translucent && y < p.height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+            p.translucent = std::any_of(row, row + p.width, [](uint32_t pixel) { return pixel >> 24 != 0xff; });
+        }
     }
     return p;
 }
@@ -83,6 +92,9 @@ TEST(BundleContents, PicturesDecodeWithTheirSizeOrAspect)
             continue;
         const Png p = decode(resolve(f));
         ASSERT_TRUE(p.ok) << f.name << " does not decode";
+        // The game takes a picture with an alpha channel for translucent without decoding it,
+        // so an opaque one must be written without.
+        EXPECT_EQ(p.alphaChannel, p.translucent) << f.name << " has an alpha channel and no translucent pixel";
         ++checked;
         if (f.kind == "pixels") {
             EXPECT_EQ(p.width, f.width) << f.name;

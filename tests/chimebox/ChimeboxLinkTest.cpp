@@ -109,6 +109,18 @@ TEST(ChimeboxLibrary, ExportsItsTwoClassesAndSixConstantsAndNothingElseOfOurs) {
   }
   const std::string dynamic = run("readelf -d " CHIMEBOX_LIBRARY);
   EXPECT_NE(dynamic.find("Library soname: [libChimebox.so.1]"), std::string::npos) << dynamic;
+  // What it needs at run time: the sound libraries and the C and C++ run-times, none of the
+  // libraries the rest of the platform draws or talks to the network with.
+  std::istringstream entries(dynamic);
+  for (std::string entry; std::getline(entries, entry);) {
+    const auto open = entry.find("Shared library: [");
+    if (open == std::string::npos) continue;
+    const std::string needed = entry.substr(open + 17, entry.find(']', open) - open - 17);
+    const bool allowed = needed.starts_with("libopenal.") || needed.starts_with("libsndfile.") ||
+                         needed.starts_with("libstdc++.") || needed.starts_with("libm.") ||
+                         needed.starts_with("libgcc_s.") || needed.starts_with("libc.");
+    EXPECT_TRUE(allowed) << needed;
+  }
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(CHIMEBOX_LIBRARY).parent_path() / "libChimebox.so.1.0.0"));
 }
 

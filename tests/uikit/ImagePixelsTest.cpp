@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -152,4 +153,93 @@ TEST(ImagePixels, ARewrittenFileIsReadAfresh) {
   EXPECT_EQ(after->size(), CGSizeMake(24, 24));
   EXPECT_EQ(before->size(), CGSizeMake(16, 16));
   std::filesystem::remove(path);
+}
+
+namespace {
+// The PNG check sum of a chunk's name and data.
+std::uint32_t chunkCheckSum(const std::string& nameAndData) {
+  std::uint32_t crc = 0xffffffff;
+  for (const unsigned char byte : nameAndData) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+std::string bigEndian(std::uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+          static_cast<char>(value)};
+}
+
+std::string chunk(const std::string& name, const std::string& data) {
+  return bigEndian(static_cast<std::uint32_t>(data.size())) + name + data + bigEndian(chunkCheckSum(name + data));
+}
+
+// A 4 by 4 PNG file of one pixel repeated, as written by hand: its colour type (2 colour, 6
+// colour with alpha), the chunks to put before the pixels, and the pixels stored uncompressed.
+std::string pngFile(char colourType, const std::string& pixel, const std::string& before = {}) {
+  const std::string header = bigEndian(4) + bigEndian(4) + std::string{8, colourType, 0, 0, 0};
+  std::string rows;
+  for (int y = 0; y < 4; ++y) {
+    rows += '\0';  // no filter
+    for (int x = 0; x < 4; ++x) rows += pixel;
+  }
+  std::uint32_t a = 1, b = 0;
+  for (const unsigned char byte : rows) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  const auto length = static_cast<std::uint16_t>(rows.size());
+  const std::string stored = std::string{0x78, 0x01, 0x01} + static_cast<char>(length & 0xff) +
+                             static_cast<char>(length >> 8) + static_cast<char>(~length & 0xff) +
+                             static_cast<char>((~length >> 8) & 0xff) + rows + bigEndian(b << 16 | a);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + before + chunk("IDAT", stored) +
+         chunk("IEND", "");
+}
+}  // namespace
+
+TEST(ImagePixels, AFilesHeaderTellsWhetherItHidesWhatLiesBehindWithoutItsPixels) {
+  // A file without an alpha channel is opaque; one with an alpha channel, or with a transparent
+  // colour, is taken as translucent even when all its pixels are opaque. Placing the picture in
+  // a view decodes nothing; a body that cannot be decoded draws clear, so once decoded it no
+  // longer counts as opaque.
+  const std::string red("\xff\0\0", 3), opaqueRed("\xff\0\0\xff", 4), halfRed("\xff\0\0\x80", 4);
+  struct Case {
+    const char* name;
+    std::string file;
+    bool opaqueAsPlaced;
+    bool opaqueOnceDecoded;
+    unsigned decodedAlpha;
+  };
+  const Case cases[] = {
+      {"colour", pngFile(2, red), true, true, 0xff},
+      {"colour with alpha, all opaque", pngFile(6, opaqueRed), false, false, 0xff},
+      {"colour with alpha, translucent", pngFile(6, halfRed), false, false, 0x80},
+      // Red is the transparent colour.
+      {"colour with a transparent colour", pngFile(2, red, chunk("tRNS", std::string("\0\xff\0\0\0\0", 6))), false,
+       false, 0},
+      {"colour, its pixels cut off", pngFile(2, red).substr(0, 45), true, false, 0},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = std::filesystem::temp_directory_path() / ("vorlix-image-opaque-" + std::to_string(getpid()) +
+                                                                "-" + std::to_string(++number) + ".png");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(c.file.data(), 1, c.file.size(), f);
+    std::fclose(f);
+
+    const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path.string());
+    ASSERT_TRUE(image);
+    auto view = UIImageView::create(CGRectMake(0, 0, 4, 4));
+    view->setImage(image);
+    EXPECT_EQ(image->CGImage()->isOpaque(), c.opaqueAsPlaced);
+    EXPECT_FALSE(image->CGImage()->hasPixels()) << "placed, not drawn: nothing decoded";
+    cairo_surface_t* pixels = image->CGImage()->surface();
+    EXPECT_EQ(image->CGImage()->isOpaque(), c.opaqueOnceDecoded);
+    cairo_surface_flush(pixels);
+    EXPECT_EQ(*reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pixels)) >> 24, c.decodedAlpha);
+    std::filesystem::remove(path);
+  }
 }

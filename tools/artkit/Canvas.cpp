@@ -77,11 +77,20 @@ bool encode(cairo_surface_t* surface, std::string* out, unsigned char* row)
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
+    // A picture with no translucent pixel is written without an alpha channel: the game then
+    // knows from the file's header that it hides what lies behind it, without decoding it.
+    bool opaque = true;
+    for (int y = 0; opaque && y < h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; opaque && x < w; ++x)
+            opaque = (src[x] >> 24) == 0xff;
+    }
+    const int channels = opaque ? 3 : 4;
     png_set_write_fn(png, out, appendBytes, flushNothing);
     // A light compression level: the bundle is rebuilt often and a few percent of size
     // matter less than the build's time.
     png_set_compression_level(png, 3);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < h; ++y) {
@@ -95,10 +104,12 @@ bool encode(cairo_surface_t* surface, std::string* out, unsigned char* row)
                 g = (g * 255 + a / 2) / a;
                 b = (b * 255 + a / 2) / a;
             }
-            row[4 * x] = static_cast<unsigned char>(r);
-            row[4 * x + 1] = static_cast<unsigned char>(g);
-            row[4 * x + 2] = static_cast<unsigned char>(b);
-            row[4 * x + 3] = static_cast<unsigned char>(a);
+            unsigned char* pixel = row + channels * x;
+            pixel[0] = static_cast<unsigned char>(r);
+            pixel[1] = static_cast<unsigned char>(g);
+            pixel[2] = static_cast<unsigned char>(b);
+            if (!opaque)
+                pixel[3] = static_cast<unsigned char>(a);
         }
         png_write_row(png, row);
     }

@@ -29,8 +29,8 @@ public:
     void blurredIn(double x, double y, double w, double h, double radius, const std::function<void(cairo_t*)>& shape,
                    cairo_operator_t op = CAIRO_OPERATOR_OVER);
 
-    // The PNG bytes of the picture (RGBA, no time stamp or other varying chunk), or an empty
-    // string if encoding failed.
+    // The PNG bytes of the picture (RGB, or RGBA when a pixel is translucent; no time stamp or
+    // other varying chunk), or an empty string if encoding failed.
     std::string png() const;
 
 private:
