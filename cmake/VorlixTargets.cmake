@@ -29,18 +29,41 @@ function(vorlix_test name dir)
     VORLIX_TEST_CONTAINER="${CMAKE_BINARY_DIR}/test-container")
   # A folder may keep some of its cases for a discovery of its own (VORLIX_TEST_EXCLUDE, a
   # gtest filter pattern), to give them a fixture.
-  set(_filter "*")
-  if(VORLIX_TEST_EXCLUDE)
-    set(_filter "-${VORLIX_TEST_EXCLUDE}")
-  endif()
-  # A case keeps a processor busy for its whole run, so it takes two of ctest's slots; scripts/test
-  # and CI give ctest two slots per processor. A folder whose cases mostly wait on the game's real
-  # time (VORLIX_TEST_WAITS: the window tests, a fifth of their run on a processor) takes one, so
-  # they run beside the others instead of holding a processor idle.
-  set(_slots 2)
+  # A folder whose cases mostly wait on the game's real time (VORLIX_TEST_WAITS: the window tests,
+  # a fifth of their run on a processor) has each case run alone and take one of ctest's slots,
+  # so they run beside the others instead of holding a processor idle.
   if(VORLIX_TEST_WAITS)
-    set(_slots 1)
+    set(_filter "*")
+    if(VORLIX_TEST_EXCLUDE)
+      set(_filter "-${VORLIX_TEST_EXCLUDE}")
+    endif()
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 TEST_FILTER "${_filter}"
+      PROPERTIES ENVIRONMENT "VORLIX_TEST=1" PROCESSORS 1)
+  else()
+    vorlix_test_suites(${name} "${VORLIX_TEST_EXCLUDE}")
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 TEST_FILTER "${_filter}"
-    PROPERTIES ENVIRONMENT "VORLIX_TEST=1" PROCESSORS ${_slots})
+endfunction()
+
+# One ctest test per suite of a test program, named <program>.<suite>, run as one process that
+# takes two of ctest's slots (scripts/test and CI give ctest two per processor). A test process
+# spends a tenth of a second starting (the loader and the libraries' set-up) and more on what
+# the game reads once (pictures, fonts, word lists): the unit tests took 364 s of processor time
+# one case a process, 175 s one suite a process. The cases of a suite share the process, in
+# the order the program runs them; a case skipped inside a suite that passes shows in its output.
+function(vorlix_test_suites name exclude)
+  set(_listed "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D "PROGRAM=$<TARGET_FILE:${name}>" -D "PREFIX=${name}." -D "EXCLUDE=${exclude}"
+      -D "DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -D SLOTS=2 -D "OUTPUT=${_listed}"
+      -P "${CMAKE_SOURCE_DIR}/cmake/VorlixListSuites.cmake"
+    VERBATIM)
+  # ctest reads the list when it runs; a program not built yet shows as one test that fails.
+  set(_include "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  file(WRITE "${_include}"
+    "if(EXISTS [==[${_listed}]==])\n"
+    "  include([==[${_listed}]==])\n"
+    "else()\n"
+    "  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
 endfunction()
