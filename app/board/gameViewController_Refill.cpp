@@ -180,7 +180,7 @@ void gameViewController::collapseTiles(bool animate) {
 }
 
 void gameViewController::balanceNewTiles(TileList& newTiles, int looseLeft) {
-  const auto countBoard = [this](auto test) {
+  const auto countBoard = [](auto test) {
     int count = 0;
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c)

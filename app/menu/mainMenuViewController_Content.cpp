@@ -59,7 +59,7 @@ struct StatsGeometry {
   double fontSize, pitch;
 };
 StatsGeometry statsGeometry(bool historical) {
-  if (!historical) return {10, {111, 0, 564, 59}, {139, 0, 377, 45}, {546, 0, 129, 45}, 22, 60};
+  if (!historical) return {10, {{111, 0}, {564, 59}}, {{139, 0}, {377, 45}}, {{546, 0}, {129, 45}}, 22, 60};
   CGRect bg{{291, 0}, {564, 59}}, title{{319, 0}, {377, 45}}, value{{726, 0}, {129, 45}};
   for (CGRect* r : {&bg, &title, &value}) ViewUtils::scaleRect_withScale(r, 0.7f);
   title.origin.x -= 10;

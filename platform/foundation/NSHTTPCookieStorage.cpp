@@ -3,6 +3,8 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "CurlSession.h"
 
@@ -55,10 +57,11 @@ bool domainMatches(const Line& line, const std::string& host) {
          host[host.size() - domain.size() - 1] == '.';
 }
 
-bool pathMatches(const std::string& cookiePath, std::string path) {
+bool pathMatches(std::string_view cookiePath, std::string_view path) {
   if (path.empty()) path = "/";
-  if (path.rfind(cookiePath, 0) != 0) return false;
-  return path.size() == cookiePath.size() || cookiePath.back() == '/' || path[cookiePath.size()] == '/';
+  if (!path.starts_with(cookiePath)) return false;
+  return path.size() == cookiePath.size() || cookiePath.empty() || cookiePath.back() == '/' ||
+         path[cookiePath.size()] == '/';
 }
 
 template <class F>

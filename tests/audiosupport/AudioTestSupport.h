@@ -17,8 +17,8 @@
 
 namespace audiotest {
 
-// A folder of this process's own, removed at exit: ctest runs the test cases of one program
-// side by side.
+// A folder of this process's own, removed at exit: ctest runs the suites of one program side
+// by side.
 inline const std::string& scratchDir() {
   struct Folder {
     std::string path;

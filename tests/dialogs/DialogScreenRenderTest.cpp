@@ -175,8 +175,9 @@ TEST_F(ScreenRenders, FilledScreens) {
       if (v.isHidden() || v.alpha() <= 0) return;
       // A button's title given no room beside a picture that carries its words shows nothing.
       if (const auto* label = dynamic_cast<const UILabel*>(&v);
-          label && !label->text().empty() && label->bounds().size.width > 0)
+          label && !label->text().empty() && label->bounds().size.width > 0) {
         EXPECT_TRUE(legibility::textFits(*label)) << label->text();
+      }
       for (const auto& child : v.subviews()) visit(*child);
     };
     visit(*d.subview());

@@ -48,7 +48,7 @@ std::uint64_t uidNode(plist_t node) {
 }
 
 // A file in the test's temporary folder, removed afterwards. The name carries the process id
-// because ctest runs the tests of this suite side by side in separate processes.
+// because test processes run side by side (this program's, of another build tree).
 class ArchiveFile {
  public:
   explicit ArchiveFile(const Data& data)

@@ -287,9 +287,10 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
   EXPECT_FALSE(fs::exists(usr / "bin")) << "a game lives in /usr/games";
   for (const char* program : {"games/vorlix-mac", "lib/vorlix/libChimebox.so.1"}) {
     const std::string dynamic = run("readelf --dynamic " + quoted(usr / program)).output;
-    if (std::string(program) == "games/vorlix-mac")
+    if (std::string(program) == "games/vorlix-mac") {
       EXPECT_NE(dynamic.find("(RUNPATH)            Library runpath: [$ORIGIN/../lib/vorlix]"), std::string::npos)
           << "the game finds its library in /usr/lib/vorlix";
+    }
     // Debian's hardening: every relocation bound at start, and read-only afterwards.
     EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << program << " is linked with -z now";
     EXPECT_NE(run("readelf --segments " + quoted(usr / program)).output.find("GNU_RELRO"), std::string::npos)

@@ -364,7 +364,9 @@ class TwoPlayerWindow : public ::testing::Test {
     if (button == "Play") {
       ASSERT_TRUE(p.waitForText("vs ")) << p.keepTree("matchmaker rows");
       // The match's message ("... Your move!") is for the player whose turn it is.
-      if (p.shows("Their turn")) EXPECT_FALSE(p.shows("Your move!")) << p.keepTree("the sender's row");
+      if (p.shows("Their turn")) {
+        EXPECT_FALSE(p.shows("Your move!")) << p.keepTree("the sender's row");
+      }
     }
     ASSERT_TRUE(p.clickText(button)) << p.keepTree("matchmaker " + button);
     ASSERT_TRUE(p.waitForNoText("Two-Player Matches")) << p.keepTree("matchmaker closed");

@@ -26,7 +26,8 @@ void install(double grace, double saveTakes = 0) {
                                      savingWithoutMainThread = true;
                                      std::this_thread::sleep_for(std::chrono::duration<double>(saveTakes));
                                      NSUserDefaults::writeUnsavedChangesBeforeExit();
-                                   }},
+                                   },
+                               .onUser1 = {}},
                               grace);
   NSUserDefaults::standardUserDefaults()->setInteger_forKey(7, "unsavedMoves");
 }

@@ -141,8 +141,8 @@ TEST_F(ChatWindowTest, EveryLineStandsOnItsBubbleAndEveryBubbleInItsRow) {
   gameStateModel& g = *mp->gsm;
   // One to five lines; the last wraps to one line fewer at 200 wide than at the bubble's 192.
   const char* texts[] = {"gg", "Nice weld on STONES!", "Watch out for my mines, they are everywhere this turn",
-                         "A weld of seven letters with a bonus tile in the middle and two mines going off, "
-                         "what a turn that was",
+                         ("A weld of seven letters with a bonus tile in the middle and two mines going off, "
+                          "what a turn that was"),
                          "Nice one, my friend Nice one, my friend Nice one, my friend"};
   MPChatTableDelegate rows;
   int row = 0;

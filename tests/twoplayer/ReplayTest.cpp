@@ -423,8 +423,11 @@ TEST_F(ReplayTest, ThousandsOfDamagedMatchDataReadSafely) {
     }
     const auto queues = MoveRecordReader::queues(*game->playerLastMove);
     if (!queues) continue;
-    for (const Value& v : queues->origLocs)
-      if (const auto t = MoveRecordReader::tile(v)) EXPECT_TRUE(onBoard(*t)) << seed;
+    for (const Value& v : queues->origLocs) {
+      if (const auto t = MoveRecordReader::tile(v)) {
+        EXPECT_TRUE(onBoard(*t)) << seed;
+      }
+    }
     for (const auto* list : {&queues->destLocs, &queues->fallingPieces})
       for (const Value& v : *list)
         if (const auto batch = MoveRecordReader::tiles(v, 64)) {
