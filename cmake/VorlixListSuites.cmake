@@ -1,10 +1,10 @@
 # Run after a test program is linked (cmake -P): asks the program for its cases and writes one
-# ctest test per suite, which runs the suite's cases in one process.
+# ctest test per suite, which runs the suite's cases in one process and takes two of ctest's
+# slots (see vorlix_test_suites).
 #   PROGRAM     the test program
 #   PREFIX      put before each suite's name (the program's name and a dot)
 #   EXCLUDE     a gtest filter pattern of cases kept out (discovered elsewhere), or empty
 #   DIRECTORY   the tests' working folder
-#   SLOTS       ctest slots each suite takes
 #   OUTPUT      the ctest script to write
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests "--gtest_filter=*-${EXCLUDE}"
   WORKING_DIRECTORY "${DIRECTORY}" TIMEOUT 60 RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
@@ -31,7 +31,7 @@ foreach(line IN LISTS lines)
       string(APPEND script
         "add_test([==[${PREFIX}${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*-${EXCLUDE}]==])\n"
         "set_tests_properties([==[${PREFIX}${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${DIRECTORY}]==] "
-        "ENVIRONMENT VORLIX_TEST=1 PROCESSORS ${SLOTS})\n")
+        "ENVIRONMENT VORLIX_TEST=1 PROCESSORS 2)\n")
     endif()
     set(suite "${next}")
     set(enabled 0)

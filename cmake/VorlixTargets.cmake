@@ -54,7 +54,7 @@ function(vorlix_test_suites name exclude)
   set(_listed "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D "PROGRAM=$<TARGET_FILE:${name}>" -D "PREFIX=${name}." -D "EXCLUDE=${exclude}"
-      -D "DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -D SLOTS=2 -D "OUTPUT=${_listed}"
+      -D "DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -D "OUTPUT=${_listed}"
       -P "${CMAKE_SOURCE_DIR}/cmake/VorlixListSuites.cmake"
     VERBATIM)
   # ctest reads the list when it runs; a program not built yet shows as one test that fails.
