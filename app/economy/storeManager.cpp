@@ -77,12 +77,11 @@ void storeManager::init() {
 
 void storeManager::tellOfPaymentsKeptAside() {
   // Purchases the queue could not take may have been paid: the player learns where they are.
-  const std::string aside = SKPaymentQueue::defaultQueue()->damagedFileKeptAs();
-  if (aside.empty()) return;
-  PlayerNotice::showOnce("payments kept aside", "Some unfinished purchases could not be taken",
-                         NSString::stringWithFormat("The store goes on without them. The file that lists them is "
-                                                    "kept, as it was, in %@.",
-                                                    aside));
+  if (const std::string aside = SKPaymentQueue::defaultQueue()->damagedFileKeptAs(); !aside.empty())
+    PlayerNotice::showOnce("payments kept aside", "Some unfinished purchases could not be taken",
+                           NSString::stringWithFormat("The store goes on without them. The file that lists them is "
+                                                      "kept, as it was, in %@.",
+                                                      aside));
 }
 
 // --- Products --------------------------------------------------------------------------------
