@@ -258,7 +258,8 @@ std::string writeFile(const std::string& name, const std::string& bytes) {
 
 // A PNG header of the size given, with nothing after it.
 std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
-  return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", bigEndian(width) + bigEndian(height) + std::string{8, 2, 0, 0, 0});
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         chunk("IHDR", bigEndian(width) + bigEndian(height) + std::string{8, 2, 0, 0, 0});
 }
 }  // namespace
 
