@@ -957,12 +957,10 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
   // Told once, truly: kept and tried again, in the store's words; never a lost network, never
   // a turn given up.
   ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
-  const std::string reason = backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "";
-  const std::string start = "Your turn could not be sent yet: " + reason;
-  const std::string end = ". It is kept and tried again while the game runs.";
-  EXPECT_EQ(told[0].rfind(start, 0), 0u) << told[0];
-  EXPECT_TRUE(told[0].size() > start.size() + end.size() && told[0].compare(told[0].size() - end.size(), end.size(), end) == 0)
-      << told[0];
+  // The database's words: a role without the right to write, or the log SQLite cannot write.
+  const std::string reason =
+      backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
+  EXPECT_EQ(told[0], "Your turn could not be sent yet: " + reason + ". It is kept and tried again while the game runs.");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowRights, ::testing::Values(BackEnd::SQLite), backEndName);
