@@ -29,6 +29,14 @@ class TurnQueueTest : public GameCenterFixture {
 
   bool storedUnsentTurns() { return !NSUserDefaults::standardUserDefaults()->objectForKey("unsentTurns").isNull(); }
 
+  // The settings as the next start reads them from disk; `meanwhile` may change the file first
+  // (to what a killed process left).
+  static void readDefaultsAgain(const std::function<void()>& meanwhile = {}) {
+    NSUserDefaults::resetStandardUserDefaults();
+    if (meanwhile) meanwhile();
+    NSUserDefaults::standardUserDefaults()->registerDefaults(Dictionary{{Value("wantsGameCenter"), Value(true)}});
+  }
+
   std::vector<std::string> sent;
 };
 
@@ -175,8 +183,7 @@ TEST_F(TurnQueueTest, ATurnAReadOnlyStoreRefusesIsKeptUntilTheStoreTakesItAndSen
 
   // Quit and started again: the turn waits still; the new run tells again, once.
   GameCenterManager::end();
-  NSUserDefaults::resetStandardUserDefaults();
-  NSUserDefaults::standardUserDefaults()->registerDefaults(Dictionary{{Value("wantsGameCenter"), Value(true)}});
+  readDefaultsAgain();
   const auto again = startManager();
   advance(1 + 2 + 4 + 8 + 1);
   EXPECT_EQ(again->unsentPacketQueue().size(), 1u) << "the record was read from disk";
@@ -284,11 +291,14 @@ TEST_F(TurnQueueTest, ATurnRecordedBeforeItsSendIsSentOnceByTheNextStart) {
     aliceToPlay(c.match);
     const Data turn{0x7, static_cast<std::uint8_t>(c.storeTookIt)};
     auto gc = startManager();
+    // The profile's settings are on disk already, as after any start: the record is what the
+    // file must gain.
+    ASSERT_TRUE(NSUserDefaults::standardUserDefaults()->synchronize());
+    ASSERT_TRUE(std::filesystem::exists(preferences));
     // Without the store the send cannot take the turn; the record is what a kill leaves.
     if (!c.storeTookIt) SCNetworkReachabilitySetForcedOffline(true);
     gc->endTurnWithGameData_isSubTurn(turn, false, c.match);
     // The file as a kill now would leave it, read by a reader of its own.
-    ASSERT_TRUE(std::filesystem::exists(preferences)) << "on disk before the send ran";
     std::filesystem::copy_file(preferences, leftByTheKill, std::filesystem::copy_options::overwrite_existing);
     const auto record = NSUserDefaults(leftByTheKill).dataForKey("unsentTurns");
     ASSERT_TRUE(record) << "on disk before the send ran";
@@ -303,9 +313,9 @@ TEST_F(TurnQueueTest, ATurnRecordedBeforeItsSendIsSentOnceByTheNextStart) {
     GameCenterManager::end();
     SCNetworkReachabilitySetForcedOffline(false);
     // The next start reads what the kill left on disk.
-    NSUserDefaults::resetStandardUserDefaults();
-    std::filesystem::copy_file(leftByTheKill, preferences, std::filesystem::copy_options::overwrite_existing);
-    NSUserDefaults::standardUserDefaults()->registerDefaults(Dictionary{{Value("wantsGameCenter"), Value(true)}});
+    readDefaultsAgain([&] {
+      std::filesystem::copy_file(leftByTheKill, preferences, std::filesystem::copy_options::overwrite_existing);
+    });
     sent.clear();
 
     GameCenterManager::initialize();
