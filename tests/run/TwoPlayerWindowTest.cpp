@@ -15,19 +15,24 @@
 // resignation alert and no game screen. Screenshots of the stages go to the review folder.
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
 
+#include "GKPostgresConnection.h"
 #include "GKStore.h"
+#include "ImmutableFile.h"
 #include "NormalGame.h"
 #include "StoreBackEnds.h"
 #include "StoredDefaults.h"
@@ -140,15 +145,19 @@ std::vector<Swap> weldingSwaps(const Board& b, const std::unordered_set<std::str
 // the shared store under its alias.
 class Player {
  public:
-  Player(std::string alias, const std::string& store, const std::string& seed, const std::filesystem::path& home)
+  // `extra`: more of the game's environment; `logged`: its log kept in the home's game.log.
+  Player(std::string alias, const std::string& store, const std::string& seed, const std::filesystem::path& home,
+         const GameProcess::Environment& extra = {}, bool logged = false)
       : alias_(std::move(alias)),
         container_(home / "container"),
+        log_(logged ? home / "game.log" : std::filesystem::path()),
         environment_{{"VORLIX_GC_STORE", store},
                      {"VORLIX_GC_ALIAS", alias_},
                      {"VORLIX_OFFLINE", ""},  // Game Center must be reachable
                      {"VORLIX_SEED", seed},
                      {"XDG_DATA_HOME", (home / "data").string()},
                      {"XDG_CONFIG_HOME", (home / "config").string()}} {
+    environment_.insert(environment_.end(), extra.begin(), extra.end());
     if (!xvfb_.start("1024x576x24")) return;
     input_ = std::make_unique<GameInput>(xvfb_.display());
     std::filesystem::create_directories(container_);
@@ -167,6 +176,11 @@ class Player {
   }
   const std::filesystem::path& container() const { return container_; }
   GameProcess& game() { return *game_; }
+  // What the game has logged so far (empty unless made `logged`).
+  std::string log() const {
+    std::ifstream in(log_);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   const std::string& alias() const { return alias_; }
 
   ViewTree tree() { return ViewTree::parse(game_->viewTree()); }
@@ -295,10 +309,13 @@ class Player {
   }
 
  private:
-  void start() { game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(), environment_, container_); }
+  void start() {
+    game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(), environment_, container_, log_);
+  }
 
   std::string alias_;
   std::filesystem::path container_;
+  std::filesystem::path log_;
   GameProcess::Environment environment_;
   xsupport::Xvfb xvfb_;
   std::unique_ptr<GameInput> input_;
@@ -347,10 +364,17 @@ class TwoPlayerWindow : public ::testing::Test {
     }, 60);
   }
 
+  // The store's address as the player's game reaches it.
+  virtual std::string storeOf(const std::string& /*alias*/) const { return store_; }
+  // More of ALICE's environment, and whether her log is kept.
+  virtual GameProcess::Environment aliceEnvironment() const { return {}; }
+  virtual bool keepAlicesLog() const { return false; }
+
   // ALICE and BOB, each at the main menu of a game of their own (skipped without Xvfb).
   void startPlayers() {
-    alice_ = std::make_unique<Player>("ALICE", store_, "7", folder_ / "alice");
-    bob_ = std::make_unique<Player>("BOB", store_, "11", folder_ / "bob");
+    alice_ = std::make_unique<Player>("ALICE", storeOf("ALICE"), "7", folder_ / "alice", aliceEnvironment(),
+                                      keepAlicesLog());
+    bob_ = std::make_unique<Player>("BOB", storeOf("BOB"), "11", folder_ / "bob");
     VORLIX_REQUIRE_XVFB(alice_->started() && bob_->started());
     ASSERT_GT(words_.size(), 10000u);
     for (Player* p : {alice_.get(), bob_.get()})
@@ -492,6 +516,31 @@ class TwoPlayerWindow : public ::testing::Test {
     const auto swaps = weldingSwaps(before, words_);
     ASSERT_FALSE(swaps.empty()) << "a swap that welds on " << p.alias() << "'s board\n" << boardText(before);
     ASSERT_NO_FATAL_FAILURE(weld(p, before, swaps.front()));
+  }
+
+  // Turn 1, ALICE, from the menu's New; turn 2, BOB, who joins by quick match: the match at
+  // ALICE's third turn.
+  void playTheFirstTwoTurns(Player& alice, Player& bob) {
+    ASSERT_NO_FATAL_FAILURE(startMatch(alice));
+    ASSERT_FALSE(choosePowerup(alice, "+2 SWAPS").empty());
+    ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
+    ASSERT_NO_FATAL_FAILURE(endTurn(alice));
+    ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH"));
+    ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }, kStep))
+        << "ALICE's first turn is waiting for an opponent";
+    ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
+    ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", ""));
+    ASSERT_EQ(choosePowerup(bob, "SPECIAL SWAP"), "SPECIAL SWAP");
+    ASSERT_NO_FATAL_FAILURE(weldAWord(bob));
+    ASSERT_NO_FATAL_FAILURE(endTurn(bob));
+    ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob, "ALICE"));
+  }
+
+  // The turns the store holds for the one match.
+  std::int64_t turnsTaken() {
+    const auto m = theMatch();
+    if (!m) return -1;
+    return connect()->query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue();
   }
 
   // Opens the chat window, finds the opponent's message there (when one is given), sends one and
@@ -718,20 +767,7 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
   Player& alice = *alice_;
   Player& bob = *bob_;
 
-  // Turn 1, ALICE; turn 2, BOB, who joins by quick match.
-  ASSERT_NO_FATAL_FAILURE(startMatch(alice));
-  ASSERT_FALSE(choosePowerup(alice, "+2 SWAPS").empty());
-  ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
-  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
-  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH"));
-  ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }, kStep))
-      << "ALICE's first turn is waiting for an opponent";
-  ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
-  ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", ""));
-  ASSERT_EQ(choosePowerup(bob, "SPECIAL SWAP"), "SPECIAL SWAP");
-  ASSERT_NO_FATAL_FAILURE(weldAWord(bob));
-  ASSERT_NO_FATAL_FAILURE(endTurn(bob));
-  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob, "ALICE"));
+  ASSERT_NO_FATAL_FAILURE(playTheFirstTwoTurns(alice, bob));
 
   // Turn 3, ALICE, ended while another process holds the store: the send waits on the lock.
   ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
@@ -769,5 +805,165 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowStores, ::testing::Values(BackEnd::SQLite), backEndName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, TwoPlayerWindowStores, ::testing::Values(BackEnd::PostgreSQL), backEndName);
+
+// The most tries of a turn that ALICE's log tells ("... was not sent (try N): ...").
+int triesIn(const std::string& log) {
+  static const std::string kTry = "was not sent (try ";
+  int most = 0;
+  for (auto at = log.find(kTry); at != std::string::npos; at = log.find(kTry, at + 1))
+    most = std::max(most, std::atoi(log.c_str() + at + kTry.size()));
+  return most;
+}
+
+// ALICE may not write the store while her turn is sent, and gets the right back later. On
+// PostgreSQL the players reach the server as roles of their own, granted the use of the tables
+// their owner made, and ALICE's grants to write are revoked; on SQLite the file and its
+// write-ahead log, which every write goes through, are made immutable (as root no file mode
+// stops a write; skipped where the attribute is refused). ALICE's game waits at most half a
+// second between tries, so ten tries take seconds, not the minutes of a player's game.
+class TwoPlayerWindowRights : public TwoPlayerWindowStores {
+ protected:
+  void SetUp() override {
+    TwoPlayerWindowStores::SetUp();
+    if (backEnd() != BackEnd::PostgreSQL) return;
+    store();  // the tables, made by their owner before any player connects
+    GKPostgresConnection server(postgresServerURL());
+    GKPostgresConnection owner(postgresURL(where_->database()));
+    for (const char* alias : {"ALICE", "BOB"}) {
+      server.query("DROP ROLE IF EXISTS " + role(alias));
+      server.query("CREATE ROLE " + role(alias) + " LOGIN");
+      owner.query("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role(alias));
+    }
+  }
+  void TearDown() override {
+    immutable_.clear();
+    // The games stopped and the database dropped, with the grants in it: the roles may go.
+    TwoPlayerWindowStores::TearDown();
+    if (backEnd() != BackEnd::PostgreSQL) return;
+    try {
+      GKPostgresConnection server(postgresServerURL());
+      for (const char* alias : {"ALICE", "BOB"}) server.query("DROP ROLE IF EXISTS " + role(alias));
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the players' roles stay: " << e.what();
+    }
+  }
+
+  static std::string role(const std::string& alias) {
+    return (alias == "ALICE" ? "vorlix_alice_" : "vorlix_bob_") + std::to_string(::getpid());
+  }
+  std::string storeOf(const std::string& alias) const override {
+    return backEnd() == BackEnd::PostgreSQL ? postgresURL(where_->database(), role(alias)) : store_;
+  }
+  GameProcess::Environment aliceEnvironment() const override { return {{"VORLIX_GC_RETRY_CAP", "0.5"}}; }
+  bool keepAlicesLog() const override { return true; }
+
+  // Takes ALICE's right to write the store; false, with the reason, where this machine cannot.
+  bool takeAlicesRights(std::string& why) {
+    if (backEnd() == BackEnd::PostgreSQL) {
+      GKPostgresConnection(postgresURL(where_->database()))
+          .query("REVOKE INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public FROM " + role("ALICE"));
+      return true;
+    }
+    for (const std::string& file : {store_, store_ + "-wal"}) {
+      if (!std::filesystem::exists(file)) {
+        why = file + " is missing";
+        return false;
+      }
+      immutable_.push_back(std::make_unique<ImmutableFile>(file));
+      if (!immutable_.back()->made()) {
+        why = immutable_.back()->why();
+        return false;
+      }
+    }
+    return true;
+  }
+  void giveAlicesRightsBack() {
+    if (backEnd() == BackEnd::PostgreSQL)
+      GKPostgresConnection(postgresURL(where_->database()))
+          .query("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role("ALICE"));
+    immutable_.clear();
+  }
+
+  std::vector<std::unique_ptr<ImmutableFile>> immutable_;
+};
+
+// ALICE ends her third turn while she may not write the store, and the game tries it for
+// longer than ten tries, through a visit to her matches. She is told once, in the store's
+// words, that the turn is kept and tried again; her matches show it waiting, never a move
+// owed. Her rights given back, the turn reaches BOB once, with no restart of her game.
+TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentOnceTheRightsComeBack) {
+  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  if (IsSkipped()) return;
+  Player& alice = *alice_;
+  Player& bob = *bob_;
+  const pid_t alicesGame = alice.game().pid();
+  ASSERT_NO_FATAL_FAILURE(playTheFirstTwoTurns(alice, bob));
+  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
+  ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
+
+  std::string why;
+  if (!takeAlicesRights(why)) GTEST_SKIP() << "the store cannot be made read-only here: " << why;
+  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
+
+  // Every message ALICE's screen shows about the turn is noted as it appears, then closed. An
+  // alert stays until it is answered, so looking often enough misses none.
+  std::vector<std::string> told;
+  bool showing = false;
+  const auto noteMessages = [&] {
+    for (const auto& v : alice.tree().views)
+      if (v.text.find("could not be sent") != std::string::npos || v.text.find("Internet") != std::string::npos ||
+          v.text.find("send your turn") != std::string::npos) {
+        if (!showing) told.push_back(v.text);
+        showing = true;
+        alice.clickText("Okay", 2);
+        return;
+      }
+    showing = false;
+  };
+  const bool tried = waitUntil([&] {
+    noteMessages();
+    return triesIn(alice.log()) > 10;
+  }, 120);
+  ASSERT_TRUE(tried) << "tries: " << triesIn(alice.log()) << "\n" << alice.log();
+  noteMessages();
+
+  // Her matches after the turn: the turn waits to be sent, no move is owed.
+  ASSERT_TRUE(alice.answer("TURN OVER")) << alice.keepTree("turn-complete panel");
+  ASSERT_TRUE(alice.waitForText("Two-Player Matches")) << alice.keepTree("matchmaker after the turn");
+  ASSERT_TRUE(alice.waitForText("vs BOB - Turn played, waiting to be sent")) << alice.keepTree("the waiting row");
+  alice.shot("turn-waiting-for-the-store");
+  EXPECT_FALSE(alice.shows("Your turn")) << alice.keepTree("no move owed");
+  ASSERT_TRUE(alice.clickText("Cancel")) << alice.keepTree("matchmaker cancelled");
+  ASSERT_TRUE(alice.waitForNoText("Two-Player Matches")) << alice.keepTree("back at the menu");
+  noteMessages();
+  {
+    const auto m = theMatch();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->currentSeat, 0) << "the store took nothing";
+    EXPECT_EQ(turnsTaken(), 2);
+  }
+  EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the turn is kept on disk";
+
+  // The rights back: the turn goes by itself, once.
+  giveAlicesRightsBack();
+  ASSERT_TRUE(turnOf(1)) << "ALICE's third turn reached the store for BOB\n" << alice.log();
+  noteMessages();
+  EXPECT_EQ(alice.game().pid(), alicesGame);
+  EXPECT_TRUE(alice.game().running()) << "no restart";
+  ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
+  EXPECT_TRUE(bob.waitForText("vs ALICE - Your turn - ALICE welded a turn. Your move!")) << bob.keepTree("BOB's turn");
+  EXPECT_EQ(turnsTaken(), 3) << "ALICE's third turn taken once";
+
+  // Told once, truly: kept and tried again, in the store's words; never a lost network, never
+  // a turn given up.
+  ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  // The database's words: a role without the right to write, or the log SQLite cannot write.
+  const std::string reason =
+      backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
+  EXPECT_EQ(told[0], "Your turn could not be sent yet: " + reason + ". It is kept and tried again while the game runs.");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowRights, ::testing::Values(BackEnd::SQLite), backEndName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, TwoPlayerWindowRights, ::testing::Values(BackEnd::PostgreSQL), backEndName);
 
 }  // namespace
