@@ -32,10 +32,11 @@ constexpr double kPlainEndSeconds = 0.5;
 // The opponent's avatar colour on the turn notice (red).
 constexpr int kOpponentColor = 1;
 
-// Test hook: VORLIX_2P_WORDS_LEFT, a whole number from 1. The window tests play a match to its
-// end, which takes the 85 words of every level welded by hand; with the hook a turn that
-// begins with more words left than the number takes up the match on its last level with that
-// many left. Anything else in the variable leaves the match as it is.
+// Test hook: VORLIX_2P_WORDS_LEFT, a whole number from 1 to 1000. The window tests play a
+// match to its end, which by hand would take the words of every level (85 in the built-in
+// set); with the hook a turn that begins with more words left than the number takes up the
+// match on its last level with that many left. Anything else in the variable leaves the match
+// as it is.
 std::optional<int> multiplayerGameControllerTurnWordsLeftHook() {
   const char* text = std::getenv("VORLIX_2P_WORDS_LEFT");
   if (!text || !*text) return std::nullopt;
