@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -126,6 +127,13 @@ std::vector<Cell> wordMadeBy(const Board& b, const Swap& s, const std::unordered
   return {};
 }
 
+// Whether every tile of the word is a plain one (no Gigawatt tile adds to the balance).
+bool allPlain(const Board& b, const std::vector<Cell>& cells) {
+  for (const Cell& c : cells)
+    if (!plain(b[c.r][c.c])) return false;
+  return true;
+}
+
 // Every swap of two plain lettered neighbours (diagonals too) that makes a word.
 std::vector<Swap> weldingSwaps(const Board& b, const std::unordered_set<std::string>& words) {
   std::vector<Swap> found;
@@ -139,6 +147,80 @@ std::vector<Swap> weldingSwaps(const Board& b, const std::unordered_set<std::str
         if (!wordMadeBy(b, s, words).empty()) found.push_back(s);
       }
   return found;
+}
+
+// The game-complete panel as one player sees it: the header naming the outcome, and each
+// player's column (the name over it, the figures beside its captions), the local player's on
+// the left.
+struct PanelColumn {
+  std::string name;
+  int score = -1, words = -1;
+};
+struct GameOverPanel {
+  std::string header;
+  double headerY = 0, headerBottom = 0;  // on the design surface
+  PanelColumn local, remote;
+};
+
+bool allDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Reads the panel from the tree; none while its header or a figure is not shown yet.
+std::optional<GameOverPanel> gameOverPanelOf(const ViewTree& t) {
+  GameOverPanel panel;
+  std::vector<ViewTree::View> labels;
+  for (std::size_t i = 0; i < t.views.size(); ++i)
+    if (t.views[i].className == "UILabel" && t.shown(i) && !t.views[i].text.empty()) labels.push_back(t.views[i]);
+  for (const auto& v : labels)
+    if (v.text == "VICTORY!" || v.text == "DEFEATED") {
+      panel.header = v.text;
+      panel.headerY = v.y;
+      panel.headerBottom = v.y + v.height;
+    }
+  // A caption's figure stands on its row to its right; the column's name stands above the
+  // column's first caption, at its x.
+  const auto figureRightOf = [&](const ViewTree::View& caption) {
+    for (const auto& v : labels)
+      if (std::abs(v.y - caption.y) < 1 && v.x > caption.x && v.x < caption.x + 2 * caption.width && allDigits(v.text))
+        return std::atoi(v.text.c_str());
+    return -1;
+  };
+  std::vector<ViewTree::View> scores, words;
+  for (const auto& v : labels) {
+    if (v.text == "SCORE") scores.push_back(v);
+    if (v.text == "WORDS WELDED") words.push_back(v);
+  }
+  if (panel.header.empty() || scores.size() != 2 || words.size() != 2) return std::nullopt;
+  const auto byX = [](const ViewTree::View& a, const ViewTree::View& b) { return a.x < b.x; };
+  std::sort(scores.begin(), scores.end(), byX);
+  std::sort(words.begin(), words.end(), byX);
+  for (int side = 0; side < 2; ++side) {
+    PanelColumn& column = side == 0 ? panel.local : panel.remote;
+    column.score = figureRightOf(scores[side]);
+    column.words = figureRightOf(words[side]);
+    for (const auto& v : labels)
+      if (std::abs(v.x - scores[side].x) < 1 && v.y < scores[side].y && v.y > scores[side].y - 3 * scores[side].height &&
+          !allDigits(v.text))
+        column.name = v.text;
+    if (column.score < 0 || column.words < 0 || column.name.empty()) return std::nullopt;
+  }
+  return panel;
+}
+
+// The panel once it shows, waiting up to `seconds`.
+std::optional<GameOverPanel> waitForGameOverPanel(const std::function<ViewTree()>& tree, double seconds) {
+  std::optional<GameOverPanel> panel;
+  waitUntil([&] { return (panel = gameOverPanelOf(tree())).has_value(); }, seconds);
+  return panel;
+}
+
+// The Gigawatts of a stopped game's player: a new player has 2000 until the balance first
+// changes and is stored; -1 for a stored balance that is no number.
+long long storedGigawatts(const std::filesystem::path& container) {
+  const Value stored = storedDefaults(container)["gigawatts"];
+  if (stored.isNull()) return 2000;
+  return stored.isInteger() ? stored.integerValue() : -1;
 }
 
 // One player: the real game on an X server of its own, in a profile of its own, signed in to
@@ -169,8 +251,10 @@ class Player {
   bool quit() { return game_->stop(); }
   // Ends the game as a crash or a power cut would: SIGKILL, nothing saved on the way out.
   bool kill() { return ::kill(game_->pid(), SIGKILL) == 0 && game_->waitForExit(10); }
-  // Starts the game again in the same profile; true once it is back at the main menu.
-  bool relaunch() {
+  // Starts the game again in the same profile, with the variables given added to its
+  // environment from now on; true once it is back at the main menu.
+  bool relaunch(const GameProcess::Environment& extra = {}) {
+    environment_.insert(environment_.end(), extra.begin(), extra.end());
     start();
     return waitUntil([&] { return tree().views.size() > 50; }, kStep);
   }
@@ -518,11 +602,13 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(weld(p, before, swaps.front()));
   }
 
-  // Turn 1, ALICE, from the menu's New; turn 2, BOB, who joins by quick match: the match at
-  // ALICE's third turn.
-  void playTheFirstTwoTurns(Player& alice, Player& bob) {
+  // The first two turns of a new match: ALICE's, then BOB's, who joins by quick match; each
+  // takes the named power-up (BOB's must be on offer) or else a free one and welds a word.
+  void openingTurns(const std::string& alicePowerup, const std::string& bobPowerup) {
+    Player& alice = *alice_;
+    Player& bob = *bob_;
     ASSERT_NO_FATAL_FAILURE(startMatch(alice));
-    ASSERT_FALSE(choosePowerup(alice, "+2 SWAPS").empty());
+    ASSERT_FALSE(choosePowerup(alice, alicePowerup).empty());
     ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
     ASSERT_NO_FATAL_FAILURE(endTurn(alice));
     ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH"));
@@ -530,7 +616,11 @@ class TwoPlayerWindow : public ::testing::Test {
         << "ALICE's first turn is waiting for an opponent";
     ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
     ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", ""));
-    ASSERT_EQ(choosePowerup(bob, "SPECIAL SWAP"), "SPECIAL SWAP");
+    const std::string taken = choosePowerup(bob, bobPowerup);
+    ASSERT_FALSE(taken.empty());
+    if (!bobPowerup.empty()) {
+      ASSERT_EQ(taken, bobPowerup);
+    }
     ASSERT_NO_FATAL_FAILURE(weldAWord(bob));
     ASSERT_NO_FATAL_FAILURE(endTurn(bob));
     ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob, "ALICE"));
@@ -751,6 +841,114 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
       << "the resigned match is among them";
 }
 
+// A match played to its end. After a turn each, ALICE's game comes back with the match taken up
+// one word from its end (the test hook VORLIX_2P_WORDS_LEFT): her weld passes the last level.
+// Her screen shows the game-complete panel and sends the final state; BOB, entering the match,
+// finds it over, sees the panel too and ends it in the store. Each panel names the winner by
+// the scores (then the words welded) that ALICE's score plate showed, each game pays its own
+// player the match bonus once (a 200th of the score, 100 more for the win), and both games,
+// started again, list the match as ended.
+TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPlayerOnce) {
+  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  if (IsSkipped()) return;
+  Player& alice = *alice_;
+  Player& bob = *bob_;
+
+  // Turn 1, ALICE; turn 2, BOB, who joins by quick match.
+  ASSERT_NO_FATAL_FAILURE(openingTurns("", ""));
+  ASSERT_TRUE(turnOf(0)) << "BOB's turn reached the store for ALICE";
+
+  // Both quit, their balances stored; ALICE's game comes back one word from the match's end.
+  ASSERT_TRUE(alice.quit() && bob.quit()) << "both games quit cleanly";
+  const long long aliceBefore = storedGigawatts(alice.container()), bobBefore = storedGigawatts(bob.container());
+  ASSERT_GE(aliceBefore, 0);
+  ASSERT_GE(bobBefore, 0);
+  ASSERT_TRUE(alice.relaunch({{"VORLIX_2P_WORDS_LEFT", "1"}})) << "ALICE's game started again";
+  ASSERT_TRUE(bob.relaunch()) << "BOB's game started again";
+
+  // Turn 3, ALICE: the last word, welded of plain tiles.
+  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, ""));
+  const Board last = alice.settledBoard();
+  std::optional<Swap> finalSwap;
+  for (const Swap& s : weldingSwaps(last, words_))
+    if (!finalSwap && allPlain(last, wordMadeBy(last, s, words_))) finalSwap = s;
+  ASSERT_TRUE(finalSwap) << "a word of plain tiles on ALICE's board\n" << boardText(last);
+  ASSERT_NO_FATAL_FAILURE(weld(alice, last, *finalSwap));
+
+  // ALICE's panel, over the board torn down; the scores her plate shows under it.
+  const auto atAlice = waitForGameOverPanel([&] { return alice.tree(); }, 60);
+  ASSERT_TRUE(atAlice) << alice.keepTree("ALICE's game-complete panel");
+  const ViewTree aliceScreen = alice.tree();
+  const int aliceScore = plateScore(aliceScreen, false), bobScore = plateScore(aliceScreen, true);
+  ASSERT_GE(aliceScore, 0) << alice.keepTree("ALICE's score on her plate");
+  ASSERT_GE(bobScore, 0) << alice.keepTree("BOB's score on ALICE's plate");
+
+  // BOB enters the match: ALICE's last turn replayed, then his turn finds the match over.
+  ASSERT_TRUE(turnOf(1)) << "ALICE's final state reached the store for BOB";
+  ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "Play"));
+  ASSERT_TRUE(bob.waitForImage("shared-ig-2p-btn-watch.png")) << bob.keepTree("BOB's replay offer");
+  ASSERT_TRUE(waitUntil([&] {
+    bob.clickImage("shared-ig-2p-btn-watch.png", 0);
+    return !bob.waitForImage("shared-ig-2p-btn-watch.png", 2);
+  }, kStep)) << bob.keepTree("BOB watches the last turn");
+  const auto atBob = waitForGameOverPanel([&] { return bob.tree(); }, 120);
+  ASSERT_TRUE(atBob) << bob.keepTree("BOB's game-complete panel");
+  EXPECT_FALSE(bob.shows("IS WAITING ON YOU")) << bob.keepTree("no turn notice after the end");
+
+  // Each panel: its header within the window, the local player on the left, the scores of
+  // ALICE's plate, the same words.
+  for (const GameOverPanel* panel : {&*atAlice, &*atBob})
+    EXPECT_TRUE(panel->headerY >= 0 && panel->headerBottom <= 810) << "the header from y " << panel->headerY;
+  EXPECT_EQ(atAlice->local.name, "ALICE");
+  EXPECT_EQ(atAlice->remote.name, "BOB");
+  EXPECT_EQ(atBob->local.name, "BOB");
+  EXPECT_EQ(atBob->remote.name, "ALICE");
+  EXPECT_EQ(atAlice->local.score, aliceScore);
+  EXPECT_EQ(atAlice->remote.score, bobScore);
+  EXPECT_EQ(atBob->local.score, bobScore);
+  EXPECT_EQ(atBob->remote.score, aliceScore);
+  EXPECT_EQ(atBob->local.words, atAlice->remote.words);
+  EXPECT_EQ(atBob->remote.words, atAlice->local.words);
+  EXPECT_GE(atAlice->local.words + atAlice->remote.words, 3) << "a word or more welded in each of three turns";
+  // The higher score wins; on equal scores the more words; a full tie is a defeat on both sides.
+  const int aliceWords = atAlice->local.words, bobWords = atAlice->remote.words;
+  const bool aliceWins = aliceScore > bobScore || (aliceScore == bobScore && aliceWords > bobWords);
+  const bool bobWins = bobScore > aliceScore || (aliceScore == bobScore && bobWords > aliceWords);
+  EXPECT_EQ(atAlice->header, aliceWins ? "VICTORY!" : "DEFEATED") << aliceScore << " to " << bobScore;
+  EXPECT_EQ(atBob->header, bobWins ? "VICTORY!" : "DEFEATED") << bobScore << " to " << aliceScore;
+
+  // The store has the match ended with the winner's seat won and the other lost.
+  ASSERT_TRUE(waitUntil([&] { const auto m = theMatch(); return m && m->status == GKMatchRecord::kEnded; }, kStep))
+      << "BOB's game ended the match in the store";
+  alice.shot("game-over-alice");
+  bob.shot("game-over-bob");
+  {
+    const auto m = theMatch();
+    EXPECT_EQ(m->seats[0].outcome, aliceWins ? GKMatchRecord::kWon : GKMatchRecord::kLost);
+    EXPECT_EQ(m->seats[1].outcome, bobWins ? GKMatchRecord::kWon : GKMatchRecord::kLost);
+  }
+
+  // Each game paid its own player once: a 200th of the score, and 100 more for the win.
+  const auto bonus = [](int score, bool won) { return score / 200 + (won ? 100 : 0); };
+  ASSERT_TRUE(alice.quit() && bob.quit()) << "both games quit cleanly after the match";
+  EXPECT_EQ(storedGigawatts(alice.container()), aliceBefore + bonus(aliceScore, aliceWins));
+  EXPECT_EQ(storedGigawatts(bob.container()), bobBefore + bonus(bobScore, bobWins));
+
+  // Started again, both list the match as ended, and nothing more is paid.
+  ASSERT_TRUE(alice.relaunch() && bob.relaunch()) << "both games started again";
+  for (Player* p : {&alice, &bob}) {
+    ASSERT_TRUE(p->clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << p->keepTree("matchmaker after the end");
+    ASSERT_TRUE(p->waitForText(std::string("vs ") + (p == &alice ? "BOB" : "ALICE") + " - Ended"))
+        << p->keepTree("the match listed as ended");
+    EXPECT_FALSE(p->shows("Your turn")) << p->keepTree("no turn in a finished match");
+    p->shot("ended-" + p->alias());
+    ASSERT_TRUE(p->clickText("Cancel")) << p->keepTree("matchmaker cancelled");
+  }
+  ASSERT_TRUE(alice.quit() && bob.quit());
+  EXPECT_EQ(storedGigawatts(alice.container()), aliceBefore + bonus(aliceScore, aliceWins));
+  EXPECT_EQ(storedGigawatts(bob.container()), bobBefore + bonus(bobScore, bobWins));
+}
+
 // The cases run on both back ends: a SQLite file, and a database on the ctest fixture's
 // PostgreSQL server (a lock held there is a row lock the send waits on, then times out).
 class TwoPlayerWindowStores : public TwoPlayerWindow, public ::testing::WithParamInterface<BackEnd> {
@@ -767,7 +965,8 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
   Player& alice = *alice_;
   Player& bob = *bob_;
 
-  ASSERT_NO_FATAL_FAILURE(playTheFirstTwoTurns(alice, bob));
+  // Turn 1, ALICE; turn 2, BOB, who joins by quick match.
+  ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
 
   // Turn 3, ALICE, ended while another process holds the store: the send waits on the lock.
   ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
@@ -897,7 +1096,7 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
   Player& alice = *alice_;
   Player& bob = *bob_;
   const pid_t alicesGame = alice.game().pid();
-  ASSERT_NO_FATAL_FAILURE(playTheFirstTwoTurns(alice, bob));
+  ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
   ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
   ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
 
