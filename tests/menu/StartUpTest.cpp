@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "../ScopedEnvironment.h"
 #include "../gamecenter/SettleGameCenter.h"
 #include "../shell/ShellTestFixture.h"
 #include "GKService.h"
@@ -272,18 +273,20 @@ TEST_F(StartUp, QuittingSavesTheGamesAndTheDefaults) {
 }
 
 // A fresh profile's start writes the preferences once (when its first screen is up) and the Game
-// Center identity once; its quit writes the preferences once more. A returning profile's start
-// and quit write the identity never (it holds what it held) and the preferences at most once
-// each, and a file not changed since the last write is not written again.
+// Center identity once; a quit after play writes the preferences once, however many parts save
+// on the way out, and a quit with nothing changed writes nothing. A returning profile's sign-in
+// leaves the identity as it is.
 TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
   registerFakeBoards();
-  setenv("VORLIX_GC_STORE", (folder_ / "store.sqlite").c_str(), 1);
-  setenv("VORLIX_GC_ALIAS", "Tester", 1);
+  const ScopedEnvironment store("VORLIX_GC_STORE", (folder_ / "store.sqlite").c_str());
+  const ScopedEnvironment alias("VORLIX_GC_ALIAS", "Tester");
   const std::string preferences = NSUserDefaults::standardUserDefaults()->plistPath();
   const std::string identity = GKLocalPlayer::identityPath();
   RenameWatch writes({preferences, identity});
   ASSERT_TRUE(writes.ok());
   const auto application = UIApplication::sharedApplication().get();
+  // A start may change a setting or not (a returning profile's start has little to settle).
+  constexpr int kAtMostOnce = -1;
   struct Step {
     const char* what;
     std::function<void()> run;
@@ -329,22 +332,20 @@ TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
       {"a fresh profile's start", start, 1, 1},
       {"its quit after a game", [&] { play(); quit(); }, 1, 0},
       {"a quit again with nothing changed", quit, 0, 0},
-      {"a returning profile's start", [&] { newProcess(); start(); }, -1, 0},
+      {"a returning profile's start", [&] { newProcess(); start(); }, kAtMostOnce, 0},
       {"its quit after a game", [&] { play(); quit(); }, 1, 0},
   };
   for (const Step& s : steps) {
     s.run();
     const auto counted = writes.take();
-    if (s.preferencesWrites >= 0)
-      EXPECT_EQ(counted.at(preferences), s.preferencesWrites) << s.what;
-    else
+    if (s.preferencesWrites == kAtMostOnce)
       EXPECT_LE(counted.at(preferences), 1) << s.what;
+    else
+      EXPECT_EQ(counted.at(preferences), s.preferencesWrites) << s.what;
     EXPECT_EQ(counted.at(identity), s.identityWrites) << s.what;
   }
   EXPECT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated()) << "the returning player signed in silently";
-  unsetenv("VORLIX_GC_ALIAS");
-  unsetenv("VORLIX_GC_STORE");
-  GKService::shared().closeStore();
+  newProcess();
 }
 
 TEST(MacShellScaling, FullScreenAndWindowedFramesAndScales) {
