@@ -41,6 +41,13 @@ inline void startFreshGame(const std::filesystem::path& folder) {
   GameCenterManager::initialize();
 }
 
+// A word of eight letters a-z, different for each n.
+inline std::string word(int n) {
+  std::string w(8, 'a');
+  for (int i = 7; i >= 0 && n > 0; --i, n /= 26) w[i] = static_cast<char>('a' + n % 26);
+  return w;
+}
+
 // Resident memory of this process in megabytes, from the kernel's own account.
 inline double residentMegabytes() {
   std::ifstream status("/proc/self/status");

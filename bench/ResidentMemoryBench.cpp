@@ -1,8 +1,9 @@
 // The resident memory of the game's process, as counters (in megabytes, from the kernel's own
 // account): with only a 1440 by 900 window and its drawing surface (the baseline), once the
 // main menu is up and drawn, and once a normal game has replaced it, as the screen manager
-// does, with its pictures of the closed menu let go. Each runs after the one before it in the
-// same process, as the game goes from one to the next; the time measured is a redraw.
+// does, with its pictures of the closed menu let go, and in a game after a long session of menus
+// and games. Each runs after the one before it in the same process, as the game goes from one to
+// the next; the time measured is a redraw.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -21,9 +22,12 @@
 #include "RandomSource.h"
 #include "UIRenderer.h"
 #include "UIWindow.h"
+#include "../tests/board/BoardBot.h"
 #include "board/gameViewController.h"
+#include "board/normalGameController.h"
 #include "common/ImageCache.h"
 #include "common/ScreenClass.h"
+#include "dialogs/dialogManager.h"
 #include "gamecenter/GameCenterManager.h"
 #include "menu/MenuScreens.h"
 #include "model/ResourceManager.h"
@@ -119,5 +123,42 @@ static void BM_ResidentNormalGame(benchmark::State& state) {
   redraws(state);
 }
 BENCHMARK(BM_ResidentNormalGame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A long session in the same process: the menu and a normal game in turn, the game played by
+// the board bot through its first four levels each round (the levels made short, three words
+// each), each game ended before the next, as a player plays on for hours. What no screen shows
+// any more must be let go: the resident memory in the last game is the figure, which stays
+// where one round leaves it however many rounds are played.
+static void BM_ResidentPlayingOn(benchmark::State& state) {
+  constexpr int kRounds = 8;
+  constexpr int kLevels = 4;
+  game();
+  // The board's panels, as start-up wires them.
+  dialogManager::installAsBoardDialogs();
+  g_ResManager->buildDictionary();
+  int levelReached = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    if (const ScreenClass* menu = ScreenClass::named("mainMenuViewController"); menu && menu->makeController)
+      game().show(menu->makeController());
+    auto board = std::make_shared<normalGameController>();
+    board->init();
+    game().show(board);
+    board->setDefaults();
+    for (const auto& level : g_ResManager->tuning.levelList) level->numWordsNextLevel = 3;
+    board->loadBoard(gameManager::instance()->createGameOfType(gameStateModel::kNormal));
+    board->launchGame();
+    BoardBot bot(*game().window, board);
+    for (int move = 0; move < 60 && board->gsm->curLevel < kLevels; ++move) bot.play(BoardBot::Aim::kFormWords, 1);
+    levelReached = board->gsm->curLevel + 1;
+    if (round + 1 < kRounds) {
+      board->gsm->gameStatus = gameStateModel::kExited;
+      gameManager::instance()->endGame(board->gsm);
+    }
+  }
+  game().renderer.renderAll(*game().window);
+  state.counters["level"] = levelReached;
+  redraws(state);
+}
+BENCHMARK(BM_ResidentPlayingOn)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_MAIN();

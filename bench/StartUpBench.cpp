@@ -26,12 +26,6 @@ constexpr int kFoundWords = 10000;
 // Words on the tube of each game in progress.
 constexpr int kWordsPerGame = 60;
 
-// A word of eight letters a-z, different for each n.
-std::string word(int n) {
-  std::string w(8, 'a');
-  for (int i = 7; i >= 0 && n > 0; --i, n /= 26) w[i] = static_cast<char>('a' + n % 26);
-  return w;
-}
 
 // A game as play leaves it: every cell holding a tile, words on the tube, a score.
 void play(const Ref<gameStateModel>& game, int seed) {
@@ -46,7 +40,7 @@ void play(const Ref<gameStateModel>& game, int seed) {
     }
   for (int i = 0; i < kWordsPerGame; ++i)
     game->foundList.push_back(
-        std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, word(seed * kWordsPerGame + i), 40, false, false));
+        std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, benchgame::word(seed * kWordsPerGame + i), 40, false, false));
   game->setScore(100 * (seed + 1));
   game->numTurns = seed + 1;
   game->gameStatus = gameStateModel::kActive;
@@ -81,7 +75,7 @@ void writeLongPlayedProfile() {
 
   Array found;
   for (int i = 0; i < kFoundWords; ++i)
-    found.emplace_back(foundListData::initWithWord_andScore(word(i).c_str(), 80));
+    found.emplace_back(foundListData::initWithWord_andScore(benchgame::word(i).c_str(), 80));
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(found)))),
                              "found8ltrWords");

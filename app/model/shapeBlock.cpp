@@ -41,6 +41,7 @@ constexpr unsigned kResizeEverything = 63;  // flexible margins, width and heigh
 constexpr int kVuroFrames = 7;
 constexpr double kVuroSeconds = 0.5;
 constexpr const char* kMineOverlay = "mine_overlay.png";
+constexpr const char* kShatteredOverlay = "VORLIX-tiles-MinedTileOverlay-Red.png";
 
 // Face pictures of the special kinds 2-7, by kind.
 constexpr const char* kSpecialFaces[8] = {nullptr,
@@ -78,11 +79,27 @@ void shapeBlock::initWithFrame(CGRect frame) {
   active = falling = false;
   matchCount = 0;
   isBlank = wasBlank = false;
-  const CGRect bounds = CGRectMake(0, 0, frame.size.width, frame.size.height);
+  faceName_ = "ipad-8x8-letter-blank.png";
+  // Tiles fall twice as fast on the large layouts, whose cells are twice as tall.
+  const int idiom = UIDevice::currentDevice()->userInterfaceIdiom();
+  gravity = (idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac) ? 1.0f : 0.5f;
+  setAutoresizingMask(kResizeEverything);
+  setAutoresizesSubviews(true);
+}
+
+void shapeBlock::didMoveToSuperview() {
+  if (superview() && !faceImgView)
+    makeLook();
+  else if (!superview() && faceImgView)
+    dropLook();
+}
+
+void shapeBlock::makeLook() {
+  const CGRect bounds = this->bounds();
   faceImgView = UIImageView::create(bounds);
   faceImgView->setAutoresizingMask(kResizeEverything);
+  faceImgView->setImage(GetUIImageNamed(faceName_));
   addSubview(faceImgView);
-  setFace("ipad-8x8-letter-blank.png");
 
   // The four weld edges sit one point outside the tile on their own side.
   enum Side { kTop, kBottom, kLeft, kRight };
@@ -114,15 +131,19 @@ void shapeBlock::initWithFrame(CGRect frame) {
     this->*edge.home = f;
   }
   gigawattImgView = overlay(bounds, "gigawatt_overlay.png");
+  gigawattImgView->setHidden(!gigawattShown_);
   addSubview(gigawattImgView);
-  mineImgView = overlay(bounds, kMineOverlay);
+  mineImgView = overlay(bounds, mineShattered_ ? kShatteredOverlay : kMineOverlay);
+  mineImgView->setHidden(!mineShown_);
   addSubview(mineImgView);
+}
 
-  // Tiles fall twice as fast on the large layouts, whose cells are twice as tall.
-  const int idiom = UIDevice::currentDevice()->userInterfaceIdiom();
-  gravity = (idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac) ? 1.0f : 0.5f;
-  setAutoresizingMask(kResizeEverything);
-  setAutoresizesSubviews(true);
+void shapeBlock::dropLook() {
+  for (Ref<UIImageView>* view : {&faceImgView, &vuroAnimView_TOP, &vuroAnimView_BOTTOM, &vuroAnimView_LEFT,
+                                 &vuroAnimView_RIGHT, &gigawattImgView, &mineImgView}) {
+    if (*view) (*view)->removeFromSuperview();
+    view->reset();
+  }
 }
 
 Ref<UIImageView> shapeBlock::loadVuroAnim_frames_repeat_duration(const std::string& prefix, int frames, int repeat,
@@ -207,20 +228,22 @@ float shapeBlock::letterValue() const {
 }
 
 void shapeBlock::setIsGigawatt(bool on) {
-  isGigawatt = on;
+  isGigawatt = gigawattShown_ = on;
   if (gigawattImgView) gigawattImgView->setHidden(!on);
 }
 
 void shapeBlock::setIsMine(bool on) {
-  isMine = on;
+  isMine = mineShown_ = on;
   if (mineImgView) mineImgView->setHidden(!on);
 }
 
 void shapeBlock::hideMine() {
+  mineShown_ = false;
   if (mineImgView) mineImgView->setHidden(true);
 }
 
 void shapeBlock::showMine(bool animated) {
+  mineShown_ = true;
   if (!mineImgView) return;
   if (!animated) {
     mineImgView->setHidden(false);
@@ -233,8 +256,9 @@ void shapeBlock::showMine(bool animated) {
 }
 
 void shapeBlock::showShattered() {
+  mineShown_ = mineShattered_ = true;
   if (!mineImgView) return;
-  mineImgView->setImage(GetUIImageNamed("VORLIX-tiles-MinedTileOverlay-Red.png"));
+  mineImgView->setImage(GetUIImageNamed(kShatteredOverlay));
   mineImgView->setAlpha(1);
   mineImgView->setHidden(false);
 }
@@ -286,6 +310,7 @@ void shapeBlock::reset() {
   activate(false);
   setIsGigawatt(false);
   select(false);
+  mineShown_ = mineShattered_ = false;
   if (mineImgView) {
     mineImgView->setImage(GetUIImageNamed(kMineOverlay));
     mineImgView->setHidden(true);

@@ -6,6 +6,11 @@
 // The tile draws nothing itself: every look is a named picture set on its face or on an overlay.
 // Setting a letter is also a draw of the special-tile counters of the settings object, so the
 // order in which the board gives letters decides which tiles come out special.
+//
+// Every game in memory holds 64 tiles, and a profile may hold a thousand saved matches, of which
+// one board at most is on the screen: the face, overlay and weld views exist only while the tile
+// lies on a view (made when it is added, let go when it is removed), built from the look the
+// tile keeps (face picture, Gigawatt and mine marks shown or not). Off a view they are null.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -88,6 +93,8 @@ class shapeBlock : public UIView, public NSCoding {
 
   // The name of the picture the face shows now (for tests and the renderer's checks).
   std::string faceImageName() const { return faceName_; }
+  void didMoveToSuperview() override;
+  // Null while the tile lies on no view.
   Ref<UIImageView> faceImgView, gigawattImgView, mineImgView;
   Ref<UIImageView> vuroAnimView_TOP, vuroAnimView_BOTTOM, vuroAnimView_LEFT, vuroAnimView_RIGHT;
   CGRect topFrame{}, bottomFrame{}, leftFrame{}, rightFrame{};
@@ -114,5 +121,12 @@ class shapeBlock : public UIView, public NSCoding {
   void setFace(const std::string& name);
   // The face picture for the tile's letter with a prefix, or the blank variant below '!'.
   std::string letterFace(const char* prefix, const char* blankName) const;
+  // The views of the look, made from what the tile keeps, and let go.
+  void makeLook();
+  void dropLook();
   std::string faceName_;
+  // What the overlays show, kept while the tile has no views.
+  bool gigawattShown_ = false;
+  bool mineShown_ = false;
+  bool mineShattered_ = false;
 };

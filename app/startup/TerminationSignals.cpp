@@ -4,8 +4,10 @@
 #include <signal.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <future>
 #include <memory>
@@ -27,6 +29,11 @@ sigset_t handledSignals() {
   return signals;
 }
 
+std::chrono::steady_clock::time_point after(double seconds) {
+  return std::chrono::steady_clock::now() +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 timespec interval(double seconds) {
   const double whole = std::floor(seconds);
   return timespec{static_cast<time_t>(whole), static_cast<long>((seconds - whole) * 1e9)};
@@ -40,17 +47,15 @@ enum class Ending { Running, MainQuitting, MainEnding, SignalThreadEnding };
 struct Gate {
   std::mutex mutex;
   Ending ending = Ending::Running;
+  // Set when the main thread has made its quit's save while the signal thread ends the process.
+  bool mainThreadSaved = false;
+  std::condition_variable saved;
 };
 
 // Never destroyed: the signal thread looks at it while the main thread ends the process.
 Gate& gate() {
   static Gate* const kept = new Gate;
   return *kept;
-}
-
-Ending currentEnding() {
-  const std::lock_guard lock(gate().mutex);
-  return gate().ending;
 }
 
 // Hands a call to the main loop unless the main thread is already ending the process: the
@@ -71,14 +76,21 @@ void runOnMainLoop(const std::function<void()>& call) {
   std::_Exit(128 + signal);
 }
 
-// Saves on a thread of its own, so that a save blocked on a lock the busy main thread holds
-// cannot keep the process alive, then ends the process as the signal would have. When the main
-// thread has claimed the end already, what the save uses may be gone: the process ends unsaved.
+// Only the main thread can save the games in play: the quit it was asked for saves them, and the
+// main loop runs it as soon as the main thread turns it (a main thread already in its quit
+// finishes it). So the main thread is given kSaveLimit more for that save; then what the
+// preferences hold is written on a thread of its own, so that a save blocked on a lock the busy
+// main thread holds cannot keep the process alive, and the process ends as the signal would
+// have. When the main thread has claimed the end already, what the save uses may be gone: the
+// process ends unsaved.
 [[noreturn]] void endProcess(int signal, const std::function<void()>& save) {
   {
-    const std::lock_guard lock(gate().mutex);
+    std::unique_lock lock(gate().mutex);
     if (gate().ending == Ending::MainEnding) endBySignal(signal);
     gate().ending = Ending::SignalThreadEnding;
+    if (!gate().saved.wait_for(lock, std::chrono::duration<double>(TerminationSignals::kSaveLimit),
+                               [] { return gate().mainThreadSaved; }))
+      NSLogMessage("the game's main thread did not save in time after a quit signal");
   }
   NSLogMessage("the game did not end in time after a quit signal: saving what can be saved and ending");
   auto done = std::make_shared<std::promise<void>>();
@@ -117,11 +129,12 @@ void watch(const sigset_t& signals, const TerminationSignals::Actions& actions, 
       runOnMainLoop(actions.onUser1);
     } else if (quitSignal == 0) {
       quitSignal = received;
-      deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                        std::chrono::duration<double>(grace));
+      deadline = after(grace);
       runOnMainLoop(quitAction);
-    } else if (currentEnding() == Ending::Running) {
-      endProcess(quitSignal, actions.saveWithoutMainThread);  // asked twice, and the main loop never began to quit
+    } else {
+      // Asked twice: the end comes sooner, but never before the main thread had its chance to
+      // save the games (ending at once lost the moves of a main thread busy for a moment).
+      deadline = std::min(deadline, after(TerminationSignals::kSaveLimit));
     }
   }
 }
@@ -136,8 +149,13 @@ void TerminationSignals::endingOnMainThread() {
       return;
     }
   }
-  // The signal thread saves and ends the process; going on into exit would destroy what its
-  // save uses.
+  // The signal thread ends the process once it hears that the quit's save is made (it writes
+  // what is left); going on into exit would destroy what its save uses.
+  {
+    const std::lock_guard lock(gate().mutex);
+    gate().mainThreadSaved = true;
+  }
+  gate().saved.notify_all();
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // SIGTERM and SIGINT end the game as closing its window does: the main loop is asked to quit
 // and saves on the way out. The main thread may be busy for a long time (a huge board search,
-// a stalled disk); then a second signal, or a main thread that has not ended the process a
-// while after the first, ends it from here, after saving what can be saved without the main
-// thread. SIGUSR1 hands its action to the main loop too.
+// a stalled disk); then a main thread that has not ended the process a while after the first
+// signal (`grace`, or kSaveLimit after a second signal) is ended from here. Only the main
+// thread can save the games in play, so the end from here first gives the main thread
+// kSaveLimit more to make its quit's save, then writes what the preferences hold. SIGUSR1 hands
+// its action to the main loop too.
 //
-// One path ends the process. Once the main loop has begun to quit, a second signal waits for
-// it (only the deadline still ends the process from here); once the main thread claims the end
-// (endingOnMainThread), nothing more is saved or asked from here, as the main thread's way
-// out destroys what those would use. When the signal thread has claimed the end first, it
-// saves and ends the process, and the main thread waits for that instead of ending it.
+// One path ends the process. Once the main thread claims the end (endingOnMainThread), nothing
+// more is saved or asked from here, as the main thread's way out destroys what those would
+// use. When the signal thread has claimed the end first, the main thread's claim tells it that
+// the quit's save is made and waits for the end instead of ending the process itself.
 #include <functional>
 
 class TerminationSignals {
@@ -26,11 +27,13 @@ class TerminationSignals {
   // standard error, when that thread cannot start: the signals then keep their default action.
   static bool install(Actions actions, double grace);
 
-  // The main thread's claim to end the process, made after its loop has ended and before its
-  // last save. Returns when the claim holds; never returns when the signal thread is already
-  // ending the process (that thread then saves and ends it).
+  // The main thread's claim to end the process, made after its loop has ended (and its quit's
+  // save is made) and before its last save. Returns when the claim holds; never returns when the
+  // signal thread is already ending the process (that thread then writes what is left and ends
+  // it).
   static void endingOnMainThread();
 
-  // How long the save without the main thread may take before the process ends regardless.
+  // How long the main thread's save, and then the save without it, may each take before the
+  // process ends regardless; also how soon a second signal ends the process.
   static constexpr double kSaveLimit = 3.0;
 };

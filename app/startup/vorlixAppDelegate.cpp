@@ -274,15 +274,19 @@ bool vorlixAppDelegate::introShowing() const {
 }
 
 void vorlixAppDelegate::backgroundSave() {
+  // Each part synchronizes what it saves; the preferences, however large, are written once, at
+  // the end, and not at all when nothing changed.
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->holdWrites();
   if (g_ResManager) g_ResManager->saveCumData();
   gameManager::instance()->saveGames();
   // Turns waiting to be sent (in flight, between retries, waiting for a refresh) go into the
   // user defaults synchronized below; the next refresh sends them, in this run or the next.
   if (const auto gc = GameCenterManager::instance()) gc->savePacketQueue();
   playerManager::instance()->saveLocalPlayer();
-  NSUserDefaults::standardUserDefaults()->synchronize();
   gigawattManager::instance()->updateServerIfNecessary();
   wordOfTheDayManager::instance()->scheduleNewLocalNotification();
+  defaults->releaseWrites();
   UIApplication::sharedApplication()->endBackgroundTask(bgTask_);
   bgTask_ = UIBackgroundTaskInvalid;
 }

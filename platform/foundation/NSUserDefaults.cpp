@@ -180,7 +180,7 @@ bool NSUserDefaults::synchronize() {
   bool written;
   {
     const std::lock_guard lock(mutex_);
-    if (writesHeld_) return true;
+    if (writesHeld_ > 0) return true;
     written = synchronizeLocked(changedByOthers);
   }
   if (changedByOthers) postChange();
@@ -189,13 +189,13 @@ bool NSUserDefaults::synchronize() {
 
 void NSUserDefaults::holdWrites() {
   const std::lock_guard lock(mutex_);
-  writesHeld_ = true;
+  ++writesHeld_;
 }
 
 bool NSUserDefaults::releaseWrites() {
   {
     const std::lock_guard lock(mutex_);
-    writesHeld_ = false;
+    if (writesHeld_ > 0) --writesHeld_;
   }
   return synchronize();
 }

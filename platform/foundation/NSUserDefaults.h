@@ -82,11 +82,12 @@ class NSUserDefaults : public NSObject {
   // when nothing changed: setting a key to the value it holds is no change.
   bool synchronize();
 
-  // Start-up converts and settles its values one at a time, each part synchronizing its own:
+  // Start-up and the save on leaving go through parts that each synchronize their own values:
   // while writes are held, synchronize keeps the changes (and answers true), so that the file,
-  // however large, is written once when the hold ends.
+  // however large, is written once when the hold ends. Holds nest: the outermost release writes.
   void holdWrites();
-  // Ends the hold and writes what changed during it, if anything; false when that write failed.
+  // Ends a hold; the last one writes what changed during it, if anything. False when that write
+  // failed.
   bool releaseWrites();
 
  private:
@@ -122,6 +123,6 @@ class NSUserDefaults : public NSObject {
   std::set<std::string> changed_;
   // Set when the file on disk no longer holds our values (it was damaged) and must be rewritten.
   mutable bool rewrite_ = false;
-  bool writesHeld_ = false;
+  int writesHeld_ = 0;
   mutable std::string damagedFileKeptAs_;
 };

@@ -35,6 +35,18 @@ std::string cleanAlias(const std::string& raw) {
   return alias;
 }
 
+// The identity file holds the signed-in player; a returning player's sign-in finds it holding
+// just that and leaves it as it is.
+void writeLocalPlayerIdentity(const std::string& playerID, const std::string& alias) {
+  const std::string path = GKLocalPlayer::identityPath();
+  const Value identity(Dictionary{{Value("playerID"), Value(playerID)}, {Value("alias"), Value(alias)}});
+  if (PropertyListFile::dictionaryWithContentsOfFile(path) == identity) return;
+  NSFileManager::defaultManager()->createDirectoryAtPath_withIntermediateDirectories_attributes_error(
+      path.substr(0, path.find_last_of('/')), true, {});
+  if (!PropertyListFile::writeToFile_atomically(identity, path, true))
+    NSLog("Game Center: the identity could not be written to %@", path);
+}
+
 }  // namespace
 
 Ref<GKLocalPlayer> GKLocalPlayer::localPlayer() {
@@ -112,15 +124,7 @@ void GKLocalPlayer::signIn(const std::string& playerID, const std::string& alias
   GKService::shared().perform([playerID, alias](GKStore& s) { s.savePlayer(playerID, alias); },
                               [self, playerID, alias, handler](const Ref<NSError>& error) {
                                 if (!error) {
-                                  const std::string path = identityPath();
-                                  NSFileManager::defaultManager()
-                                      ->createDirectoryAtPath_withIntermediateDirectories_attributes_error(
-                                          path.substr(0, path.find_last_of('/')), true, {});
-                                  if (!PropertyListFile::writeToFile_atomically(
-                                          Value(Dictionary{{Value("playerID"), Value(playerID)},
-                                                           {Value("alias"), Value(alias)}}),
-                                          path, true))
-                                    NSLog("Game Center: the identity could not be written to %@", path);
+                                  writeLocalPlayerIdentity(playerID, alias);
                                   self->setAuthenticatedPlayer(playerID, alias);
                                   NSNotificationCenter::defaultCenter().postNotificationName_object(
                                       GKPlayerAuthenticationDidChangeNotificationName, Value(self));

@@ -2,10 +2,17 @@
 #include "BoardFixture.h"
 #include "model/shapeBlock.h"
 
+#include <functional>
+
+#include "common/ImageCache.h"
+
 namespace {
 
 class TileTest : public BoardTest {
  protected:
+  // On a board, as the tiles a player sees are.
+  TileTest() { board->addSubview(tile); }
+  Ref<UIView> board = UIView::create(CGRectMake(0, 0, 688, 688));
   Ref<shapeBlock> tile = shapeBlock::create(CGRectMake(0, 0, 86, 86));
   int counter() const { return level().specialTileIntervals[LevelState::kDouble]; }
 };
@@ -122,3 +129,54 @@ TEST_F(TileTest, FallLandsOnlyStrictlyPastTheTarget) {
 }
 
 }  // namespace
+
+// The tiles of a game no board shows (a saved match among a thousand) hold no views; put on a
+// board, a tile shows the look it was given meanwhile, and taken off, it lets its views go.
+TEST_F(TileTest, ATileHasItsViewsOnlyWhileOnABoard) {
+  const auto game = gameStateModel::create();
+  for (const auto& t : game->pieceList) EXPECT_TRUE(t->subviews().empty()) << "a saved game's tile";
+
+  struct Case {
+    const char* what;
+    std::function<void(shapeBlock&)> mark;
+    const char* face;
+    bool gigawatt, mine;
+    const char* mineLook;
+  };
+  const Case cases[] = {
+      {"plain", [](shapeBlock&) {}, "ipad-8x8-letter-k.png", false, false, "mine_overlay.png"},
+      {"a Gigawatt tile", [](shapeBlock& t) { t.setIsGigawatt(true); }, "ipad-8x8-letter-k.png", true, false,
+       "mine_overlay.png"},
+      {"a mine", [](shapeBlock& t) { t.setIsMine(true); }, "ipad-8x8-letter-k.png", false, true, "mine_overlay.png"},
+      {"a mine hidden again", [](shapeBlock& t) { t.setIsMine(true), t.hideMine(); }, "ipad-8x8-letter-k.png", false,
+       false, "mine_overlay.png"},
+      {"a shattered mine", [](shapeBlock& t) { t.showShattered(); }, "ipad-8x8-letter-k.png", false, true,
+       "VORLIX-tiles-MinedTileOverlay-Red.png"},
+      {"selected", [](shapeBlock& t) { t.select(true); }, "ipad-8x8-letter-selected-k.png", false, false,
+       "mine_overlay.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto loose = shapeBlock::create(CGRectMake(86, 172, 86, 86));
+    loose->setLetter('k');
+    c.mark(*loose);
+    EXPECT_TRUE(loose->subviews().empty()) << "off a board";
+    EXPECT_EQ(loose->faceImgView, nullptr);
+    board->addSubview(loose);
+    ASSERT_NE(loose->faceImgView, nullptr);
+    ASSERT_NE(loose->faceImgView->image(), nullptr);
+    EXPECT_EQ(loose->faceImgView->image()->bundleName(), GetUIImageNamed(c.face)->bundleName());
+    EXPECT_EQ(loose->faceImgView->frame(), CGRectMake(0, 0, 86, 86));
+    EXPECT_EQ(!loose->gigawattImgView->isHidden(), c.gigawatt);
+    EXPECT_EQ(!loose->mineImgView->isHidden(), c.mine);
+    EXPECT_EQ(loose->mineImgView->image()->bundleName(), GetUIImageNamed(c.mineLook)->bundleName());
+    for (const auto& edge : {loose->vuroAnimView_TOP, loose->vuroAnimView_BOTTOM, loose->vuroAnimView_LEFT,
+                             loose->vuroAnimView_RIGHT}) {
+      ASSERT_NE(edge, nullptr);
+      EXPECT_TRUE(edge->isHidden()) << "no weld before a word";
+    }
+    loose->removeFromSuperview();
+    EXPECT_TRUE(loose->subviews().empty()) << "taken off the board";
+    EXPECT_EQ(loose->mineImgView, nullptr);
+  }
+}

@@ -200,9 +200,13 @@ TEST_F(UserDefaultsStorage, TheFileIsWrittenOnceAfterHeldWritesAndOnlyWhenSometh
   d->holdWrites();
   d->setInteger_forKey(4, "level");
   EXPECT_TRUE(d->synchronize());
+  // A save that holds writes of its own inside the hold (the save on leaving, during start-up).
+  d->holdWrites();
   d->setObject_forKey(Value("Bea"), "name");
   EXPECT_TRUE(d->synchronize());
-  EXPECT_FALSE(rewritten()) << "held";
+  EXPECT_TRUE(d->releaseWrites());
+  EXPECT_FALSE(rewritten()) << "still held by the outer hold";
+  EXPECT_EQ(NSUserDefaults(preferencesFile()).integerForKey("level"), 3);
   EXPECT_EQ(NSUserDefaults(preferencesFile()).integerForKey("level"), 3);
   EXPECT_TRUE(d->releaseWrites());
   EXPECT_TRUE(rewritten()) << "released";

@@ -3,7 +3,11 @@
 
 #include <SDL2/SDL.h>
 
+#include "../ScopedEnvironment.h"
+#include "../gamecenter/SettleGameCenter.h"
 #include "../shell/ShellTestFixture.h"
+#include "GKService.h"
+#include "RenameWatch.h"
 #include "GKLocalPlayer.h"
 #include "NSApplication.h"
 #include "UIApplication.h"
@@ -13,12 +17,14 @@
 #include "UINavigationController.h"
 #include "board/gameViewController.h"
 #include "gamecenter/GameCenterManager.h"
+#include "gamecenter/GameKitHelper.h"
 #include "menu/MenuScreens.h"
 #include "menu/introView.h"
 #include "menu/mainMenuViewController.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/gameStateModel.h"
+#include "model/playerManager.h"
 #include "startup/AppDelegate.h"
 #include "common/NSApplicationSystemVersion.h"
 #include "startup/GameDialogServices.h"
@@ -264,6 +270,82 @@ TEST_F(StartUp, QuittingSavesTheGamesAndTheDefaults) {
   gameManager::instance()->reset();
   gameManager::instance()->loadGames();
   EXPECT_NE(gameManager::instance()->findGameInProgress(), nullptr);
+}
+
+// A fresh profile's start writes the preferences once (when its first screen is up) and the Game
+// Center identity once; a quit after play writes the preferences once, however many parts save
+// on the way out, and a quit with nothing changed writes nothing. A returning profile's sign-in
+// leaves the identity as it is.
+TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
+  registerFakeBoards();
+  const ScopedEnvironment store("VORLIX_GC_STORE", (folder_ / "store.sqlite").c_str());
+  const ScopedEnvironment alias("VORLIX_GC_ALIAS", "Tester");
+  const std::string preferences = NSUserDefaults::standardUserDefaults()->plistPath();
+  const std::string identity = GKLocalPlayer::identityPath();
+  RenameWatch writes({preferences, identity});
+  ASSERT_TRUE(writes.ok());
+  const auto application = UIApplication::sharedApplication().get();
+  // A start may change a setting or not (a returning profile's start has little to settle).
+  constexpr int kAtMostOnce = -1;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    int preferencesWrites, identityWrites;
+  };
+  const auto start = [&] {
+    delegate = std::make_shared<vorlixAppDelegate>();
+    delegate->setWindow(window_);
+    delegate->setViewController(UIViewController::create());
+    delegate->application_didFinishLaunchingWithOptions(application, {});
+    settleGameCenter();
+  };
+  // What play changes in each part the quit saves: the counters, the games, the player.
+  const auto play = [&] {
+    g_ResManager->counters.numWordsFormedCum += 3;
+    gameManager::instance()->createGameOfType(gameStateModel::kNormal)->gameStatus = gameStateModel::kActive;
+    auto stats = std::make_shared<statsModel>();
+    stats->gameType = gameStateModel::kNormal;
+    stats->score = 420;
+    playerManager::instance()->localPlayer()->recordPreviousGameStats(stats);
+  };
+  // The quit's save, then the last write of what is left, as the game's way out makes them.
+  const auto quit = [&] {
+    delegate->applicationWillTerminate(application);
+    NSUserDefaults::resetStandardUserDefaults();
+  };
+  // What a new process finds: nothing of the last one but its files.
+  const auto newProcess = [&] {
+    if (auto intro = std::dynamic_pointer_cast<introView>(
+            delegate->viewController()->isViewLoaded() ? delegate->viewController()->view() : nullptr))
+      if (intro->countDisplay()) intro->countDisplay()->stop();
+    loop().cancelAll();
+    gameManager::instance()->reset();
+    ResourceManager::end();
+    GameCenterManager::end();
+    GameKitHelper::resetSharedForTesting();
+    playerManager::instance()->reset();
+    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
+    GKService::shared().closeStore();
+  };
+  newProcess();
+  const Step steps[] = {
+      {"a fresh profile's start", start, 1, 1},
+      {"its quit after a game", [&] { play(); quit(); }, 1, 0},
+      {"a quit again with nothing changed", quit, 0, 0},
+      {"a returning profile's start", [&] { newProcess(); start(); }, kAtMostOnce, 0},
+      {"its quit after a game", [&] { play(); quit(); }, 1, 0},
+  };
+  for (const Step& s : steps) {
+    s.run();
+    const auto counted = writes.take();
+    if (s.preferencesWrites == kAtMostOnce)
+      EXPECT_LE(counted.at(preferences), 1) << s.what;
+    else
+      EXPECT_EQ(counted.at(preferences), s.preferencesWrites) << s.what;
+    EXPECT_EQ(counted.at(identity), s.identityWrites) << s.what;
+  }
+  EXPECT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated()) << "the returning player signed in silently";
+  newProcess();
 }
 
 TEST(MacShellScaling, FullScreenAndWindowedFramesAndScales) {

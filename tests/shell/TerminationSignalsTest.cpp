@@ -1,12 +1,15 @@
 // A quit signal while the main thread is busy: the process still ends, and what the
-// preferences held but had not written yet reaches the disk first. One path ends the process:
-// a second signal never races a main thread that is on its way out.
+// preferences held but had not written yet reaches the disk first; the moves that only the main
+// thread's quit saves reach it too whenever that thread comes back in time, also after a second
+// signal. One path ends the process: a second signal never races a main thread that is on its
+// way out.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <thread>
 
@@ -19,8 +22,17 @@ namespace {
 std::atomic<bool> quitRan{false};
 std::atomic<bool> savingWithoutMainThread{false};
 
+// The moves of the game in play, which only the main thread's quit saves (as the game's quit
+// archives its games into the preferences).
+constexpr std::int64_t kLastMoves = 12;
+
 void install(double grace, double saveTakes = 0) {
-  TerminationSignals::install({.quit = [] { quitRan = true; },
+  TerminationSignals::install({.quit =
+                                   [] {
+                                     NSUserDefaults::standardUserDefaults()->setInteger_forKey(kLastMoves, "lastMoves");
+                                     NSUserDefaults::standardUserDefaults()->synchronize();
+                                     quitRan = true;
+                                   },
                                .saveWithoutMainThread =
                                    [saveTakes] {
                                      savingWithoutMainThread = true;
@@ -85,7 +97,18 @@ void sendQuitSignal() {
   install(60.0, 0.5);
   sendQuitSignal();
   sendQuitSignal();
-  within(5, [] { return savingWithoutMainThread.load(); });
+  within(20, [] { return savingWithoutMainThread.load(); });
+  endFromMain(0);
+}
+
+// Two signals while the main thread is busy for a while (a large save, a long search): it then
+// turns its loop, runs the quit and goes its way out, as the game's main does.
+[[noreturn]] void twoSignalsWhileTheMainThreadIsBusyFor(double seconds) {
+  install(60.0);
+  sendQuitSignal();
+  sendQuitSignal();
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  while (!quitRan) NSRunLoop::mainRunLoop().runOnce(0.05);
   endFromMain(0);
 }
 
@@ -99,21 +122,31 @@ TEST_F(TerminationSignalsTest, OnePathEndsTheProcessAndTheUnsavedSettingReachesT
     std::function<void()> child;
     std::function<bool(int)> ends;
     const char* said;  // on the standard error
+    bool quitSaved;    // the main thread came back and its quit's save is on the disk
   };
   const Case cases[] = {
-      {"a second signal to a busy main thread", [] { busyMainThreadReceives(2, 60.0); },
-       ::testing::KilledBySignal(SIGTERM), "saving what can be saved"},
+      {"a second signal to a main thread that never comes back", [] { busyMainThreadReceives(2, 60.0); },
+       ::testing::KilledBySignal(SIGTERM), "saving what can be saved", false},
       {"one signal, then the main thread stalls", [] { busyMainThreadReceives(1, 0.5); },
-       ::testing::KilledBySignal(SIGTERM), "saving what can be saved"},
-      {"a second signal while the main thread ends", secondSignalWhileTheMainThreadEnds, ::testing::ExitedWithCode(0), ""},
+       ::testing::KilledBySignal(SIGTERM), "saving what can be saved", false},
+      {"a second signal while the main thread ends", secondSignalWhileTheMainThreadEnds, ::testing::ExitedWithCode(0),
+       "", true},
       {"the main thread ends while the signal thread saves", mainThreadEndsWhileTheSignalThreadSaves,
-       ::testing::KilledBySignal(SIGTERM), "saving what can be saved"},
+       ::testing::KilledBySignal(SIGTERM), "saving what can be saved", false},
+      {"two signals while the main thread is busy for a second",
+       [] { twoSignalsWhileTheMainThreadIsBusyFor(1.0); }, ::testing::ExitedWithCode(0), "", true},
+      {"two signals while the main thread is busy past the second signal's limit",
+       [] { twoSignalsWhileTheMainThreadIsBusyFor(TerminationSignals::kSaveLimit + 1.0); },
+       ::testing::KilledBySignal(SIGTERM), "saving what can be saved", true},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(c.child(), c.ends, c.said) << c.what;
     NSUserDefaults::resetStandardUserDefaults();
-    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->integerForKey("unsavedMoves"), 7) << c.what;
-    NSUserDefaults::standardUserDefaults()->removeObjectForKey("unsavedMoves");
-    NSUserDefaults::standardUserDefaults()->synchronize();
+    const auto defaults = NSUserDefaults::standardUserDefaults();
+    EXPECT_EQ(defaults->integerForKey("unsavedMoves"), 7) << c.what;
+    EXPECT_EQ(defaults->integerForKey("lastMoves"), c.quitSaved ? kLastMoves : 0) << c.what;
+    defaults->removeObjectForKey("unsavedMoves");
+    defaults->removeObjectForKey("lastMoves");
+    defaults->synchronize();
   }
 }

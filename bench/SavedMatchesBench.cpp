@@ -1,0 +1,110 @@
+// A start on a profile whose saved games hold many two-player matches: each match as play
+// leaves it (a full board, words on the tube, a chat), saved through the game's own objects.
+// Measured: the start up to its first screen drawn, in time and in the resident memory of the
+// process then (in megabytes, from the kernel's own account).
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "BenchGame.h"
+#include "NSRunLoop.h"
+#include "NSUserDefaults.h"
+#include "UIApplication.h"
+#include "UIRenderer.h"
+#include "UIWindow.h"
+#include "menu/MenuScreens.h"
+#include "model/TubeEntry.h"
+#include "model/gameManager.h"
+#include "startup/vorlixAppDelegate.h"
+
+namespace {
+
+constexpr int kMatches = 1301;
+constexpr int kWordsPerMatch = 60;
+constexpr int kChatLines = 20;
+
+Ref<gameStateModel> playedMatch(gameManager& games, int m) {
+  const auto match = games.createMultiplayerGameWithGameID_andPlayerID("M:" + std::to_string(m),
+                                                                       "G:rival" + std::to_string(m));
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) {
+      const auto tile = match->getPieceAtRow_andCol(r, c);
+      tile->setLetter(static_cast<char>('a' + (m + 3 * r + c) % 26));
+      match->setLetterAtRow_andCol_toValue(r, c, tile->letter);
+    }
+  for (int i = 0; i < kWordsPerMatch; ++i)
+    match->foundList.push_back(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator,
+                                                           benchgame::word(m * kWordsPerMatch + i), 40, false, false));
+  Array chat;
+  for (int i = 0; i < kChatLines; ++i) chat.emplace_back("a line of chat between two old rivals, number " + std::to_string(i));
+  match->gamesChatMessages = Value(std::move(chat));
+  match->setScore(100 + m);
+  match->numTurns = 2 + m % 30;
+  // The other player's turn: the start opens the main menu, not a board.
+  match->currentPlayerID = "G:rival" + std::to_string(m);
+  match->gameStatus = gameStateModel::kActive;
+  return match;
+}
+
+// Written by a process of its own, so that the memory the writing took is not counted.
+bool writeProfile(const std::filesystem::path& folder) {
+  std::filesystem::remove_all(folder);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    benchgame::startFreshGame(folder);
+    // A first start marks the profile as the game's (it clears what it finds).
+    ResourceManager::end();
+    ResourceManager::initialize();
+    const auto games = gameManager::create();
+    for (int m = 0; m < kMatches; ++m) games->addGame(playedMatch(*games, m));
+    games->saveGames();
+    NSUserDefaults::resetStandardUserDefaults();
+    std::_Exit(0);
+  }
+  int status = 0;
+  return writer > 0 && ::waitpid(writer, &status, 0) == writer && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The start as the game makes it, up to its first screen (the main menu, as the matches in play
+// are the other players' turns), in a window of the design's size.
+void BM_FirstScreenWithSavedMatches(benchmark::State& state) {
+  const auto folder = benchgame::scratchFolder("saved-matches");
+  if (!writeProfile(folder)) {
+    state.SkipWithError("the profile could not be written");
+    return;
+  }
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  setContainerDirectory(folder.string());
+  NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
+  Clock::install(std::make_shared<ManualClock>(1000));
+  RandomSource::seed(7);
+  registerMenuScreens();
+  const auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
+  window->makeKeyAndVisible();
+  const auto delegate = std::make_shared<vorlixAppDelegate>();
+  delegate->setWindow(window);
+  delegate->setViewController(UIViewController::create());
+  UIRenderer renderer(1440, 810);
+  std::size_t matches = 0;
+  for (auto _ : state) {
+    delegate->application_didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), {});
+    NSRunLoop::mainRunLoop().advanceBy(1.0);
+    renderer.renderAll(*window);
+    matches = gameManager::instance()->games.size();
+  }
+  const auto preferences = std::filesystem::path(NSUserDefaults::standardUserDefaults()->plistPath());
+  state.counters["preferences_MB"] = static_cast<double>(std::filesystem::file_size(preferences)) / (1 << 20);
+  state.counters["matches"] = static_cast<double>(matches);
+  state.counters["resident_MB"] = benchgame::residentMegabytes();
+  state.SetLabel(window->rootViewController() ? window->rootViewController()->className() : "no screen");
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FirstScreenWithSavedMatches)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
