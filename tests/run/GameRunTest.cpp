@@ -6,9 +6,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -127,6 +129,39 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   EXPECT_TRUE(installed.stop()) << "the installed game ran (its library was found) and quit on SIGTERM";
   EXPECT_GT(logo.lit, 0.02) << "the logo from the installed bundle shows";
   fs::remove_all(prefix);
+}
+
+// A first start with no data folder at all makes every folder of the player's files, the data
+// home above them included, readable by the player alone (0700), under the usual umask.
+TEST(GameRun, AFreshStartMakesItsFoldersThePlayersAlone) {
+  namespace fs = std::filesystem;
+  xsupport::Xvfb xvfb;
+  VORLIX_REQUIRE_XVFB(xvfb.start());
+  const fs::path scratch = fs::temp_directory_path() / ("vorlix fresh start " + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch / "home");
+  const fs::path dataHome = scratch / "data home";
+  const mode_t oldMask = ::umask(022);  // the game inherits it
+  {
+    GameProcess game(VORLIX_GAME_BINARY, xvfb.display(),
+                     {{"VORLIX_CONTAINER", ""}, {"HOME", (scratch / "home").string()},
+                      {"XDG_DATA_HOME", dataHome.string()}, {"XDG_CONFIG_HOME", (scratch / "config").string()}});
+    ::umask(oldMask);
+    ASSERT_TRUE(game.started());
+    EXPECT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.5; }, 30))
+        << "the menu shows";
+    EXPECT_TRUE(game.stop()) << "saves and quits";
+  }
+  const fs::path folder = dataHome / "vorlix";
+  EXPECT_TRUE(fs::exists(folder / "Library/Preferences/net.vorlix.mac.plist")) << "the settings were saved there";
+  std::vector<fs::path> made = {dataHome};
+  for (const auto& e : fs::recursive_directory_iterator(dataHome))
+    if (e.is_directory()) made.push_back(e.path());
+  for (const char* expected : {"", "Documents", "Library", "Library/Application Support", "Library/Preferences"})
+    EXPECT_NE(std::find(made.begin(), made.end(), *expected ? folder / expected : folder), made.end()) << expected;
+  for (const fs::path& f : made)
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::all, fs::perms::owner_all) << f;
+  fs::remove_all(scratch);
 }
 
 // The window tests' way in: with the intro skipped the main menu shows at once, and a
