@@ -199,6 +199,7 @@ TEST_F(MainMenu, EscapeGoesBackAsTheBackButtonDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "menu " << c.shown);
+    menu_ = openMenu();
     for (Act a : c.way) {
       press(a);
       settle();
@@ -210,12 +211,9 @@ TEST_F(MainMenu, EscapeGoesBackAsTheBackButtonDoes) {
     EXPECT_EQ(menu_->curMenu(), c.afterEscape);
     const auto slides = takeSounds();
     EXPECT_EQ(std::count(slides.begin(), slides.end(), "menuSlide.caf"), c.shown == c.afterEscape ? 0 : 1);
-    while (menu_->curMenu() != 0) {
-      window_->sendKey(kEscape, false);
-      settle();
-    }
   }
   // Leaving the options by Escape saves the volumes, as their BACK button does.
+  menu_ = openMenu();
   press(Act::doOptions_HOME);
   settle();
   auto sfx = menu_->outlet<UISlider>(Slot::sfxVolSlider);

@@ -23,7 +23,7 @@ extern char** environ;
 namespace {
 namespace fs = std::filesystem;
 
-struct Run {
+struct ProgramRun {
   bool ended = false;
   int status = -1;
   std::string out, err;
@@ -47,7 +47,7 @@ struct Scratch {
 
 // The game with these arguments, no display of any kind and its folders in `scratch`; what it
 // printed on each stream and how it ended, within a deadline a loaded machine keeps.
-Run runGame(const std::vector<std::string>& arguments, const Scratch& scratch) {
+ProgramRun runGame(const std::vector<std::string>& arguments, const Scratch& scratch) {
   std::vector<std::string> entries;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
@@ -76,7 +76,7 @@ Run runGame(const std::vector<std::string>& arguments, const Scratch& scratch) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  Run run;
+  ProgramRun run;
   pid_t pid = -1;
   const bool spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
   posix_spawn_file_actions_destroy(&actions);
@@ -103,7 +103,7 @@ const std::vector<std::string> kDocumented = {"--help",          "--version",   
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutADisplayAndTouchNoFolder) {
   const Scratch scratch;
-  const Run help = runGame({"--help"}, scratch);
+  const ProgramRun help = runGame({"--help"}, scratch);
   ASSERT_TRUE(help.ended) << "the game started instead of answering";
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_EQ(help.err, "");
@@ -114,11 +114,11 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutADisplayAndTouchNoFolder) {
     ASSERT_NE(end, std::string::npos) << "the help ends its last line";
     EXPECT_LE(end - start, 79u) << help.out.substr(start, end - start);
   }
-  const Run shortHelp = runGame({"-h"}, scratch);
+  const ProgramRun shortHelp = runGame({"-h"}, scratch);
   EXPECT_EQ(shortHelp.status, 0);
   EXPECT_EQ(shortHelp.out, help.out);
 
-  const Run version = runGame({"--version"}, scratch);
+  const ProgramRun version = runGame({"--version"}, scratch);
   ASSERT_TRUE(version.ended);
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, "vorlix-mac " VORLIX_EXPECTED_VERSION "\n");
@@ -135,7 +135,7 @@ TEST(CommandLine, AnArgumentTheGameDoesNotTakeIsAnErrorWithStatusTwo) {
   for (const auto& arguments : cases) {
     const std::string first = arguments.front();
     SCOPED_TRACE("first argument '" + first + "'");
-    const Run run = runGame(arguments, scratch);
+    const ProgramRun run = runGame(arguments, scratch);
     ASSERT_TRUE(run.ended) << "the game started";
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
