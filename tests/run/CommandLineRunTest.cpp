@@ -3,36 +3,17 @@
 // game does not take is an error with status 2. The manual page lists what --help lists.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
-
-extern char** environ;
+#include "HeadlessRun.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-  bool ended = false;
-  int status = -1;
-  std::string out, err;
-};
-
-std::string contentsOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A fresh folder (its name holds a space) to be the player's home and data folders, removed
 // with the object.
@@ -45,52 +26,15 @@ struct Scratch {
   fs::path path;
 };
 
-// The game with these arguments, no display of any kind and its folders in `scratch`; what it
-// printed on each stream and how it ended, within a deadline a loaded machine keeps.
-ProgramRun runGame(const std::vector<std::string>& arguments, const Scratch& scratch) {
-  std::vector<std::string> entries;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    bool kept = true;
-    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "HOME=", "XDG_", "VORLIX_"})
-      kept &= entry.rfind(name, 0) != 0;
-    if (kept) entries.push_back(entry);
-  }
-  for (const std::string& e : {"HOME=" + (scratch.path / "home").string(),
-                               "XDG_DATA_HOME=" + (scratch.path / "data").string(),
-                               "XDG_CONFIG_HOME=" + (scratch.path / "config").string(),
-                               "XDG_CACHE_HOME=" + (scratch.path / "cache").string()})
-    entries.push_back(e);
-  std::vector<char*> envp;
-  for (auto& e : entries) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string program = VORLIX_GAME_BINARY;
-  std::vector<std::string> args = {program};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const fs::path out = scratch.path / "stdout.txt", err = scratch.path / "stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ProgramRun run;
-  pid_t pid = -1;
-  const bool spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  if (!spawned) return run;
-  int status = 0;
-  run.ended = xsupport::waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60.0);
-  if (!run.ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = contentsOf(out);
-  run.err = contentsOf(err);
-  return run;
+// The game with these arguments, no display of any kind and its folders in `scratch`, within a
+// deadline a loaded machine keeps.
+xsupport::HeadlessRun runGame(const std::vector<std::string>& arguments, const Scratch& scratch) {
+  return xsupport::runHeadless(VORLIX_GAME_BINARY, arguments, {"HOME=", "XDG_", "VORLIX_"},
+                               {"HOME=" + (scratch.path / "home").string(),
+                                "XDG_DATA_HOME=" + (scratch.path / "data").string(),
+                                "XDG_CONFIG_HOME=" + (scratch.path / "config").string(),
+                                "XDG_CACHE_HOME=" + (scratch.path / "cache").string()},
+                               scratch.path, 60.0);
 }
 
 // What the manual page documents: the two options and the environment the game reads.
@@ -103,7 +47,7 @@ const std::vector<std::string> kDocumented = {"--help",          "--version",   
 
 TEST(CommandLine, HelpAndVersionAnswerWithoutADisplayAndTouchNoFolder) {
   const Scratch scratch;
-  const ProgramRun help = runGame({"--help"}, scratch);
+  const xsupport::HeadlessRun help = runGame({"--help"}, scratch);
   ASSERT_TRUE(help.ended) << "the game started instead of answering";
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_EQ(help.err, "");
@@ -114,11 +58,11 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutADisplayAndTouchNoFolder) {
     ASSERT_NE(end, std::string::npos) << "the help ends its last line";
     EXPECT_LE(end - start, 79u) << help.out.substr(start, end - start);
   }
-  const ProgramRun shortHelp = runGame({"-h"}, scratch);
+  const xsupport::HeadlessRun shortHelp = runGame({"-h"}, scratch);
   EXPECT_EQ(shortHelp.status, 0);
   EXPECT_EQ(shortHelp.out, help.out);
 
-  const ProgramRun version = runGame({"--version"}, scratch);
+  const xsupport::HeadlessRun version = runGame({"--version"}, scratch);
   ASSERT_TRUE(version.ended);
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, "vorlix-mac " VORLIX_EXPECTED_VERSION "\n");
@@ -135,7 +79,7 @@ TEST(CommandLine, AnArgumentTheGameDoesNotTakeIsAnErrorWithStatusTwo) {
   for (const auto& arguments : cases) {
     const std::string first = arguments.front();
     SCOPED_TRACE("first argument '" + first + "'");
-    const ProgramRun run = runGame(arguments, scratch);
+    const xsupport::HeadlessRun run = runGame(arguments, scratch);
     ASSERT_TRUE(run.ended) << "the game started";
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");

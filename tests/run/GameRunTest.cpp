@@ -3,30 +3,24 @@
 // pixels and kept in the build's review folder.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameInput.h"
 #include "GameProcess.h"
+#include "HeadlessRun.h"
 #include "ScreenShot.h"
 #include "StoredDefaults.h"
 #include "Xvfb.h"
-
-extern char** environ;
 
 namespace {
 using xsupport::GameProcess;
@@ -197,43 +191,13 @@ TEST(GameRun, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
   fs::create_directories(scratch / "runtime");
   // An empty runtime folder: the Wayland library would otherwise find a desktop's own socket.
   fs::permissions(scratch / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-  std::vector<std::string> entries;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    bool kept = true;
-    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR=", "VORLIX_"})
-      kept &= entry.rfind(name, 0) != 0;
-    if (kept) entries.push_back(entry);
-  }
-  for (const std::string& e : {"XDG_RUNTIME_DIR=" + (scratch / "runtime").string(),
-                               "VORLIX_CONTAINER=" + (scratch / "container").string(), std::string("VORLIX_FAST_START=1"),
-                               std::string("VORLIX_OFFLINE=1"), std::string("SDL_AUDIODRIVER=dummy"),
-                               std::string("ALSOFT_DRIVERS=null")})
-    entries.push_back(e);
-  std::vector<char*> envp;
-  for (auto& e : entries) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  const std::string errors = (scratch / "stderr.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::string program = VORLIX_GAME_BINARY;
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = -1;
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  const bool ended = xsupport::waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 2.0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  std::ifstream in(errors);
-  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(ended) << "still running after " << seconds << " s";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
-  EXPECT_NE(said.find("no display"), std::string::npos) << said;
+  const xsupport::HeadlessRun run = xsupport::runHeadless(
+      VORLIX_GAME_BINARY, {}, {"XDG_RUNTIME_DIR=", "VORLIX_"},
+      {"XDG_RUNTIME_DIR=" + (scratch / "runtime").string(), "VORLIX_CONTAINER=" + (scratch / "container").string(),
+       "VORLIX_FAST_START=1", "VORLIX_OFFLINE=1", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
+      scratch, 2.0);
+  EXPECT_TRUE(run.ended) << "still running after " << run.seconds << " s";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
   fs::remove_all(scratch);
 }
