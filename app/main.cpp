@@ -1,4 +1,5 @@
-// The game's entry: the desktop application with the shell as its delegate. SIGTERM and
+// The game's entry: the desktop application with the shell as its delegate, once the command
+// line (CommandLine: --help, --version, nothing else) lets it start. SIGTERM and
 // SIGINT end the game as closing its window does, so the game saves on the way out (see
 // TerminationSignals for a main thread that does not answer). For tests
 // that run the whole program, SIGUSR1 writes the screen's view tree to the file that
@@ -7,9 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
+#include "CommandLine.h"
 #include "NSApplication.h"
 #include "NSUserDefaults.h"
 #include "UIApplication.h"
@@ -52,6 +57,10 @@ constexpr double kQuitGrace = 10.0;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before anything else is set up: --help and --version need no display and touch no
+  // file, and an argument the game does not take never starts it.
+  const std::span<char* const> arguments(argv + (argc > 0 ? 1 : 0), argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
+  if (const std::optional<int> status = CommandLine::handle(arguments, VORLIX_VERSION, std::cout, std::cerr)) return *status;
   // Pictures are decoded, scaled and let go as screens come and go. Left to itself the
   // allocator raises its threshold for mapping a block of its own to the largest block freed
   // so far (a full-screen backdrop), after which every picture below that size comes from the

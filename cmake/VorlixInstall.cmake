@@ -21,7 +21,17 @@ install(TARGETS vorlix-mac RUNTIME DESTINATION "${VORLIX_INSTALL_GAME_DIR}" COMP
 install(TARGETS Chimebox LIBRARY DESTINATION "${VORLIX_INSTALL_LIBRARY_DIR}" NAMELINK_SKIP COMPONENT game)
 install(DIRECTORY "${VORLIX_BUNDLE_DIR}/" DESTINATION "${VORLIX_INSTALL_BUNDLE_DIR}" COMPONENT data
         PATTERN "*.tmp" EXCLUDE)
-# The screenshots the metainfo lists, drawn by the whole build (not by the game alone).
+# The screenshots the metainfo lists, drawn by the whole build (not by the game alone). An
+# installation or a package made after the game alone (scripts/run) stops first and says what
+# to build, instead of naming one missing picture.
+list(JOIN VORLIX_SCREENSHOT_FILES "\" \"" _shots)
+install(CODE "foreach(_shot \"${_shots}\")
+  if(NOT EXISTS \"\${_shot}\")
+    message(FATAL_ERROR \"The screenshots the package ships are not drawn yet (\${_shot} is missing): \"
+      \"they belong to the whole build, which scripts/run leaves out. Build everything first with \"
+      \"cmake --build '${CMAKE_BINARY_DIR}' (or just its vorlix_screenshots target), then install or pack again.\")
+  endif()
+endforeach()" COMPONENT data)
 install(FILES ${VORLIX_SCREENSHOT_FILES} DESTINATION "${VORLIX_INSTALL_SCREENSHOTS_DIR}" COMPONENT data)
 install(FILES "${VORLIX_DESKTOP_DIR}/${VORLIX_APP_ID}.desktop" DESTINATION share/applications COMPONENT game)
 install(FILES "${VORLIX_DESKTOP_DIR}/${VORLIX_APP_ID}.metainfo.xml" DESTINATION share/metainfo COMPONENT game)

@@ -110,12 +110,15 @@ inline constexpr int kPowerupNotOffered = 126;
 inline constexpr int kViewMines = 128;
 inline constexpr int kMineHit = 130;
 
-// The confirmations whose OK spends Gigawatts. Return, which answers OK on every other dialog,
-// answers Cancel on these: a key pressed once too often never buys anything.
-inline constexpr int kSpendingConfirmations[] = {
+// The confirmations whose OK cannot be taken back: those that spend Gigawatts, and those that
+// throw away a board or a game (the free apocalypse swap replaces every tile, a restart loses the
+// game's progress, a resignation hands the match to the rival). Return, which answers OK on
+// every other dialog, answers Cancel on these: a key pressed once too often never buys or
+// destroys anything; only a click confirms them.
+inline constexpr int kReturnCancelsConfirmations[] = {
     kWrenchConfirmDialog,     kPaidApocalypseDialog,      kSwapRefillDialog,       kSpecialSwapRefillDialog,
     kTwoSwapsPowerupConfirm,  kSpecialSwapPowerupConfirm, kWrenchPowerupConfirm,   kMinePowerupConfirm,
-    kToxicPowerupConfirm,
+    kToxicPowerupConfirm,     kFreeApocalypseDialog,      kRestartDialog,          kResignConfirm,
 };
 
 }  // namespace dialognumber

@@ -197,8 +197,9 @@ void gameViewController::handleDismissForDialog_andKey(const Ref<BoardDialog>& s
     shown->closeDialog();
     return;
   }
-  const bool spends = std::ranges::find(kSpendingConfirmations, shown->shownScreen()) != std::end(kSpendingConfirmations);
-  if (keyCode == kKeyReturn && !spends)
+  const bool returnCancels =
+      std::ranges::find(kReturnCancelsConfirmations, shown->shownScreen()) != std::end(kReturnCancelsConfirmations);
+  if (keyCode == kKeyReturn && !returnCancels)
     shown->doAlertOK();
   else
     shown->doAlertCANCEL();

@@ -31,6 +31,7 @@ constexpr Slot kCenters[] = {Slot::HOME_centerView, Slot::STATS_centerView, Slot
                              Slot::HELP_centerView, Slot::ABOUT_centerView, Slot::none, Slot::CONTENT_centerView};
 
 constexpr unsigned short kQuitKey = 12;  // Q
+constexpr unsigned short kEscapeKey = 53;
 
 constexpr int kCurveEaseInOut = 0, kCurveEaseIn = 1, kCurveEaseOut = 2;
 
@@ -312,12 +313,30 @@ void mainMenuViewController::showAlert_tag(const std::string& titleKey, const st
   auto alert = UIAlertView::create(getTranslation(titleKey), getTranslation(messageKey), self,
                                    getTranslation("menu_cancel"), {getTranslation("menu_ok1")});
   alert->setTag(tag);
+  // The reset cannot be taken back: Return answers Cancel, only a click resets.
+  alert->setReturnCancels(tag == kResetAlertTag);
   alert->show();
 }
 
 void mainMenuViewController::keyPressed_withEvent(UIEvent* event) {
   if (event && event->isCommandKeyPressed() && event->keyCode() == kQuitKey) {
     NSApplication::sharedApplication()->terminate(this);
+    return;
+  }
+  // Escape leaves a menu as its BACK (home) button does, saving what that button saves; the
+  // home menu has nowhere to go back to.
+  using Back = void (mainMenuViewController::*)();
+  static constexpr Back kBackOfMenu[kMenuCount] = {
+      nullptr,
+      &mainMenuViewController::doHome_STATS,
+      &mainMenuViewController::doHome_OPTIONS,
+      &mainMenuViewController::doHome_HELP,
+      &mainMenuViewController::doHome_ABOUT,
+      &mainMenuViewController::doHome_BONUS,
+      &mainMenuViewController::doBack_CONTENT,
+  };
+  if (event && !event->isCommandKeyPressed() && event->keyCode() == kEscapeKey) {
+    if (curMenu_ >= 0 && curMenu_ < kMenuCount && kBackOfMenu[curMenu_]) (this->*kBackOfMenu[curMenu_])();
     return;
   }
   UIViewController::keyPressed_withEvent(event);

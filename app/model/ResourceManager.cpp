@@ -305,12 +305,16 @@ void ResourceManager::buildDictionary() {
 }
 
 bool ResourceManager::isProperNoun(const std::string& text) const {
-  // Any text holds the empty string; an empty word is no proper noun all the same.
   if (text.empty()) return false;
   const std::string path = NSBundle::mainBundle()->pathForResource_ofType("ProperNounReference", "txt");
   if (path.empty()) return false;
   const std::optional<std::string> nouns = NSString::stringWithContentsOfFile_encoding(path, NSASCIIStringEncoding);
-  return nouns && nouns->find(text) != std::string::npos;
+  if (!nouns) return false;
+  // One whole entry of the list: a word that only hides inside a longer name ("coth" inside
+  // "succoth") is no name, and the look-up must not give that as its reason.
+  bool found = false;
+  WordListText::forEachWord(*nouns, [&](std::string_view name) { found = found || name == text; });
+  return found;
 }
 
 // --- Tuning set and level ----------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "PrivateFolders.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,12 +67,13 @@ bool NSFileManager::createDirectoryAtPath_withIntermediateDirectories_attributes
                                                                                       Ref<NSError>* error) const {
   const std::string what = "cannot create the folder \"" + path + "\"";
   if (path.empty()) return fail(error, what, ENOENT);
+  // Every folder the game makes holds the player's own files: owner only (PrivateFolders.h).
   if (!createIntermediates) {
-    if (::mkdir(path.c_str(), 0755) != 0) return fail(error, what, errno);
+    if (::mkdir(path.c_str(), 0700) != 0) return fail(error, what, errno);
     return true;
   }
   std::error_code code;
-  fs::create_directories(path, code);
+  PrivateFolders::create(path, code);
   bool isDirectory = false;
   if (!fileExistsAtPath(path, &isDirectory) || !isDirectory) return fail(error, what, code ? code.value() : EEXIST);
   return true;

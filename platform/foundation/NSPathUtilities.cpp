@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "NSLog.h"
+#include "PrivateFolders.h"
 
 namespace {
 
@@ -75,8 +76,7 @@ void prepareLocked(const std::string& base, std::span<const char* const> folders
   for (const char* folder : folders) {
     const std::string path = *folder ? base + "/" + folder : base;
     std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error) {
+    if (!PrivateFolders::create(path, error)) {
       NSLogMessage("cannot create " + path + ": " + error.message());
       preparedFolders.erase(base);
       return;

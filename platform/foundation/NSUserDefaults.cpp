@@ -16,6 +16,7 @@
 #include "NSNotificationCenter.h"
 #include "NSPathUtilities.h"
 #include "NSPropertyListSerialization.h"
+#include "PrivateFolders.h"
 #include "UnsavedFiles.h"
 
 namespace {
@@ -135,7 +136,7 @@ bool NSUserDefaults::synchronizeLocked(bool& changedByOthers) {
   loadLocked();
   const std::string folder = folderOf(path_);
   std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  PrivateFolders::create(folder, ignored);
   const FolderLock lock(folder);
 
   if (stampOnDisk() != stamp_) {

@@ -114,7 +114,8 @@ TEST_F(KeysTest, ArrowsScrollTheTubeWithinItsContent) {
   EXPECT_EQ(tube.contentOffset().y, 0);
 }
 
-// Return confirms and Escape cancels, except where confirming would spend.
+// Return confirms and Escape cancels, except where confirming would spend or throw the board or
+// the game away.
 TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialogButSpareTheStartPanels) {
   const struct {
     int screen;
@@ -129,6 +130,12 @@ TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialogButSpareTheStartPanels) {
       // confirmations that spend Gigawatts: Return answers their Cancel, as Escape does
       {36, kReturn, true, false, 0},  {38, kReturn, true, false, 0},  {40, kReturn, true, false, 0},
       {40, kEscape, true, false, 0},  {41, kReturn, true, false, 0},  {100, kReturn, true, false, 0},
+      // confirmations that cannot be undone: the free apocalypse swap, the restart, the
+      // resignation; Return answers their Cancel too, and only a click confirms them
+      {37, kReturn, true, false, 0},  {37, kEscape, true, false, 0},  {58, kReturn, true, false, 0},
+      {120, kReturn, true, false, 0},
+      // an undo can itself be undone: Return still confirms it
+      {42, kReturn, true, true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "screen " << c.screen << " key " << c.key);

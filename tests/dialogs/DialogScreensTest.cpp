@@ -262,6 +262,34 @@ TEST_F(Screens, WordCheckByLengthAndClass) {
   }
 }
 
+// Over the bundle's own lists the look-up gives each word its real reason: a name is a proper
+// noun only when it is one whole entry of the name list, not when it hides inside a longer
+// entry (COTH in SUCCOTH, COLOUR in COLOURED).
+TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
+  g_ResManager->buildDictionary();
+  const struct {
+    const char* typed;
+    const char* title;
+  } cases[] = {
+      {"coth", "COTH isn't in the word list. Tweet it to suggest it?"},
+      {"colour", "COLOUR isn't in the word list. Tweet it to suggest it?"},
+      {"succoth", "SUCCOTH is a proper noun, so it can't be welded."},
+      {"paris", "PARIS is a proper noun, so it can't be welded."},
+      {"aris", "ARIS isn't in the word list. Tweet it to suggest it?"},
+  };
+  for (const auto& c : cases) {
+    const Ref<dialog> d = open(63);
+    d->searchForWord()->setText(c.typed);
+    d->doGameMenu_search();
+    const Ref<UIAlertView> alert = UIAlertView::frontmostAlert();
+    ASSERT_TRUE(alert) << c.typed;
+    EXPECT_EQ(alert->title(), c.title);
+    alert->dismissWithClickedButtonIndex(0);
+    if (!d->isClosing) d->closeDialog();
+    advance(1);
+  }
+}
+
 TEST_F(Screens, AFoundWordOnTheLookUpScreenEmptiesTheFieldBeforeItCloses) {
   g_ResManager->dictTrie.addWord("weld");
   const Ref<dialog> d = open(78);

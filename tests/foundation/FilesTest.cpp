@@ -240,6 +240,47 @@ TEST_F(FilesPaths, TheCachesFollowXdgCacheHome) {
   EXPECT_FALSE(fs::exists(root_ + "/data/vorlix/Library/Caches")) << "no caches inside the data folder";
 }
 
+// Every folder the game makes for the player's files, from the data home down, is the owner's
+// alone (0700), whatever the umask; a folder that was there already keeps its mode.
+TEST_F(FilesPaths, EveryFolderTheGameMakesIsItsOwnersAlone) {
+  const mode_t oldMask = ::umask(022);
+  setContainerDirectory("");
+  const ScopedEnvironment container("VORLIX_CONTAINER", nullptr);
+  const ScopedEnvironment dataHome("XDG_DATA_HOME", (root_ + "/data home/share").c_str());
+  const ScopedEnvironment cacheHome("XDG_CACHE_HOME", (root_ + "/cache home").c_str());
+  const ScopedEnvironment home("HOME", (root_ + "/home").c_str());
+  fs::create_directory(root_ + "/open");
+  fs::permissions(root_ + "/open", fs::perms(0755), fs::perm_options::replace);
+
+  const std::string game = NSHomeDirectory();
+  EXPECT_EQ(game, root_ + "/data home/share/vorlix");
+  NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true);
+  const auto manager = NSFileManager::defaultManager();
+  EXPECT_TRUE(manager->createDirectoryAtPath_withIntermediateDirectories_attributes_error(game + "/Library/StoreKit", false,
+                                                                                          {}, nullptr));
+  EXPECT_TRUE(manager->createDirectoryAtPath_withIntermediateDirectories_attributes_error(game + "/Documents/a/b", true,
+                                                                                          {}, nullptr));
+  EXPECT_TRUE(
+      manager->createDirectoryAtPath_withIntermediateDirectories_attributes_error(root_ + "/open/inner", true, {}, nullptr));
+  // The settings make their folder again when it went.
+  fs::remove_all(game + "/Library/Preferences");
+  NSUserDefaults::resetStandardUserDefaults();
+  NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, "made");
+  EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->synchronize());
+  ::umask(oldMask);
+
+  const std::vector<std::string> made = {
+      "data home", "data home/share", "data home/share/vorlix", "data home/share/vorlix/Documents",
+      "data home/share/vorlix/Documents/a", "data home/share/vorlix/Documents/a/b", "data home/share/vorlix/Library",
+      "data home/share/vorlix/Library/Application Support", "data home/share/vorlix/Library/Preferences",
+      "data home/share/vorlix/Library/StoreKit", "cache home", "cache home/vorlix", "open/inner"};
+  for (const std::string& folder : made) {
+    ASSERT_TRUE(fs::is_directory(root_ + "/" + folder)) << folder;
+    EXPECT_EQ(fs::status(root_ + "/" + folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+  }
+  EXPECT_EQ(fs::status(root_ + "/open").permissions() & fs::perms::all, fs::perms(0755)) << "a folder that was there";
+}
+
 TEST_F(FilesPaths, TheGamesTildeMeansTheContainer) {
   const struct {
     const char* path;

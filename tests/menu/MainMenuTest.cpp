@@ -180,6 +180,68 @@ TEST_F(MainMenu, MenuChanges) {
     EXPECT_TRUE(v(s)->isHidden());
 }
 
+// Escape leaves each of the menu's own screens as its BACK button does; on the home menu it
+// does nothing.
+TEST_F(MainMenu, EscapeGoesBackAsTheBackButtonDoes) {
+  constexpr unsigned short kEscape = 53;
+  const struct {
+    std::vector<Act> way;  // from the home menu
+    int shown, afterEscape;
+  } cases[] = {
+      {{Act::doStats_HOME}, 1, 0},
+      {{Act::doOptions_HOME}, 2, 0},
+      {{Act::doHelp_HOME}, 3, 0},
+      {{Act::doAbout_HOME}, 4, 0},
+      {{Act::doStats_HOME, Act::doHighScores_STATS}, 6, 1},
+      {{Act::doHelp_HOME, Act::doTips_HELP}, 6, 3},
+      {{Act::doAbout_HOME, Act::doCredits_ABOUT}, 6, 4},
+      {{}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "menu " << c.shown);
+    menu_ = openMenu();
+    for (Act a : c.way) {
+      press(a);
+      settle();
+    }
+    ASSERT_EQ(menu_->curMenu(), c.shown);
+    takeSounds();
+    window_->sendKey(kEscape, false);
+    settle();
+    EXPECT_EQ(menu_->curMenu(), c.afterEscape);
+    const auto slides = takeSounds();
+    EXPECT_EQ(std::count(slides.begin(), slides.end(), "menuSlide.caf"), c.shown == c.afterEscape ? 0 : 1);
+  }
+  // Leaving the options by Escape saves the volumes, as their BACK button does.
+  menu_ = openMenu();
+  press(Act::doOptions_HOME);
+  settle();
+  auto sfx = menu_->outlet<UISlider>(Slot::sfxVolSlider);
+  sfx->setValue(0.2f);
+  sfx->sendActionsForControlEvents(UIControlEventValueChanged);
+  ASSERT_FLOAT_EQ(NSUserDefaults::standardUserDefaults()->floatForKey("sfxVolume"), 0.5f);
+  window_->sendKey(kEscape, false);
+  settle();
+  EXPECT_FLOAT_EQ(NSUserDefaults::standardUserDefaults()->floatForKey("sfxVolume"), 0.2f);
+}
+
+// The reset cannot be undone: Return answers its alert's Cancel; only a click resets.
+TEST_F(MainMenu, ReturnDoesNotConfirmTheReset) {
+  constexpr unsigned short kReturn = 36;
+  g_ResManager->highScores().records.push_back(std::make_shared<highScoreRecord>(100, 2, NSDate::date()));
+  press(Act::doOptions_HOME);
+  settle();
+  press(Act::doResetGame_OPTIONS);
+  ASSERT_NE(UIAlertView::frontmostAlert(), nullptr);
+  window_->sendKey(kReturn, false);
+  EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr);
+  EXPECT_EQ(g_ResManager->highScores().records.size(), 1u) << "Return reset the game";
+  press(Act::doResetGame_OPTIONS);
+  ASSERT_NE(UIAlertView::frontmostAlert(), nullptr);
+  UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(1);
+  EXPECT_TRUE(g_ResManager->highScores().records.empty());
+}
+
 TEST_F(MainMenu, LaunchStatsAndHighScoresLeadBackToStatistics) {
   for (bool highScores : {false, true}) {
     menu_ = openMenu();

@@ -360,6 +360,41 @@ TEST(BundleWordListTest, NamesAreProperNounsNotWords) {
   }
 }
 
+// Slurs and vulgarities are in no list: not playable, not called a name by the look-up, never a
+// word of the day; a real word of the same size beside each sample stays playable, and so do
+// words that merely contain or resemble one.
+TEST(BundleWordListTest, SlursAndVulgaritiesAreInNoList) {
+  DictionaryTrie trie;
+  trie.addWordsFromText(readBundleFile("WordReference.txt"));
+  std::set<std::string, std::less<>> names;
+  WordListText::forEachWord(readBundleFile("ProperNounReference.txt"), [&](std::string_view n) { names.emplace(n); });
+  const auto daily = WordListText::splitOnCRLF(readBundleFile("WordsOfTheDay.txt"));
+  const std::set<std::string> dailyWords(daily.begin(), daily.end());
+
+  std::ifstream samples(std::string(VORLIX_TEST_DATA_DIR) + "/offensive-word-samples.txt");
+  ASSERT_TRUE(samples) << "the samples' fixture is missing";
+  std::set<std::string> kinds;
+  std::string line;
+  while (std::getline(samples, line)) {
+    if (line.empty() || line.front() == '#') continue;
+    std::istringstream fields(line);
+    std::string kind, refused, kept;
+    ASSERT_TRUE(fields >> kind >> refused >> kept) << line;
+    kinds.insert(kind);
+    SCOPED_TRACE(kind + " sample beside " + kept);
+    ASSERT_EQ(refused.size(), kept.size());
+    EXPECT_FALSE(trie.searchText(refused));
+    EXPECT_FALSE(names.contains(refused)) << "the look-up would call it a name";
+    EXPECT_FALSE(dailyWords.contains(refused));
+    EXPECT_TRUE(trie.searchText(kept)) << kept;
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"disability", "ethnic", "religious", "sexual", "vulgarity"}));
+  // Ordinary words that hold or resemble one keep their place.
+  for (const char* word : {"niggard", "niggle", "chink", "spice", "swank", "scrap", "cocksure", "raccoon", "shiftily",
+                           "pissoir", "custard", "homonym", "document"})
+    EXPECT_TRUE(trie.searchText(word)) << word;
+}
+
 TEST(BundleWordListTest, WordsOfTheDayAreWeldableAndLastDecades) {
   DictionaryTrie trie;
   trie.addWordsFromText(readBundleFile("WordReference.txt"));

@@ -3,28 +3,24 @@
 // pixels and kept in the build's review folder.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameInput.h"
 #include "GameProcess.h"
+#include "HeadlessRun.h"
 #include "ScreenShot.h"
 #include "StoredDefaults.h"
 #include "Xvfb.h"
-
-extern char** environ;
 
 namespace {
 using xsupport::GameProcess;
@@ -129,6 +125,39 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   fs::remove_all(prefix);
 }
 
+// A first start with no data folder at all makes every folder of the player's files, the data
+// home above them included, readable by the player alone (0700), under the usual umask.
+TEST(GameRun, AFreshStartMakesItsFoldersThePlayersAlone) {
+  namespace fs = std::filesystem;
+  xsupport::Xvfb xvfb;
+  VORLIX_REQUIRE_XVFB(xvfb.start());
+  const fs::path scratch = fs::temp_directory_path() / ("vorlix fresh start " + std::to_string(getpid()));
+  fs::remove_all(scratch);
+  fs::create_directories(scratch / "home");
+  const fs::path dataHome = scratch / "data home";
+  const mode_t oldMask = ::umask(022);  // the game inherits it
+  {
+    GameProcess game(VORLIX_GAME_BINARY, xvfb.display(),
+                     {{"VORLIX_CONTAINER", ""}, {"HOME", (scratch / "home").string()},
+                      {"XDG_DATA_HOME", dataHome.string()}, {"XDG_CONFIG_HOME", (scratch / "config").string()}});
+    ::umask(oldMask);
+    ASSERT_TRUE(game.started());
+    EXPECT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.5; }, 30))
+        << "the menu shows";
+    EXPECT_TRUE(game.stop()) << "saves and quits";
+  }
+  const fs::path folder = dataHome / "vorlix";
+  EXPECT_TRUE(fs::exists(folder / "Library/Preferences/net.vorlix.mac.plist")) << "the settings were saved there";
+  std::vector<fs::path> made = {dataHome};
+  for (const auto& e : fs::recursive_directory_iterator(dataHome))
+    if (e.is_directory()) made.push_back(e.path());
+  for (const char* expected : {"", "Documents", "Library", "Library/Application Support", "Library/Preferences"})
+    EXPECT_NE(std::find(made.begin(), made.end(), *expected ? folder / expected : folder), made.end()) << expected;
+  for (const fs::path& f : made)
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::all, fs::perms::owner_all) << f;
+  fs::remove_all(scratch);
+}
+
 // The window tests' way in: with the intro skipped the main menu shows at once, and a
 // synthesized click on its play button (at the design surface's coordinates) reaches the game.
 TEST(GameRun, AFastStartShowsTheMenuAndTakesSynthesizedClicks) {
@@ -162,43 +191,13 @@ TEST(GameRun, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
   fs::create_directories(scratch / "runtime");
   // An empty runtime folder: the Wayland library would otherwise find a desktop's own socket.
   fs::permissions(scratch / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-  std::vector<std::string> entries;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry(*e);
-    bool kept = true;
-    for (const char* name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "XDG_RUNTIME_DIR=", "VORLIX_"})
-      kept &= entry.rfind(name, 0) != 0;
-    if (kept) entries.push_back(entry);
-  }
-  for (const std::string& e : {"XDG_RUNTIME_DIR=" + (scratch / "runtime").string(),
-                               "VORLIX_CONTAINER=" + (scratch / "container").string(), std::string("VORLIX_FAST_START=1"),
-                               std::string("VORLIX_OFFLINE=1"), std::string("SDL_AUDIODRIVER=dummy"),
-                               std::string("ALSOFT_DRIVERS=null")})
-    entries.push_back(e);
-  std::vector<char*> envp;
-  for (auto& e : entries) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  const std::string errors = (scratch / "stderr.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::string program = VORLIX_GAME_BINARY;
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = -1;
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  const bool ended = xsupport::waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 2.0);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  std::ifstream in(errors);
-  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(ended) << "still running after " << seconds << " s";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
-  EXPECT_NE(said.find("no display"), std::string::npos) << said;
+  const xsupport::HeadlessRun run = xsupport::runHeadless(
+      VORLIX_GAME_BINARY, {}, {"XDG_RUNTIME_DIR=", "VORLIX_"},
+      {"XDG_RUNTIME_DIR=" + (scratch / "runtime").string(), "VORLIX_CONTAINER=" + (scratch / "container").string(),
+       "VORLIX_FAST_START=1", "VORLIX_OFFLINE=1", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
+      scratch, 2.0);
+  EXPECT_TRUE(run.ended) << "still running after " << run.seconds << " s";
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
   fs::remove_all(scratch);
 }

@@ -345,6 +345,15 @@ class Player {
       return waitForNoText(text, 3);
     }, kStep);
   }
+  // Confirms the dialog showing the text with a click on its OK button until it goes: for the
+  // confirmations that cannot be undone, on which Return answers Cancel.
+  bool confirmByClick(const std::string& text) {
+    if (!waitForText(text)) return false;
+    return waitUntil([&] {
+      clickImage("wv-ui-ipad-vert-eol-btn-ok.png", 2);
+      return waitForNoText(text, 3);
+    }, kStep);
+  }
   // Clicks the view whose text is exactly this (a button's title).
   bool clickText(const std::string& text, double seconds = kStep) {
     const auto v = waitFor([&](const ViewTree::View& w) { return w.text == text; }, seconds);
@@ -802,7 +811,14 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
         << "three turns taken, ALICE's last one once";
   }
   ASSERT_TRUE(bob.clickUntil(kResign, "RESIGN THIS MATCH?")) << bob.keepTree("resign question");
-  ASSERT_TRUE(bob.answer("RESIGN THIS MATCH?")) << bob.keepTree("resignation confirmed");
+  // A resignation cannot be undone: Return answers the question's Cancel, and the match goes on.
+  ASSERT_TRUE(waitUntil([&] {
+    bob.key("Return");
+    return bob.waitForNoText("RESIGN THIS MATCH?", 3);
+  }, kStep)) << bob.keepTree("Return on the resign question");
+  EXPECT_FALSE(bob.waitForText("You quit", 3).has_value()) << bob.keepTree("resigned by Return");
+  ASSERT_TRUE(bob.clickUntil(kResign, "RESIGN THIS MATCH?")) << bob.keepTree("resign question again");
+  ASSERT_TRUE(bob.confirmByClick("RESIGN THIS MATCH?")) << bob.keepTree("resignation confirmed");
   ASSERT_TRUE(bob.waitForText("You quit")) << bob.keepTree("BOB's matchmaker after resigning");
   bob.shot("resigned");
   ASSERT_TRUE(bob.clickText("Cancel")) << bob.keepTree("BOB's matchmaker cancelled");

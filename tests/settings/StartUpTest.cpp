@@ -55,8 +55,10 @@ TEST_F(StartUpTest, TheDictionaryAndTheWordListsComeFromTheBundle) {
   for (const char* word : {"ca", "catsx", "do"}) EXPECT_FALSE(rm.dictTrie.searchText(word)) << word;
   ASSERT_TRUE(rm.wordOfTheDayWords);
   EXPECT_EQ(*rm.wordOfTheDayWords, (std::vector<std::string>{"alpha", "bravo", ""}));
-  EXPECT_TRUE(rm.isProperNoun("Paris"));
-  EXPECT_FALSE(rm.isProperNoun("paris"));
+  // Whole entries of the list only, in their own case.
+  for (const char* name : {"Paris", "Boston"}) EXPECT_TRUE(rm.isProperNoun(name)) << name;
+  for (const char* part : {"paris", "aris", "Pari", "Bost", "ton", "Paris\nBoston", "ParisBoston"})
+    EXPECT_FALSE(rm.isProperNoun(part)) << part;
   EXPECT_FALSE(rm.isProperNoun("")) << "an empty word is no proper noun";
 }
 

@@ -10,7 +10,9 @@
 //                           already (the look-up only asks it after the trie)
 //   WordsOfTheDay.txt       the common playable words (up to size 35) of 5-8 letters in a fixed
 //                           shuffled order, each ended by CR LF as the word-of-the-day reader splits
-// Usage: make_wordlists SCOWL_DIR OUTPUT_DIR
+// Every list leaves out the words of the offensive-words list (slurs and vulgarities, one whole
+// word a line, '#' comments), which scowl files among its ordinary words.
+// Usage: make_wordlists SCOWL_DIR OFFENSIVE_WORDS OUTPUT_DIR
 // The output is the same bytes on every run for the same input lists.
 #include <algorithm>
 #include <cstdint>
@@ -83,6 +85,22 @@ std::vector<std::string> readLines(const std::string& path) {
   return lines;
 }
 
+// The offensive-words list: one lower-case word a line; empty lines and lines starting with '#'
+// are comments. Anything else is a mistake in the list, and a word it fails to keep out would
+// be playable, so it stops the build.
+std::set<std::string> readOffensiveWords(const std::string& path) {
+  std::set<std::string> words;
+  int number = 0;
+  for (const std::string& line : readLines(path)) {
+    ++number;
+    if (line.empty() || line.front() == '#') continue;
+    if (!allLower(line, 0)) throw std::runtime_error(path + ":" + std::to_string(number) + ": not one lower-case word: " + line);
+    words.insert(line);
+  }
+  if (words.empty()) throw std::runtime_error(path + " names no word");
+  return words;
+}
+
 // A small fixed generator, so the order of the words of the day does not depend on the
 // standard library's distributions.
 std::uint64_t splitmix64(std::uint64_t& state) {
@@ -138,14 +156,18 @@ Lists readScowl(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: make_wordlists SCOWL_DIR OUTPUT_DIR\n";
+  if (argc != 4) {
+    std::cerr << "usage: make_wordlists SCOWL_DIR OFFENSIVE_WORDS OUTPUT_DIR\n";
     return 2;
   }
   try {
     Lists lists = readScowl(argv[1]);
+    const std::set<std::string> offensive = readOffensiveWords(argv[2]);
     std::set<std::string>& words = lists.words;
     for (const char* w : kAchievementWords) words.insert(w);
+    // Out of every list: the look-up may neither accept one nor call it a name.
+    for (std::set<std::string>* list : {&words, &lists.common, &lists.names})
+      std::erase_if(*list, [&](const std::string& w) { return offensive.contains(w); });
     std::erase_if(lists.names, [&](const std::string& n) { return words.contains(n); });
     if (words.size() > kWordLimit) {
       std::cerr << "make_wordlists: " << words.size() << " words, over the limit of " << kWordLimit << "\n";
@@ -160,7 +182,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = daily.size(); i > 1; --i)
       std::swap(daily[i - 1], daily[splitmix64(state) % i]);
 
-    const std::filesystem::path dir = argv[2];
+    const std::filesystem::path dir = argv[3];
     std::filesystem::create_directories(dir);
     writeFile(dir / "WordReference.txt", {words.begin(), words.end()}, "\n");
     writeFile(dir / "ProperNounReference.txt", {lists.names.begin(), lists.names.end()}, "\n");

@@ -1,0 +1,34 @@
+#include "PrivateFolders.h"
+
+#include <errno.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+namespace PrivateFolders {
+
+bool create(const std::string& path, std::error_code& error) {
+  error.clear();
+  if (path.empty()) {
+    error = std::make_error_code(std::errc::no_such_file_or_directory);
+    return false;
+  }
+  // Top down, one level at a time: each folder made here is made 0700 from the start, so no
+  // moment passes in which another user could open it.
+  std::filesystem::path sofar;
+  for (const std::filesystem::path& part : std::filesystem::path(path)) {
+    sofar /= part;
+    if (part.empty() || part == "/") continue;
+    if (::mkdir(sofar.c_str(), 0700) == 0) continue;
+    const int why = errno;
+    // A folder that is there already is taken as it is, even where its parent may not be
+    // written (a system folder above the player's home).
+    struct stat info {};
+    if (::stat(sofar.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+    error = std::error_code(why == EEXIST ? ENOTDIR : why, std::generic_category());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace PrivateFolders

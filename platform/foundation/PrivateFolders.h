@@ -1,0 +1,18 @@
+#pragma once
+// The folders the game makes for the player's files (settings, saves, records, the payments
+// waiting to finish) are the player's alone: the base directory rules of the desktop ask for
+// 0700 on the data folders a program makes, and with a shared match store the saves hold what
+// other users of the machine have no business reading. Every folder the platform makes goes
+// through here.
+#include <string>
+#include <system_error>
+
+namespace PrivateFolders {
+
+// Makes `path` and every missing folder above it, each readable and writable by its owner only
+// (0700, whatever the umask leaves of the owner's bits). Folders that exist already keep their
+// mode: a player who opened one up chose to. True when `path` is a folder afterwards; otherwise
+// `error` tells why.
+bool create(const std::string& path, std::error_code& error);
+
+}  // namespace PrivateFolders
