@@ -31,12 +31,12 @@ constexpr GKAliasRange kGKAliasRefused[] = {
     {0x1D173, 0x1D17A, GKAliasKind::Invisible}, {0xE0000, 0xE0FFF, GKAliasKind::Invisible},
 };
 
-bool isUTF8(std::string_view text) {
+bool aliasIsUTF8(std::string_view text) {
   return NSString::initWithBytes_length_encoding(text.data(), text.size(), NSUTF8StringEncoding).has_value();
 }
 
 // Why the characters of UTF-8 text may not stand in an alias; empty when they may.
-std::string refusedCharacters(std::string_view text) {
+std::string aliasRefusedCharacters(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
     const char32_t c = NSString::decodeCharacter(text, at);
     for (const GKAliasRange& r : kGKAliasRefused) {
@@ -48,7 +48,7 @@ std::string refusedCharacters(std::string_view text) {
   return {};
 }
 
-std::string_view trimmedSpaces(std::string_view text) {
+std::string_view aliasTrimmedSpaces(std::string_view text) {
   const auto b = text.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
   return text.substr(b, text.find_last_not_of(' ') - b + 1);
@@ -58,15 +58,15 @@ std::string_view trimmedSpaces(std::string_view text) {
 
 std::string GKAlias::fromTyped(std::string_view typed, std::string* why) {
   if (why) why->clear();
-  if (!isUTF8(typed)) {
+  if (!aliasIsUTF8(typed)) {
     if (why) *why = "it is not UTF-8 text";
     return {};
   }
   std::string kept;
   for (const char c : typed)
     if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) kept += c;
-  std::string alias(trimmedSpaces(kept));
-  if (std::string refused = refusedCharacters(alias); !refused.empty()) {
+  std::string alias(aliasTrimmedSpaces(kept));
+  if (std::string refused = aliasRefusedCharacters(alias); !refused.empty()) {
     if (why) *why = std::move(refused);
     return {};
   }
@@ -77,14 +77,14 @@ std::string GKAlias::fromTyped(std::string_view typed, std::string* why) {
       if (next > kMaxBytes) break;
       end = next;
     }
-    alias = std::string(trimmedSpaces(std::string_view(alias).substr(0, end)));
+    alias = std::string(aliasTrimmedSpaces(std::string_view(alias).substr(0, end)));
   }
   return alias;
 }
 
 std::string GKAlias::refusal(std::string_view alias) {
-  if (!isUTF8(alias)) return "it is not UTF-8 text";
-  if (trimmedSpaces(alias).empty()) return "it is empty";
+  if (!aliasIsUTF8(alias)) return "it is not UTF-8 text";
+  if (aliasTrimmedSpaces(alias).empty()) return "it is empty";
   if (alias.size() > kMaxBytes) return "it is longer than " + std::to_string(kMaxBytes) + " bytes";
-  return refusedCharacters(alias);
+  return aliasRefusedCharacters(alias);
 }
