@@ -6,6 +6,7 @@
 #include "NSBundle.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
+#include "NSStringFormat.h"
 #include "PropertyListFile.h"
 #include "SKPaymentQueue.h"
 #include "SKProduct.h"
@@ -22,6 +23,7 @@
 #include "economy/storeFrontViewController.h"
 #include "economy/storeObserver.h"
 #include "common/Localization.h"
+#include "common/PlayerNotice.h"
 #include "common/AnalyticsFacade.h"
 
 namespace {
@@ -68,8 +70,18 @@ void storeManager::init() {
   initView();
   observer_ = std::make_shared<storeObserver>();
   SKPaymentQueue::defaultQueue()->addTransactionObserver(observer_);
+  tellOfPaymentsKeptAside();
   retrievingProductData_ = false;
   requestProductData();
+}
+
+void storeManager::tellOfPaymentsKeptAside() {
+  // Purchases the queue could not take may have been paid: the player learns where they are.
+  if (const std::string aside = SKPaymentQueue::defaultQueue()->damagedFileKeptAs(); !aside.empty())
+    PlayerNotice::showOnce("payments kept aside", "Some unfinished purchases could not be taken",
+                           NSString::stringWithFormat("The store goes on without them. The file that lists them is "
+                                                      "kept, as it was, in %@.",
+                                                      aside));
 }
 
 // --- Products --------------------------------------------------------------------------------

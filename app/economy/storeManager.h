@@ -81,6 +81,9 @@ class storeManager : public NSObject, public SKProductsRequestDelegate {
 
  private:
   void init();
+  // Tells the player, once, where the payment queue's file was kept when the queue could not
+  // take it whole.
+  void tellOfPaymentsKeptAside();
   Ref<SKProduct> productWithIdentifier(const std::string& productId) const;
 
   std::vector<Ref<SKProduct>> purchasableObjects_;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "Clock.h"
 #include "GKDialogController.h"
 #include "GKLocalPlayer.h"
 #include "GKPlayer.h"
+#include "GKService.h"
 #include "GKStore.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
@@ -77,6 +79,7 @@ void GameCenterManager::end() {
     GKTurnBasedEventHandler::sharedTurnBasedEventHandler()->setDelegate(nullptr);
   GameKitHelper::sharedGameKitHelper()->setDelegate(nullptr);
   NSRunLoop::mainRunLoop().cancel(gone->retryTicket_);
+  NSRunLoop::mainRunLoop().cancel(gone->waitingRetryTicket_);
 }
 
 GameCenterManager::~GameCenterManager() {
@@ -187,42 +190,100 @@ void GameCenterManager::doSendTurn() {
 
 void GameCenterManager::sendCompleted(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error) {
   const std::int64_t code = error ? error->code() : 0;
+  // -1009: the machine is offline; -1004: the store itself is out of reach (a server stopped,
+  // a file gone). Every other send would fail alike: the whole queue waits.
+  const bool unreachable = code == GKService::kOfflineCode || code == GKService::kUnreachableCode;
   if (!error) {
     failedSends_ = 0;
+    waitingRetryDelay_ = kWaitingRetryFirst;
     post("turn sent successfully", Value(Dictionary{{Value("matchID"), Value(packet->matchID())}}));
     removePacket(packet);
-  } else if (code == -1009 && !packet->isSubTurn) {
-    failedSends_ = 0;
-    showAlert("No Internet access detected. V.O.R.L.I.X. will send your turn later.");
-    savePacketQueue();
-  } else if (code == 3 && !packet->isSubTurn) {
+  } else if (code == GKStore::kStaleTurn && !packet->isSubTurn) {
     failedSends_ = 0;
     removePacket(packet);
-  } else if (refusedForGood(*error) || ++packet->failedSends >= kRetireAfter) {
+  } else if (refusedForGood(*error)) {
     failedSends_ = 0;
     retire(packet, error);
-  } else if (++failedSends_ < kSendTries) {
-    const double delay = kFirstRetryDelay * (1 << (failedSends_ - 1));
-    const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
-    retryTicket_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + delay, [weak] {
-      if (const auto self = weak.lock()) {
-        self->okToSendPackets_ = true;
-        self->doSendTurn();
-      }
-    });
-    return;
   } else {
-    NSLog("Game Center: the turn of match %@ failed %d times (%@); it waits for the next refresh",
-          packet->matchID(), kSendTries, error->localizedDescription());
-    failedSends_ = 0;
-    setAside(packet);
-    // The turn-over panel said it was sent: a store that keeps refusing it (read-only, a role
-    // without the right to write, a lock held for good) must not pass in silence.
-    showAlert("Your turn could not be sent yet: %@. It is kept and sent again later.",
-              error->localizedFailureReason());
+    ++packet->failedSends;
+    NSLog("Game Center: the turn of match %@ was not sent (try %d): %@", packet->matchID(), packet->failedSends,
+          error->localizedFailureReason());
+    if (unreachable && !packet->isSubTurn) {
+      failedSends_ = 0;
+      tellWaiting(packet, *error, code == GKService::kOfflineCode);
+      savePacketQueue();
+      scheduleWaitingRetry();
+    } else if (!packet->toldWaiting && ++failedSends_ < kSendTries) {
+      const double delay = retryWait(kFirstRetryDelay * (1 << (failedSends_ - 1)));
+      const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
+      retryTicket_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + delay, [weak] {
+        if (const auto self = weak.lock()) {
+          self->okToSendPackets_ = true;
+          self->doSendTurn();
+        }
+      });
+      return;
+    } else {
+      // Resent at once it would fail alike and hold the turns of other matches: it waits for
+      // the timer, and the queue goes on.
+      failedSends_ = 0;
+      setAside(packet);
+      tellWaiting(packet, *error, false);
+      scheduleWaitingRetry();
+    }
   }
   okToSendPackets_ = true;
   doSendTurn();
+}
+
+void GameCenterManager::tellWaiting(const Ref<GameCenterPacket>& packet, const NSError& error, bool offline) {
+  if (std::exchange(packet->toldWaiting, true)) return;
+  // The turn-over panel said the turn was sent: a store that keeps refusing it (read-only, a
+  // role without the right to write, a server stopped) must not pass in silence, and the
+  // words must hold: the turn is kept, and the timer tries it again while the game runs.
+  if (offline) showAlert("No Internet access detected. V.O.R.L.I.X. will send your turn later.");
+  else showAlert("Your turn could not be sent yet: %@. It is kept and tried again while the game runs.",
+                 error.localizedFailureReason());
+}
+
+double GameCenterManager::retryWait(double wanted) {
+  static const double cap = [] {
+    const char* text = std::getenv("VORLIX_GC_RETRY_CAP");
+    if (!text || !*text) return kWaitingRetryCap;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (*end || !(seconds > 0) || seconds > kWaitingRetryCap) {
+      NSLog("Game Center: VORLIX_GC_RETRY_CAP=%@ is no number of seconds up to %@; ignored", std::string(text),
+            std::to_string(static_cast<int>(kWaitingRetryCap)));
+      return kWaitingRetryCap;
+    }
+    return seconds;
+  }();
+  return std::min(wanted, cap);
+}
+
+void GameCenterManager::scheduleWaitingRetry() {
+  if (waitingRetryTicket_ || unsentPacketQueue_.empty()) return;
+  const double delay = retryWait(waitingRetryDelay_);
+  waitingRetryDelay_ = std::min(waitingRetryDelay_ * 2, kWaitingRetryCap);
+  const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
+  waitingRetryTicket_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + delay, [weak] {
+    if (const auto self = weak.lock()) {
+      self->waitingRetryTicket_ = {};
+      self->resendWaitingTurns();
+    }
+  });
+}
+
+void GameCenterManager::resendWaitingTurns() {
+  NSRunLoop::mainRunLoop().cancel(waitingRetryTicket_);
+  waitingRetryTicket_ = {};
+  if (unsentPacketQueue_.empty() || !GKLocalPlayer::localPlayer()->isAuthenticated()) return;
+  const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
+  loadCurrentMultiplayerMatchesWithCompletionHandler(
+      [weak](const std::vector<Ref<GKTurnBasedMatch>>& matches, const Ref<NSError>& error) {
+        if (const auto self = weak.lock()) self->inflatePacketQueueWithMatches_andError(matches, error);
+      });
 }
 
 bool GameCenterManager::refusedForGood(const NSError& error) {
@@ -231,8 +292,8 @@ bool GameCenterManager::refusedForGood(const NSError& error) {
 }
 
 void GameCenterManager::retire(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error) {
-  NSLog("Game Center: the turn of match %@ is given up after %d failed sends (%@)", packet->matchID(),
-        packet->failedSends, error->localizedDescription());
+  NSLog("Game Center: the turn of match %@ is given up: the store refused it (%@)", packet->matchID(),
+        error->localizedDescription());
   removePacket(packet);
   // The game stays among the games in progress: opening the match hands the turn in again.
   showAlert("Your turn could not be sent (%@). Open the match to send it again.", error->localizedDescription());
@@ -281,7 +342,11 @@ std::vector<Ref<GameCenterPacket>> GameCenterManager::storedUnsentTurns() {
 
 void GameCenterManager::inflatePacketQueueWithMatches_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches,
                                                                const Ref<NSError>& error) {
-  if (error) return;
+  if (error) {
+    // The store cannot list the matches yet: the set-aside turns wait for the timer's next try.
+    scheduleWaitingRetry();
+    return;
+  }
   for (const auto& p : unsentPacketQueue_) packetQueue_.push_back(p);
   unsentPacketQueue_.clear();
   const auto contains = [this](const Ref<GameCenterPacket>& packet) {
@@ -416,6 +481,9 @@ void GameCenterManager::findMatchWithMinPlayers_maxPlayers_viewController(int mi
   screen->turnBasedMatchmakerDelegate = this;
   screen->showExistingMatches = true;
   helper->presentViewController(screen);
+  // A player looking at the matches looks for the turn that waits: it is tried now, not at
+  // the timer's next try.
+  resendWaitingTurns();
 }
 
 void GameCenterManager::handleInviteFromGameCenter(const std::vector<std::string>& playersToInvite) {

@@ -14,15 +14,22 @@
 // that way); a turn that cannot be sent while it is the player's turn is told with an alert.
 //
 // Left open by the rules and decided here:
-//   - a send failing with an error other than -1009 and 3 is tried again after 1, 2, 4 and 8
-//     seconds; after the fifth failure the packet is set aside into "unsentTurns" and the
-//     queue goes on; the player is told the store's reason then (the turn-over panel said the
-//     turn was sent);
+//   - a send failing with a passing error (a lock, a write the store or the role may not make)
+//     is tried again after 1, 2, 4 and 8 seconds; after the fifth failure the packet is set
+//     aside into "unsentTurns" and the queue goes on; the player is told the store's reason
+//     then, once (the turn-over panel said the turn was sent);
+//   - a store that cannot be reached (-1009 offline, -1004 the store itself) sets the whole
+//     queue aside at once; the player is told once per turn, the offline machine as such, a
+//     store out of reach in its own words;
+//   - set-aside turns are tried again while the game runs: a timer loads the matches and sends
+//     them after kWaitingRetryFirst seconds, doubling up to kWaitingRetryCap, and opening the
+//     matches list tries at once; a turn already told fails again in silence;
+//   - a played turn leaves the queue only when the store took it, or refused it for a reason
+//     no resend can mend: 3 (no longer the player's turn, the match ended, a copy it already
+//     took) drops it quietly; 17 (malformed) and 24 (no such match) give it up with an alert;
+//     its game stays, and opening the match hands the turn in again;
 //   - a match whose load fails when it is entered is not entered on the data in hand (it may
 //     be turns old): the store's reason is told and GC_MATCH_ABORTED posted;
-//   - a packet the store refuses for good (bad data, no such match), or one that has failed
-//     kRetireAfter times in this run, is given up with an alert instead of holding the queue
-//     at every refresh; its game stays, and opening the match hands the turn in again;
 //   - after a successful match load, a packet still unbound (its match is gone) is dropped,
 //     logged, instead of asking for a refresh for ever;
 //   - "unsentTurns" on disk holds every turn the store has not confirmed: a turn is written
@@ -84,9 +91,21 @@ class GameCenterManager : public NSObject,
   const std::deque<Ref<GameCenterPacket>>& packetQueue() const { return packetQueue_; }
   const std::deque<Ref<GameCenterPacket>>& unsentPacketQueue() const { return unsentPacketQueue_; }
   bool okToSendPackets() const { return okToSendPackets_; }
+  // Sends of the head before it is set aside, the first resend's wait (doubling after it).
   static constexpr int kSendTries = 5;
-  static constexpr int kRetireAfter = 2 * kSendTries;
   static constexpr double kFirstRetryDelay = 1.0;
+  // The waits of the timer that tries set-aside turns again. The store's usual outages (a
+  // server restarting, a long write's lock, a grant given back) end within seconds or minutes:
+  // 5 s catches a restart almost at once, and doubling keeps a store down for an evening at one
+  // cheap failed try (a read of the matches, a refused write) every 5 minutes, which is also
+  // the longest a player waits once the store is back. VORLIX_GC_RETRY_CAP=<seconds> lowers
+  // every wait between tries to at most that (tests that watch many tries).
+  static constexpr double kWaitingRetryFirst = 5.0;
+  static constexpr double kWaitingRetryCap = 300.0;
+  // Whether the timer is set to try the set-aside turns again.
+  bool retryingWaitingTurns() const { return static_cast<bool>(waitingRetryTicket_); }
+  // Tries the set-aside turns now (the matches list opened): loads the matches, merges, sends.
+  void resendWaitingTurns();
 
   // --- Matches ---
   void onRefreshAuthOrNetwork();
@@ -168,6 +187,12 @@ class GameCenterManager : public NSObject,
   static bool refusedForGood(const NSError& error);
   void retire(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error);
   void setAside(const Ref<GameCenterPacket>& packet);
+  // Tells the player, once per turn, that it waits: `offline` for the machine's lost network.
+  void tellWaiting(const Ref<GameCenterPacket>& packet, const NSError& error, bool offline);
+  // Sets the timer for the set-aside turns, unless it is set or none waits.
+  void scheduleWaitingRetry();
+  // The wait before a try: `wanted`, lowered to VORLIX_GC_RETRY_CAP when that is set.
+  static double retryWait(double wanted);
   // Writes every turn not yet confirmed by the store under "unsentTurns" (none: the key goes).
   void storeUnsentTurns();
   // The turns stored under "unsentTurns", unbound; an unreadable list gives none (logged).
@@ -186,6 +211,8 @@ class GameCenterManager : public NSObject,
   bool okToSendPackets_ = true;
   int failedSends_ = 0;
   NSRunLoop::Ticket retryTicket_;
+  NSRunLoop::Ticket waitingRetryTicket_;
+  double waitingRetryDelay_ = kWaitingRetryFirst;
   Ref<GKTurnBasedMatch> currentMatch_;
   std::map<std::string, Ref<GKTurnBasedMatch>> matches_;
   int matchesWaitingForMe_ = 0;

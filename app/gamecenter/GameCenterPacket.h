@@ -29,6 +29,8 @@ class GameCenterPacket : public NSObject, public NSCoding {
   std::string savedNextParticipantID;
   Ref<GKTurnBasedMatch> match;
   std::string savedMatchID;
-  // This run's failed sends of the packet, over every round (not archived).
+  // This run's failed sends of the packet, over every round, and whether the player was told
+  // that it waits (neither archived: a new run tells again).
   int failedSends = 0;
+  bool toldWaiting = false;
 };

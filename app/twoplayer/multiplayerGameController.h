@@ -70,6 +70,9 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
   void gameIntro() override;
   void preBeginTurn();
   void beginTurn();
+  // The test hook VORLIX_2P_WORDS_LEFT: the match taken up on its last level, that many words
+  // from its end.
+  void takeUpNearTheEnd();
   void doStartButton(const std::string& key);
   void doTurnBeginButton(const std::string& key);
   void setLead();

@@ -1,6 +1,8 @@
 // One turn of the local player, from the intro of a visit (resume, replay offer or a new turn)
 // through the turn notice and the end-turn confirmations to the hand-over of the match data.
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "UIButton.h"
 #include "UIImageView.h"
@@ -29,6 +31,20 @@ constexpr double kOutOfSwapsEndSeconds = 0.3;
 constexpr double kPlainEndSeconds = 0.5;
 // The opponent's avatar colour on the turn notice (red).
 constexpr int kOpponentColor = 1;
+
+// Test hook: VORLIX_2P_WORDS_LEFT, a whole number from 1 to 1000. The window tests play a
+// match to its end, which by hand would take the words of every level (85 in the built-in
+// set); with the hook a turn that begins with more words left than the number takes up the
+// match on its last level with that many left. Anything else in the variable leaves the match
+// as it is.
+std::optional<int> multiplayerGameControllerTurnWordsLeftHook() {
+  const char* text = std::getenv("VORLIX_2P_WORDS_LEFT");
+  if (!text || !*text) return std::nullopt;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (*end != '\0' || n < 1 || n > 1000) return std::nullopt;
+  return static_cast<int>(n);
+}
 }  // namespace
 
 void multiplayerGameController::gameIntro() {
@@ -110,9 +126,20 @@ int multiplayerGameController::wordsRemaining() const {
   return gsm->threshholdLastLevelUp - numWordsFormedThisGame() + g_ResManager->level.calcNumWordsNextMetaLevel();
 }
 
+void multiplayerGameController::takeUpNearTheEnd() {
+  const auto left = multiplayerGameControllerTurnWordsLeftHook();
+  const int levels = static_cast<int>(g_ResManager->tuning.levelList.size());
+  if (!left || levels < 1 || gsm->curLevel >= levels || wordsRemaining() <= *left) return;
+  gsm->setCurLevel(levels - 1);
+  // wordsRemaining() = threshold - words welded + the last level's quota.
+  gsm->threshholdLastLevelUp = numWordsFormedThisGame() + *left - g_ResManager->level.calcNumWordsNextMetaLevel();
+  refreshUI();
+}
+
 void multiplayerGameController::beginTurn() {
   preBeginTurn();
   if (!gsm) return;
+  takeUpNearTheEnd();
   gameStateModel& g = *gsm;
   addLevelSpacer();
   if (!g.playerLastMove) g.playerLastMove = std::make_shared<PlayerMoveData>();

@@ -1,9 +1,13 @@
 #include "CGImage.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,44 +50,92 @@ cairo_status_t readBytes(void* closure, unsigned char* out, unsigned int length)
   return CAIRO_STATUS_SUCCESS;
 }
 
-// What a PNG file's start tells of its bitmap: the width and height of its header (the
-// signature, then the IHDR chunk), and whether every pixel is opaque, which holds when the
-// colour type has no alpha channel and no chunk before the pixels (IDAT) gives a transparent
-// colour (tRNS). None when the file does not start as a PNG does or gives a size no bitmap can
-// have.
+std::uint32_t pngNumber(const unsigned char* at) {
+  return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 | at[3];
+}
+
+// Reads `length` bytes at `offset` of a picture's bytes; false when they are not all there.
+using PngBytesAt = std::function<bool(std::uint64_t offset, unsigned char* out, std::size_t length)>;
+
+// What a PNG's chunks tell of its bitmap, read by their lengths and names only: the width and
+// height of its header (the signature, then the IHDR chunk); whether it is whole, every chunk's
+// data and check sum within the bytes and the pixels (IDAT) there before the end (IEND); and
+// whether every pixel is opaque, which holds when it is whole, the colour type has no alpha
+// channel and no chunk before the pixels gives a transparent colour (tRNS). None when the
+// bytes do not start as a PNG does or give a size no bitmap of the game may have.
 struct PngHeader {
   int width;
   int height;
   bool opaque;
+  bool whole;
 };
 
-std::optional<PngHeader> pngHeader(const std::string& path) {
+std::optional<PngHeader> pngHeader(std::uint64_t size, const PngBytesAt& read) {
   static constexpr unsigned char kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
   // The signature, IHDR's length, name and 13 bytes, and its check sum.
   unsigned char header[33];
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return std::nullopt;
-  const std::size_t got = std::fread(header, 1, sizeof header, file.get());
-  if (got < 24 || std::memcmp(header, kStart, sizeof kStart) != 0) return std::nullopt;
-  const auto big = [](const unsigned char* at) {
-    return std::uint32_t{at[0]} << 24 | std::uint32_t{at[1]} << 16 | std::uint32_t{at[2]} << 8 | at[3];
-  };
-  const std::uint32_t w = big(header + 16), h = big(header + 20);
-  // cairo's own limit for an image surface.
-  if (w == 0 || h == 0 || w > 32767 || h > 32767) return std::nullopt;
-  // Grey, colour and palette have no alpha channel; grey with alpha and colour with alpha do.
+  if (!read(0, header, 24) || std::memcmp(header, kStart, sizeof kStart) != 0) return std::nullopt;
+  const std::uint32_t w = pngNumber(header + 16), h = pngNumber(header + 20);
+  // cairo's own limit for an image surface, and the game's for a picture.
+  if (w == 0 || h == 0 || w > 32767 || h > 32767 || std::uint64_t{w} * h > CGImage::kMaximumPixels) return std::nullopt;
   // A header cut before its colour type tells nothing: such a file decodes clear.
+  bool whole = read(24, header + 24, sizeof header - 24);
+  // Grey, colour and palette have no alpha channel; grey with alpha and colour with alpha do.
   const unsigned colourType = header[25];
-  bool opaque = got == sizeof header && (colourType == 0 || colourType == 2 || colourType == 3);
-  // The chunks before the pixels, by their lengths and names only.
-  for (unsigned char chunk[8]; opaque && std::fread(chunk, 1, sizeof chunk, file.get()) == sizeof chunk;) {
-    if (std::memcmp(chunk + 4, "IDAT", 4) == 0) break;
-    if (std::memcmp(chunk + 4, "tRNS", 4) == 0) opaque = false;
-    // The chunk's data and its check sum.
-    if (std::fseek(file.get(), static_cast<long>(big(chunk)) + 4, SEEK_CUR) != 0) break;
+  bool opaque = whole && (colourType == 0 || colourType == 2 || colourType == 3);
+  bool pixels = false;
+  for (std::uint64_t at = sizeof header; whole;) {
+    unsigned char chunk[8];
+    // The chunk's length, name, data and check sum. A length past the end is a damaged file,
+    // never handed to the decoder: it allocates what the length says before it reads.
+    whole = read(at, chunk, sizeof chunk) && size - at >= std::uint64_t{pngNumber(chunk)} + 12;
+    if (!whole) break;
+    if (std::memcmp(chunk + 4, "IEND", 4) == 0) {
+      whole = pixels;
+      break;
+    }
+    if (std::memcmp(chunk + 4, "IDAT", 4) == 0) pixels = true;
+    if (!pixels && std::memcmp(chunk + 4, "tRNS", 4) == 0) opaque = false;
+    at += std::uint64_t{pngNumber(chunk)} + 12;
   }
-  return PngHeader{static_cast<int>(w), static_cast<int>(h), opaque};
+  // A picture that cannot be read whole draws clear, hiding nothing.
+  return PngHeader{static_cast<int>(w), static_cast<int>(h), opaque && whole, whole};
 }
+
+// A picture file, open for its header and then for its pixels, both read from the same file
+// however the path changes meanwhile.
+class PngFile {
+ public:
+  explicit PngFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb"), std::fclose) {
+    struct stat info {};
+    if (file_ && ::fstat(::fileno(file_.get()), &info) == 0 && S_ISREG(info.st_mode))
+      header_ = pngHeader(static_cast<std::uint64_t>(info.st_size), [this](std::uint64_t offset, unsigned char* out,
+                                                                            std::size_t length) {
+        return ::pread(::fileno(file_.get()), out, length, static_cast<off_t>(offset)) == static_cast<ssize_t>(length);
+      });
+  }
+  const std::optional<PngHeader>& header() const { return header_; }
+  // The pixels of a whole file; null when it is not whole (nothing is decoded) or its pixels
+  // cannot be read.
+  cairo_surface_t* decode() {
+    if (!header_ || !header_->whole) return nullptr;
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* out, unsigned int length) {
+          return std::fread(out, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
+                                                                                        : CAIRO_STATUS_READ_ERROR;
+        },
+        file_.get());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(s) == header_->width &&
+        cairo_image_surface_get_height(s) == header_->height)
+      return s;
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+
+ private:
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+  std::optional<PngHeader> header_;
+};
 
 cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -108,7 +160,7 @@ Ref<CGImage> CGImage::fromPNGFile(const std::string& path) {
   if (auto it = alive.find(key); it != alive.end()) {
     if (auto shared = it->second.lock()) return shared;
   }
-  const auto header = pngHeader(path);
+  const auto header = PngFile(path).header();
   if (!header) return nullptr;
   const Ref<CGImage> image(new CGImage(path, header->width, header->height));
   image->opaque_ = header->opaque;
@@ -118,10 +170,10 @@ Ref<CGImage> CGImage::fromPNGFile(const std::string& path) {
 }
 
 bool CGImage::pixelsReadable(const std::string& path) {
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  const bool readable = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_t* s = PngFile(path).decode();
+  if (!s) return false;
   cairo_surface_destroy(s);
-  return readable;
+  return true;
 }
 
 cairo_surface_t* CGImage::surface() const {
@@ -134,12 +186,13 @@ cairo_surface_t* CGImage::surface() const {
 }
 
 cairo_surface_t* CGImage::decode() const {
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path_.c_str());
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width(s) != width_ ||
-      cairo_image_surface_get_height(s) != height_) {
+  PngFile file(path_);
+  cairo_surface_t* s = file.header() && file.header()->width == width_ && file.header()->height == height_
+                           ? file.decode()
+                           : nullptr;
+  if (!s) {
     // The file went, changed under us or holds no readable pixels: a clear bitmap of the size
     // the image has said it is.
-    cairo_surface_destroy(s);
     s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
     opaque_ = false;
   }
@@ -155,6 +208,12 @@ bool CGImage::releasePixels() const {
 
 Ref<CGImage> CGImage::fromPNGData(const unsigned char* bytes, std::size_t length) {
   if (!bytes || length == 0) return nullptr;
+  const auto header = pngHeader(length, [&](std::uint64_t offset, unsigned char* out, std::size_t count) {
+    if (offset > length || length - offset < count) return false;
+    std::memcpy(out, bytes + offset, count);
+    return true;
+  });
+  if (!header || !header->whole) return nullptr;
   ByteReader reader{bytes, length};
   return checked(cairo_image_surface_create_from_png_stream(readBytes, &reader));
 }

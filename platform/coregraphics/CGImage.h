@@ -11,6 +11,7 @@
 // and from then on kept.
 #include <cairo.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,13 +26,22 @@ class CGImage {
   CGImage(const CGImage&) = delete;
   CGImage& operator=(const CGImage&) = delete;
 
-  // Null when the file is missing or does not start as a PNG does. A file whose pixels turn
-  // out unreadable when decoded gives a clear bitmap of the size its header gave.
+  // The most pixels a picture may have: a larger one is refused from its header, before any of
+  // its pixels is read (decoding takes 4 bytes a pixel and time in proportion: 16000 x 16000
+  // froze the start for half a minute at a gigabyte). 4096 x 4096, 64 MB decoded: three and a
+  // half times the largest picture the bundle holds, the backgrounds of the 1440 x 810 window
+  // at twice its pixels (2880 x 1620).
+  static constexpr std::uint64_t kMaximumPixels = 4096u * 4096u;
+
+  // Null when the file is missing, does not start as a PNG does or has more than
+  // kMaximumPixels. A file that is not whole (a chunk's length past its end, no pixels, no
+  // end) is not decoded, and neither is one whose pixels turn out unreadable when decoded:
+  // either gives a clear bitmap of the size its header gave.
   static Ref<CGImage> fromPNGFile(const std::string& path);
   // Whether the file's pixels can be read whole, which loading alone no longer tells: a picture
   // is decoded only when first drawn, and a body damaged behind a good header then draws clear.
   static bool pixelsReadable(const std::string& path);
-  // Null when the bytes are no readable PNG.
+  // Null when the bytes are no readable PNG, are not whole or have more than kMaximumPixels.
   static Ref<CGImage> fromPNGData(const unsigned char* bytes, std::size_t length);
 
   int width() const { return width_; }

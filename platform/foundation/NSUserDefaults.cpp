@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "DamagedFile.h"
 #include "NSData.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
@@ -47,20 +48,6 @@ class FolderLock {
  private:
   int fd_;
 };
-
-// Moves a damaged file out of the way under a name not taken yet, so that nothing is lost. The
-// name it now has; empty when it could not be moved.
-std::string moveAside(const std::string& path, const std::string& why) {
-  std::string aside = path + ".damaged";
-  for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n) aside = path + ".damaged-" + std::to_string(n);
-  if (::rename(path.c_str(), aside.c_str()) == 0) {
-    NSLogMessage("user defaults " + path + " are damaged (" + why + "); kept as " + aside + ", starting empty");
-    return aside;
-  }
-  NSLogMessage("user defaults " + path + " are damaged (" + why + ") and cannot be moved aside: " +
-               std::strerror(errno));
-  return {};
-}
 
 bool isNumberOrString(const Value& v) { return v.isNumber() || v.isString(); }
 
@@ -130,7 +117,9 @@ std::optional<Dictionary> NSUserDefaults::readFileLocked() const {
   if (bytes) plist = NSPropertyListSerialization::propertyListWithData(*bytes, &why);
   if (plist && plist->isDictionary()) return plist->dictionary();
   if (plist) why = "its root is not a dictionary";
-  if (std::string aside = moveAside(path_, why); !aside.empty()) damagedFileKeptAs_ = std::move(aside);
+  // Starting empty: the file as it was stays beside the new one.
+  if (std::string aside = DamagedFile::moveAside(path_, "user defaults", why); !aside.empty())
+    damagedFileKeptAs_ = std::move(aside);
   stamp_ = stampOnDisk();
   return std::nullopt;
 }

@@ -79,7 +79,7 @@ void GKLocalPlayer::authenticateWithCompletionHandler(ErrorHandler handler) {
       if (handler) handler(error);
     });
   };
-  if (SCNetworkReachabilityForcedOffline()) return finish(GKService::unreachableError("the machine is offline"));
+  if (SCNetworkReachabilityForcedOffline()) return finish(GKService::offlineError());
   if (signingIn_)
     return finish(NSError::errorWithDomain_code_userInfo("GKErrorDomain", 7,
                                                          Dictionary{{Value(NSLocalizedFailureReasonErrorKey),

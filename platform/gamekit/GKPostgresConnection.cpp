@@ -1,5 +1,6 @@
 #include "GKPostgresConnection.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -41,6 +42,16 @@ constexpr std::int64_t kSchemaLock = 0x766f726c6978;
 constexpr const char* kNoSchemaToCreateIn = "3F000";
 constexpr const char* kInsufficientPrivilege = "42501";
 
+// libpq's message of a failed connection without its hints: the first line holds the reason
+// ("connection to server ... failed: Connection refused"), the lines after it advice ("Is the
+// server running...?"), and the player reads the reason inside a sentence of ours.
+std::string postgresReason(const char* message) {
+  std::string line = message ? message : "";
+  line.erase(std::min(line.find('\n'), line.size()));
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
 constexpr Oid kByteaOid = 17, kInt8Oid = 20, kInt4Oid = 23, kFloat8Oid = 701, kTextOid = 25;
 
 }  // namespace
@@ -60,7 +71,7 @@ GKPostgresConnection::GKPostgresConnection(std::string conninfo) : conninfo_(std
   // the PG* environment, the password file, sslmode and the root certificate.
   conn_ = PQconnectdb(conninfo_.c_str());
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-    const std::string why = conn_ ? PQerrorMessage(conn_) : "out of memory";
+    const std::string why = conn_ ? postgresReason(PQerrorMessage(conn_)) : "out of memory";
     if (conn_) PQfinish(conn_);
     conn_ = nullptr;
     throw GKStoreUnreachable("cannot reach the PostgreSQL store: " + why);
@@ -92,7 +103,7 @@ void GKPostgresConnection::ensureReachable() {
   if (!conn_) throw GKStoreUnreachable("the PostgreSQL store is not connected");
   PQreset(conn_);
   if (PQstatus(conn_) != CONNECTION_OK)
-    throw GKStoreUnreachable(std::string("the PostgreSQL store is unreachable: ") + PQerrorMessage(conn_));
+    throw GKStoreUnreachable("the PostgreSQL store is unreachable: " + postgresReason(PQerrorMessage(conn_)));
   // A reset is a new session: the settings of the last one are gone.
   configureSession();
 }
@@ -163,7 +174,7 @@ std::vector<GKStoreConnection::Row> GKPostgresConnection::query(const std::strin
   const ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
     if (PQstatus(conn_) != CONNECTION_OK)
-      throw GKStoreUnreachable(std::string("the PostgreSQL store went away: ") + PQerrorMessage(conn_));
+      throw GKStoreUnreachable("the PostgreSQL store went away: " + postgresReason(PQerrorMessage(conn_)));
     // The server's own sentence ("permission denied for table gk_meta"), without the severity
     // and the line breaks libpq's full message carries.
     const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);

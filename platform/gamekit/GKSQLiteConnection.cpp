@@ -1,6 +1,7 @@
 #include "GKSQLiteConnection.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -53,7 +54,10 @@ void GKSQLiteConnection::ensureReachable() {
     close();
     throw GKStoreUnreachable("the store " + path_ + " is gone");
   }
-  if (db_ && device == device_ && inode == inode_) return;
+  // SQLite opens a file it may not write read-only and keeps it so: once the file may be
+  // written again (its rights given back), only a new connection writes to it.
+  const bool writableAgain = db_ && sqlite3_db_readonly(db_, "main") == 1 && ::access(path_.c_str(), W_OK) == 0;
+  if (db_ && device == device_ && inode == inode_ && !writableAgain) return;
   close();
   open(false);
 }

@@ -3,7 +3,8 @@
 // second process waits for a running transaction instead of failing, and BEGIN IMMEDIATE for
 // writes. A file that vanishes or is replaced while the game runs counts as unreachable until
 // it is back: the connection watches the file's identity, since an open connection would go on
-// writing into a deleted file.
+// writing into a deleted file. A file opened while it could not be written is opened again
+// once it can, so a store whose rights come back takes writes without a restart.
 #include <sqlite3.h>
 #include <sys/types.h>
 

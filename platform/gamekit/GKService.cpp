@@ -79,13 +79,18 @@ std::string GKService::storeLocation() {
   return beside + "/vorlix-gamecenter.sqlite";
 }
 
+Ref<NSError> GKService::offlineError() {
+  return NSError::errorWithDomain_code_userInfo(
+      "NSURLErrorDomain", kOfflineCode,
+      Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value("the machine is offline")}});
+}
+
 Ref<NSError> GKService::unreachableError(const std::string& why) {
   return NSError::errorWithDomain_code_userInfo(
-      "NSURLErrorDomain", -1009, Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value(why)}});
+      "NSURLErrorDomain", kUnreachableCode, Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value(why)}});
 }
 
 GKStore& GKService::store() {
-  if (SCNetworkReachabilityForcedOffline()) throw GKStoreUnreachable("the machine is offline");
   const std::string location = storeLocation();
   if (!store_ || location != storeAt_) {
     store_.reset();
@@ -114,7 +119,10 @@ void GKService::perform(std::function<void(GKStore&)> work, std::function<void(c
   auto job = [this, work = std::move(work), done = std::move(done)]() mutable {
     Ref<NSError> error;
     try {
-      work(store());
+      // An offline machine is told as such, whatever the store would answer: a player sees
+      // "no Internet access" only when it is true.
+      if (SCNetworkReachabilityForcedOffline()) error = offlineError();
+      else work(store());
     } catch (const GKStoreUnreachable& e) {
       error = unreachableError(e.what());
     } catch (const GKStoreRefusal& e) {

@@ -9,10 +9,11 @@
 // it. The store is opened on first use and again whenever the location changes.
 //
 // Threads. Store work runs on the worker, one job at a time in the order asked; each job's
-// completion runs on the main run loop. Completions report failures as NSError: -1009
-// (NSURLErrorDomain) only when the store cannot be reached, which includes the machine being
-// offline (the reachability switch); GameKit's codes otherwise (3: a turn the caller no
-// longer holds).
+// completion runs on the main run loop. Completions report failures as NSError: in
+// NSURLErrorDomain, -1009 (not connected to the internet) only when the machine is offline
+// (the reachability switch), -1004 (cannot connect to the host) when the store itself cannot
+// be reached (a server stopped or refusing the connection, a file gone), with the store's
+// own reason; GameKit's codes otherwise (3: a turn the caller no longer holds).
 //
 // Polling. While anyone listens, the main run loop reads the store's change counter about
 // once a second (on the worker) and tells the listeners when it moved.
@@ -55,6 +56,11 @@ class GKService {
   // Tests: closes the store, so the next job opens the location anew.
   void closeStore();
 
+  static constexpr int kOfflineCode = -1009;
+  static constexpr int kUnreachableCode = -1004;
+  // The machine is offline: -1009, "the machine is offline".
+  static Ref<NSError> offlineError();
+  // The store cannot be reached for the reason given: -1004.
   static Ref<NSError> unreachableError(const std::string& why);
 
  private:

@@ -4,7 +4,7 @@
 // transaction; every write raises the store's change counter, which each process polls to learn
 // that something changed.
 //
-// Errors are exceptions: GKStoreUnreachable (the database is gone: -1009 to the game),
+// Errors are exceptions: GKStoreUnreachable (the database is gone: -1004 to the game),
 // GKStoreRefusal (a rule said no, with GameKit's code: 3 for a turn the caller no longer holds)
 // and GKStoreFailure (anything else). Called from the service's worker thread only.
 //

@@ -18,7 +18,7 @@
 
 #include "Value.h"
 
-// The database cannot be reached (file gone, server down): the service answers -1009.
+// The database cannot be reached (file gone, server down): the service answers -1004.
 class GKStoreUnreachable : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Clock.h"
+#include "DamagedFile.h"
 #include "NSFileManager.h"
 #include "NSLog.h"
 #include "NSPathUtilities.h"
@@ -250,7 +251,19 @@ bool SKPaymentQueue::isUnfinished(const Ref<SKPaymentTransaction>& transaction) 
 }
 
 void SKPaymentQueue::load() {
-  const Value stored = PropertyListFile::dictionaryWithContentsOfFile(storePath());
+  std::string why;
+  const std::optional<Value> read = PropertyListFile::propertyListWithContentsOfFile(storePath(), &why);
+  // A missing file is an empty queue; one that cannot be read at all is kept aside whole, so
+  // that it is read (and refused) once, not at every start.
+  if (!read) {
+    if (!why.empty()) keepFileAside(why);
+    return;
+  }
+  if (!read->isDictionary()) {
+    keepFileAside("its root is not a dictionary");
+    return;
+  }
+  const Value& stored = *read;
   // Each transaction is handed over once, however often the file names it, and never once it
   // is finished.
   std::set<std::string> seen;
@@ -262,7 +275,9 @@ void SKPaymentQueue::load() {
   std::size_t damaged = 0;
   bool changed = false;
   std::size_t refused = 0;
-  for (const Value& entry : stored["pending"].array()) {
+  const Value& pendingList = stored["pending"];
+  if (!pendingList.isNull() && !pendingList.isArray()) ++damaged;
+  for (const Value& entry : pendingList.array()) {
     if (transactions_.size() == kMaximumPending) {
       ++refused;
       continue;
@@ -293,17 +308,25 @@ void SKPaymentQueue::load() {
     }
     transactions_.push_back(t);
   }
-  if (refused > 0) {
-    NSLog("The payment queue in %@ names more unfinished transactions than the game ever leaves (%d): the "
-          "%d after them are refused",
-          storePath(), static_cast<int>(kMaximumPending), static_cast<int>(refused));
-    changed = true;
-  }
-  if (damaged > 0) {
-    NSLog("%d damaged entries of the payment queue in %@ are left out", static_cast<int>(damaged), storePath());
+  std::string leftOut;
+  if (refused > 0)
+    leftOut = NSString::stringWithFormat("it names more unfinished transactions than the game ever leaves (%d): "
+                                         "the %d after them are refused",
+                                         static_cast<int>(kMaximumPending), static_cast<int>(refused));
+  if (damaged > 0)
+    leftOut += std::string(leftOut.empty() ? "" : "; ") + std::to_string(damaged) + " damaged entries are left out";
+  // What the queue leaves out may be paid for: the file as it was is kept before the queue
+  // writes its own, and when it cannot be kept the file is not rewritten now.
+  if (!leftOut.empty()) {
+    if (keepFileAside(leftOut).empty()) return;
     changed = true;
   }
   if (changed) save();
+}
+
+std::string SKPaymentQueue::keepFileAside(const std::string& why) {
+  damagedFileKeptAs_ = DamagedFile::moveAside(storePath(), "The payment queue", why);
+  return damagedFileKeptAs_;
 }
 
 bool SKPaymentQueue::save() {

@@ -75,8 +75,13 @@ class SKPaymentQueue : public NSObject {
   // The unfinished transactions a file may hand over. The game finishes each one it is handed
   // (a purchase once credited, a failure once told), so only payments whose run ended before
   // that are left: a few. Those named after this many are refused as they are read, so that a
-  // hostile file cannot make the start credit and write them one by one.
+  // hostile file cannot make the start credit them one by one (each credit is a write of the
+  // player's settings); the file that named them is kept aside (damagedFileKeptAs).
   static constexpr std::size_t kMaximumPending = 100;
+  // Where the file was moved when the queue could not take it whole (unreadable, or with
+  // entries refused or damaged) before it wrote its own; empty when it took the file whole.
+  // Whatever was paid and left out is in that copy, so the player is told where it is.
+  const std::string& damagedFileKeptAs() const { return damagedFileKeptAs_; }
 
  private:
   Ref<SKPaymentTransaction> newTransaction(const std::string& productIdentifier, int state);
@@ -89,6 +94,8 @@ class SKPaymentQueue : public NSObject {
   // Reads the file; an entry without an identifier, product or known state is damaged and left
   // out, and an identifier named again is the same transaction.
   void load();
+  // Moves the file aside (logged with why); the name it now has, empty when it stays.
+  std::string keepFileAside(const std::string& why);
   // Writes the file; false (logged) when it could not.
   bool save();
   void retrySave();
@@ -104,4 +111,5 @@ class SKPaymentQueue : public NSObject {
   // Set while an observer is handed transactions, and when it finished one of them meanwhile.
   bool delivering_ = false;
   bool finishedInBatch_ = false;
+  std::string damagedFileKeptAs_;
 };

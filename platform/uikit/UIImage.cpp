@@ -211,7 +211,9 @@ void UIImage::drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const {
 
 UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
   // An opaque picture is kept without its alpha channel: copied over what lies beneath, it
-  // then takes the fast straight copy instead of blending every pixel.
+  // then takes the fast straight copy instead of blending every pixel. Its pixels are decoded
+  // first: a file's header says it is opaque, and one whose pixels are unreadable is not.
+  image_->surface();
   const bool opaque = !isStretchable() && image_->isOpaque();
   cairo_surface_t* surface =
       cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
@@ -266,6 +268,8 @@ std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, 
     opaqueMiddle = it->second.opaqueMiddle;
   }
   const CGImageRef& picture = copy.picture;
+  // Decoded before it is asked whether it is opaque, for the same reason as in drawnAt.
+  picture->surface();
   copy.solid = picture->isOpaque() ? CGRectMake(0, 0, picture->width(), picture->height()) : opaqueMiddle;
   return copy;
 }

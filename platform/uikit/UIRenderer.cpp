@@ -200,8 +200,11 @@ void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas, std::o
                           ? findCover(root, CGAffineTransformIdentity, pass.area)
                           : nullptr;
   pass.cover = *cover;
-  if (pass.cover)
+  std::weak_ptr<const NSObject> coverDrawn;
+  if (pass.cover) {
+    coverDrawn = pass.cover->weak_from_this();
     for (Ref<UIView> v = pass.cover->superview(); v; v = v->superview()) pass.coverAncestors.push_back(v.get());
+  }
   if (!pass.cover) {
     cairo_set_operator(pass.cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(pass.cr, clearColor_.red, clearColor_.green, clearColor_.blue, clearColor_.alpha);
@@ -210,6 +213,11 @@ void UIRenderer::drawTree(UIView& root, const std::vector<CGRect>& areas, std::o
   }
   drawView(pass, root);
   cairo_destroy(pass.cr);
+  // A picture's file tells by its header that the picture hides what lies beneath; one whose
+  // pixels turn out unreadable as they are first drawn draws clear instead. Covered by such a
+  // picture, the area is drawn again from beneath.
+  if (const auto drawn = coverDrawn.lock(); drawn && !paintsOpaque(static_cast<const UIView&>(*drawn)))
+    drawTree(root, areas, nullptr);
 }
 
 const UIView* UIRenderer::findCover(const UIView& view, const CGAffineTransform& toDevice, const CGRect& area) const {

@@ -9,6 +9,7 @@
 #include "StoreKitSandbox.h"
 #include "UIActivityIndicatorView.h"
 #include "UILabel.h"
+#include "common/PlayerNotice.h"
 #include "economy/EconomyValues.h"
 #include "economy/powerPlantView.h"
 #include "economy/storeFrontViewController.h"
@@ -102,6 +103,30 @@ TEST_F(StoreTest, OneTransactionIsCreditedOnceHoweverOftenItComes) {
   EXPECT_TRUE(store()->provideContent_forReceipt("2_Gigawatts_Mac", {}, "T-2"));
   EXPECT_EQ(watts()->numWatts(), 3000);
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(StoreTest, PurchasesBeyondWhatTheQueueTakesAreKeptAndThePlayerIsToldWhere) {
+  // 150 bought transactions left unfinished: the first 100 are credited, the file that names
+  // all 150 is kept, and the player's alert names the copy.
+  PlayerNotice::forgetForTesting();
+  watts()->setNumWatts(0);
+  Array pending;
+  for (int i = 0; i < 150; ++i)
+    pending.push_back(Value(Dictionary{{Value("id"), Value("T-" + std::to_string(i))},
+                                       {Value("product"), Value("1_Gigawatts_Mac")},
+                                       {Value("state"), Value(1)}}));
+  std::filesystem::create_directories(std::filesystem::path(SKPaymentQueue::storePath()).parent_path());
+  PropertyListFile::writeToFile_atomically(Value(Dictionary{{Value("pending"), Value(pending)}}),
+                                           SKPaymentQueue::storePath(), true);
+  SKPaymentQueue::resetDefaultQueue();
+  store();
+  loop().advanceBy(0.01);
+  EXPECT_EQ(watts()->numWatts(), 100 * 150);
+  const std::string aside = SKPaymentQueue::storePath() + ".damaged";
+  EXPECT_EQ(PropertyListFile::dictionaryWithContentsOfFile(aside)["pending"], Value(pending));
+  const auto alert = UIAlertView::frontmostAlert();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_NE(alert->message().find(aside), std::string::npos) << alert->message();
 }
 
 TEST_F(StoreTest, TheHiddenPurchasingPopupSaysPurchasing) {

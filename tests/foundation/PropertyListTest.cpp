@@ -264,6 +264,29 @@ TEST(PropertyList, ListsOfMoreObjectsThanAllowedAreRefused) {
   EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(*bytes));
 }
 
+TEST(PropertyList, AnXmlListOverTheObjectBudgetIsRefusedBeforeItIsParsed) {
+  // The parser builds the whole tree before a node is counted: millions of small values took
+  // seconds and a gigabyte. Over the budget, a list is refused for its count alone, even where
+  // the parser would have found it damaged further on; a comment's or a declaration's markup
+  // counts for nothing.
+  const auto xml = [](std::uint64_t values, const std::string& end) {
+    std::string text = "<?xml version=\"1.0\"?><!DOCTYPE plist><plist version=\"1.0\"><!-- <a/> --><array>";
+    for (std::uint64_t i = 0; i < values; ++i) text += "<true/>";
+    return textBytes(text + end);
+  };
+  const std::uint64_t limit = NSPropertyListSerialization::kMaxObjects;
+  // The array and its values; the comment's one element is counted, so one fewer value.
+  const auto atTheLimit = NSPropertyListSerialization::propertyListWithData(xml(limit - 2, "</array></plist>"));
+  ASSERT_TRUE(atTheLimit);
+  EXPECT_EQ(atTheLimit->array().size(), limit - 2);
+  std::string error;
+  EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(xml(limit, "<array><true"), &error));
+  EXPECT_NE(error.find("more objects"), std::string::npos) << error;
+  // Under the budget the same damage is the parser's to find.
+  EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(xml(10, "<array><true"), &error));
+  EXPECT_EQ(error.find("more objects"), std::string::npos) << error;
+}
+
 TEST(PropertyList, LongArraysReadWholeAndInOrder) {
   Array numbers;
   for (int i = 0; i < 100'000; ++i) numbers.push_back(Value(i));

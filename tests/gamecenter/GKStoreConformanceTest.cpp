@@ -223,15 +223,12 @@ TEST_P(GKStoreConformance, TwoProcessesEndingOneTurnOneSucceeds) {
   EXPECT_EQ(store_.match("M1")->currentSeat, 0);
 }
 
-// A connection that lets another writer in right after the first read of a match row, as a
-// second process may at any moment.
-class InterruptedConnection : public GKStoreConnection {
+// Hands every statement on to a real connection; the cases below step in between statements.
+class ForwardingConnection : public GKStoreConnection {
  public:
-  explicit InterruptedConnection(std::unique_ptr<GKStoreConnection> inner) : inner_(std::move(inner)) {}
+  explicit ForwardingConnection(std::unique_ptr<GKStoreConnection> inner) : inner_(std::move(inner)) {}
   std::vector<Row> query(const std::string& sql, const std::vector<Value>& parameters) override {
-    auto rows = inner_->query(sql, parameters);
-    if (between && sql.find("FROM gk_matches WHERE") != std::string::npos) std::exchange(between, nullptr)();
-    return rows;
+    return inner_->query(sql, parameters);
   }
   void beginWrite() override { inner_->beginWrite(); }
   void beginRead() override { inner_->beginRead(); }
@@ -242,10 +239,22 @@ class InterruptedConnection : public GKStoreConnection {
   bool hasTable(const std::string& name) override { return inner_->hasTable(name); }
   void beginSchemaChange() override { inner_->beginSchemaChange(); }
 
-  std::function<void()> between;
-
  private:
   std::unique_ptr<GKStoreConnection> inner_;
+};
+
+// A connection that lets another writer in right after the first read of a match row, as a
+// second process may at any moment.
+class InterruptedConnection : public ForwardingConnection {
+ public:
+  using ForwardingConnection::ForwardingConnection;
+  std::vector<Row> query(const std::string& sql, const std::vector<Value>& parameters) override {
+    auto rows = ForwardingConnection::query(sql, parameters);
+    if (between && sql.find("FROM gk_matches WHERE") != std::string::npos) std::exchange(between, nullptr)();
+    return rows;
+  }
+
+  std::function<void()> between;
 };
 
 // A match read while another process ends it is either the match before the end or after it,
@@ -332,6 +341,72 @@ TEST_P(GKStoreConformance, ASchemaVersionBelowTheFirstIsRefusedAsDamaged) {
       EXPECT_NE(std::string(e.what()).find("damaged"), std::string::npos) << e.what();
     }
     EXPECT_EQ(raw->query("SELECT version FROM gk_schema WHERE id = 1")[0][0].integerValue(), version);
+  }
+}
+
+// A connection that keeps the reads (SELECT) it saw, with their parameters.
+using ConformanceReads = std::vector<std::pair<std::string, std::vector<Value>>>;
+class ReadLogConnection : public ForwardingConnection {
+ public:
+  ReadLogConnection(std::unique_ptr<GKStoreConnection> inner, ConformanceReads& reads)
+      : ForwardingConnection(std::move(inner)), reads_(reads) {}
+  std::vector<Row> query(const std::string& sql, const std::vector<Value>& parameters) override {
+    if (sql.rfind("SELECT", 0) == 0) reads_.emplace_back(sql, parameters);
+    return ForwardingConnection::query(sql, parameters);
+  }
+
+ private:
+  ConformanceReads& reads_;
+};
+
+// A store of many matches: opening the player's match (the list the matchmaker and the event
+// poll load, then the match entered and a turn ended in it) reads the player's rows through
+// the indexes, never a whole table of every player's matches and seats, so it costs the same
+// however many other matches the store holds.
+TEST_P(GKStoreConformance, OpeningAPlayersMatchReadsNoTableWhole) {
+  const bool sqlite = GetParam() == BackEnd::SQLite;
+  {
+    auto raw = where_.connect();
+    raw->beginWrite();
+    for (int i = 0; i < 2000; ++i) {
+      const std::string id = "other-" + std::to_string(i);
+      raw->query("INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, writer) "
+                 "VALUES (?, ?, 1, 1, ?, '', 2, ?)",
+                 {id, static_cast<double>(i), Value(kTurn1), "P" + std::to_string(2 * i)});
+      for (int seat = 0; seat < 2; ++seat)
+        raw->query("INSERT INTO gk_seats (match_id, seat, player_id, status, outcome, last_turn) VALUES "
+                   "(?, ?, ?, 4, 0, ?)",
+                   {id, seat, "P" + std::to_string(2 * i + seat), static_cast<double>(i)});
+      raw->query("INSERT INTO gk_turns (match_id, digest) VALUES (?, ?)", {id, std::int64_t{i}});
+    }
+    raw->commit();
+    // A server plans from its statistics, which a store in use has long had.
+    if (!sqlite) raw->query("ANALYZE");
+  }
+  matchWithBobToPlay();
+  ConformanceReads reads;
+  GKStore logged(std::make_unique<ReadLogConnection>(where_.connect(), reads));
+  reads.clear();
+  ASSERT_EQ(logged.matchesOf("BOB").size(), 1u);
+  ASSERT_TRUE(logged.match("M1"));
+  logged.endTurn("M1", "BOB", 0, kTurn2, "", 20);
+  ASSERT_FALSE(reads.empty());
+
+  auto look = where_.connect();
+  for (const auto& [sql, parameters] : reads) {
+    std::string plan;
+    for (const auto& row : look->query((sqlite ? "EXPLAIN QUERY PLAN " : "EXPLAIN ") + sql, parameters))
+      plan += row.back().string() + "\n";
+    SCOPED_TRACE(sql + "\n" + plan);
+    // SQLite's plan says SCAN for a table read whole (SEARCH for rows found through an index);
+    // PostgreSQL's says Seq Scan. Only the tables that grow with every player's matches count
+    // there: it reads a table of a few rows whole, as it should.
+    if (sqlite) {
+      EXPECT_EQ(plan.find("SCAN "), std::string::npos) << "a whole table read";
+    } else {
+      for (const char* table : {"gk_matches", "gk_seats", "gk_turns"})
+        EXPECT_EQ(plan.find(std::string("Seq Scan on ") + table), std::string::npos) << "a whole table read";
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 // Sending turns: the outcomes of a send, the merge of set-aside turns, the packet's archive and
 // the guards of ending a turn.
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -27,6 +28,14 @@ class TurnQueueTest : public GameCenterFixture {
 
 
   bool storedUnsentTurns() { return !NSUserDefaults::standardUserDefaults()->objectForKey("unsentTurns").isNull(); }
+
+  // The settings as the next start reads them from disk; `meanwhile` may change the file first
+  // (to what a killed process left).
+  static void readDefaultsAgain(const std::function<void()>& meanwhile = {}) {
+    NSUserDefaults::resetStandardUserDefaults();
+    if (meanwhile) meanwhile();
+    NSUserDefaults::standardUserDefaults()->registerDefaults(Dictionary{{Value("wantsGameCenter"), Value(true)}});
+  }
 
   std::vector<std::string> sent;
 };
@@ -136,10 +145,11 @@ TEST_F(TurnQueueTest, SetAsideTurnsMergeAfterALoadAndAreSentOnce) {
   EXPECT_TRUE(gc->unsentPacketQueue().empty());
 }
 
-// A store the player may only read refuses the turn each time: the resends run out, the player
-// is told the store's reason (the turn-over panel said it was sent), and the turn stays on
-// disk; once the store takes writes again the next refresh sends it, once.
-TEST_F(TurnQueueTest, ATurnAReadOnlyStoreRefusesIsToldAndSentOnceTheStoreTakesWrites) {
+// A store the player may only read refuses the turn each time. The player is told the store's
+// reason once, and words that hold: the turn is kept through any number of tries, visits to
+// the menu (each a refresh) and a restart, and once the file may be written again the timer
+// sends it, once, without a restart and without the player doing anything.
+TEST_F(TurnQueueTest, ATurnAReadOnlyStoreRefusesIsKeptUntilTheStoreTakesItAndSentOnce) {
   aliceToPlay("READ-ONLY");
   const auto gc = startManager();
   // SQLite keeps a closed connection's descriptor while another connection of the process
@@ -150,32 +160,128 @@ TEST_F(TurnQueueTest, ATurnAReadOnlyStoreRefusesIsToldAndSentOnceTheStoreTakesWr
   ImmutableFile readOnly(storePath_);
   if (!readOnly.made()) GTEST_SKIP() << "the store cannot be made read-only here: " << readOnly.why();
   const Data turn{0x5, 0xE};
+  const std::string told =
+      "Your turn could not be sent yet: attempt to write a readonly database. It is kept and tried again while the "
+      "game runs.";
   gc->endTurnWithGameData_isSubTurn(turn, false, "READ-ONLY");
   advance(1 + 2 + 4 + 8 + 1);
-  peer = std::make_unique<GKStore>(std::make_unique<GKSQLiteConnection>(storePath_));
-  EXPECT_EQ(frontAlertTitle(),
-            "Your turn could not be sent yet: attempt to write a readonly database. It is kept and sent again later.");
-  EXPECT_TRUE(storedUnsentTurns());
-  EXPECT_EQ(peer->match("READ-ONLY")->currentSeat, 0) << "the store took nothing";
-  EXPECT_TRUE(sent.empty());
-
+  EXPECT_EQ(frontAlertTitle(), told);
   while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+
+  // Visits to the main menu and twenty minutes of the timer's tries: far more tries than the
+  // five before the player was told.
+  for (int visit = 0; visit < 6; ++visit) {
+    gc->onRefreshAuthOrNetwork();
+    settle();
+  }
+  advance(20 * 60, 5);
+  ASSERT_EQ(gc->unsentPacketQueue().size(), 1u) << "kept";
+  EXPECT_GT(gc->unsentPacketQueue().front()->failedSends, 15);
+  EXPECT_EQ(frontAlertTitle(), "") << "told once";
+  EXPECT_TRUE(gc->retryingWaitingTurns());
+  EXPECT_TRUE(storedUnsentTurns());
+
+  // Quit and started again: the turn waits still; the new run tells again, once.
+  GameCenterManager::end();
+  readDefaultsAgain();
+  const auto again = startManager();
+  advance(1 + 2 + 4 + 8 + 1);
+  EXPECT_EQ(again->unsentPacketQueue().size(), 1u) << "the record was read from disk";
+  EXPECT_EQ(frontAlertTitle(), told);
+  while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+  advance(10 * 60, 5);
+
+  // The file may be written again: the store's own connection was opened read-only, and the
+  // timer's next try (at most kWaitingRetryCap away) sends the turn without a refresh asked.
   readOnly.release();
-  GKService::shared().closeStore();
-  gc->onRefreshAuthOrNetwork();
-  settle();
+  advance(GameCenterManager::kWaitingRetryCap + 1, 5);
   EXPECT_EQ(sent, std::vector<std::string>{"READ-ONLY"});
+  peer = std::make_unique<GKStore>(std::make_unique<GKSQLiteConnection>(storePath_));
   EXPECT_EQ(peer->match("READ-ONLY")->data, turn);
   EXPECT_EQ(peer->match("READ-ONLY")->currentSeat, 1) << "BOB's turn";
+  GKSQLiteConnection look(storePath_);
+  EXPECT_EQ(look.query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {Value("READ-ONLY")})[0][0].integerValue(), 1)
+      << "the turn taken once";
   EXPECT_FALSE(storedUnsentTurns());
+  EXPECT_FALSE(again->retryingWaitingTurns()) << "nothing waits: the timer stops";
   EXPECT_EQ(frontAlertTitle(), "");
 }
 
+// A store out of reach is told as the machine's lost network only when the machine is offline,
+// else in the store's own words; either way the turn is tried again while the game runs: by
+// the timer, or at once when the player opens the matches list.
+TEST_F(TurnQueueTest, AStoreOutOfReachIsToldTrulyAndTheTurnGoesOnceItAnswers) {
+  const std::string moved = storePath_ + ".away";
+  const std::string noServer = folder_ + "/no-server";
+  const struct {
+    const char* match;
+    std::function<void(bool lost)> storeIs;
+    std::string told;
+    bool byMatchesList;
+  } cases[] = {
+      {"OFFLINE", [](bool lost) { SCNetworkReachabilitySetForcedOffline(lost); },
+       "No Internet access detected. V.O.R.L.I.X. will send your turn later.", false},
+      {"FILE-GONE",
+       [&](bool lost) {
+         if (lost) std::filesystem::rename(storePath_, moved);
+         else std::filesystem::rename(moved, storePath_);
+       },
+       "Your turn could not be sent yet: the store " + storePath_ + " is gone. It is kept and tried again while the "
+       "game runs.",
+       true},
+      // A PostgreSQL server that is not running: libpq's reason without its hint lines.
+      {"SERVER-DOWN",
+       [&](bool lost) {
+         setenv("VORLIX_GC_STORE", (lost ? "postgresql:///vorlix?host=" + noServer : storePath_).c_str(), 1);
+       },
+       "Your turn could not be sent yet: cannot reach the PostgreSQL store: connection to server on socket \"" +
+           noServer + "/.s.PGSQL.5432\" failed: No such file or directory. It is kept and tried again while the game "
+           "runs.",
+       false},
+  };
+  for (const auto& c : cases) aliceToPlay(c.match);
+  const auto gc = startManager();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.match);
+    sent.clear();
+    c.storeIs(true);
+    gc->endTurnWithGameData_isSubTurn(Data{0x2, static_cast<std::uint8_t>(c.match[0])}, false, c.match);
+    settle();
+    EXPECT_EQ(frontAlertTitle(), c.told);
+    while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+    // A minute of tries while the store stays out of reach: kept, and told once.
+    advance(60, 5);
+    EXPECT_EQ(frontAlertTitle(), "");
+    EXPECT_TRUE(storedUnsentTurns());
+    EXPECT_TRUE(sent.empty());
+
+    c.storeIs(false);
+    if (c.byMatchesList) {
+      gc->findMatchWithMinPlayers_maxPlayers_viewController(2, 2, nullptr);
+      settle();
+      GKDialogController::sharedDialogController()->dismiss();
+    } else {
+      advance(GameCenterManager::kWaitingRetryCap + 1, 5);
+    }
+    EXPECT_EQ(sent, std::vector<std::string>{c.match});
+    EXPECT_FALSE(storedUnsentTurns());
+    EXPECT_FALSE(gc->retryingWaitingTurns());
+    EXPECT_EQ(frontAlertTitle(), "");
+  }
+  GKSQLiteConnection look(storePath_);
+  for (const auto& c : cases)
+    EXPECT_EQ(look.query("SELECT current_seat FROM gk_matches WHERE match_id = ?", {Value(c.match)})[0][0].integerValue(), 1)
+        << c.match << ": BOB's turn";
+}
+
 // A turn is on disk from the moment it is ended, before its send starts: a process killed at
-// any moment of the send loses nothing. The next start treats the match as waiting for that
-// turn, not for the player's move, and sends it once: a turn the store had already taken (the
-// kill came after its write) is refused as stale and played once all the same.
+// any moment of the send loses nothing. The next start, reading the preferences file the
+// killed process left, treats the match as waiting for that turn, not for the player's move,
+// and sends it once: a turn the store had already taken (the kill came after its write) is
+// refused as stale and played once all the same.
 TEST_F(TurnQueueTest, ATurnRecordedBeforeItsSendIsSentOnceByTheNextStart) {
+  const std::string preferences = NSUserDefaults::standardUserDefaults()->plistPath();
+  const std::string leftByTheKill = folder_ + "/preferences-left-by-the-kill.plist";
   const struct {
     const char* match;
     bool storeTookIt;
@@ -185,10 +291,16 @@ TEST_F(TurnQueueTest, ATurnRecordedBeforeItsSendIsSentOnceByTheNextStart) {
     aliceToPlay(c.match);
     const Data turn{0x7, static_cast<std::uint8_t>(c.storeTookIt)};
     auto gc = startManager();
+    // The profile's settings are on disk already, as after any start: the record is what the
+    // file must gain.
+    ASSERT_TRUE(NSUserDefaults::standardUserDefaults()->synchronize());
+    ASSERT_TRUE(std::filesystem::exists(preferences));
     // Without the store the send cannot take the turn; the record is what a kill leaves.
     if (!c.storeTookIt) SCNetworkReachabilitySetForcedOffline(true);
     gc->endTurnWithGameData_isSubTurn(turn, false, c.match);
-    const auto record = NSUserDefaults::standardUserDefaults()->dataForKey("unsentTurns");
+    // The file as a kill now would leave it, read by a reader of its own.
+    std::filesystem::copy_file(preferences, leftByTheKill, std::filesystem::copy_options::overwrite_existing);
+    const auto record = NSUserDefaults(leftByTheKill).dataForKey("unsentTurns");
     ASSERT_TRUE(record) << "on disk before the send ran";
     const Value stored = NSKeyedUnarchiver::unarchiveObjectWithData(*record);
     ASSERT_EQ(stored.array().size(), 1u);
@@ -200,7 +312,10 @@ TEST_F(TurnQueueTest, ATurnRecordedBeforeItsSendIsSentOnceByTheNextStart) {
     while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
     GameCenterManager::end();
     SCNetworkReachabilitySetForcedOffline(false);
-    NSUserDefaults::standardUserDefaults()->setObject_forKey(Value(*record), "unsentTurns");
+    // The next start reads what the kill left on disk.
+    readDefaultsAgain([&] {
+      std::filesystem::copy_file(leftByTheKill, preferences, std::filesystem::copy_options::overwrite_existing);
+    });
     sent.clear();
 
     GameCenterManager::initialize();

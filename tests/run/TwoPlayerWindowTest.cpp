@@ -15,19 +15,25 @@
 // resignation alert and no game screen. Screenshots of the stages go to the review folder.
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
 
+#include "GKPostgresConnection.h"
 #include "GKStore.h"
+#include "ImmutableFile.h"
 #include "NormalGame.h"
 #include "StoreBackEnds.h"
 #include "StoredDefaults.h"
@@ -121,6 +127,13 @@ std::vector<Cell> wordMadeBy(const Board& b, const Swap& s, const std::unordered
   return {};
 }
 
+// Whether every tile of the word is a plain one (no Gigawatt tile adds to the balance).
+bool allPlain(const Board& b, const std::vector<Cell>& cells) {
+  for (const Cell& c : cells)
+    if (!plain(b[c.r][c.c])) return false;
+  return true;
+}
+
 // Every swap of two plain lettered neighbours (diagonals too) that makes a word.
 std::vector<Swap> weldingSwaps(const Board& b, const std::unordered_set<std::string>& words) {
   std::vector<Swap> found;
@@ -136,19 +149,97 @@ std::vector<Swap> weldingSwaps(const Board& b, const std::unordered_set<std::str
   return found;
 }
 
+// The game-complete panel as one player sees it: the header naming the outcome, and each
+// player's column (the name over it, the figures beside its captions), the local player's on
+// the left.
+struct PanelColumn {
+  std::string name;
+  int score = -1, words = -1;
+};
+struct GameOverPanel {
+  std::string header;
+  double headerY = 0, headerBottom = 0;  // on the design surface
+  PanelColumn local, remote;
+};
+
+bool allDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Reads the panel from the tree; none while its header or a figure is not shown yet.
+std::optional<GameOverPanel> gameOverPanelOf(const ViewTree& t) {
+  GameOverPanel panel;
+  std::vector<ViewTree::View> labels;
+  for (std::size_t i = 0; i < t.views.size(); ++i)
+    if (t.views[i].className == "UILabel" && t.shown(i) && !t.views[i].text.empty()) labels.push_back(t.views[i]);
+  for (const auto& v : labels)
+    if (v.text == "VICTORY!" || v.text == "DEFEATED") {
+      panel.header = v.text;
+      panel.headerY = v.y;
+      panel.headerBottom = v.y + v.height;
+    }
+  // A caption's figure stands on its row to its right; the column's name stands above the
+  // column's first caption, at its x.
+  const auto figureRightOf = [&](const ViewTree::View& caption) {
+    for (const auto& v : labels)
+      if (std::abs(v.y - caption.y) < 1 && v.x > caption.x && v.x < caption.x + 2 * caption.width && allDigits(v.text))
+        return std::atoi(v.text.c_str());
+    return -1;
+  };
+  std::vector<ViewTree::View> scores, words;
+  for (const auto& v : labels) {
+    if (v.text == "SCORE") scores.push_back(v);
+    if (v.text == "WORDS WELDED") words.push_back(v);
+  }
+  if (panel.header.empty() || scores.size() != 2 || words.size() != 2) return std::nullopt;
+  const auto byX = [](const ViewTree::View& a, const ViewTree::View& b) { return a.x < b.x; };
+  std::sort(scores.begin(), scores.end(), byX);
+  std::sort(words.begin(), words.end(), byX);
+  for (int side = 0; side < 2; ++side) {
+    PanelColumn& column = side == 0 ? panel.local : panel.remote;
+    column.score = figureRightOf(scores[side]);
+    column.words = figureRightOf(words[side]);
+    for (const auto& v : labels)
+      if (std::abs(v.x - scores[side].x) < 1 && v.y < scores[side].y && v.y > scores[side].y - 3 * scores[side].height &&
+          !allDigits(v.text))
+        column.name = v.text;
+    if (column.score < 0 || column.words < 0 || column.name.empty()) return std::nullopt;
+  }
+  return panel;
+}
+
+// The panel once it shows, waiting up to `seconds`.
+std::optional<GameOverPanel> waitForGameOverPanel(const std::function<ViewTree()>& tree, double seconds) {
+  std::optional<GameOverPanel> panel;
+  waitUntil([&] { return (panel = gameOverPanelOf(tree())).has_value(); }, seconds);
+  return panel;
+}
+
+// The Gigawatts of a stopped game's player: a new player has 2000 until the balance first
+// changes and is stored; -1 for a stored balance that is no number.
+long long storedGigawatts(const std::filesystem::path& container) {
+  const Value stored = storedDefaults(container)["gigawatts"];
+  if (stored.isNull()) return 2000;
+  return stored.isInteger() ? stored.integerValue() : -1;
+}
+
 // One player: the real game on an X server of its own, in a profile of its own, signed in to
 // the shared store under its alias.
 class Player {
  public:
-  Player(std::string alias, const std::string& store, const std::string& seed, const std::filesystem::path& home)
+  // `extra`: more of the game's environment; `logged`: its log kept in the home's game.log.
+  Player(std::string alias, const std::string& store, const std::string& seed, const std::filesystem::path& home,
+         const GameProcess::Environment& extra = {}, bool logged = false)
       : alias_(std::move(alias)),
         container_(home / "container"),
+        log_(logged ? home / "game.log" : std::filesystem::path()),
         environment_{{"VORLIX_GC_STORE", store},
                      {"VORLIX_GC_ALIAS", alias_},
                      {"VORLIX_OFFLINE", ""},  // Game Center must be reachable
                      {"VORLIX_SEED", seed},
                      {"XDG_DATA_HOME", (home / "data").string()},
                      {"XDG_CONFIG_HOME", (home / "config").string()}} {
+    environment_.insert(environment_.end(), extra.begin(), extra.end());
     if (!xvfb_.start("1024x576x24")) return;
     input_ = std::make_unique<GameInput>(xvfb_.display());
     std::filesystem::create_directories(container_);
@@ -160,13 +251,20 @@ class Player {
   bool quit() { return game_->stop(); }
   // Ends the game as a crash or a power cut would: SIGKILL, nothing saved on the way out.
   bool kill() { return ::kill(game_->pid(), SIGKILL) == 0 && game_->waitForExit(10); }
-  // Starts the game again in the same profile; true once it is back at the main menu.
-  bool relaunch() {
+  // Starts the game again in the same profile, with the variables given added to its
+  // environment from now on; true once it is back at the main menu.
+  bool relaunch(const GameProcess::Environment& extra = {}) {
+    environment_.insert(environment_.end(), extra.begin(), extra.end());
     start();
     return waitUntil([&] { return tree().views.size() > 50; }, kStep);
   }
   const std::filesystem::path& container() const { return container_; }
   GameProcess& game() { return *game_; }
+  // What the game has logged so far (empty unless made `logged`).
+  std::string log() const {
+    std::ifstream in(log_);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   const std::string& alias() const { return alias_; }
 
   ViewTree tree() { return ViewTree::parse(game_->viewTree()); }
@@ -295,10 +393,13 @@ class Player {
   }
 
  private:
-  void start() { game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(), environment_, container_); }
+  void start() {
+    game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(), environment_, container_, log_);
+  }
 
   std::string alias_;
   std::filesystem::path container_;
+  std::filesystem::path log_;
   GameProcess::Environment environment_;
   xsupport::Xvfb xvfb_;
   std::unique_ptr<GameInput> input_;
@@ -347,10 +448,17 @@ class TwoPlayerWindow : public ::testing::Test {
     }, 60);
   }
 
+  // The store's address as the player's game reaches it.
+  virtual std::string storeOf(const std::string& /*alias*/) const { return store_; }
+  // More of ALICE's environment, and whether her log is kept.
+  virtual GameProcess::Environment aliceEnvironment() const { return {}; }
+  virtual bool keepAlicesLog() const { return false; }
+
   // ALICE and BOB, each at the main menu of a game of their own (skipped without Xvfb).
   void startPlayers() {
-    alice_ = std::make_unique<Player>("ALICE", store_, "7", folder_ / "alice");
-    bob_ = std::make_unique<Player>("BOB", store_, "11", folder_ / "bob");
+    alice_ = std::make_unique<Player>("ALICE", storeOf("ALICE"), "7", folder_ / "alice", aliceEnvironment(),
+                                      keepAlicesLog());
+    bob_ = std::make_unique<Player>("BOB", storeOf("BOB"), "11", folder_ / "bob");
     VORLIX_REQUIRE_XVFB(alice_->started() && bob_->started());
     ASSERT_GT(words_.size(), 10000u);
     for (Player* p : {alice_.get(), bob_.get()})
@@ -494,6 +602,37 @@ class TwoPlayerWindow : public ::testing::Test {
     const auto swaps = weldingSwaps(before, words_);
     ASSERT_FALSE(swaps.empty()) << "a swap that welds on " << p.alias() << "'s board\n" << boardText(before);
     ASSERT_NO_FATAL_FAILURE(weld(p, before, swaps.front()));
+  }
+
+  // The first two turns of a new match: ALICE's, then BOB's, who joins by quick match; each
+  // takes the named power-up (BOB's must be on offer) or else a free one and welds a word.
+  void openingTurns(const std::string& alicePowerup, const std::string& bobPowerup) {
+    Player& alice = *alice_;
+    Player& bob = *bob_;
+    ASSERT_NO_FATAL_FAILURE(startMatch(alice));
+    ASSERT_FALSE(choosePowerup(alice, alicePowerup).empty());
+    ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
+    ASSERT_NO_FATAL_FAILURE(endTurn(alice));
+    ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH"));
+    ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }, kStep))
+        << "ALICE's first turn is waiting for an opponent";
+    ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
+    ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", ""));
+    const std::string taken = choosePowerup(bob, bobPowerup);
+    ASSERT_FALSE(taken.empty());
+    if (!bobPowerup.empty()) {
+      ASSERT_EQ(taken, bobPowerup);
+    }
+    ASSERT_NO_FATAL_FAILURE(weldAWord(bob));
+    ASSERT_NO_FATAL_FAILURE(endTurn(bob));
+    ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob, "ALICE"));
+  }
+
+  // The turns the store holds for the one match.
+  std::int64_t turnsTaken() {
+    const auto m = theMatch();
+    if (!m) return -1;
+    return connect()->query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue();
   }
 
   // Opens the chat window, finds the opponent's message there (when one is given), sends one and
@@ -704,6 +843,114 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
       << "the resigned match is among them";
 }
 
+// A match played to its end. After a turn each, ALICE's game comes back with the match taken up
+// one word from its end (the test hook VORLIX_2P_WORDS_LEFT): her weld passes the last level.
+// Her screen shows the game-complete panel and sends the final state; BOB, entering the match,
+// finds it over, sees the panel too and ends it in the store. Each panel names the winner by
+// the scores (then the words welded) that ALICE's score plate showed, each game pays its own
+// player the match bonus once (a 200th of the score, 100 more for the win), and both games,
+// started again, list the match as ended.
+TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPlayerOnce) {
+  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  if (IsSkipped()) return;
+  Player& alice = *alice_;
+  Player& bob = *bob_;
+
+  // Turn 1, ALICE; turn 2, BOB, who joins by quick match.
+  ASSERT_NO_FATAL_FAILURE(openingTurns("", ""));
+  ASSERT_TRUE(turnOf(0)) << "BOB's turn reached the store for ALICE";
+
+  // Both quit, their balances stored; ALICE's game comes back one word from the match's end.
+  ASSERT_TRUE(alice.quit() && bob.quit()) << "both games quit cleanly";
+  const long long aliceBefore = storedGigawatts(alice.container()), bobBefore = storedGigawatts(bob.container());
+  ASSERT_GE(aliceBefore, 0);
+  ASSERT_GE(bobBefore, 0);
+  ASSERT_TRUE(alice.relaunch({{"VORLIX_2P_WORDS_LEFT", "1"}})) << "ALICE's game started again";
+  ASSERT_TRUE(bob.relaunch()) << "BOB's game started again";
+
+  // Turn 3, ALICE: the last word, welded of plain tiles.
+  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, ""));
+  const Board last = alice.settledBoard();
+  std::optional<Swap> finalSwap;
+  for (const Swap& s : weldingSwaps(last, words_))
+    if (!finalSwap && allPlain(last, wordMadeBy(last, s, words_))) finalSwap = s;
+  ASSERT_TRUE(finalSwap) << "a word of plain tiles on ALICE's board\n" << boardText(last);
+  ASSERT_NO_FATAL_FAILURE(weld(alice, last, *finalSwap));
+
+  // ALICE's panel, over the board torn down; the scores her plate shows under it.
+  const auto atAlice = waitForGameOverPanel([&] { return alice.tree(); }, 60);
+  ASSERT_TRUE(atAlice) << alice.keepTree("ALICE's game-complete panel");
+  const ViewTree aliceScreen = alice.tree();
+  const int aliceScore = plateScore(aliceScreen, false), bobScore = plateScore(aliceScreen, true);
+  ASSERT_GE(aliceScore, 0) << alice.keepTree("ALICE's score on her plate");
+  ASSERT_GE(bobScore, 0) << alice.keepTree("BOB's score on ALICE's plate");
+
+  // BOB enters the match: ALICE's last turn replayed, then his turn finds the match over.
+  ASSERT_TRUE(turnOf(1)) << "ALICE's final state reached the store for BOB";
+  ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "Play"));
+  ASSERT_TRUE(bob.waitForImage("shared-ig-2p-btn-watch.png")) << bob.keepTree("BOB's replay offer");
+  ASSERT_TRUE(waitUntil([&] {
+    bob.clickImage("shared-ig-2p-btn-watch.png", 0);
+    return !bob.waitForImage("shared-ig-2p-btn-watch.png", 2);
+  }, kStep)) << bob.keepTree("BOB watches the last turn");
+  const auto atBob = waitForGameOverPanel([&] { return bob.tree(); }, 120);
+  ASSERT_TRUE(atBob) << bob.keepTree("BOB's game-complete panel");
+  EXPECT_FALSE(bob.shows("IS WAITING ON YOU")) << bob.keepTree("no turn notice after the end");
+
+  // Each panel: its header within the window, the local player on the left, the scores of
+  // ALICE's plate, the same words.
+  for (const GameOverPanel* panel : {&*atAlice, &*atBob})
+    EXPECT_TRUE(panel->headerY >= 0 && panel->headerBottom <= 810) << "the header from y " << panel->headerY;
+  EXPECT_EQ(atAlice->local.name, "ALICE");
+  EXPECT_EQ(atAlice->remote.name, "BOB");
+  EXPECT_EQ(atBob->local.name, "BOB");
+  EXPECT_EQ(atBob->remote.name, "ALICE");
+  EXPECT_EQ(atAlice->local.score, aliceScore);
+  EXPECT_EQ(atAlice->remote.score, bobScore);
+  EXPECT_EQ(atBob->local.score, bobScore);
+  EXPECT_EQ(atBob->remote.score, aliceScore);
+  EXPECT_EQ(atBob->local.words, atAlice->remote.words);
+  EXPECT_EQ(atBob->remote.words, atAlice->local.words);
+  EXPECT_GE(atAlice->local.words + atAlice->remote.words, 3) << "a word or more welded in each of three turns";
+  // The higher score wins; on equal scores the more words; a full tie is a defeat on both sides.
+  const int aliceWords = atAlice->local.words, bobWords = atAlice->remote.words;
+  const bool aliceWins = aliceScore > bobScore || (aliceScore == bobScore && aliceWords > bobWords);
+  const bool bobWins = bobScore > aliceScore || (aliceScore == bobScore && bobWords > aliceWords);
+  EXPECT_EQ(atAlice->header, aliceWins ? "VICTORY!" : "DEFEATED") << aliceScore << " to " << bobScore;
+  EXPECT_EQ(atBob->header, bobWins ? "VICTORY!" : "DEFEATED") << bobScore << " to " << aliceScore;
+
+  // The store has the match ended with the winner's seat won and the other lost.
+  ASSERT_TRUE(waitUntil([&] { const auto m = theMatch(); return m && m->status == GKMatchRecord::kEnded; }, kStep))
+      << "BOB's game ended the match in the store";
+  alice.shot("game-over-alice");
+  bob.shot("game-over-bob");
+  {
+    const auto m = theMatch();
+    EXPECT_EQ(m->seats[0].outcome, aliceWins ? GKMatchRecord::kWon : GKMatchRecord::kLost);
+    EXPECT_EQ(m->seats[1].outcome, bobWins ? GKMatchRecord::kWon : GKMatchRecord::kLost);
+  }
+
+  // Each game paid its own player once: a 200th of the score, and 100 more for the win.
+  const auto bonus = [](int score, bool won) { return score / 200 + (won ? 100 : 0); };
+  ASSERT_TRUE(alice.quit() && bob.quit()) << "both games quit cleanly after the match";
+  EXPECT_EQ(storedGigawatts(alice.container()), aliceBefore + bonus(aliceScore, aliceWins));
+  EXPECT_EQ(storedGigawatts(bob.container()), bobBefore + bonus(bobScore, bobWins));
+
+  // Started again, both list the match as ended, and nothing more is paid.
+  ASSERT_TRUE(alice.relaunch() && bob.relaunch()) << "both games started again";
+  for (Player* p : {&alice, &bob}) {
+    ASSERT_TRUE(p->clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << p->keepTree("matchmaker after the end");
+    ASSERT_TRUE(p->waitForText(std::string("vs ") + (p == &alice ? "BOB" : "ALICE") + " - Ended"))
+        << p->keepTree("the match listed as ended");
+    EXPECT_FALSE(p->shows("Your turn")) << p->keepTree("no turn in a finished match");
+    p->shot("ended-" + p->alias());
+    ASSERT_TRUE(p->clickText("Cancel")) << p->keepTree("matchmaker cancelled");
+  }
+  ASSERT_TRUE(alice.quit() && bob.quit());
+  EXPECT_EQ(storedGigawatts(alice.container()), aliceBefore + bonus(aliceScore, aliceWins));
+  EXPECT_EQ(storedGigawatts(bob.container()), bobBefore + bonus(bobScore, bobWins));
+}
+
 // The cases run on both back ends: a SQLite file, and a database on the ctest fixture's
 // PostgreSQL server (a lock held there is a row lock the send waits on, then times out).
 class TwoPlayerWindowStores : public TwoPlayerWindow, public ::testing::WithParamInterface<BackEnd> {
@@ -721,19 +968,7 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
   Player& bob = *bob_;
 
   // Turn 1, ALICE; turn 2, BOB, who joins by quick match.
-  ASSERT_NO_FATAL_FAILURE(startMatch(alice));
-  ASSERT_FALSE(choosePowerup(alice, "+2 SWAPS").empty());
-  ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
-  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
-  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH"));
-  ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }, kStep))
-      << "ALICE's first turn is waiting for an opponent";
-  ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
-  ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", ""));
-  ASSERT_EQ(choosePowerup(bob, "SPECIAL SWAP"), "SPECIAL SWAP");
-  ASSERT_NO_FATAL_FAILURE(weldAWord(bob));
-  ASSERT_NO_FATAL_FAILURE(endTurn(bob));
-  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob, "ALICE"));
+  ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
 
   // Turn 3, ALICE, ended while another process holds the store: the send waits on the lock.
   ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
@@ -771,5 +1006,165 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowStores, ::testing::Values(BackEnd::SQLite), backEndName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, TwoPlayerWindowStores, ::testing::Values(BackEnd::PostgreSQL), backEndName);
+
+// The most tries of a turn that ALICE's log tells ("... was not sent (try N): ...").
+int triesIn(const std::string& log) {
+  static const std::string kTry = "was not sent (try ";
+  int most = 0;
+  for (auto at = log.find(kTry); at != std::string::npos; at = log.find(kTry, at + 1))
+    most = std::max(most, std::atoi(log.c_str() + at + kTry.size()));
+  return most;
+}
+
+// ALICE may not write the store while her turn is sent, and gets the right back later. On
+// PostgreSQL the players reach the server as roles of their own, granted the use of the tables
+// their owner made, and ALICE's grants to write are revoked; on SQLite the file and its
+// write-ahead log, which every write goes through, are made immutable (as root no file mode
+// stops a write; skipped where the attribute is refused). ALICE's game waits at most half a
+// second between tries, so ten tries take seconds, not the minutes of a player's game.
+class TwoPlayerWindowRights : public TwoPlayerWindowStores {
+ protected:
+  void SetUp() override {
+    TwoPlayerWindowStores::SetUp();
+    if (backEnd() != BackEnd::PostgreSQL) return;
+    store();  // the tables, made by their owner before any player connects
+    GKPostgresConnection server(postgresServerURL());
+    GKPostgresConnection owner(postgresURL(where_->database()));
+    for (const char* alias : {"ALICE", "BOB"}) {
+      server.query("DROP ROLE IF EXISTS " + role(alias));
+      server.query("CREATE ROLE " + role(alias) + " LOGIN");
+      owner.query("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role(alias));
+    }
+  }
+  void TearDown() override {
+    immutable_.clear();
+    // The games stopped and the database dropped, with the grants in it: the roles may go.
+    TwoPlayerWindowStores::TearDown();
+    if (backEnd() != BackEnd::PostgreSQL) return;
+    try {
+      GKPostgresConnection server(postgresServerURL());
+      for (const char* alias : {"ALICE", "BOB"}) server.query("DROP ROLE IF EXISTS " + role(alias));
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the players' roles stay: " << e.what();
+    }
+  }
+
+  static std::string role(const std::string& alias) {
+    return (alias == "ALICE" ? "vorlix_alice_" : "vorlix_bob_") + std::to_string(::getpid());
+  }
+  std::string storeOf(const std::string& alias) const override {
+    return backEnd() == BackEnd::PostgreSQL ? postgresURL(where_->database(), role(alias)) : store_;
+  }
+  GameProcess::Environment aliceEnvironment() const override { return {{"VORLIX_GC_RETRY_CAP", "0.5"}}; }
+  bool keepAlicesLog() const override { return true; }
+
+  // Takes ALICE's right to write the store; false, with the reason, where this machine cannot.
+  bool takeAlicesRights(std::string& why) {
+    if (backEnd() == BackEnd::PostgreSQL) {
+      GKPostgresConnection(postgresURL(where_->database()))
+          .query("REVOKE INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public FROM " + role("ALICE"));
+      return true;
+    }
+    for (const std::string& file : {store_, store_ + "-wal"}) {
+      if (!std::filesystem::exists(file)) {
+        why = file + " is missing";
+        return false;
+      }
+      immutable_.push_back(std::make_unique<ImmutableFile>(file));
+      if (!immutable_.back()->made()) {
+        why = immutable_.back()->why();
+        return false;
+      }
+    }
+    return true;
+  }
+  void giveAlicesRightsBack() {
+    if (backEnd() == BackEnd::PostgreSQL)
+      GKPostgresConnection(postgresURL(where_->database()))
+          .query("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role("ALICE"));
+    immutable_.clear();
+  }
+
+  std::vector<std::unique_ptr<ImmutableFile>> immutable_;
+};
+
+// ALICE ends her third turn while she may not write the store, and the game tries it for
+// longer than ten tries, through a visit to her matches. She is told once, in the store's
+// words, that the turn is kept and tried again; her matches show it waiting, never a move
+// owed. Her rights given back, the turn reaches BOB once, with no restart of her game.
+TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentOnceTheRightsComeBack) {
+  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  if (IsSkipped()) return;
+  Player& alice = *alice_;
+  Player& bob = *bob_;
+  const pid_t alicesGame = alice.game().pid();
+  ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
+  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
+  ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
+
+  std::string why;
+  if (!takeAlicesRights(why)) GTEST_SKIP() << "the store cannot be made read-only here: " << why;
+  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
+
+  // Every message ALICE's screen shows about the turn is noted as it appears, then closed. An
+  // alert stays until it is answered, so looking often enough misses none.
+  std::vector<std::string> told;
+  bool showing = false;
+  const auto noteMessages = [&] {
+    for (const auto& v : alice.tree().views)
+      if (v.text.find("could not be sent") != std::string::npos || v.text.find("Internet") != std::string::npos ||
+          v.text.find("send your turn") != std::string::npos) {
+        if (!showing) told.push_back(v.text);
+        showing = true;
+        alice.clickText("Okay", 2);
+        return;
+      }
+    showing = false;
+  };
+  const bool tried = waitUntil([&] {
+    noteMessages();
+    return triesIn(alice.log()) > 10;
+  }, 120);
+  ASSERT_TRUE(tried) << "tries: " << triesIn(alice.log()) << "\n" << alice.log();
+  noteMessages();
+
+  // Her matches after the turn: the turn waits to be sent, no move is owed.
+  ASSERT_TRUE(alice.answer("TURN OVER")) << alice.keepTree("turn-complete panel");
+  ASSERT_TRUE(alice.waitForText("Two-Player Matches")) << alice.keepTree("matchmaker after the turn");
+  ASSERT_TRUE(alice.waitForText("vs BOB - Turn played, waiting to be sent")) << alice.keepTree("the waiting row");
+  alice.shot("turn-waiting-for-the-store");
+  EXPECT_FALSE(alice.shows("Your turn")) << alice.keepTree("no move owed");
+  ASSERT_TRUE(alice.clickText("Cancel")) << alice.keepTree("matchmaker cancelled");
+  ASSERT_TRUE(alice.waitForNoText("Two-Player Matches")) << alice.keepTree("back at the menu");
+  noteMessages();
+  {
+    const auto m = theMatch();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->currentSeat, 0) << "the store took nothing";
+    EXPECT_EQ(turnsTaken(), 2);
+  }
+  EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the turn is kept on disk";
+
+  // The rights back: the turn goes by itself, once.
+  giveAlicesRightsBack();
+  ASSERT_TRUE(turnOf(1)) << "ALICE's third turn reached the store for BOB\n" << alice.log();
+  noteMessages();
+  EXPECT_EQ(alice.game().pid(), alicesGame);
+  EXPECT_TRUE(alice.game().running()) << "no restart";
+  ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
+  EXPECT_TRUE(bob.waitForText("vs ALICE - Your turn - ALICE welded a turn. Your move!")) << bob.keepTree("BOB's turn");
+  EXPECT_EQ(turnsTaken(), 3) << "ALICE's third turn taken once";
+
+  // Told once, truly: kept and tried again, in the store's words; never a lost network, never
+  // a turn given up.
+  ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+  // The database's words: a role without the right to write, or the log SQLite cannot write.
+  const std::string reason =
+      backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
+  EXPECT_EQ(told[0], "Your turn could not be sent yet: " + reason + ". It is kept and tried again while the game runs.");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowRights, ::testing::Values(BackEnd::SQLite), backEndName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, TwoPlayerWindowRights, ::testing::Values(BackEnd::PostgreSQL), backEndName);
 
 }  // namespace

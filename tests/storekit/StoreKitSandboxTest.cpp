@@ -4,11 +4,14 @@
 
 #include <sys/wait.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include "../model/TempContainer.h"
 #include "Clock.h"
 #include "NSBundle.h"
+#include "NSPropertyListSerialization.h"
 #include "NSRunLoop.h"
 #include "PropertyListFile.h"
 #include "SKPaymentQueue.h"
@@ -190,13 +193,49 @@ TEST_F(StoreKitSandboxTest, UnfinishedTransactionsComeBackAtTheNextStart) {
   EXPECT_TRUE(r->seen.empty());
 }
 
-TEST_F(StoreKitSandboxTest, DamagedQueueFileStartsEmpty) {
-  PropertyListFile::writeToFile_atomically(Value(Dictionary{{Value("pending"), Value("nonsense")}}),
-                                           SKPaymentQueue::storePath(), true);
-  auto r = restartWithObserver();
-  loop().advanceBy(0.1);
-  EXPECT_TRUE(r->seen.empty());
-  EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty());
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("(missing)");
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST_F(StoreKitSandboxTest, AQueueFileThatCannotBeReadWholeIsKeptAsideOnceAndTheQueueStartsEmpty) {
+  // What it held may have been paid for: it is moved aside as it was, not overwritten, and a
+  // start after that neither reads it nor moves anything again.
+  std::string overBudget = "<?xml version=\"1.0\"?><plist><dict><key>pending</key><array>";
+  for (std::uint64_t i = 0; i <= NSPropertyListSerialization::kMaxObjects; ++i) overBudget += "<true/>";
+  overBudget += "</array></dict></plist>";
+  const std::pair<const char*, std::string> cases[] = {
+      {"not a property list", "these are not the bytes of a property list"},
+      {"a list, not a dictionary", "<?xml version=\"1.0\"?><plist><array><string>T-1</string></array></plist>"},
+      {"its pending entries not a list",
+       "<?xml version=\"1.0\"?><plist><dict><key>pending</key><string>nonsense</string></dict></plist>"},
+      {"more objects than a list may hold", overBudget},
+  };
+  const std::string path = SKPaymentQueue::storePath();
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    writeBytes(path, bytes);
+    auto r = restartWithObserver();
+    loop().advanceBy(0.1);
+    EXPECT_TRUE(r->seen.empty());
+    EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty());
+    EXPECT_EQ(SKPaymentQueue::defaultQueue()->damagedFileKeptAs(), path + ".damaged");
+    EXPECT_EQ(fileBytes(path + ".damaged"), bytes);
+    // A payment of this run is stored beside the copy, not over it.
+    SKPaymentQueue::defaultQueue()->deliverTransaction("2_Gigawatts_Mac", SKPaymentTransactionStatePurchased);
+    r = restartWithObserver();
+    loop().advanceBy(0.1);
+    EXPECT_EQ(r->seen, (std::vector<std::pair<std::string, int>>{{"2_Gigawatts_Mac", 1}}));
+    EXPECT_EQ(SKPaymentQueue::defaultQueue()->damagedFileKeptAs(), "");
+    EXPECT_EQ(fileBytes(path + ".damaged"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-2"));
+  }
 }
 
 TEST_F(StoreKitSandboxTest, RepeatedAndDamagedEntriesAreHandedOverOnceOrNotAtAll) {
@@ -220,6 +259,8 @@ TEST_F(StoreKitSandboxTest, RepeatedAndDamagedEntriesAreHandedOverOnceOrNotAtAll
   loop().advanceBy(0.1);
   ASSERT_EQ(r->seen, (std::vector<std::pair<std::string, int>>{{"2_Gigawatts_Mac", 1}}));
   EXPECT_EQ(r->last[0]->transactionIdentifier(), "T-1");
+  EXPECT_EQ(SKPaymentQueue::defaultQueue()->damagedFileKeptAs(), SKPaymentQueue::storePath() + ".damaged")
+      << "the file with its damaged entries is kept";
   SKPaymentQueue::defaultQueue()->finishTransaction(r->last[0]);
 
   r = restartWithObserver();
@@ -279,6 +320,21 @@ TEST_F(StoreKitSandboxTest, UnfinishedTransactionsBeyondTheBudgetAreRefusedAsThe
   EXPECT_EQ(r->last.front()->transactionIdentifier(), "T-0");
   EXPECT_EQ(r->last.back()->transactionIdentifier(), "T-99");
   EXPECT_EQ(pendingOnDisk(), 100u) << "the refused ones are out of the file";
+  // The file as it was, all of them in it, is kept for the player.
+  const std::string aside = SKPaymentQueue::storePath() + ".damaged";
+  EXPECT_EQ(SKPaymentQueue::defaultQueue()->damagedFileKeptAs(), aside);
+  const Value kept = PropertyListFile::dictionaryWithContentsOfFile(aside);
+  ASSERT_EQ(kept["pending"].array().size(), 20000u);
+  EXPECT_EQ(kept["pending"].array().back()["id"], Value("T-19999"));
+
+  // Within the budget the file is taken whole, and nothing is kept aside.
+  std::filesystem::remove(aside);
+  writePendingPurchases(100);
+  r = restartWithObserver();
+  loop().advanceBy(0.1);
+  EXPECT_EQ(r->last.size(), 100u);
+  EXPECT_EQ(SKPaymentQueue::defaultQueue()->damagedFileKeptAs(), "");
+  EXPECT_FALSE(std::filesystem::exists(aside));
 }
 
 TEST_F(StoreKitSandboxTest, AFinishThatCannotBeStoredIsTriedAgain) {

@@ -218,7 +218,8 @@ TEST(ImagePixels, AFilesHeaderTellsWhetherItHidesWhatLiesBehindWithoutItsPixels)
       // Red is the transparent colour.
       {"colour with a transparent colour", pngFile(2, red, chunk("tRNS", std::string("\0\xff\0\0\0\0", 6))), false,
        false, 0},
-      {"colour, its pixels cut off", pngFile(2, red).substr(0, 45), true, false, 0},
+      // Its chunks do not add up: known from them, before its pixels are decoded.
+      {"colour, its pixels cut off", pngFile(2, red).substr(0, 45), false, false, 0},
   };
   int number = 0;
   for (const Case& c : cases) {
@@ -240,6 +241,92 @@ TEST(ImagePixels, AFilesHeaderTellsWhetherItHidesWhatLiesBehindWithoutItsPixels)
     EXPECT_EQ(image->CGImage()->isOpaque(), c.opaqueOnceDecoded);
     cairo_surface_flush(pixels);
     EXPECT_EQ(*reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pixels)) >> 24, c.decodedAlpha);
+    std::filesystem::remove(path);
+  }
+}
+
+namespace {
+// Writes the bytes to a file of the temporary folder named after the test and `name`.
+std::string writeFile(const std::string& name, const std::string& bytes) {
+  const auto path = std::filesystem::temp_directory_path() / ("vorlix-image-" + std::to_string(getpid()) + "-" + name);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return {};
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  return path.string();
+}
+
+// A PNG header of the size given, with nothing after it.
+std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         chunk("IHDR", bigEndian(width) + bigEndian(height) + std::string{8, 2, 0, 0, 0});
+}
+}  // namespace
+
+TEST(ImagePixels, APictureThatCannotBeReadWholeDrawsClearOverWhatLiesBehind) {
+  // Every file's header is an opaque 4 by 4 picture's; its body is damaged. Drawn at its own
+  // size and at twice it over a green ground, the picture lets the ground through. Those whose
+  // chunks do not add up are known as translucent from their header on, without their pixels
+  // being decoded (a chunk's false length made the decoder allocate gigabytes).
+  const std::string red("\xff\0\0", 3);
+  const std::string whole = pngFile(2, red);
+  const std::string header = whole.substr(0, 33);
+  std::string badCheckSum = whole;
+  badCheckSum[whole.size() - 13] ^= 1;  // the last byte of the pixels' check sum, before IEND
+  struct Case {
+    const char* name;
+    std::string file;
+    bool translucentAsPlaced;
+  };
+  const Case cases[] = {
+      {"its pixels cut off", whole.substr(0, 45), true},
+      {"a chunk longer than the file", header + bigEndian(0x7ffffff0) + "zTXt" + "abc" + whole.substr(33), true},
+      {"no end", whole.substr(0, whole.size() - 12), true},
+      {"no pixels", header + chunk("IEND", ""), true},
+      {"pixels with a wrong check sum", badCheckSum, false},
+      {"pixels that do not inflate", header + chunk("IDAT", "\x78\x01\xff\xff\xff\xff") + chunk("IEND", ""), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = writeFile("damaged.png", c.file);
+    EXPECT_FALSE(CGImage::pixelsReadable(path));
+    EXPECT_EQ(CGImage::fromPNGData(reinterpret_cast<const unsigned char*>(c.file.data()), c.file.size()), nullptr);
+    for (const int size : {4, 8}) {
+      SCOPED_TRACE(size);
+      const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
+      ASSERT_TRUE(image);
+      EXPECT_EQ(image->size(), CGSizeMake(4, 4));
+      if (c.translucentAsPlaced) EXPECT_FALSE(image->CGImage()->isOpaque());
+      auto window = UIWindow::create(CGRectMake(0, 0, 8, 8));
+      window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 1, 0, 1));
+      auto view = UIImageView::create(CGRectMake(0, 0, size, size));
+      view->setImage(image);
+      window->addSubview(view);
+      UIRenderer r(8, 8);
+      r.renderAll(*window);
+      EXPECT_EQ(r.pixelAt(1, 1), kGreen);
+      EXPECT_EQ(r.pixelAt(size - 1, size - 1), kGreen);
+    }
+    std::filesystem::remove(path);
+  }
+}
+
+TEST(ImagePixels, APictureOfMorePixelsThanTheBudgetIsRefusedFromItsHeader) {
+  // 4096 by 4096 is the most a picture may have: its header is read, its pixels are not.
+  struct Case {
+    std::uint32_t width, height;
+    bool loads;
+  };
+  const Case cases[] = {{4096, 4096, true}, {4097, 4096, false}, {2048, 8193, false}, {16000, 16000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const std::string path = writeFile("large.png", pngHeaderOnly(c.width, c.height));
+    const Ref<CGImage> image = CGImage::fromPNGFile(path);
+    EXPECT_EQ(image != nullptr, c.loads);
+    if (image) {
+      EXPECT_EQ(image->width(), static_cast<int>(c.width));
+      EXPECT_FALSE(image->hasPixels());
+    }
     std::filesystem::remove(path);
   }
 }

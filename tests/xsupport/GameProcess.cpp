@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,7 +43,7 @@ void waitForServer(const std::string& display) {
 }  // namespace
 
 GameProcess::GameProcess(const std::string& binary, const std::string& display, const Environment& extra,
-                         std::filesystem::path container)
+                         std::filesystem::path container, const std::filesystem::path& log)
     : ownsContainer_(container.empty()), container_(container.empty() ? freshContainer() : std::move(container)) {
   waitForServer(display);
   std::map<std::string, std::string> env;
@@ -75,7 +76,12 @@ GameProcess::GameProcess(const std::string& binary, const std::string& display, 
   envp.push_back(nullptr);
   std::string program = binary;
   char* argv[] = {program.data(), nullptr};
-  if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!log.empty())
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
 }
 
 GameProcess::~GameProcess() {

@@ -19,9 +19,10 @@ class GameProcess {
  public:
   using Environment = std::vector<std::pair<std::string, std::string>>;
 
-  // An empty value removes that variable from the game's environment.
+  // An empty value removes that variable from the game's environment. With a `log`, the game's
+  // standard error (its log) is appended to that file instead of going to the test's.
   GameProcess(const std::string& binary, const std::string& display, const Environment& extra = {},
-              std::filesystem::path container = {});
+              std::filesystem::path container = {}, const std::filesystem::path& log = {});
   // Stops the game if it still runs and removes the container it made.
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;

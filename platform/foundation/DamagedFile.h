@@ -1,0 +1,13 @@
+#pragma once
+// A file the game cannot take whole (damaged, or holding more than it may read) is never
+// overwritten or deleted: it is moved out of the way first, so what it held can still be
+// recovered by hand, and the next start does not read it again.
+#include <string>
+
+class DamagedFile {
+ public:
+  // Renames the file to "<path>.damaged" (then ".damaged-2", ".damaged-3" ... so that no
+  // earlier copy is replaced) and says on the standard error what it was (`what`), why it was
+  // moved and where it went. The name it now has; empty (logged) when it could not be moved.
+  static std::string moveAside(const std::string& path, const std::string& what, const std::string& why);
+};
