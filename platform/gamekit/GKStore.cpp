@@ -284,9 +284,19 @@ void GKStore::resetAchievements(const std::string& playerID) {
 }
 
 std::optional<GKMatchRecord> GKStore::readMatch(const std::string& matchID, std::string* why) {
-  const auto rows = db_->query(
-      "SELECT match_id, created, status, current_seat, data, changes, writer FROM gk_matches WHERE match_id = ?",
-      {matchID});
+  // The message is a peer's text for the player to read, nothing the match depends on: when
+  // the connection refuses the row for its text (a NUL, bytes that are not UTF-8), the match is
+  // read again without the message, which is dropped alone, and the match still shows. Read
+  // with the row rather than by a query of its own for every match: that made opening a
+  // player's 20 matches 10 to 40 % slower (MatchStoreBench, SQLite, medians of three runs of
+  // each on a loaded machine: 1.19-1.56 ms against 1.02-1.35 ms).
+  constexpr const char* kColumns = "SELECT match_id, created, status, current_seat, data, changes, writer";
+  auto rows = db_->query(std::string(kColumns) + ", message FROM gk_matches WHERE match_id = ?", {matchID});
+  bool messageDropped = false;
+  if (rows.empty()) {
+    rows = db_->query(std::string(kColumns) + " FROM gk_matches WHERE match_id = ?", {matchID});
+    messageDropped = !rows.empty();
+  }
   if (rows.empty()) {
     if (why) *why = "it is not in the store";
     return std::nullopt;
@@ -320,12 +330,8 @@ std::optional<GKMatchRecord> GKStore::readMatch(const std::string& matchID, std:
     return skip("unknown status " + std::to_string(m.status));
   if (m.currentSeat < -1 || m.currentSeat > 1) return skip("current seat out of range");
   if (m.data.size() > kMaxMatchData) return skip("data of " + std::to_string(m.data.size()) + " bytes");
-  // The message is a peer's text for the player to read, nothing the match depends on: read
-  // apart, so text the connection refuses (a NUL, bytes that are not UTF-8) costs the message
-  // alone and the match still shows.
-  const auto message = db_->query("SELECT message FROM gk_matches WHERE match_id = ?", {matchID});
-  if (message.empty()) NSLog("Game Center store: match %@: its message is damaged and left out", matchID);
-  else if (message[0][0].isString()) m.message = message[0][0].string();
+  if (messageDropped) NSLog("Game Center store: match %@: its message is damaged and left out", matchID);
+  else if (r[7].isString()) m.message = r[7].string();
   if (m.message.size() > kMaxMessage) return skip("message of " + std::to_string(m.message.size()) + " bytes");
   const auto seats = db_->query(
       "SELECT seat, player_id, status, outcome, last_turn FROM gk_seats WHERE match_id = ? ORDER BY seat", {matchID});
