@@ -23,9 +23,10 @@ constexpr const char* kSavedGamesKey = "savedGames";
 constexpr const char* kGamesInProgress = "The games in progress";
 // A game the last snapshot had to leave out; listed until a snapshot holds every game again.
 constexpr const char* kGameLeftOut = "A game in progress";
-// A turn (or end) of a match whose data could not be made, so it was not sent; listed until the
-// data of a match can be made again.
-constexpr const char* kTurnNotSent = "A turn of a two-player match";
+// A turn (or end) of a match whose data could not be made, so it was not sent; listed, one entry
+// per match, until that match's data can be made again: another match's turn going out says
+// nothing of this one.
+std::string turnNotSentNotice(const std::string& matchID) { return "A turn of the two-player match " + matchID; }
 constexpr const char* kSavedCloudGameKey = "savedCloudGame";
 constexpr const char* kGameSaveKey = "gameSave";
 constexpr const char* kPlayerDataKey = "playerData";
@@ -442,9 +443,9 @@ Data gameManager::multiplayerGameData(const Ref<gameStateModel>& game) {
         &error);
   if (data.empty()) {
     NSLog("The match data could not be archived, so it is not sent: %@", error);
-    UnsavedFiles::noteNotSaved(kTurnNotSent, "its match data could not be archived: " + error);
+    UnsavedFiles::noteNotSaved(turnNotSentNotice(game->matchID), "its match data could not be archived: " + error);
   } else {
-    UnsavedFiles::noteSaved(kTurnNotSent);
+    UnsavedFiles::noteSaved(turnNotSentNotice(game->matchID));
   }
   return data;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "GKAlias.h"
 #include "GKService.h"
 #include "GKSignInViewController.h"
 #include "GKStore.h"
@@ -15,24 +16,10 @@
 
 namespace {
 
-constexpr std::size_t kMaxAlias = 64;
-
-// The alias as the panel and the hook give it: trimmed, at most kMaxAlias bytes, no control
-// characters; empty when nothing usable is left.
-std::string cleanAlias(const std::string& raw) {
-  std::string alias;
-  for (const unsigned char c : raw)
-    if (c >= 0x20 && c != 0x7f) alias += static_cast<char>(c);
-  const auto b = alias.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  alias = alias.substr(b, alias.find_last_not_of(' ') - b + 1);
-  if (alias.size() > kMaxAlias) {
-    alias.resize(kMaxAlias);
-    // Never cut a UTF-8 sequence in half.
-    while (!alias.empty() && (static_cast<unsigned char>(alias.back()) & 0xC0) == 0x80) alias.pop_back();
-    if (!alias.empty() && (static_cast<unsigned char>(alias.back()) & 0x80)) alias.pop_back();
-  }
-  return alias;
+Ref<NSError> refusedAliasError(const std::string& why) {
+  return NSError::errorWithDomain_code_userInfo(
+      "GKErrorDomain", GKStore::kInvalidParameter,
+      Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value("the alias cannot be used: " + why)}});
 }
 
 // The identity file holds the signed-in player; a returning player's sign-in finds it holding
@@ -70,19 +57,33 @@ std::string GKLocalPlayer::signedOutReason() const {
   return signInFailure_.empty() ? std::string("no player is signed in") : "the sign-in failed: " + signInFailure_;
 }
 
-std::pair<std::string, std::string> GKLocalPlayer::knownIdentity() {
-  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(identityPath());
-  std::string playerID = saved["playerID"].isString() ? saved["playerID"].string() : std::string();
-  std::string alias = saved["alias"].isString() ? cleanAlias(saved["alias"].string()) : std::string();
-  if (playerID.empty() || playerID.size() > 128 || alias.empty()) {
-    playerID.clear();
-    if (const char* hook = std::getenv("VORLIX_GC_ALIAS"); hook && *hook) alias = cleanAlias(hook);
-    else alias.clear();
+GKLocalPlayer::Identity GKLocalPlayer::knownIdentity() {
+  const std::string path = identityPath();
+  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(path);
+  Identity known;
+  if (saved["playerID"].isString() && saved["playerID"].string().size() <= 128) known.playerID = saved["playerID"].string();
+  if (saved["alias"].isString()) {
+    // A kept alias an older game let through: the player keeps his identity, and his matches,
+    // under a new alias.
+    if (const std::string why = GKAlias::refusal(saved["alias"].string()); !why.empty())
+      NSLog("Game Center: the alias kept in %@ cannot be used (%@); a new one is asked for", path, why);
+    else known.alias = saved["alias"].string();
   }
-  return {playerID, alias};
+  if (known.playerID.empty() || known.alias.empty()) {
+    if (const char* hook = std::getenv("VORLIX_GC_ALIAS"); hook && *hook) {
+      known.hookGiven = true;
+      known.alias = GKAlias::fromTyped(hook, &known.refusal);
+    } else {
+      known.alias.clear();
+    }
+  }
+  return known;
 }
 
-bool GKLocalPlayer::signsInWithoutAsking() { return !knownIdentity().second.empty(); }
+bool GKLocalPlayer::signsInWithoutAsking() {
+  const Identity known = knownIdentity();
+  return !known.alias.empty() || known.hookGiven;
+}
 
 void GKLocalPlayer::authenticateWithCompletionHandler(ErrorHandler handler) {
   const auto finish = [handler](const Ref<NSError>& error) {
@@ -95,14 +96,21 @@ void GKLocalPlayer::authenticateWithCompletionHandler(ErrorHandler handler) {
     return finish(NSError::errorWithDomain_code_userInfo("GKErrorDomain", 7,
                                                          Dictionary{{Value(NSLocalizedFailureReasonErrorKey),
                                                                      Value("a sign-in is under way")}}));
-  const auto [playerID, alias] = knownIdentity();
-  if (!playerID.empty()) return signIn(playerID, alias, handler);
-  if (!alias.empty()) return signIn("G:" + NSUUID::UUID().UUIDString(), alias, handler);
+  const Identity known = knownIdentity();
+  const std::string playerID = known.playerID.empty() ? "G:" + NSUUID::UUID().UUIDString() : known.playerID;
+  if (!known.alias.empty()) return signIn(playerID, known.alias, handler);
+  if (!known.refusal.empty()) return finish(refusedAliasError(known.refusal));
   signingIn_ = true;
   const Ref<GKLocalPlayer> self = std::static_pointer_cast<GKLocalPlayer>(shared_from_this());
-  const bool shown = GKSignInViewController::present([self, handler](const std::string& typed) {
+  const bool shown = GKSignInViewController::present([self, handler, playerID](const std::string& typed) {
     self->signingIn_ = false;
-    const std::string chosen = cleanAlias(typed);
+    std::string why;
+    const std::string chosen = GKAlias::fromTyped(typed, &why);
+    // The panel refuses such an alias itself; this is the check for any other way in.
+    if (!why.empty()) {
+      if (handler) handler(refusedAliasError(why));
+      return;
+    }
     if (chosen.empty()) {
       if (handler)
         handler(NSError::errorWithDomain_code_userInfo("GKErrorDomain", 2,
@@ -110,7 +118,7 @@ void GKLocalPlayer::authenticateWithCompletionHandler(ErrorHandler handler) {
                                                                    Value("sign-in cancelled")}}));
       return;
     }
-    self->signIn("G:" + NSUUID::UUID().UUIDString(), chosen, handler);
+    self->signIn(playerID, chosen, handler);
   });
   if (!shown) {
     signingIn_ = false;

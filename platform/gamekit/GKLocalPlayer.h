@@ -7,7 +7,9 @@
 // clears) and in the store; later sign-ins are silent. A second identity is a second profile
 // (its own XDG_DATA_HOME and XDG_CONFIG_HOME); profiles meet through a shared store.
 // VORLIX_GC_ALIAS (tests) signs in under that alias without the panel. Offline, sign-in fails
-// quietly with -1009 and shows no panel.
+// quietly with -1009 and shows no panel. Aliases are checked as GKAlias says: the hook's
+// refused fails the sign-in with error 17 and the reason; a kept one refused keeps the player
+// ID and asks for a new alias (or takes the hook's).
 //
 // On success the authentication notification is posted, then the completion runs; both on the
 // main run loop.
@@ -51,8 +53,14 @@ class GKLocalPlayer : public GKPlayer {
   static bool signsInWithoutAsking();
 
  private:
-  // The kept identity (id and alias), else an empty id with the hook's alias (maybe empty).
-  static std::pair<std::string, std::string> knownIdentity();
+  struct Identity {
+    std::string playerID;  // the kept one; empty when none is kept
+    std::string alias;     // the kept alias, else the hook's; empty when neither may be used
+    bool hookGiven = false;  // VORLIX_GC_ALIAS names the alias
+    std::string refusal;     // why the hook's alias was refused
+  };
+  // The kept identity; where it has no usable alias, the hook's alias with the kept id.
+  static Identity knownIdentity();
   void signIn(const std::string& playerID, const std::string& alias, ErrorHandler handler);
 
   bool authenticated_ = false;

@@ -37,6 +37,11 @@ constexpr int kLockTimeoutMs = 5000;
 // The advisory lock that makes the tables' creation one process at a time ("vorlix" in ASCII).
 constexpr std::int64_t kSchemaLock = 0x766f726c6978;
 
+// The server's codes for "no schema has been selected to create in" (the search path names no
+// schema this role may use) and for a permission refused.
+constexpr const char* kNoSchemaToCreateIn = "3F000";
+constexpr const char* kInsufficientPrivilege = "42501";
+
 // libpq's message of a failed connection without its hints: the first line holds the reason
 // ("connection to server ... failed: Connection refused"), the lines after it advice ("Is the
 // server running...?"), and the player reads the reason inside a sentence of ours.
@@ -173,7 +178,16 @@ std::vector<GKStoreConnection::Row> GKPostgresConnection::query(const std::strin
     // The server's own sentence ("permission denied for table gk_meta"), without the severity
     // and the line breaks libpq's full message carries.
     const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
-    throw GKStoreFailure(primary && *primary ? primary : PQerrorMessage(conn_));
+    std::string reason = primary && *primary ? primary : PQerrorMessage(conn_);
+    // A role that may not make the tables met a store whose tables are not made (or not up to
+    // date): only a game started as the schema's owner makes them, so that is what mends it.
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const std::string code = state ? state : "";
+    if (code == kNoSchemaToCreateIn || (code == kInsufficientPrivilege && sql.rfind("CREATE ", 0) == 0))
+      reason += ". The Game Center tables are not made yet, or not up to date, and this player may not make them: "
+                "the schema's owner starts the game once first, then grants the players the use of the schema and "
+                "its tables";
+    throw GKStoreFailure(reason);
   }
   std::vector<Row> rows;
   const int columns = PQnfields(result);

@@ -1,5 +1,6 @@
 #include "GKSignInViewController.h"
 
+#include "GKAlias.h"
 #include "GKDialogController.h"
 #include "GKPanel.h"
 
@@ -19,6 +20,9 @@ void GKSignInViewController::loadView() {
   panel->addSubview(GKPanel::text("Choose the name other players will see:", CGRectMake(24, 56, 372, 24)));
   aliasField_ = GKPanel::field(CGRectMake(24, 92, 372, 36), "Your alias");
   panel->addSubview(aliasField_);
+  // Why the typed alias was refused, under the field; empty until then.
+  refusalLabel_ = GKPanel::text("", CGRectMake(24, 130, 372, 22), 13);
+  panel->addSubview(refusalLabel_);
   const auto self = std::static_pointer_cast<GKSignInViewController>(shared_from_this());
   setKeyField(aliasField_);
   auto cancelButton = GKPanel::button("Cancel", CGRectMake(24, 156, 170, 40));
@@ -30,7 +34,18 @@ void GKSignInViewController::loadView() {
   setView(panel);
 }
 
-void GKSignInViewController::signIn() { answer(aliasField_ ? aliasField_->text() : std::string()); }
+// An alias the game cannot use is refused here, with the reason, and the panel stays for
+// another: closing it would sign nobody in and leave the player guessing.
+void GKSignInViewController::signIn() {
+  const std::string typed = aliasField_ ? aliasField_->text() : std::string();
+  std::string why;
+  GKAlias::fromTyped(typed, &why);
+  if (!why.empty()) {
+    if (refusalLabel_) refusalLabel_->setText("That alias cannot be used: " + why + ".");
+    return;
+  }
+  answer(typed);
+}
 
 void GKSignInViewController::cancel() { answer({}); }
 

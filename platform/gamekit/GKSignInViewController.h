@@ -1,11 +1,13 @@
 #pragma once
 // The sign-in panel: asks once for the alias this profile plays under. Sign In (or Return in
-// the field, which has the keys as soon as the panel shows) hands the typed alias on; Cancel
-// hands on an empty one.
+// the field, which has the keys as soon as the panel shows) hands the typed alias on, or, for
+// an alias GKAlias refuses, says why under the field and waits for another; Cancel hands on an
+// empty one.
 #include <functional>
 #include <string>
 
 #include "GKPanelController.h"
+#include "UILabel.h"
 #include "UITextField.h"
 
 class GKSignInViewController : public GKPanelController {
@@ -19,6 +21,8 @@ class GKSignInViewController : public GKPanelController {
   void loadView() override;
 
   const Ref<UITextField>& aliasField() const { return aliasField_; }
+  // Why the last alias typed was refused (GKAlias); empty until one is.
+  const Ref<UILabel>& refusalLabel() const { return refusalLabel_; }
   void signIn();
   void cancel();
   void cancelPanel() override { cancel(); }
@@ -29,4 +33,5 @@ class GKSignInViewController : public GKPanelController {
 
   Answer answer_;
   Ref<UITextField> aliasField_;
+  Ref<UILabel> refusalLabel_;
 };

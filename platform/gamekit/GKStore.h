@@ -9,8 +9,10 @@
 // and GKStoreFailure (anything else). Called from the service's worker thread only.
 //
 // Anything in the database may have been written by a rogue peer: a match row without two
-// seats, with numbers outside GameKit's, a current seat out of range, or data or a message
-// past the caps is skipped (and logged) when read, never handed to the game.
+// seats, with numbers outside GameKit's or that are not whole numbers, a current seat out of
+// range, or data or a message past the caps is skipped (and logged) when read, never handed to
+// the game. A message the connection refuses (a NUL, not UTF-8) is left out alone: the match
+// still shows.
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -59,9 +61,10 @@ class GKStore {
   // The schema version the store holds (gk_schema.version).
   int schemaVersion();
 
-  // Writes only when the record differs: an unchanged sign-in needs no right to write.
+  // Writes only when the record differs: an unchanged sign-in needs no right to write. An alias
+  // GKAlias refuses is refused (kInvalidParameter).
   void savePlayer(const std::string& playerID, const std::string& alias);
-  // The aliases of the known players among the ids.
+  // The aliases of the known players among the ids; one GKAlias refuses is left out (logged).
   std::map<std::string, std::string> aliases(const std::vector<std::string>& playerIDs);
   // The player with exactly this alias; empty when there is none.
   std::string playerIDForAlias(const std::string& alias);
@@ -84,7 +87,9 @@ class GKStore {
 
   // Every readable match with a seat of the player, oldest first.
   std::vector<GKMatchRecord> matchesOf(const std::string& playerID);
-  std::optional<GKMatchRecord> match(const std::string& matchID);
+  // The match; none when it is not in the store or its record is damaged, and then `why` (when
+  // given) says which.
+  std::optional<GKMatchRecord> match(const std::string& matchID, std::string* why = nullptr);
   // Whether some open match waits for a player to take its empty seat (a quick match would
   // join it).
   bool openSeatWaiting();
@@ -116,7 +121,7 @@ class GKStore {
   // game wrote (below 0, or no number).
   std::int64_t storedSchemaVersion();
   void bump();
-  std::optional<GKMatchRecord> readMatch(const std::string& matchID);
+  std::optional<GKMatchRecord> readMatch(const std::string& matchID, std::string* why = nullptr);
   GKMatchRecord turnHeldBy(const std::string& matchID, const std::string& playerID);
   // The common part of the three moves: the caller must hold the turn; `change` does the rest.
   GKMatchRecord playTurn(const std::string& matchID, const std::string& playerID, const Data& data,

@@ -115,7 +115,13 @@ void GKTurnBasedMatch::loadMatchDataWithCompletionHandler(DataHandler handler) {
   auto record = std::make_shared<std::optional<GKMatchRecord>>();
   const std::string id = record_.matchID;
   const Ref<GKTurnBasedMatch> self = std::static_pointer_cast<GKTurnBasedMatch>(shared_from_this());
-  GKService::shared().perform([record, id](GKStore& s) { *record = s.match(id); },
+  // A match the store no longer holds, or holds damaged, is refused with the reason: the copy
+  // in hand is what an earlier read found, and playing on it would end a turn nobody can take.
+  GKService::shared().perform([record, id](GKStore& s) {
+                                std::string why;
+                                *record = s.match(id, &why);
+                                if (!*record) throw GKStoreRefusal(GKStore::kMatchNotFound, why);
+                              },
                               [self, record, handler](const Ref<NSError>& error) {
                                 if (!error && *record) self->update(**record);
                                 if (handler) handler(self->matchData(), error);

@@ -51,6 +51,8 @@ class GKTurnBasedMatch : public NSObject {
   const std::string& lastWriter() const { return record_.writer; }
   const GKMatchRecord& record() const { return record_; }
 
+  // Reads the match afresh; one the store no longer holds, or holds damaged, answers error 24
+  // with the reason ("its record in the store is damaged: ...") and the data read before.
   void loadMatchDataWithCompletionHandler(DataHandler handler);
   void endTurnWithNextParticipant_matchData_completionHandler(const Ref<GKTurnBasedParticipant>& next,
                                                               const Data& data, ErrorHandler handler);

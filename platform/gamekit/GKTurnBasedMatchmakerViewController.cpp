@@ -77,6 +77,8 @@ void GKTurnBasedMatchmakerViewController::loadView() {
                              CGRectMake(16 + i * (buttonWidth + 10), kHeight - 56, buttonWidth, 40));
     b->addTarget_action_forControlEvents(self, kActions[i].action, UIControlEventTouchUpInside);
     panel->addSubview(b);
+    if (kActions[i].action == &GKTurnBasedMatchmakerViewController::newMatch) newButton_ = b;
+    if (kActions[i].action == &GKTurnBasedMatchmakerViewController::inviteFriend) inviteButton_ = b;
     if (kActions[i].action == &GKTurnBasedMatchmakerViewController::play) playButton_ = b;
     if (kActions[i].action == &GKTurnBasedMatchmakerViewController::quit) quitButton_ = b;
   }
@@ -93,6 +95,7 @@ void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
         const auto self = weak.lock();
         if (!self) return;
         self->loadError_ = error ? error->localizedFailureReason() : std::string();
+        self->loaded_ = true;
         self->setMatches(matches);
         std::vector<std::string> opponents;
         for (const auto& m : matches)
@@ -151,11 +154,18 @@ void GKTurnBasedMatchmakerViewController::layoutRows() {
                                   CGRectMake(10, 0, width - 20, kRowHeight - 2), 14));
     list_->addSubview(row);
   }
-  // A store that cannot be read is not an empty one: the player is told which it is.
+  // A store that cannot be read, or is still being read (a locked store keeps the one worker
+  // waiting for seconds), is not an empty one: the player is told which it is, and is offered no
+  // new match beside matches that may be waiting for him.
+  const bool reading = showExistingMatches && !loaded_;
   if (matches_.empty())
-    list_->addSubview(GKPanel::text(loadError_.empty() ? "No matches yet: New finds an opponent."
-                                                       : "Your matches cannot be read: " + loadError_,
+    list_->addSubview(GKPanel::text(reading                ? "Reading your matches..."
+                                    : !loadError_.empty() ? "Your matches cannot be read: " + loadError_
+                                                          : "No matches yet: New finds an opponent.",
                                     CGRectMake(10, 8, width - 20, 28), 14));
+  const bool offersNew = !reading && loadError_.empty();
+  if (newButton_) newButton_->setEnabled(offersNew);
+  if (inviteButton_) inviteButton_->setEnabled(offersNew);
   if (playButton_) playButton_->setEnabled(selected_ >= 0);
   if (quitButton_) quitButton_->setEnabled(selectedIsMyTurn());
 }

@@ -2,7 +2,8 @@
 // The turn-based matchmaker panel: the local player's matches, each with its state and last
 // message, and the buttons New (quick match), Invite (a new match with a friend), Play (the
 // selected match), Quit (the selected match, only while it is the local player's turn) and
-// Cancel. What the player chooses goes to the delegate; the delegate closes the panel.
+// Cancel. What the player chooses goes to the delegate; the delegate closes the panel. Until
+// the matches are read, and when they cannot be, the list says so and New and Invite are off.
 #include <map>
 #include <string>
 #include <vector>
@@ -81,7 +82,9 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
   std::map<std::string, std::string> aliases_;
   // Why the last load of the matches failed; empty when it succeeded.
   std::string loadError_;
+  // Whether a load of the matches has answered (showExistingMatches).
+  bool loaded_ = false;
   int selected_ = -1;
   Ref<UIView> list_;
-  Ref<UIButton> playButton_, quitButton_;
+  Ref<UIButton> newButton_, inviteButton_, playButton_, quitButton_;
 };

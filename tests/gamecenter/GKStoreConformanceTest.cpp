@@ -430,8 +430,9 @@ TEST(GKStoreReach, PostgreSQLStoreOnAServerThatIsNotThereIsUnreachable) {
 }
 
 // Text is checked where it leaves the database: a row whose text is not UTF-8 or holds a NUL
-// (a rogue peer's player id, message or alias) never reaches a caller, and the rows around it
-// still do. PostgreSQL keeps such bytes only in a SQL_ASCII database, and never a NUL.
+// (a rogue peer's player id or alias) never reaches a caller, and the rows around it still do;
+// such a match message is dropped alone, and its match still shows. PostgreSQL keeps such bytes
+// only in a SQL_ASCII database, and never a NUL.
 class DamagedText : public testing::TestWithParam<BackEnd> {
  protected:
   DamagedText() : where_(GetParam(), "SQL_ASCII"), store_(where_.connect()) {}
@@ -473,11 +474,37 @@ TEST_P(DamagedText, ARowWithTextThatIsNotUTF8OrHoldsANulIsSkipped) {
     for (const auto& m : store_.matchesOf("ALICE")) listed.push_back(m.matchID);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), "CLEAN"), 1);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), seat), 0);
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), message), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), message), 1) << "the match shows without its message";
     EXPECT_FALSE(store_.match(seat));
-    EXPECT_FALSE(store_.match(message));
+    const auto withoutMessage = store_.match(message);
+    ASSERT_TRUE(withoutMessage);
+    EXPECT_EQ(withoutMessage->message, "");
+    EXPECT_EQ(withoutMessage->seats[1].playerID, "BOB");
+    // Its next turn goes on as usual.
+    store_.endTurn(message, "ALICE", 1, Data{static_cast<std::uint8_t>(i)}, "ALICE welded a turn", 4);
+    EXPECT_EQ(store_.match(message)->message, "ALICE welded a turn");
     EXPECT_EQ(store_.aliases({player, "BOB"}), (std::map<std::string, std::string>{{"BOB", "Bob"}}));
     for (const auto& f : store_.friends("ALICE")) EXPECT_TRUE(f.rfind("BOB", 0) != 0) << f;
+  }
+}
+
+// An alias another player's game wrote that would show as something else, or as nothing, is
+// not handed on (the player then shows by his ID); the store refuses to keep one.
+TEST_P(DamagedText, AnAliasThatWouldNotShowAsItIsIsNeitherKeptNorHandedOn) {
+  const std::string kAliases[] = {"\u202eECILA", "AL\u200bICE", "\u200b", std::string(65, 'A')};
+  auto raw = where_.connect();
+  store_.savePlayer("ALICE", "ALICE");
+  for (std::size_t i = 0; i < std::size(kAliases); ++i) {
+    const std::string player = "LOOKALIKE" + std::to_string(i);
+    SCOPED_TRACE(player);
+    try {
+      store_.savePlayer(player, kAliases[i]);
+      ADD_FAILURE() << "the store kept the alias";
+    } catch (const GKStoreRefusal& refusal) {
+      EXPECT_EQ(refusal.code(), GKStore::kInvalidParameter);
+    }
+    raw->query("INSERT INTO gk_players (player_id, alias) VALUES (?, ?)", {player, kAliases[i]});
+    EXPECT_EQ(store_.aliases({player, "ALICE"}), (std::map<std::string, std::string>{{"ALICE", "ALICE"}}));
   }
 }
 

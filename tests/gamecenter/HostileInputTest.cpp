@@ -146,4 +146,57 @@ TEST_F(HostileInputTest, RogueMatchRowsNeverReachTheGame) {
   }
 }
 
+// A peer damaged the match's row after the list read it (a current seat of 0.5 or "one" read
+// as seat 0 once handed the turn to a seat the row does not name, and the turn played on it was
+// shown sent while the store never took it): entering the match is refused with the reason,
+// nothing is played, and the row stays as the peer left it.
+TEST_F(HostileInputTest, AMatchRowDamagedSinceTheListIsRefusedWhenTheMatchOpens) {
+  const struct {
+    const char* column;
+    Value value;
+    const char* why;
+  } cases[] = {
+      {"current_seat", Value(0.5), "its current seat is not a whole number"},
+      {"current_seat", Value("one"), "its current seat is not a whole number"},
+      {"status", Value(1.5), "its status is not a whole number"},
+      {"changes", Value("many"), "its change count is not a whole number"},
+  };
+  GKSQLiteConnection rogue(storePath_);
+  NotificationWatch watch{"playMultiplayer", "GC_MATCH_ABORTED"};
+  const auto gc = startManager();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const std::string id = "DAMAGED" + std::to_string(i);
+    SCOPED_TRACE(id + ": " + c.why);
+    peer->findMatch(kBob, kAlice, id, clock_->now());
+    peer->endTurn(id, kBob, 1, fromBob(gameManager::instance()->createMultiplayerGameWithGameID_andPlayerID(id, kBob)),
+                  "BOB welded a turn. Your move!", clock_->now());
+    const auto listed = loadedMatch(*gc, id);
+    ASSERT_TRUE(listed);
+    rogue.query(std::string("UPDATE gk_matches SET ") + c.column + " = ? WHERE match_id = ?", {c.value, id});
+    watch.heard.clear();
+    gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, listed);
+    settle();
+    EXPECT_EQ(watch.count("playMultiplayer"), 0);
+    EXPECT_EQ(watch.count("GC_MATCH_ABORTED"), 1) << "the menu takes its spinner away";
+    EXPECT_EQ(frontAlertTitle(), std::string("Your match cannot be opened: its record in the store is damaged: ") +
+                                     c.why + ".");
+    while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+    EXPECT_FALSE(loadedMatch(*gc, id)) << "no longer listed";
+    const auto row = rogue.query(std::string("SELECT ") + c.column + " FROM gk_matches WHERE match_id = ?", {id});
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(row[0][0], c.value) << "the row is as the peer left it";
+    // A turn sent on the copy in hand is refused by the store, never taken as another seat's.
+    std::string why;
+    EXPECT_FALSE(peer->match(id, &why));
+    EXPECT_EQ(why, std::string("its record in the store is damaged: ") + c.why);
+    try {
+      peer->endTurn(id, kAlice, 0, Data{7}, "", clock_->now());
+      ADD_FAILURE() << "the turn was taken";
+    } catch (const GKStoreRefusal& refusal) {
+      EXPECT_EQ(refusal.code(), GKStore::kMatchNotFound) << refusal.what();
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Entering matches, turn events and the sort rule behind the your-turn count.
 #include <cstdio>
 #include <functional>
+#include <future>
+#include <optional>
 
 #include "GameCenterFixture.h"
 #include "NSKeyedArchiver.h"
@@ -190,31 +192,72 @@ TEST_F(MatchesTest, TheMatchmakerShowsAMatchMessageToItsAddresseeOnly) {
 }
 
 // A store file that is no database lists no matches, and the matchmaker says it cannot read
-// them rather than that there are none.
-TEST_F(MatchesTest, AnUnreadableStoreIsNotShownAsAnEmptyOne) {
+// them rather than that there are none; while the store keeps the load waiting (a locked store
+// holds the one worker for seconds), it says it is reading them. Only a list it has read offers
+// a new match.
+TEST_F(MatchesTest, AnUnreadableOrUnreadStoreIsNotShownAsAnEmptyOne) {
   const std::string garbage = folder_ + "/garbage.sqlite";
   if (std::FILE* f = std::fopen(garbage.c_str(), "w")) {
     for (int i = 0; i < 400; ++i) std::fputs("not a database at all ", f);
     std::fclose(f);
   }
-  for (const bool readable : {true, false}) {
-    SCOPED_TRACE(readable ? "readable" : "unreadable");
-    setenv("VORLIX_GC_STORE", (readable ? storePath_ : garbage).c_str(), 1);
-    GKService::shared().closeStore();
-    auto matchmaker = GKTurnBasedMatchmakerViewController::initWithMatchRequest(std::make_shared<GKMatchRequest>());
-    ASSERT_TRUE(GKDialogController::sharedDialogController()->presentViewController(matchmaker));
-    settle();
-    std::vector<std::string> texts;
+  const auto texts = [](const UIView& root) {
+    std::vector<std::string> found;
     std::function<void(const UIView&)> collect = [&](const UIView& v) {
-      if (const auto* label = dynamic_cast<const UILabel*>(&v)) texts.push_back(label->text());
+      if (const auto* label = dynamic_cast<const UILabel*>(&v)) found.push_back(label->text());
       for (const auto& child : v.subviews()) collect(*child);
     };
-    collect(*matchmaker->view());
-    const auto shows = [&](const std::string& start) {
-      return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+    collect(root);
+    return found;
+  };
+  const auto buttonEnabled = [](const UIView& root, const std::string& title) {
+    std::optional<bool> enabled;
+    std::function<void(const UIView&)> find = [&](const UIView& v) {
+      if (const auto* b = dynamic_cast<const UIButton*>(&v); b && b->currentTitle() == title) enabled = b->isEnabled();
+      for (const auto& child : v.subviews()) find(*child);
     };
-    EXPECT_EQ(shows("No matches yet"), readable);
-    EXPECT_EQ(shows("Your matches cannot be read: "), !readable);
+    find(root);
+    return enabled;
+  };
+  enum Phase { Reading, Read, Unreadable };
+  const struct {
+    Phase phase;
+    const char* shown;
+    bool offersNew;
+  } cases[] = {
+      {Reading, "Reading your matches...", false},
+      {Read, "No matches yet: New finds an opponent.", true},
+      {Unreadable, "Your matches cannot be read: file is not a database", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    setenv("VORLIX_GC_STORE", (c.phase == Unreadable ? garbage : storePath_).c_str(), 1);
+    GKService::shared().closeStore();
+    // The worker busy with another job until the gate opens, as with a send waiting on a lock.
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    if (c.phase == Reading) GKService::shared().perform([opened](GKStore&) { opened.wait(); }, nullptr);
+    else gate.set_value();
+    auto matchmaker = GKTurnBasedMatchmakerViewController::initWithMatchRequest(std::make_shared<GKMatchRequest>());
+    ASSERT_TRUE(GKDialogController::sharedDialogController()->presentViewController(matchmaker));
+    if (c.phase == Reading) NSRunLoop::mainRunLoop().runDue();
+    else settle();
+    const auto shown = texts(*matchmaker->view());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), c.shown), 1);
+    for (const char* other : {"No matches yet", "Your matches cannot be read", "Reading your matches"}) {
+      if (std::string(c.shown).rfind(other, 0) == 0) continue;
+      EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [&](const std::string& t) { return t.rfind(other, 0) == 0; }))
+          << other;
+    }
+    EXPECT_EQ(buttonEnabled(*matchmaker->view(), "New"), c.offersNew);
+    EXPECT_EQ(buttonEnabled(*matchmaker->view(), "Invite"), c.offersNew);
+    if (c.phase == Reading) {
+      gate.set_value();
+      settle();
+      const auto read = texts(*matchmaker->view());
+      EXPECT_EQ(std::count(read.begin(), read.end(), "No matches yet: New finds an opponent."), 1) << "once read";
+      EXPECT_EQ(buttonEnabled(*matchmaker->view(), "New"), true);
+    }
     GKDialogController::sharedDialogController()->dismiss();
     settle();
   }

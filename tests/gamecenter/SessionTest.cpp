@@ -1,7 +1,9 @@
 // The Game Center session: availability, the sign-in panel and silent sign-ins, the cache of
 // failed achievement reports, the banners, and the developer test screen.
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,72 @@ TEST_F(SessionTest, TheFirstSignInAsksForAnAliasLaterOnesAreSilent) {
   EXPECT_EQ(local->playerID(), id);
   EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
   (void)gc;
+}
+
+// An alias that would show as another, or as nothing, is refused on the panel with the reason,
+// and the panel waits for another; nothing reaches the store meanwhile.
+TEST_F(SessionTest, ThePanelRefusesAnAliasThatWouldNotShowAsItIs) {
+  const auto gc = startManager();
+  const auto panel = std::dynamic_pointer_cast<GKSignInViewController>(GKDialogController::sharedDialogController()->presented());
+  ASSERT_TRUE(panel);
+  const struct {
+    const char* typed;
+    const char* told;
+  } refused[] = {
+      {"AL\u200bICE", "That alias cannot be used: it holds an invisible character."},
+      {"\u200b", "That alias cannot be used: it holds an invisible character."},
+      {"\u202eECILA", "That alias cannot be used: it holds a character that turns the writing direction."},
+      {"ALICE\xff", "That alias cannot be used: it is not UTF-8 text."},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.told);
+    panel->aliasField()->setText(r.typed);
+    panel->signIn();
+    settle();
+    EXPECT_EQ(panel->refusalLabel()->text(), r.told);
+    EXPECT_EQ(GKDialogController::sharedDialogController()->presented(), panel) << "the panel waits";
+    EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
+    EXPECT_EQ(peer->playerIDForAlias(r.typed), "");
+  }
+  panel->aliasField()->setText("ALICE");
+  panel->signIn();
+  settle();
+  ASSERT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "ALICE");
+  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
+  (void)gc;
+}
+
+// The same rules where an alias comes in without the panel: the hook's refused alias fails the
+// sign-in with the reason (no player is made, so no profile turns into a new player at every
+// start); a kept identity whose alias is refused keeps its player ID under a new alias.
+TEST_F(SessionTest, AnAliasFromTheHookOrTheIdentityFileIsCheckedToo) {
+  const auto signIn = [] {
+    std::optional<Ref<NSError>> answer;
+    GKLocalPlayer::localPlayer()->authenticateWithCompletionHandler([&](const Ref<NSError>& e) { answer = e; });
+    settleGameCenter();
+    return answer.value_or(NSError::errorWithDomain_code_userInfo("test", -1, {}));
+  };
+  setenv("VORLIX_GC_ALIAS", "AL\u200bICE", 1);
+  auto refused = signIn();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->code(), GKStore::kInvalidParameter);
+  EXPECT_EQ(refused->localizedFailureReason(), "the alias cannot be used: it holds an invisible character");
+  EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  EXPECT_FALSE(std::filesystem::exists(GKLocalPlayer::identityPath()));
+  EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
+
+  // An identity an older game kept with such an alias.
+  std::filesystem::create_directories(std::filesystem::path(GKLocalPlayer::identityPath()).parent_path());
+  ASSERT_TRUE(PropertyListFile::writeToFile_atomically(
+      Value(Dictionary{{Value("playerID"), Value("G:KEPT")}, {Value("alias"), Value("\u202eECILA")}}),
+      GKLocalPlayer::identityPath(), true));
+  setenv("VORLIX_GC_ALIAS", "ALICE", 1);
+  EXPECT_FALSE(signIn());
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->playerID(), "G:KEPT");
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "ALICE");
+  EXPECT_EQ(peer->aliases({"G:KEPT"}).at("G:KEPT"), "ALICE");
+  EXPECT_EQ(PropertyListFile::dictionaryWithContentsOfFile(GKLocalPlayer::identityPath())["alias"].string(), "ALICE");
 }
 
 // The panel takes the keys at once and Return confirms; a player who cancelled it is asked

@@ -198,4 +198,34 @@ TEST_F(PostgreSQLStoreReasons, ARoleWithoutGrantsIsToldPermissionDenied) {
   admin.query("DROP ROLE " + role);
 }
 
+// A player whose game starts before the schema's owner has made the tables (the schema is the
+// owner's, the player may not even use it yet) hears the server's words and what mends them;
+// once the owner's game has started and the owner has granted the use, the player signs in.
+TEST_F(PostgreSQLStoreReasons, APlayerStartingBeforeTheSchemasOwnerIsToldWhatMendsIt) {
+  const std::string suffix = std::to_string(::getpid());
+  const std::string role = "early_" + suffix, schema = "owned_" + suffix;
+  GKPostgresConnection admin(postgresURL(where_.database()));
+  admin.query("DROP ROLE IF EXISTS " + role);
+  admin.query("CREATE SCHEMA " + schema);
+  admin.query("CREATE ROLE " + role + " LOGIN");
+  admin.query("ALTER ROLE " + role + " IN DATABASE " + where_.database() + " SET search_path = " + schema);
+  use(postgresURL(where_.database(), role));
+  const std::string failure = signInFailure();
+  EXPECT_EQ(failure.rfind("no schema has been selected to create in. ", 0), 0u) << failure;
+  EXPECT_NE(failure.find("the schema's owner starts the game once first"), std::string::npos) << failure;
+
+  {
+    auto owner = std::make_unique<GKPostgresConnection>(postgresURL(where_.database()));
+    owner->query("SET search_path = " + schema);
+    GKStore made(std::move(owner));
+  }
+  admin.query("GRANT USAGE ON SCHEMA " + schema + " TO " + role);
+  admin.query("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + schema + " TO " + role);
+  use(postgresURL(where_.database(), role));
+  EXPECT_EQ(signInFailure(), "");
+  GKService::shared().closeStore();
+  admin.query("DROP OWNED BY " + role);
+  admin.query("DROP ROLE " + role);
+}
+
 }  // namespace

@@ -351,7 +351,7 @@ TEST_F(GamesInProgressTest, AMatchWhoseDataCannotBeMadeSendsNothingIsReportedAnd
     c.send(g);
     EXPECT_TRUE(gameCenter->sent.empty()) << c.what;
     EXPECT_EQ(reasons.size(), 1u) << c.what;
-    EXPECT_EQ(UnsavedFiles::list().count("A turn of a two-player match"), 1u) << c.what;
+    EXPECT_EQ(UnsavedFiles::list().count("A turn of the two-player match M:7"), 1u) << c.what;
     EXPECT_EQ(manager->games, std::vector<Ref<gameStateModel>>{g}) << c.what;
     EXPECT_EQ(g->currentPlayerID, kLocalID) << c.what;
 
@@ -361,9 +361,37 @@ TEST_F(GamesInProgressTest, AMatchWhoseDataCannotBeMadeSendsNothingIsReportedAnd
     const auto sent = gameManager::matchDictionaryFromData(gameCenter->sent[0]);
     ASSERT_TRUE(sent) << c.what;
     EXPECT_EQ(sent->size(), 2u) << c.what << ": the game and the player's record";
-    EXPECT_EQ(UnsavedFiles::list().count("A turn of a two-player match"), 0u) << c.what;
+    EXPECT_EQ(UnsavedFiles::list().count("A turn of the two-player match M:7"), 0u) << c.what;
   }
   NSNotificationCenter::defaultCenter().removeObserver(&observer);
+  GameCenterReports::install(installed);
+}
+
+// Two matches whose turns could not be made: the second one going out later must leave the
+// first one listed (the process would otherwise end as if everything had been kept).
+TEST_F(GamesInProgressTest, EachUnsentMatchStaysListedUntilItsOwnTurnGoesOut) {
+  const auto installed = GameCenterReports::current();
+  const auto gameCenter = std::make_shared<SentMatchData>();
+  GameCenterReports::install(gameCenter);
+  UnsavedFiles::resetForTesting();
+  auto first = match("M:1", 2), second = match("M:2", 4);
+  manager->games = {first, second};
+  for (const auto& g : {first, second}) {
+    g->remotePlayerStats->playerGCID = std::string("ALICE\0EVIL", 10);
+    manager->exitGame(g);
+  }
+  EXPECT_EQ(UnsavedFiles::list().size(), 2u);
+
+  second->remotePlayerStats->playerGCID = kOpponentID;
+  manager->exitGame(second);
+  ASSERT_EQ(gameCenter->sent.size(), 1u);
+  const auto listed = UnsavedFiles::list();
+  EXPECT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed.count("A turn of the two-player match M:1"), 1u) << "the first match's turn is still not sent";
+
+  first->remotePlayerStats->playerGCID = kOpponentID;
+  manager->exitGame(first);
+  EXPECT_TRUE(UnsavedFiles::list().empty());
   GameCenterReports::install(installed);
 }
 

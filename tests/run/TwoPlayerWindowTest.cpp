@@ -478,6 +478,8 @@ class TwoPlayerWindow : public ::testing::Test {
   // enters the one listed.
   void enterFromMenu(Player& p, const std::string& button) {
     ASSERT_TRUE(p.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << p.keepTree("matchmaker");
+    // New and Invite wait until the matches are read.
+    ASSERT_TRUE(p.waitForNoText("Reading your matches")) << p.keepTree("matchmaker still reading");
     if (button == "Play") {
       ASSERT_TRUE(p.waitForText("vs ")) << p.keepTree("matchmaker rows");
       // The match's message ("... Your move!") is for the player whose turn it is.
