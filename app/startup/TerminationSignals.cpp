@@ -43,21 +43,21 @@ struct Gate {
 };
 
 // Never destroyed: the signal thread looks at it while the main thread ends the process.
-Gate& gate() {
+Gate& terminationGate() {
   static Gate* const kept = new Gate;
   return *kept;
 }
 
 Ending currentEnding() {
-  const std::lock_guard lock(gate().mutex);
-  return gate().ending;
+  const std::lock_guard lock(terminationGate().mutex);
+  return terminationGate().ending;
 }
 
 // Hands a call to the main loop unless the main thread is already ending the process: the
 // claim waits for the hand-over, so a call is never handed to a thread in its way out.
 void runOnMainLoop(const std::function<void()>& call) {
-  const std::lock_guard lock(gate().mutex);
-  if (call && gate().ending != Ending::MainEnding) NSRunLoop::performOnMainThread(call);
+  const std::lock_guard lock(terminationGate().mutex);
+  if (call && terminationGate().ending != Ending::MainEnding) NSRunLoop::performOnMainThread(call);
 }
 
 // The signal's own default action, which ends the process with no code of ours.
@@ -76,9 +76,9 @@ void runOnMainLoop(const std::function<void()>& call) {
 // thread has claimed the end already, what the save uses may be gone: the process ends unsaved.
 [[noreturn]] void endProcess(int signal, const std::function<void()>& save) {
   {
-    const std::lock_guard lock(gate().mutex);
-    if (gate().ending == Ending::MainEnding) endBySignal(signal);
-    gate().ending = Ending::SignalThreadEnding;
+    const std::lock_guard lock(terminationGate().mutex);
+    if (terminationGate().ending == Ending::MainEnding) endBySignal(signal);
+    terminationGate().ending = Ending::SignalThreadEnding;
   }
   NSLogMessage("the game did not end in time after a quit signal: saving what can be saved and ending");
   auto done = std::make_shared<std::promise<void>>();
@@ -98,8 +98,8 @@ void watch(const sigset_t& signals, const TerminationSignals::Actions& actions, 
   // Marks the main loop's start on its way out before it quits.
   const auto quitAction = [quit = actions.quit] {
     {
-      const std::lock_guard lock(gate().mutex);
-      if (gate().ending == Ending::Running) gate().ending = Ending::MainQuitting;
+      const std::lock_guard lock(terminationGate().mutex);
+      if (terminationGate().ending == Ending::Running) terminationGate().ending = Ending::MainQuitting;
     }
     if (quit) quit();
   };
@@ -130,9 +130,9 @@ void watch(const sigset_t& signals, const TerminationSignals::Actions& actions, 
 
 void TerminationSignals::endingOnMainThread() {
   {
-    const std::lock_guard lock(gate().mutex);
-    if (gate().ending != Ending::SignalThreadEnding) {
-      gate().ending = Ending::MainEnding;
+    const std::lock_guard lock(terminationGate().mutex);
+    if (terminationGate().ending != Ending::SignalThreadEnding) {
+      terminationGate().ending = Ending::MainEnding;
       return;
     }
   }
