@@ -38,7 +38,7 @@ constexpr float kSwapGaugeAngle = 0.92851514f;     // 53.2 degrees
 constexpr float kSpecialGaugeAngle = 0.87266463f;  // 50 degrees
 
 // Mac virtual key codes the board answers.
-enum Key { kKeyZ = 6, kKeyT = 17, kKeyO = 31, kKeyReturn = 36, kKeyEscape = 53, kKeyLeft = 123, kKeyRight = 124 };
+enum GameViewKey { kKeyZ = 6, kKeyT = 17, kKeyO = 31, kKeyReturn = 36, kKeyEscape = 53, kKeyLeft = 123, kKeyRight = 124 };
 constexpr CGFloat kTubeScrollStep = 50;
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "common/ViewTableHost.h"
 #include "common/ViewUtils.h"
 
+namespace gameViewController_Layout {
 namespace {
 
 using G = gameViewController;
@@ -289,74 +290,77 @@ void setImage(UIView& view, const char* name) {
 constexpr CGPoint onSurface(CGPoint inContainer) { return {inContainer.x + kContainerShift, inContainer.y}; }
 
 }  // namespace
+}  // namespace gameViewController_Layout
 
 Ref<NSObject> gameViewController::mouseCursorForEvent(UIEvent*) { return GameCursor::current(); }
 
 void gameViewController::loadView() {
-  const Ref<UIView> root = UIView::create(CGRectMake(0, 0, kSurface.width, kSurface.height));
+  namespace layout = gameViewController_Layout;
+  const Ref<UIView> root = UIView::create(CGRectMake(0, 0, layout::kSurface.width, layout::kSurface.height));
   setView(root);
-  subview = UIView::create(kContainer);
+  subview = UIView::create(layout::kContainer);
   root->addSubview(subview);
-  ScreenHost host(*this);
+  layout::ScreenHost host(*this);
 
   std::vector<Ref<UIView>> views;
-  for (const Row& row : kViewRows) {
+  for (const layout::Row& row : layout::kViewRows) {
     views.push_back(ViewTableBuilder::make(row.view, host));
     subview->addSubview(views.back());
   }
   vegasLight7 = vegasLight6;
   // Shown while a saved game comes back: white, with the portrait splash.
-  resumeMsgView = UIView::create(kContainer);
+  resumeMsgView = UIView::create(layout::kContainer);
   resumeMsgView->setBackgroundColor(UIColor::whiteColor());
-  resumeMsgView->addSubview(ViewUtils::newImageViewWithFrame_andImageName(kContainer, "Default-Portrait.png"));
+  resumeMsgView->addSubview(ViewUtils::newImageViewWithFrame_andImageName(layout::kContainer, "Default-Portrait.png"));
   resumeMsgView->setHidden(true);
   subview->addSubview(resumeMsgView);
 
   // The Mac's changes, in their order. The workshop wall behind everything:
-  root->insertSubview_atIndex(ViewUtils::newImageViewWithFrame_andImageName(CGRectMake(0, 0, kSurface.width, kSurface.height),
-                                                                            "mac-gs-bg.png"),
-                              0);
+  const CGRect surface = CGRectMake(0, 0, layout::kSurface.width, layout::kSurface.height);
+  root->insertSubview_atIndex(ViewUtils::newImageViewWithFrame_andImageName(surface, "mac-gs-bg.png"), 0);
   // the riveted band along the surface's top, as high as its picture;
   const auto band = ViewUtils::newImageViewWithFrame_andImageName(CGRectZero, "mac-gs-bg-top.png");
   const CGFloat bandHeight = band->image() ? band->image()->size().height : 0;
-  band->setFrame(CGRectMake(-kContainerShift, 0, kSurface.width, bandHeight));
+  band->setFrame(CGRectMake(-layout::kContainerShift, 0, layout::kSurface.width, bandHeight));
   subview->insertSubview_atIndex(band, 0);
   // the tube's left pipe, at half its picture's size (the tablet's undo button is left out:
   // the command column has its own);
   const auto pipe = ViewUtils::newImageViewWithFrame_andImageName(CGRectZero, "mac-gs-conduit-left.png");
   const CGSize pipeSize = pipe->image() ? pipe->image()->size() : CGSizeZero;
-  pipe->setFrame(CGRectMake(kLeftConduit.x, kLeftConduit.y + kLeftConduitDrop, pipeSize.width / 2, pipeSize.height / 2));
+  pipe->setFrame(CGRectMake(layout::kLeftConduit.x, layout::kLeftConduit.y + layout::kLeftConduitDrop, pipeSize.width / 2,
+                            pipeSize.height / 2));
   subview->insertSubview_aboveSubview(pipe, tubeImgView);
   // the displays regrouped to the board's left, the apocalypse swap and the menu to its right.
   // What leaves the container joins the root view at the same place on the surface: a view
   // answers clicks only inside its superview's bounds.
-  CGSize offset[std::size(kRegrouping)] = {};
-  for (std::size_t g = 0; g < std::size(kRegrouping); ++g) {
-    const auto& move = kRegrouping[g];
-    for (std::size_t lead = 0; lead < std::size(kViewRows); ++lead)
-      if (kViewRows[lead].group == move.group && kViewRows[lead].lead) {
-        const CGPoint target = move.onSurface ? move.origin : onSurface(move.origin);
-        const CGPoint from = onSurface(views[lead]->frame().origin);
+  CGSize offset[std::size(layout::kRegrouping)] = {};
+  for (std::size_t g = 0; g < std::size(layout::kRegrouping); ++g) {
+    const auto& move = layout::kRegrouping[g];
+    for (std::size_t lead = 0; lead < std::size(layout::kViewRows); ++lead)
+      if (layout::kViewRows[lead].group == move.group && layout::kViewRows[lead].lead) {
+        const CGPoint target = move.onSurface ? move.origin : layout::onSurface(move.origin);
+        const CGPoint from = layout::onSurface(views[lead]->frame().origin);
         offset[g] = {target.x - from.x, target.y - from.y};
       }
   }
-  for (std::size_t i = 0; i < std::size(kViewRows); ++i) {
-    const Row& row = kViewRows[i];
-    CGPoint origin = onSurface(row.view.frame.origin);
-    for (std::size_t g = 0; g < std::size(kRegrouping); ++g)
-      if (row.group == kRegrouping[g].group)
+  for (std::size_t i = 0; i < std::size(layout::kViewRows); ++i) {
+    const layout::Row& row = layout::kViewRows[i];
+    CGPoint origin = layout::onSurface(row.view.frame.origin);
+    for (std::size_t g = 0; g < std::size(layout::kRegrouping); ++g)
+      if (row.group == layout::kRegrouping[g].group)
         origin = {origin.x + offset[g].width, origin.y + offset[g].height};
     if (row.mac.moves) origin = row.mac.origin;
-    if (row.group != Group::None || row.mac.moves) ViewUtils::moveView_toOrigin_withNewSuper(views[i], origin, root);
+    if (row.group != layout::Group::None || row.mac.moves)
+      ViewUtils::moveView_toOrigin_withNewSuper(views[i], origin, root);
     if (row.mac.size.width > 0) ViewUtils::resizeView_toSize(*views[i], row.mac.size);
-    if (row.mac.image) setImage(*views[i], row.mac.image);
+    if (row.mac.image) layout::setImage(*views[i], row.mac.image);
   }
   // the cable behind the plates;
-  root->insertSubview_aboveSubview(ViewUtils::newImageViewWithFrame_andImageName(kWires, "mac-gs-wires.png"),
+  root->insertSubview_aboveSubview(ViewUtils::newImageViewWithFrame_andImageName(layout::kWires, "mac-gs-wires.png"),
                                    root->subviews().front());
   // the command column;
-  ViewTableBuilder::add(*root, kCommandColumn, host);
+  ViewTableBuilder::add(*root, layout::kCommandColumn, host);
   // and the container in its place on the surface.
-  ViewUtils::nudgeView_byOffset(*subview, CGSizeMake(kContainerShift, 0));
+  ViewUtils::nudgeView_byOffset(*subview, CGSizeMake(layout::kContainerShift, 0));
   subview->setBackgroundColor(UIColor::clearColor());
 }

@@ -30,7 +30,7 @@ using namespace dialognumber;
 
 constexpr const char* kSuperSwapsKey = "numSuperSwaps";
 constexpr int kWrenchSwaps = 5;
-constexpr double kPulseSeconds = 0.5;
+constexpr double kSwapsPulseSeconds = 0.5;
 constexpr double kSwapSeconds = 0.5;
 
 }  // namespace
@@ -255,7 +255,7 @@ void gameViewController::pulseLowSwapLight() {
   const bool lastSwap = swapkinds::total(*gsm) == 1;
   auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
   UIView::animateWithDuration_delay_options_animations_completion(
-      kPulseSeconds, 0, 0,
+      kSwapsPulseSeconds, 0, 0,
       [self, to, lastSwap] {
         for (const SwapKind& k : swapkinds::kAll)
           if (const auto& light = (*self).*k.lowLight) light->setAlpha(to);

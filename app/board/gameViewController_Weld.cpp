@@ -51,7 +51,7 @@ int gigawattBonusType(int amount) {
   return it == std::end(kGigawattAmounts) ? -1 : 10 + static_cast<int>(it - std::begin(kGigawattAmounts));
 }
 
-bool isPlainVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+bool weldIsPlainVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
 
 bool isPalindrome(const std::string& w) { return std::equal(w.begin(), w.begin() + w.size() / 2, w.rbegin()); }
 
@@ -191,7 +191,7 @@ void gameViewController::addWordToList_collapseCount_matchCount(const Ref<foundL
   gsm->setStat_averageWordLength(((words - 1) * gsm->stat_averageWordLength() + static_cast<float>(length)) / words);
 
   if (type != gameStateModel::kSandbox && type != gameStateModel::kTwoPlayer) {
-    const int vowels = static_cast<int>(std::count_if(text.begin(), text.end(), isPlainVowel));
+    const int vowels = static_cast<int>(std::count_if(text.begin(), text.end(), weldIsPlainVowel));
     if (vowels >= 4) board::reportAchievement("LeadPoisoning");
     if (vowels == 0) board::reportAchievement("MoltenSteel");
     gsm->setStat_vowelsUsed(gsm->stat_vowelsUsed() + vowels);

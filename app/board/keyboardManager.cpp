@@ -13,21 +13,21 @@
 namespace {
 
 constexpr CGRect kOverlayFrame = {{0, 0}, {1440, 810}};
-constexpr CGRect kPanelFrame = {{165, 2}, {261, 766}};
+constexpr CGRect kKeyboardPanelFrame = {{165, 2}, {261, 766}};
 constexpr CGRect kBackgroundFrame = {{0, 5}, {261, 756}};
-constexpr double kSlideSeconds = 0.3;
-constexpr CGFloat kFaceWidth = 75, kFaceHeight = 77, kButtonWidth = 64, kButtonHeight = 59;
-constexpr CGFloat kColumnX[] = {15, 87, 159};
-constexpr CGFloat kFirstRowY = 23, kRowPitch = 79;
+constexpr double kKeyboardSlideSeconds = 0.3;
+constexpr CGFloat kFaceWidth = 75, kFaceHeight = 77, kButtonWidth = 64, kKeyboardButtonHeight = 59;
+constexpr CGFloat kKeyboardColumnX[] = {15, 87, 159};
+constexpr CGFloat kFirstRowY = 23, kKeyboardRowPitch = 79;
 constexpr int kColumns = 3;
 constexpr int kCancelKey = 26;
 
 // One key: its letter picture's size and offset, and its button's offset, from the cell origin.
-struct Key {
+struct KeyboardKey {
   CGFloat imageW, imageH, imageX, imageY, buttonX, buttonY;
 };
 // A to Z, then the cancel arrow; the cell is the key's place in the 3 by 9 grid.
-constexpr Key kKeys[] = {
+constexpr KeyboardKey kKeyboardKeys[] = {
     {28, 24, 21, 19, 3, 8}, {23, 24, 24, 20, 3, 7}, {23, 25, 23, 19, 3, 7}, {25, 24, 24, 20, 4, 8},
     {25, 24, 23, 19, 4, 8}, {24, 24, 23, 19, 2, 8}, {26, 26, 21, 19, 4, 8}, {27, 24, 21, 19, 4, 9},
     {12, 24, 29, 20, 2, 8}, {18, 25, 26, 19, 2, 9}, {27, 24, 22, 19, 3, 9}, {24, 24, 24, 19, 4, 8},
@@ -36,7 +36,7 @@ constexpr Key kKeys[] = {
     {24, 24, 23, 20, 2, 7}, {24, 24, 23, 20, 3, 7}, {31, 25, 20, 20, 2, 7}, {26, 24, 22, 19, 2, 7},
     {23, 24, 24, 20, 2, 8}, {22, 24, 24, 19, 2, 7}, {24, 25, 22, 18, 3, 7},
 };
-static_assert(std::size(kKeys) == 27);
+static_assert(std::size(kKeyboardKeys) == 27);
 
 // The Mac's virtual key codes name physical keys (ANSI positions), so a layout that puts
 // another character on a key still chooses the letter printed at that place on an ANSI board.
@@ -56,12 +56,12 @@ std::mutex& classLock() {
   return lock;
 }
 
-Ref<keyboardManager>& sharedSlot() {
+Ref<keyboardManager>& keyboardSharedSlot() {
   static Ref<keyboardManager> shared;
   return shared;
 }
 
-Ref<UIImageView> picture(const Ref<UIView>& parent, CGRect frame, const std::string& name) {
+Ref<UIImageView> keyboardPicture(const Ref<UIView>& parent, CGRect frame, const std::string& name) {
   auto view = UIImageView::create(frame);
   view->setImage(GetUIImageNamed(name));
   view->setUserInteractionEnabled(false);
@@ -80,7 +80,7 @@ Ref<UIButton> invisibleButton(const Ref<UIView>& parent, CGRect frame) {
 
 Ref<keyboardManager> keyboardManager::instance() {
   std::lock_guard<std::mutex> hold(classLock());
-  Ref<keyboardManager>& shared = sharedSlot();
+  Ref<keyboardManager>& shared = keyboardSharedSlot();
   if (!shared) {
     shared = Ref<keyboardManager>(new keyboardManager());
     shared->init();
@@ -90,7 +90,7 @@ Ref<keyboardManager> keyboardManager::instance() {
 
 void keyboardManager::resetInstanceForTesting() {
   std::lock_guard<std::mutex> hold(classLock());
-  Ref<keyboardManager>& shared = sharedSlot();
+  Ref<keyboardManager>& shared = keyboardSharedSlot();
   if (shared && shared->subview) shared->subview->removeFromSuperview();
   shared.reset();
 }
@@ -107,10 +107,10 @@ void keyboardManager::loadView() {
   subview->setUserInteractionEnabled(true);
   // A click anywhere outside the panel lands on this and cancels.
   auto catcher = invisibleButton(subview, CGRectMake(0, 0, kOverlayFrame.size.width, kOverlayFrame.size.height));
-  boardView = UIView::create(kPanelFrame);
+  boardView = UIView::create(kKeyboardPanelFrame);
   boardView->setBackgroundColor(UIColor::clearColor());
   subview->addSubview(boardView);
-  picture(boardView, kBackgroundFrame, "mac-gs-uni-keyboard-bkg.png");
+  keyboardPicture(boardView, kBackgroundFrame, "mac-gs-uni-keyboard-bkg.png");
 
   const auto self = std::static_pointer_cast<keyboardManager>(shared_from_this());
   // The buttons hold their target weakly; the key's index travels in the action.
@@ -125,13 +125,14 @@ void keyboardManager::loadView() {
     };
   };
   catcher->addTarget_action_forControlEvents(self, action(kCancelKey), UIControlEventTouchUpInside);
-  for (int i = 0; i < static_cast<int>(std::size(kKeys)); ++i) {
-    const Key& k = kKeys[i];
-    const CGFloat x = kColumnX[i % kColumns], y = kFirstRowY + kRowPitch * static_cast<CGFloat>(i / kColumns);
-    picture(boardView, CGRectMake(x, y, kFaceWidth, kFaceHeight), "ipad-gs-uni-keyboard-key.png");
+  for (int i = 0; i < static_cast<int>(std::size(kKeyboardKeys)); ++i) {
+    const KeyboardKey& k = kKeyboardKeys[i];
+    const CGFloat x = kKeyboardColumnX[i % kColumns], y = kFirstRowY + kKeyboardRowPitch * static_cast<CGFloat>(i / kColumns);
+    keyboardPicture(boardView, CGRectMake(x, y, kFaceWidth, kFaceHeight), "ipad-gs-uni-keyboard-key.png");
     const std::string name = i == kCancelKey ? "arrow" : std::string(1, static_cast<char>('A' + i));
-    picture(boardView, CGRectMake(x + k.imageX, y + k.imageY, k.imageW, k.imageH), "ipad-gs-uni-keyboard-" + name + ".png");
-    invisibleButton(boardView, CGRectMake(x + k.buttonX, y + k.buttonY, kButtonWidth, kButtonHeight))
+    keyboardPicture(boardView, CGRectMake(x + k.imageX, y + k.imageY, k.imageW, k.imageH),
+                    "ipad-gs-uni-keyboard-" + name + ".png");
+    invisibleButton(boardView, CGRectMake(x + k.buttonX, y + k.buttonY, kButtonWidth, kKeyboardButtonHeight))
         ->addTarget_action_forControlEvents(self, action(i), UIControlEventTouchUpInside);
   }
 }
@@ -157,7 +158,7 @@ void keyboardManager::slidePanelTo(float y, int curve, bool closing) {
   const Ref<UIView> panel = boardView;
   const auto self = std::static_pointer_cast<keyboardManager>(shared_from_this());
   UIView::animateWithDuration_delay_options_animations_completion(
-      kSlideSeconds, 0, static_cast<unsigned>(curve),
+      kKeyboardSlideSeconds, 0, static_cast<unsigned>(curve),
       [panel, y] {
         CGRect f = panel->frame();
         f.origin.y = y;

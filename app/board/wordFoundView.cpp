@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kFont = "CopperplateLT-ThirtyAB";
+constexpr const char* kWordFoundFont = "CopperplateLT-ThirtyAB";
 constexpr const char* kDeadSpaceText = "                         ";  // 25 spaces
 constexpr float kHighlightAlpha = 0.6f;
 // Level numbers shown by a separator picture ("...-%02d.png").
@@ -48,9 +48,9 @@ std::string upper(std::string text) {
   return text;
 }
 
-Ref<UILabel> makeLabel(const SizeClass& size, const std::string& text, const Ref<UIColor>& colour) {
+Ref<UILabel> makeWordFoundLabel(const SizeClass& size, const std::string& text, const Ref<UIColor>& colour) {
   auto label = UILabel::create(size.labelFrame);
-  label->setFont(UIFont::fontWithName_size(kFont, size.fontSize));
+  label->setFont(UIFont::fontWithName_size(kWordFoundFont, size.fontSize));
   label->setBackgroundColor(UIColor::clearColor());
   label->setTextAlignment(UITextAlignmentLeft);
   label->setAdjustsFontSizeToFitWidth(false);
@@ -70,7 +70,7 @@ bool sameSideAsPlayer(bool firstPlayerWord) {
   return firstPlayerWord == gameManager::instance()->isFirstPlayerPlaying();
 }
 
-Ref<wordFoundView> make(int type, bool firstPlayer, const char* word, float score, bool mineStrike) {
+Ref<wordFoundView> makeWordFound(int type, bool firstPlayer, const char* word, float score, bool mineStrike) {
   auto view = std::make_shared<wordFoundView>();
   view->build(type, firstPlayer, word, score, mineStrike);
   return view;
@@ -79,13 +79,13 @@ Ref<wordFoundView> make(int type, bool firstPlayer, const char* word, float scor
 }  // namespace
 
 Ref<wordFoundView> wordFoundView::initWithWord_andScore_mineStrike(const char* word, float score, bool mineStrike) {
-  return make(kWordOrSeparator, false, word, score, mineStrike);
+  return makeWordFound(kWordOrSeparator, false, word, score, mineStrike);
 }
 
-Ref<wordFoundView> wordFoundView::initWithDeadSpace() { return make(kDeadSpace, false, kDeadSpaceText, -1, false); }
+Ref<wordFoundView> wordFoundView::initWithDeadSpace() { return makeWordFound(kDeadSpace, false, kDeadSpaceText, -1, false); }
 
 Ref<wordFoundView> wordFoundView::initWithPlayerName(const std::string& name) {
-  return make(kPlayerName, gameManager::instance()->isFirstPlayerPlaying(), name.c_str(), -1, false);
+  return makeWordFound(kPlayerName, gameManager::instance()->isFirstPlayerPlaying(), name.c_str(), -1, false);
 }
 
 Ref<wordFoundView> wordFoundView::initWithEntry(const TubeEntry& entry) {
@@ -128,7 +128,7 @@ void wordFoundView::setWord_andScore_mineStrike(const char* word, float score, b
     width = natural.width * scale - trim;
     height = natural.height * scale;
   } else if (score < 0) {
-    wordLabel = makeLabel(size, upper(NSString::stringWithFormat("  %s  ", word)),
+    wordLabel = makeWordFoundLabel(size, upper(NSString::stringWithFormat("  %s  ", word)),
                           sameSideAsPlayer(firstPlayerWord) ? playerColour() : UIColor::redColor());
     const CGSize measured = sizeWithUIFont(wordLabel->text(), wordLabel->font());
     CGRect f = wordLabel->frame();
@@ -139,12 +139,13 @@ void wordFoundView::setWord_andScore_mineStrike(const char* word, float score, b
     width = measured.width;
     height = measured.height;
   } else {
-    wordLabel = makeLabel(size, upper(NSString::stringWithFormat("  %s ", word)),
+    wordLabel = makeWordFoundLabel(size, upper(NSString::stringWithFormat("  %s ", word)),
                           minedWord ? UIColor::redColor() : UIColor::whiteColor());
     addSubview(wordLabel);
     const CGSize measured = sizeWithUIFont(wordLabel->text(), wordLabel->font());
     const CGFloat w = static_cast<float>(measured.width);
-    scoreLabel = makeLabel(size, NSString::stringWithFormat("%.f  ", static_cast<double>(score)), UIColor::redColor());
+    scoreLabel =
+        makeWordFoundLabel(size, NSString::stringWithFormat("%.f  ", static_cast<double>(score)), UIColor::redColor());
     scoreLabel->setFrame(CGRectMake(w, 0, size.labelFrame.size.width, size.labelFrame.size.height));
     addSubview(scoreLabel);
     const CGFloat s = sizeWithUIFont(scoreLabel->text(), scoreLabel->font()).width;

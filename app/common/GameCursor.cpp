@@ -1,12 +1,12 @@
 #include "GameCursor.h"
 
 namespace {
-Ref<NSCursor>& shared() {
+Ref<NSCursor>& sharedGameCursor() {
   static Ref<NSCursor> cursor;
   return cursor;
 }
 }  // namespace
 
-Ref<NSCursor> GameCursor::current() { return shared(); }
+Ref<NSCursor> GameCursor::current() { return sharedGameCursor(); }
 
-void GameCursor::set(Ref<NSCursor> cursor) { shared() = std::move(cursor); }
+void GameCursor::set(Ref<NSCursor> cursor) { sharedGameCursor() = std::move(cursor); }

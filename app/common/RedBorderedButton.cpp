@@ -6,7 +6,7 @@
 #include "UIImageMac.h"
 
 namespace {
-constexpr int kPictures = 7;
+constexpr int kRedBorderedPictures = 7;
 constexpr CGFloat kTitleToHeight = 0.4;
 
 struct Tables {
@@ -17,7 +17,7 @@ struct Tables {
 const Tables& tables() {
   static const Tables t = [] {
     Tables built;
-    for (int n = 1; n <= kPictures; ++n) {
+    for (int n = 1; n <= kRedBorderedPictures; ++n) {
       const std::string name = NSString::stringWithFormat("button-red-black-border-0%d.png", n);
       auto image = UIImageMac::macImageNamed(name);
       const CGSize size = image ? image->size() : CGSizeMake(0, 0);

@@ -1,14 +1,14 @@
 #include "DialogServices.h"
 
 namespace {
-std::shared_ptr<DialogServices>& installed() {
+std::shared_ptr<DialogServices>& installedDialogServices() {
   static std::shared_ptr<DialogServices> services = std::make_shared<DialogServices>();
   return services;
 }
 }  // namespace
 
-DialogServices& DialogServices::current() { return *installed(); }
+DialogServices& DialogServices::current() { return *installedDialogServices(); }
 
 void DialogServices::install(std::shared_ptr<DialogServices> services) {
-  installed() = services ? std::move(services) : std::make_shared<DialogServices>();
+  installedDialogServices() = services ? std::move(services) : std::make_shared<DialogServices>();
 }

@@ -23,7 +23,7 @@
 #include "board/DialogNumbers.h"
 
 namespace {
-constexpr double kSlideSeconds = 0.3;
+constexpr double kDialogSlideSeconds = 0.3;
 constexpr double kBlinkSeconds = 0.3;
 constexpr double kApocalypseCloseSeconds = 1.8;
 constexpr const char* kDialogFont = "Interstate-Bold";
@@ -159,7 +159,7 @@ void dialog::openDialog() {
     setRootY(true);
     UIView::beginAnimations_context("", Value());
     UIView::setAnimationCurve(UIViewAnimationCurveEaseOut);
-    UIView::setAnimationDuration(kSlideSeconds);
+    UIView::setAnimationDuration(kDialogSlideSeconds);
     UIView::setAnimationDelegate(self());
     UIView::setAnimationDidStopSelector(&dialog::stoppedOpen);
     setRootY(false);
@@ -206,7 +206,7 @@ void dialog::closeDialog_withDelegate(const DialogSelector& selector, const Weak
   if (animateClose) {
     UIView::beginAnimations_context("", Value());
     UIView::setAnimationCurve(UIViewAnimationCurveEaseIn);
-    UIView::setAnimationDuration(kSlideSeconds);
+    UIView::setAnimationDuration(kDialogSlideSeconds);
     UIView::setAnimationDelegate(keep);
     UIView::setAnimationDidStopSelector(&dialog::stoppedClose);
   }

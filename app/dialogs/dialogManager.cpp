@@ -17,9 +17,9 @@
 
 namespace {
 constexpr const char* kViewedKey = "dialogsViewedThisGame";
-constexpr int kNormalGame = 5;
+constexpr int kDialogNormalGame = 5;
 
-Ref<dialogManager>& sharedSlot() {
+Ref<dialogManager>& dialogManagerSlot() {
   static Ref<dialogManager> shared;
   return shared;
 }
@@ -51,7 +51,7 @@ bool runsCloseWhenSuppressed(unsigned screen) {
 
 Ref<dialogManager> dialogManager::instance() {
   std::lock_guard<std::mutex> hold(sharedLock());
-  Ref<dialogManager>& shared = sharedSlot();
+  Ref<dialogManager>& shared = dialogManagerSlot();
   if (!shared) shared = Ref<dialogManager>(new dialogManager());
   return shared;
 }
@@ -62,7 +62,7 @@ void dialogManager::installAsBoardDialogs() {
 
 void dialogManager::resetInstanceForTesting() {
   std::lock_guard<std::mutex> hold(sharedLock());
-  sharedSlot().reset();
+  dialogManagerSlot().reset();
 }
 
 dialogManager::dialogManager() : alwaysOff_(alwaysOffCheckBoxControl::create()) {
@@ -129,7 +129,7 @@ bool dialogManager::showScreen_withParams_onOpen_onClose_animate_closeDelegate(u
     // The box is asked first, on every request, so its first-show allowance is spent even when
     // the game-type or once-per-game test then suppresses the screen.
     const bool boxAllows = getCheckbox(std::string(gate->key))->showAlert();
-    const bool suppressed = !boxAllows || (gate->normalGameOnly && selectedGameType() != kNormalGame) ||
+    const bool suppressed = !boxAllows || (gate->normalGameOnly && selectedGameType() != kDialogNormalGame) ||
                             (gate->oncePerGame && viewedThisGame_[screen]);
     if (suppressed) {
       if (onClose && runsCloseWhenSuppressed(screen) && closeDelegate) onClose(*closeDelegate);

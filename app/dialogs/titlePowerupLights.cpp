@@ -11,7 +11,7 @@ constexpr double kHopSeconds = 0.1;
 constexpr double kPulseSeconds = 1.25;
 constexpr int kPhases = 11;
 constexpr int kCurveLinear = 3;
-constexpr int kCurveEaseInOut = 0;
+constexpr int kPowerupLightsCurveEaseInOut = 0;
 }  // namespace
 
 Ref<titlePowerupLights> titlePowerupLights::initWithArray_andButtons_toDest(std::vector<Ref<UIView>> lights,
@@ -102,7 +102,7 @@ void titlePowerupLights::pulseLights() {
   if (!pulsingLights_ || lights_.empty()) return;
   const CGFloat target = lights_.front() && lights_.front()->alpha() > 0 ? 0.0 : 1.0;
   UIView::beginAnimations_context("", Value());
-  UIView::setAnimationCurve(kCurveEaseInOut);
+  UIView::setAnimationCurve(kPowerupLightsCurveEaseInOut);
   UIView::setAnimationDuration(kPulseSeconds);
   for (const Ref<UIView>& light : lights_)
     if (light) light->setAlpha(target);

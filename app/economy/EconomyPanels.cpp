@@ -6,7 +6,7 @@
 #include "economy/EconomySound.h"
 
 namespace {
-constexpr double kSlideSeconds = 0.5;
+constexpr double kEconomyPanelsSlideSeconds = 0.5;
 constexpr int kEaseIn = 1;
 }  // namespace
 
@@ -21,7 +21,7 @@ Ref<UIView> windowHost() {
 unsigned slideUp(UIView& view, const Ref<NSObject>& delegate, UIAnimationDidStop didStop) {
   UIView::beginAnimations_context("", {});
   UIView::setAnimationCurve(kEaseIn);
-  UIView::setAnimationDuration(kSlideSeconds);
+  UIView::setAnimationDuration(kEconomyPanelsSlideSeconds);
   UIView::setAnimationDelegate(delegate);
   UIView::setAnimationDidStop(std::move(didStop));
   CGRect frame = view.frame();

@@ -22,6 +22,7 @@
 #include "common/ViewTableBuilder.h"
 #include "common/ViewTableHost.h"
 
+namespace powerPlantLayout {
 namespace {
 using PP = powerPlantView;
 using Outlet = std::variant<std::monostate, Ref<UILabel> PP::*, Ref<UIImageView> PP::*, Ref<UIView> PP::*>;
@@ -407,7 +408,6 @@ Ref<UIView> tabColumn(PanelHost& host) {
 }
 }  // namespace
 
-namespace powerPlantLayout {
 Ref<UIView> buildPanel(powerPlantView& screen) {
   auto panel = UIView::create(kPage);
   panel->setBackgroundColor(UIColor::clearColor());

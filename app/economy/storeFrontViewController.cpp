@@ -69,7 +69,7 @@ struct ImageSpec {
   bool hidden;
 };
 constexpr ImageSpec kBackground = {CGRectMake(0, 0, 765, 760), "wv-dialog-bg.png", false};
-constexpr ImageSpec kHeader = {CGRectMake(203, 31, 445, 58), "shop-header-bg.png", false};
+constexpr ImageSpec kStoreFrontHeader = {CGRectMake(203, 31, 445, 58), "shop-header-bg.png", false};
 constexpr ImageSpec kRules[] = {
     {CGRectMake(196, 899, 459, 12), "shared-og-2p-launchscreen-footer-hr.png", true},
     {CGRectMake(196, 92, 459, 12), "shared-og-2p-launchscreen-header-hr.png", true},
@@ -77,7 +77,7 @@ constexpr ImageSpec kRules[] = {
 
 Ref<UIColor> darkRed() { return UIColor::colorWithRed_green_blue_alpha(0.62, 0.043, 0.059, 1); }
 
-Ref<UIImageView> imageView(const ImageSpec& spec) {
+Ref<UIImageView> storeFrontImageView(const ImageSpec& spec) {
   auto view = UIImageView::create(spec.frame);
   view->setImage(UIImageMac::macImageNamed(spec.image));
   view->setUserInteractionEnabled(false);
@@ -85,7 +85,7 @@ Ref<UIImageView> imageView(const ImageSpec& spec) {
   return view;
 }
 
-Ref<UILabel> label(CGRect frame, const std::string& text, UITextAlignment alignment, const Ref<UIColor>& color,
+Ref<UILabel> storeFrontLabel(CGRect frame, const std::string& text, UITextAlignment alignment, const Ref<UIColor>& color,
                    const Ref<UIFont>& font) {
   auto l = UILabel::create(frame);
   l->setText(text);
@@ -97,7 +97,7 @@ Ref<UILabel> label(CGRect frame, const std::string& text, UITextAlignment alignm
 }
 
 Ref<UILabel> rowLabel(CGRect frame, const std::string& text, const Ref<UIColor>& color) {
-  auto l = label(frame, text, UITextAlignmentRight, color, UIFont::fontWithName_size("Helvetica Neue Bold", 20));
+  auto l = storeFrontLabel(frame, text, UITextAlignmentRight, color, UIFont::fontWithName_size("Helvetica Neue Bold", 20));
   l->setNumberOfLines(1);
   l->setAdjustsFontSizeToFitWidth(true);
   l->setMinimumFontSize(10);
@@ -111,7 +111,7 @@ Ref<UIView> clearView(CGRect frame) {
   return v;
 }
 
-void toInterstate(UIView& view) {
+void storeFrontToInterstate(UIView& view) {
   if (auto* l = dynamic_cast<UILabel*>(&view)) l->setFont(UIFont::fontWithName_size(kStoreFont, l->font()->pointSize()));
 }
 }  // namespace
@@ -155,17 +155,18 @@ void storeFrontViewController::loadView() {
 Ref<UIView> storeFrontViewController::buildPanel() {
   auto p = clearView(kPanelFrame);
   p->setAutoresizesSubviews(false);
-  p->addSubview(imageView(kBackground));
+  p->addSubview(storeFrontImageView(kBackground));
   for (int row = 1; row <= kRows; ++row) itemViews[row - 1] = buildRow(row);
   p->addSubview(itemViews[4]);
 
   auto backing = clearView(CGRectMake(0, 0, 146, 745));
-  backing->addSubview(imageView({CGRectMake(0, 0, 146, 745), "mac-shop-tab-4.png", false}));
+  backing->addSubview(storeFrontImageView({CGRectMake(0, 0, 146, 745), "mac-shop-tab-4.png", false}));
   p->addSubview(backing);
 
-  p->addSubview(label(CGRectMake(210, 680, 145, 30), "GIGAWATTS:", UITextAlignmentLeft, UIColor::blackColor(),
+  p->addSubview(storeFrontLabel(CGRectMake(210, 680, 145, 30), "GIGAWATTS:", UITextAlignmentLeft, UIColor::blackColor(),
                       UIFont::boldSystemFontOfSize(21)));
-  numWatts = label(CGRectMake(359, 680, 123, 30), "", UITextAlignmentLeft, darkRed(), UIFont::boldSystemFontOfSize(21));
+  numWatts =
+      storeFrontLabel(CGRectMake(359, 680, 123, 30), "", UITextAlignmentLeft, darkRed(), UIFont::boldSystemFontOfSize(21));
   p->addSubview(numWatts);
 
   auto back = UIButton::create(CGRectMake(508, 675, 120, 40));
@@ -176,10 +177,10 @@ Ref<UIView> storeFrontViewController::buildPanel() {
   back->addTarget_action_forControlEvents(self, &storeFrontViewController::buttonDownSmall, UIControlEventTouchDown);
   p->addSubview(back);
 
-  p->addSubview(imageView(kHeader));
-  p->addSubview(label(kHeader.frame, "BUY GIGAWATTS", UITextAlignmentCenter, UIColor::whiteColor(),
+  p->addSubview(storeFrontImageView(kStoreFrontHeader));
+  p->addSubview(storeFrontLabel(kStoreFrontHeader.frame, "BUY GIGAWATTS", UITextAlignmentCenter, UIColor::whiteColor(),
                       UIFont::boldSystemFontOfSize(26)));
-  for (const ImageSpec& rule : kRules) p->addSubview(imageView(rule));
+  for (const ImageSpec& rule : kRules) p->addSubview(storeFrontImageView(rule));
   for (int row = 1; row < kRows; ++row) p->addSubview(itemViews[row - 1]);
 
   buttonView = buildTabColumn();
@@ -194,7 +195,7 @@ Ref<UIView> storeFrontViewController::buildPanel() {
 Ref<UIView> storeFrontViewController::buildRow(int row) {
   const RowSpec& spec = kRowSpecs[row - 1];
   auto v = clearView(CGRectMake(kRowX, spec.y, kRowSize.width, kRowSize.height));
-  v->addSubview(imageView({CGRectMake(12, 0, 387, 68), "gw-store-item-border.png", false}));
+  v->addSubview(storeFrontImageView({CGRectMake(12, 0, 387, 68), "gw-store-item-border.png", false}));
   itemQuantities[row - 1] = rowLabel(CGRectMake(49, 14, 91, 39), spec.placeholder, UIColor::blackColor());
   v->addSubview(itemQuantities[row - 1]);
   itemPrices[row - 1] = rowLabel(CGRectMake(128, 14, 122, 39), "$0.00", darkRed());
@@ -204,7 +205,7 @@ Ref<UIView> storeFrontViewController::buildRow(int row) {
   buy->addTarget_action_forControlEvents(std::static_pointer_cast<storeFrontViewController>(shared_from_this()), spec.buy,
                                          UIControlEventTouchUpInside);
   v->addSubview(buy);
-  if (row == kRows) v->addSubview(imageView({CGRectMake(-2, 4, 64, 64), "shop-buy-best-value.png", false}));
+  if (row == kRows) v->addSubview(storeFrontImageView({CGRectMake(-2, 4, 64, 64), "shop-buy-best-value.png", false}));
   return v;
 }
 
@@ -234,9 +235,9 @@ Ref<UIView> storeFrontViewController::buildTabColumn() {
 
 Ref<UIView> storeFrontViewController::buildPopup(bool loading) {
   auto popup = clearView(kPopupFrame);
-  popup->addSubview(imageView({CGRectMake(89, 403, 280, 218), "store-status-popup.png", false}));
+  popup->addSubview(storeFrontImageView({CGRectMake(89, 403, 280, 218), "store-status-popup.png", false}));
   if (!loading) {
-    auto text = label(CGRectMake(107, 433, 246, 157), tableText("menu_store"), UITextAlignmentCenter,
+    auto text = storeFrontLabel(CGRectMake(107, 433, 246, 157), tableText("menu_store"), UITextAlignmentCenter,
                       UIColor::blackColor(), UIFont::systemFontOfSize(20));
     text->setNumberOfLines(1);
     popup->addSubview(text);
@@ -248,7 +249,7 @@ Ref<UIView> storeFrontViewController::buildPopup(bool loading) {
   activityView->setHidesWhenStopped(true);
   activityView->startAnimating();
   popup->addSubview(activityView);
-  statusLabel = label(CGRectMake(107, 431, 245, 158), "LOADING...", UITextAlignmentCenter, UIColor::blackColor(),
+  statusLabel = storeFrontLabel(CGRectMake(107, 431, 245, 158), "LOADING...", UITextAlignmentCenter, UIColor::blackColor(),
                       UIFont::systemFontOfSize(20));
   statusLabel->setNumberOfLines(3);
   statusLabel->setLineBreakMode(UILineBreakModeWordWrap);
@@ -262,11 +263,11 @@ void storeFrontViewController::viewDidLoad() {
   // Two levels of the view: over a game the rows' labels are among them, full screen they lie
   // a level deeper and keep their own font.
   for (const auto& child : view()->subviews()) {
-    toInterstate(*child);
-    for (const auto& grandchild : child->subviews()) toInterstate(*grandchild);
+    storeFrontToInterstate(*child);
+    for (const auto& grandchild : child->subviews()) storeFrontToInterstate(*grandchild);
   }
   for (const auto& popup : {loadingView, purchasingView})
-    for (const auto& child : popup->subviews()) toInterstate(*child);
+    for (const auto& child : popup->subviews()) storeFrontToInterstate(*child);
 
   auto self = std::static_pointer_cast<storeFrontViewController>(shared_from_this());
   for (const auto& child : buttonView->subviews()) {

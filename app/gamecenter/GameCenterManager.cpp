@@ -34,13 +34,13 @@ namespace {
 
 constexpr const char* kIdentifierPrefix = "grp.";
 constexpr const char* kUnsentTurnsKey = "unsentTurns";
-constexpr const char* kLocalPlayerKey = "localPlayerGCID";
-constexpr int kNormalGame = 5;
+constexpr const char* kGameCenterLocalPlayerKey = "localPlayerGCID";
+constexpr int kGameCenterNormalGame = 5;
 constexpr int kQuit = GKTurnBasedParticipant::GKTurnBasedMatchOutcomeQuit;
 constexpr int kWon = GKTurnBasedParticipant::GKTurnBasedMatchOutcomeWon;
 constexpr int kLost = GKTurnBasedParticipant::GKTurnBasedMatchOutcomeLost;
 
-NSUserDefaults& defaults() { return *NSUserDefaults::standardUserDefaults(); }
+NSUserDefaults& gameCenterDefaults() { return *NSUserDefaults::standardUserDefaults(); }
 
 void post(const char* name, Value userInfo = {}) {
   NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(name, Value(g_GCManager), userInfo);
@@ -53,7 +53,7 @@ std::string withAlias(const char* key, const std::string& alias) {
   return NSString::stringWithFormat(getTranslation(key).c_str(), alias);
 }
 
-Ref<GameStateManager> appDelegate() { return GameStateManager::ofApplication(); }
+Ref<GameStateManager> gameCenterAppDelegate() { return GameStateManager::ofApplication(); }
 
 void logIgnored(const char* what, const Ref<NSError>& error) {
   if (error) NSLog("Game Center: %@ failed: %@", std::string(what), error->localizedDescription());
@@ -99,7 +99,7 @@ void GameCenterManager::init() {
   for (auto& packet : storedUnsentTurns()) unsentPacketQueue_.push_back(std::move(packet));
   // Test hook: the match a launch notification would name.
   if (const char* match = std::getenv("VORLIX_GC_MATCH"); match && *match)
-    if (const auto app = appDelegate(); app && !app->matchIdFromRemoteNotifications())
+    if (const auto app = gameCenterAppDelegate(); app && !app->matchIdFromRemoteNotifications())
       app->setMatchIdFromRemoteNotifications(std::string(match));
   onRefreshAuthOrNetwork();
   okToSendPackets_ = true;
@@ -322,15 +322,15 @@ void GameCenterManager::storeUnsentTurns() {
   Array packets;
   for (const auto* queue : {&packetQueue_, &unsentPacketQueue_})
     for (const auto& p : *queue) packets.push_back(Value(p));
-  if (packets.empty() && defaults().objectForKey(kUnsentTurnsKey).isNull()) return;
-  if (packets.empty()) defaults().removeObjectForKey(kUnsentTurnsKey);
-  else defaults().setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(packets))), kUnsentTurnsKey);
-  defaults().synchronize();
+  if (packets.empty() && gameCenterDefaults().objectForKey(kUnsentTurnsKey).isNull()) return;
+  if (packets.empty()) gameCenterDefaults().removeObjectForKey(kUnsentTurnsKey);
+  else gameCenterDefaults().setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(packets))), kUnsentTurnsKey);
+  gameCenterDefaults().synchronize();
 }
 
 std::vector<Ref<GameCenterPacket>> GameCenterManager::storedUnsentTurns() {
   std::vector<Ref<GameCenterPacket>> packets;
-  const auto stored = defaults().dataForKey(kUnsentTurnsKey);
+  const auto stored = gameCenterDefaults().dataForKey(kUnsentTurnsKey);
   if (!stored) return packets;
   std::string why;
   const Value root = NSKeyedUnarchiver::unarchiveObjectWithData(*stored, &why);
@@ -396,9 +396,9 @@ bool GameCenterManager::hasUnsentTurnForMatch(const Ref<GKTurnBasedMatch>& match
 void GameCenterManager::onRefreshAuthOrNetwork() {
   const auto local = GKLocalPlayer::localPlayer();
   const std::string id = local->playerID();
-  const auto stored = defaults().stringForKey(kLocalPlayerKey);
+  const auto stored = gameCenterDefaults().stringForKey(kGameCenterLocalPlayerKey);
   if (!id.empty() && stored && *stored != id) gameManager::instance()->deleteAllMultiplayerGamesFromDisk();
-  if (!id.empty()) defaults().setObject_forKey(Value(id), kLocalPlayerKey);
+  if (!id.empty()) gameCenterDefaults().setObject_forKey(Value(id), kGameCenterLocalPlayerKey);
   if (!local->isAuthenticated()) return;
   GameKitHelper::sharedGameKitHelper()->getLocalPlayerFriends();
   const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
@@ -440,7 +440,7 @@ void GameCenterManager::setMatchesWaitingForMe(int count) {
 
 void GameCenterManager::loadPushNotificationMatchWithMatches_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches,
                                                                       const Ref<NSError>&) {
-  const auto app = appDelegate();
+  const auto app = gameCenterAppDelegate();
   if (!app || !app->matchIdFromRemoteNotifications()) return;
   const std::string wanted = *app->matchIdFromRemoteNotifications();
   for (const auto& m : matches) {
@@ -817,7 +817,7 @@ void GameCenterManager::reportAchievement_percentComplete(const std::string& nam
   if (achievementsDisabled) return;
   const std::string identifier = kIdentifierPrefix + name;
   const int selected = g_ResManager ? g_ResManager->preferencesSelected : 0;
-  if (selected != kNormalGame && name != "BrokenChallengeCompleted") return;
+  if (selected != kGameCenterNormalGame && name != "BrokenChallengeCompleted") return;
   const auto helper = GameKitHelper::sharedGameKitHelper();
   const auto achievement = helper->getAchievementByID(identifier);
   const double current = achievement ? achievement->percentComplete : 0;

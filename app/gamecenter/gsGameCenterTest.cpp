@@ -10,13 +10,13 @@
 
 namespace {
 
-struct ActionButton {
+struct GcActionButton {
   const char* title;
   void (gsGameCenterTest::*action)();
 };
 
 // The layout's seven buttons, in one column above the achievement buttons.
-constexpr ActionButton kActions[] = {
+constexpr GcActionButton kGcActions[] = {
     {"Connect", &gsGameCenterTest::doConnect},
     {"Show Leaderboard", &gsGameCenterTest::doShowLeaderboard},
     {"Show Achievements", &gsGameCenterTest::doShowAchievements},
@@ -26,7 +26,7 @@ constexpr ActionButton kActions[] = {
     {"Continue", &gsGameCenterTest::doContinue},
 };
 
-constexpr CGFloat kColumnX = 60, kColumnWidth = 200, kButtonHeight = 37, kPitch = 45;
+constexpr CGFloat kGcColumnX = 60, kGcColumnWidth = 200, kGcButtonHeight = 37, kGcPitch = 45;
 constexpr CGFloat kFirstAchievementY = 460;
 constexpr CGFloat kContentWidth = 320;
 
@@ -47,14 +47,14 @@ void gsGameCenterTest::initWithFrame_andManager(CGRect frame, GameStateManager* 
   const auto self = std::static_pointer_cast<gsGameCenterTest>(shared_from_this());
   for (int i = 0; i < kAchievementButtons; ++i) {
     auto button = UIButton::buttonWithType(UIButtonTypeRoundedRect);
-    button->setFrame(CGRectMake(kColumnX, kFirstAchievementY + kPitch * i, kColumnWidth, kButtonHeight));
+    button->setFrame(CGRectMake(kGcColumnX, kFirstAchievementY + kGcPitch * i, kGcColumnWidth, kGcButtonHeight));
     button->setTitle_forState(achievementNames[i], UIControlStateNormal);
     button->addTarget_action_forControlEvents(self, &gsGameCenterTest::buttonClicked, UIControlEventTouchUpInside);
     scrollView->addSubview(button);
     achievementButtons_.push_back(button);
   }
   // The y after the last button, plus a margin.
-  scrollView->setContentSize(CGSizeMake(kContentWidth, kFirstAchievementY + kAchievementButtons * kPitch + 25));
+  scrollView->setContentSize(CGSizeMake(kContentWidth, kFirstAchievementY + kAchievementButtons * kGcPitch + 25));
 }
 
 void gsGameCenterTest::loadLayout() {
@@ -63,15 +63,16 @@ void gsGameCenterTest::loadLayout() {
   subview->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.13, 0.14, 0.16, 1));
   scrollView = UIScrollView::create(bounds);
   subview->addSubview(scrollView);
-  scrollView->addSubview(GKPanel::text("Game Center Test", CGRectMake(kColumnX, 16, 400, 30), 20));
-  scoreInput = UITextField::create(CGRectMake(kColumnX, 56, kColumnWidth, 34));
+  scrollView->addSubview(GKPanel::text("Game Center Test", CGRectMake(kGcColumnX, 16, 400, 30), 20));
+  scoreInput = UITextField::create(CGRectMake(kGcColumnX, 56, kGcColumnWidth, 34));
   scoreInput->setBorderStyle(UITextBorderStyleRoundedRect);
   scoreInput->setPlaceholder("Score");
   scrollView->addSubview(scoreInput);
   const auto self = std::static_pointer_cast<gsGameCenterTest>(shared_from_this());
-  for (std::size_t i = 0; i < std::size(kActions); ++i) {
-    auto button = GKPanel::button(kActions[i].title, CGRectMake(kColumnX, 100 + kPitch * i, kColumnWidth, kButtonHeight));
-    button->addTarget_action_forControlEvents(self, kActions[i].action, UIControlEventTouchUpInside);
+  for (std::size_t i = 0; i < std::size(kGcActions); ++i) {
+    auto button =
+        GKPanel::button(kGcActions[i].title, CGRectMake(kGcColumnX, 100 + kGcPitch * i, kGcColumnWidth, kGcButtonHeight));
+    button->addTarget_action_forControlEvents(self, kGcActions[i].action, UIControlEventTouchUpInside);
     scrollView->addSubview(button);
     actionButtons_.push_back(button);
   }

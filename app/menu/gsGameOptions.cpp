@@ -22,7 +22,7 @@ enum class Kind { Integer, Float, Pair, Switch };
 
 // One tuning row: its widget, its label (a string-table key, or shown as written) and the
 // field of the preference set it edits. The pair row edits `whole` and `second`.
-struct Row {
+struct GameOptionsRow {
   Kind kind;
   const char* label;
   bool localized;
@@ -35,33 +35,33 @@ struct Row {
   bool nonNegative = false;
 };
 
-constexpr Row integer(const char* key, int PreferenceSet::*f) { return {Kind::Integer, key, true, f}; }
-constexpr Row decimal(const char* key, float PreferenceSet::*f) { return {Kind::Float, key, true, nullptr, f}; }
-constexpr Row toggle(const char* label, bool localized, bool PreferenceSet::*f) {
+constexpr GameOptionsRow integer(const char* key, int PreferenceSet::*f) { return {Kind::Integer, key, true, f}; }
+constexpr GameOptionsRow decimal(const char* key, float PreferenceSet::*f) { return {Kind::Float, key, true, nullptr, f}; }
+constexpr GameOptionsRow gameOptionsToggle(const char* label, bool localized, bool PreferenceSet::*f) {
   return {Kind::Switch, label, localized, nullptr, nullptr, f};
 }
 // Rows 13 on are titled with the name of the field they edit: the Gigawatt prices and amounts.
-constexpr Row named(const char* name, int PreferenceSet::*f) {
-  Row row{Kind::Integer, name, false, f};
+constexpr GameOptionsRow named(const char* name, int PreferenceSet::*f) {
+  GameOptionsRow row{Kind::Integer, name, false, f};
   row.nonNegative = true;
   return row;
 }
 
 using P = PreferenceSet;
-constexpr Row kRowTable[gsGameOptions::kRows] = {
+constexpr GameOptionsRow kRowTable[gsGameOptions::kRows] = {
     integer("dev_cascadebonus", &P::bonusCascadeWords),
     integer("dev_multi", &P::multipleWordBonus),
     integer("dev_anchorbonus", &P::useAnchorTileBonus),
     integer("dev_brokenbonus", &P::useBrokenTileBonus),
     {Kind::Pair, "dev_addswaps", true, &P::swapBonus, nullptr, nullptr, "dev_afterpoints", &P::swapBonusThreshhold},
-    toggle("Word Length Multiplier:", false, &P::wordLengthMultiply),
-    toggle("dev_blanksswaps", true, &P::blanksCountAsSwaps),
+    gameOptionsToggle("Word Length Multiplier:", false, &P::wordLengthMultiply),
+    gameOptionsToggle("dev_blanksswaps", true, &P::blanksCountAsSwaps),
     decimal("dev_tier1", &P::letterValue_tier1),
     decimal("dev_tier2", &P::letterValue_tier2),
     decimal("dev_tier3", &P::letterValue_tier3),
     decimal("dev_tier4", &P::letterValue_tier4),
     decimal("dev_delay", &P::collapseDelay),
-    toggle("dev_GWdisappear:", true, &P::gwTilesDisappearAfterWordForm),
+    gameOptionsToggle("dev_GWdisappear:", true, &P::gwTilesDisappearAfterWordForm),
     named("gigawattPay8letterWord", &P::gigawattPay8letterWord),
     named("gigawattPay8letterWord_upgrade1", &P::gigawattPay8letterWord_upgrade1),
     named("gigawattPay8letterWord_upgrade2", &P::gigawattPay8letterWord_upgrade2),
@@ -106,7 +106,7 @@ constexpr PresetField kPresetFields[] = {
     {&G::reverseSwapStartAllotment, &P::reverseSwapStartAllotment, CGRectMake(253, 172, 40, 31)},
 };
 constexpr CGRect kStartLevelField = CGRectMake(253, 13, 40, 31);
-constexpr CGRect kPanel = CGRectMake(0, 0, 320, 337);
+constexpr CGRect kGameOptionsPanel = CGRectMake(0, 0, 320, 337);
 constexpr CGRect kResetWatts = CGRectMake(10, 10, 104, 37);
 
 // The sentences of each block; its four fields lie over the blanks.
@@ -179,7 +179,7 @@ void gsGameOptions::loadView() {
 }
 
 void gsGameOptions::buildPresetPanel() {
-  presetControlsView = UIView::create(kPanel);
+  presetControlsView = UIView::create(kGameOptionsPanel);
   presetControlsView->setBackgroundColor(UIColor::whiteColor());
   scrollView->addSubview(presetControlsView);
   const auto self = std::static_pointer_cast<gsGameOptions>(shared_from_this());
@@ -214,7 +214,7 @@ void gsGameOptions::buildRows() {
   valList.assign(kRows, nullptr);
   const PreferenceSet& set = settings().tuning;
   for (int row = 0; row < kRows; ++row) {
-    const Row& r = kRowTable[row];
+    const GameOptionsRow& r = kRowTable[row];
     const CGFloat y = rowY(row, panelEnd, levels);
     const std::string label = labelOf(r.label, r.localized);
     switch (r.kind) {
@@ -254,7 +254,7 @@ void gsGameOptions::buildRows() {
 }
 
 void gsGameOptions::showRow(int row) {
-  const Row& r = kRowTable[row];
+  const GameOptionsRow& r = kRowTable[row];
   const PreferenceSet& set = settings().tuning;
   switch (r.kind) {
     case Kind::Integer:
@@ -274,7 +274,7 @@ void gsGameOptions::showRow(int row) {
 }
 
 void gsGameOptions::saveRow(int row) const {
-  const Row& r = kRowTable[row];
+  const GameOptionsRow& r = kRowTable[row];
   PreferenceSet& set = settings().tuning;
   switch (r.kind) {
     case Kind::Integer:

@@ -28,7 +28,7 @@ struct LineFrames {
   CGRect letter;
   char initial;
 };
-const LineFrames kLines[6] = {
+const LineFrames kIntroLines[6] = {
     {CGRectMake(177, 225, 182, 62), CGRectMake(183, 235, 66, 44), 'v'},
     {CGRectMake(179, 283, 356, 60), CGRectMake(185, 289, 46, 48), 'o'},
     {CGRectMake(179, 339, 448, 60), CGRectMake(185, 345, 46, 46), 'r'},
@@ -41,7 +41,7 @@ constexpr CGFloat kDigitX[5] = {258, 312, 365, 415, 467};
 constexpr int kWordStacking[6] = {4, 2, 5, 3, 6, 1};
 constexpr int kDigitStacking[5] = {3, 4, 5, 1, 2};
 
-Ref<UIImageView> imageView(CGRect frame, const std::string& name) {
+Ref<UIImageView> introImageView(CGRect frame, const std::string& name) {
   auto v = UIImageView::create(frame);
   v->setImage(UIImageMac::macImageNamed(name));
   return v;
@@ -89,19 +89,19 @@ void introView::initWithFrame_andManager(CGRect frame, GameStateManager* manager
 void introView::loadView() {
   subview_ = UIView::create(CGRectMake(0, 0, 768, 1024));
   subview_->setBackgroundColor(UIColor::colorWithWhite_alpha(0, 1));
-  backgroundImage_ = imageView(CGRectMake(0, 0, 768, 1024), "mac-og-uni-bg.png");
-  title_plaque_ = imageView(CGRectMake(180, 20, 408, 170), "wv-ui-ipad-vert-menu-title-home.png");
-  message_plaque_ = imageView(CGRectMake(85, 811, 608, 120), "launch-screen-message-plaque.png");
-  digit_bg_ = imageView(CGRectMake(187, 607, 406, 170), "launch-screen-gauge.png");
+  backgroundImage_ = introImageView(CGRectMake(0, 0, 768, 1024), "mac-og-uni-bg.png");
+  title_plaque_ = introImageView(CGRectMake(180, 20, 408, 170), "wv-ui-ipad-vert-menu-title-home.png");
+  message_plaque_ = introImageView(CGRectMake(85, 811, 608, 120), "launch-screen-message-plaque.png");
+  digit_bg_ = introImageView(CGRectMake(187, 607, 406, 170), "launch-screen-gauge.png");
   for (int i = 0; i < 5; ++i) digits_[i] = digitLabel(kDigitX[i]);
   for (int n = 1; n <= 6; ++n) {
-    const LineFrames& f = kLines[n - 1];
-    lines_[n - 1] = imageView(f.word, NSString::stringWithFormat("launch-screen-word-%d.png", n));
-    letters_[n - 1] = imageView(f.letter, std::string("launch-screen-letter-") + f.initial + ".png");
+    const LineFrames& f = kIntroLines[n - 1];
+    lines_[n - 1] = introImageView(f.word, NSString::stringWithFormat("launch-screen-word-%d.png", n));
+    letters_[n - 1] = introImageView(f.letter, std::string("launch-screen-letter-") + f.initial + ".png");
   }
   logo_ = UIView::create(CGRectMake(0, 0, 768, 1024));
   logo_->setBackgroundColor(UIColor::colorWithWhite_alpha(0, 1));
-  auto logoImage = imageView(CGRectMake(135, 264, 500, 500), "brl_logo.png");
+  auto logoImage = introImageView(CGRectMake(135, 264, 500, 500), "brl_logo.png");
   logo_->addSubview(logoImage);
   skipButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
   skipButton_->setFrame(CGRectMake(0, 0, 768, 1024));

@@ -16,7 +16,7 @@
 using menu::Slot;
 
 namespace {
-bool wantsGameCenter() { return NSUserDefaults::standardUserDefaults()->boolForKey("wantsGameCenter"); }
+bool menuWantsGameCenter() { return NSUserDefaults::standardUserDefaults()->boolForKey("wantsGameCenter"); }
 
 // Keys the reset keeps: the Gigawatt balance and purchases, the recorded version, and what the
 // web view stores for itself.
@@ -49,7 +49,7 @@ void mainMenuViewController::loadOptionControls() {
     noDim->setSelected(g_ResManager && g_ResManager->noScreenDim);
   }
   if (auto gc = button(Slot::gameCenterButton)) {
-    gc->setSelected(!wantsGameCenter());
+    gc->setSelected(!menuWantsGameCenter());
   }
 }
 
@@ -147,7 +147,7 @@ void mainMenuViewController::resetGame() {
   const bool noDim = g_ResManager && g_ResManager->noScreenDim;
   button(Slot::noScreenDimButton)->setSelected(noDim);
   UIApplication::sharedApplication()->setIdleTimerDisabled(noDim);
-  button(Slot::gameCenterButton)->setSelected(!wantsGameCenter());
+  button(Slot::gameCenterButton)->setSelected(!menuWantsGameCenter());
   defaults->removeObjectForKey("highScores");
   if (g_ResManager) {
     g_ResManager->highScores().records.clear();

@@ -7,15 +7,15 @@
 #include "UIStringDrawing.h"
 
 namespace {
-constexpr int kPortrait = 1;
+constexpr int kNewsViewPortrait = 1;
 constexpr const char* kFace = "Interstate-Bold";
 
 // The layout: a title and the news text in a content taller than the visible page, and a
 // button to close.
-constexpr CGRect kView = CGRectMake(0, 0, 768, 810);
+constexpr CGRect kNewsViewView = CGRectMake(0, 0, 768, 810);
 constexpr CGRect kScroll = CGRectMake(84, 60, 600, 680);
 constexpr CGRect kContent = CGRectMake(0, 0, 600, 1000);
-constexpr CGRect kTitle = CGRectMake(20, 10, 560, 36);
+constexpr CGRect kNewsViewTitle = CGRectMake(20, 10, 560, 36);
 constexpr CGRect kNews = CGRectMake(20, 60, 560, 900);
 constexpr CGRect kDone = CGRectMake(334, 755, 100, 37);
 
@@ -30,11 +30,11 @@ constexpr const char* kNewsText =
 Ref<newsView> newsView::create() { return std::make_shared<newsView>(); }
 
 void newsView::loadView() {
-  auto view = UIView::create(kView);
+  auto view = UIView::create(kNewsViewView);
   view->setBackgroundColor(UIColor::colorWithWhite_alpha(0.12, 1));
   scrollView = UIScrollView::create(kScroll);
   contentView = UIView::create(kContent);
-  auto title = UILabel::create(kTitle);
+  auto title = UILabel::create(kNewsViewTitle);
   title->setFont(UIFont::systemFontOfSize(28));
   title->setText(kTitleText);
   newsLabel = UILabel::create(kNews);
@@ -69,7 +69,7 @@ void newsView::viewDidLoad() {
   newsLabel->setFrame(CGRectMake(frame.origin.x, frame.origin.y, fitted.width, fitted.height));
 }
 
-bool newsView::shouldAutorotateToInterfaceOrientation(int orientation) { return orientation == kPortrait; }
+bool newsView::shouldAutorotateToInterfaceOrientation(int orientation) { return orientation == kNewsViewPortrait; }
 
 void newsView::done(UIControl*) {
   const int idiom = UIDevice::currentDevice()->userInterfaceIdiom();

@@ -11,18 +11,18 @@
 namespace {
 
 enum : std::size_t {
-  kLetter = 0,
-  kIsBlank = 1,
-  kWasBlank = 2,
-  kXPos = 4,
-  kYPos = 8,
-  kSpecial = 12,
+  kImageLetter = 0,
+  kImageIsBlank = 1,
+  kImageWasBlank = 2,
+  kImageXPos = 4,
+  kImageYPos = 8,
+  kImageSpecial = 12,
   kWidth = 16,
   kHeight = 20,
   kX = 24,
   kY = 28,
-  kIsGigawatt = 32,
-  kIsMine = 33,
+  kImageIsGigawatt = 32,
+  kImageIsMine = 33,
 };
 
 // An active tile is written with 1000 added to its special kind (and reads back as active with
@@ -46,20 +46,20 @@ Ref<shapeBlock> newLooseTile(gameStateModel& game, int row, int col) {
 }
 
 void writeRecord(gameStateModel& game, const shapeBlock& tile, std::span<std::uint8_t> out) {
-  LittleEndianBytes::putByte(out, kLetter, static_cast<std::uint8_t>(tile.letter));
-  LittleEndianBytes::putByte(out, kIsBlank, tile.isBlank);
-  LittleEndianBytes::putByte(out, kWasBlank, tile.wasBlank);
-  LittleEndianBytes::putInt32(out, kXPos, tile.xPos);
-  LittleEndianBytes::putInt32(out, kYPos, tile.yPos);
-  LittleEndianBytes::putInt32(out, kSpecial, tile.special + (tile.active ? kActiveMark : 0));
+  LittleEndianBytes::putByte(out, kImageLetter, static_cast<std::uint8_t>(tile.letter));
+  LittleEndianBytes::putByte(out, kImageIsBlank, tile.isBlank);
+  LittleEndianBytes::putByte(out, kImageWasBlank, tile.wasBlank);
+  LittleEndianBytes::putInt32(out, kImageXPos, tile.xPos);
+  LittleEndianBytes::putInt32(out, kImageYPos, tile.yPos);
+  LittleEndianBytes::putInt32(out, kImageSpecial, tile.special + (tile.active ? kActiveMark : 0));
   // A falling tile is stored where it will land.
   const CGRect frame = tile.falling ? game.getRectAtRow_andCol(tile.yPos, tile.xPos) : tile.frame();
   LittleEndianBytes::putFloat(out, kWidth, static_cast<float>(frame.size.width));
   LittleEndianBytes::putFloat(out, kHeight, static_cast<float>(frame.size.height));
   LittleEndianBytes::putFloat(out, kX, static_cast<float>(frame.origin.x));
   LittleEndianBytes::putFloat(out, kY, static_cast<float>(frame.origin.y));
-  LittleEndianBytes::putByte(out, kIsGigawatt, tile.isGigawatt);
-  LittleEndianBytes::putByte(out, kIsMine, tile.isMine);
+  LittleEndianBytes::putByte(out, kImageIsGigawatt, tile.isGigawatt);
+  LittleEndianBytes::putByte(out, kImageIsMine, tile.isMine);
 }
 
 }  // namespace
@@ -108,8 +108,8 @@ bool BoardImage::apply(gameStateModel& game, const Data& image, std::string* err
   // it, and a loose tile a column.
   for (std::size_t i = 0; i < records; ++i) {
     const auto in = record(i);
-    const int x = LittleEndianBytes::int32At(in, kXPos);
-    const int y = LittleEndianBytes::int32At(in, kYPos);
+    const int x = LittleEndianBytes::int32At(in, kImageXPos);
+    const int y = LittleEndianBytes::int32At(in, kImageYPos);
     const bool loose = LittleEndianBytes::floatAt(in, kY) < 0;
     if (x < 0 || x >= cols || (!loose && (y < 0 || y >= rows)))
       return refuse(NSString::stringWithFormat("board image record %lu places a tile at column %d, row %d", i, x, y));
@@ -133,12 +133,12 @@ bool BoardImage::apply(gameStateModel& game, const Data& image, std::string* err
   for (std::size_t i = 0; i < records; ++i) {
     const auto in = record(i);
     shapeBlock& tile = *tiles[i];
-    tile.letter = static_cast<char>(LittleEndianBytes::byteAt(in, kLetter));
-    tile.isBlank = LittleEndianBytes::byteAt(in, kIsBlank) != 0;
-    tile.wasBlank = LittleEndianBytes::byteAt(in, kWasBlank) != 0;
-    tile.xPos = LittleEndianBytes::int32At(in, kXPos);
-    tile.yPos = LittleEndianBytes::int32At(in, kYPos);
-    const int special = LittleEndianBytes::int32At(in, kSpecial);
+    tile.letter = static_cast<char>(LittleEndianBytes::byteAt(in, kImageLetter));
+    tile.isBlank = LittleEndianBytes::byteAt(in, kImageIsBlank) != 0;
+    tile.wasBlank = LittleEndianBytes::byteAt(in, kImageWasBlank) != 0;
+    tile.xPos = LittleEndianBytes::int32At(in, kImageXPos);
+    tile.yPos = LittleEndianBytes::int32At(in, kImageYPos);
+    const int special = LittleEndianBytes::int32At(in, kImageSpecial);
     if (special >= kActiveMark) {
       tile.special = 0;
       tile.active = true;
@@ -147,8 +147,8 @@ bool BoardImage::apply(gameStateModel& game, const Data& image, std::string* err
       tile.special = special >= 0 && special <= kHighestSpecial ? special : 0;
     }
     tile.displayTileImg();
-    tile.setIsGigawatt(full && !game.isFromCloud && LittleEndianBytes::byteAt(in, kIsGigawatt) != 0);
-    tile.setIsMine(full && LittleEndianBytes::byteAt(in, kIsMine) != 0);
+    tile.setIsGigawatt(full && !game.isFromCloud && LittleEndianBytes::byteAt(in, kImageIsGigawatt) != 0);
+    tile.setIsMine(full && LittleEndianBytes::byteAt(in, kImageIsMine) != 0);
 
     // The stored size and x are not used: frames are rebuilt from the cell and this board's
     // tile size.

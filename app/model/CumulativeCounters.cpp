@@ -10,7 +10,7 @@ struct CounterKey {
 };
 
 // Each counter's key is its own name.
-constexpr CounterKey kKeys[] = {
+constexpr CounterKey kCumulativeCounterKeys[] = {
     {"numBlanksUsedCum", &CumulativeCounters::numBlanksUsedCum},
     {"numWordsFormedCum", &CumulativeCounters::numWordsFormedCum},
     {"numFriendsInvitedCum", &CumulativeCounters::numFriendsInvitedCum},
@@ -29,9 +29,9 @@ constexpr CounterKey kKeys[] = {
 
 void CumulativeCounters::loadFrom(const NSUserDefaults& defaults) {
   // Stored as 64-bit integers, kept in 32-bit fields.
-  for (const CounterKey& k : kKeys) this->*k.field = static_cast<int>(defaults.integerForKey(k.name));
+  for (const CounterKey& k : kCumulativeCounterKeys) this->*k.field = static_cast<int>(defaults.integerForKey(k.name));
 }
 
 void CumulativeCounters::saveTo(NSUserDefaults& defaults) const {
-  for (const CounterKey& k : kKeys) defaults.setInteger_forKey(this->*k.field, k.name);
+  for (const CounterKey& k : kCumulativeCounterKeys) defaults.setInteger_forKey(this->*k.field, k.name);
 }

@@ -1,12 +1,12 @@
 #include "GameCenterReports.h"
 
 namespace {
-Ref<GameCenterReports>& installed() {
+Ref<GameCenterReports>& installedGameCenterReports() {
   static Ref<GameCenterReports> reports;
   return reports;
 }
 }  // namespace
 
-Ref<GameCenterReports> GameCenterReports::current() { return installed(); }
+Ref<GameCenterReports> GameCenterReports::current() { return installedGameCenterReports(); }
 
-void GameCenterReports::install(Ref<GameCenterReports> reports) { installed() = std::move(reports); }
+void GameCenterReports::install(Ref<GameCenterReports> reports) { installedGameCenterReports() = std::move(reports); }

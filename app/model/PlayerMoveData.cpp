@@ -6,11 +6,11 @@ namespace {
 
 [[maybe_unused]] const bool moveDataRegistered = NSCoding::registerClass<PlayerMoveData>("PlayerMoveData");
 
-struct Key {
+struct PlayerMoveKey {
   const char* name;
   Value PlayerMoveData::*field;
 };
-const Key kKeys[] = {
+const PlayerMoveKey kPlayerMoveKeys[] = {
     {"fMoveTypes", &PlayerMoveData::moveTypes},   {"fOrigPieceMap", &PlayerMoveData::origPieceMap},
     {"fOrigLocs", &PlayerMoveData::origLocs},     {"fDestLocs", &PlayerMoveData::destLocs},
     {"fFallingPieces", &PlayerMoveData::fallingPieces}, {"fWordsFormed", &PlayerMoveData::wordsFormed},
@@ -22,10 +22,10 @@ PlayerMoveData::PlayerMoveData()
     : moveTypes(Array{}), origLocs(Array{}), destLocs(Array{}), fallingPieces(Array{}), wordsFormed(Array{}) {}
 
 void PlayerMoveData::encodeWithCoder(NSCoder& coder) const {
-  for (const Key& k : kKeys) coder.encodeObject_forKey(this->*k.field, k.name);
+  for (const PlayerMoveKey& k : kPlayerMoveKeys) coder.encodeObject_forKey(this->*k.field, k.name);
 }
 
 bool PlayerMoveData::initWithCoder(NSCoder& coder) {
-  for (const Key& k : kKeys) this->*k.field = coder.decodeObjectForKey(k.name);
+  for (const PlayerMoveKey& k : kPlayerMoveKeys) this->*k.field = coder.decodeObjectForKey(k.name);
   return true;
 }

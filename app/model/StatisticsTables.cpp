@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string number(int value) { return NSString::stringWithFormat("%i", value); }
+std::string statisticsNumber(int value) { return NSString::stringWithFormat("%i", value); }
 
 struct StatRow {
   const char* title;
@@ -42,7 +42,7 @@ struct HistoricRow {
   int CumulativeCounters::*counter = nullptr;
 };
 constexpr HistoricRow S(const char* t, int statsModel::*f) { return {t, Combine::Sum, f, nullptr}; }
-constexpr HistoricRow G(const char* t, int statsModel::*f) { return {t, Combine::Greater, f, nullptr}; }
+constexpr HistoricRow statisticsGreater(const char* t, int statsModel::*f) { return {t, Combine::Greater, f, nullptr}; }
 constexpr HistoricRow C(const char* t, int CumulativeCounters::*c) { return {t, Combine::Counter, nullptr, c}; }
 
 // A null title marks the best word's row. The number of games played leaves the running game
@@ -53,9 +53,9 @@ constexpr HistoricRow kHistoricRows[] = {
     C("menu_brokenstat", &CumulativeCounters::numBrokenChallengesCompleted),
     C("menu_totaccumpoints", &CumulativeCounters::numPointsScoredCum),
     C("menu_totwordsweld", &CumulativeCounters::numWordsFormedCum),
-    G(nullptr, &statsModel::stat_highestScoredWord),
+    statisticsGreater(nullptr, &statsModel::stat_highestScoredWord),
     S("menu_cascadecount", &statsModel::stat_cascadedWordCount),
-    G("menu_cascade", &statsModel::stat_longestCascade),
+    statisticsGreater("menu_cascade", &statsModel::stat_longestCascade),
     C("menu_GWearned", &CumulativeCounters::numGigawattsEarnedCum),
     S("menu_8Lwords", &statsModel::stat_8letterWordsFormed),
     S("menu_hottile", &statsModel::stat_brokenTilesCleared),
@@ -74,7 +74,7 @@ constexpr HistoricRow kHistoricRows[] = {
 Value row(std::string title, int value) {
   Dictionary d;
   d[Value("title")] = Value(std::move(title));
-  d[Value("value")] = Value(number(value));
+  d[Value("value")] = Value(statisticsNumber(value));
   return Value(std::move(d));
 }
 
@@ -113,7 +113,7 @@ Array StatisticsTables::historicalColumns(const statsModel* historic, const stat
       const std::string word = (currentBest ? current : &h)->stat_highestScoredWordString();
       titles.push_back(Value(NSString::stringWithFormat("%@: %s", tableText("menu_bestword"), word)));
     }
-    values.push_back(Value(number(value)));
+    values.push_back(Value(statisticsNumber(value)));
   }
   return {Value(std::move(titles)), Value(std::move(values))};
 }

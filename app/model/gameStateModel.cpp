@@ -26,16 +26,16 @@ bool isLargeLayout(int idiom) { return idiom == UIUserInterfaceIdiomPad || idiom
 
 // The archive's keys in writing order. Integers and bools are fields of the record; the others
 // are objects, bytes or the board and are handled by name.
-enum class Kind { Int, Bool, Other };
+enum class GameStateKind { Int, Bool, Other };
 struct Key {
   const char* name;
-  Kind kind;
+  GameStateKind kind;
   int gameStateModel::*i = nullptr;
   bool gameStateModel::*b = nullptr;
 };
-constexpr Key I(const char* n, int gameStateModel::*p) { return {n, Kind::Int, p, nullptr}; }
-constexpr Key B(const char* n, bool gameStateModel::*p) { return {n, Kind::Bool, nullptr, p}; }
-constexpr Key O(const char* n) { return {n, Kind::Other, nullptr, nullptr}; }
+constexpr Key I(const char* n, int gameStateModel::*p) { return {n, GameStateKind::Int, p, nullptr}; }
+constexpr Key B(const char* n, bool gameStateModel::*p) { return {n, GameStateKind::Bool, nullptr, p}; }
+constexpr Key O(const char* n) { return {n, GameStateKind::Other, nullptr, nullptr}; }
 
 const Key kKeys[] = {
     I("stat_highestScoredWordThisTurn", &gameStateModel::stat_highestScoredWordThisTurn),
@@ -337,9 +337,9 @@ bool gameStateModel::applyBoardImage(const Data& image, std::string* error) {
 void gameStateModel::encodeWithCoder(NSCoder& coder) const {
   for (const Key& k : kKeys) {
     const std::string_view name = k.name;
-    if (k.kind == Kind::Int) {
+    if (k.kind == GameStateKind::Int) {
       coder.encodeInt_forKey(this->*k.i, k.name);
-    } else if (k.kind == Kind::Bool) {
+    } else if (k.kind == GameStateKind::Bool) {
       coder.encodeBool_forKey(this->*k.b, k.name);
     } else if (const StringKey* s = stringKey(name)) {
       const std::string& text = this->*s->field;
@@ -374,9 +374,9 @@ bool gameStateModel::initWithCoder(NSCoder& coder) {
   std::string error;
   for (const Key& k : kKeys) {
     const std::string_view name = k.name;
-    if (k.kind == Kind::Int) {
+    if (k.kind == GameStateKind::Int) {
       this->*k.i = coder.decodeIntForKey(k.name);
-    } else if (k.kind == Kind::Bool) {
+    } else if (k.kind == GameStateKind::Bool) {
       this->*k.b = coder.decodeBoolForKey(k.name);
     } else if (const StringKey* s = stringKey(name)) {
       this->*s->field = coder.decodeObjectForKey(k.name).string();

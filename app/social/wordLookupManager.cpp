@@ -57,7 +57,7 @@ enum : int {
   count
 };
 }  // namespace act
-constexpr auto kActions = numberedList<act::count, Action>({
+constexpr auto kLookupActions = numberedList<act::count, Action>({
     {act::doDictClose, &wordLookupManager::doDictClose},
     {act::doPostWordTwitter, &wordLookupManager::doPostWordTwitter},
     {act::doPostWordFacebook, &wordLookupManager::doPostWordFacebook},
@@ -109,7 +109,7 @@ class OverlayHost final : public ViewTableHost {
   explicit OverlayHost(const Ref<wordLookupManager>& owner) : owner_(owner) {}
   void made(const ViewRow&, const Ref<UIView>&) override {}
   void connect(UIControl& control, int action) override {
-    control.addTarget_action_forControlEvents(owner_, kActions[action], UIControlEventTouchUpInside);
+    control.addTarget_action_forControlEvents(owner_, kLookupActions[action], UIControlEventTouchUpInside);
   }
 
  private:

@@ -10,7 +10,7 @@
 #include "audioFader.h"
 
 namespace {
-std::recursive_mutex& classLock() {
+std::recursive_mutex& soundFacadeLock() {
   static std::recursive_mutex lock;
   return lock;
 }
@@ -21,7 +21,7 @@ Ref<SoundFacade>& sharedFacade() {
 }  // namespace
 
 Ref<SoundFacade> SoundFacade::sharedEngine() {
-  std::lock_guard lock(classLock());
+  std::lock_guard lock(soundFacadeLock());
   Ref<SoundFacade>& facade = sharedFacade();
   if (!facade) facade = Ref<SoundFacade>(new SoundFacade());
   return facade;
@@ -30,7 +30,7 @@ Ref<SoundFacade> SoundFacade::sharedEngine() {
 void SoundFacade::end() {
   Ref<SoundFacade> facade;
   {
-    std::lock_guard lock(classLock());
+    std::lock_guard lock(soundFacadeLock());
     facade = std::move(sharedFacade());
     sharedFacade().reset();
   }

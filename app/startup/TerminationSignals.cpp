@@ -29,7 +29,7 @@ sigset_t handledSignals() {
   return signals;
 }
 
-std::chrono::steady_clock::time_point after(double seconds) {
+std::chrono::steady_clock::time_point deadlineAfter(double seconds) {
   return std::chrono::steady_clock::now() +
          std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
@@ -53,7 +53,7 @@ struct Gate {
 };
 
 // Never destroyed: the signal thread looks at it while the main thread ends the process.
-Gate& gate() {
+Gate& terminationGate() {
   static Gate* const kept = new Gate;
   return *kept;
 }
@@ -61,8 +61,8 @@ Gate& gate() {
 // Hands a call to the main loop unless the main thread is already ending the process: the
 // claim waits for the hand-over, so a call is never handed to a thread in its way out.
 void runOnMainLoop(const std::function<void()>& call) {
-  const std::lock_guard lock(gate().mutex);
-  if (call && gate().ending != Ending::MainEnding) NSRunLoop::performOnMainThread(call);
+  const std::lock_guard lock(terminationGate().mutex);
+  if (call && terminationGate().ending != Ending::MainEnding) NSRunLoop::performOnMainThread(call);
 }
 
 // The signal's own default action, which ends the process with no code of ours.
@@ -85,11 +85,11 @@ void runOnMainLoop(const std::function<void()>& call) {
 // process ends unsaved.
 [[noreturn]] void endProcess(int signal, const std::function<void()>& save) {
   {
-    std::unique_lock lock(gate().mutex);
-    if (gate().ending == Ending::MainEnding) endBySignal(signal);
-    gate().ending = Ending::SignalThreadEnding;
-    if (!gate().saved.wait_for(lock, std::chrono::duration<double>(TerminationSignals::kSaveLimit),
-                               [] { return gate().mainThreadSaved; }))
+    std::unique_lock lock(terminationGate().mutex);
+    if (terminationGate().ending == Ending::MainEnding) endBySignal(signal);
+    terminationGate().ending = Ending::SignalThreadEnding;
+    if (!terminationGate().saved.wait_for(lock, std::chrono::duration<double>(TerminationSignals::kSaveLimit),
+                               [] { return terminationGate().mainThreadSaved; }))
       NSLogMessage("the game's main thread did not save in time after a quit signal");
   }
   NSLogMessage("the game did not end in time after a quit signal: saving what can be saved and ending");
@@ -110,8 +110,8 @@ void watch(const sigset_t& signals, const TerminationSignals::Actions& actions, 
   // Marks the main loop's start on its way out before it quits.
   const auto quitAction = [quit = actions.quit] {
     {
-      const std::lock_guard lock(gate().mutex);
-      if (gate().ending == Ending::Running) gate().ending = Ending::MainQuitting;
+      const std::lock_guard lock(terminationGate().mutex);
+      if (terminationGate().ending == Ending::Running) terminationGate().ending = Ending::MainQuitting;
     }
     if (quit) quit();
   };
@@ -129,12 +129,12 @@ void watch(const sigset_t& signals, const TerminationSignals::Actions& actions, 
       runOnMainLoop(actions.onUser1);
     } else if (quitSignal == 0) {
       quitSignal = received;
-      deadline = after(grace);
+      deadline = deadlineAfter(grace);
       runOnMainLoop(quitAction);
     } else {
       // Asked twice: the end comes sooner, but never before the main thread had its chance to
       // save the games (ending at once lost the moves of a main thread busy for a moment).
-      deadline = std::min(deadline, after(TerminationSignals::kSaveLimit));
+      deadline = std::min(deadline, deadlineAfter(TerminationSignals::kSaveLimit));
     }
   }
 }
@@ -143,19 +143,19 @@ void watch(const sigset_t& signals, const TerminationSignals::Actions& actions, 
 
 void TerminationSignals::endingOnMainThread() {
   {
-    const std::lock_guard lock(gate().mutex);
-    if (gate().ending != Ending::SignalThreadEnding) {
-      gate().ending = Ending::MainEnding;
+    const std::lock_guard lock(terminationGate().mutex);
+    if (terminationGate().ending != Ending::SignalThreadEnding) {
+      terminationGate().ending = Ending::MainEnding;
       return;
     }
   }
   // The signal thread ends the process once it hears that the quit's save is made (it writes
   // what is left); going on into exit would destroy what its save uses.
   {
-    const std::lock_guard lock(gate().mutex);
-    gate().mainThreadSaved = true;
+    const std::lock_guard lock(terminationGate().mutex);
+    terminationGate().mainThreadSaved = true;
   }
-  gate().saved.notify_all();
+  terminationGate().saved.notify_all();
   for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 

@@ -31,7 +31,7 @@ Ref<UIImageView> imageView(const Ref<UIView>& parent, CGRect frame, const char* 
   return view;
 }
 
-Ref<UIButton> button(const Ref<UIView>& parent, CGRect frame, const char* image) {
+Ref<UIButton> chatControllerButton(const Ref<UIView>& parent, CGRect frame, const char* image) {
   auto b = ViewUtils::newButtonWithFrame_andImageName(frame, image);
   b->setTitleColor_forState(UIColor::colorWithRed_green_blue_alpha(0.196, 0.31, 0.522, 1), UIControlStateNormal);
   b->setTitleColor_forState(UIColor::whiteColor(), UIControlStateHighlighted);
@@ -64,7 +64,7 @@ void MPChatController::loadView() {
   window->addSubview(top);
   imageView(top, CGRectMake(0, 0, 320, 50), "shared-ig-2p-chat-bkg-top.png");
   const auto self = std::static_pointer_cast<MPChatController>(shared_from_this());
-  button(top, CGRectMake(278, 6, 32, 34), "shared-ig-2p-chat-btn-close.png")
+  chatControllerButton(top, CGRectMake(278, 6, 32, 34), "shared-ig-2p-chat-btn-close.png")
       ->addTarget_action_forControlEvents(self, &MPChatController::doCHAT_closeWindow, UIControlEventTouchUpInside);
   imageView(top, CGRectMake(64, 5, 192, 37), "ipad-gs-uni-title-bg.png");
   imageView(top, CGRectMake(115, 10, 91, 17), "shared-ig-2p-chat-chatHeaderTxt.png");
@@ -78,7 +78,7 @@ void MPChatController::loadView() {
   window->addSubview(bottom);
   imageView(bottom, CGRectMake(0, kLowerPlateTop - kLowerBandTop, 320, 109), "shared-ig-2p-chat-bkg-bottom.png");
   // The field and SEND sit side by side on the lower plate, inside the window.
-  auto send = button(bottom, CGRectMake(238, -5, 70, 36), "shared-ig-2p-chat-btn-send.png");
+  auto send = chatControllerButton(bottom, CGRectMake(238, -5, 70, 36), "shared-ig-2p-chat-btn-send.png");
   send->setTitle_forState("Send", UIControlStateNormal);
   send->addTarget_action_forControlEvents(self, &MPChatController::doCHAT_sendMessage, UIControlEventTouchUpInside);
   imageView(bottom, CGRectMake(10, -5, 222, 36), "shared-ig-2p-chat-textField.png");

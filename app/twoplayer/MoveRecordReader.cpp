@@ -15,10 +15,10 @@
 namespace {
 
 // Offsets of the fields the replay reads in a tile record.
-constexpr std::size_t kLetter = 0;
-constexpr std::size_t kXPos = 8;
-constexpr std::size_t kYPos = 12;
-constexpr std::size_t kSpecial = 16;
+constexpr std::size_t kRecordLetter = 0;
+constexpr std::size_t kRecordXPos = 8;
+constexpr std::size_t kRecordYPos = 12;
+constexpr std::size_t kRecordSpecial = 16;
 
 // A scan welds at most a handful of words; a word scores far below this. Both bounds keep
 // hostile numbers away from the integer conversions of the scoring.
@@ -37,11 +37,11 @@ bool validLetter(std::int32_t letter) { return letter == ' ' || (letter >= 'a' &
 bool validSpecial(std::int32_t special) { return special == 0 || (special >= 2 && special <= 7); }
 
 std::optional<TileRecord> readRecord(std::span<const std::uint8_t> in) {
-  const std::int32_t letter = LittleEndianBytes::int32At(in, kLetter);
-  const std::int32_t special = LittleEndianBytes::int32At(in, kSpecial);
+  const std::int32_t letter = LittleEndianBytes::int32At(in, kRecordLetter);
+  const std::int32_t special = LittleEndianBytes::int32At(in, kRecordSpecial);
   TileRecord record;
-  record.column = LittleEndianBytes::int32At(in, kXPos);
-  record.row = LittleEndianBytes::int32At(in, kYPos);
+  record.column = LittleEndianBytes::int32At(in, kRecordXPos);
+  record.row = LittleEndianBytes::int32At(in, kRecordYPos);
   if (!validLetter(letter) || !validSpecial(special) || record.row < 0 || record.row >= MoveRecordReader::kBoardSize ||
       record.column < 0 || record.column >= MoveRecordReader::kBoardSize)
     return std::nullopt;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kFadeSeconds = 0.3;
 constexpr double kCornerRadius = 8.0;
-constexpr const char* kFont = "Interstate-Bold";
+constexpr const char* kGamesListCellFont = "Interstate-Bold";
 constexpr const char* kClearBackgroundImage = "mac-og-2p-gameslist-cell-bg.png";
 constexpr const char* kWonImage = "mac-og-2p-gameslist-won.png";
 constexpr const char* kLostImage = "mac-og-2p-gameslist-lost.png";
@@ -41,16 +41,16 @@ constexpr FontSize kVuroWithSize = {15, 11};
 constexpr FontSize kNameSize = {25, 17};
 constexpr FontSize kLastPlayedSize = {13, 9};
 
-Ref<UILabel> label(CGRect frame, FontSize size, int tag) {
+Ref<UILabel> gamesListCellLabel(CGRect frame, FontSize size, int tag) {
   const bool tablet = UIDevice::currentDevice()->userInterfaceIdiom() == UIUserInterfaceIdiomPad;
   auto l = UILabel::create(frame);
   l->setBackgroundColor(UIColor::clearColor());
-  l->setFont(UIFont::fontWithName_size(kFont, tablet ? size.tablet : size.other));
+  l->setFont(UIFont::fontWithName_size(kGamesListCellFont, tablet ? size.tablet : size.other));
   l->setTag(tag);
   return l;
 }
 
-Ref<UIImageView> picture(CGRect frame, const char* name, int tag) {
+Ref<UIImageView> gamesListCellPicture(CGRect frame, const char* name, int tag) {
   auto view = ViewUtils::newImageViewWithFrame_andImageName(frame, name);
   view->setTag(tag);
   view->setHidden(true);
@@ -78,7 +78,7 @@ void VOGamesListCell::initWithStyle_reuseIdentifier(UITableViewCellStyle style, 
 }
 
 void VOGamesListCell::buildSubviews() {
-  clearBackgroundImage = picture(kPlate, kClearBackgroundImage, kClearBackgroundTag);
+  clearBackgroundImage = gamesListCellPicture(kPlate, kClearBackgroundImage, kClearBackgroundTag);
   roundedBGView = UIView::create(kPlate);
   roundedBGView->setTag(kRoundedBGTag);
   highlight = UIView::create(kPlate);
@@ -88,12 +88,12 @@ void VOGamesListCell::buildSubviews() {
   VOUtils::roundCornersWithRadius(*highlight, kCornerRadius);
   playerPic = VOAvatarView::initFromInterface(kPlayerPic);
   playerPic->setTag(kPlayerPicTag);
-  vuroWithLabel = label(kVuroWith, kVuroWithSize, kVuroWithTag);
+  vuroWithLabel = gamesListCellLabel(kVuroWith, kVuroWithSize, kVuroWithTag);
   vuroWithLabel->setText(kVuroWithText);
-  nameLabel = label(kName, kNameSize, kNameTag);
-  lastPlayedLabel = label(kLastPlayed, kLastPlayedSize, kLastPlayedTag);
-  youWonImage = picture(kMark, kWonImage, kYouWonTag);
-  youLostImage = picture(kMark, kLostImage, kYouLostTag);
+  nameLabel = gamesListCellLabel(kName, kNameSize, kNameTag);
+  lastPlayedLabel = gamesListCellLabel(kLastPlayed, kLastPlayedSize, kLastPlayedTag);
+  youWonImage = gamesListCellPicture(kMark, kWonImage, kYouWonTag);
+  youLostImage = gamesListCellPicture(kMark, kLostImage, kYouLostTag);
   spinner = UIActivityIndicatorView::initWithActivityIndicatorStyle(UIActivityIndicatorViewStyleWhiteLarge);
   spinner->setFrame(kSpinner);
   spinner->setTag(kSpinnerTag);

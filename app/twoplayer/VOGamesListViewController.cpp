@@ -29,13 +29,13 @@ namespace {
 using namespace dialognumber;
 
 constexpr std::size_t kTweetNameLength = 12;
-constexpr int kPortrait = 1;
+constexpr int kGamesListPortrait = 1;
 constexpr CGFloat kLabelFontSize = 15;
 // The status panel's picture keeps its corners: caps of 60 on the left and 20 at the top.
 constexpr int kStatusLeftCap = 60;
 constexpr int kStatusTopCap = 20;
 
-bool online() { return g_ResManager && g_ResManager->hasInternetAccess(); }
+bool gamesListOnline() { return g_ResManager && g_ResManager->hasInternetAccess(); }
 
 void setHidden(const Ref<UIView>& view, bool hidden) {
   if (view) view->setHidden(hidden);
@@ -116,7 +116,7 @@ void VOGamesListViewController::viewDidUnload() {
 }
 
 bool VOGamesListViewController::shouldAutorotateToInterfaceOrientation(int orientation) {
-  return orientation == kPortrait;
+  return orientation == kGamesListPortrait;
 }
 
 // The timers hold the screen weakly: a screen let go stops reloading without being told.
@@ -167,7 +167,7 @@ void VOGamesListViewController::loadGames() {
   hideStatusLabels();
   const bool signedIn = GKLocalPlayer::localPlayer()->isAuthenticated();
   const bool waitRanOut = gcAuthCheckTimer && !gcAuthCheckTimer->isValid();
-  if (!online()) {
+  if (!gamesListOnline()) {
     setHidden(noInternetLabel, false);
     return;
   }
@@ -193,7 +193,7 @@ void VOGamesListViewController::loadGames() {
 
 void VOGamesListViewController::matchesLoaded(const std::vector<Ref<GKTurnBasedMatch>>& loaded,
                                               const Ref<NSError>& error) {
-  if (error || !online()) {
+  if (error || !gamesListOnline()) {
     if (g_ResManager) g_ResManager->checkInternetStatusWithShowAlert(false);
     clearSections();
     reloadTable();
@@ -273,7 +273,7 @@ void VOGamesListViewController::observeValueForKeyPath_ofObject_change_context(c
                                                                               void*) {
   if (keyPath != "hasInternetAccess") return;
   if (spinner) spinner->stopAnimating();
-  if (!online()) {
+  if (!gamesListOnline()) {
     clearSections();
     reloadTable();
   }

@@ -23,6 +23,7 @@
 #include "twoplayer/VOGamesListCell.h"
 #include "twoplayer/VOGamesListViewController.h"
 
+namespace VOGamesListViewController_Layout {
 namespace {
 
 using GL = VOGamesListViewController;
@@ -164,13 +165,15 @@ class ListHost final : public ViewTableHost {
 };
 
 }  // namespace
+}  // namespace VOGamesListViewController_Layout
 
 void VOGamesListViewController::loadView() {
-  const Ref<UIView> root = UIView::create(R(0, 0, 1440, 810));
+  namespace layout = VOGamesListViewController_Layout;
+  const Ref<UIView> root = UIView::create(layout::R(0, 0, 1440, 810));
   root->setBackgroundColor(UIColor::blackColor());
   setView(root);
-  ListHost host(*this);
-  ViewTableBuilder::add(*root, kRoot, host);
+  layout::ListHost host(*this);
+  ViewTableBuilder::add(*root, layout::kRoot, host);
   const auto me = self();
   tableView->setDataSource(std::static_pointer_cast<UITableViewDataSource>(me));
   tableView->setDelegate(std::static_pointer_cast<UITableViewDelegate>(me));

@@ -35,12 +35,12 @@
 
 namespace {
 using namespace dialognumber;
-constexpr int kKeyReturn = 36;
-constexpr int kKeyEscape = 53;
+constexpr int kTwoPlayerKeyReturn = 36;
+constexpr int kTwoPlayerKeyEscape = 53;
 constexpr double kChatBlinkSeconds = 0.3;
-constexpr int kTopRows = 3;
+constexpr int kTwoPlayerTopRows = 3;
 constexpr int kMaxSuperAnchors = 2;
-constexpr std::size_t kTweetNameLength = 12;
+constexpr std::size_t kTwoPlayerTweetNameLength = 12;
 constexpr const char* kAutoMatch = "AUTO-MATCH";
 // Avatar colours.
 constexpr int kBlueSide = 0;
@@ -167,7 +167,7 @@ void multiplayerGameController::createFirstBoard() {
   // Multipliers come onto the two-player board only through the turn-start distribution, and
   // the first board keeps at most two super anchors, none in the top rows.
   for (const auto& tile : gsm->pieceList)
-    if (tile->multiplier() != 0 || (tile->superAnchorTile() && tile->yPos < kTopRows)) tile->setSpecial(0);
+    if (tile->multiplier() != 0 || (tile->superAnchorTile() && tile->yPos < kTwoPlayerTopRows)) tile->setSpecial(0);
   int superAnchors = 0;
   for (const auto& tile : gsm->pieceList)
     if (tile->superAnchorTile() && ++superAnchors > kMaxSuperAnchors) tile->setSpecial(0);
@@ -191,11 +191,11 @@ void multiplayerGameController::keyPressed_withEvent(UIEvent* event) {
   const Ref<dialog> shown = d ? d->currentDialog() : nullptr;
   if (shown && !event->isCommandKeyPressed()) {
     const int screen = static_cast<int>(shown->screen);
-    if ((screen == kToxicStep || screen == kViewMines) && key == kKeyEscape) {
+    if ((screen == kToxicStep || screen == kViewMines) && key == kTwoPlayerKeyEscape) {
       shown->doAlertOK();
       return;
     }
-    if (screen == kMineStep && (key == kKeyEscape || key == kKeyReturn)) {
+    if (screen == kMineStep && (key == kTwoPlayerKeyEscape || key == kTwoPlayerKeyReturn)) {
       doPlantMineButton("button_1");
       return;
     }
@@ -302,8 +302,8 @@ void multiplayerGameController::doGameComplete_twitter() {
   if (!g_ResManager->checkInternetStatus() || !localStats() || !remoteStats()) return;
   pointsAhead = localStats()->score - remoteStats()->score;
   const std::string verb = dialog::textForKey(verbKeyForPointDifference(pointsAhead));
-  const std::string local = twoplayer::shownName(displayAlias(playerManager::instance()->localPlayer()), kTweetNameLength);
-  const std::string remote = twoplayer::shownName(displayAlias(remotePlayerModel), kTweetNameLength);
+  const std::string local = twoplayer::shownName(displayAlias(playerManager::instance()->localPlayer()), kTwoPlayerTweetNameLength);
+  const std::string remote = twoplayer::shownName(displayAlias(remotePlayerModel), kTwoPlayerTweetNameLength);
   const std::string key = localStats()->isWinner ? "alert_tweet_endgame_win_2P" : "alert_tweet_endgame_lose_2P";
   twitManager::instance()->tweet(
       dialog::formatText(dialog::textForKey(key), {Value(local), Value(verb), Value(remote), Value(storeLink())}));

@@ -22,6 +22,7 @@
 #include "common/bonusView.h"
 #include "twoplayer/multiplayerGameController.h"
 
+namespace multiplayerGameController_Layout {
 namespace {
 
 using MP = multiplayerGameController;
@@ -241,31 +242,33 @@ Ref<UIView> clearView(CGRect frame) {
 }
 
 }  // namespace
+}  // namespace multiplayerGameController_Layout
 
 void multiplayerGameController::loadView() {
-  const auto root = UIView::create(kRoot);
+  namespace layout = multiplayerGameController_Layout;
+  const auto root = UIView::create(layout::kRoot);
   setView(root);
-  root->addSubview(imageView(kRoot, "mac-gs-bg.png"));
-  subview = clearView(kContainer);
+  root->addSubview(layout::imageView(layout::kRoot, "mac-gs-bg.png"));
+  subview = layout::clearView(layout::kContainer);
   // The top of the background reaches the screen's left edge once the container is shifted.
   const auto top = GetUIImageNamed("mac-gs-bg-top.png");
   const CGFloat topHeight = top && top->size().width > 0 ? top->size().height * 1440 / top->size().width : 810;
-  subview->addSubview(imageView(CGRectMake(-kContainer.origin.x, 0, 1440, topHeight), "mac-gs-bg-top.png"));
+  subview->addSubview(layout::imageView(CGRectMake(-layout::kContainer.origin.x, 0, 1440, topHeight), "mac-gs-bg-top.png"));
   root->addSubview(subview);
-  placeminespanel = clearView(kMinePanel);
+  placeminespanel = layout::clearView(layout::kMinePanel);
   placeminespanel->setHidden(true);
-  dimBoard = clearView(kRoot);
+  dimBoard = layout::clearView(layout::kRoot);
   dimBoard->setHidden(true);
 
-  ScreenHost host(*this);
-  ViewTableBuilder::add(*subview, kContainerRows, host);
-  ViewTableBuilder::add(*root, kRootRows, host);
-  ViewTableBuilder::add(*placeminespanel, kMinePanelRows, host);
-  ViewTableBuilder::add(*dimBoard, kCoverRows, host);
+  layout::ScreenHost host(*this);
+  ViewTableBuilder::add(*subview, layout::kContainerRows, host);
+  ViewTableBuilder::add(*root, layout::kRootRows, host);
+  ViewTableBuilder::add(*placeminespanel, layout::kMinePanelRows, host);
+  ViewTableBuilder::add(*dimBoard, layout::kCoverRows, host);
 
-  resumeMsgView = UIView::create(CGRectMake(0, 0, kContainer.size.width, kContainer.size.height));
+  resumeMsgView = UIView::create(CGRectMake(0, 0, layout::kContainer.size.width, layout::kContainer.size.height));
   resumeMsgView->setBackgroundColor(UIColor::whiteColor());
-  resumeMsgView->addSubview(imageView(resumeMsgView->bounds(), "Default-Portrait.png"));
+  resumeMsgView->addSubview(layout::imageView(resumeMsgView->bounds(), "Default-Portrait.png"));
   resumeMsgView->setHidden(true);
   subview->addSubview(resumeMsgView);
 

@@ -22,7 +22,7 @@ namespace {
 using namespace dialognumber;
 constexpr int kMinesPerPlanting = 2;
 constexpr double kBlinkTick = 0.05;
-constexpr double kBlinkSeconds = 2.0;
+constexpr double kMinesBlinkSeconds = 2.0;
 constexpr double kMineSelectedSeconds = 2.0;
 constexpr double kToxicDelaySeconds = 0.7;
 constexpr double kToxicEndSeconds = 1.5;
@@ -48,7 +48,7 @@ void multiplayerGameController::activateTiles(const Ref<foundListData>& word) {
         },
         Value(), true);
     const auto me = self();
-    board::after(me, kBlinkSeconds, [me] { me->stopBlinking(); });
+    board::after(me, kMinesBlinkSeconds, [me] { me->stopBlinking(); });
   }
   gsm->minesInTurn += 1;
   waitingAlertList.push_back(kMineHit);

@@ -24,9 +24,9 @@
 namespace {
 using namespace dialognumber;
 
-constexpr int kWrenchSwaps = 16;
+constexpr int kPowerupsWrenchSwaps = 16;
 constexpr double kChargeSeconds = 1.5;
-constexpr double kOutOfSwapsEndSeconds = 0.3;
+constexpr double kPowerupsOutOfSwapsEndSeconds = 0.3;
 constexpr double kPowerupBlinkSeconds = 1.0;
 
 // Per power-up number 0-5: its confirmation dialog, the event of the choice and, for 0-4, the
@@ -143,7 +143,7 @@ void multiplayerGameController::activateChosenPowerup() {
         if (kind.special()) (g.*kind.setCount)(g.*kind.count + 1);
       break;
     case kWrench:
-      g.numSuperSwaps = kWrenchSwaps;
+      g.numSuperSwaps = kPowerupsWrenchSwaps;
       break;
     case kSkip:
       gigawattManager::instance()->addWatts(g_ResManager->tuning.gigawatts_skippower);
@@ -220,7 +220,7 @@ bool multiplayerGameController::useSwap(int kind) {
 
 void multiplayerGameController::setNumSuperSwaps(int n) {
   // The wrench holds the super swaps at 16 for the whole turn.
-  if (localStats() && localStats()->lastSelectedPowerUp == kWrench) n = kWrenchSwaps;
+  if (localStats() && localStats()->lastSelectedPowerUp == kWrench) n = kPowerupsWrenchSwaps;
   if (gsm) gsm->numSuperSwaps = n;
   if (superSwapLabel) superSwapLabel->setText(NSString::stringWithFormat("%i", n));
 }
@@ -236,5 +236,5 @@ void multiplayerGameController::outOfSwaps() {
     if (showDialog(kOutOfSwapsUndo, Value(std::move(params)))) return;
   }
   const auto me = self();
-  board::after(me, kOutOfSwapsEndSeconds, [me] { me->prepareToEndTurn(); });
+  board::after(me, kPowerupsOutOfSwapsEndSeconds, [me] { me->prepareToEndTurn(); });
 }

@@ -29,7 +29,7 @@ namespace {
 constexpr double kStampStepSeconds = 0.3;
 constexpr double kMoveStartSeconds = 0.7;
 constexpr double kGroupDropSeconds = 1.4;
-constexpr double kUseFinishedSeconds = 1.0;
+constexpr double kReplayUseFinishedSeconds = 1.0;
 // Far longer than a real turn takes to replay (a few dozen moves and their cascades).
 constexpr double kMaxReplaySeconds = 120.0;
 constexpr int kBoardCells = gameStateModel::kCells;
@@ -83,7 +83,7 @@ bool multiplayerGameController::loadOldBoard() {
   screenFormatChange = old->formatChange();
   loadBoard(old);
   const auto me = self();
-  board::after(me, kUseFinishedSeconds, [me] { me->doUseFinished(); });
+  board::after(me, kReplayUseFinishedSeconds, [me] { me->doUseFinished(); });
   old->playerLastMove = current->playerLastMove;
   refreshUI();
   return true;

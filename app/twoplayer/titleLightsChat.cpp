@@ -1,7 +1,7 @@
 #include "twoplayer/titleLightsChat.h"
 
 namespace {
-constexpr double kStepSeconds = 0.15;
+constexpr double kChatLightsStepSeconds = 0.15;
 constexpr int kLights = 4;
 }  // namespace
 
@@ -11,7 +11,7 @@ Ref<titleLightsChat> titleLightsChat::initWithArray(std::vector<Ref<UIView>> lig
   return chase;
 }
 
-void titleLightsChat::start() { schedule(kStepSeconds); }
+void titleLightsChat::start() { schedule(kChatLightsStepSeconds); }
 
 void titleLightsChat::onTimer() {
   if (step_ >= kLights) return stop();

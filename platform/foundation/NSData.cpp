@@ -65,7 +65,7 @@ bool writeAll(int fd, const Data& data) {
   return true;
 }
 
-std::string folderOf(const std::string& path) {
+std::string dataFolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
@@ -97,7 +97,7 @@ bool writeAtomically(const Data& data, const std::string& path) {
     errno = EISDIR;
     return false;
   }
-  const std::string folder = folderOf(path);
+  const std::string folder = dataFolderOf(path);
   // A new file gets the usual mode; a replaced one keeps its own.
   struct stat existing {};
   const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
@@ -167,7 +167,7 @@ int NSData::removeStaleTemporaryFiles(const std::vector<std::string>& files, dou
   std::map<std::string, std::set<std::string>> namesByFolder;
   for (const std::string& file : files) {
     const auto slash = file.rfind('/');
-    namesByFolder[folderOf(file)].insert(slash == std::string::npos ? file : file.substr(slash + 1));
+    namesByFolder[dataFolderOf(file)].insert(slash == std::string::npos ? file : file.substr(slash + 1));
   }
   const auto now = std::chrono::system_clock::now();
   int removed = 0;

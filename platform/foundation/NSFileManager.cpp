@@ -31,7 +31,7 @@ std::int64_t codeFor(int posixError) {
   }
 }
 
-bool fail(Ref<NSError>* error, const std::string& what, int posixError) {
+bool fileManagerFail(Ref<NSError>* error, const std::string& what, int posixError) {
   if (error) {
     const auto underlying = NSError::errorWithDomain_code_userInfo(kPosixErrorDomain, posixError);
     *error = NSError::errorWithDomain_code_userInfo(
@@ -66,36 +66,36 @@ bool NSFileManager::createDirectoryAtPath_withIntermediateDirectories_attributes
                                                                                       const Value&,
                                                                                       Ref<NSError>* error) const {
   const std::string what = "cannot create the folder \"" + path + "\"";
-  if (path.empty()) return fail(error, what, ENOENT);
+  if (path.empty()) return fileManagerFail(error, what, ENOENT);
   // Every folder the game makes holds the player's own files: owner only (PrivateFolders.h).
   if (!createIntermediates) {
-    if (::mkdir(path.c_str(), 0700) != 0) return fail(error, what, errno);
+    if (::mkdir(path.c_str(), 0700) != 0) return fileManagerFail(error, what, errno);
     return true;
   }
   std::error_code code;
   PrivateFolders::create(path, code);
   bool isDirectory = false;
-  if (!fileExistsAtPath(path, &isDirectory) || !isDirectory) return fail(error, what, code ? code.value() : EEXIST);
+  if (!fileExistsAtPath(path, &isDirectory) || !isDirectory) return fileManagerFail(error, what, code ? code.value() : EEXIST);
   return true;
 }
 
 bool NSFileManager::removeItemAtPath_error(const std::string& path, Ref<NSError>* error) const {
   const std::string what = "cannot remove \"" + path + "\"";
-  if (path.empty() || !existsOrIsLink(path)) return fail(error, what, ENOENT);
+  if (path.empty() || !existsOrIsLink(path)) return fileManagerFail(error, what, ENOENT);
   std::error_code code;
   fs::remove_all(path, code);
-  if (code) return fail(error, what, code.value());
+  if (code) return fileManagerFail(error, what, code.value());
   return true;
 }
 
 bool NSFileManager::moveItemAtPath_toPath_error(const std::string& source, const std::string& destination,
                                                 Ref<NSError>* error) const {
   const std::string what = "cannot move \"" + source + "\" to \"" + destination + "\"";
-  if (source.empty() || !existsOrIsLink(source) || destination.empty()) return fail(error, what, ENOENT);
-  if (existsOrIsLink(destination)) return fail(error, what, EEXIST);
+  if (source.empty() || !existsOrIsLink(source) || destination.empty()) return fileManagerFail(error, what, ENOENT);
+  if (existsOrIsLink(destination)) return fileManagerFail(error, what, EEXIST);
   std::error_code code;
   fs::rename(source, destination, code);
-  if (code) return fail(error, what, code.value());
+  if (code) return fileManagerFail(error, what, code.value());
   return true;
 }
 

@@ -190,7 +190,7 @@ bool isAcceptable(std::string_view bytes, NSStringEncoding encoding) {
   return isValidUTF8(bytes);
 }
 
-std::string_view withoutTrailingSlashes(std::string_view path) {
+std::string_view stringWithoutTrailingSlashes(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   return path;
 }
@@ -354,7 +354,7 @@ std::vector<std::string> pathComponents(std::string_view path) {
 }
 
 std::string lastPathComponent(std::string_view path) {
-  const std::string_view trimmed = withoutTrailingSlashes(path);
+  const std::string_view trimmed = stringWithoutTrailingSlashes(path);
   if (trimmed == "/") return "/";
   const std::size_t slash = trimmed.rfind('/');
   return std::string(slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1));
@@ -367,7 +367,7 @@ std::string pathExtension(std::string_view path) {
 }
 
 std::string stringByDeletingPathExtension(std::string_view path) {
-  const std::string_view trimmed = withoutTrailingSlashes(path);
+  const std::string_view trimmed = stringWithoutTrailingSlashes(path);
   const std::size_t slash = trimmed.rfind('/');
   const std::size_t componentStart = slash == std::string_view::npos ? 0 : slash + 1;
   const std::size_t dot = trimmed.rfind('.');
@@ -376,20 +376,20 @@ std::string stringByDeletingPathExtension(std::string_view path) {
 }
 
 std::string stringByDeletingLastPathComponent(std::string_view path) {
-  const std::string_view trimmed = withoutTrailingSlashes(path);
+  const std::string_view trimmed = stringWithoutTrailingSlashes(path);
   if (trimmed == "/") return "/";
   const std::size_t slash = trimmed.rfind('/');
   if (slash == std::string_view::npos) return "";
   if (slash == 0) return "/";
-  return std::string(withoutTrailingSlashes(trimmed.substr(0, slash)));
+  return std::string(stringWithoutTrailingSlashes(trimmed.substr(0, slash)));
 }
 
 std::string stringByAppendingPathComponent(std::string_view path, std::string_view component) {
   while (!component.empty() && component.front() == '/') component.remove_prefix(1);
-  std::string out(withoutTrailingSlashes(path));
+  std::string out(stringWithoutTrailingSlashes(path));
   if (!out.empty() && out.back() != '/') out += '/';
   out += component;
-  return std::string(withoutTrailingSlashes(out));
+  return std::string(stringWithoutTrailingSlashes(out));
 }
 
 std::string stringByExpandingTildeInPath(std::string_view path) { return expandTildeInContainer(std::string(path)); }

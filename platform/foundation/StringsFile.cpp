@@ -34,7 +34,7 @@ std::optional<std::string> fromUtf16(std::string_view bytes, bool bigEndian) {
 }
 
 // The table's text as checked UTF-8.
-std::optional<std::string> decode(std::string_view bytes, std::string& why) {
+std::optional<std::string> stringsFileDecode(std::string_view bytes, std::string& why) {
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
     std::optional<std::string> text = fromUtf16(bytes.substr(2), bytes[0] == '\xFE');
     if (!text) why = "malformed UTF-16";
@@ -196,7 +196,7 @@ class Parser {
 
 std::optional<StringsFile::Table> StringsFile::parse(std::string_view bytes, std::string* error) {
   std::string why;
-  const std::optional<std::string> text = decode(bytes, why);
+  const std::optional<std::string> text = stringsFileDecode(bytes, why);
   if (!text) {
     if (error) *error = why;
     return std::nullopt;

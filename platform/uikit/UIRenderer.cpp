@@ -68,7 +68,7 @@ void UIRenderer::renderAll(UIView& root) {
 }
 
 namespace {
-void roundedRect(cairo_t* cr, const CGRect& r, CGFloat radius) {
+void rendererRoundedRect(cairo_t* cr, const CGRect& r, CGFloat radius) {
   radius = std::min({radius, r.size.width / 2, r.size.height / 2});
   if (radius <= 0) {
     cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
@@ -86,10 +86,11 @@ void roundedRect(cairo_t* cr, const CGRect& r, CGFloat radius) {
 // The same six numbers in the platform's order.
 CGAffineTransform asTransform(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
-bool isWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+bool rendererIsWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
 
 bool isWholePixels(const CGRect& r) {
-  return isWhole(r.origin.x) && isWhole(r.origin.y) && isWhole(r.size.width) && isWhole(r.size.height);
+  return rendererIsWhole(r.origin.x) && rendererIsWhole(r.origin.y) && rendererIsWhole(r.size.width) &&
+         rendererIsWhole(r.size.height);
 }
 
 // Whether a user-space rectangle paints every pixel of a device area in full: a rotated or
@@ -131,7 +132,7 @@ void drawCustom(UIView& view, CGContext& context, CGFloat opacity) {
 
 void fillBackground(cairo_t* cr, const CGColor& c, const CALayer& layer, const CGRect& bounds, CGFloat opacity) {
   cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
-  roundedRect(cr, bounds, layer.cornerRadius());
+  rendererRoundedRect(cr, bounds, layer.cornerRadius());
   cairo_fill(cr);
 }
 
@@ -140,7 +141,7 @@ void strokeBorder(cairo_t* cr, const CALayer& layer, const CGRect& bounds, CGFlo
   const CGFloat w = layer.borderWidth();
   cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
   cairo_set_line_width(cr, w);
-  roundedRect(cr, CGRectInset(bounds, w / 2, w / 2), std::max(0.0, layer.cornerRadius() - w / 2));
+  rendererRoundedRect(cr, CGRectInset(bounds, w / 2, w / 2), std::max(0.0, layer.cornerRadius() - w / 2));
   cairo_stroke(cr);
 }
 
@@ -317,7 +318,7 @@ void UIRenderer::drawDecorated(Pass& pass, UIView& view, const Place& place, boo
   const CGFloat opacity = group ? 1 : p.alpha;
   if (group) cairo_push_group(cr);
   if (layer.masksToBounds()) {
-    roundedRect(cr, p.bounds, layer.cornerRadius());
+    rendererRoundedRect(cr, p.bounds, layer.cornerRadius());
     cairo_clip(cr);
   }
   if (own) {

@@ -3,7 +3,7 @@
 #include "UIEvent.h"
 
 namespace {
-constexpr unsigned short kReturnKey = 36;
+constexpr unsigned short kTextFieldReturnKey = 36;
 constexpr unsigned short kDeleteKey = 51;
 
 // Bytes of the last UTF-8 character of the text.
@@ -110,7 +110,7 @@ void UITextField::keyPressed_withEvent(UIEvent* event) {
     }
     return;
   }
-  if (event->keyCode() == kReturnKey) {
+  if (event->keyCode() == kTextFieldReturnKey) {
     if (auto d = delegate_.lock()) d->textFieldShouldReturn(this);
     return;
   }

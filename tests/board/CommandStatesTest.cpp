@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr unsigned short kKeyA = 0, kKeyZ = 6, kKeyT = 17, kKeyO = 31, kReturn = 36, kEscape = 53, kLeft = 123,
-                         kRight = 124;
+constexpr unsigned short kKeyA = 0, kKeyZ = 6, kKeyT = 17, kKeyO = 31, kCommandReturn = 36, kCommandEscape = 53,
+                         kCommandLeft = 123, kCommandRight = 124;
 constexpr int kStartPanel = 65;
 
 // The cases' steps reach into the fixture through a reference to it.
@@ -129,11 +129,11 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
       {"board click", [](CommandStatesTest& t) { t.clickOn(t.screen->board); }},
       {"Command-Z", [](CommandStatesTest& t) { t.press(kKeyZ, true); }},
       {"Command-O", [](CommandStatesTest& t) { t.press(kKeyO, true); }},
-      {"arrows", [](CommandStatesTest& t) { t.press(kLeft, false), t.press(kRight, false); }},
+      {"arrows", [](CommandStatesTest& t) { t.press(kCommandLeft, false), t.press(kCommandRight, false); }},
       {"a letter", [](CommandStatesTest& t) { t.press(kKeyA, false); }},
       {"Command-T", [](CommandStatesTest& t) { t.press(kKeyT, true); }, true},
-      {"Return", [](CommandStatesTest& t) { t.press(kReturn, false); }, true},
-      {"Escape", [](CommandStatesTest& t) { t.press(kEscape, false); }, true},
+      {"Return", [](CommandStatesTest& t) { t.press(kCommandReturn, false); }, true},
+      {"Escape", [](CommandStatesTest& t) { t.press(kCommandEscape, false); }, true},
   };
   for (const auto& state : states) {
     for (const auto& command : commands) {
@@ -165,7 +165,7 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
 }
 
 TEST_F(CommandStatesTest, TheStartPanelStaysForTheTutorialKeyReturnAndEscape) {
-  for (const unsigned short key : {kKeyT, kReturn, kEscape}) {
+  for (const unsigned short key : {kKeyT, kCommandReturn, kCommandEscape}) {
     SCOPED_TRACE(key);
     if (screen) screen->cleanUp();
     dialogManager::resetInstanceForTesting();
