@@ -296,7 +296,9 @@ TEST(ImagePixels, APictureThatCannotBeReadWholeDrawsClearOverWhatLiesBehind) {
       const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
       ASSERT_TRUE(image);
       EXPECT_EQ(image->size(), CGSizeMake(4, 4));
-      if (c.translucentAsPlaced) EXPECT_FALSE(image->CGImage()->isOpaque());
+      if (c.translucentAsPlaced) {
+        EXPECT_FALSE(image->CGImage()->isOpaque());
+      }
       auto window = UIWindow::create(CGRectMake(0, 0, 8, 8));
       window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 1, 0, 1));
       auto view = UIImageView::create(CGRectMake(0, 0, size, size));
