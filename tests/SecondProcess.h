@@ -38,9 +38,10 @@ inline pid_t startSecondProcess(std::vector<std::string> arguments, const std::v
   return child;
 }
 
-// Whether the second process ran and its test passed.
+// Whether the second process ran and its test passed. A test that only a second process runs
+// is named DISABLED_..., so that a plain run of the program neither runs nor lists it.
 inline bool passesInSecondProcess(const std::string& test, const std::vector<std::string>& settings) {
-  const pid_t child = startSecondProcess({"--gtest_filter=" + test}, settings);
+  const pid_t child = startSecondProcess({"--gtest_filter=" + test, "--gtest_also_run_disabled_tests"}, settings);
   if (child <= 0) return false;
   int status = 0;
   if (::waitpid(child, &status, 0) != child) return false;
