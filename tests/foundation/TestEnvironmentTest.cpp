@@ -16,7 +16,7 @@ namespace {
 // Run by the case below as a program started from a shell would be.
 TEST(TestEnvironmentFromOutside, DISABLED_SeesNoneOfTheCallersSwitches) {
   for (const char* name : {"VORLIX_OFFLINE", "VORLIX_GC_STORE", "VORLIX_FAST_START", "VORLIX_SEED"})
-    EXPECT_EQ(std::getenv(name), nullptr) << name;
+    if (const char* value = std::getenv(name)) ADD_FAILURE() << name << "=" << value << " reached the test";
   EXPECT_STREQ(std::getenv("VORLIX_CONTAINER"), VORLIX_TEST_CONTAINER) << "not the caller's game folder";
   EXPECT_STREQ(std::getenv("VORLIX_BOARD_PNG"), "/tmp/kept board.png") << "a picture the developer asked for";
   EXPECT_STREQ(std::getenv("VORLIX_TEST_PG_URL"), "postgresql:///kept") << "the build's fixture address";
