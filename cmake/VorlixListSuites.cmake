@@ -15,26 +15,32 @@ endif()
 # The listing: a suite's name alone on a line ("Suite." or "Prefix/Suite.", perhaps followed by
 # "# TypeParam = ..."), then its cases, each indented by two spaces. Disabled suites and cases
 # are left out, as a plain run of the program leaves them.
+# Each test tells the program how many cases it lists, and the status it answers when a case
+# skipped (tests/TestMain.cpp): fewer cases run fails the test, a skip shows as ctest's
+# "Skipped" for the whole suite unless a case failed. 77 is the status the GNU build tools read
+# as a skipped test.
+set(skipped_status 77)
 set(script "")
 set(suite "")
-set(enabled 0)
+set(cases 0)
 string(REPLACE "\n" ";" lines "${listing}")
 list(APPEND lines "END.")
 foreach(line IN LISTS lines)
   if(line MATCHES "^  ([^ ]+)")
     if(NOT CMAKE_MATCH_1 MATCHES "^DISABLED_")
-      set(enabled 1)
+      math(EXPR cases "${cases} + 1")
     endif()
   elseif(line MATCHES "^([^ ]+)\\.")
     set(next "${CMAKE_MATCH_1}")
-    if(enabled AND NOT suite MATCHES "(^|/)DISABLED_")
+    if(cases GREATER 0 AND NOT suite MATCHES "(^|/)DISABLED_")
       string(APPEND script
-        "add_test([==[${PREFIX}${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*-${EXCLUDE}]==])\n"
+        "add_test([==[${PREFIX}${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*-${EXCLUDE}]==] "
+        "--vorlix_listed_cases=${cases} --vorlix_skipped_status=${skipped_status})\n"
         "set_tests_properties([==[${PREFIX}${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${DIRECTORY}]==] "
-        "ENVIRONMENT VORLIX_TEST=1 PROCESSORS 2)\n")
+        "ENVIRONMENT VORLIX_TEST=1 PROCESSORS 2 SKIP_RETURN_CODE ${skipped_status})\n")
     endif()
     set(suite "${next}")
-    set(enabled 0)
+    set(cases 0)
   endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${script}")

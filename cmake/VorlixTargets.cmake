@@ -22,7 +22,7 @@ function(vorlix_test name dir)
     return()
   endif()
   add_executable(${name} ${_sources} "${CMAKE_SOURCE_DIR}/tests/TestEnvironment.cpp")
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
+  target_link_libraries(${name} PRIVATE vorlix_test_main GTest::gmock ${ARGN})
   target_compile_definitions(${name} PRIVATE
     VORLIX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     VORLIX_BUNDLE_DIR="${VORLIX_BUNDLE_DIR}"
@@ -49,7 +49,8 @@ endfunction()
 # spends a tenth of a second starting (the loader and the libraries' set-up) and more on what
 # the game reads once (pictures, fonts, word lists): the unit tests took 364 s of processor time
 # one case a process, 175 s one suite a process. The cases of a suite share the process, in
-# the order the program runs them; a case skipped inside a suite that passes shows in its output.
+# the order the program runs them; a suite with a skipped case and none failed shows as skipped
+# (tests/TestMain.cpp).
 function(vorlix_test_suites name exclude)
   set(_listed "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD

@@ -3,7 +3,9 @@
 // run leaves (files, user defaults) or what the environment sets up at a program's start is
 // then seen as a new process sees it. `settings` are "NAME=value" entries put in the second
 // process's environment in place of any of the same name.
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <string>
@@ -16,9 +18,10 @@ namespace testsupport {
 
 // Starts this program again with `arguments` after its name, or answers -1. Its environment is
 // this one's less the entries that begin with one of `dropped` or name one of `settings`, and
-// with `settings` added.
+// with `settings` added. Its standard output goes to the file `output` when one is named: a
+// skip the test expects of it must not read, in the test's own output, as the test's skip.
 inline pid_t startSecondProcess(std::vector<std::string> arguments, const std::vector<std::string>& settings,
-                                const std::vector<std::string>& dropped = {}) {
+                                const std::vector<std::string>& dropped = {}, const std::string& output = {}) {
   std::vector<char*> environment;
   for (char** e = environ; *e; ++e) {
     const std::string_view entry(*e);
@@ -33,14 +36,20 @@ inline pid_t startSecondProcess(std::vector<std::string> arguments, const std::v
   std::vector<char*> argv{exe};
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (!output.empty())
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t child = 0;
-  if (::posix_spawn(&child, exe, nullptr, nullptr, argv.data(), environment.data()) != 0) return -1;
-  return child;
+  const int failed = ::posix_spawn(&child, exe, &actions, nullptr, argv.data(), environment.data());
+  ::posix_spawn_file_actions_destroy(&actions);
+  return failed ? -1 : child;
 }
 
-// Whether the second process ran and its test passed.
+// Whether the second process ran and its test passed. A test that only a second process runs
+// is named DISABLED_..., so that a plain run of the program neither runs nor lists it.
 inline bool passesInSecondProcess(const std::string& test, const std::vector<std::string>& settings) {
-  const pid_t child = startSecondProcess({"--gtest_filter=" + test}, settings);
+  const pid_t child = startSecondProcess({"--gtest_filter=" + test, "--gtest_also_run_disabled_tests"}, settings);
   if (child <= 0) return false;
   int status = 0;
   if (::waitpid(child, &status, 0) != child) return false;

@@ -18,6 +18,13 @@ namespace {
 // The library's sounds mix into a wave file; set before the first OpenAL call.
 const std::string kMixFile = audiotest::useWaveOutput();
 
+// A path as one word of a shell command, whatever it holds (the build's folder may have a space).
+std::string shellQuoted(const std::string& path) {
+  std::string quoted = "'";
+  for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 std::string run(const std::string& command) {
   std::string output;
   if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
@@ -79,7 +86,7 @@ TEST(ChimeboxLibrary, PlaysABlockOfFileBytesAndPausesWhereItStands) {
 }
 
 TEST(ChimeboxLibrary, ExportsItsTwoClassesAndSixConstantsAndNothingElseOfOurs) {
-  const std::string symbols = run("nm -DC --defined-only " CHIMEBOX_LIBRARY);
+  const std::string symbols = run("nm -DC --defined-only " + shellQuoted(CHIMEBOX_LIBRARY));
   for (const char* wanted :
        {"chimebox::AVAudioPlayer::init()", "chimebox::AVAudioPlayer::initWithContentsOfURL_error(",
         "chimebox::AVAudioPlayer::initWithData_error(", "chimebox::AVAudioPlayer::~AVAudioPlayer()",
@@ -107,7 +114,7 @@ TEST(ChimeboxLibrary, ExportsItsTwoClassesAndSixConstantsAndNothingElseOfOurs) {
                           name.find(" for chimebox::AVAudioPlayer") != std::string::npos;
     EXPECT_TRUE(ours || standard) << line;
   }
-  const std::string dynamic = run("readelf -d " CHIMEBOX_LIBRARY);
+  const std::string dynamic = run("readelf -d " + shellQuoted(CHIMEBOX_LIBRARY));
   EXPECT_NE(dynamic.find("Library soname: [libChimebox.so.1]"), std::string::npos) << dynamic;
   // What it needs at run time: the sound libraries and the C and C++ run-times, none of the
   // libraries the rest of the platform draws or talks to the network with.
@@ -125,19 +132,19 @@ TEST(ChimeboxLibrary, ExportsItsTwoClassesAndSixConstantsAndNothingElseOfOurs) {
 }
 
 TEST(ChimeboxLibrary, TheGameNeedsItAndFindsItOnlyBesideItself) {
-  const std::string dynamic = run("readelf -d " VORLIX_GAME);
+  const std::string dynamic = run("readelf -d " + shellQuoted(VORLIX_GAME));
   EXPECT_NE(dynamic.find("Shared library: [libChimebox.so.1]"), std::string::npos) << dynamic;
   // $ORIGIN first; CMake pads the build tree's run path with empty entries so that install can
   // rewrite it in place.
   EXPECT_NE(dynamic.find("runpath: [$ORIGIN"), std::string::npos) << dynamic;
   // Required, yet nothing of it is called: the game uses its own classes of the same names.
-  EXPECT_EQ(run("nm -DC --undefined-only " VORLIX_GAME).find("chimebox::"), std::string::npos);
+  EXPECT_EQ(run("nm -DC --undefined-only " + shellQuoted(VORLIX_GAME)).find("chimebox::"), std::string::npos);
 
   // The loader's own account of what it would load, without starting the game.
-  EXPECT_NE(run("LD_TRACE_LOADED_OBJECTS=1 " VORLIX_GAME).find("libChimebox.so.1 => /"), std::string::npos);
+  EXPECT_NE(run("LD_TRACE_LOADED_OBJECTS=1 " + shellQuoted(VORLIX_GAME)).find("libChimebox.so.1 => /"), std::string::npos);
   const std::string alone = audiotest::scratchPath("vorlix-mac");
   std::filesystem::copy_file(VORLIX_GAME, alone);
-  EXPECT_NE(run("LD_TRACE_LOADED_OBJECTS=1 " + alone).find("libChimebox.so.1 => not found"), std::string::npos);
+  EXPECT_NE(run("LD_TRACE_LOADED_OBJECTS=1 " + shellQuoted(alone)).find("libChimebox.so.1 => not found"), std::string::npos);
 }
 
 }  // namespace

@@ -104,9 +104,9 @@ TEST_F(DialogTest, BoxesAreMadeOncePerKeyWithTheirDefaults) {
 }
 
 // The second process of the test below: reads what the first left, fails on any difference.
-TEST_F(DialogTest, ReaderRole) {
+TEST_F(DialogTest, DISABLED_ReaderRole) {
   const char* firstRunFolder = ::getenv(kReaderVariable);
-  if (!firstRunFolder) GTEST_SKIP() << "runs only as the second process of a test below";
+  ASSERT_TRUE(firstRunFolder) << "runs only as the second process of a test below";
   setContainerDirectory(firstRunFolder);
   NSUserDefaults::resetStandardUserDefaults();
   EXPECT_EQ(manager->getCheckbox("checkbox_5_gaps")->storedValue(), 1);
@@ -126,7 +126,7 @@ TEST_F(DialogTest, ASecondRunReadsTheBoxesAndTheSavedViewedFlags) {
   NSUserDefaults::standardUserDefaults()->synchronize();
 
   EXPECT_TRUE(testsupport::passesInSecondProcess(
-      "DialogTest.ReaderRole", {std::string(kReaderVariable) + "=" + folder_.string()}))
+      "DialogTest.DISABLED_ReaderRole", {std::string(kReaderVariable) + "=" + folder_.string()}))
       << "the second run read something else";
 }
 

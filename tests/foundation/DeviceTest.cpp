@@ -72,14 +72,14 @@ TEST(Random, TheEnvironmentNamesASeedOnlyWithADecimalNumber) {
   }
 }
 
-// The second process of the test below: its very first draw is seed 1's. Skipped in a normal run.
-TEST(RandomSeededProcess, FirstDrawIsTheSeeds) {
-  if (!std::getenv("VORLIX_SEED")) GTEST_SKIP() << "runs only as the second process of TheEnvironmentSeedsTheProgram";
+// The second process of the test below: its very first draw is seed 1's.
+TEST(RandomSeededProcess, DISABLED_FirstDrawIsTheSeeds) {
+  ASSERT_TRUE(std::getenv("VORLIX_SEED")) << "runs only as the second process of TheEnvironmentSeedsTheProgram";
   EXPECT_EQ(RandomSource::arc4random(), 574995807u);
 }
 
 TEST(Random, TheEnvironmentSeedsTheProgram) {
-  EXPECT_TRUE(testsupport::passesInSecondProcess("RandomSeededProcess.FirstDrawIsTheSeeds", {"VORLIX_SEED=1"}))
+  EXPECT_TRUE(testsupport::passesInSecondProcess("RandomSeededProcess.DISABLED_FirstDrawIsTheSeeds", {"VORLIX_SEED=1"}))
       << "the seeded process drew otherwise";
 }
 

@@ -300,9 +300,9 @@ TEST_F(UserDefaultsNotification, EveryChangeIsPostedWithNoLockHeld) {
   EXPECT_EQ(posts, 3);
 }
 
-// The second process of the test below: writes and exits. Skipped in a normal run.
-TEST(UserDefaultsTwoProcess, WriterRole) {
-  if (!::getenv(kWriterVariable)) GTEST_SKIP() << "runs only as the second process of SecondProcessSeesWhatTheFirstSynchronized";
+// The second process of the test below: writes and exits.
+TEST(UserDefaultsTwoProcess, DISABLED_WriterRole) {
+  ASSERT_TRUE(::getenv(kWriterVariable)) << "runs only as the second process of SecondProcessSeesWhatTheFirstSynchronized";
   const auto d = NSUserDefaults::standardUserDefaults();
   d->setInteger_forKey(7, "fromChild");
   d->setObject_forKey(Value("child"), "contested");
@@ -316,7 +316,7 @@ TEST_F(UserDefaultsStorage, SecondProcessSeesWhatTheFirstSynchronized) {
   d->setObject_forKey(Value("parent"), "contested");
   d->setInteger_forKey(1, "fromParent");
 
-  ASSERT_TRUE(testsupport::passesInSecondProcess("UserDefaultsTwoProcess.WriterRole",
+  ASSERT_TRUE(testsupport::passesInSecondProcess("UserDefaultsTwoProcess.DISABLED_WriterRole",
                                                  {std::string(kWriterVariable) + "=1", "VORLIX_CONTAINER=" + container_}))
       << "the writer process failed";
 

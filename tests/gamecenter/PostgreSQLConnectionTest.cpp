@@ -27,6 +27,17 @@ std::vector<std::string> errorLinesSince(std::uintmax_t from) {
   return errors;
 }
 
+// A value of libpq's keyword/value form, quoted: the build's folder, which the socket's folder
+// lies in, may hold a space.
+std::string libpqQuoted(const std::string& value) {
+  std::string quoted = "'";
+  for (const char c : value) {
+    if (c == '\'' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "'";
+}
+
 std::string joined(const std::vector<std::string>& lines) {
   std::ostringstream out;
   for (const auto& l : lines) out << l << "\n";
@@ -78,7 +89,7 @@ TEST(PostgreSQLConnection, EveryAddressLibpqTakesReachesTheStore) {
   setenv("PGSERVICEFILE", (folder + "/pg_service.conf").c_str(), 1);
   const std::string forms[] = {
       url,
-      "host=" + host + " dbname=" + where.database() + " user=postgres",
+      "host=" + libpqQuoted(host) + " dbname=" + where.database() + " user=postgres",
       "service=vorlix_test",
       "postgresql://?service=vorlix_test",
   };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameInput.h"
+#include "GameWindowFlow.h"
 #include "GameProcess.h"
 #include "HeadlessRun.h"
 #include "ScreenShot.h"
@@ -24,14 +25,14 @@
 
 namespace {
 using xsupport::GameProcess;
-using xsupport::sleepFor;
 
 const std::filesystem::path kReview = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
 
 // The first screenshot that shows anything, taken within `seconds`; the last (dark) one if none.
 Shot waitForLight(const std::string& display, const std::string& png, double seconds) {
   Shot shot;
-  xsupport::waitUntil([&] { return (shot = screenshot(display, png)).lit > 0.02; }, seconds);
+  xsupport::waitUntil([&] { return (shot = screenshot(display, "")).lit > 0.02; }, seconds);
+  if (!png.empty()) screenshot(display, png);
   return shot;
 }
 
@@ -51,16 +52,21 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
 
   auto game = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb.display(), kWithIntro, container);
   ASSERT_TRUE(game->started());
-  // 3 s to the launch, then 2.5 s of the maker's logo, then the animation and the menu.
-  // A loaded machine starts the game late, so the timeline is taken from the logo's arrival.
-  const Shot logo = waitForLight(xvfb.display(), (review / "run-logo.png").string(), 20.0);
-  sleepFor(5.0);
-  const Shot intro = screenshot(xvfb.display(), (review / "run-intro.png").string());
-  sleepFor(4.0);
-  const Shot menu = screenshot(xvfb.display(), (review / "run-menu.png").string());
+  xsupport::GameInput input(xvfb.display());
+  ASSERT_TRUE(input.ok());
+  // After the launch pause, the maker's logo on black, then the intro's background over the
+  // whole surface, then the main menu: each waited for until it shows, however late a loaded
+  // machine brings it, so the three pictures are known to differ.
+  const Shot logo = waitForLight(xvfb.display(), (review / "run-logo.png").string(), xsupport::kPatience);
+  Shot intro;
+  EXPECT_TRUE(xsupport::waitUntil([&] { return (intro = screenshot(xvfb.display(), "")).lit > 0.5; }, xsupport::kPatience))
+      << "the intro's background fills the screen";
+  screenshot(xvfb.display(), (review / "run-intro.png").string());
+  Shot menu;
+  EXPECT_TRUE(runflow::waitForTheMenu(*game, input, xvfb.display(), &menu)) << "the intro hands over to the main menu";
+  screenshot(xvfb.display(), (review / "run-menu.png").string());
   EXPECT_GT(logo.lit, 0.02) << "the logo shows on black";
   EXPECT_LT(logo.lit, 0.5);
-  EXPECT_GT(intro.lit, 0.5) << "the intro's background fills the screen";
   // Full screen on a 16:10 screen: the whole design surface shows, as wide as the screen, with a
   // black band above and below it (40 pixels each on 1280 by 800); nothing of its sides is cut.
   auto brightness = [](unsigned rgb) { return (rgb >> 16 & 0xff) + (rgb >> 8 & 0xff) + (rgb & 0xff); };
@@ -83,7 +89,7 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   // A second start finds the saved state and runs as well.
   GameProcess again(VORLIX_GAME_BINARY, xvfb.display(), kWithIntro, container);
   ASSERT_TRUE(again.started());
-  const Shot second = waitForLight(xvfb.display(), (review / "run-second-start.png").string(), 20.0);
+  const Shot second = waitForLight(xvfb.display(), (review / "run-second-start.png").string(), xsupport::kPatience);
   EXPECT_GT(second.lit, 0.02);
   EXPECT_TRUE(again.stop());
   const Value kept = storedDefaults(container);
@@ -119,7 +125,7 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   fs::create_directories(kReview);
   GameProcess installed(game.string(), xvfb.display(), {{"VORLIX_FAST_START", ""}, {"VORLIX_BUNDLE", ""}}, container);
   ASSERT_TRUE(installed.started());
-  const Shot logo = waitForLight(xvfb.display(), (kReview / "run-installed-logo.png").string(), 20.0);
+  const Shot logo = waitForLight(xvfb.display(), (kReview / "run-installed-logo.png").string(), xsupport::kPatience);
   EXPECT_TRUE(installed.stop()) << "the installed game ran (its library was found) and quit on SIGTERM";
   EXPECT_GT(logo.lit, 0.02) << "the logo from the installed bundle shows";
   fs::remove_all(prefix);
@@ -159,7 +165,8 @@ TEST(GameRun, AFreshStartMakesItsFoldersThePlayersAlone) {
 }
 
 // The window tests' way in: with the intro skipped the main menu shows at once, and a
-// synthesized click on its play button (at the design surface's coordinates) reaches the game.
+// synthesized click on its play button (at the design surface's coordinates) reaches the game:
+// the one-player game's board comes with its start panel (its green NEW GAME on the row at y 300).
 TEST(GameRun, AFastStartShowsTheMenuAndTakesSynthesizedClicks) {
   xsupport::Xvfb xvfb;
   VORLIX_REQUIRE_XVFB(xvfb.start());
@@ -168,15 +175,23 @@ TEST(GameRun, AFastStartShowsTheMenuAndTakesSynthesizedClicks) {
   std::filesystem::create_directories(kReview);
   GameProcess game(VORLIX_GAME_BINARY, xvfb.display());
   ASSERT_TRUE(game.started());
-  const Shot menu = waitForLight(xvfb.display(), (kReview / "run-fast-menu.png").string(), 20.0);
-  EXPECT_GT(menu.lit, 0.5) << "the menu shows without the intro";
-  sleepFor(1.0);  // the menu's panels slide in
-  const Shot before = screenshot(xvfb.display(), "");
+  // The first picture is the menu's, not the maker's logo on black.
+  EXPECT_GT(waitForLight(xvfb.display(), "", xsupport::kPatience).lit, 0.5) << "the menu shows without the intro";
+  Shot menu;
+  ASSERT_TRUE(runflow::waitForTheMenu(game, input, xvfb.display(), &menu)) << "the menu's play button";
+  screenshot(xvfb.display(), (kReview / "run-fast-menu.png").string());
   input.click(245 + 463 / 2.0, 185 + 40 + 78 / 2.0);  // the play button
-  Shot after;
-  const bool changed = xsupport::waitUntil([&] { return (after = screenshot(xvfb.display(), "")).rgb != before.rgb; }, 10);
+  const auto newGameShows = [&] {
+    const Shot s = screenshot(xvfb.display(), "");
+    int green = 0;
+    for (double x = 0; x < 1440; x += 4) {
+      const xsupport::ScreenPoint p = input.toScreen(x, 300);
+      green += runflow::isGreen(s.pixel(p.x, p.y));
+    }
+    return green > 20;
+  };
+  EXPECT_TRUE(xsupport::waitUntil(newGameShows, xsupport::kPatience)) << "the click on the play button started a game";
   screenshot(xvfb.display(), (kReview / "run-fast-after-play.png").string());
-  EXPECT_TRUE(changed) << "the click on the play button changed the screen";
   EXPECT_TRUE(game.running());
   EXPECT_TRUE(game.stop());
 }

@@ -12,6 +12,7 @@
 
 #include "GameInput.h"
 #include "GameProcess.h"
+#include "GameWindowFlow.h"
 #include "NormalGame.h"
 #include "ScreenShot.h"
 #include "StoredDefaults.h"
@@ -69,10 +70,10 @@ class GameTypesWindow : public ::testing::Test {
     game = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb.display(),
                                          GameProcess::Environment{{"VORLIX_DEVELOPER", "1"}}, container);
     ASSERT_TRUE(game->started());
-    ASSERT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.3; }, 60.0)) << "the game showed its menu";
-    sleepFor(1.5);  // the menu's panels slide in
     input = std::make_unique<xsupport::GameInput>(xvfb.display());
     ASSERT_TRUE(input->ok());
+    ASSERT_TRUE(runflow::waitForTheMenu(*game, *input, xvfb.display())) << "the game showed its menu";
+    waitStill();  // the menu's panels slide in
   }
   // Starts the game at the main menu: no game in progress is kept to go back to.
   void startAtMenu() {
@@ -116,7 +117,8 @@ class GameTypesWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(startAtMenu());
     const Shot menu = shoot("");
     input->click(button.x, button.y);
-    ASSERT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != menu.rgb; }, 10)) << "the button started a game";
+    ASSERT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != menu.rgb; }, xsupport::kPatience))
+        << "the button started a game";
     waitStill();
     shoot(std::string(button.name) + "-opening");
     for (int i = 0; i < panels; ++i) {
@@ -124,22 +126,26 @@ class GameTypesWindow : public ::testing::Test {
       // Return answers the panel as its OK button does: the developer's options screen the
       // reverse game starts from must not keep the keys once it has gone.
       input->key("Return");
-      EXPECT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != before.rgb; }, 10)) << "panel " << i << " closed";
+      EXPECT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != before.rgb; }, xsupport::kPatience))
+          << "panel " << i << " closed";
       waitStill();
     }
   }
-  // Waits until the screen stops changing (panels slide, tiles fall), however slow the machine.
-  void waitStill() { stillScreenshot(xvfb.display(), 0.5, 15); }
+  // Waits until the screen stops changing (panels slide, tiles fall), however slow the machine:
+  // a loaded one may draw a slide's frames far apart.
+  void waitStill() { stillScreenshot(xvfb.display(), 1.0, xsupport::kPatience); }
   // Stops the game and starts it again: a game in progress would be resumed at once, a finished
   // one leaves the main menu.
   void restartsAtTheMenu(const std::string& name) {
     ASSERT_TRUE(game->stop());
     ASSERT_NO_FATAL_FAILURE(launch());
-    EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20)) << "the main menu, nothing to resume";
+    EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, xsupport::kPatience))
+        << "the main menu, nothing to resume";
     shoot(name + "-after-restart");
     EXPECT_TRUE(game->stop());
   }
-  ViewTree tree() { return ViewTree::parse(game->viewTree()); }
+  // A loaded machine may keep the game from answering for many seconds.
+  ViewTree tree() { return ViewTree::parse(game->viewTree(30)); }
   // Waits until the tiles stand still (or a dialog opens): a click while the board is busy is
   // refused, so each move waits for the one before.
   void settle() {
@@ -192,7 +198,7 @@ class GameTypesWindow : public ::testing::Test {
         }
     if (!board[s.r][s.c].selected) {
       input->click(cellX(s.c), cellY(s.r));
-      if (!xsupport::waitUntil([&] { return readBoard()[s.r][s.c].selected; }, 1.5)) return false;
+      if (!xsupport::waitUntil([&] { return readBoard()[s.r][s.c].selected; }, 5)) return false;
     }
     input->click(cellX(s.c2), cellY(s.r2));
     const bool made = xsupport::waitUntil(
@@ -200,7 +206,7 @@ class GameTypesWindow : public ::testing::Test {
           const normalgame::Board now = readBoard();
           return now[s.r][s.c].letter == board[s.r2][s.c2].letter && now[s.r2][s.c2].letter == board[s.r][s.c].letter;
         },
-        10);
+        30);
     if (made) sleepFor(0.6);
     return made;
   }
@@ -317,10 +323,10 @@ TEST_F(GameTypesWindow, TheReverseGameIsPlayedFromTheFirstSwapToGameOver) {
   }
   EXPECT_EQ(made, kFirstLevelSwaps) << "the game went on until its swaps were spent";
   ViewTree over;
-  ASSERT_TRUE(xsupport::waitUntil([&] { over = tree(); return showsText(over, "GAME OVER"); }, 30))
+  ASSERT_TRUE(xsupport::waitUntil([&] { over = tree(); return showsText(over, "GAME OVER"); }, xsupport::kPatience))
       << "the game-over panel came";
   EXPECT_EQ(swapsLeft(over), 0) << "no swap left";
-  sleepFor(1.0);  // the panel's slide
+  waitStill();  // the panel's slide
   shoot("reverse-game-over");
   ASSERT_NO_FATAL_FAILURE(restartsAtTheMenu("reverse"));
 }

@@ -12,6 +12,7 @@
 #include "GameInput.h"
 #include "GameProcess.h"
 #include "ScreenShot.h"
+#include "ViewTree.h"
 #include "Xvfb.h"
 
 namespace runflow {
@@ -51,6 +52,23 @@ struct Point {
 // A red part of the main menu's 1 PLAYER button, beside its title.
 inline constexpr Point kPlayButton{690, 265};
 
+// Waits until the main menu shows, however late a loaded machine brings it: its 1 PLAYER button
+// shown in the game's view tree, then red on the screen where it stands. The last screenshot
+// taken goes to `last`.
+inline bool waitForTheMenu(xsupport::GameProcess& game, const xsupport::GameInput& input, const std::string& display,
+                           Shot* last = nullptr) {
+  const auto playShown = [&] {
+    const xsupport::ViewTree tree = xsupport::ViewTree::parse(game.viewTree());
+    return tree.shown(tree.withImage("shared-og-uni-btn-red-1player.png"));
+  };
+  const xsupport::ScreenPoint play = input.toScreen(kPlayButton.x, kPlayButton.y);
+  Shot shot;
+  const auto playRed = [&] { return isRed((shot = screenshot(display, "")).pixel(play.x, play.y)); };
+  const bool shown = xsupport::waitUntil(playShown, xsupport::kPatience) && xsupport::waitUntil(playRed, xsupport::kPatience);
+  if (last) *last = std::move(shot);
+  return shown;
+}
+
 class GameWindowFlow : public ::testing::Test {
  protected:
   // False without Xvfb; else the game is at its main menu, its play button in place. The game
@@ -64,7 +82,7 @@ class GameWindowFlow : public ::testing::Test {
     std::filesystem::create_directories(kReview);
     game_ = std::make_unique<xsupport::GameProcess>(VORLIX_GAME_BINARY, xvfb_->display(), extra, container);
     EXPECT_TRUE(game_->started());
-    EXPECT_TRUE(waitForColour(kPlayButton, isRed, 30)) << "the main menu shows";
+    EXPECT_TRUE(waitForTheMenu(*game_, *input_, xvfb_->display())) << "the main menu shows";
     return true;
   }
 
@@ -79,8 +97,12 @@ class GameWindowFlow : public ::testing::Test {
   bool waitForColour(Point at, bool (*test)(unsigned), double seconds) const {
     return xsupport::waitUntil([&] { return test(pixel(shot(), at)); }, seconds);
   }
-  // The screen once it has stood still for `quiet` seconds.
+  // The screen once it has stood still for `quiet` seconds (or after `seconds`).
   Shot settled(double quiet = 0.5, double seconds = 8) const { return stillScreenshot(xvfb_->display(), quiet, seconds); }
+  // Waits until the screen shows just what `expected` showed.
+  bool waitForScreen(const Shot& expected) const {
+    return xsupport::waitUntil([&] { return shot().rgb == expected.rgb; }, xsupport::kPatience);
+  }
   // The design point under a screen pixel given from the screen's centre: the platform's own
   // panels (Game Center's, the store's question) keep their pixel size and sit in the middle.
   Point fromScreenCentre(double dx, double dy) const {
@@ -89,12 +111,13 @@ class GameWindowFlow : public ::testing::Test {
     return {((end.x + origin.x) / 2.0 + dx - origin.x) / scale, ((end.y + origin.y) / 2.0 + dy - origin.y) / scale};
   }
   void click(Point at) { input_->click(at.x, at.y); }
-  // Clicks and waits for the screen to settle on what the click brought; written as `name`.
+  // Clicks, waits for the screen to change and to stand still for a second on what the click
+  // brought (a loaded machine may draw a slide's frames far apart); written as `name`.
   Shot clickAndSettle(Point at, const std::string& name = {}) {
     const Shot before = shot();
     click(at);
-    xsupport::waitUntil([&] { return shot().rgb != before.rgb; }, 5);
-    settled();
+    xsupport::waitUntil([&] { return shot().rgb != before.rgb; }, xsupport::kPatience);
+    settled(1.0, xsupport::kPatience);
     return shot(name);
   }
 

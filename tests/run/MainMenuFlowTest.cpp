@@ -26,6 +26,12 @@ constexpr double kMatchmakerCancel[] = {560 / 2.0 - 16 - (560 - 72) / 10.0, 460 
 // The quit alert's two buttons, also from the screen's centre, and a part of Cancel away from its title.
 constexpr double kAlertCancel[] = {-98, 32}, kAlertOK[] = {97, 32}, kAlertCancelPlain[] = {-150, 32};
 
+// How long the screen must stand still before a picture of it is compared whole: a loaded
+// machine may draw a slide's frames far apart.
+constexpr double kStill = 1.0;
+
+bool isNotRed(unsigned colour) { return !isRed(colour); }
+
 class MainMenuFlow : public GameWindowFlow {
  protected:
   // The colours of the placard, the sign naming the menu, every 16 points.
@@ -39,27 +45,31 @@ class MainMenuFlow : public GameWindowFlow {
 
 TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfirmed) {
   VORLIX_REQUIRE_XVFB(startAtMenu());
-  const Shot home = settled();
+  // Each step waits for what it checks to show, as late as a loaded machine brings it; the
+  // pictures compared whole are taken once the screen has stood still after its slides.
+  const Shot home = settled(kStill, xsupport::kPatience);
   shot("menu-flow-home");
   // The first frame the window showed was once left shifted down with a black band on top.
   EXPECT_GT(home.edges, 0.7) << "the menu's background reaches every edge of the screen";
   const std::vector<unsigned> homePlacard = placardOf(home);
 
   // The share button opens the social overlay over the menu; a click outside closes it.
-  const Shot social = clickAndSettle(kShare, "menu-flow-social");
-  EXPECT_TRUE(isRed(pixel(social, kShareHeader))) << "the overlay's SHARE header";
-  const Shot closed = clickAndSettle(kOutsideOverlay);
-  EXPECT_FALSE(isRed(pixel(closed, kShareHeader)));
-  EXPECT_EQ(closed.rgb, home.rgb) << "the menu as it was";
+  click(kShare);
+  EXPECT_TRUE(waitForColour(kShareHeader, isRed, xsupport::kPatience)) << "the overlay's SHARE header";
+  settled(kStill, xsupport::kPatience);
+  shot("menu-flow-social");
+  click(kOutsideOverlay);
+  EXPECT_TRUE(waitForScreen(home)) << "the overlay closed: the menu as it was";
 
   // The two-player button opens the matchmaker; Cancel leaves the menu as it was.
   const Shot matchmaker = clickAndSettle(kTwoPlayer, "menu-flow-matchmaker");
   EXPECT_NE(matchmaker.rgb, home.rgb);
-  EXPECT_EQ(clickAndSettle(fromScreenCentre(kMatchmakerCancel[0], kMatchmakerCancel[1])).rgb, home.rgb) << "the matchmaker cancelled";
+  click(fromScreenCentre(kMatchmakerCancel[0], kMatchmakerCancel[1]));
+  EXPECT_TRUE(waitForScreen(home)) << "the matchmaker cancelled";
   // Escape closes it as Cancel does.
   EXPECT_NE(clickAndSettle(kTwoPlayer).rgb, home.rgb) << "the matchmaker again";
   input_->key("Escape");
-  EXPECT_EQ(settled().rgb, home.rgb) << "Escape closed the matchmaker";
+  EXPECT_TRUE(waitForScreen(home)) << "Escape closed the matchmaker";
 
   // Each menu slides in with its own placard and a HOME button; HOME slides the home menu back.
   struct Menu {
@@ -69,9 +79,11 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
   const Menu menus[] = {{"statistics", kStats}, {"options", kOptions}, {"help", kHelp}, {"about", kAbout}};
   std::vector<std::vector<unsigned>> placards = {homePlacard};
   for (const Menu& m : menus) {
-    const Shot s = clickAndSettle(m.button, "menu-flow-" + m.name);
-    EXPECT_TRUE(isRed(pixel(s, kHome))) << m.name << ": the HOME button shows";
-    EXPECT_FALSE(isRed(pixel(s, kPlay))) << m.name << ": the home menu's buttons slid away";
+    click(m.button);
+    EXPECT_TRUE(waitForColour(kHome, isRed, xsupport::kPatience)) << m.name << ": the HOME button shows";
+    EXPECT_TRUE(waitForColour(kPlay, isNotRed, xsupport::kPatience)) << m.name << ": the home menu's buttons slid away";
+    const Shot s = settled(kStill, xsupport::kPatience);
+    shot("menu-flow-" + m.name);
     for (const auto& seen : placards) EXPECT_NE(placardOf(s), seen) << m.name << ": a placard of its own";
     placards.push_back(placardOf(s));
     if (m.name == "options") {
@@ -81,20 +93,25 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
       EXPECT_NE(changed.rgb, s.rgb) << "the slider and the box show their new state";
     }
     click(kHome);
-    EXPECT_TRUE(waitForColour(kPlay, isRed, 20)) << m.name << ": HOME brings the home menu back";
-    EXPECT_EQ(placardOf(settled()), homePlacard) << m.name;
+    EXPECT_TRUE(waitForColour(kPlay, isRed, xsupport::kPatience)) << m.name << ": HOME brings the home menu back";
+    EXPECT_TRUE(xsupport::waitUntil([&] { return placardOf(shot()) == homePlacard; }, xsupport::kPatience)) << m.name;
   }
 
   // The quit alert: Cancel keeps the game, OK ends it with the settings saved.
-  const Shot alert = clickAndSettle(kQuit, "menu-flow-quit-alert");
-  EXPECT_TRUE(isAlertButton(pixel(alert, fromScreenCentre(kAlertCancelPlain[0], kAlertCancelPlain[1]))))
-      << "the alert's Cancel button";
-  EXPECT_EQ(clickAndSettle(fromScreenCentre(kAlertCancel[0], kAlertCancel[1])).rgb, home.rgb) << "the alert closed";
+  const Point alertCancelPlain = fromScreenCentre(kAlertCancelPlain[0], kAlertCancelPlain[1]);
+  click(kQuit);
+  EXPECT_TRUE(waitForColour(alertCancelPlain, isAlertButton, xsupport::kPatience)) << "the alert's Cancel button";
+  settled(kStill, xsupport::kPatience);
+  shot("menu-flow-quit-alert");
+  click(fromScreenCentre(kAlertCancel[0], kAlertCancel[1]));
+  EXPECT_TRUE(waitForScreen(home)) << "the alert closed";
   EXPECT_TRUE(game_->running());
-  clickAndSettle(kQuit);
+  click(kQuit);
+  ASSERT_TRUE(waitForColour(alertCancelPlain, isAlertButton, xsupport::kPatience)) << "the alert again";
+  settled(kStill, xsupport::kPatience);
   click(fromScreenCentre(kAlertOK[0], kAlertOK[1]));
   int status = -1;
-  ASSERT_TRUE(game_->waitForExit(10, &status)) << "OK on the quit alert ends the game";
+  ASSERT_TRUE(game_->waitForExit(static_cast<int>(xsupport::kPatience), &status)) << "OK on the quit alert ends the game";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const Value saved = storedDefaults(game_->container());
   EXPECT_GT(saved["sfxVolume"].doubleValue(), 0.95) << "the effects volume set on the slider was saved";

@@ -23,7 +23,8 @@ TEST(XvfbRequirement, AMissingServerFailsUnderCIAndIsSkippedElsewhere) {
   };
   for (const Case& c : {Case{"CI=true", 1}, Case{"CI=", 0}, Case{"CI=false", 0}}) {
     const pid_t child = testsupport::startSecondProcess(
-        {"--gtest_filter=XvfbRequirement.AWindowTestNeedsItsServer", "--gtest_brief=1"}, {"PATH=/nonexistent", c.ci});
+        {"--gtest_filter=XvfbRequirement.AWindowTestNeedsItsServer", "--gtest_brief=1"}, {"PATH=/nonexistent", c.ci},
+        {}, "/dev/null");
     ASSERT_GT(child, 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

@@ -50,6 +50,11 @@ class GameProcess {
 // Polls `condition` every 50 ms until it holds or `seconds` pass; its last answer.
 bool waitUntil(const std::function<bool()>& condition, double seconds);
 
+// How long a test waits for a state the game must reach (a screen, a panel, a picture): the game
+// reaches each within a second or two on an idle machine, many times later on one whose cores
+// are all busy. Waiting costs nothing once the state comes; only a test that fails waits it out.
+inline constexpr double kPatience = 120;
+
 void sleepFor(double seconds);
 
 }  // namespace xsupport

@@ -46,7 +46,11 @@ class Xvfb {
     int fds[2];
     if (pipe(fds) != 0) return false;
     const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
+    // -noreset: by default the server resets whenever its last client leaves, and a client that
+    // comes meanwhile is refused; a test's own clients come and go (a screenshot, a check that
+    // the server answers) while the game starts, which a loaded machine stretches out.
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+                          "-nolisten", "tcp", "-noreset", nullptr};
     if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
       pid_ = -1;
       close(fds[0]);
