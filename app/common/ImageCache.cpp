@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "CGImage.h"
 #include "NSBundle.h"
 #include "UIImageMac.h"
 
@@ -62,6 +63,9 @@ void trimImageCaches() {
   for (auto* cache : {&permanentCache(), &disposableCache()})
     if (*cache) std::erase_if(**cache, [](const auto& entry) { return entry.second.use_count() == 1; });
   UIImage::trimNamedCache();
+  // A picture still held after its screen closed would keep the whole pixels that screen
+  // needed for the rest of the run; the next screen decodes them anew if it needs them.
+  CGImage::releaseKeptPixels();
   // What the closed screen's smaller blocks left free in the allocator's heap goes back to the
   // system too, once per change of screen.
   malloc_trim(0);

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 CGImage::CGImage(cairo_surface_t* surface)
     : surface_(surface),
@@ -143,18 +144,28 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }
 }  // namespace
 
+namespace {
+// Bitmaps alive, by file: the file's size and time tell a rewritten file from the one read.
+struct CGImageFileKey {
+  std::string path;
+  std::uintmax_t size;
+  std::filesystem::file_time_type time;
+  auto operator<=>(const CGImageFileKey&) const = default;
+};
+struct CGImageFiles {
+  std::map<CGImageFileKey, std::weak_ptr<CGImage>> alive;
+  std::mutex lock;
+};
+CGImageFiles& cgImageFiles() {
+  static CGImageFiles files;
+  return files;
+}
+}  // namespace
+
 Ref<CGImage> CGImage::fromPNGFile(const std::string& path) {
-  // Bitmaps alive, by file: the file's size and time tell a rewritten file from the one read.
-  struct FileKey {
-    std::string path;
-    std::uintmax_t size;
-    std::filesystem::file_time_type time;
-    auto operator<=>(const FileKey&) const = default;
-  };
-  static std::map<FileKey, std::weak_ptr<CGImage>> alive;
-  static std::mutex aliveLock;
+  auto& [alive, aliveLock] = cgImageFiles();
   std::error_code error;
-  const FileKey key{path, std::filesystem::file_size(path, error), std::filesystem::last_write_time(path, error)};
+  const CGImageFileKey key{path, std::filesystem::file_size(path, error), std::filesystem::last_write_time(path, error)};
   if (error) return nullptr;
   const std::lock_guard lock(aliveLock);
   if (auto it = alive.find(key); it != alive.end()) {
@@ -204,6 +215,20 @@ bool CGImage::releasePixels() const {
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
   return true;
+}
+
+void CGImage::releaseKeptPixels() {
+  std::vector<Ref<CGImage>> kept;
+  {
+    auto& files = cgImageFiles();
+    const std::lock_guard lock(files.lock);
+    for (const auto& entry : files.alive)
+      if (auto image = entry.second.lock(); image && image->keepPixels_) kept.push_back(std::move(image));
+  }
+  for (const Ref<CGImage>& image : kept) {
+    image->keepPixels_ = false;
+    image->releasePixels();
+  }
 }
 
 Ref<CGImage> CGImage::fromPNGData(const unsigned char* bytes, std::size_t length) {

@@ -8,7 +8,7 @@
 // asked for, so a picture that is loaded but never shown (a hidden panel's) costs no memory.
 // Its pixels may be let go while a smaller copy of them is what gets drawn (a high-resolution
 // picture shown at half its size); they are decoded again from the file when next asked for,
-// and from then on kept.
+// and from then on kept, until releaseKeptPixels lets them go once more.
 #include <cairo.h>
 
 #include <cstdint>
@@ -51,6 +51,11 @@ class CGImage {
   // Lets the decoded pixels go when they can be read again from the file and have not been
   // needed again since they were last let go; answers whether they were.
   bool releasePixels() const;
+  // Lets go of the pixels of every picture from a file that were let go once for a smaller copy
+  // and then needed whole again, and forgets that they were: the screen that needed them may
+  // have closed (a change of screen calls it). One the next screen draws whole is decoded once
+  // more and kept again.
+  static void releaseKeptPixels();
   // Whether the pixels are decoded now.
   bool hasPixels() const { return surface_ != nullptr; }
   // PNG bytes of the bitmap; empty on failure.

@@ -95,6 +95,52 @@ TEST(ImagePixels, AFileIsDecodedOnceAndItsPixelsGoWhileASmallerCopyIsDrawn) {
   std::filesystem::remove(path);
 }
 
+TEST(ImagePixels, PixelsAScreenNeededAgainGoWhenTheScreenChanges) {
+  // A picture drawn at half size, then larger, keeps its whole pixels while its screen lasts;
+  // still held after that screen closed (by a game kept to resume, say), it lets them go at the
+  // change of screen and reads them from the file again when drawn. A picture drawn only at its
+  // own size never had them let go and keeps them through the change.
+  const std::string path = writePicture(64);
+  const std::string wholePath = writePicture(16);
+  const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
+  const Ref<UIImage> whole = UIImage::imageWithContentsOfFile(wholePath);
+  ASSERT_TRUE(image && whole);
+  cairo_surface_t* file = cairo_image_surface_create_from_png(path.c_str());
+  const std::string decoded = pixelsOf(file);
+  cairo_surface_destroy(file);
+
+  auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
+  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
+  view->setImage(image);
+  window->addSubview(view);
+  auto wholeView = UIImageView::create(CGRectMake(40, 40, 16, 16));
+  wholeView->setImage(whole);
+  window->addSubview(wholeView);
+  UIRenderer r(64, 64);
+  r.renderAll(*window);
+  ASSERT_FALSE(image->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
+  view->setFrame(CGRectMake(0, 0, 48, 48));
+  r.renderAll(*window);
+  ASSERT_TRUE(image->CGImage()->hasPixels()) << "needed again on its screen, the pixels stay";
+  ASSERT_TRUE(whole->CGImage()->hasPixels());
+
+  view->removeFromSuperview();
+  CGImage::releaseKeptPixels();
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "held, but its screen has gone";
+  EXPECT_TRUE(whole->CGImage()->hasPixels()) << "drawn whole all along: not decoded again";
+
+  // Drawn again at its own size, the pixels come back from the file as they were.
+  view->setFrame(CGRectMake(0, 0, 64, 64));
+  window->insertSubview_atIndex(view, 0);
+  r.renderAll(*window);
+  EXPECT_TRUE(image->CGImage()->hasPixels());
+  EXPECT_EQ(pixelsOf(image->CGImage()->surface()), decoded);
+  EXPECT_EQ(r.pixelAt(32, 32), kRed);
+  EXPECT_EQ(r.pixelAt(2, 32), kBlue);
+  std::filesystem::remove(path);
+  std::filesystem::remove(wholePath);
+}
+
 TEST(ImagePixels, AFileIsDecodedOnlyWhenItsPixelsAreWanted) {
   // A picture loaded for a view that is never shown (a hidden panel's) holds no pixels; the
   // first drawing decodes it, at half size it lets them go again, and drawn larger it decodes
