@@ -24,8 +24,10 @@ json.dump({"benchmarks": %s}, open(out, "w"))
 
 # Figures on this machine's scale: a tick of half a full-screen copy, a full frame of a little
 # more than one, a search at a tenth of the hash set's time, 70 MB in a game, 60 MB after playing
-# on through four levels, 220 MB at the first screen of a profile with 1,301 saved matches.
-WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "resident": 70.0, "playing": 60.0, "saved": 220.0}
+# on through four levels, 220 MB at the first screen of a profile with 1,301 saved matches, 90 MB
+# in the real program's process playing on.
+WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "resident": 70.0, "playing": 60.0, "saved": 220.0,
+          "process": 90.0}
 
 
 def timed(name, cpu_time, error=None):
@@ -36,13 +38,14 @@ def timed(name, cpu_time, error=None):
 
 
 def write_programs(build, figures, error=None):
-    """The five benchmark programs the budgets read, reporting `figures` (a copy of WITHIN)."""
+    """The six benchmark programs the budgets read, reporting `figures` (a copy of WITHIN)."""
     reports = {
         "GameTickBench": [timed("BM_GameTick", figures["tick"], error), timed("BM_RenderFullScreenBlit", 1.0)],
         "RenderBench": [timed("BM_RenderFullFrame", figures["frame"]), timed("BM_RenderFullScreenBlit", 1.0)],
         "BoardSearchBench": [timed("BM_SearchForWords", figures["search"]), timed("BM_SearchForWordsNaive", 1.0)],
         "ResidentMemoryBench": [{"run_name": "BM_ResidentNormalGame/iterations:20", "resident_MB": figures["resident"]},
                                 {"run_name": "BM_ResidentPlayingOn/iterations:1", "resident_MB": figures["playing"]}],
+        "GameProcessMemoryBench": [{"run_name": "BM_GameProcessPlayingOn/iterations:1", "resident_MB": figures["process"]}],
         "SavedMatchesBench": [{"run_name": "BM_FirstScreenWithSavedMatches/iterations:1", "resident_MB": figures["saved"]}],
     }
     os.makedirs(os.path.join(build, "bench"), exist_ok=True)
@@ -73,6 +76,7 @@ class BenchBudgets(unittest.TestCase):
             ("resident", 175.0, "BM_ResidentNormalGame resident_MB"),
             ("playing", 115.0, "BM_ResidentPlayingOn resident_MB"),
             ("saved", 450.0, "BM_FirstScreenWithSavedMatches resident_MB"),
+            ("process", 115.0, "BM_GameProcessPlayingOn resident_MB"),
         ]
         for figure, value, name in cases:
             with self.subTest(figure):
