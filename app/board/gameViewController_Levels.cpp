@@ -16,6 +16,7 @@
 #include "model/gameManager.h"
 #include "model/gameStateModel.h"
 #include "common/AnalyticsFacade.h"
+#include "common/ImageCache.h"
 #include "common/nagManager.h"
 #include "common/radialGuageController.h"
 #include "sound/SoundFacade.h"
@@ -158,6 +159,10 @@ bool gameViewController::checkForNewLevel() {
   gameStateModel& g = *gsm;
   int d = numWordsFormedThisGame() - g.threshholdLastLevelUp;
   bool reached = type == gameStateModel::kBroken ? !boardHoldsBrokenTile() : d >= level.numWordsNextLevel;
+  // The panels and tutorials of the level behind have closed, but the board screen stays: what
+  // they drew would be held for the rest of the game, each level's adding to the last. A level
+  // reached lets it go as a change of screen does; the pictures the board's views hold stay.
+  if (reached) trimImageCaches();
   int passed = 0;
   while (reached) {
     const int quota = level.numWordsNextLevel;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,17 +16,34 @@
 #include <utility>
 #include <vector>
 
+namespace cgimage_pixels {
+// The bytes of every bitmap's pixels held now, whoever holds the bitmap.
+std::atomic<std::uint64_t>& held() {
+  static std::atomic<std::uint64_t> bytes{0};
+  return bytes;
+}
+std::uint64_t bytesOf(cairo_surface_t* surface) {
+  return std::uint64_t(cairo_image_surface_get_stride(surface)) * std::uint64_t(cairo_image_surface_get_height(surface));
+}
+}  // namespace cgimage_pixels
+
 CGImage::CGImage(cairo_surface_t* surface)
     : surface_(surface),
       width_(cairo_image_surface_get_width(surface)),
-      height_(cairo_image_surface_get_height(surface)) {}
+      height_(cairo_image_surface_get_height(surface)) {
+  cgimage_pixels::held() += cgimage_pixels::bytesOf(surface_);
+}
 
 CGImage::CGImage(std::string path, int width, int height)
     : surface_(nullptr), path_(std::move(path)), width_(width), height_(height) {}
 
 CGImage::~CGImage() {
-  if (surface_) cairo_surface_destroy(surface_);
+  if (!surface_) return;
+  cgimage_pixels::held() -= cgimage_pixels::bytesOf(surface_);
+  cairo_surface_destroy(surface_);
 }
+
+std::uint64_t CGImage::pixelBytesHeld() { return cgimage_pixels::held(); }
 
 namespace {
 Ref<CGImage> checked(cairo_surface_t* surface) {
@@ -193,6 +211,7 @@ cairo_surface_t* CGImage::surface() const {
   if (decoded_) keepPixels_ = true;
   decoded_ = true;
   surface_ = decode();
+  cgimage_pixels::held() += cgimage_pixels::bytesOf(surface_);
   return surface_;
 }
 
@@ -212,6 +231,7 @@ cairo_surface_t* CGImage::decode() const {
 
 bool CGImage::releasePixels() const {
   if (!surface_ || path_.empty() || keepPixels_) return false;
+  cgimage_pixels::held() -= cgimage_pixels::bytesOf(surface_);
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
   return true;

@@ -56,6 +56,9 @@ class CGImage {
   // have closed (a change of screen calls it). One the next screen draws whole is decoded once
   // more and kept again.
   static void releaseKeptPixels();
+  // The bytes of the decoded pixels of every bitmap alive now, file pictures and copies alike:
+  // what the pictures cost, which the process's resident size blurs with everything else.
+  static std::uint64_t pixelBytesHeld();
   // Whether the pixels are decoded now.
   bool hasPixels() const { return surface_ != nullptr; }
   // PNG bytes of the bitmap; empty on failure.
