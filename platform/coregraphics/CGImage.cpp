@@ -207,7 +207,8 @@ bool CGImage::pixelsReadable(const std::string& path) {
 
 cairo_surface_t* CGImage::surface() const {
   if (surface_) return surface_;
-  // Needed again after they were let go: from now on they stay.
+  // Needed again after they were let go: they stay until the next change of screen or level
+  // lets go of kept pixels (releaseKeptPixels).
   if (decoded_) keepPixels_ = true;
   decoded_ = true;
   surface_ = decode();

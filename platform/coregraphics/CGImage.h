@@ -79,7 +79,7 @@ class CGImage {
   // Decodes the file, or gives a clear bitmap of the image's size when it cannot.
   cairo_surface_t* decode() const;
 
-  // Set once the pixels, let go, were needed again: they stay from then on.
+  // Set once the pixels, let go, were needed again: they stay until releaseKeptPixels.
   mutable bool keepPixels_ = false;
   // Set once the pixels were first decoded.
   mutable bool decoded_ = false;

@@ -17,11 +17,13 @@ bool GKSignInViewController::present(Answer answer) {
 
 void GKSignInViewController::loadView() {
   auto panel = GKPanel::plate(CGSizeMake(420, 220), "Game Center");
-  panel->addSubview(GKPanel::text("Choose the name other players will see:", CGRectMake(24, 56, 372, 24)));
-  aliasField_ = GKPanel::field(CGRectMake(24, 92, 372, 36), "Your alias");
+  panel->addSubview(GKPanel::text("Choose the name other players will see:", CGRectMake(24, 48, 372, 24)));
+  aliasField_ = GKPanel::field(CGRectMake(24, 78, 372, 36), "Your alias");
   panel->addSubview(aliasField_);
-  // Why the typed alias was refused, under the field; empty until then.
-  refusalLabel_ = GKPanel::text("", CGRectMake(24, 130, 372, 22), 13);
+  // Why the typed alias was refused, under the field; empty until then. The longest reason
+  // takes two lines at the panel's width.
+  refusalLabel_ = GKPanel::text("", CGRectMake(24, 116, 372, 36), 13);
+  refusalLabel_->setNumberOfLines(2);
   panel->addSubview(refusalLabel_);
   const auto self = std::static_pointer_cast<GKSignInViewController>(shared_from_this());
   setKeyField(aliasField_);
