@@ -3,15 +3,14 @@
 #include <cstdlib>
 
 #include "GKAlias.h"
+#include "GKIdentityFile.h"
 #include "GKService.h"
 #include "GKSignInViewController.h"
 #include "GKStore.h"
-#include "NSFileManager.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSPathUtilities.h"
 #include "NSUUID.h"
-#include "PropertyListFile.h"
 #include "SCNetworkReachability.h"
 
 namespace {
@@ -20,18 +19,6 @@ Ref<NSError> refusedAliasError(const std::string& why) {
   return NSError::errorWithDomain_code_userInfo(
       "GKErrorDomain", GKStore::kInvalidParameter,
       Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value("the alias cannot be used: " + why)}});
-}
-
-// The identity file holds the signed-in player; a returning player's sign-in finds it holding
-// just that and leaves it as it is.
-void writeLocalPlayerIdentity(const std::string& playerID, const std::string& alias) {
-  const std::string path = GKLocalPlayer::identityPath();
-  const Value identity(Dictionary{{Value("playerID"), Value(playerID)}, {Value("alias"), Value(alias)}});
-  if (PropertyListFile::dictionaryWithContentsOfFile(path) == identity) return;
-  NSFileManager::defaultManager()->createDirectoryAtPath_withIntermediateDirectories_attributes_error(
-      path.substr(0, path.find_last_of('/')), true, {});
-  if (!PropertyListFile::writeToFile_atomically(identity, path, true))
-    NSLog("Game Center: the identity could not be written to %@", path);
 }
 
 }  // namespace
@@ -50,7 +37,33 @@ void GKLocalPlayer::setAuthenticatedPlayer(const std::string& playerID, const st
   alias_ = playerID.empty() ? std::string() : alias;
   authenticated_ = !playerID.empty();
   signInFailure_.clear();
-  if (playerID.empty()) friends_.clear();
+  if (!playerID.empty()) return;
+  friends_.clear();
+  // Signed out, the profile's file is read again by the next sign-in, as at a new start.
+  keptRead_ = false;
+}
+
+const GKIdentityFile::Contents& GKLocalPlayer::keptIdentity() {
+  const std::string path = identityPath();
+  if (keptRead_ && keptPath_ == path) return kept_;
+  kept_ = GKIdentityFile::read(path);
+  keptPath_ = path;
+  keptRead_ = true;
+  if (!kept_.aliasRefusal.empty())
+    NSLog("Game Center: the alias kept in %@ cannot be used (%@); a new one is asked for", path, kept_.aliasRefusal);
+  else if (!kept_.refusal.empty())
+    NSLog("Game Center: the identity kept in %@ cannot be used (%@)", path, kept_.refusal);
+  return kept_;
+}
+
+void GKLocalPlayer::keepIdentity(const std::string& playerID, const std::string& alias) {
+  const GKIdentityFile::Contents& kept = keptIdentity();
+  // A returning player's sign-in finds the file holding just this and leaves it as it is.
+  if (kept.refusal.empty() && kept.playerID == playerID && kept.alias == alias) return;
+  if (!GKIdentityFile::write(keptPath_, playerID, alias, kept)) return;
+  kept_ = GKIdentityFile::Contents();
+  kept_.playerID = playerID;
+  kept_.alias = alias;
 }
 
 std::string GKLocalPlayer::signedOutReason() const {
@@ -58,17 +71,10 @@ std::string GKLocalPlayer::signedOutReason() const {
 }
 
 GKLocalPlayer::Identity GKLocalPlayer::knownIdentity() {
-  const std::string path = identityPath();
-  const Value saved = PropertyListFile::dictionaryWithContentsOfFile(path);
+  const GKIdentityFile::Contents& kept = localPlayer()->keptIdentity();
   Identity known;
-  if (saved["playerID"].isString() && saved["playerID"].string().size() <= 128) known.playerID = saved["playerID"].string();
-  if (saved["alias"].isString()) {
-    // A kept alias an older game let through: the player keeps his identity, and his matches,
-    // under a new alias.
-    if (const std::string why = GKAlias::refusal(saved["alias"].string()); !why.empty())
-      NSLog("Game Center: the alias kept in %@ cannot be used (%@); a new one is asked for", path, why);
-    else known.alias = saved["alias"].string();
-  }
+  known.playerID = kept.playerID;
+  known.alias = kept.alias;
   if (known.playerID.empty() || known.alias.empty()) {
     if (const char* hook = std::getenv("VORLIX_GC_ALIAS"); hook && *hook) {
       known.hookGiven = true;
@@ -132,7 +138,7 @@ void GKLocalPlayer::signIn(const std::string& playerID, const std::string& alias
   GKService::shared().perform([playerID, alias](GKStore& s) { s.savePlayer(playerID, alias); },
                               [self, playerID, alias, handler](const Ref<NSError>& error) {
                                 if (!error) {
-                                  writeLocalPlayerIdentity(playerID, alias);
+                                  self->keepIdentity(playerID, alias);
                                   self->setAuthenticatedPlayer(playerID, alias);
                                   NSNotificationCenter::defaultCenter().postNotificationName_object(
                                       GKPlayerAuthenticationDidChangeNotificationName, Value(self));

@@ -4,8 +4,11 @@
 // Identity. The first sign-in asks for an alias on our own panel (GKSignInViewController),
 // makes a player ID, and keeps both in the file "GameCenter/Identity.plist" under the
 // container's Application Support folder (not in the user defaults, which the menu's reset
-// clears) and in the store; later sign-ins are silent. A second identity is a second profile
-// (its own XDG_DATA_HOME and XDG_CONFIG_HOME); profiles meet through a shared store.
+// clears) and in the store; later sign-ins are silent. The file is read once, at the first
+// question about the identity (whether the panel is needed, the sign-in, keeping the identity
+// all take that answer), and what it held is remembered until a sign-out; a file refused whole
+// or in part keeps what can be read of it (see GKIdentityFile). A second identity is a second
+// profile (its own XDG_DATA_HOME and XDG_CONFIG_HOME); profiles meet through a shared store.
 // VORLIX_GC_ALIAS (tests) signs in under that alias without the panel. Offline, sign-in fails
 // quietly with -1009 and shows no panel. Aliases are checked as GKAlias says: the hook's
 // refused fails the sign-in with error 17 and the reason; a kept one refused keeps the player
@@ -18,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "GKIdentityFile.h"
 #include "GKPlayer.h"
 #include "NSError.h"
 
@@ -38,8 +42,8 @@ class GKLocalPlayer : public GKPlayer {
   void authenticateWithCompletionHandler(ErrorHandler handler);
   void loadFriendsWithCompletionHandler(std::function<void(const std::vector<std::string>&, const Ref<NSError>&)> handler);
 
-  // Signs the given identity in at once, without the store (an empty id signs out); for tests
-  // that play as a known player.
+  // Signs the given identity in at once, without the store (an empty id signs out, and the next
+  // sign-in reads the identity file again); for tests that play as a known player.
   void setAuthenticatedPlayer(const std::string& playerID, const std::string& alias);
 
   // Why nobody is signed in, as a completion tells it: the last sign-in's own failure (the
@@ -61,10 +65,17 @@ class GKLocalPlayer : public GKPlayer {
   };
   // The kept identity; where it has no usable alias, the hook's alias with the kept id.
   static Identity knownIdentity();
+  // What the identity file holds, read at the first call for this profile's file.
+  const GKIdentityFile::Contents& keptIdentity();
+  // Keeps the signed-in identity in the file, unless the file holds it already.
+  void keepIdentity(const std::string& playerID, const std::string& alias);
   void signIn(const std::string& playerID, const std::string& alias, ErrorHandler handler);
 
   bool authenticated_ = false;
   bool signingIn_ = false;
   std::string signInFailure_;
   std::vector<std::string> friends_;
+  bool keptRead_ = false;
+  std::string keptPath_;
+  GKIdentityFile::Contents kept_;
 };

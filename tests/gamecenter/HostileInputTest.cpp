@@ -1,13 +1,20 @@
 // Damaged input from disk and from a rogue peer, thousands of seeds (CI runs these under
-// AddressSanitizer): damaged "unsentTurns" and achievement caches, and match rows of every
-// wrong shape. Nothing may crash or hang; what cannot be read is dropped.
+// AddressSanitizer): damaged "unsentTurns" and achievement caches, match rows of every wrong
+// shape, damaged identity files. Nothing may crash or hang; what cannot be read is dropped, but
+// for the player ID of an identity, which is kept whenever it can be read.
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <random>
+#include <string_view>
 
+#include "GKIdentityFile.h"
 #include "GameCenterFixture.h"
 #include "NSData.h"
 #include "NSKeyedArchiver.h"
+#include "PropertyListFile.h"
 
 namespace {
 
@@ -200,3 +207,77 @@ TEST_F(HostileInputTest, AMatchRowDamagedSinceTheListIsRefusedWhenTheMatchOpens)
 }
 
 }  // namespace
+
+namespace {
+
+// An identity file as the game writes it, with the two values given as raw bytes.
+std::string identityXml(std::string_view playerID, std::string_view alias) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>playerID</key>\n\t<string>" +
+         std::string(playerID) + "</string>\n\t<key>alias</key>\n\t<string>" + std::string(alias) +
+         "</string>\n</dict>\n</plist>\n";
+}
+
+// The files in the folder, but the one named, that hold exactly these bytes.
+std::vector<std::string> copiesIn(const std::filesystem::path& folder, const std::string& bytes,
+                                  const std::string& besides) {
+  std::vector<std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() == besides) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string held((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (held == bytes) copies.push_back(entry.path().filename());
+  }
+  return copies;
+}
+
+}  // namespace
+
+// A damaged identity file never turns the player into a new one while his player ID can be
+// read: the next sign-in keeps it and only the alias is asked anew (here the hook's). Whatever
+// was refused, the file is kept aside with its bytes as they were before the new identity
+// replaces it.
+TEST_F(HostileInputTest, ADamagedIdentityKeepsItsPlayerIDAndIsKeptAside) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool keepsPlayerID;
+  } cases[] = {
+      {"an alias with a byte that is not UTF-8", identityXml("G:KEPT", "AL\xff" "ICE"), true},
+      {"an alias cut inside a character", identityXml("G:KEPT", "ALIC\xc3"), true},
+      {"an alias of a stray continuation byte and an overlong form", identityXml("G:KEPT", "\x80\xc0\xaf"), true},
+      {"an alias the checks refuse", identityXml("G:KEPT", "\u202e" "ECILA"), true},
+      {"a player ID with a byte that is not UTF-8", identityXml("G:KE\xff" "PT", "ALICE"), false},
+      {"a list cut short", identityXml("G:KEPT", "ALICE").substr(0, 90), false},
+      {"a list larger than any the game writes",
+       identityXml("G:KEPT", "ALICE") + "<!--" + std::string(GKIdentityFile::kMaxSize, '-') + "-->\n", false},
+  };
+  const std::string path = GKLocalPlayer::identityPath();
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  const auto local = GKLocalPlayer::localPlayer();
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string alias = "Keeper" + std::to_string(++n);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    local->setAuthenticatedPlayer("", "");
+    setenv("VORLIX_GC_ALIAS", alias.c_str(), 1);
+    std::optional<Ref<NSError>> answer;
+    local->authenticateWithCompletionHandler([&](const Ref<NSError>& e) { answer = e; });
+    settle();
+    unsetenv("VORLIX_GC_ALIAS");
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(*answer) << (*answer)->localizedFailureReason();
+    ASSERT_TRUE(local->isAuthenticated());
+    if (c.keepsPlayerID)
+      EXPECT_EQ(local->playerID(), "G:KEPT");
+    else
+      EXPECT_TRUE(local->playerID().starts_with("G:") && local->playerID() != "G:KEPT") << local->playerID();
+    EXPECT_EQ(local->alias(), alias);
+    const Value kept = PropertyListFile::dictionaryWithContentsOfFile(path);
+    EXPECT_EQ(kept["playerID"], Value(local->playerID()));
+    EXPECT_EQ(kept["alias"], Value(alias));
+    EXPECT_EQ(copiesIn(folder, c.bytes, "Identity.plist").size(), 1u) << "the refused file is kept aside";
+  }
+}

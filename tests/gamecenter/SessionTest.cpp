@@ -1,5 +1,8 @@
 // The Game Center session: availability, the sign-in panel and silent sign-ins, the cache of
 // failed achievement reports, the banners, and the developer test screen.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -114,7 +117,8 @@ TEST_F(SessionTest, AnAliasFromTheHookOrTheIdentityFileIsCheckedToo) {
   EXPECT_FALSE(std::filesystem::exists(GKLocalPlayer::identityPath()));
   EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
 
-  // An identity an older game kept with such an alias.
+  // An identity an older game kept with such an alias, found by the next start.
+  GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
   std::filesystem::create_directories(std::filesystem::path(GKLocalPlayer::identityPath()).parent_path());
   ASSERT_TRUE(PropertyListFile::writeToFile_atomically(
       Value(Dictionary{{Value("playerID"), Value("G:KEPT")}, {Value("alias"), Value("\u202eECILA")}}),
@@ -125,6 +129,34 @@ TEST_F(SessionTest, AnAliasFromTheHookOrTheIdentityFileIsCheckedToo) {
   EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "ALICE");
   EXPECT_EQ(peer->aliases({"G:KEPT"}).at("G:KEPT"), "ALICE");
   EXPECT_EQ(PropertyListFile::dictionaryWithContentsOfFile(GKLocalPlayer::identityPath())["alias"].string(), "ALICE");
+}
+
+// At a start every part that asks who the player is (whether the panel is needed, the sign-in,
+// keeping the identity) has the answer of one reading of the identity file: a large one cost
+// seconds each time, on the main thread.
+TEST_F(SessionTest, AStartReadsTheIdentityFileOnce) {
+  const std::string path = GKLocalPlayer::identityPath();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  ASSERT_TRUE(PropertyListFile::writeToFile_atomically(
+      Value(Dictionary{{Value("playerID"), Value("G:KEPT")}, {Value("alias"), Value("Keeper")}}), path, true));
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  // Closes are watched too: the kernel folds an event into the one before when both are alike.
+  ASSERT_GE(::inotify_add_watch(watch, std::filesystem::path(path).parent_path().c_str(), IN_OPEN | IN_CLOSE), 0);
+  const auto gc = startManager();
+  ASSERT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->playerID(), "G:KEPT");
+  int opened = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
+    for (ssize_t at = 0; at < got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+      if ((event->mask & IN_OPEN) && event->len > 0 && std::string(event->name) == "Identity.plist") ++opened;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  ::close(watch);
+  EXPECT_EQ(opened, 1);
+  (void)gc;
 }
 
 // The panel takes the keys at once and Return confirms; a player who cancelled it is asked

@@ -1,0 +1,110 @@
+#include "GKIdentityFile.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "DamagedFile.h"
+#include "GKAlias.h"
+#include "NSData.h"
+#include "NSFileManager.h"
+#include "NSLog.h"
+#include "NSPropertyListSerialization.h"
+#include "NSString.h"
+#include "PropertyListFile.h"
+
+namespace {
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+constexpr std::string_view kBinaryMagic = "bplist";
+
+bool isUtf8(const Data& bytes) {
+  return NSString::initWithBytes_length_encoding(bytes.data(), bytes.size(), NSUTF8StringEncoding).has_value();
+}
+
+// The text with every byte that is not part of a UTF-8 character replaced by U+FFFD. The markup
+// of an XML property list is ASCII, so a damaged byte can only lie inside a value or a key: the
+// list keeps its shape and the values around the damage read as they are.
+Data withDamagedBytesReplaced(const Data& bytes) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string repaired;
+  repaired.reserve(text.size());
+  for (std::size_t at = 0; at < text.size();) NSString::appendCharacter(repaired, NSString::decodeCharacter(text, at));
+  return Data(repaired.begin(), repaired.end());
+}
+
+// The property list of an identity file; where the only damage is bytes that are not UTF-8 in an
+// XML list, the list with those bytes replaced (`repaired` set), so that what is whole is kept.
+std::optional<Value> identityList(const Data& bytes, bool& repaired, std::string& why) {
+  repaired = false;
+  std::optional<Value> plist = NSPropertyListSerialization::propertyListWithData(bytes, &why);
+  const std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min(bytes.size(), kBinaryMagic.size()));
+  // A binary list is left alone: a replacement would move every offset after it.
+  if (plist || head == kBinaryMagic || isUtf8(bytes)) return plist;
+  std::string ignored;
+  plist = NSPropertyListSerialization::propertyListWithData(withDamagedBytesReplaced(bytes), &ignored);
+  repaired = plist.has_value();
+  return plist;
+}
+
+// A text value of the list read, unless it is missing, of another kind, or held damaged bytes.
+std::optional<std::string> textOf(const Value& plist, const char* key, bool repaired) {
+  const Value& value = plist[key];
+  if (!value.isString()) return std::nullopt;
+  if (repaired && value.string().find(kReplacementCharacter) != std::string::npos) return std::nullopt;
+  return value.string();
+}
+
+}  // namespace
+
+GKIdentityFile::Contents GKIdentityFile::read(const std::string& path) {
+  Contents kept;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return kept;
+  if (static_cast<std::uint64_t>(info.st_size) > kMaxSize) {
+    kept.refusal = "larger than an identity the game writes";
+    return kept;
+  }
+  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path);
+  if (!bytes || bytes->size() > kMaxSize) {
+    kept.refusal = bytes ? "larger than an identity the game writes" : "it cannot be read";
+    return kept;
+  }
+  bool repaired = false;
+  std::string why;
+  const std::optional<Value> plist = identityList(*bytes, repaired, why);
+  if (!plist || !plist->isDictionary()) {
+    kept.refusal = plist ? "not a dictionary" : "a damaged property list: " + why;
+    return kept;
+  }
+  if (const auto playerID = textOf(*plist, "playerID", repaired);
+      playerID && !playerID->empty() && playerID->size() <= kMaxPlayerIDBytes)
+    kept.playerID = *playerID;
+  else
+    kept.refusal = "no player ID that can be read";
+  if ((*plist)["alias"].isString()) {
+    const auto alias = textOf(*plist, "alias", repaired);
+    kept.aliasRefusal = alias ? GKAlias::refusal(*alias) : std::string("it is not UTF-8 text");
+    if (kept.aliasRefusal.empty()) kept.alias = *alias;
+    else if (kept.refusal.empty()) kept.refusal = "the alias cannot be used: " + kept.aliasRefusal;
+  }
+  if (repaired && kept.refusal.empty()) kept.refusal = "it holds bytes that are not UTF-8 text";
+  return kept;
+}
+
+bool GKIdentityFile::write(const std::string& path, const std::string& playerID, const std::string& alias,
+                           const Contents& replaced) {
+  struct stat info {};
+  if (!replaced.refusal.empty() && ::lstat(path.c_str(), &info) == 0 &&
+      DamagedFile::moveAside(path, "the Game Center identity", replaced.refusal).empty())
+    return false;
+  NSFileManager::defaultManager()->createDirectoryAtPath_withIntermediateDirectories_attributes_error(
+      path.substr(0, path.find_last_of('/')), true, {});
+  const Value identity(Dictionary{{Value("playerID"), Value(playerID)}, {Value("alias"), Value(alias)}});
+  if (PropertyListFile::writeToFile_atomically(identity, path, true)) return true;
+  NSLog("Game Center: the identity could not be written to %@", path);
+  return false;
+}
