@@ -79,8 +79,14 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// A file the game makes holds the player's own data (settings, saves, the Game Center identity,
+// the payments waiting to finish): readable and writable by its owner alone, whatever the
+// umask, as the folders it makes are (PrivateFolders). One already there keeps its mode: a
+// player who opened it up chose to.
+constexpr mode_t kNewFileMode = 0600;
+
 bool writeDirectly(const Data& data, const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
   if (fd < 0) return false;
   bool ok = writeAll(fd, data);
   int error = ok ? 0 : errno;
@@ -98,9 +104,9 @@ bool writeAtomically(const Data& data, const std::string& path) {
     return false;
   }
   const std::string folder = dataFolderOf(path);
-  // A new file gets the usual mode; a replaced one keeps its own.
+  // The temporary is made 0600 whatever the umask; a replaced file's own mode is given to it.
   struct stat existing {};
-  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
 
   if (failsAt(Step::CreateTemporary)) return false;
   std::string temporary = folder + "/." + name + std::string(kTemporaryMark) + std::string(kTemporarySuffixLength, 'X');

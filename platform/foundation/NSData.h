@@ -6,6 +6,9 @@
 // then renamed over the target, so a reader (or a crash) sees either the old file or the new
 // one, never a half-written one. When any step fails the old file stays as it was and the
 // temporary file is removed.
+//
+// A file made here is its owner's alone (0600, whatever the umask): the game's files hold the
+// player's own data. A file that is replaced or written over keeps its mode.
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "GKSQLiteConnection.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,14 @@ bool fileIdentity(const std::string& path, dev_t& device, ino_t& inode) {
   inode = st.st_ino;
   return true;
 }
+// The store holds the player's matches and messages: a store made here is its owner's alone,
+// whatever the umask. SQLite gives its WAL and shared-memory files the mode of the database
+// file, so making that file first, empty (which SQLite takes as a new database), makes all three
+// so. A store that is there keeps its mode: one shared by several players of a machine needs it.
+void createPrivately(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+}
 }  // namespace
 
 GKSQLiteConnection::GKSQLiteConnection(std::string path) : path_(std::move(path)) { open(true); }
@@ -26,6 +35,7 @@ GKSQLiteConnection::~GKSQLiteConnection() { close(); }
 
 void GKSQLiteConnection::open(bool create) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  if (create) createPrivately(path_);
   if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
     close();

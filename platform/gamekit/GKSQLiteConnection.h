@@ -12,7 +12,8 @@
 
 class GKSQLiteConnection final : public GKStoreConnection {
  public:
-  // Opens (and creates) the file; throws GKStoreUnreachable when its folder is missing.
+  // Opens the file, and creates it readable by its owner alone (its WAL and shared-memory
+  // files too) when it is missing; throws GKStoreUnreachable when its folder is missing.
   explicit GKSQLiteConnection(std::string path);
   ~GKSQLiteConnection() override;
 

@@ -1,5 +1,7 @@
 #include "GKService.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -10,12 +12,15 @@
 #include "GKStore.h"
 #include "NSLog.h"
 #include "NSPathUtilities.h"
+#include "PrivateFolders.h"
 #include "SCNetworkReachability.h"
 #if VORLIX_HAS_LIBPQ
 #include "GKPostgresConnection.h"
 #endif
 
 namespace {
+
+constexpr char kStoreName[] = "vorlix-gamecenter.sqlite";
 
 std::string trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
@@ -73,10 +78,14 @@ GKService::~GKService() {
 std::string GKService::storeLocation() {
   if (const char* env = std::getenv("VORLIX_GC_STORE"); env && *env) return env;
   if (std::string configured = configuredStore(); !configured.empty()) return configured;
+  // An older game made its store beside the game's folder, where it keeps working; a new one
+  // lies inside, with the identity, among the player's own files.
   const std::string home = NSHomeDirectory();
   const auto slash = home.find_last_of('/');
-  const std::string beside = slash == std::string::npos || slash == 0 ? std::string("/") : home.substr(0, slash);
-  return beside + "/vorlix-gamecenter.sqlite";
+  const std::string beside =
+      (slash == std::string::npos || slash == 0 ? std::string() : home.substr(0, slash)) + "/" + kStoreName;
+  if (struct stat info {}; ::stat(beside.c_str(), &info) == 0) return beside;
+  return expandTildeInContainer(std::string("~/Library/Application Support/GameCenter/") + kStoreName);
 }
 
 Ref<NSError> GKService::offlineError() {
@@ -107,6 +116,13 @@ GKStore& GKService::store() {
       throw GKStoreUnreachable("this build has no PostgreSQL client");
 #endif
     } else {
+      // The folder of a store inside the game's folder is the game's to make (privately); any
+      // other is where the player put it, and a missing one is his to fix.
+      if (const std::string folder = location.substr(0, location.find_last_of('/'));
+          location.starts_with(NSHomeDirectory() + "/")) {
+        std::error_code ignored;
+        PrivateFolders::create(folder, ignored);
+      }
       connection = std::make_unique<GKSQLiteConnection>(location);
     }
     store_ = std::make_unique<GKStore>(std::move(connection));

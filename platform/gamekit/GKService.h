@@ -5,8 +5,10 @@
 // Store. VORLIX_GC_STORE names it (a SQLite file path, or a PostgreSQL connection as libpq
 // takes it: a postgresql:// URL or keyword/value pairs such as "service=vorlix"), else the line
 // "store = ..." of $XDG_CONFIG_HOME/vorlix/gamecenter.conf, else the SQLite file
-// "vorlix-gamecenter.sqlite" beside the game's folder, so every profile on the machine shares
-// it. The store is opened on first use and again whenever the location changes.
+// "vorlix-gamecenter.sqlite" in the folder "Library/Application Support/GameCenter" of the
+// game's folder, with the identity, readable by the player alone. A store an older game made
+// beside the game's folder ($XDG_DATA_HOME/vorlix-gamecenter.sqlite) is used where it is, as long
+// as it is there. The store is opened on first use and again whenever the location changes.
 //
 // Threads. Store work runs on the worker, one job at a time in the order asked; each job's
 // completion runs on the main run loop. Completions report failures as NSError: in

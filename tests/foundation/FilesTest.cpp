@@ -43,6 +43,34 @@ TEST_F(FilesData, AtomicWriteReplacesTheFileAndKeepsItsMode) {
   EXPECT_EQ(entriesIn(root_), 1u) << "no temporary file is left behind";
 }
 
+// What the game writes is the player's own: a file it makes is readable and writable by its
+// owner alone whatever the umask (077 included, and the usual 022); one that was there keeps the
+// mode its player gave it.
+TEST_F(FilesData, AFileTheGameMakesIsItsOwnersAlone) {
+  const struct {
+    mode_t umask;
+    bool atomically;
+  } cases[] = {{022, true}, {022, false}, {077, true}, {077, false}, {0, true}};
+  for (const auto& c : cases) {
+    const std::string made = root_ + "/made.plist";
+    const std::string opened = root_ + "/opened.plist";
+    writeFile(opened, "before");
+    ::chmod(opened.c_str(), 0644);
+    const mode_t oldMask = ::umask(c.umask);
+    const bool written = NSData::writeToFile_atomically(bytesOf("new"), made, c.atomically) &&
+                         NSData::writeToFile_atomically(bytesOf("again"), opened, c.atomically);
+    ::umask(oldMask);
+    ASSERT_TRUE(written) << c.umask;
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms(0600))
+        << "umask " << c.umask << (c.atomically ? ", atomically" : "");
+    EXPECT_EQ(fs::status(opened).permissions() & fs::perms::all, fs::perms(0644))
+        << "umask " << c.umask << (c.atomically ? ", atomically" : "");
+    EXPECT_EQ(readFile(opened), "again");
+    fs::remove(made);
+    fs::remove(opened);
+  }
+}
+
 TEST_F(FilesData, AFailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
   const std::string path = root_ + "/keep.dat";
   ASSERT_TRUE(NSData::writeToFile_atomically(bytesOf("old contents"), path, true));
