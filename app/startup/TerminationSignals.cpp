@@ -9,13 +9,13 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "NSLog.h"
 #include "NSRunLoop.h"
+#include "SaveProgress.h"
 #include "ThreadStart.h"
 
 namespace {
@@ -76,6 +76,21 @@ void runOnMainLoop(const std::function<void()>& call) {
   std::_Exit(128 + signal);
 }
 
+// How often a wait that would end the process looks again whether a save still progresses.
+constexpr double kSaveCheckInterval = 0.25;
+
+// Waits for `done` at most `seconds`, and beyond that as long as a save progresses (on a slow
+// disk one file's write takes seconds: ending the process in it loses the file's new contents).
+// Whether `done` came.
+template <class Done>
+bool waitForUnlessSaveStops(std::unique_lock<std::mutex>& lock, std::condition_variable& signalled, double seconds,
+                            Done done) {
+  if (signalled.wait_for(lock, std::chrono::duration<double>(seconds), done)) return true;
+  while (SaveProgress::isProgressing())
+    if (signalled.wait_for(lock, std::chrono::duration<double>(kSaveCheckInterval), done)) return true;
+  return false;
+}
+
 // Only the main thread can save the games in play: the quit it was asked for saves them, and the
 // main loop runs it as soon as the main thread turns it (a main thread already in its quit
 // finishes it). So the main thread is given kSaveLimit more for that save; then what the
@@ -88,18 +103,24 @@ void runOnMainLoop(const std::function<void()>& call) {
     std::unique_lock lock(terminationGate().mutex);
     if (terminationGate().ending == Ending::MainEnding) endBySignal(signal);
     terminationGate().ending = Ending::SignalThreadEnding;
-    if (!terminationGate().saved.wait_for(lock, std::chrono::duration<double>(TerminationSignals::kSaveLimit),
-                               [] { return terminationGate().mainThreadSaved; }))
+    if (!waitForUnlessSaveStops(lock, terminationGate().saved, TerminationSignals::kSaveLimit,
+                                [] { return terminationGate().mainThreadSaved; }))
       NSLogMessage("the game's main thread did not save in time after a quit signal");
   }
   NSLogMessage("the game did not end in time after a quit signal: saving what can be saved and ending");
-  auto done = std::make_shared<std::promise<void>>();
-  std::future<void> saved = done->get_future();
-  if (save && ThreadStart::detached("saving before the end", [save, done] {
+  // Told through the gate's own lock and signal, so that the wait above serves here too.
+  auto finished = std::make_shared<bool>(false);
+  if (save && ThreadStart::detached("saving before the end", [save, finished] {
         save();
-        done->set_value();
-      }))
-    saved.wait_for(std::chrono::duration<double>(TerminationSignals::kSaveLimit));
+        {
+          const std::lock_guard hold(terminationGate().mutex);
+          *finished = true;
+        }
+        terminationGate().saved.notify_all();
+      })) {
+    std::unique_lock lock(terminationGate().mutex);
+    waitForUnlessSaveStops(lock, terminationGate().saved, TerminationSignals::kSaveLimit, [&] { return *finished; });
+  }
   endBySignal(signal);
 }
 
@@ -107,6 +128,7 @@ void watch(const sigset_t& signals, const TerminationSignals::Actions& actions, 
   int received = 0;
   int quitSignal = 0;
   auto deadline = std::chrono::steady_clock::time_point::max();
+  bool waitingForSave = false;
   // Marks the main loop's start on its way out before it quits.
   const auto quitAction = [quit = actions.quit] {
     {
@@ -119,7 +141,13 @@ void watch(const sigset_t& signals, const TerminationSignals::Actions& actions, 
     if (quitSignal == 0) {
       if (sigwait(&signals, &received) != 0) return;
     } else {
-      const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+      double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0 && SaveProgress::isProgressing()) {
+        // The main thread is saving on a slow disk, not stuck: its save is waited for.
+        if (!waitingForSave) NSLogMessage("a quit signal waits for a save under way");
+        waitingForSave = true;
+        left = kSaveCheckInterval;
+      }
       if (left <= 0) endProcess(quitSignal, actions.saveWithoutMainThread);
       const timespec wait = interval(left);
       received = sigtimedwait(&signals, nullptr, &wait);

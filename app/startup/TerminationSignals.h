@@ -4,8 +4,10 @@
 // a stalled disk); then a main thread that has not ended the process a while after the first
 // signal (`grace`, or kSaveLimit after a second signal) is ended from here. Only the main
 // thread can save the games in play, so the end from here first gives the main thread
-// kSaveLimit more to make its quit's save, then writes what the preferences hold. SIGUSR1 hands
-// its action to the main loop too.
+// kSaveLimit more to make its quit's save, then writes what the preferences hold. A main thread
+// that is saving on a slow disk is not stuck: no deadline ends the process while a save
+// progresses (SaveProgress), since ending it then loses the file being written; it ends when
+// the save is made, with the game's own status. SIGUSR1 hands its action to the main loop too.
 //
 // One path ends the process. Once the main thread claims the end (endingOnMainThread), nothing
 // more is saved or asked from here, as the main thread's way out destroys what those would

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
+#include "SaveProgress.h"
 #include "UnsavedFiles.h"
 
 namespace {
@@ -46,6 +48,15 @@ std::optional<std::string> targetOfTemporary(const std::string& name) {
   return name.substr(1, mark - 1);
 }
 
+// How much longer every flush to the disk takes (delaySyncsForTesting).
+std::atomic<double> syncDelay{0};
+
+// fsync, as slow as a test asks.
+int syncToDisk(int fd) {
+  if (const double delay = syncDelay.load(); delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+  return ::fsync(fd);
+}
+
 bool failsAt(NSData::WriteStep step) {
   if (failingStep.load() != static_cast<int>(step)) return false;
   errno = EIO;
@@ -75,7 +86,7 @@ std::string dataFolderOf(const std::string& path) {
 void syncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  ::fsync(fd);
+  syncToDisk(fd);
   ::close(fd);
 }
 
@@ -114,7 +125,7 @@ bool writeAtomically(const Data& data, const std::string& path) {
   if (fd < 0) return false;
 
   bool ok = ::fchmod(fd, mode) == 0 && !failsAt(Step::Write) && writeAll(fd, data) && !failsAt(Step::Sync) &&
-            ::fsync(fd) == 0;
+            syncToDisk(fd) == 0;
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) ok = false, error = errno;
   if (ok && (failsAt(Step::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0)) ok = false, error = errno;
@@ -162,8 +173,13 @@ bool NSData::writeToFile_atomically(const Data& data, const std::string& path, b
     errno = ENOENT;
     return false;
   }
-  const bool written = atomically ? writeAtomically(data, path) : writeDirectly(data, path);
-  const int error = errno;
+  bool written = false;
+  int error = 0;
+  {
+    const SaveProgress::Writing writing;
+    written = atomically ? writeAtomically(data, path) : writeDirectly(data, path);
+    error = errno;
+  }
   noteOutcome(path, written, error);
   errno = error;
   return written;
@@ -199,3 +215,5 @@ int NSData::removeStaleTemporaryFiles(const std::vector<std::string>& files, dou
 void NSData::failAtomicWritesAtStepForTesting(std::optional<WriteStep> step) {
   failingStep.store(step ? static_cast<int>(*step) : -1);
 }
+
+void NSData::delaySyncsForTesting(double seconds) { syncDelay.store(seconds); }

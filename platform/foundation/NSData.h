@@ -7,6 +7,8 @@
 // one, never a half-written one. When any step fails the old file stays as it was and the
 // temporary file is removed.
 //
+// Every write is marked in SaveProgress while it runs, so that a save under way is waited for.
+//
 // A file made here is its owner's alone (0600, whatever the umask): the game's files hold the
 // player's own data. A file that is replaced or written over keeps its mode.
 #include <optional>
@@ -36,4 +38,7 @@ class NSData {
   enum class WriteStep { CreateTemporary, Write, Sync, Rename };
   // Makes every following atomic write fail at that step; none restores normal writing.
   static void failAtomicWritesAtStepForTesting(std::optional<WriteStep> step);
+  // Makes every following flush to the disk (of a file and of its folder) take that many
+  // seconds longer, as on a slow disk; 0 restores normal flushing.
+  static void delaySyncsForTesting(double seconds);
 };

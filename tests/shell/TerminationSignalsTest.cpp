@@ -2,7 +2,7 @@
 // preferences held but had not written yet reaches the disk first; the moves that only the main
 // thread's quit saves reach it too whenever that thread comes back in time, also after a second
 // signal. One path ends the process: a second signal never races a main thread that is on its
-// way out.
+// way out. A quit's save on a slow disk is waited for, and leaves no write cut short.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -10,10 +10,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "../foundation/StorageTestFolder.h"
+#include "NSData.h"
 #include "NSRunLoop.h"
 #include "startup/TerminationSignals.h"
 
@@ -112,6 +116,26 @@ void sendQuitSignal() {
   endFromMain(0);
 }
 
+// Every flush to the disk takes longer than the signal thread gives a main thread and its own
+// save (a slow or loaded disk): the quit's save progresses all the while, and is waited for.
+[[noreturn]] void quitWhileEveryFlushIsSlow() {
+  // Time enough for the main loop to begin the save: a main thread that has not is stuck.
+  install(2.0);
+  NSData::delaySyncsForTesting(TerminationSignals::kSaveLimit + 0.5);
+  sendQuitSignal();
+  while (!quitRan) NSRunLoop::mainRunLoop().runOnce(0.05);
+  endFromMain(0);
+}
+
+// The temporaries that writes left in the preferences' folder.
+std::vector<std::string> temporariesIn(const std::string& folder) {
+  std::vector<std::string> left;
+  std::error_code failure;
+  for (std::filesystem::directory_iterator it(folder, failure), end; !failure && it != end; it.increment(failure))
+    if (it->path().filename().string().find(".tmp-") != std::string::npos) left.push_back(it->path().filename());
+  return left;
+}
+
 }  // namespace
 
 using TerminationSignalsTest = StorageTest;
@@ -138,6 +162,8 @@ TEST_F(TerminationSignalsTest, OnePathEndsTheProcessAndTheUnsavedSettingReachesT
       {"two signals while the main thread is busy past the second signal's limit",
        [] { twoSignalsWhileTheMainThreadIsBusyFor(TerminationSignals::kSaveLimit + 1.0); },
        ::testing::KilledBySignal(SIGTERM), "saving what can be saved", true},
+      {"one signal while every flush to the disk is slow", quitWhileEveryFlushIsSlow, ::testing::ExitedWithCode(0),
+       "waits for a save under way", true},
   };
   for (const Case& c : cases) {
     EXPECT_EXIT(c.child(), c.ends, c.said) << c.what;
@@ -145,6 +171,8 @@ TEST_F(TerminationSignalsTest, OnePathEndsTheProcessAndTheUnsavedSettingReachesT
     const auto defaults = NSUserDefaults::standardUserDefaults();
     EXPECT_EQ(defaults->integerForKey("unsavedMoves"), 7) << c.what;
     EXPECT_EQ(defaults->integerForKey("lastMoves"), c.quitSaved ? kLastMoves : 0) << c.what;
+    EXPECT_EQ(temporariesIn(container_ + "/Library/Preferences"), std::vector<std::string>{})
+        << c.what << ": a write was cut short";
     defaults->removeObjectForKey("unsavedMoves");
     defaults->removeObjectForKey("lastMoves");
     defaults->synchronize();
