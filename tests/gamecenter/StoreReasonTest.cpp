@@ -1,10 +1,12 @@
 // What the player is told when the store says no: the database's own reason (a lock held past
 // the time-out, a role without grants), at the sign-in and on every screen that needs a
-// signed-in player after it, on both back ends.
+// signed-in player after it, on both back ends. And who signs in from a damaged identity file:
+// the player it was, his matches still his.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "GKLocalPlayer.h"
@@ -227,5 +229,38 @@ TEST_F(PostgreSQLStoreReasons, APlayerStartingBeforeTheSchemasOwnerIsToldWhatMen
   admin.query("DROP OWNED BY " + role);
   admin.query("DROP ROLE " + role);
 }
+
+// The identity file's alias holds bytes that are not UTF-8: the sign-in keeps the player ID under
+// a new alias, so the store makes no second player and the match stays the player's.
+class DamagedIdentity : public StoreReasonsFixture, public testing::WithParamInterface<BackEnd> {
+ protected:
+  DamagedIdentity() : StoreReasonsFixture(GetParam()) {}
+};
+
+TEST_P(DamagedIdentity, ThePlayerKeepsHisMatchesUnderANewAlias) {
+  {
+    GKStore store(where_.connect());
+    store.savePlayer("G:KEPT", "Keeper");
+    store.findMatch("G:KEPT", "", "M-KEPT", 800000000);
+  }
+  const std::string path = GKLocalPlayer::identityPath();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>playerID</key>\n"
+         "\t<string>G:KEPT</string>\n\t<key>alias</key>\n\t<string>Keep\xe9r</string>\n</dict>\n</plist>\n";
+  setenv("VORLIX_GC_ALIAS", "Keeper Again", 1);
+
+  EXPECT_EQ(signInFailure(), "");
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->playerID(), "G:KEPT");
+  GKStore store(where_.connect());
+  EXPECT_EQ(store.aliases({"G:KEPT"}).at("G:KEPT"), "Keeper Again");
+  EXPECT_EQ(store.playerIDForAlias("Keeper Again"), "G:KEPT") << "no second player";
+  const auto matches = store.matchesOf("G:KEPT");
+  ASSERT_EQ(matches.size(), 1u);
+  EXPECT_EQ(matches[0].matchID, "M-KEPT");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, DamagedIdentity, testing::Values(BackEnd::SQLite), backEndName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, DamagedIdentity, testing::Values(BackEnd::PostgreSQL), backEndName);
 
 }  // namespace
