@@ -1,7 +1,7 @@
 #pragma once
 // SIGTERM and SIGINT end the game as closing its window does: the main loop is asked to quit
 // and saves on the way out. The main thread may be busy for a long time (a huge board search,
-// a stalled disk); then a main thread that has not ended the process a while after the first
+// a disk that stopped answering); then a main thread that has not ended the process a while after the first
 // signal (`grace`, or kSaveLimit after a second signal) is ended from here. Only the main
 // thread can save the games in play, so the end from here first gives the main thread
 // kSaveLimit more to make its quit's save, then writes what the preferences hold. A main thread
@@ -36,6 +36,6 @@ class TerminationSignals {
   static void endingOnMainThread();
 
   // How long the main thread's save, and then the save without it, may each take before the
-  // process ends regardless; also how soon a second signal ends the process.
+  // process ends, unless a save still progresses; also how soon a second signal ends the process.
   static constexpr double kSaveLimit = 3.0;
 };
