@@ -132,8 +132,9 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
 }
 
 // A first start with no data folder at all makes every folder of the player's files, the data
-// home above them included, readable by the player alone (0700), under the usual umask.
-TEST(GameRun, AFreshStartMakesItsFoldersThePlayersAlone) {
+// home above them included, readable by the player alone (0700), and every file in them (0600),
+// under the usual umask; it puts nothing in the data home beside its own folder.
+TEST(GameRun, AFreshStartMakesItsFilesAndFoldersThePlayersAlone) {
   namespace fs = std::filesystem;
   xsupport::Xvfb xvfb;
   VORLIX_REQUIRE_XVFB(xvfb.start());
@@ -161,6 +162,14 @@ TEST(GameRun, AFreshStartMakesItsFoldersThePlayersAlone) {
     EXPECT_NE(std::find(made.begin(), made.end(), *expected ? folder / expected : folder), made.end()) << expected;
   for (const fs::path& f : made)
     EXPECT_EQ(fs::status(f).permissions() & fs::perms::all, fs::perms::owner_all) << f;
+  for (const auto& e : fs::recursive_directory_iterator(dataHome)) {
+    if (!e.is_regular_file()) continue;
+    EXPECT_EQ(fs::status(e.path()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+        << e.path();
+  }
+  std::vector<fs::path> inDataHome;
+  for (const auto& e : fs::directory_iterator(dataHome)) inDataHome.push_back(e.path());
+  EXPECT_EQ(inDataHome, std::vector<fs::path>{folder});
   fs::remove_all(scratch);
 }
 
