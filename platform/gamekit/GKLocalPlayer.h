@@ -61,7 +61,11 @@ class GKLocalPlayer : public GKPlayer {
   };
   // The kept identity; where it has no usable alias, the hook's alias with the kept id.
   static Identity knownIdentity();
-  void signIn(const std::string& playerID, const std::string& alias, ErrorHandler handler);
+  // Shows the sign-in panel (saying why the last alias was refused, when one was) and signs in
+  // under the alias typed.
+  void askForAlias(const std::string& playerID, ErrorHandler handler, const std::string& refused);
+  // `typed`: the alias comes from the panel, which asks again when the store finds it taken.
+  void signIn(const std::string& playerID, const std::string& alias, ErrorHandler handler, bool typed = false);
 
   bool authenticated_ = false;
   bool signingIn_ = false;
