@@ -205,7 +205,7 @@ bool marksStacked(const std::u32string& decomposed) {
   return false;
 }
 
-// Why composed UTF-8 text may not be an alias, whatever its length; empty when it may.
+// Why composed text may not be an alias, whatever its length; empty when it may.
 std::string contentRefusal(const icu::UnicodeString& text) {
   const AliasUnicode& u = unicode();
   if (!u.failure.empty()) return u.failure;

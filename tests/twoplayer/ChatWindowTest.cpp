@@ -279,14 +279,14 @@ TEST_F(ChatWindowTest, ALineShowsAsWrittenWhateverDirectionControlsItHolds) {
   ChatLog::addMessage(g, "\u202eHELLO ALICE", kOpponent);
   ChatLog::addMessage(g, "\u202eHELLO ALICE", kLocal);
   // The renderer does turn text around for such a character.
-  ASSERT_NE(drawnText("\u202eHELLO ALICE"), drawnText("HELLO ALICE"));
+  ASSERT_FALSE(drawnText("\u202eHELLO ALICE") == drawnText("HELLO ALICE"));
   MPChatTableDelegate rows;
   for (const int row : {0, 1}) {
     SCOPED_TRACE(row == 0 ? "theirs" : "mine");
     const auto cell = std::dynamic_pointer_cast<Cell>(rows.tableView_cellForRowAtIndexPath(nullptr, {0, row}));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->messageContentView->text(), "\u2068HELLO ALICE\u2069");
-    EXPECT_EQ(drawnText(cell->messageContentView->text()), drawnText("HELLO ALICE"));
+    EXPECT_TRUE(drawnText(cell->messageContentView->text()) == drawnText("HELLO ALICE")) << "drawn otherwise";
   }
 }
 
