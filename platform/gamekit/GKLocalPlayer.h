@@ -9,7 +9,8 @@
 // VORLIX_GC_ALIAS (tests) signs in under that alias without the panel. Offline, sign-in fails
 // quietly with -1009 and shows no panel. Aliases are checked as GKAlias says: the hook's
 // refused fails the sign-in with error 17 and the reason; a kept one refused keeps the player
-// ID and asks for a new alias (or takes the hook's).
+// ID and asks for a new alias (or takes the hook's). A typed alias the store finds like another
+// player's brings the panel back saying so.
 //
 // On success the authentication notification is posted, then the completion runs; both on the
 // main run loop.
