@@ -956,7 +956,7 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
   ASSERT_TRUE(alice.relaunch() && bob.relaunch()) << "both games started again";
   for (Player* p : {&alice, &bob}) {
     ASSERT_TRUE(p->clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << p->keepTree("matchmaker after the end");
-    ASSERT_TRUE(p->waitForText(std::string("vs ") + (p == &alice ? "BOB" : "ALICE") + " - Ended"))
+    ASSERT_TRUE(p->waitForText(std::string("vs \u2068") + (p == &alice ? "BOB" : "ALICE") + "\u2069 - Ended"))
         << p->keepTree("the match listed as ended");
     EXPECT_FALSE(p->shows("Your turn")) << p->keepTree("no turn in a finished match");
     p->shot("ended-" + p->alias());
