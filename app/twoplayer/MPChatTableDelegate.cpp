@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GKPeerText.h"
 #include "NSDate.h"
 #include "UIFont.h"
 #include "UIStringDrawing.h"
@@ -42,6 +43,10 @@ std::string MPChatTableDelegate::aliasForPlayerID(const std::string& playerID) {
   return player ? player->gameCenterAlias : std::string();
 }
 
+std::string MPChatTableDelegate::shownText(const Value& record) {
+  return GKPeerText::isolated(record["message_text"].string());
+}
+
 int MPChatTableDelegate::tableView_numberOfRowsInSection(UITableView*, int) {
   const Value messages = chatMessages();
   return messages.isArray() ? static_cast<int>(messages.count()) : 0;
@@ -50,8 +55,7 @@ int MPChatTableDelegate::tableView_numberOfRowsInSection(UITableView*, int) {
 CGFloat MPChatTableDelegate::tableView_heightForRowAtIndexPath(UITableView*, NSIndexPath indexPath) {
   // The list is held here: a record read from a temporary list would outlive it.
   const Value messages = chatMessages();
-  const Value& record = recordAt(messages, indexPath.row);
-  const std::string& text = record["message_text"].string();
+  const std::string text = shownText(recordAt(messages, indexPath.row));
   const CGSize size = sizeWithFont_constrainedToSize_lineBreakMode(text, iChatStyleMessageTableViewCell::messageFont(),
                                                                    CGSizeMake(kMeasureWidth, 10000), UILineBreakModeWordWrap);
   return std::max(kMinRow, size.height + kRowPadding);
@@ -62,7 +66,7 @@ Ref<UITableViewCell> MPChatTableDelegate::tableView_cellForRowAtIndexPath(UITabl
   const Value& record = recordAt(messages, indexPath.row);
   auto cell = iChatStyleMessageTableViewCell::cellFromXibh();
   const std::string& sender = record["player_name"].string();
-  const std::string& text = record["message_text"].string();
+  const std::string text = shownText(record);
   const std::string when =
       record["time_sent"].isDate() ? NSDateSSToolkitAdditions::timeInWords(record["time_sent"].date()) : std::string();
   cell->showMessage(text, sender == myPlayerID(), aliasForPlayerID(sender), when + " " + BGLocalizedString("ago"));

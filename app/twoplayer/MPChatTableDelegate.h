@@ -12,6 +12,9 @@ class MPChatTableDelegate : public UITableViewDataSource, public UITableViewDele
   static Value chatMessages();
   static std::string myPlayerID();
   static std::string aliasForPlayerID(const std::string& playerID);
+  // A chat record's text as its bubble shows it: either player may have written it, so it is
+  // shown as a peer's text (GKPeerText), its direction controls out.
+  static std::string shownText(const Value& record);
 
   int numberOfSectionsInTableView(UITableView*) override { return 1; }
   int tableView_numberOfRowsInSection(UITableView* tableView, int section) override;

@@ -1,28 +1,46 @@
 #pragma once
 // A player's alias: the name every other player reads on the match rows, the score plate and
-// the turn panels. It must show what it is: no invisible characters (a zero-width space makes
-// "AL?ICE" a second ALICE, a lone one makes a name nobody sees), no characters that turn the
-// writing direction (an override before "ECILA" shows "ALICE"), and UTF-8 text, which is all
-// the identity file and the other players' games can keep.
+// the turn panels. It must show what it is and no other player's name, so it follows Unicode's
+// rules for identifiers and their security (through ICU's spoof checker):
+// - UTF-8 text, compared and checked in its composed form (NFC; a typed alias is kept so), at
+//   most kMaxBytes, a typed one cut between two characters as the reader sees them;
+// - letters, marks and digits from Unicode's identifier profile (the scripts in modern use, no
+//   styled forms such as fullwidth or mathematical bold), the plain space, and punctuation,
+//   symbols and emoji common to all scripts;
+// - nothing invisible and nothing that turns the writing direction; the joiners only where a
+//   script needs them (a zero-width non-joiner between Persian letters, a joiner after a
+//   virama) or inside an emoji sequence Unicode recommends, which draws as one picture;
+// - every mark on a letter or digit, at most four stacked and none twice in a row;
+// - no mix of scripts beyond Latin with one other that does not look like it (not Cyrillic or
+//   Greek; Han with Japanese kana or Hangul), no mix of digits of two scripts.
+// Two aliases are one on a store when their confusable skeletons meet (GKStore keeps them).
 //
 // Checked where an alias is made (the sign-in panel, VORLIX_GC_ALIAS) and wherever one is read
 // back (the profile's identity file, the store's player table, which any peer may write).
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GKAlias {
  public:
   // The longest alias, in bytes of UTF-8.
   static constexpr std::size_t kMaxBytes = 64;
+  // Why the store refuses an alias another player's already stands for.
+  static constexpr std::string_view kTaken = "it looks like the alias of another player";
 
   // The alias made of what the player typed: control characters dropped (what a paste brings:
-  // tabs, line breaks), surrounding spaces trimmed, cut to kMaxBytes between two characters.
-  // Empty when nothing is left, or when the text is refused: `why` then says why (it stays
-  // empty when nothing was typed).
+  // tabs, line breaks), surrounding spaces trimmed, composed (NFC), cut to kMaxBytes between
+  // two characters as the reader sees them. Empty when nothing is left, or when the text is
+  // refused: `why` then says why (it stays empty when nothing was typed).
   static std::string fromTyped(std::string_view typed, std::string* why);
 
   // Why an alias read back may not be shown or kept ("it holds an invisible character"); empty
   // when it may.
   static std::string refusal(std::string_view alias);
+
+  // What makes two aliases one: the confusable skeletons (Unicode's) of the alias as written,
+  // as lists show it, and in capitals, as the two-player screens show it; one entry when the
+  // two are the same. The alias must be UTF-8.
+  static std::vector<std::string> skeletons(std::string_view alias);
 };

@@ -21,6 +21,13 @@ Ref<NSError> refusedAliasError(const std::string& why) {
       Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value("the alias cannot be used: " + why)}});
 }
 
+// A sign-in's answer comes on the main run loop, after the call that asked for it.
+void answerLater(const GKLocalPlayer::ErrorHandler& handler, const Ref<NSError>& error) {
+  NSRunLoop::performOnMainThread([handler, error] {
+    if (handler) handler(error);
+  });
+}
+
 }  // namespace
 
 Ref<GKLocalPlayer> GKLocalPlayer::localPlayer() {
@@ -92,11 +99,7 @@ bool GKLocalPlayer::signsInWithoutAsking() {
 }
 
 void GKLocalPlayer::authenticateWithCompletionHandler(ErrorHandler handler) {
-  const auto finish = [handler](const Ref<NSError>& error) {
-    NSRunLoop::performOnMainThread([handler, error] {
-      if (handler) handler(error);
-    });
-  };
+  const auto finish = [handler](const Ref<NSError>& error) { answerLater(handler, error); };
   if (SCNetworkReachabilityForcedOffline()) return finish(GKService::offlineError());
   if (signingIn_)
     return finish(NSError::errorWithDomain_code_userInfo("GKErrorDomain", 7,
@@ -106,6 +109,10 @@ void GKLocalPlayer::authenticateWithCompletionHandler(ErrorHandler handler) {
   const std::string playerID = known.playerID.empty() ? "G:" + NSUUID::UUID().UUIDString() : known.playerID;
   if (!known.alias.empty()) return signIn(playerID, known.alias, handler);
   if (!known.refusal.empty()) return finish(refusedAliasError(known.refusal));
+  askForAlias(playerID, handler, {});
+}
+
+void GKLocalPlayer::askForAlias(const std::string& playerID, ErrorHandler handler, const std::string& refused) {
   signingIn_ = true;
   const Ref<GKLocalPlayer> self = std::static_pointer_cast<GKLocalPlayer>(shared_from_this());
   const bool shown = GKSignInViewController::present([self, handler, playerID](const std::string& typed) {
@@ -124,29 +131,40 @@ void GKLocalPlayer::authenticateWithCompletionHandler(ErrorHandler handler) {
                                                                    Value("sign-in cancelled")}}));
       return;
     }
-    self->signIn(playerID, chosen, handler);
-  });
+    self->signIn(playerID, chosen, handler, true);
+  }, refused);
   if (!shown) {
     signingIn_ = false;
-    finish(NSError::errorWithDomain_code_userInfo(
-        "GKErrorDomain", 2, Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value("no window for the sign-in panel")}}));
+    answerLater(handler, NSError::errorWithDomain_code_userInfo("GKErrorDomain", 2,
+                                                                Dictionary{{Value(NSLocalizedFailureReasonErrorKey),
+                                                                            Value("no window for the sign-in panel")}}));
   }
 }
 
-void GKLocalPlayer::signIn(const std::string& playerID, const std::string& alias, ErrorHandler handler) {
+void GKLocalPlayer::signIn(const std::string& playerID, const std::string& alias, ErrorHandler handler,
+                           bool typed) {
   const Ref<GKLocalPlayer> self = std::static_pointer_cast<GKLocalPlayer>(shared_from_this());
-  GKService::shared().perform([playerID, alias](GKStore& s) { s.savePlayer(playerID, alias); },
-                              [self, playerID, alias, handler](const Ref<NSError>& error) {
-                                if (!error) {
-                                  self->keepIdentity(playerID, alias);
-                                  self->setAuthenticatedPlayer(playerID, alias);
-                                  NSNotificationCenter::defaultCenter().postNotificationName_object(
-                                      GKPlayerAuthenticationDidChangeNotificationName, Value(self));
-                                } else {
-                                  self->signInFailure_ = error->localizedFailureReason();
-                                }
-                                if (handler) handler(error);
-                              });
+  // An alias the store finds taken (another player's looks the same) is told on the panel,
+  // which asks again, when the player has just typed it; any other way in fails with the reason.
+  auto refused = std::make_shared<std::string>();
+  GKService::shared().perform(
+      [playerID, alias, refused](GKStore& s) {
+        *refused = s.aliasRefusal(playerID, alias);
+        if (refused->empty()) s.savePlayer(playerID, alias);
+      },
+      [self, playerID, alias, handler, typed, refused](const Ref<NSError>& storeError) {
+        if (!storeError && !refused->empty() && typed) return self->askForAlias(playerID, handler, *refused);
+        const Ref<NSError> error = storeError || refused->empty() ? storeError : refusedAliasError(*refused);
+        if (!error) {
+          self->keepIdentity(playerID, alias);
+          self->setAuthenticatedPlayer(playerID, alias);
+          NSNotificationCenter::defaultCenter().postNotificationName_object(
+              GKPlayerAuthenticationDidChangeNotificationName, Value(self));
+        } else {
+          self->signInFailure_ = error->localizedFailureReason();
+        }
+        if (handler) handler(error);
+      });
 }
 
 void GKLocalPlayer::loadFriendsWithCompletionHandler(

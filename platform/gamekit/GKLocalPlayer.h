@@ -12,7 +12,8 @@
 // VORLIX_GC_ALIAS (tests) signs in under that alias without the panel. Offline, sign-in fails
 // quietly with -1009 and shows no panel. Aliases are checked as GKAlias says: the hook's
 // refused fails the sign-in with error 17 and the reason; a kept one refused keeps the player
-// ID and asks for a new alias (or takes the hook's).
+// ID and asks for a new alias (or takes the hook's). A typed alias the store finds like another
+// player's brings the panel back saying so.
 //
 // On success the authentication notification is posted, then the completion runs; both on the
 // main run loop.
@@ -69,7 +70,11 @@ class GKLocalPlayer : public GKPlayer {
   const GKIdentityFile::Contents& keptIdentity();
   // Keeps the signed-in identity in the file, unless the file holds it already.
   void keepIdentity(const std::string& playerID, const std::string& alias);
-  void signIn(const std::string& playerID, const std::string& alias, ErrorHandler handler);
+  // Shows the sign-in panel (saying why the last alias was refused, when one was) and signs in
+  // under the alias typed.
+  void askForAlias(const std::string& playerID, ErrorHandler handler, const std::string& refused);
+  // `typed`: the alias comes from the panel, which asks again when the store finds it taken.
+  void signIn(const std::string& playerID, const std::string& alias, ErrorHandler handler, bool typed = false);
 
   bool authenticated_ = false;
   bool signingIn_ = false;

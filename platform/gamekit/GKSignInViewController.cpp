@@ -4,15 +4,16 @@
 #include "GKDialogController.h"
 #include "GKPanel.h"
 
-Ref<GKSignInViewController> GKSignInViewController::create(Answer answer) {
+Ref<GKSignInViewController> GKSignInViewController::create(Answer answer, const std::string& refused) {
   auto controller = std::make_shared<GKSignInViewController>();
   controller->answer_ = std::move(answer);
+  controller->refused_ = refused;
   controller->init();
   return controller;
 }
 
-bool GKSignInViewController::present(Answer answer) {
-  return GKDialogController::sharedDialogController()->presentViewController(create(std::move(answer)));
+bool GKSignInViewController::present(Answer answer, const std::string& refused) {
+  return GKDialogController::sharedDialogController()->presentViewController(create(std::move(answer), refused));
 }
 
 void GKSignInViewController::loadView() {
@@ -25,6 +26,7 @@ void GKSignInViewController::loadView() {
   refusalLabel_ = GKPanel::text("", CGRectMake(24, 116, 372, 36), 13);
   refusalLabel_->setNumberOfLines(2);
   panel->addSubview(refusalLabel_);
+  if (!refused_.empty()) showRefusal(refused_);
   const auto self = std::static_pointer_cast<GKSignInViewController>(shared_from_this());
   setKeyField(aliasField_);
   auto cancelButton = GKPanel::button("Cancel", CGRectMake(24, 156, 170, 40));
@@ -42,11 +44,12 @@ void GKSignInViewController::signIn() {
   const std::string typed = aliasField_ ? aliasField_->text() : std::string();
   std::string why;
   GKAlias::fromTyped(typed, &why);
-  if (!why.empty()) {
-    if (refusalLabel_) refusalLabel_->setText("That alias cannot be used: " + why + ".");
-    return;
-  }
+  if (!why.empty()) return showRefusal(why);
   answer(typed);
+}
+
+void GKSignInViewController::showRefusal(const std::string& why) {
+  if (refusalLabel_) refusalLabel_->setText("That alias cannot be used: " + why + ".");
 }
 
 void GKSignInViewController::cancel() { answer({}); }

@@ -14,8 +14,10 @@ class GKSignInViewController : public GKPanelController {
  public:
   using Answer = std::function<void(const std::string& alias)>;
   // Shows the panel through the dialog controller; false when there is no window to show it in.
-  static bool present(Answer answer);
-  static Ref<GKSignInViewController> create(Answer answer);
+  // `refused`, when given, is why the alias typed before was refused (the store found it taken):
+  // the panel opens saying so.
+  static bool present(Answer answer, const std::string& refused = {});
+  static Ref<GKSignInViewController> create(Answer answer, const std::string& refused = {});
 
   std::string className() const override { return "GKSignInViewController"; }
   void loadView() override;
@@ -30,8 +32,10 @@ class GKSignInViewController : public GKPanelController {
 
  private:
   void answer(const std::string& alias);
+  void showRefusal(const std::string& why);
 
   Answer answer_;
+  std::string refused_;
   Ref<UITextField> aliasField_;
   Ref<UILabel> refusalLabel_;
 };

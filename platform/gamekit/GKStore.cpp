@@ -1,5 +1,7 @@
 #include "GKStore.h"
 
+#include <set>
+
 #include "GKAlias.h"
 #include "NSLog.h"
 
@@ -96,13 +98,41 @@ constexpr TableDefinition kTables[] = {
                  "INTEGER NOT NULL, last_turn DOUBLE PRECISION, PRIMARY KEY (match_id, seat)"},
     {"gk_turns", "match_id TEXT NOT NULL, digest BIGINT NOT NULL, PRIMARY KEY (match_id, digest)"},
     {"gk_schema", "id INTEGER PRIMARY KEY, version INTEGER NOT NULL"},
+    // Each confusable skeleton of an alias (GKAlias::skeletons) and the one player it stands for.
+    {"gk_alias_keys", "skeleton TEXT PRIMARY KEY, player_id TEXT NOT NULL"},
+};
+
+// Every skeleton of every player's alias stands for one player: a skeleton nobody holds goes
+// to the first player, in the order of their IDs, whose alias has it. A store made before
+// aliases were kept apart may hold players whose aliases look alike: all keep them, the first
+// holds their skeletons, and when he lets his alias go they pass to the next; so no new player
+// takes that look while one of them has it. One read of the players and their skeletons, worked
+// out here (SQL has no skeletons), for each alias written: a rare write.
+void claimAliasKeys(GKStoreConnection& db) {
+  std::set<std::string> held;
+  for (const auto& row : db.query("SELECT skeleton FROM gk_alias_keys"))
+    if (row[0].isString()) held.insert(row[0].string());
+  for (const auto& row : db.query("SELECT player_id, alias FROM gk_players ORDER BY player_id")) {
+    if (!row[0].isString() || !row[1].isString()) continue;
+    for (const std::string& key : GKAlias::skeletons(row[1].string()))
+      if (held.insert(key).second)
+        db.query("INSERT INTO gk_alias_keys (skeleton, player_id) VALUES (?, ?)", {key, row[0].string()});
+  }
+}
+
+struct Migration {
+  // A statement, or a step of the store's own for what SQL cannot work out.
+  const char* statement;
+  void (*step)(GKStoreConnection&);
 };
 
 // The schema's changes since the first store, in order: entry n brings a store of version n to
 // n + 1. A store made before the version was kept has none and counts as version 0.
-constexpr const char* kMigrations[] = {
+constexpr Migration kMigrations[] = {
     // Every match list filters the seats by player.
-    "CREATE INDEX IF NOT EXISTS gk_seats_player ON gk_seats (player_id)",
+    {"CREATE INDEX IF NOT EXISTS gk_seats_player ON gk_seats (player_id)", nullptr},
+    // Aliases are kept apart by their skeletons: the players already there claim theirs.
+    {nullptr, claimAliasKeys},
 };
 static_assert(std::size(kMigrations) == GKStore::kSchemaVersion, "one change per version");
 
@@ -128,7 +158,10 @@ void GKStore::createTables() {
       db_->query("INSERT INTO gk_meta (id, version) VALUES (1, 0)");
     const std::int64_t found = storedSchemaVersion();
     if (found < kSchemaVersion) {
-      for (std::int64_t v = found; v < kSchemaVersion; ++v) db_->query(kMigrations[v]);
+      for (std::int64_t v = found; v < kSchemaVersion; ++v) {
+        if (const Migration& m = kMigrations[v]; m.statement) db_->query(m.statement);
+        else m.step(*db_);
+      }
       db_->query("DELETE FROM gk_schema WHERE id = 1");
       db_->query("INSERT INTO gk_schema (id, version) VALUES (1, ?)", {static_cast<std::int64_t>(kSchemaVersion)});
     }
@@ -189,13 +222,42 @@ void GKStore::savePlayer(const std::string& playerID, const std::string& alias) 
   // A player signing in again under the alias the store holds changes nothing, so nothing is
   // written: a store this player may only read (a read-only file, a role granted SELECT alone)
   // still signs him in and shows his matches, and only a turn he sends meets the refusal.
-  const bool unchanged = read([&] {
-    return !db_->query("SELECT 1 FROM gk_players WHERE player_id = ? AND alias = ?", {playerID, alias}).empty();
-  });
+  const bool unchanged = read([&] { return holdsAlias(playerID, alias); });
   if (unchanged) return;
+  const std::vector<std::string> keys = GKAlias::skeletons(alias);
   write([&] {
+    // Writes are serialised, so no other player can claim a skeleton between this check and
+    // the insert; the skeleton's primary key holds even so.
+    if (aliasTaken(keys, playerID))
+      throw GKStoreRefusal(kInvalidParameter, "the alias cannot be used: " + std::string(GKAlias::kTaken));
     db_->query("DELETE FROM gk_players WHERE player_id = ?", {playerID});
     db_->query("INSERT INTO gk_players (player_id, alias) VALUES (?, ?)", {playerID, alias});
+    // His old alias's skeletons go to whoever shares them, the new one's (held by nobody, as
+    // checked) to him.
+    db_->query("DELETE FROM gk_alias_keys WHERE player_id = ?", {playerID});
+    claimAliasKeys(*db_);
+  });
+}
+
+bool GKStore::holdsAlias(const std::string& playerID, const std::string& alias) {
+  return !db_->query("SELECT 1 FROM gk_players WHERE player_id = ? AND alias = ?", {playerID, alias}).empty();
+}
+
+bool GKStore::aliasTaken(const std::vector<std::string>& skeletons, const std::string& playerID) {
+  for (const std::string& key : skeletons) {
+    const auto owner = db_->query("SELECT player_id FROM gk_alias_keys WHERE skeleton = ?", {key});
+    if (!owner.empty() && !(owner[0][0].isString() && owner[0][0].string() == playerID)) return true;
+  }
+  return false;
+}
+
+std::string GKStore::aliasRefusal(const std::string& playerID, const std::string& alias) {
+  if (std::string why = GKAlias::refusal(alias); !why.empty()) return why;
+  const std::vector<std::string> keys = GKAlias::skeletons(alias);
+  return read([&] {
+    // The alias the store holds for him stays his, even one an older store let another player
+    // share.
+    return holdsAlias(playerID, alias) || !aliasTaken(keys, playerID) ? std::string() : std::string(GKAlias::kTaken);
   });
 }
 

@@ -46,7 +46,7 @@ class GKStore {
   static constexpr std::size_t kMaxMessage = 4096;
 
   // The schema this game writes; a store of an earlier version is brought up to it on opening.
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
   // The change counters start again from 1 past this.
   static constexpr std::int64_t kMaxCounter = INT64_MAX - 1;
 
@@ -62,8 +62,12 @@ class GKStore {
   int schemaVersion();
 
   // Writes only when the record differs: an unchanged sign-in needs no right to write. An alias
-  // GKAlias refuses is refused (kInvalidParameter).
+  // GKAlias refuses, or one that looks like another player's (a skeleton of it is his), is
+  // refused (kInvalidParameter).
   void savePlayer(const std::string& playerID, const std::string& alias);
+  // Why savePlayer would refuse the alias for this player (GKAlias's reason, or that it looks
+  // like another player's); empty when it would keep it.
+  std::string aliasRefusal(const std::string& playerID, const std::string& alias);
   // The aliases of the known players among the ids; one GKAlias refuses is left out (logged).
   std::map<std::string, std::string> aliases(const std::vector<std::string>& playerIDs);
   // The player with exactly this alias; empty when there is none.
@@ -121,6 +125,10 @@ class GKStore {
   // game wrote (below 0, or no number).
   std::int64_t storedSchemaVersion();
   void bump();
+  // Whether the store holds exactly this alias for the player.
+  bool holdsAlias(const std::string& playerID, const std::string& alias);
+  // Whether a skeleton of the alias stands for a player other than this one.
+  bool aliasTaken(const std::vector<std::string>& skeletons, const std::string& playerID);
   std::optional<GKMatchRecord> readMatch(const std::string& matchID, std::string* why = nullptr);
   GKMatchRecord turnHeldBy(const std::string& matchID, const std::string& playerID);
   // The common part of the three moves: the caller must hold the turn; `change` does the rest.

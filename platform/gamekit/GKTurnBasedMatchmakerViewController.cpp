@@ -2,6 +2,7 @@
 
 #include "GKLocalPlayer.h"
 #include "GKPanel.h"
+#include "GKPeerText.h"
 #include "GKPlayer.h"
 #include "GKService.h"
 #include "GKStore.h"
@@ -38,7 +39,7 @@ std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch&
   for (const auto& p : match.participants()) {
     if (p->playerID() == me || p->playerID().empty()) continue;
     const auto alias = aliases.find(p->playerID());
-    opponent = alias != aliases.end() ? alias->second : p->playerID();
+    opponent = alias != aliases.end() ? GKPeerText::isolated(alias->second) : p->playerID();
   }
   const std::string state = stateText(match, me, turnWaiting);
   std::string text = "vs " + opponent + " - " + state;
@@ -49,7 +50,7 @@ std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch&
   const bool addressed = match.status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded
                              ? match.lastWriter() != me
                              : current && current->playerID() == me && state != kTurnWaitingText;
-  if (addressed && !match.message().empty()) text += " - " + match.message();
+  if (addressed && !match.message().empty()) text += " - " + GKPeerText::isolated(match.message());
   return text;
 }
 

@@ -55,8 +55,9 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
   const std::vector<Ref<GKTurnBasedMatch>>& matches() const { return matches_; }
   void selectMatchAt(int row);
   int selectedRow() const { return selected_; }
-  // The row's text: the opponent (by alias when known), the state and the last message. A
-  // turn waiting to be sent is told as such, without the message that asked for it.
+  // The row's text: the opponent (by alias when known), the state and the last message, the
+  // alias and the message shown as the other player's text (GKPeerText). A turn waiting to be
+  // sent is told as such, without the message that asked for it.
   static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID,
                              const std::map<std::string, std::string>& aliases = {}, bool turnWaiting = false);
   static constexpr const char* kTurnWaitingText = "Turn played, waiting to be sent";

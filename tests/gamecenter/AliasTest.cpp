@@ -1,7 +1,10 @@
 // Aliases as players make them and as the game reads them back: nothing invisible, nothing that
-// turns the writing direction, only UTF-8, cut between characters.
+// turns the writing direction, only UTF-8, cut between characters; letters of the scripts in
+// use, not mixed with look-alike scripts, no styled forms, marks on letters; joiners where a
+// script or an emoji needs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GKAlias.h"
@@ -21,6 +24,8 @@ TEST(AliasTest, ATypedAliasIsTrimmedCutBetweenCharactersOrRefusedWithItsReason) 
       {"an \u00e9 that ends at byte 64 stays", sixtyTwo + "\u00e9xyz", sixtyTwo + "\u00e9", ""},
       {"an \u00e9 that would end at byte 65 goes whole", sixtyThree + "\u00e9", sixtyThree, ""},
       {"a space left at the cut goes", sixtyThree + " b", sixtyThree, ""},
+      {"an emoji sequence at the cut goes whole", sixtyTwo + "\U0001F469\u200D\U0001F4BB", sixtyTwo, ""},
+      {"a decomposed letter is composed", "Zoe\u0308", "Zo\u00eb", ""},
       {"a zero-width space alone", "\u200b", "", "it holds an invisible character"},
       {"a zero-width space inside", "AL\u200bICE", "", "it holds an invisible character"},
       {"a word joiner", "ALI\u2060CE", "", "it holds an invisible character"},
@@ -39,6 +44,82 @@ TEST(AliasTest, ATypedAliasIsTrimmedCutBetweenCharactersOrRefusedWithItsReason) 
     std::string why = "left over";
     EXPECT_EQ(GKAlias::fromTyped(c.typed, &why), c.alias);
     EXPECT_EQ(why, c.why);
+  }
+}
+
+// Names as people write them pass; look-alikes of other names and text that would not show as
+// it is are refused with the rule they break.
+TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
+  const std::string kMixedScripts = "it mixes the letters of several scripts";
+  const std::string kStyled = "it holds a styled form of a character, such as fullwidth or bold";
+  const std::string kInvisible = "it holds an invisible character";
+  const std::string kStacked = "it stacks too many marks on one letter";
+  const struct {
+    const char* what;
+    std::string typed, why;
+  } cases[] = {
+      {"apostrophe and hyphen", "O'Brien-Smith", ""},
+      {"Latin with Devanagari", "Ravi \u0930\u0935\u093F", ""},
+      {"Han with kana", "\u5C71\u7530\u3086\u304D", ""},
+      {"all Greek", "\u0391\u03B8\u03B7\u03BD\u03AC", ""},
+      {"Persian with a non-joiner between joining letters", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", ""},
+      {"Devanagari with a joiner after a virama", "\u0915\u094D\u200D\u0937", ""},
+      {"an emoji joined into one picture", "Ada \U0001F469\u200D\U0001F4BB", ""},
+      {"an emoji with its picture selector", "Ada \u2764\uFE0F", ""},
+      {"an emoji alone", "Ada \U0001F600", ""},
+      {"a sign and a symbol", "Ada \u2605!", ""},
+      {"two accents on a letter", "Nguy\u1EC5n", ""},
+      {"a Cyrillic A among Latin letters", "\u0410LICE", kMixedScripts},
+      {"Greek letters among Latin ones", "\u0391L\u0399C\u0395", kMixedScripts},
+      {"fullwidth letters", "\uFF21\uFF2C\uFF29\uFF23\uFF25", kStyled},
+      {"mathematical bold letters", "\U0001D400\U0001D40B\U0001D408\U0001D402\U0001D404", kStyled},
+      {"combining marks alone", "\u0301\u0300\u0302", "it holds a mark that stands on no letter"},
+      {"a mark on a space", "AL \u0301ICE", "it holds a mark that stands on no letter"},
+      {"eight stacked accents",
+       "A\u0301\u0300\u0302\u0303\u0304\u0306\u0307\u0308LICE", kStacked},
+      {"one accent twice", "A\u0301\u0301LICE", kStacked},
+      {"a joiner between Latin letters", "AL\u200DICE", kInvisible},
+      {"a non-joiner after the last Persian letter", "\u0645\u06CC\u200C", kInvisible},
+      {"a joiner before a vowel sign", "\u0915\u094D\u200D\u093F", kInvisible},
+      {"pictures joined into no recommended one", "\U0001F600\u200D\U0001F600", kInvisible},
+      {"a picture selector after a letter", "ALICE\uFE0F", kInvisible},
+      {"a blank Braille pattern", "\u2800", "it holds a character that is not used in names"},
+      {"a script out of use", "\u16A0\u16A2\u16A6", "it holds a character that is not used in names"},
+      {"digits of two scripts", "ALICE1\u0968", "it mixes the digits of several scripts"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why = "left over";
+    const std::string alias = GKAlias::fromTyped(c.typed, &why);
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(alias, c.why.empty() ? c.typed : std::string());
+    EXPECT_EQ(GKAlias::refusal(c.typed), c.why) << "read back";
+  }
+}
+
+// Two aliases are one when a reader could take one for the other: as written (the lists) or
+// in capitals (the two-player screens).
+TEST(AliasTest, AliasesThatLookAlikeShareASkeleton) {
+  const struct {
+    const char* what;
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {"the same", "ALICE", "ALICE", true},
+      {"a small l for a capital I", "ALlCE", "ALICE", true},
+      {"a Cyrillic A", "\u0410LICE", "ALICE", true},
+      {"the same in capitals", "alice", "ALICE", true},
+      {"a zero for an O", "B0B", "BOB", true},
+      {"two names", "ALLEN", "ALIEN", false},
+      {"another name", "Bob", "Rob", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto a = GKAlias::skeletons(c.a), b = GKAlias::skeletons(c.b);
+    const bool shared = std::any_of(a.begin(), a.end(), [&](const std::string& k) {
+      return std::find(b.begin(), b.end(), k) != b.end();
+    });
+    EXPECT_EQ(shared, c.same);
   }
 }
 

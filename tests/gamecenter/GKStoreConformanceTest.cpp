@@ -322,8 +322,56 @@ TEST_P(GKStoreConformance, AnOldStoreIsMigratedOnOpening) {
   raw->query("DROP TABLE gk_schema");
   GKStore reopened(where_.connect());
   EXPECT_TRUE(hasIndex());
-  EXPECT_EQ(reopened.schemaVersion(), 1);
+  EXPECT_EQ(reopened.schemaVersion(), GKStore::kSchemaVersion);
   EXPECT_EQ(reopened.matchesOf("BOB").size(), 1u) << "the matches are kept";
+}
+
+// An alias is one player's on a store: another player's that a reader could take for it (the
+// same, a small l for a capital I, the same in capitals) is refused with 17 and the reason. Its
+// owner may change its case; an alias he lets go is free for others.
+TEST_P(GKStoreConformance, AnAliasThatLooksLikeAnotherPlayersIsRefused) {
+  store_.savePlayer("P1", "ALICE");
+  const struct {
+    const char* alias;
+    bool refused;
+  } cases[] = {{"ALICE", true}, {"ALlCE", true}, {"alice", true}, {"AL1CE", true}, {"ALIEN", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alias);
+    EXPECT_EQ(store_.aliasRefusal("P2", c.alias), c.refused ? "it looks like the alias of another player" : "");
+    EXPECT_EQ(refusalOf([&] { store_.savePlayer("P2", c.alias); }), c.refused ? GKStore::kInvalidParameter : 0);
+  }
+  EXPECT_EQ(store_.aliases({"P1", "P2"}), (std::map<std::string, std::string>{{"P1", "ALICE"}, {"P2", "ALIEN"}}));
+  EXPECT_EQ(refusalOf([&] { store_.savePlayer("P1", "Alice"); }), 0) << "his own, in other letters";
+  EXPECT_EQ(refusalOf([&] { store_.savePlayer("P3", "ALICE"); }), GKStore::kInvalidParameter);
+  store_.savePlayer("P1", "Carol");
+  EXPECT_EQ(refusalOf([&] { store_.savePlayer("P3", "ALICE"); }), 0) << "let go";
+  EXPECT_EQ(store_.playerIDForAlias("ALICE"), "P3");
+}
+
+// A store of the version before may hold players whose aliases look alike: opening it keeps
+// them all and each signs in under his own again, but no new player takes that look, not even
+// once its first owner has let it go, until each of them has.
+TEST_P(GKStoreConformance, LookAlikeAliasesOfAnOlderStoreStayAndNoNewOneJoinsThem) {
+  {
+    auto raw = where_.connect();
+    raw->query("DROP TABLE gk_alias_keys");
+    raw->query("UPDATE gk_schema SET version = 1 WHERE id = 1");
+    raw->query("INSERT INTO gk_players (player_id, alias) VALUES ('P1', 'ALICE'), ('P2', 'ALICE'), ('P3', 'ALlCE')");
+  }
+  GKStore reopened(where_.connect());
+  EXPECT_EQ(reopened.schemaVersion(), GKStore::kSchemaVersion);
+  EXPECT_EQ(reopened.aliases({"P1", "P2", "P3"}),
+            (std::map<std::string, std::string>{{"P1", "ALICE"}, {"P2", "ALICE"}, {"P3", "ALlCE"}}));
+  for (const auto& [player, alias] : {std::pair{"P1", "ALICE"}, std::pair{"P2", "ALICE"}, std::pair{"P3", "ALlCE"}}) {
+    EXPECT_EQ(reopened.aliasRefusal(player, alias), "") << player;
+    EXPECT_EQ(refusalOf([&] { reopened.savePlayer(player, alias); }), 0) << player;
+  }
+  for (const char* player : {"P1", "P2", "P3"}) {
+    SCOPED_TRACE(std::string("before ") + player + " lets it go");
+    EXPECT_EQ(refusalOf([&] { reopened.savePlayer("P4", "ALICE"); }), GKStore::kInvalidParameter);
+    reopened.savePlayer(player, std::string("Other ") + player);
+  }
+  EXPECT_EQ(refusalOf([&] { reopened.savePlayer("P4", "ALICE"); }), 0);
 }
 
 // A schema version no game writes (below the first, 0) is a damaged store: opening it is
@@ -463,7 +511,7 @@ TEST_P(DamagedText, ARowWithTextThatIsNotUTF8OrHoldsANulIsSkipped) {
     const std::string player = "P" + std::to_string(i);
     store_.findMatch("ALICE", "BOB", seat, 2);
     store_.findMatch("ALICE", "BOB", message, 3);
-    store_.savePlayer(player, "fine");
+    store_.savePlayer(player, "fine " + std::to_string(i));
     store_.addFriendship("ALICE", player);
     raw->query("UPDATE gk_seats SET player_id = ? WHERE match_id = ? AND seat = 1", {c.text, seat});
     raw->query("UPDATE gk_matches SET message = ? WHERE match_id = ?", {c.text, message});

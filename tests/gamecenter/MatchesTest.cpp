@@ -191,6 +191,21 @@ TEST_F(MatchesTest, TheMatchmakerShowsAMatchMessageToItsAddresseeOnly) {
   }
 }
 
+// The opponent's alias and message show as he wrote them: no direction control of his turns
+// the row around ("nrut a dedlew ECILA"), and his right-to-left alias orders only itself.
+TEST_F(MatchesTest, TheMatchmakerRowShowsTheOpponentsTextApart) {
+  peer->findMatch(kAlice, kBob, "PASSED", clock_->now());
+  peer->endTurn("PASSED", kAlice, 1, Data{1}, "\u202eALICE welded a turn. Your move!", clock_->now());
+  const auto gc = startManager();
+  const auto m = loadedMatch(*gc, "PASSED");
+  ASSERT_TRUE(m);
+  const std::string row =
+      GKTurnBasedMatchmakerViewController::rowText(*m, kBob, {{kAlice, "\u05e9\u05e8\u05d4"}});
+  EXPECT_NE(row.find("\u2068\u05e9\u05e8\u05d4\u2069"), std::string::npos) << row;
+  EXPECT_NE(row.find("\u2068ALICE welded a turn. Your move!\u2069"), std::string::npos) << row;
+  EXPECT_EQ(row.find("\u202e"), std::string::npos) << row;
+}
+
 // A store file that is no database lists no matches, and the matchmaker says it cannot read
 // them rather than that there are none; while the store keeps the load waiting (a locked store
 // holds the one worker for seconds), it says it is reading them. Only a list it has read offers

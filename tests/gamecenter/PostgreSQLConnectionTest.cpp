@@ -100,7 +100,7 @@ TEST(PostgreSQLConnection, EveryAddressLibpqTakesReachesTheStore) {
     setenv("VORLIX_GC_STORE", forms[i].c_str(), 1);
     GKService::shared().closeStore();
     const std::string player = "P" + std::to_string(i);
-    GKService::shared().perform([player](GKStore& s) { s.savePlayer(player, "Player"); }, nullptr);
+    GKService::shared().perform([player](GKStore& s) { s.savePlayer(player, "Player " + player); }, nullptr);
     settleGameCenter();
     GKStore check(where.connect());
     EXPECT_EQ(check.aliases({player}).count(player), 1u);

@@ -89,12 +89,54 @@ TEST_F(SessionTest, ThePanelRefusesAnAliasThatWouldNotShowAsItIs) {
     EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
     EXPECT_EQ(peer->playerIDForAlias(r.typed), "");
   }
-  panel->aliasField()->setText("ALICE");
+  panel->aliasField()->setText("CAROL");
   panel->signIn();
   settle();
   ASSERT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated());
-  EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "ALICE");
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "CAROL");
   EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
+  (void)gc;
+}
+
+// An alias that looks like another player's (his, or his with a capital I for a small l) is
+// refused by the store: the panel shows again saying so and signs in under the next one; the
+// hook's fails the sign-in with the reason.
+TEST_F(SessionTest, AnAliasLikeAnotherPlayersIsRefusedOnThePanel) {
+  peer->savePlayer("G:FIRST", "Lily");
+  const auto gc = startManager();
+  const auto dialogs = GKDialogController::sharedDialogController();
+  for (const char* typed : {"Lily", "LiIy"}) {
+    SCOPED_TRACE(typed);
+    const auto panel = std::dynamic_pointer_cast<GKSignInViewController>(dialogs->presented());
+    ASSERT_TRUE(panel);
+    panel->aliasField()->setText(typed);
+    panel->signIn();
+    settle();
+    const auto again = std::dynamic_pointer_cast<GKSignInViewController>(dialogs->presented());
+    ASSERT_TRUE(again) << "the panel asks again";
+    EXPECT_EQ(again->refusalLabel()->text(), "That alias cannot be used: it looks like the alias of another player.");
+    EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  }
+  const auto panel = std::dynamic_pointer_cast<GKSignInViewController>(dialogs->presented());
+  panel->aliasField()->setText("Sparky");
+  panel->signIn();
+  settle();
+  ASSERT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "Sparky");
+  EXPECT_FALSE(dialogs->presented());
+  EXPECT_EQ(peer->playerIDForAlias("Lily"), "G:FIRST");
+
+  GameCenterManager::end();
+  GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
+  std::filesystem::remove(GKLocalPlayer::identityPath());
+  setenv("VORLIX_GC_ALIAS", "lily", 1);
+  std::optional<Ref<NSError>> answer;
+  GKLocalPlayer::localPlayer()->authenticateWithCompletionHandler([&](const Ref<NSError>& e) { answer = e; });
+  settleGameCenter();
+  ASSERT_TRUE(answer && *answer);
+  EXPECT_EQ((*answer)->code(), GKStore::kInvalidParameter);
+  EXPECT_EQ((*answer)->localizedFailureReason(), "the alias cannot be used: it looks like the alias of another player");
+  EXPECT_FALSE(dialogs->presented());
   (void)gc;
 }
 
@@ -123,12 +165,12 @@ TEST_F(SessionTest, AnAliasFromTheHookOrTheIdentityFileIsCheckedToo) {
   ASSERT_TRUE(PropertyListFile::writeToFile_atomically(
       Value(Dictionary{{Value("playerID"), Value("G:KEPT")}, {Value("alias"), Value("\u202eECILA")}}),
       GKLocalPlayer::identityPath(), true));
-  setenv("VORLIX_GC_ALIAS", "ALICE", 1);
+  setenv("VORLIX_GC_ALIAS", "CAROL", 1);
   EXPECT_FALSE(signIn());
   EXPECT_EQ(GKLocalPlayer::localPlayer()->playerID(), "G:KEPT");
-  EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "ALICE");
-  EXPECT_EQ(peer->aliases({"G:KEPT"}).at("G:KEPT"), "ALICE");
-  EXPECT_EQ(PropertyListFile::dictionaryWithContentsOfFile(GKLocalPlayer::identityPath())["alias"].string(), "ALICE");
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "CAROL");
+  EXPECT_EQ(peer->aliases({"G:KEPT"}).at("G:KEPT"), "CAROL");
+  EXPECT_EQ(PropertyListFile::dictionaryWithContentsOfFile(GKLocalPlayer::identityPath())["alias"].string(), "CAROL");
 }
 
 // At a start every part that asks who the player is (whether the panel is needed, the sign-in,

@@ -374,7 +374,7 @@ TEST_F(TurnQueueTest, TheMatchmakerShowsATurnWaitingToBeSent) {
   };
   EXPECT_EQ(rows(), (std::map<std::string, std::string>{
                         {"PLAYED", "vs G:BOB - Turn played, waiting to be sent"},
-                        {"OWED", "vs G:BOB - Your turn - BOB welded a turn. Your move!"}}));
+                        {"OWED", "vs G:BOB - Your turn - \u2068BOB welded a turn. Your move!\u2069"}}));
 
   // Quit is for a move still owed.
   const int played = matches[0]->matchID() == "PLAYED" ? 0 : 1;

@@ -311,7 +311,7 @@ TEST(PostgreSQLTLSTwoPlayerDriver, TwoPlayersReachASharedServerOverTLSWithTheirO
   EXPECT_EQ(waitFor(players[0], 90), 0) << "ALICE's process";
 
   const auto owners = admin(database)->query("SELECT tablename, tableowner FROM pg_tables WHERE schemaname = 'vorlix'");
-  EXPECT_EQ(owners.size(), 9u) << "the first start made every table";
+  EXPECT_EQ(owners.size(), 10u) << "the first start made every table";
   for (const auto& row : owners) EXPECT_EQ(row[1].string(), group) << row[0].string();
   GKStore store(admin(database));
   checkThePlayedMatch(store, folder);

@@ -956,7 +956,7 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
   ASSERT_TRUE(alice.relaunch() && bob.relaunch()) << "both games started again";
   for (Player* p : {&alice, &bob}) {
     ASSERT_TRUE(p->clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << p->keepTree("matchmaker after the end");
-    ASSERT_TRUE(p->waitForText(std::string("vs ") + (p == &alice ? "BOB" : "ALICE") + " - Ended"))
+    ASSERT_TRUE(p->waitForText(std::string("vs \u2068") + (p == &alice ? "BOB" : "ALICE") + "\u2069 - Ended"))
         << p->keepTree("the match listed as ended");
     EXPECT_FALSE(p->shows("Your turn")) << p->keepTree("no turn in a finished match");
     p->shot("ended-" + p->alias());
@@ -1005,7 +1005,7 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
   // Started again: her matches show no move owed, and the turn goes to BOB, once.
   ASSERT_TRUE(alice.relaunch()) << "ALICE's game started again";
   ASSERT_TRUE(alice.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << alice.keepTree("ALICE's matchmaker");
-  ASSERT_TRUE(alice.waitForText("vs BOB")) << alice.keepTree("ALICE's matchmaker rows");
+  ASSERT_TRUE(alice.waitForText("vs \u2068BOB\u2069")) << alice.keepTree("ALICE's matchmaker rows");
   alice.shot("matches-after-the-kill");
   EXPECT_FALSE(alice.shows("Your move!")) << alice.keepTree("no move owed after the kill");
   EXPECT_FALSE(alice.shows("Your turn")) << alice.keepTree("not ALICE's turn after the kill");
@@ -1017,7 +1017,7 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
   EXPECT_EQ(look->query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue(), 3)
       << "three turns taken, ALICE's last one once";
   ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
-  EXPECT_TRUE(bob.waitForText("vs ALICE - Your turn - ALICE welded a turn. Your move!")) << bob.keepTree("BOB's turn");
+  EXPECT_TRUE(bob.waitForText("vs \u2068ALICE\u2069 - Your turn - \u2068ALICE welded a turn. Your move!\u2069")) << bob.keepTree("BOB's turn");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowStores, ::testing::Values(BackEnd::SQLite), backEndName);
@@ -1147,7 +1147,7 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
   // Her matches after the turn: the turn waits to be sent, no move is owed.
   ASSERT_TRUE(alice.answer("TURN OVER")) << alice.keepTree("turn-complete panel");
   ASSERT_TRUE(alice.waitForText("Two-Player Matches")) << alice.keepTree("matchmaker after the turn");
-  ASSERT_TRUE(alice.waitForText("vs BOB - Turn played, waiting to be sent")) << alice.keepTree("the waiting row");
+  ASSERT_TRUE(alice.waitForText("vs \u2068BOB\u2069 - Turn played, waiting to be sent")) << alice.keepTree("the waiting row");
   alice.shot("turn-waiting-for-the-store");
   EXPECT_FALSE(alice.shows("Your turn")) << alice.keepTree("no move owed");
   ASSERT_TRUE(alice.clickText("Cancel")) << alice.keepTree("matchmaker cancelled");
@@ -1168,7 +1168,7 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
   EXPECT_EQ(alice.game().pid(), alicesGame);
   EXPECT_TRUE(alice.game().running()) << "no restart";
   ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
-  EXPECT_TRUE(bob.waitForText("vs ALICE - Your turn - ALICE welded a turn. Your move!")) << bob.keepTree("BOB's turn");
+  EXPECT_TRUE(bob.waitForText("vs \u2068ALICE\u2069 - Your turn - \u2068ALICE welded a turn. Your move!\u2069")) << bob.keepTree("BOB's turn");
   EXPECT_EQ(turnsTaken(), 3) << "ALICE's third turn taken once";
 
   // Told once, truly: kept and tried again, in the store's words; never a lost network, never

@@ -3,8 +3,11 @@
 // side, the title-light chase, and a picture of the window (VORLIX_2P_PNG_DIR keeps it).
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cairo.h>
 
+#include <cstring>
+#include <functional>
+#include <vector>
 
 #include "TwoPlayerFixture.h"
 #include "../Legibility.h"
@@ -252,6 +255,39 @@ TEST_F(ChatWindowTest, TheNewestBubbleStandsClearOfTheFieldAndSend) {
   const CGRect bubble = newest->bgImageView->convertRect_toView(newest->bgImageView->bounds(), window.get());
   EXPECT_LE(CGRectGetMaxY(bubble), plateTop);
   EXPECT_GE(bubble.origin.y, table.frame().origin.y);
+}
+
+// What a text view like a bubble's draws for the text: its pixels, row by row.
+std::vector<unsigned char> drawnText(const std::string& text) {
+  constexpr int kWidth = 240, kHeight = 40;
+  auto view = UITextView::create(CGRectMake(0, 0, kWidth, kHeight));
+  view->setFont(Cell::messageFont());
+  view->setText(text);
+  UIRenderer renderer(kWidth, kHeight);
+  renderer.renderAll(*view);
+  cairo_surface_t* surface = renderer.surface();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  return {data, data + static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * kHeight};
+}
+
+// A chat line either player wrote shows as it was written, on both players' screens: a
+// direction control in it cannot make "HELLO ALICE" read "ECILA OLLEH".
+TEST_F(ChatWindowTest, ALineShowsAsWrittenWhateverDirectionControlsItHolds) {
+  open();
+  gameStateModel& g = *mp->gsm;
+  ChatLog::addMessage(g, "\u202eHELLO ALICE", kOpponent);
+  ChatLog::addMessage(g, "\u202eHELLO ALICE", kLocal);
+  // The renderer does turn text around for such a character.
+  ASSERT_FALSE(drawnText("\u202eHELLO ALICE") == drawnText("HELLO ALICE"));
+  MPChatTableDelegate rows;
+  for (const int row : {0, 1}) {
+    SCOPED_TRACE(row == 0 ? "theirs" : "mine");
+    const auto cell = std::dynamic_pointer_cast<Cell>(rows.tableView_cellForRowAtIndexPath(nullptr, {0, row}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->messageContentView->text(), "\u2068HELLO ALICE\u2069");
+    EXPECT_TRUE(drawnText(cell->messageContentView->text()) == drawnText("HELLO ALICE")) << "drawn otherwise";
+  }
 }
 
 TEST_F(ChatWindowTest, TheWindowShowsBothPlayersMessages) {
