@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "NSPropertyListSerialization.h"
+#include "RawPropertyLists.h"
 
 namespace {
 
+using namespace RawPropertyLists;
 using Format = NSPropertyListSerialization::Format;
-
-Data textBytes(std::string_view text) { return Data(text.begin(), text.end()); }
 
 std::optional<Value> roundTrip(const Value& v, Format format) {
   std::string error;
@@ -33,41 +33,6 @@ Data binaryOf(plist_t node) {
   Data out(reinterpret_cast<std::uint8_t*>(raw), reinterpret_cast<std::uint8_t*>(raw) + length);
   plist_to_bin_free(raw);
   plist_free(node);
-  return out;
-}
-
-// A binary property list written byte by byte, for shapes no writer makes: the objects as
-// encoded bytes, their references and offsets `width` bytes wide, the first object on top.
-Data rawBinary(const std::vector<Data>& objects, int width) {
-  const auto put = [](Data& out, std::uint64_t v, int bytes) {
-    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-  };
-  Data out = textBytes("bplist00");
-  std::vector<std::size_t> offsets;
-  for (const Data& object : objects) {
-    offsets.push_back(out.size());
-    out.insert(out.end(), object.begin(), object.end());
-  }
-  const std::size_t table = out.size();
-  for (const std::size_t offset : offsets) put(out, offset, width);
-  out.insert(out.end(), {0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width)});
-  put(out, objects.size(), 8);
-  put(out, 0, 8);
-  put(out, table, 8);
-  return out;
-}
-
-// An array object of the given references.
-Data rawArray(const std::vector<std::uint64_t>& references, int width) {
-  Data out;
-  if (references.size() < 15) {
-    out.push_back(static_cast<std::uint8_t>(0xA0 | references.size()));
-  } else {
-    out = {0xAF, 0x12};
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(references.size() >> shift));
-  }
-  for (const std::uint64_t reference : references)
-    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(reference >> shift));
   return out;
 }
 
@@ -154,16 +119,16 @@ TEST(PropertyList, DamagedInputIsRefusedWithAReason) {
 
   const Data cases[] = {
       {},
-      textBytes("hello, world"),
-      textBytes("bplist00"),
-      textBytes("bplist00 and then nothing that makes sense at all, just text"),
+      bytesOf("hello, world"),
+      bytesOf("bplist00"),
+      bytesOf("bplist00 and then nothing that makes sense at all, just text"),
       truncated,
       badTrailer,
-      textBytes("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
-      textBytes("<plist><array><string>x</array></plist>"),
-      textBytes("<plist><dict><integer>1</integer></dict></plist>"),
-      textBytes("<plist></plist>"),
-      textBytes("<plist version=\"1.0\"><array><bogus/></array></plist>"),
+      bytesOf("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
+      bytesOf("<plist><array><string>x</array></plist>"),
+      bytesOf("<plist><dict><integer>1</integer></dict></plist>"),
+      bytesOf("<plist></plist>"),
+      bytesOf("<plist version=\"1.0\"><array><bogus/></array></plist>"),
   };
   for (const Data& bytes : cases) {
     std::string error;
@@ -201,7 +166,7 @@ TEST(PropertyList, NestingBeyondTheLimitIsRefused) {
     std::string xml = "<?xml version=\"1.0\"?><plist>";
     for (int i = 0; i < depth; ++i) xml += "<array>";
     for (int i = 0; i < depth; ++i) xml += "</array>";
-    return textBytes(xml + "</plist>");
+    return bytesOf(xml + "</plist>");
   };
   EXPECT_TRUE(NSPropertyListSerialization::propertyListWithData(nestedXml(50)));
   std::string error;
@@ -216,18 +181,15 @@ TEST(PropertyList, HostileBinaryListsAreRefusedBeforeTheParserSeesThem) {
     const char* reason;
   };
   // 100,000 arrays, each holding the next: the parser would recurse 100,000 times.
-  std::vector<Data> chain;
-  for (std::uint64_t i = 1; i < 100'000; ++i) chain.push_back(rawArray({i}, 3));
-  chain.push_back(rawArray({}, 3));
   // 10,000 references to one array of 10,000 references to one string: 40 KB that stand for a
   // hundred million strings.
-  const std::vector<Data> bomb{rawArray(std::vector<std::uint64_t>(10'000, 1), 2),
-                               rawArray(std::vector<std::uint64_t>(10'000, 2), 2), Data{0x51, 'x'}};
+  const std::vector<Data> bomb{binaryArray(std::vector<std::uint64_t>(10'000, 1), 2),
+                               binaryArray(std::vector<std::uint64_t>(10'000, 2), 2), Data{0x51, 'x'}};
   const Case cases[] = {
-      {"nested 100,000 deep", rawBinary(chain, 3), "deep"},
-      {"10,000 x 10,000 shared references", rawBinary(bomb, 2), "expands"},
-      {"an array holding itself", rawBinary({rawArray({0}, 1)}, 1), "itself"},
-      {"a reference past the last object", rawBinary({rawArray({5}, 1)}, 1), "out of range"},
+      {"nested 100,000 deep", nestedBinary(100'000), "deep"},
+      {"10,000 x 10,000 shared references", binary(bomb, 2), "expands"},
+      {"an array holding itself", binary({binaryArray({0}, 1)}, 1), "itself"},
+      {"a reference past the last object", binary({binaryArray({5}, 1)}, 1), "out of range"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -236,7 +198,7 @@ TEST(PropertyList, HostileBinaryListsAreRefusedBeforeTheParserSeesThem) {
   }
   // The same writer's shallow, unshared list reads.
   const auto fine = NSPropertyListSerialization::propertyListWithData(
-      rawBinary({rawArray({1, 2}, 1), Data{0x51, 'a'}, Data{0x51, 'b'}}, 1));
+      binary({binaryArray({1, 2}, 1), Data{0x51, 'a'}, Data{0x51, 'b'}}, 1));
   ASSERT_TRUE(fine);
   EXPECT_EQ(*fine, Value(Array{Value("a"), Value("b")}));
 }
@@ -273,7 +235,7 @@ TEST(PropertyList, AnXmlListOverTheObjectBudgetIsRefusedBeforeItIsParsed) {
   const auto xml = [](std::uint64_t values, const std::string& end) {
     std::string text = "<?xml version=\"1.0\"?><!DOCTYPE plist><plist version=\"1.0\"><!-- <a/> --><array>";
     for (std::uint64_t i = 0; i < values; ++i) text += "<true/>";
-    return textBytes(text + end);
+    return bytesOf(text + end);
   };
   const std::uint64_t limit = NSPropertyListSerialization::kMaxObjects;
   // The array and its values; the comment's one element is counted, so one fewer value.
@@ -303,7 +265,7 @@ TEST(PropertyList, StringsHoldingANulCharacterAreRefused) {
   // program on either.
   for (const Data& text : {Data{0x53, 'a', 0, 'b'}, Data{0x62, 0, 'a', 0, 0}}) {
     std::string error;
-    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(rawBinary({rawArray({1}, 1), text}, 1), &error));
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(binary({binaryArray({1}, 1), text}, 1), &error));
     EXPECT_NE(error.find("NUL"), std::string::npos) << error;
   }
 }
@@ -312,17 +274,10 @@ namespace {
 
 // An XML text as the game's writer lays a list out, around the given value's markup.
 Data xmlList(std::string_view body) {
-  return textBytes(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+  return bytesOf(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                                "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n") +
                    std::string(body) + "\n</plist>\n");
-}
-
-std::string repeated(std::string_view piece, std::size_t times) {
-  std::string out;
-  out.reserve(piece.size() * times);
-  for (std::size_t i = 0; i < times; ++i) out += piece;
-  return out;
 }
 
 double secondsToRead(const Data& bytes, std::optional<Value>& value, std::string& error) {
@@ -422,7 +377,7 @@ TEST(PropertyListXml, DamagedOrHostileMarkupIsRefusedWithAReason) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(textBytes(c.text), &error)) << c.text;
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(bytesOf(c.text), &error)) << c.text;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
   }
 }
@@ -431,15 +386,12 @@ TEST(PropertyListXml, NestingIsRefusedAtTheLimitBeforeTheDeeperValuesAreBuilt) {
   // The outermost value at depth 0 and 256 more inside it read; one more level is refused. A
   // list nested 199,000 deep, within the object budget, is refused as quickly, and nothing
   // crashes letting go of what was read.
-  const auto nested = [](std::size_t depth) {
-    return textBytes("<plist>" + repeated("<array>", depth) + repeated("</array>", depth) + "</plist>");
-  };
   const auto limit = static_cast<std::size_t>(NSPropertyListSerialization::kMaxDepth);
-  EXPECT_TRUE(NSPropertyListSerialization::propertyListWithData(nested(limit + 1)));
+  EXPECT_TRUE(NSPropertyListSerialization::propertyListWithData(nestedXml(limit + 1)));
   for (const std::size_t depth : {limit + 2, std::size_t{199'000}}) {
     std::optional<Value> value;
     std::string error;
-    const double seconds = secondsToRead(nested(depth), value, error);
+    const double seconds = secondsToRead(nestedXml(depth), value, error);
     EXPECT_FALSE(value) << depth;
     EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
     EXPECT_LT(seconds, 2.0) << depth;
@@ -459,7 +411,7 @@ TEST(PropertyListXml, ReadingTakesTimeInProportionToTheText) {
     std::optional<Value> value;
     std::string error;
     const double seconds =
-        secondsToRead(xmlList("<dict><key>k</key><string>" + repeated(c.piece, kTimes) + "</string></dict>"), value, error);
+        secondsToRead(xmlStringOf("k", c.piece, kTimes), value, error);
     ASSERT_TRUE(value) << c.piece << ": " << error;
     EXPECT_EQ((*value)["k"].string(), repeated(c.expected, kTimes)) << c.piece;
     EXPECT_LT(seconds, 5.0) << c.piece;
