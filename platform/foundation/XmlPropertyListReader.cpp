@@ -89,24 +89,6 @@ bool isXmlCharacter(std::uint32_t c) {
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void appendUtf8(std::uint32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Decimal, or hexadecimal after "0x"; a sign in front. Values past the largest signed integer
 // up to the largest unsigned one are kept as their 64-bit pattern, as the binary form stores
 // them.
@@ -359,11 +341,12 @@ bool XmlPropertyListReader::text(const Tag& tag, std::string& out) {
 }
 
 bool XmlPropertyListReader::reference(std::string& out) {
-  const std::size_t semicolon = text_.find(';', pos_);
-  if (semicolon == std::string_view::npos || semicolon - pos_ > kLongestReference)
-    return fail("a '&' that starts no reference");
-  const std::string_view name = text_.substr(pos_ + 1, semicolon - pos_ - 1);
-  pos_ = semicolon + 1;
+  // Looked for only as far as the longest reference reaches, so a text of lone '&' costs no
+  // more than its length.
+  const std::size_t semicolon = text_.substr(pos_, kLongestReference + 1).find(';');
+  if (semicolon == std::string_view::npos) return fail("a '&' that starts no reference");
+  const std::string_view name = text_.substr(pos_ + 1, semicolon - 1);
+  pos_ += semicolon + 1;
   if (name.starts_with('#')) {
     const bool hexadecimal = name.starts_with("#x");
     const std::string_view digits = name.substr(hexadecimal ? 2 : 1);
@@ -371,7 +354,7 @@ bool XmlPropertyListReader::reference(std::string& out) {
     const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hexadecimal ? 16 : 10);
     if (digits.empty() || failure != std::errc() || end != digits.data() + digits.size() || !isXmlCharacter(code))
       return fail("a character reference to no character XML allows");
-    appendUtf8(code, out);
+    NSString::appendCharacter(out, code);
     return true;
   }
   for (const PredefinedEntity& entity : kEntities)
