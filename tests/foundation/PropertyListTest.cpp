@@ -228,17 +228,16 @@ TEST(PropertyList, ListsOfMoreObjectsThanAllowedAreRefused) {
 }
 
 TEST(PropertyList, AnXmlListOverTheObjectBudgetIsRefusedBeforeItIsParsed) {
-  // The parser builds the whole tree before a node is counted: millions of small values took
-  // seconds and a gigabyte. Over the budget, a list is refused for its count alone, even where
-  // the parser would have found it damaged further on; a comment's or a declaration's markup
-  // counts for nothing.
+  // Millions of small values once took seconds and a gigabyte. Over the budget, a list is
+  // refused for its count, at the first value past it, even where it is damaged further on; a
+  // comment's or a declaration's markup counts for nothing.
   const auto xml = [](std::uint64_t values, const std::string& end) {
     std::string text = "<?xml version=\"1.0\"?><!DOCTYPE plist><plist version=\"1.0\"><!-- <a/> --><array>";
     for (std::uint64_t i = 0; i < values; ++i) text += "<true/>";
     return bytesOf(text + end);
   };
   const std::uint64_t limit = NSPropertyListSerialization::kMaxObjects;
-  // The array and its values; the comment's one element is counted, so one fewer value.
+  // The array and its values, under the limit.
   const auto atTheLimit = NSPropertyListSerialization::propertyListWithData(xml(limit - 2, "</array></plist>"));
   ASSERT_TRUE(atTheLimit);
   EXPECT_EQ(atTheLimit->array().size(), limit - 2);
