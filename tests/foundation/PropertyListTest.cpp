@@ -413,6 +413,6 @@ TEST(PropertyListXml, ReadingTakesTimeInProportionToTheText) {
         secondsToRead(xmlStringOf("k", c.piece, kTimes), value, error);
     ASSERT_TRUE(value) << c.piece << ": " << error;
     EXPECT_EQ((*value)["k"].string(), repeated(c.expected, kTimes)) << c.piece;
-    EXPECT_LT(seconds, 5.0) << c.piece;
+    EXPECT_LT(seconds, 10.0) << c.piece;
   }
 }

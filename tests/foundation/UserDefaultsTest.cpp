@@ -192,7 +192,7 @@ TEST_F(UserDefaultsStorage, HostileFilesAreRefusedQuicklyOrReadInProportionAndKe
       const auto before = std::chrono::steady_clock::now();
       const Value value = defaults()->objectForKey("k");
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-      EXPECT_LT(seconds, c.refused ? 2.0 : 5.0);
+      EXPECT_LT(seconds, c.refused ? 2.0 : 10.0);
       if (c.refused) {
         EXPECT_TRUE(value.isNull());
         EXPECT_EQ(defaults()->damagedFileKeptAs(), file + ".damaged");

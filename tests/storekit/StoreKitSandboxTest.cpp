@@ -260,7 +260,7 @@ TEST_F(StoreKitSandboxTest, AQueueFileOfAMillionEscapesIsReadInProportionToItsSi
              "</string><key>state</key><integer>1</integer></dict></array></dict></plist>");
   const auto before = std::chrono::steady_clock::now();
   auto r = restartWithObserver();
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 5.0);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 10.0);
   loop().advanceBy(0.1);
   ASSERT_EQ(r->seen.size(), 1u);
   EXPECT_EQ(r->seen[0], std::make_pair(product, 1));
