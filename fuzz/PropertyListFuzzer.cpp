@@ -1,7 +1,8 @@
-// A file the game reads back (the preferences, a saved game, a match turn from the other
-// player), as a damaged disk or a hostile peer could hand it over: read as a property list and
-// as a keyed archive whose objects read every kind of key. Whatever comes out is written back
-// and read again. Nothing may crash, hang or grow without bound.
+// A file the game reads back (the preferences, the payment queue, a saved game, a match turn
+// from the other player), as a damaged disk or a hostile peer could hand it over: read as a
+// property list (binary, or XML by the game's own reader) and as a keyed archive whose objects
+// read every kind of key. Whatever comes out is written back and read again. Nothing may
+// crash, hang or grow without bound.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -54,10 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   std::string why;
   if (const auto plist = NSPropertyListSerialization::propertyListWithData(input, &why)) {
-    // What the reader made, the writer writes as the preferences are written, and the reader
-    // reads that back.
-    const auto written = NSPropertyListSerialization::dataWithPropertyList(*plist);
-    if (written && !NSPropertyListSerialization::propertyListWithData(*written)) std::abort();
+    // What the reader made, the writer writes as the preferences (binary) and the other files
+    // (XML) are written, and the reader reads that back.
+    for (const auto format : {NSPropertyListSerialization::Format::Binary, NSPropertyListSerialization::Format::XML}) {
+      const auto written = NSPropertyListSerialization::dataWithPropertyList(*plist, format);
+      if (written && !NSPropertyListSerialization::propertyListWithData(*written)) std::abort();
+    }
   } else if (why.empty()) {
     std::abort();  // a refusal always says why
   }

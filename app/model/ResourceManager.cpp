@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "DamagedFile.h"
 #include "NSBundle.h"
 #include "NSData.h"
 #include "NSKeyedArchiver.h"
@@ -144,11 +145,17 @@ void ResourceManager::postInit() {
   storage_dirty = false;
   storage.clear();
   if (std::filesystem::exists(storage_path)) {
-    const Value stored = PropertyListFile::dictionaryWithContentsOfFile(storage_path);
-    if (stored.isDictionary())
-      storage = stored.dictionary();
-    else
-      storage_dirty = true;  // damaged: start afresh
+    std::string why;
+    const std::optional<Value> stored = PropertyListFile::propertyListWithContentsOfFile(storage_path, &why);
+    if (stored && stored->isDictionary()) {
+      storage = stored->dictionary();
+    } else {
+      // Damaged: start afresh, with the file kept aside as it was so that the next start does
+      // not read it again.
+      storage_dirty = true;
+      if (stored) why = "its root is not a dictionary";
+      if (!why.empty()) DamagedFile::moveAside(storage_path, "The app storage", why);
+    }
   }
 
   defaultPref = -1;

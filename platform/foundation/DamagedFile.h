@@ -8,6 +8,8 @@ class DamagedFile {
  public:
   // Renames the file to "<path>.damaged" (then ".damaged-2", ".damaged-3" ... so that no
   // earlier copy is replaced) and says on the standard error what it was (`what`), why it was
-  // moved and where it went. The name it now has; empty (logged) when it could not be moved.
+  // moved and where it went. An earlier copy holding the same bytes is the file's copy: the
+  // file replaces it, so the same damage makes one copy however often it is found. The name
+  // the bytes now have; empty (logged) when the file could not be moved.
   static std::string moveAside(const std::string& path, const std::string& what, const std::string& why);
 };

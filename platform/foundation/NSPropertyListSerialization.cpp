@@ -13,6 +13,7 @@
 
 #include "NSString.h"
 #include "PlistReading.h"
+#include "XmlPropertyListReader.h"
 
 namespace {
 
@@ -144,20 +145,6 @@ plist_t toNode(const Value& value) {
   }
 }
 
-// At least as many as the elements of an XML text, counted without parsing it: every value and
-// every key is an element, opened by a '<' and its name. Elsewhere a '<' of well-formed text
-// is written as an escape, except inside a comment, a CDATA section or a processing
-// instruction, whose own '<' is followed by '!' or '?' and is not counted; a '<' inside one of
-// those is, so the count can only be too high. A closing tag's '<' is followed by '/'.
-std::uint64_t xmlElementsAtMost(std::string_view text) {
-  std::uint64_t elements = 0;
-  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-    if (next != '/' && next != '!' && next != '?') ++elements;
-  }
-  return elements;
-}
-
 // Counts one more node of the list read, held to the list's budget.
 bool countObject(std::uint64_t& objects, std::string* error) {
   return ++objects <= NSPropertyListSerialization::kMaxObjects || fail(error, "more objects than the list may hold");
@@ -249,23 +236,23 @@ std::optional<Value> NSPropertyListSerialization::propertyListWithData(const Dat
   if (data.empty()) return noValue(error, "no bytes");
   if (data.size() > kMaxInputSize) return noValue(error, "larger than any property list we read");
   const char* bytes = reinterpret_cast<const char*>(data.data());
-  const auto length = static_cast<std::uint32_t>(data.size());
-  plist_t raw = nullptr;
-  if (std::string_view(bytes, data.size()).starts_with(kBinaryMagic)) {
-    std::string why;
-    if (!PlistReading::checkBinary(data.data(), data.size(), kMaxDepth, &why, kMaxObjects))
-      return noValue(error, "a damaged binary property list: " + why);
-    plist_from_bin(bytes, length, &raw);
-  } else if (looksLikeXml(data)) {
-    // The parser builds the whole tree before a node is counted (a list of millions of small
-    // values took seconds and a gigabyte): one over the budget is refused first. The root
-    // element <plist> holds the list and is no object of it.
-    if (xmlElementsAtMost(std::string_view(bytes, data.size())) > kMaxObjects + 1)
-      return noValue(error, "more objects than the list may hold");
-    plist_from_xml(bytes, length, &raw);
-  } else {
-    return noValue(error, "not a property list (unknown header)");
+  std::string why;
+  if (looksLikeXml(data)) {
+    // Read by our own reader, not libplist's: that one builds the whole tree before a node can
+    // be counted, recursing once per level (a list nested 180,000 deep ended the game as it was
+    // freed), and its entity decoding moves the rest of the text at every reference, so one
+    // string of a million "&amp;" took half a minute.
+    std::optional<Value> value =
+        XmlPropertyListReader::read(std::string_view(bytes, data.size()), {kMaxDepth, kMaxObjects}, &why);
+    if (!value) return noValue(error, "a damaged XML property list: " + why);
+    return value;
   }
+  if (!std::string_view(bytes, data.size()).starts_with(kBinaryMagic))
+    return noValue(error, "not a property list (unknown header)");
+  if (!PlistReading::checkBinary(data.data(), data.size(), kMaxDepth, &why, kMaxObjects))
+    return noValue(error, "a damaged binary property list: " + why);
+  plist_t raw = nullptr;
+  plist_from_bin(bytes, static_cast<std::uint32_t>(data.size()), &raw);
   const Node root(raw);
   if (!root) return noValue(error, "a damaged property list");
   Value value;

@@ -1,7 +1,9 @@
 #pragma once
-// Values to and from property lists (binary and XML), over libplist. What comes in may be a
-// damaged or hostile file, so reading checks size and header first and answers "no value" with
-// a reason instead of crashing; writing refuses what a property list cannot hold.
+// Values to and from property lists (binary and XML). Both are written by libplist, binary ones
+// read by it after PlistReading::checkBinary, XML ones read by XmlPropertyListReader. What comes
+// in may be a damaged or hostile file, so reading checks size and header first, holds the list
+// to the limits below before anything deeper or larger is built, and answers "no value" with a
+// reason instead of crashing; writing refuses what a property list cannot hold.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,10 +20,11 @@ class NSPropertyListSerialization {
   // Deeper nesting is refused; the game's lists are a few levels deep.
   static constexpr int kMaxDepth = 256;
   // A list of more objects (values and dictionary keys, every copy a shared one stands for)
-  // is refused, a binary one before it is parsed: the game's own files hold hundreds (the
-  // preferences of a long-played profile keep its games and words as data, one object each),
-  // and reading a value costs far more than its bytes, so a few megabytes of small nested lists
-  // took seconds.
+  // is refused, a binary one before it is parsed, an XML one at the first object past it: the
+  // game's own files hold hundreds (the preferences of a long-played profile keep its games and
+  // words as data, one object each), and a value read costs far more memory than its bytes.
+  // With the size above, this is the budget of a read: time and memory grow with the bytes, at
+  // most 64 MB of text and 200,000 values.
   static constexpr std::uint64_t kMaxObjects = 200'000;
 
   // Reads a binary or XML property list, told apart by its header. Gives a dictionary, array,

@@ -12,8 +12,8 @@
 // Several processes may share the file: synchronize reads it again when another process has
 // replaced it since, and merges, our own unsynchronized changes winning for the keys they touch;
 // the read-merge-write is done under a lock on the folder, so two writers never lose each
-// other's keys. A damaged file is moved aside as <file>.damaged (then .damaged-2, ...) and
-// reported; the defaults then start empty.
+// other's keys. A damaged file is moved aside as <file>.damaged (then .damaged-2, ..., or onto
+// the copy that holds the same bytes already) and reported; the defaults then start empty.
 //
 // Every operation is safe from any thread. Each change posts NSUserDefaultsDidChangeNotification
 // (NSNotificationCenter.h), on the thread that made the change, with no lock held.

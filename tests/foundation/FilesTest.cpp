@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../ScopedEnvironment.h"
+#include "DamagedFile.h"
 #include "NSData.h"
 #include "NSFileManager.h"
 #include "NSPathUtilities.h"
@@ -371,4 +372,28 @@ TEST_F(FilesPropertyList, MissingOrDamagedFilesReadAsNull) {
 
   EXPECT_FALSE(PropertyListFile::writeToFile_atomically(Value(Dictionary{{Value(1), Value(2)}}), root_ + "/bad", true));
   EXPECT_FALSE(fs::exists(root_ + "/bad"));
+}
+
+TEST_F(FilesData, TheSameDamagedBytesAreKeptOnceAndNoOtherCopyIsReplaced) {
+  // Five starts meet the same damage and make one copy; other bytes get a copy of their own,
+  // and bytes met again after them go onto the copy that holds them, wherever it lies.
+  const std::string folder = root_ + "/kept";
+  const std::string path = folder + "/queue.plist";
+  const struct {
+    const char* bytes;
+    const char* keptAs;
+  } starts[] = {
+      {"damaged", ".damaged"}, {"damaged", ".damaged"}, {"damaged", ".damaged"}, {"damaged", ".damaged"},
+      {"damaged", ".damaged"}, {"damaged too", ".damaged-2"}, {"damage", ".damaged-3"}, {"damaged too", ".damaged-2"},
+      {"damaged", ".damaged"},
+  };
+  for (const auto& start : starts) {
+    writeFile(path, start.bytes);
+    EXPECT_EQ(DamagedFile::moveAside(path, "A test file", "it is damaged"), path + start.keptAs) << start.bytes;
+    EXPECT_FALSE(fs::exists(path));
+  }
+  EXPECT_EQ(entriesIn(folder), 3u);
+  EXPECT_EQ(readFile(path + ".damaged"), "damaged");
+  EXPECT_EQ(readFile(path + ".damaged-2"), "damaged too");
+  EXPECT_EQ(readFile(path + ".damaged-3"), "damage");
 }

@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "NSPropertyListSerialization.h"
+#include "RawPropertyLists.h"
 
 namespace {
 
+using namespace RawPropertyLists;
 using Format = NSPropertyListSerialization::Format;
-
-Data textBytes(std::string_view text) { return Data(text.begin(), text.end()); }
 
 std::optional<Value> roundTrip(const Value& v, Format format) {
   std::string error;
@@ -32,41 +33,6 @@ Data binaryOf(plist_t node) {
   Data out(reinterpret_cast<std::uint8_t*>(raw), reinterpret_cast<std::uint8_t*>(raw) + length);
   plist_to_bin_free(raw);
   plist_free(node);
-  return out;
-}
-
-// A binary property list written byte by byte, for shapes no writer makes: the objects as
-// encoded bytes, their references and offsets `width` bytes wide, the first object on top.
-Data rawBinary(const std::vector<Data>& objects, int width) {
-  const auto put = [](Data& out, std::uint64_t v, int bytes) {
-    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-  };
-  Data out = textBytes("bplist00");
-  std::vector<std::size_t> offsets;
-  for (const Data& object : objects) {
-    offsets.push_back(out.size());
-    out.insert(out.end(), object.begin(), object.end());
-  }
-  const std::size_t table = out.size();
-  for (const std::size_t offset : offsets) put(out, offset, width);
-  out.insert(out.end(), {0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width)});
-  put(out, objects.size(), 8);
-  put(out, 0, 8);
-  put(out, table, 8);
-  return out;
-}
-
-// An array object of the given references.
-Data rawArray(const std::vector<std::uint64_t>& references, int width) {
-  Data out;
-  if (references.size() < 15) {
-    out.push_back(static_cast<std::uint8_t>(0xA0 | references.size()));
-  } else {
-    out = {0xAF, 0x12};
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(references.size() >> shift));
-  }
-  for (const std::uint64_t reference : references)
-    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(reference >> shift));
   return out;
 }
 
@@ -153,16 +119,16 @@ TEST(PropertyList, DamagedInputIsRefusedWithAReason) {
 
   const Data cases[] = {
       {},
-      textBytes("hello, world"),
-      textBytes("bplist00"),
-      textBytes("bplist00 and then nothing that makes sense at all, just text"),
+      bytesOf("hello, world"),
+      bytesOf("bplist00"),
+      bytesOf("bplist00 and then nothing that makes sense at all, just text"),
       truncated,
       badTrailer,
-      textBytes("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
-      textBytes("<plist><array><string>x</array></plist>"),
-      textBytes("<plist><dict><integer>1</integer></dict></plist>"),
-      textBytes("<plist></plist>"),
-      textBytes("<plist version=\"1.0\"><array><bogus/></array></plist>"),
+      bytesOf("<?xml version=\"1.0\"?><plist><dict><key>a</key>"),
+      bytesOf("<plist><array><string>x</array></plist>"),
+      bytesOf("<plist><dict><integer>1</integer></dict></plist>"),
+      bytesOf("<plist></plist>"),
+      bytesOf("<plist version=\"1.0\"><array><bogus/></array></plist>"),
   };
   for (const Data& bytes : cases) {
     std::string error;
@@ -200,7 +166,7 @@ TEST(PropertyList, NestingBeyondTheLimitIsRefused) {
     std::string xml = "<?xml version=\"1.0\"?><plist>";
     for (int i = 0; i < depth; ++i) xml += "<array>";
     for (int i = 0; i < depth; ++i) xml += "</array>";
-    return textBytes(xml + "</plist>");
+    return bytesOf(xml + "</plist>");
   };
   EXPECT_TRUE(NSPropertyListSerialization::propertyListWithData(nestedXml(50)));
   std::string error;
@@ -215,18 +181,15 @@ TEST(PropertyList, HostileBinaryListsAreRefusedBeforeTheParserSeesThem) {
     const char* reason;
   };
   // 100,000 arrays, each holding the next: the parser would recurse 100,000 times.
-  std::vector<Data> chain;
-  for (std::uint64_t i = 1; i < 100'000; ++i) chain.push_back(rawArray({i}, 3));
-  chain.push_back(rawArray({}, 3));
   // 10,000 references to one array of 10,000 references to one string: 40 KB that stand for a
   // hundred million strings.
-  const std::vector<Data> bomb{rawArray(std::vector<std::uint64_t>(10'000, 1), 2),
-                               rawArray(std::vector<std::uint64_t>(10'000, 2), 2), Data{0x51, 'x'}};
+  const std::vector<Data> bomb{binaryArray(std::vector<std::uint64_t>(10'000, 1), 2),
+                               binaryArray(std::vector<std::uint64_t>(10'000, 2), 2), Data{0x51, 'x'}};
   const Case cases[] = {
-      {"nested 100,000 deep", rawBinary(chain, 3), "deep"},
-      {"10,000 x 10,000 shared references", rawBinary(bomb, 2), "expands"},
-      {"an array holding itself", rawBinary({rawArray({0}, 1)}, 1), "itself"},
-      {"a reference past the last object", rawBinary({rawArray({5}, 1)}, 1), "out of range"},
+      {"nested 100,000 deep", nestedBinary(100'000), "deep"},
+      {"10,000 x 10,000 shared references", binary(bomb, 2), "expands"},
+      {"an array holding itself", binary({binaryArray({0}, 1)}, 1), "itself"},
+      {"a reference past the last object", binary({binaryArray({5}, 1)}, 1), "out of range"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -235,7 +198,7 @@ TEST(PropertyList, HostileBinaryListsAreRefusedBeforeTheParserSeesThem) {
   }
   // The same writer's shallow, unshared list reads.
   const auto fine = NSPropertyListSerialization::propertyListWithData(
-      rawBinary({rawArray({1, 2}, 1), Data{0x51, 'a'}, Data{0x51, 'b'}}, 1));
+      binary({binaryArray({1, 2}, 1), Data{0x51, 'a'}, Data{0x51, 'b'}}, 1));
   ASSERT_TRUE(fine);
   EXPECT_EQ(*fine, Value(Array{Value("a"), Value("b")}));
 }
@@ -265,17 +228,16 @@ TEST(PropertyList, ListsOfMoreObjectsThanAllowedAreRefused) {
 }
 
 TEST(PropertyList, AnXmlListOverTheObjectBudgetIsRefusedBeforeItIsParsed) {
-  // The parser builds the whole tree before a node is counted: millions of small values took
-  // seconds and a gigabyte. Over the budget, a list is refused for its count alone, even where
-  // the parser would have found it damaged further on; a comment's or a declaration's markup
-  // counts for nothing.
+  // Millions of small values once took seconds and a gigabyte. Over the budget, a list is
+  // refused for its count, at the first value past it, even where it is damaged further on; a
+  // comment's or a declaration's markup counts for nothing.
   const auto xml = [](std::uint64_t values, const std::string& end) {
     std::string text = "<?xml version=\"1.0\"?><!DOCTYPE plist><plist version=\"1.0\"><!-- <a/> --><array>";
     for (std::uint64_t i = 0; i < values; ++i) text += "<true/>";
-    return textBytes(text + end);
+    return bytesOf(text + end);
   };
   const std::uint64_t limit = NSPropertyListSerialization::kMaxObjects;
-  // The array and its values; the comment's one element is counted, so one fewer value.
+  // The array and its values, under the limit.
   const auto atTheLimit = NSPropertyListSerialization::propertyListWithData(xml(limit - 2, "</array></plist>"));
   ASSERT_TRUE(atTheLimit);
   EXPECT_EQ(atTheLimit->array().size(), limit - 2);
@@ -302,7 +264,155 @@ TEST(PropertyList, StringsHoldingANulCharacterAreRefused) {
   // program on either.
   for (const Data& text : {Data{0x53, 'a', 0, 'b'}, Data{0x62, 0, 'a', 0, 0}}) {
     std::string error;
-    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(rawBinary({rawArray({1}, 1), text}, 1), &error));
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(binary({binaryArray({1}, 1), text}, 1), &error));
     EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+  }
+}
+
+namespace {
+
+// An XML text as the game's writer lays a list out, around the given value's markup.
+Data xmlList(std::string_view body) {
+  return bytesOf(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                               "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n") +
+                   std::string(body) + "\n</plist>\n");
+}
+
+double secondsToRead(const Data& bytes, std::optional<Value>& value, std::string& error) {
+  const auto start = std::chrono::steady_clock::now();
+  value = NSPropertyListSerialization::propertyListWithData(bytes, &error);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+TEST(PropertyListXml, TheMarkupOfStoredListsReadsAsItsValues) {
+  const struct {
+    const char* body;
+    Value expected;
+  } cases[] = {
+      // As the writer lays them out: tabs, escapes in keys and text, carriage returns and
+      // control characters kept as written, data over lines, empty collections and text.
+      {"<dict>\n\t<key>a&lt;&amp;&gt;\"'</key>\n\t<string>x&lt;y\t\r\n\x01z</string>\n\t<key>empty</key>\n"
+       "\t<string></string>\n\t<key>none</key>\n\t<array/>\n\t<key>nothing</key>\n\t<dict/>\n</dict>",
+       Value(Dictionary{{Value("a<&>\"'"), Value("x<y\t\r\n\x01z")},
+                        {Value("empty"), Value("")},
+                        {Value("none"), Value(Array{})},
+                        {Value("nothing"), Value(Dictionary{})}})},
+      {"<array>\n\t<integer>-5</integer>\n\t<integer>9223372036854775807</integer>\n"
+       "\t<integer>-9223372036854775808</integer>\n\t<real>0.10000000000000001</real>\n"
+       "\t<real>-2.5e-10</real>\n\t<true/>\n\t<false/>\n</array>",
+       Value(Array{Value(-5), Value(std::numeric_limits<std::int64_t>::max()),
+                   Value(std::numeric_limits<std::int64_t>::min()), Value(0.1), Value(-2.5e-10), Value(true),
+                   Value(false)})},
+      {"<array>\n\t<data>\n\tAAH/AA==\n\t</data>\n\t<data>\n\t</data>\n\t<data>QUJD\nREVG</data>\n</array>",
+       Value(Array{Value(Data{0, 1, 0xFF, 0}), Value(Data{}), Value(Data{'A', 'B', 'C', 'D', 'E', 'F'})})},
+      // 2012-04-13 08:53:20 UTC is 356,000,000 s after 2001; the writer's ends of its range
+      // stand for the distant dates.
+      {"<array><date>2012-04-13T08:53:20Z</date><date>2000-12-31T00:00:00Z</date>"
+       "<date>2069-01-19T03:14:07Z</date><date>1932-12-13T20:45:52Z</date></array>",
+       Value(Array{Value(NSDate(356'000'000)), Value(NSDate(-86'400)), Value(NSDate::distantFuture()),
+                   Value(NSDate::distantPast())})},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto value = NSPropertyListSerialization::propertyListWithData(xmlList(c.body), &error);
+    ASSERT_TRUE(value) << c.body << ": " << error;
+    EXPECT_EQ(*value, c.expected) << value->description();
+  }
+  // The rest of the markup XML allows: references, CDATA, comments and instructions between
+  // and inside values, attributes, spaces around numbers, a signed or hexadecimal integer, the
+  // largest unsigned one as its 64-bit pattern, infinities.
+  std::string error;
+  const auto markup = NSPropertyListSerialization::propertyListWithData(
+      xmlList("<!-- saved --><array ><?note x?><string>&#65;&#x1F600;<![CDATA[<&>]]><!--c-->b</string>"
+              "<string a='>' b=\"1\">x</string><integer> +0x10 </integer><integer>18446744073709551615</integer><real>+infinity</real></array>"),
+      &error);
+  ASSERT_TRUE(markup) << error;
+  EXPECT_EQ(*markup, Value(Array{Value("A\U0001F600<&>b"), Value("x"), Value(16), Value(-1),
+                                 Value(std::numeric_limits<double>::infinity())}));
+}
+
+TEST(PropertyListXml, DamagedOrHostileMarkupIsRefusedWithAReason) {
+  const struct {
+    std::string_view text;
+    const char* reason;
+  } cases[] = {
+      {"<plist><string>a & b</string></plist>", "'&'"},
+      {"<plist><string>&lol;</string></plist>", "unknown entity"},
+      {"<plist><string>&#0;</string></plist>", "character reference"},
+      {"<plist><string>&#xD800;</string></plist>", "character reference"},
+      {"<!DOCTYPE plist [<!ENTITY a \"aaaaaaaa\">]><plist><string>&a;</string></plist>", "own declarations"},
+      {"<plist><string>a<!-- open</string></plist>", "comment has no end"},
+      {"<plist><string><![CDATA[open</string></plist>", "CDATA"},
+      {"<plist><dict><key>a</key></dict></plist>", "without a value"},
+      {"<plist><dict><string>x</string></dict></plist>", "without a <key>"},
+      {"<plist><array><string>x</strin></array></plist>", "</string>"},
+      {"<plist><array>junk</array></plist>", "element was expected"},
+      {"<plist><string>x</string><string>y</string></plist>", "</plist>"},
+      {"<plist><string>x</string></plist>trailing", "after the list"},
+      {"<plist><array><true/>", "ends early"},
+      {"<plist></plist>", "element was expected"},
+      {"<plist><plist><true/></plist></plist>", "not a property-list value"},
+      {"<plist><key>k</key></plist>", "outside a dictionary"},
+      {"<plist><true>yes</true></plist>", "inside <true>"},
+      {"<plist><data>A*AA</data></plist>", "base64"},
+      {"<plist><data>AAA</data></plist>", "base64"},
+      {"<plist><data>AA==AA==</data></plist>", "base64"},
+      {"<plist><date>2012-13-40T00:00:00Z</date></plist>", "not a date"},
+      {"<plist><date>yesterday</date></plist>", "not a date"},
+      {"<plist><integer>12abc</integer></plist>", "not an integer"},
+      {"<plist><integer>99999999999999999999</integer></plist>", "not an integer"},
+      {"<plist><integer>-9223372036854775809</integer></plist>", "not an integer"},
+      {"<plist><integer></integer></plist>", "not an integer"},
+      {"<plist><real>2.5x</real></plist>", "not a real"},
+      {"<plist><real>1e999</real></plist>", "not a real"},
+      {std::string_view("<plist><string>a\0b</string></plist>", 35), "NUL"},
+      {"<plist><string>\xC3\x28</string></plist>", "UTF-8"},
+      {"<plist><dict><key>\xFF</key><true/></dict></plist>", "UTF-8"},
+      {"<plist><string a=1>x</string></plist>", "quotes"},
+      {"<plist><string a='x>x</string></plist>", "no end"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(bytesOf(c.text), &error)) << c.text;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+  }
+}
+
+TEST(PropertyListXml, NestingIsRefusedAtTheLimitBeforeTheDeeperValuesAreBuilt) {
+  // The outermost value at depth 0 and 256 more inside it read; one more level is refused. A
+  // list nested 199,000 deep, within the object budget, is refused as quickly, and nothing
+  // crashes letting go of what was read.
+  const auto limit = static_cast<std::size_t>(NSPropertyListSerialization::kMaxDepth);
+  EXPECT_TRUE(NSPropertyListSerialization::propertyListWithData(nestedXml(limit + 1)));
+  for (const std::size_t depth : {limit + 2, std::size_t{199'000}}) {
+    std::optional<Value> value;
+    std::string error;
+    const double seconds = secondsToRead(nestedXml(depth), value, error);
+    EXPECT_FALSE(value) << depth;
+    EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+    EXPECT_LT(seconds, 2.0) << depth;
+  }
+}
+
+TEST(PropertyListXml, ReadingTakesTimeInProportionToTheText) {
+  // One string of a million escaped ampersands (5 MB), and a million CDATA sections: each read
+  // whole, in far less than the half minute a reader that moves the rest of the text at every
+  // reference takes.
+  const struct {
+    std::string piece;
+    std::string expected;
+  } cases[] = {{"&amp;", "&"}, {"<![CDATA[x]]>", "x"}, {"&#x1F600;", "\U0001F600"}};
+  constexpr std::size_t kTimes = 1'000'000;
+  for (const auto& c : cases) {
+    std::optional<Value> value;
+    std::string error;
+    const double seconds =
+        secondsToRead(xmlStringOf("k", c.piece, kTimes), value, error);
+    ASSERT_TRUE(value) << c.piece << ": " << error;
+    EXPECT_EQ((*value)["k"].string(), repeated(c.expected, kTimes)) << c.piece;
+    EXPECT_LT(seconds, 10.0) << c.piece;
   }
 }

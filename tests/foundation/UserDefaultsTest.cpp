@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "NSNotificationCenter.h"
 #include "NSPropertyListSerialization.h"
 #include "NSUserDefaults.h"
+#include "RawPropertyLists.h"
 #include "../SecondProcess.h"
 #include "StorageTestFolder.h"
 
@@ -161,6 +163,47 @@ TEST_F(UserDefaultsStorage, ADamagedFileIsMovedAsideAndTheDefaultsStartEmpty) {
   EXPECT_EQ(readFile(preferencesFile() + ".damaged"), "not a property list");
   EXPECT_EQ(readFile(preferencesFile() + ".damaged-2").substr(0, 8), "bplist00");
   EXPECT_EQ(reopened()->integerForKey("fresh"), 1);
+}
+
+TEST_F(UserDefaultsStorage, HostileFilesAreRefusedQuicklyOrReadInProportionAndKeptAsideOnce) {
+  // Left as the preferences: nested past any depth the game reads (the reader once crashed
+  // letting go of such a list at every start), or one string of a million escapes or CDATA
+  // sections (it once took half a minute). A refused file is kept aside once, however many
+  // starts meet the same bytes again.
+  using namespace RawPropertyLists;
+  const struct {
+    const char* what;
+    Data bytes;
+    bool refused;
+  } cases[] = {
+      {"XML nested 199,000 deep", nestedXml(199'000), true},
+      {"binary nested 199,000 deep", nestedBinary(199'000), true},
+      {"a million escaped ampersands", xmlStringOf("k", "&amp;", 1'000'000), false},
+      {"a million CDATA sections", xmlStringOf("k", "<![CDATA[&]]>", 1'000'000), false},
+  };
+  const std::string file = preferencesFile();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+    for (int start = 0; start < 3; ++start) {
+      // A new start finds the file as the last one left it.
+      NSUserDefaults::resetStandardUserDefaults();
+      writeFile(file, std::string(c.bytes.begin(), c.bytes.end()));
+      const auto before = std::chrono::steady_clock::now();
+      const Value value = defaults()->objectForKey("k");
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+      EXPECT_LT(seconds, c.refused ? 2.0 : 10.0);
+      if (c.refused) {
+        EXPECT_TRUE(value.isNull());
+        EXPECT_EQ(defaults()->damagedFileKeptAs(), file + ".damaged");
+        EXPECT_EQ(readFile(file + ".damaged"), std::string(c.bytes.begin(), c.bytes.end()));
+        EXPECT_FALSE(std::filesystem::exists(file + ".damaged-2"));
+      } else {
+        EXPECT_EQ(value.string(), std::string(1'000'000, '&'));
+        EXPECT_EQ(defaults()->damagedFileKeptAs(), "");
+      }
+    }
+  }
 }
 
 TEST_F(UserDefaultsStorage, AFailedWriteKeepsTheOldFileAndTheChangesForTheNextTry) {

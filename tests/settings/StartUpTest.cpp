@@ -1,5 +1,8 @@
 // The settings object's start-up, run as the application runs it, against a fresh game folder.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "NSKeyedArchiver.h"
 #include "model/LittleEndianBytes.h"
@@ -228,6 +231,10 @@ TEST_F(StartUpTest, TheStorageFileIsReadAndADamagedOneStartsAfresh) {
   ResourceManager& rm = startUp();
   EXPECT_TRUE(rm.storage.empty());
   EXPECT_TRUE(rm.storage_dirty);
+  // Kept aside as it was, and not read at the next start.
+  EXPECT_FALSE(std::filesystem::exists(path));
+  std::ifstream kept(path + ".damaged");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a property list");
 }
 
 TEST_F(StartUpTest, CountersAndVolumesGoBackToTheDefaults) {

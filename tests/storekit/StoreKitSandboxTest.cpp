@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
 
+#include "../foundation/RawPropertyLists.h"
 #include "../model/TempContainer.h"
 #include "Clock.h"
 #include "NSBundle.h"
@@ -209,7 +211,10 @@ TEST_F(StoreKitSandboxTest, AQueueFileThatCannotBeReadWholeIsKeptAsideOnceAndThe
   std::string overBudget = "<?xml version=\"1.0\"?><plist><dict><key>pending</key><array>";
   for (std::uint64_t i = 0; i <= NSPropertyListSerialization::kMaxObjects; ++i) overBudget += "<true/>";
   overBudget += "</array></dict></plist>";
+  const auto text = [](const Data& bytes) { return std::string(bytes.begin(), bytes.end()); };
   const std::pair<const char*, std::string> cases[] = {
+      {"nested 199,000 deep in XML", text(RawPropertyLists::nestedXml(199'000))},
+      {"nested 199,000 deep, binary", text(RawPropertyLists::nestedBinary(199'000))},
       {"not a property list", "these are not the bytes of a property list"},
       {"a list, not a dictionary", "<?xml version=\"1.0\"?><plist><array><string>T-1</string></array></plist>"},
       {"its pending entries not a list",
@@ -220,13 +225,20 @@ TEST_F(StoreKitSandboxTest, AQueueFileThatCannotBeReadWholeIsKeptAsideOnceAndThe
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
-    writeBytes(path, bytes);
-    auto r = restartWithObserver();
-    loop().advanceBy(0.1);
-    EXPECT_TRUE(r->seen.empty());
-    EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty());
-    EXPECT_EQ(SKPaymentQueue::defaultQueue()->damagedFileKeptAs(), path + ".damaged");
-    EXPECT_EQ(fileBytes(path + ".damaged"), bytes);
+    std::shared_ptr<Recorder> r;
+    // Refused quickly at every start, and the same bytes found again are kept once.
+    for (int start = 0; start < 5; ++start) {
+      writeBytes(path, bytes);
+      const auto before = std::chrono::steady_clock::now();
+      r = restartWithObserver();
+      EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 2.0);
+      loop().advanceBy(0.1);
+      EXPECT_TRUE(r->seen.empty());
+      EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty());
+      EXPECT_EQ(SKPaymentQueue::defaultQueue()->damagedFileKeptAs(), path + ".damaged");
+      EXPECT_EQ(fileBytes(path + ".damaged"), bytes);
+      EXPECT_FALSE(std::filesystem::exists(path + ".damaged-2"));
+    }
     // A payment of this run is stored beside the copy, not over it.
     SKPaymentQueue::defaultQueue()->deliverTransaction("2_Gigawatts_Mac", SKPaymentTransactionStatePurchased);
     r = restartWithObserver();
@@ -236,6 +248,23 @@ TEST_F(StoreKitSandboxTest, AQueueFileThatCannotBeReadWholeIsKeptAsideOnceAndThe
     EXPECT_EQ(fileBytes(path + ".damaged"), bytes);
     EXPECT_FALSE(std::filesystem::exists(path + ".damaged-2"));
   }
+}
+
+TEST_F(StoreKitSandboxTest, AQueueFileOfAMillionEscapesIsReadInProportionToItsSize) {
+  // A product name of a million escaped ampersands (5 MB): handed over whole in seconds at
+  // most, where it once took three quarters of a minute.
+  const std::string product(1'000'000, '&');
+  writeBytes(SKPaymentQueue::storePath(),
+             "<?xml version=\"1.0\"?><plist><dict><key>pending</key><array><dict><key>id</key><string>T-1</string>"
+             "<key>product</key><string>" + RawPropertyLists::repeated("&amp;", product.size()) +
+             "</string><key>state</key><integer>1</integer></dict></array></dict></plist>");
+  const auto before = std::chrono::steady_clock::now();
+  auto r = restartWithObserver();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 10.0);
+  loop().advanceBy(0.1);
+  ASSERT_EQ(r->seen.size(), 1u);
+  EXPECT_EQ(r->seen[0], std::make_pair(product, 1));
+  EXPECT_EQ(SKPaymentQueue::defaultQueue()->damagedFileKeptAs(), "");
 }
 
 TEST_F(StoreKitSandboxTest, RepeatedAndDamagedEntriesAreHandedOverOnceOrNotAtAll) {
