@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using Option = CommandLine::Option;
@@ -77,7 +80,16 @@ std::string CommandLine::usage() {
   return out;
 }
 
-std::optional<int> CommandLine::handle(std::span<char* const> arguments, std::string_view version, std::ostream& out,
+std::string CommandLine::versionText(const Release& release) {
+  std::string out = std::string(kProgram) + " " + std::string(release.version) + "\n";
+  out += "Copyright (C) " + std::string(release.copyright) + "\n";
+  out += "License MIT: <https://opensource.org/license/mit>.\n";
+  out += "This is free software: you are free to change and redistribute it.\n";
+  out += "There is NO WARRANTY, to the extent permitted by law.\n";
+  return out;
+}
+
+std::optional<int> CommandLine::handle(std::span<char* const> arguments, const Release& release, std::ostream& out,
                                        std::ostream& err) {
   for (const char* argument : arguments) {
     const std::string_view given = argument ? argument : "";
@@ -89,12 +101,18 @@ std::optional<int> CommandLine::handle(std::span<char* const> arguments, std::st
           << "Try '" << kProgram << " --help' for the options.\n";
       return kUsageError;
     }
-    if (chosen->action == Action::Help)
-      out << usage();
-    else
-      out << kProgram << ' ' << version << '\n';
+    // The answer is all the option does, so an answer lost on the way (standard output on a
+    // full disk or a closed pipe) is a failure, reported with the system's reason where the
+    // failed write left one.
+    errno = 0;
+    out << (chosen->action == Action::Help ? usage() : versionText(release));
     out.flush();
-    return out ? 0 : 1;
+    if (out) return 0;
+    const int reason = errno;
+    err << kProgram << ": write error";
+    if (reason != 0) err << ": " << std::strerror(reason);
+    err << '\n';
+    return 1;
   }
   return std::nullopt;
 }

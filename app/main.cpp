@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   // Answered before anything else is set up: --help and --version need no display and touch no
   // file, and an argument the game does not take never starts it.
   const std::span<char* const> arguments(argv + (argc > 0 ? 1 : 0), argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
-  if (const std::optional<int> status = CommandLine::handle(arguments, VORLIX_VERSION, std::cout, std::cerr)) return *status;
+  if (const std::optional<int> status = CommandLine::handle(arguments, {VORLIX_VERSION, VORLIX_COPYRIGHT}, std::cout, std::cerr)) return *status;
   // Pictures are decoded, scaled and let go as screens come and go. Left to itself the
   // allocator raises its threshold for mapping a block of its own to the largest block freed
   // so far (a full-screen backdrop), after which every picture below that size comes from the

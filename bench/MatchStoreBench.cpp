@@ -41,13 +41,15 @@ void fill(const Connect& connect, int others, int own) {
   raw->beginWrite();
   for (int i = 0; i < others; ++i) {
     const std::string id = "other-" + std::to_string(i);
+    // The players as a character and a number, not a one-character string before a temporary
+    // string: GCC 12 at -O3 warns of an overlapping copy there (-Wrestrict, a false positive).
     raw->query("INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, writer) "
                "VALUES (?, ?, 1, 1, ?, '', 2, ?)",
-               {id, static_cast<double>(i), Value(turn), "P" + std::to_string(2 * i)});
+               {id, static_cast<double>(i), Value(turn), 'P' + std::to_string(2 * i)});
     for (int seat = 0; seat < 2; ++seat)
       raw->query("INSERT INTO gk_seats (match_id, seat, player_id, status, outcome, last_turn) VALUES "
                  "(?, ?, ?, 4, 0, ?)",
-                 {id, seat, "P" + std::to_string(2 * i + seat), static_cast<double>(i)});
+                 {id, seat, 'P' + std::to_string(2 * i + seat), static_cast<double>(i)});
   }
   raw->commit();
   for (int i = 0; i < own; ++i) {

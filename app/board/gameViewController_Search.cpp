@@ -136,10 +136,6 @@ float gameViewController::searchForWords() {
     anyToxic = anyToxic || w->numToxicTiles > 0;
     anyMine = anyMine || w->numMines > 0;
     scoreWord(w);
-    if (broken && w->numAnchorTiles == 0) {
-      w->wordScore = 0;
-      w->hasCascadeBonus = false;
-    }
     anyScored = anyScored || w->wordScore > 0;
     if (i == 1 && !toxicTileOnBoard) {
       w->wordExtent = CGRectUnion(tempFoundList[0]->wordExtent, w->wordExtent);
@@ -262,6 +258,13 @@ int gameViewController::scoreWord(const Ref<foundListData>& word) {
     numWordsFormedWhileToxicTilePresent = 0;
     score = 30.0f * static_cast<float>(word->numToxicTiles) +
             (((static_cast<float>(word->multiplier) * base + cascadeBonus) + anchorBonus) + brokenBonus);
+  }
+  // The broken challenge pays only for words that take a broken tile (a super-anchor tile) off
+  // the board. The rest weld for nothing, so they are settled before the best word is: a word
+  // that paid nothing is never the game's highest scored word.
+  if (board::gameType() == gameStateModel::kBroken && word->numAnchorTiles == 0) {
+    score = 0;
+    word->hasCascadeBonus = false;
   }
   word->wordScore = score;
   if (score > static_cast<float>(gsm->stat_highestScoredWord())) {

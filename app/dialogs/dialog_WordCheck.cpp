@@ -2,6 +2,8 @@
 // letters, Return or the search button checks the word, and a system alert answers; and the
 // answers to every system alert a dialog raises.
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "DialogScreens.h"
 #include "DialogServices.h"
@@ -12,6 +14,7 @@
 #include "model/ResourceManager.h"
 #include "common/BGLocalizedString.h"
 #include "model/SettingsLink.h"
+#include "model/WordListText.h"
 
 namespace {
 constexpr std::size_t kShortestWord = 4;
@@ -33,6 +36,13 @@ void focusGameScreen() {
 
 std::string withWord(const std::string& format, const std::string& word) {
   return dialog::formatText(format, {Value(word)});
+}
+
+// Whether the word is one of the slurs and vulgarities the word lists leave out on purpose,
+// which the bundle lists for the look-up (read at every look-up, as the proper nouns are).
+bool isRefusedWord(const ResourceManager& settings, const std::string& word) {
+  const std::optional<Data> list = settings.getBundleData("RefusedWords.txt");
+  return list && WordListText::holds(std::string_view(reinterpret_cast<const char*>(list->data()), list->size()), word);
 }
 }  // namespace
 
@@ -74,6 +84,10 @@ void dialog::doGameMenu_search() {
               ok, {}, kTagFoundWord);
   } else if (settings && settings->isProperNoun(word)) {
     showAlert(withWord(textForKey("menu_propernoun"), shown), "", ok, {}, 0);
+  } else if (settings && isRefusedWord(*settings, word)) {
+    // A slur or a vulgarity is left out on purpose: the game does not ask the player to
+    // suggest it, nor write the tweet that would.
+    showAlert(withWord(textForKey("menu_wordrefused"), shown), "", ok, {}, 0);
   } else {
     showAlert(withWord(BGLocalizedString("menu_wordunavail"), shown), "", textForKey("menu_back"),
               {textForKey("menu_tweet")}, 0);

@@ -317,11 +317,9 @@ bool ResourceManager::isProperNoun(const std::string& text) const {
   if (path.empty()) return false;
   const std::optional<std::string> nouns = NSString::stringWithContentsOfFile_encoding(path, NSASCIIStringEncoding);
   if (!nouns) return false;
-  // One whole entry of the list: a word that only hides inside a longer name ("coth" inside
-  // "succoth") is no name, and the look-up must not give that as its reason.
-  bool found = false;
-  WordListText::forEachWord(*nouns, [&](std::string_view name) { found = found || name == text; });
-  return found;
+  // One whole entry of the list: a word that only hides inside a longer name is no name, and the
+  // look-up must not give that as its reason.
+  return WordListText::holds(*nouns, text);
 }
 
 // --- Tuning set and level ----------------------------------------------------------------

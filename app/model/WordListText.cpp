@@ -1,5 +1,11 @@
 #include "model/WordListText.h"
 
+bool WordListText::holds(std::string_view text, std::string_view word) {
+  bool found = false;
+  if (!word.empty()) forEachWord(text, [&](std::string_view entry) { found = found || entry == word; });
+  return found;
+}
+
 std::vector<std::string> WordListText::splitOnCRLF(std::string_view text) {
   std::vector<std::string> pieces;
   std::size_t start = 0;

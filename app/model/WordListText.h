@@ -21,6 +21,10 @@ class WordListText {
     }
   }
 
+  // Whether `word` is one whole word of the list: a word that only hides inside a longer entry
+  // ("coth" inside "succoth") is not in it. Never for an empty word.
+  static bool holds(std::string_view text, std::string_view word);
+
   // The words of the day: pieces between every "\r\n", in file order; a final separator leaves
   // an empty last piece, which the day index never reaches in a long enough list.
   static std::vector<std::string> splitOnCRLF(std::string_view text);

@@ -73,10 +73,12 @@ bool expect(const char*& p, const char* literal) {
 }
 }  // namespace
 
-std::string NSStringFromCGPoint(const CGPoint& p) { return "{" + number(p.x) + ", " + number(p.y) + "}"; }
-std::string NSStringFromCGSize(const CGSize& s) { return "{" + number(s.width) + ", " + number(s.height) + "}"; }
+// A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+// overlapping copy there (-Wrestrict, a false positive).
+std::string NSStringFromCGPoint(const CGPoint& p) { return '{' + number(p.x) + ", " + number(p.y) + "}"; }
+std::string NSStringFromCGSize(const CGSize& s) { return '{' + number(s.width) + ", " + number(s.height) + "}"; }
 std::string NSStringFromCGRect(const CGRect& r) {
-  return "{" + NSStringFromCGPoint(r.origin) + ", " + NSStringFromCGSize(r.size) + "}";
+  return '{' + NSStringFromCGPoint(r.origin) + ", " + NSStringFromCGSize(r.size) + "}";
 }
 
 CGRect CGRectFromString(const std::string& text) {

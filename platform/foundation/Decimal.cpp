@@ -103,7 +103,9 @@ std::string Decimal::stringValue() const {
     if (mantissa_ != 0) s.append(static_cast<std::size_t>(exponent_), '0');
   } else {
     const long point = static_cast<long>(s.size()) + exponent_;
-    if (point > 0) s.insert(static_cast<std::size_t>(point), ".");
+    // One character, not a one-character string: GCC 12 at -O3 takes the string form's copy for
+    // an overlapping one and warns (-Wrestrict, a false positive).
+    if (point > 0) s.insert(static_cast<std::size_t>(point), 1, '.');
     else s = "0." + std::string(static_cast<std::size_t>(-point), '0') + s;
   }
   return negative_ ? "-" + s : s;

@@ -50,11 +50,13 @@ LocaleFacts userLocale(bool money) {
   }
   // The "C" locale defines no grouping; a player still expects "1,500".
   const std::string& sizes = facts.grouping;
+  // Single characters, not one-character strings: GCC 12 at -O3 warns of an overlapping copy in
+  // the assignment of those (-Wrestrict, a false positive).
   if (facts.groupingSeparator.empty() || sizes.empty() || sizes[0] <= 0 || sizes[0] == CHAR_MAX) {
-    facts.groupingSeparator = ",";
-    facts.grouping = "\3";
+    facts.groupingSeparator = ',';
+    facts.grouping = '\3';
   }
-  if (facts.decimalSeparator.empty()) facts.decimalSeparator = ".";
+  if (facts.decimalSeparator.empty()) facts.decimalSeparator = '.';
   if (facts.currencySymbol.empty()) facts.currencySymbol = "\u00A4";  // the generic currency sign
   return facts;
 }

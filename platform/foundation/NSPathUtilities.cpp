@@ -121,7 +121,9 @@ std::vector<std::string> NSSearchPathForDirectoriesInDomains(NSSearchPathDirecto
   if (directory == NSCachesDirectory) {
     // Outside the container the caches have no "~" form: the folder is named in full.
     const std::string caches = preparedCaches();
-    if (!expandTilde && caches.starts_with(container + "/")) return {"~" + caches.substr(container.size())};
+    // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+    // overlapping copy there (-Wrestrict, a false positive).
+    if (!expandTilde && caches.starts_with(container + "/")) return {'~' + caches.substr(container.size())};
     return {caches};
   }
   return {(expandTilde ? container : std::string("~")) + "/" + folder};

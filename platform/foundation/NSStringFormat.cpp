@@ -176,7 +176,9 @@ class Formatter {
   std::string printfDirective(const Placeholder& p, std::string_view length, char conversion) const {
     std::string directive = "%" + p.flags;
     if (p.width >= 0) directive += std::to_string(p.width);
-    if (p.precision >= 0) directive += "." + std::to_string(p.precision);
+    // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+    // overlapping copy there (-Wrestrict, a false positive).
+    if (p.precision >= 0) directive += '.' + std::to_string(p.precision);
     directive.append(length);
     return directive + conversion;
   }

@@ -294,7 +294,9 @@ std::string Value::description() const {
     case Kind::Real:
     case Kind::Decimal:
     case Kind::String: return stringValue();
-    case Kind::Data: return "<" + std::to_string(data().size()) + " bytes>";
+    // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+    // overlapping copy there (-Wrestrict, a false positive).
+    case Kind::Data: return '<' + std::to_string(data().size()) + " bytes>";
     case Kind::Date: {
       // The platform writes a date as "2013-09-04 15:06:40 +0000" (screens show it so).
       std::string text = ISO8601::stringFromDate(date());

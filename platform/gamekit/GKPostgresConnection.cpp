@@ -25,7 +25,9 @@ std::string numbered(const std::string& sql) {
   std::string out;
   int n = 0;
   for (const char c : sql) {
-    if (c == '?') out += "$" + std::to_string(++n);
+    // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+    // overlapping copy there (-Wrestrict, a false positive).
+    if (c == '?') out += '$' + std::to_string(++n);
     else out += c;
   }
   return out;

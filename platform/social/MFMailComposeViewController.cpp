@@ -67,7 +67,12 @@ void MFMailComposeViewController::setMessageBody_isHTML(const std::string& body,
 
 std::string MFMailComposeViewController::mailtoURL() const {
   std::string url = "mailto:";
-  for (std::size_t i = 0; i < recipients_.size(); ++i) url += (i ? "," : "") + escaped(recipients_[i], "@");
+  // Appended piece by piece: GCC 12 at -O3 takes the copy in `"," + escaped(...)` for an
+  // overlapping one and warns (-Wrestrict, a false positive).
+  for (std::size_t i = 0; i < recipients_.size(); ++i) {
+    if (i > 0) url += ',';
+    url += escaped(recipients_[i], "@");
+  }
   url += "?subject=" + escaped(subject_, "") + "&body=" + escaped(mailLines(body_), "");
   return url;
 }

@@ -81,9 +81,23 @@ TEST_F(SearchTest, ScoresByTheWorkedExample) {
   }
 }
 
+// A word without a broken tile welds for nothing in the broken challenge, so it is never the
+// game's highest scored word either, however much its tiles would be worth elsewhere.
 TEST_F(SearchTest, BrokenChallengeScoresOnlyWordsWithABrokenTile) {
   useGameType(2);
   makeScreen();
+  plant({"........", "........", "cats...."});
+  tileAt(2, 0)->setSpecial(3);
+  screen->numCascade = 1;
+  screen->searchForWords();
+  ASSERT_EQ(kept(), std::vector<std::string>{"cats"});
+  EXPECT_EQ(screen->tempFoundList[0]->wordScore, 0);
+  EXPECT_FALSE(screen->tempFoundList[0]->hasCascadeBonus);
+  EXPECT_EQ(screen->gsm->stat_highestScoredWord(), 0);
+  EXPECT_EQ(screen->gsm->stat_highestScoredWordString(), "N/A");
+
+  screen->tempFoundList.clear();
+  screen->numCascade = 0;
   plant({"stones..", "........", "cats...."});
   tileAt(2, 0)->setSpecial(3);
   tileAt(0, 0)->setSpecial(6);
@@ -92,6 +106,8 @@ TEST_F(SearchTest, BrokenChallengeScoresOnlyWordsWithABrokenTile) {
   EXPECT_GT(screen->tempFoundList[0]->wordScore, 0);
   EXPECT_EQ(screen->tempFoundList[1]->wordScore, 0);
   EXPECT_FALSE(screen->tempFoundList[1]->hasCascadeBonus);
+  EXPECT_EQ(screen->gsm->stat_highestScoredWordString(), "stones");
+  EXPECT_EQ(screen->gsm->stat_highestScoredWord(), static_cast<int>(screen->tempFoundList[0]->wordScore));
 }
 
 TEST_F(SearchTest, WeldsOnePassApartAndPlaysOneSummarySound) {

@@ -38,10 +38,12 @@ TEST_P(GeneratorRerun, WritesTheSameBytesAsTheBuild)
     ASSERT_TRUE(fs::exists(exe)) << exe;
     const fs::path out = fs::temp_directory_path() / (std::string("vorlix-rerun-") + g.tool);
     fs::remove_all(out);
-    std::string cmd = "'" + exe.string() + "' ";
+    // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+    // overlapping copy there (-Wrestrict, a false positive).
+    std::string cmd = '\'' + exe.string() + "' ";
     if (g.takesTable)
-        cmd += "'" + (BundleManifest::sourceRoot() / "tools/interface/images.txt").string() + "' ";
-    cmd += "'" + out.string() + "'";
+        cmd += '\'' + (BundleManifest::sourceRoot() / "tools/interface/images.txt").string() + "' ";
+    cmd += '\'' + out.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     int compared = 0;
     for (const auto& e : fs::recursive_directory_iterator(out)) {

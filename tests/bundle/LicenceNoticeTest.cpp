@@ -1,9 +1,11 @@
 // What the game says about its licence agrees with LICENSE: the About screen's notice and the
-// Debian copyright file, whose Files: patterns name paths of the source tree (and of the build
-// folder's bundle, for what the build makes), never where a package installs them.
+// Debian copyright file, whose Files: patterns name paths of the source tree (what the build
+// makes from them is named in the comments), never where a package installs them or where a
+// build folder happens to be.
 #include <gtest/gtest.h>
 #include <fnmatch.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -47,8 +49,9 @@ TEST(LicenceNotice, TheAboutScreensNoticeNamesTheMitLicenceAndItsHolder) {
 TEST(LicenceNotice, TheCopyrightFilesPatternsNamePathsOfTheSourceTree) {
   const fs::path root = BundleManifest::sourceRoot();
   const fs::path build = fs::path(VORLIX_BUNDLE_DIR).parent_path();
-  // The tree's files as a pattern sees them, relative to the source root: the sources (not the
-  // build folders or the repository's own), and the bundle the build makes.
+  // The tree's files as a pattern sees them, relative to the source root: the sources, not the
+  // build folders (a pattern matching only what a build makes matches nothing where the
+  // package's sources are read) or the repository's own.
   std::vector<std::string> paths;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     const std::string name = it->path().filename().string();
@@ -58,11 +61,9 @@ TEST(LicenceNotice, TheCopyrightFilesPatternsNamePathsOfTheSourceTree) {
     }
     if (it->is_regular_file()) paths.push_back(fs::relative(it->path(), root).string());
   }
-  for (const auto& e : fs::recursive_directory_iterator(VORLIX_BUNDLE_DIR))
-    if (e.is_regular_file()) paths.push_back(fs::relative(e.path(), root).string());
 
   std::istringstream copyright(readText(build / "docs/copyright"));
-  int patterns = 0;
+  std::vector<std::string> patterns;
   bool inFiles = false;
   for (std::string line; std::getline(copyright, line);) {
     if (line.rfind("Files:", 0) == 0) {
@@ -74,7 +75,7 @@ TEST(LicenceNotice, TheCopyrightFilesPatternsNamePathsOfTheSourceTree) {
     }
     std::istringstream words(line);
     for (std::string pattern; words >> pattern;) {
-      ++patterns;
+      patterns.push_back(pattern);
       SCOPED_TRACE(pattern);
       EXPECT_NE(pattern.front(), '/');
       EXPECT_NE(pattern.rfind("usr/", 0), 0u) << "an installed path, not one of the source";
@@ -83,5 +84,12 @@ TEST(LicenceNotice, TheCopyrightFilesPatternsNamePathsOfTheSourceTree) {
       EXPECT_TRUE(matched) << "matches no file of the tree";
     }
   }
-  EXPECT_GE(patterns, 4) << "the copyright file's Files: fields were not read";
+  ASSERT_FALSE(patterns.empty()) << "the copyright file's Files: fields were not read";
+  // The word lists' licence is SCOWL's, not the project's: a paragraph of their own names the
+  // sources they are made with.
+  const std::string wordList = "resources/wordlists/offensive-words.txt";
+  ASSERT_TRUE(fs::exists(root / wordList));
+  EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
+    return pattern != "*" && fnmatch(pattern.c_str(), wordList.c_str(), 0) == 0;
+  })) << "no paragraph of their own names the word lists";
 }

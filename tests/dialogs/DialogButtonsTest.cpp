@@ -339,7 +339,9 @@ TEST_F(Buttons, EveryButtonOfEveryScreenReachesItsActionsAndTheirEffects) {
       std::string where = std::to_string(screen) + " control " + std::to_string(k) + ":";
       for (const DialogAction a : click.actions) {
         reached[int(screen)].insert(nameOf(a));
-        where += " " + nameOf(a);
+        // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+        // overlapping copy there (-Wrestrict, a false positive).
+        where += ' ' + nameOf(a);
       }
       const Effect expected = expectedOf(*d, controls[k], where);
       // A player can click every button that shows, but the game-over panel's statistics and high

@@ -264,18 +264,23 @@ TEST_F(Screens, WordCheckByLengthAndClass) {
 
 // Over the bundle's own lists the look-up gives each word its real reason: a name is a proper
 // noun only when it is one whole entry of the name list, not when it hides inside a longer
-// entry (COTH in SUCCOTH, COLOUR in COLOURED).
+// entry (COTH in SUCCOTH, COLOUR in COLOURED); a slur or a vulgarity is left out on purpose, and
+// the player is not asked to tweet it as a suggestion.
 TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
   g_ResManager->buildDictionary();
   const struct {
     const char* typed;
     const char* title;
+    int buttons;
   } cases[] = {
-      {"coth", "COTH isn't in the word list. Tweet it to suggest it?"},
-      {"colour", "COLOUR isn't in the word list. Tweet it to suggest it?"},
-      {"succoth", "SUCCOTH is a proper noun, so it can't be welded."},
-      {"paris", "PARIS is a proper noun, so it can't be welded."},
-      {"aris", "ARIS isn't in the word list. Tweet it to suggest it?"},
+      {"coth", "COTH isn't in the word list. Tweet it to suggest it?", 2},
+      {"colour", "COLOUR isn't in the word list. Tweet it to suggest it?", 2},
+      {"succoth", "SUCCOTH is a proper noun, so it can't be welded.", 1},
+      {"paris", "PARIS is a proper noun, so it can't be welded.", 1},
+      {"aris", "ARIS isn't in the word list. Tweet it to suggest it?", 2},
+      {"negro", "NEGRO isn't in the word list.", 1},
+      {"Poofs", "POOFS isn't in the word list.", 1},
+      {"fuck", "FUCK isn't in the word list.", 1},
   };
   for (const auto& c : cases) {
     const Ref<dialog> d = open(63);
@@ -284,6 +289,7 @@ TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
     const Ref<UIAlertView> alert = UIAlertView::frontmostAlert();
     ASSERT_TRUE(alert) << c.typed;
     EXPECT_EQ(alert->title(), c.title);
+    EXPECT_EQ(alert->numberOfButtons(), c.buttons) << c.typed;
     alert->dismissWithClickedButtonIndex(0);
     if (!d->isClosing) d->closeDialog();
     advance(1);

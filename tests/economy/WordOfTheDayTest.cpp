@@ -25,7 +25,9 @@ class WordOfTheDayTest : public EconomyFixture {
     savedTZ_ = tz ? std::optional<std::string>(tz) : std::nullopt;
     setZone("UTC");
     std::vector<std::string> words;
-    for (int i = 0; i < 300; ++i) words.push_back("w" + std::to_string(i));
+    // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+    // overlapping copy there (-Wrestrict, a false positive).
+    for (int i = 0; i < 300; ++i) words.push_back('w' + std::to_string(i));
     g_ResManager->wordOfTheDayWords = words;
   }
   ~WordOfTheDayTest() override {

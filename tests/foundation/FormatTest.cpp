@@ -133,6 +133,8 @@ TEST(Log, WritesOneLineWithTheProgramAndProcess) {
   NSLog("Score %d of %@", 5, "ten");
   const std::string line = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(line.ends_with("] Score 5 of ten\n")) << line;
-  EXPECT_NE(line.find("[" + std::to_string(getpid()) + "]"), std::string::npos) << line;
+  // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+  // overlapping copy there (-Wrestrict, a false positive).
+  EXPECT_NE(line.find('[' + std::to_string(getpid()) + "]"), std::string::npos) << line;
   EXPECT_EQ(occurrences(line, "\n"), 1u);
 }

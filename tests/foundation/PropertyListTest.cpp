@@ -221,7 +221,9 @@ TEST(PropertyList, ListsOfMoreObjectsThanAllowedAreRefused) {
   }
   // A dictionary's keys count too.
   Dictionary keyed;
-  for (std::uint64_t i = 0; i < limit / 2; ++i) keyed[Value("k" + std::to_string(i))] = Value(true);
+  // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+  // overlapping copy there (-Wrestrict, a false positive).
+  for (std::uint64_t i = 0; i < limit / 2; ++i) keyed[Value('k' + std::to_string(i))] = Value(true);
   const auto bytes = NSPropertyListSerialization::dataWithPropertyList(Value(keyed), Format::XML);
   ASSERT_TRUE(bytes);
   EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(*bytes));

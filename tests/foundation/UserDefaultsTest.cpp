@@ -307,7 +307,9 @@ TEST_F(UserDefaultsStorage, ChangesFromSeveralThreadsAreAllKept) {
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([d, t] {
       for (int i = 0; i < 100; ++i) {
-        d->setInteger_forKey(i, "t" + std::to_string(t) + "_" + std::to_string(i));
+        // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+        // overlapping copy there (-Wrestrict, a false positive).
+        d->setInteger_forKey(i, 't' + std::to_string(t) + "_" + std::to_string(i));
         if (i % 25 == 0) d->synchronize();
       }
     });

@@ -108,7 +108,9 @@ TEST_F(HostileInputTest, RogueMatchRowsNeverReachTheGame) {
                           Value(std::int64_t{1} << 40), Value("x"), Value(2.5), Value(Data{1, 2})};
   const auto any = [&] { return values[random() % std::size(values)]; };
   for (int i = 0; i < 1500; ++i) {
-    const std::string id = "R" + std::to_string(i);
+    // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+    // overlapping copy there (-Wrestrict, a false positive).
+    const std::string id = 'R' + std::to_string(i);
     // Rows the schema itself refuses are simply not there.
     const auto insert = [&](const std::string& sql, const std::vector<Value>& row) {
       try {

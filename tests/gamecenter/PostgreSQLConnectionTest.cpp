@@ -99,7 +99,9 @@ TEST(PostgreSQLConnection, EveryAddressLibpqTakesReachesTheStore) {
     SCOPED_TRACE(forms[i]);
     setenv("VORLIX_GC_STORE", forms[i].c_str(), 1);
     GKService::shared().closeStore();
-    const std::string player = "P" + std::to_string(i);
+    // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+    // overlapping copy there (-Wrestrict, a false positive).
+    const std::string player = 'P' + std::to_string(i);
     GKService::shared().perform([player](GKStore& s) { s.savePlayer(player, "Player " + player); }, nullptr);
     settleGameCenter();
     GKStore check(where.connect());

@@ -529,7 +529,9 @@ TEST_F(GamesInProgressTest, MatchDataOfTheWrongShapeIsRefusedAndChangesNothing) 
   auto padded = match("M:2", 9);
   for (int i = 0; i < 30000; ++i)
     padded->foundList.push_back(
-        std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, "w" + std::to_string(i), 40, false, false));
+        // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+        // overlapping copy there (-Wrestrict, a false positive).
+        std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, 'w' + std::to_string(i), 40, false, false));
   const Data oversized = manager->multiplayerGameData(padded);
   ASSERT_GT(oversized.size(), 1u << 20);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -21,6 +22,33 @@ std::string readBundleFile(const char* name) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A list of resources/wordlists, as its makers write it: one whole word a line, '#' comments.
+std::set<std::string, std::less<>> sourceWordList(const char* name) {
+  std::ifstream in(std::filesystem::path(VORLIX_TEST_DATA_DIR).parent_path().parent_path() / "resources/wordlists" / name);
+  std::set<std::string, std::less<>> words;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line.front() != '#') words.insert(line);
+  return words;
+}
+
+std::set<std::string, std::less<>> bundleWordSet(const char* name) {
+  std::set<std::string, std::less<>> words;
+  WordListText::forEachWord(readBundleFile(name), [&](std::string_view w) { words.emplace(w); });
+  return words;
+}
+
+// The regular inflections of an English word: -s, -es after a hiss or an o, -ed, -ing, and a
+// final y turned into -ies, -ied, -ier, -iest.
+std::vector<std::string> regularInflections(const std::string& word) {
+  std::vector<std::string> forms = {word + "s", word + "ed", word + "ing"};
+  const auto endsWith = [&](std::string_view end) { return word.ends_with(end); };
+  if (endsWith("s") || endsWith("x") || endsWith("z") || endsWith("ch") || endsWith("sh") || endsWith("o"))
+    forms.push_back(word + "es");
+  if (endsWith("y"))
+    for (const char* end : {"ies", "ied", "ier", "iest"}) forms.push_back(word.substr(0, word.size() - 1) + end);
+  return forms;
 }
 
 // The trie below a node as text: each node's letter, '*' for a word end, then its four chains
@@ -393,6 +421,62 @@ TEST(BundleWordListTest, SlursAndVulgaritiesAreInNoList) {
   for (const char* word : {"niggard", "niggle", "chink", "spice", "swank", "scrap", "cocksure", "raccoon", "shiftily",
                            "pissoir", "custard", "homonym", "document"})
     EXPECT_TRUE(trie.searchText(word)) << word;
+}
+
+// Fed from the lists themselves: every offensive word is refused everywhere (and listed for the
+// look-up, which then asks no suggestion); every never-offered word stays out of the words of the
+// day, and the ones kept for their harmless sense stay playable.
+TEST(BundleWordListTest, EveryListedWordIsRefusedOrNeverOffered) {
+  const auto offensive = sourceWordList("offensive-words.txt");
+  const auto neverOffered = sourceWordList("never-offered-words.txt");
+  ASSERT_FALSE(offensive.empty());
+  ASSERT_FALSE(neverOffered.empty());
+  DictionaryTrie trie;
+  trie.addWordsFromText(readBundleFile("WordReference.txt"));
+  const auto names = bundleWordSet("ProperNounReference.txt");
+  const auto refused = bundleWordSet("RefusedWords.txt");
+  const auto daily = WordListText::splitOnCRLF(readBundleFile("WordsOfTheDay.txt"));
+  const std::set<std::string, std::less<>> dailyWords(daily.begin(), daily.end());
+
+  for (const std::string& word : offensive) {
+    EXPECT_FALSE(trie.searchText(word)) << word << " is playable";
+    EXPECT_FALSE(names.contains(word)) << word << " is called a name";
+    EXPECT_FALSE(dailyWords.contains(word)) << word << " is a word of the day";
+    EXPECT_TRUE(refused.contains(word)) << word << " is not refused by the look-up";
+    EXPECT_FALSE(neverOffered.contains(word)) << word << " is in both lists";
+  }
+  for (const std::string& word : neverOffered) EXPECT_FALSE(dailyWords.contains(word)) << word << " is a word of the day";
+  // Kept for a harmless sense (a female dog, a chink of light, a fagot of sticks): weldable.
+  for (const char* word : {"bitch", "bitches", "pussy", "pussies", "queer", "queers", "chink", "chinks", "cocks",
+                           "fagot", "spook", "spooks"}) {
+    EXPECT_TRUE(trie.searchText(word)) << word;
+    EXPECT_TRUE(neverOffered.contains(word)) << word;
+  }
+}
+
+// The lists name every inflection they mean: a regular inflection of a listed word is never a
+// word of the day, and one of an offensive word that is playable is named in one of the lists.
+// An -ed or -ing form that is also the inflection of an unlisted word ending in e (spiced, of
+// spice) belongs to that word.
+TEST(BundleWordListTest, TheListsNameTheirWordsInflections) {
+  const auto offensive = sourceWordList("offensive-words.txt");
+  const auto neverOffered = sourceWordList("never-offered-words.txt");
+  DictionaryTrie trie;
+  trie.addWordsFromText(readBundleFile("WordReference.txt"));
+  const auto daily = WordListText::splitOnCRLF(readBundleFile("WordsOfTheDay.txt"));
+  const std::set<std::string, std::less<>> dailyWords(daily.begin(), daily.end());
+  const auto listed = [&](const std::string& w) { return offensive.contains(w) || neverOffered.contains(w); };
+  const auto formOfAnotherWord = [&](const std::string& stem, const std::string& form) {
+    const std::string withE = stem + "e";
+    return (form == stem + "ed" || form == stem + "ing") && trie.searchText(withE) && !listed(withE);
+  };
+  for (const auto* list : {&offensive, &neverOffered})
+    for (const std::string& word : *list)
+      for (const std::string& form : regularInflections(word)) {
+        if (formOfAnotherWord(word, form)) continue;
+        EXPECT_FALSE(dailyWords.contains(form)) << form << ", of " << word << ", is a word of the day";
+        if (list == &offensive) EXPECT_FALSE(trie.searchText(form) && !listed(form)) << form << ", of " << word << ", is in no list";
+      }
 }
 
 TEST(BundleWordListTest, WordsOfTheDayAreWeldableAndLastDecades) {

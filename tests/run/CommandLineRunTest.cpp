@@ -1,12 +1,16 @@
 // The program's command line, run where no display exists: --help and --version answer and end
-// with status 0 without starting the game or touching the player's folders, and an argument the
-// game does not take is an error with status 2. The manual page lists what --help lists.
+// with status 0 without starting the game or touching the player's folders, an answer that cannot
+// be written is a failure that says why, and an argument the game does not take is an error with
+// status 2. The manual page lists what --help lists.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +41,16 @@ xsupport::HeadlessRun runGame(const std::vector<std::string>& arguments, const S
                                scratch.path, 60.0);
 }
 
+// LICENSE's copyright line, "Copyright (c) YEAR HOLDER", as YEAR HOLDER.
+std::string licenceHolder() {
+  std::ifstream in(fs::path(VORLIX_TEST_DATA_DIR).parent_path().parent_path() / "LICENSE");
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::smatch line;
+  const std::string licence = text.str();
+  return std::regex_search(licence, line, std::regex("Copyright \\(c\\) ([^\n]+)")) ? line[1].str() : std::string();
+}
+
 // What the manual page documents: the two options and the environment the game reads.
 const std::vector<std::string> kDocumented = {"--help",          "--version",       "XDG_DATA_HOME",
                                               "XDG_CONFIG_HOME", "VORLIX_CONTAINER", "VORLIX_BUNDLE",
@@ -62,14 +76,36 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutADisplayAndTouchNoFolder) {
   EXPECT_EQ(shortHelp.status, 0);
   EXPECT_EQ(shortHelp.out, help.out);
 
+  // The version, then the copyright and the licence as GNU's programs print them.
+  const std::string holder = licenceHolder();
+  ASSERT_NE(holder, "") << "LICENSE names no copyright holder";
   const xsupport::HeadlessRun version = runGame({"--version"}, scratch);
   ASSERT_TRUE(version.ended);
   EXPECT_EQ(version.status, 0) << version.err;
-  EXPECT_EQ(version.out, "vorlix-mac " VORLIX_EXPECTED_VERSION "\n");
+  EXPECT_EQ(version.out.rfind("vorlix-mac " VORLIX_EXPECTED_VERSION "\nCopyright (C) " + holder + "\nLicense MIT: ", 0), 0u)
+      << version.out;
+  EXPECT_NE(version.out.find("\nThere is NO WARRANTY, to the extent permitted by law.\n"), std::string::npos)
+      << version.out;
   EXPECT_EQ(version.err, "");
 
   for (const char* folder : {"data", "config", "cache"})
     EXPECT_FALSE(fs::exists(scratch.path / folder)) << folder << " was made by an answer that needs no folder";
+}
+
+// An answer standard output cannot take is no success: the status says it failed and the error
+// says why (a shell gives the game a full disk for its standard output).
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFailsAndSaysWhy) {
+  const Scratch scratch;
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const xsupport::HeadlessRun run =
+        xsupport::runHeadless("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", VORLIX_GAME_BINARY, option},
+                              {"HOME=", "XDG_", "VORLIX_"}, {"HOME=" + (scratch.path / "home").string()}, scratch.path,
+                              60.0);
+    ASSERT_TRUE(run.ended) << "the game started instead of answering";
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "vorlix-mac: write error: No space left on device\n");
+  }
 }
 
 TEST(CommandLine, AnArgumentTheGameDoesNotTakeIsAnErrorWithStatusTwo) {

@@ -56,7 +56,9 @@ CommandResult run(const std::string& command) {
   return r;
 }
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+// A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+// overlapping copy there (-Wrestrict, a false positive).
+std::string quoted(const fs::path& p) { return '\'' + p.string() + "'"; }
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p);

@@ -57,7 +57,9 @@ TEST_F(SEBufferManagerTest, AFailedFileGivesItsIdBackAndIsTriedAgainLater) {
 }
 
 TEST_F(SEBufferManagerTest, TheSixtyFifthFileGrowsTheEngineTable) {
-  for (int i = 0; i < 64; ++i) ASSERT_EQ(load(tone("n" + std::to_string(i) + ".caf")), i);
+  // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+  // overlapping copy there (-Wrestrict, a false positive).
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(load(tone('n' + std::to_string(i) + ".caf")), i);
   EXPECT_EQ(engine->bufferTotal(), 64);
   EXPECT_EQ(load(tone("n64.caf")), 64);
   EXPECT_EQ(engine->bufferTotal(), 80);

@@ -110,7 +110,10 @@ TEST_F(SESoundEngineTest, RoundRobinChoicePerGroup) {
       }
       const ALuint id = loop(c.group);
       if (id != SENoSource) names[indexOf(id)] = id;
-      handedOut += (handedOut.empty() ? "" : " ") + (id == SENoSource ? std::string("-") : std::to_string(indexOf(id)));
+      // Appended piece by piece: a one-character string before a temporary string draws GCC 12's
+      // warning of an overlapping copy at -O3 (-Wrestrict, a false positive).
+      if (!handedOut.empty()) handedOut += ' ';
+      handedOut += id == SENoSource ? std::string("-") : std::to_string(indexOf(id));
     }
     EXPECT_EQ(handedOut, c.sources) << "group " << c.group << ": " << c.steps;
   }

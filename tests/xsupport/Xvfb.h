@@ -62,7 +62,9 @@ class Xvfb {
     const ssize_t n = read(fds[0], buf, sizeof buf - 1);
     close(fds[0]);
     if (n <= 0) return false;
-    display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+    // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+    // overlapping copy there (-Wrestrict, a false positive).
+    display_ = ':' + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
     setenv("DISPLAY", display_.c_str(), 1);
     return true;
   }

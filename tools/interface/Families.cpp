@@ -116,14 +116,18 @@ void Families::addAll(RenderQueue& q)
     for (int amount : {2, 4, 8, 10, 15, 20, 25, 30, 40, 50, 60, 80, 100, 200}) {
         q.add("bonus-gw-plus" + std::to_string(amount) + ".png", 240, 100, 1, [amount](Canvas& c) {
             ImageSpec s;
-            s.args = {{"text", "+" + std::to_string(amount)}, {"color", "electric"}, {"icon", "bolt"}};
+            // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+            // overlapping copy there (-Wrestrict, a false positive).
+            s.args = {{"text", '+' + std::to_string(amount)}, {"color", "electric"}, {"icon", "bolt"}};
             Scenes::bonus(c, s);
         });
     }
     for (int n = 2; n <= 8; ++n) {
         q.add("wv-ui-swap-award-" + std::to_string(n) + "@2x.png", 138, 137, 2, [n](Canvas& c) {
             ImageSpec s;
-            s.args = {{"text", "+" + std::to_string(n) + "\nSWAPS"}, {"shape", "round"}, {"color", "green"}};
+            // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
+            // overlapping copy there (-Wrestrict, a false positive).
+            s.args = {{"text", '+' + std::to_string(n) + "\nSWAPS"}, {"shape", "round"}, {"color", "green"}};
             Scenes::badge(c, s);
         });
     }

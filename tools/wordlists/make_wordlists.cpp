@@ -10,9 +10,13 @@
 //                           already (the look-up only asks it after the trie)
 //   WordsOfTheDay.txt       the common playable words (up to size 35) of 5-8 letters in a fixed
 //                           shuffled order, each ended by CR LF as the word-of-the-day reader splits
-// Every list leaves out the words of the offensive-words list (slurs and vulgarities, one whole
-// word a line, '#' comments), which scowl files among its ordinary words.
-// Usage: make_wordlists SCOWL_DIR OFFENSIVE_WORDS OUTPUT_DIR
+//   RefusedWords.txt        the offensive words below, one a line, LF ends: the look-up refuses
+//                           them without asking the player to suggest them
+// Two lists of whole words (one a line, '#' comments) steer them: every list leaves out the
+// offensive words (slurs and vulgarities, which scowl files among its ordinary words), and the
+// words of the day, the words the game itself puts forward, also leave out the never-offered
+// words (playable for a harmless sense, but a slur or a vulgarity in another).
+// Usage: make_wordlists SCOWL_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS OUTPUT_DIR
 // The output is the same bytes on every run for the same input lists.
 #include <algorithm>
 #include <cstdint>
@@ -85,10 +89,10 @@ std::vector<std::string> readLines(const std::string& path) {
   return lines;
 }
 
-// The offensive-words list: one lower-case word a line; empty lines and lines starting with '#'
-// are comments. Anything else is a mistake in the list, and a word it fails to keep out would
-// be playable, so it stops the build.
-std::set<std::string> readOffensiveWords(const std::string& path) {
+// A list of words to keep out: one lower-case word a line; empty lines and lines starting with
+// '#' are comments. Anything else is a mistake in the list, and a word it fails to keep out
+// would be played or offered, so it stops the build.
+std::set<std::string> readWordList(const std::string& path) {
   std::set<std::string> words;
   int number = 0;
   for (const std::string& line : readLines(path)) {
@@ -156,13 +160,17 @@ Lists readScowl(const std::filesystem::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: make_wordlists SCOWL_DIR OFFENSIVE_WORDS OUTPUT_DIR\n";
+  if (argc != 5) {
+    std::cerr << "usage: make_wordlists SCOWL_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS OUTPUT_DIR\n";
     return 2;
   }
   try {
     Lists lists = readScowl(argv[1]);
-    const std::set<std::string> offensive = readOffensiveWords(argv[2]);
+    const std::set<std::string> offensive = readWordList(argv[2]);
+    const std::set<std::string> neverOffered = readWordList(argv[3]);
+    // A word is either refused or kept for its harmless sense: in both lists, one of them is wrong.
+    for (const std::string& w : neverOffered)
+      if (offensive.contains(w)) throw std::runtime_error(w + " is both offensive and kept as playable");
     std::set<std::string>& words = lists.words;
     for (const char* w : kAchievementWords) words.insert(w);
     // Out of every list: the look-up may neither accept one nor call it a name.
@@ -176,17 +184,18 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> daily;
     for (const std::string& w : lists.common)
-      if (w.size() >= 5) daily.push_back(w);
+      if (w.size() >= 5 && !neverOffered.contains(w)) daily.push_back(w);
     // Fisher-Yates with a fixed seed: a different word every day, never alphabetical runs.
     std::uint64_t state = 0x564F524C4958ull;
     for (std::size_t i = daily.size(); i > 1; --i)
       std::swap(daily[i - 1], daily[splitmix64(state) % i]);
 
-    const std::filesystem::path dir = argv[3];
+    const std::filesystem::path dir = argv[4];
     std::filesystem::create_directories(dir);
     writeFile(dir / "WordReference.txt", {words.begin(), words.end()}, "\n");
     writeFile(dir / "ProperNounReference.txt", {lists.names.begin(), lists.names.end()}, "\n");
     writeFile(dir / "WordsOfTheDay.txt", daily, "\r\n");
+    writeFile(dir / "RefusedWords.txt", {offensive.begin(), offensive.end()}, "\n");
     std::cout << "make_wordlists: " << words.size() << " playable words (at most " << kWordLimit << "), "
               << lists.names.size() << " proper nouns, " << daily.size() << " words of the day\n";
   } catch (const std::exception& e) {
