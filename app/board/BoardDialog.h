@@ -14,6 +14,8 @@ class BoardDialog {
   // Closes it as its own timed close does.
   virtual void closeDialog() = 0;
   virtual void doGameMenu_Tutorial() = 0;
+  // The game-over panel's MENU button: leaves the game for the main menu.
+  virtual void doGameOver_menu() = 0;
   // Restarts with the choice the confirming alert made (the last level or the beginning).
   virtual void restartOK() = 0;
 };

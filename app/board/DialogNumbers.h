@@ -121,4 +121,11 @@ inline constexpr int kReturnCancelsConfirmations[] = {
     kToxicPowerupConfirm,     kFreeApocalypseDialog,      kRestartDialog,          kResignConfirm,
 };
 
+// Whether Return answers the screen's Cancel (see above).
+constexpr bool returnCancels(int screen) {
+  for (const int cancels : kReturnCancelsConfirmations)
+    if (cancels == screen) return true;
+  return false;
+}
+
 }  // namespace dialognumber

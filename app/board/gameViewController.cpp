@@ -37,8 +37,7 @@ constexpr double kTimerInterval = 1.0 / 30;
 constexpr float kSwapGaugeAngle = 0.92851514f;     // 53.2 degrees
 constexpr float kSpecialGaugeAngle = 0.87266463f;  // 50 degrees
 
-// Mac virtual key codes the board answers.
-enum GameViewKey { kKeyZ = 6, kKeyT = 17, kKeyO = 31, kKeyReturn = 36, kKeyEscape = 53, kKeyLeft = 123, kKeyRight = 124 };
+// How far an arrow key scrolls the word tube.
 constexpr CGFloat kTubeScrollStep = 50;
 
 }  // namespace
@@ -158,26 +157,28 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
   if (!event) return;
   const int key = event->keyCode();
   if (event->isCommandKeyPressed()) {
-    if (key == kKeyO) doMenu();
-    if (key == kKeyZ) doUndo();
+    if (key == kMacKeyO) doMenu();
+    if (key == kMacKeyZ) doUndo();
     // The tutorial key answers the game menu's tutorial button: with no game loaded (the start
     // panel) the panel stays.
-    if (key == kKeyT && dialogMan && gsm && !cleanedUp)
+    if (key == kMacKeyT && dialogMan && gsm && !cleanedUp)
       if (const auto first = dialogMan->openDialog(0)) first->doGameMenu_Tutorial();
+    // The others are the application's (Command-Q).
+    if (key != kMacKeyO && key != kMacKeyZ && key != kMacKeyT) UIViewController::keyPressed_withEvent(event);
     return;
   }
-  if (key == kKeyReturn || key == kKeyEscape) {
+  if (key == kMacKeyReturn || key == kMacKeyEscape) {
     Ref<BoardDialog> shown;
     for (int placement = 2; placement >= 0 && !shown && dialogMan; --placement) shown = dialogMan->openDialog(placement);
     handleDismissForDialog_andKey(shown, key);
     return;
   }
-  if (key == kKeyLeft || key == kKeyRight) {
+  if (key == kMacKeyLeftArrow || key == kMacKeyRightArrow) {
     if (!scrollView) return;
     CGPoint offset = scrollView->contentOffset();
     const CGFloat end = scrollView->contentSize().width - scrollView->frame().size.width;
-    offset.x = key == kKeyLeft ? std::max<CGFloat>(0, offset.x - kTubeScrollStep)
-                               : std::min(end, offset.x + kTubeScrollStep);
+    offset.x = key == kMacKeyLeftArrow ? std::max<CGFloat>(0, offset.x - kTubeScrollStep)
+                                       : std::min(end, offset.x + kTubeScrollStep);
     scrollView->setContentOffset_animated(offset, true);
     return;
   }
@@ -188,7 +189,7 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
 void gameViewController::handleDismissForDialog_andKey(const Ref<BoardDialog>& shown, int keyCode) {
   if (!shown || shown->shownScreen() == kStartPanel || shown->shownScreen() == kTwoPlayerStartPanel) return;
   if (shown->shownScreen() == kTurnCompletePanel) {
-    if (keyCode == kKeyReturn) doExitToMenuAndShowMoreGames(this);
+    if (keyCode == kMacKeyReturn) doExitToMenuAndShowMoreGames(this);
     return;
   }
   // The apocalypse cover offers no choice: either key ends it as its own timed close does, so
@@ -197,9 +198,13 @@ void gameViewController::handleDismissForDialog_andKey(const Ref<BoardDialog>& s
     shown->closeDialog();
     return;
   }
-  const bool returnCancels =
-      std::ranges::find(kReturnCancelsConfirmations, shown->shownScreen()) != std::end(kReturnCancelsConfirmations);
-  if (keyCode == kKeyReturn && !returnCancels)
+  // The game-over panels are the game's last screen: closed, they would leave an empty board
+  // with no way on. Either key takes their MENU button, which keeps everything.
+  if (shown->shownScreen() == kGameOverPanel || shown->shownScreen() == kGameCompletedPanel) {
+    shown->doGameOver_menu();
+    return;
+  }
+  if (keyCode == kMacKeyReturn && !returnCancels(shown->shownScreen()))
     shown->doAlertOK();
   else
     shown->doAlertCANCEL();

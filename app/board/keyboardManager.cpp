@@ -5,6 +5,7 @@
 #include "NSNotificationCenter.h"
 #include "UIButton.h"
 #include "UIColor.h"
+#include "UIEvent.h"
 #include "UIImageView.h"
 #include "UIViewAnimator.h"
 #include "board/BoardServices.h"
@@ -45,9 +46,11 @@ struct KeyCode {
   char letter;
 };
 constexpr KeyCode kKeyCodes[] = {
-    {0, 'a'},  {1, 's'},  {2, 'd'},  {3, 'f'},  {4, 'h'},  {5, 'g'},  {6, 'z'},  {7, 'x'},  {8, 'c'},
-    {9, 'v'},  {11, 'b'}, {12, 'q'}, {13, 'w'}, {14, 'e'}, {15, 'r'}, {16, 'y'}, {17, 't'}, {31, 'o'},
-    {32, 'u'}, {34, 'i'}, {35, 'p'}, {37, 'l'}, {38, 'j'}, {40, 'k'}, {45, 'n'}, {46, 'm'},
+    {kMacKeyA, 'a'}, {kMacKeyS, 's'}, {kMacKeyD, 'd'}, {kMacKeyF, 'f'}, {kMacKeyH, 'h'}, {kMacKeyG, 'g'},
+    {kMacKeyZ, 'z'}, {kMacKeyX, 'x'}, {kMacKeyC, 'c'}, {kMacKeyV, 'v'}, {kMacKeyB, 'b'}, {kMacKeyQ, 'q'},
+    {kMacKeyW, 'w'}, {kMacKeyE, 'e'}, {kMacKeyR, 'r'}, {kMacKeyY, 'y'}, {kMacKeyT, 't'}, {kMacKeyO, 'o'},
+    {kMacKeyU, 'u'}, {kMacKeyI, 'i'}, {kMacKeyP, 'p'}, {kMacKeyL, 'l'}, {kMacKeyJ, 'j'}, {kMacKeyK, 'k'},
+    {kMacKeyN, 'n'}, {kMacKeyM, 'm'},
 };
 static_assert(std::size(kKeyCodes) == 26);
 
@@ -105,6 +108,15 @@ void keyboardManager::loadView() {
   subview = UIView::create(kOverlayFrame);
   subview->setBackgroundColor(UIColor::colorWithWhite_alpha(0, 0));
   subview->setUserInteractionEnabled(true);
+  // Over the board while it shows: Escape cancels, as a click beside the panel does; the
+  // letters and the rest go on to the board, which hands the letters back.
+  subview->setKeyLayer([weak = WeakRef<keyboardManager>(std::static_pointer_cast<keyboardManager>(shared_from_this()))](
+                           const UIEvent& event) {
+    const Ref<keyboardManager> picker = weak.lock();
+    if (!picker || event.isCommandKeyPressed() || event.keyCode() != kMacKeyEscape) return false;
+    picker->doCancel();
+    return true;
+  });
   // A click anywhere outside the panel lands on this and cancels.
   auto catcher = invisibleButton(subview, CGRectMake(0, 0, kOverlayFrame.size.width, kOverlayFrame.size.height));
   boardView = UIView::create(kKeyboardPanelFrame);

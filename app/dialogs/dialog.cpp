@@ -7,6 +7,7 @@
 #include "DialogScreenTable.h"
 #include "PerformRequests.h"
 #include "UIApplication.h"
+#include "UIEvent.h"
 #include "UIFont.h"
 #include "UIViewAnimator.h"
 #include "UIViewController.h"
@@ -150,6 +151,10 @@ void dialog::openDialog() {
   const Ref<UIView> host = hostView();
   const Ref<dialogManager> manager = master();
   if (subview_ && host) {
+    subview_->setKeyLayer([weak = WeakRef<dialog>(self())](const UIEvent& event) {
+      const Ref<dialog> d = weak.lock();
+      return d && d->answerKey(event);
+    });
     host->addSubview(subview_);
     const DialogScreenRow* row = dialogScreenRow(static_cast<unsigned>(screen));
     const bool inFront = row && (row->flags & kOnGameView);

@@ -81,6 +81,8 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
 
   void doAlertOK() override;
   void doAlertCANCEL() override;
+  // A key that reached the shown dialog (see openDialog); whether it was used.
+  bool answerKey(const UIEvent& event);
   void buttonPressed(UIControl* sender);
   void doPowerplant();
   void doPowerplantDismiss();
@@ -98,7 +100,7 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   void doGameOver_restart();
   void doGameOver_stats();
   void doGameOver_highscores();
-  void doGameOver_menu();
+  void doGameOver_menu() override;
   void doGameOver_facebook();
   void doGameOver_twitter();
   void doAchievements();
@@ -149,10 +151,12 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   void textFieldDoneEditing(UITextField* field);
   void alertView_clickedButtonAtIndex(UIAlertView* alert, int buttonIndex) override;
   // Raises a system alert with this dialog as its delegate and the tag for its answer.
-  void showAlert(const std::string& title, const std::string& message, const std::string& cancel,
-                 std::vector<std::string> others, int tag);
+  Ref<UIAlertView> showAlert(const std::string& title, const std::string& message, const std::string& cancel,
+                             std::vector<std::string> others, int tag);
   // The tag of the alert being answered (alerts here carry no tag of their own).
   int alertTag = 0;
+  static constexpr int kTagFoundWord = 1;
+  static constexpr int kTagStartFromBeginning = 2;
 
   // ----- Building blocks of the content step ----------------------------------------------
   // The text of a key from the bundle's table; a key the table lacks shows itself. The seven

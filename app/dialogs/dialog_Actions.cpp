@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DialogSound.h"
+#include "UIEvent.h"
 #include "board/gameViewController.h"
 #include "model/shapeBlock.h"
 #include "dialog.h"
@@ -100,6 +101,21 @@ void dialog::doAlertCANCEL() {
   // A cancelled confirmation never runs what it confirmed.
   onClose = nullptr;
   closeDialog();
+}
+
+bool dialog::answerKey(const UIEvent& event) {
+  // On a board the keys go on to the board, which answers its dialogs by its own rules.
+  if (std::dynamic_pointer_cast<gameViewController>(openDelagate()) || event.isCommandKeyPressed()) return false;
+  // Over any other screen the dialog is what the keys answer: Return its OK (its Cancel where
+  // confirming cannot be taken back), Escape its Cancel; neither reaches the screen beneath.
+  const int key = event.keyCode();
+  if (key != kMacKeyReturn && key != kMacKeyEscape) return false;
+  if (isClosing) return true;
+  if (key == kMacKeyReturn && !dialognumber::returnCancels(screen))
+    doAlertOK();
+  else
+    doAlertCANCEL();
+  return true;
 }
 
 void dialog::buttonPressed(UIControl* sender) {

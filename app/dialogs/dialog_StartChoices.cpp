@@ -81,8 +81,11 @@ void dialog::doStartLastLevel() {
 }
 
 void dialog::doStartBeginning() {
+  // Starting again from level 1 throws the game's levels away: Return answers Cancel, only a
+  // click confirms.
   showAlert(textForKey("menu_reset"), textForKey("alert_startbeginning"), textForKey("menu_cancel"),
-            {textForKey("menu_ok1")}, 2);
+            {textForKey("menu_ok1")}, kTagStartFromBeginning)
+      ->setReturnCancels(true);
 }
 
 void dialog::launchFromBeginning() {

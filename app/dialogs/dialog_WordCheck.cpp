@@ -19,8 +19,6 @@
 namespace {
 constexpr std::size_t kShortestWord = 4;
 constexpr std::size_t kLongestWord = 8;
-constexpr int kTagFoundWord = 1;
-constexpr int kTagStartFromBeginning = 2;
 
 bool onlyLettersOrReturn(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) {
@@ -61,11 +59,13 @@ void dialog::textFieldDoneEditing(UITextField* field) {
   focusGameScreen();
 }
 
-void dialog::showAlert(const std::string& title, const std::string& message, const std::string& cancel,
-                       std::vector<std::string> others, int tag) {
+Ref<UIAlertView> dialog::showAlert(const std::string& title, const std::string& message, const std::string& cancel,
+                                   std::vector<std::string> others, int tag) {
   alertTag = tag;
   const std::shared_ptr<UIAlertViewDelegate> delegate(shared_from_this(), static_cast<UIAlertViewDelegate*>(this));
-  UIAlertView::create(title, message, delegate, cancel, std::move(others))->show();
+  const Ref<UIAlertView> alert = UIAlertView::create(title, message, delegate, cancel, std::move(others));
+  alert->show();
+  return alert;
 }
 
 void dialog::doGameMenu_search() {

@@ -2,7 +2,6 @@
 
 #include "NSBundle.h"
 #include "NSNotificationCenter.h"
-#include "NSApplication.h"
 #include "UIApplication.h"
 #include "UIEvent.h"
 #include "UIFont.h"
@@ -15,6 +14,7 @@
 #include "common/AnalyticsFacade.h"
 #include "common/GameCursor.h"
 #include "common/Localization.h"
+#include "common/QuitAlert.h"
 #include "common/UIImageMac.h"
 #include "common/nagManager.h"
 #include "sound/SoundFacade.h"
@@ -29,9 +29,6 @@ constexpr Slot kBottoms[] = {Slot::HOME_bottomView, Slot::STATS_bottomView, Slot
                              Slot::HELP_bottomView, Slot::ABOUT_bottomView, Slot::none, Slot::CONTENT_bottomView};
 constexpr Slot kCenters[] = {Slot::HOME_centerView, Slot::STATS_centerView, Slot::OPTIONS_centerView,
                              Slot::HELP_centerView, Slot::ABOUT_centerView, Slot::none, Slot::CONTENT_centerView};
-
-constexpr unsigned short kQuitKey = 12;  // Q
-constexpr unsigned short kEscapeKey = 53;
 
 constexpr int kCurveEaseInOut = 0, kCurveEaseIn = 1, kCurveEaseOut = 2;
 
@@ -102,6 +99,14 @@ void mainMenuViewController::viewWillDisappear(bool animated) {
 }
 
 void mainMenuViewController::initializeInterface() {
+  // The share and Facebook pane covers the menu while it shows: Escape closes it.
+  const WeakRef<mainMenuViewController> weak = std::static_pointer_cast<mainMenuViewController>(shared_from_this());
+  view(Slot::socialUiView)->setKeyLayer([weak](const UIEvent& event) {
+    const Ref<mainMenuViewController> menu = weak.lock();
+    if (!menu || event.isCommandKeyPressed() || event.keyCode() != kMacKeyEscape) return false;
+    menu->doCloseSocial_HOME();
+    return true;
+  });
   setBonusButtons();
   showDeveloperButtons();
   auto& center = NSNotificationCenter::defaultCenter();
@@ -319,12 +324,9 @@ void mainMenuViewController::showAlert_tag(const std::string& titleKey, const st
 }
 
 void mainMenuViewController::keyPressed_withEvent(UIEvent* event) {
-  if (event && event->isCommandKeyPressed() && event->keyCode() == kQuitKey) {
-    NSApplication::sharedApplication()->terminate(this);
-    return;
-  }
   // Escape leaves a menu as its BACK (home) button does, saving what that button saves; the
-  // home menu has nowhere to go back to.
+  // home menu has nowhere to go back to. What shows over a menu (a question, the share pane)
+  // takes its keys before they come here.
   using Back = void (mainMenuViewController::*)();
   static constexpr Back kBackOfMenu[kMenuCount] = {
       nullptr,
@@ -335,19 +337,17 @@ void mainMenuViewController::keyPressed_withEvent(UIEvent* event) {
       &mainMenuViewController::doHome_BONUS,
       &mainMenuViewController::doBack_CONTENT,
   };
-  if (event && !event->isCommandKeyPressed() && event->keyCode() == kEscapeKey) {
+  if (event && !event->isCommandKeyPressed() && event->keyCode() == kMacKeyEscape) {
     if (curMenu_ >= 0 && curMenu_ < kMenuCount && kBackOfMenu[curMenu_]) (this->*kBackOfMenu[curMenu_])();
     return;
   }
   UIViewController::keyPressed_withEvent(event);
 }
 
-void mainMenuViewController::doExit() { showAlert_tag("quit_alert_title_mac", "quit_alert_message_mac", kQuitAlertTag); }
+void mainMenuViewController::doExit() { QuitAlert::show(); }
 
 void mainMenuViewController::alertView_clickedButtonAtIndex(UIAlertView* alertView, int buttonIndex) {
-  if (buttonIndex == 0 || !alertView) return;
-  if (alertView->tag() == kQuitAlertTag) NSApplication::sharedApplication()->terminate(this);
-  else if (alertView->tag() == kResetAlertTag) resetGame();
+  if (buttonIndex != 0 && alertView && alertView->tag() == kResetAlertTag) resetGame();
 }
 
 void mainMenuViewController::observeValueForKeyPath_ofObject_change_context(const std::string& keyPath,

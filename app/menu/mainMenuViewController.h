@@ -34,7 +34,6 @@ class mainMenuViewController : public UIViewController,
  public:
   static constexpr int kMenuCount = 7;
   enum Menu { kHome = 0, kStats = 1, kOptions = 2, kHelp = 3, kAbout = 4, kBonus = 5, kContent = 6 };
-  static constexpr int kQuitAlertTag = 3;
   static constexpr int kResetAlertTag = 2;
   static constexpr double kNewsInterval = 36000;  // ten hours
   static constexpr double kSpinnerTimeout = 20;

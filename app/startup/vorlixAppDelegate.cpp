@@ -4,12 +4,14 @@
 
 #include "common/AnalyticsFacade.h"
 #include "common/ImageCache.h"
+#include "common/QuitAlert.h"
 #include "Clock.h"
 #include "NSRunLoop.h"
 #include "AppDelegate.h"
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
 #include "UIDevice.h"
+#include "UIEvent.h"
 #include "UIViewAnimator.h"
 #include "UncaughtExceptionHandler.h"
 #include "dialogs/BoardEconomyHost.h"
@@ -310,6 +312,10 @@ void vorlixAppDelegate::applicationWillTerminate(UIApplication*) { backgroundSav
 void vorlixAppDelegate::applicationDidReceiveMemoryWarning(UIApplication*) {
   if (g_ResManager) g_ResManager->releaseAudio();
   backgroundSave();
+}
+
+void vorlixAppDelegate::application_keyPressed(UIApplication*, UIEvent* event) {
+  if (event && event->isCommandKeyPressed() && event->keyCode() == kMacKeyQ) QuitAlert::show();
 }
 
 bool vorlixAppDelegate::application_handleOpenURL(UIApplication*, const std::string& url) {

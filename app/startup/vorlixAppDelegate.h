@@ -54,6 +54,8 @@ class vorlixAppDelegate : public GameStateManager, public UIApplicationDelegate 
   bool application_handleOpenURL(UIApplication* application, const std::string& url) override;
   bool application_openURL_sourceApplication_annotation(UIApplication* application, const std::string& url,
                                                         const std::string& source, const Value& annotation) override;
+  // Command-Q asks the quit question on every screen, whatever covers it.
+  void application_keyPressed(UIApplication* application, UIEvent* event) override;
 
   Ref<UIWindow> window() const override { return window_; }
   void setWindow(const Ref<UIWindow>& window) { window_ = window; }

@@ -35,8 +35,6 @@
 
 namespace {
 using namespace dialognumber;
-constexpr int kTwoPlayerKeyReturn = 36;
-constexpr int kTwoPlayerKeyEscape = 53;
 constexpr double kChatBlinkSeconds = 0.3;
 constexpr int kTwoPlayerTopRows = 3;
 constexpr int kMaxSuperAnchors = 2;
@@ -180,8 +178,13 @@ void multiplayerGameController::newGame() {
 
 void multiplayerGameController::keyPressed_withEvent(UIEvent* event) {
   if (!event) return;
+  // The view-only board has no commands of its own: a plain key leaves it, and the Command keys
+  // are the application's (Command-Q).
   if (dimBoard && !dimBoard->isHidden()) {
-    doExitNotYourTurn();
+    if (event->isCommandKeyPressed())
+      UIViewController::keyPressed_withEvent(event);
+    else
+      doExitNotYourTurn();
     return;
   }
   // The end-of-turn dialogs carry the only way on to the hand-over: closed without their
@@ -191,11 +194,11 @@ void multiplayerGameController::keyPressed_withEvent(UIEvent* event) {
   const Ref<dialog> shown = d ? d->currentDialog() : nullptr;
   if (shown && !event->isCommandKeyPressed()) {
     const int screen = static_cast<int>(shown->screen);
-    if ((screen == kToxicStep || screen == kViewMines) && key == kTwoPlayerKeyEscape) {
+    if ((screen == kToxicStep || screen == kViewMines) && key == kMacKeyEscape) {
       shown->doAlertOK();
       return;
     }
-    if (screen == kMineStep && (key == kTwoPlayerKeyEscape || key == kTwoPlayerKeyReturn)) {
+    if (screen == kMineStep && (key == kMacKeyEscape || key == kMacKeyReturn)) {
       doPlantMineButton("button_1");
       return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "UIApplication.h"
 #include "UIColor.h"
 #include "UIEvent.h"
 #include "UIFont.h"
@@ -11,7 +12,6 @@
 #include "WordNetDictionary.h"
 
 namespace {
-constexpr unsigned short kEscapeKey = 53;
 // Inside the plate's rim.
 constexpr CGFloat kMargin = UIMetalPlate::kRim + 11;
 constexpr CGFloat kTitleHeight = 30;
@@ -63,6 +63,7 @@ Ref<DefinitionPopup> DefinitionPopup::showInWindow(const Ref<UIWindow>& window, 
   auto popup = std::make_shared<DefinitionPopup>();
   popup->initWithFrame(picture->bounds());
   popup->build(word, picture->convertPoint_fromView(point, window.get()));
+  popup->setKeyLayer();
   picture->addSubview(popup);
   popup->becomeFirstResponder();
   shown() = popup;
@@ -114,7 +115,12 @@ void DefinitionPopup::dismiss() {
 }
 
 void DefinitionPopup::keyPressed_withEvent(UIEvent* event) {
-  if (event && event->keyCode() == kEscapeKey) dismiss();
+  if (!event) return;
+  // It covers the screen: no key reaches the screen beneath, the application's shortcuts do.
+  if (event->keyCode() == kMacKeyEscape && !event->isCommandKeyPressed())
+    dismiss();
+  else
+    UIApplication::sharedApplication()->keyPressed_withEvent(event);
 }
 
 void DefinitionPopup::touchesEnded_withEvent(const UITouchSet&, UIEvent*) { dismiss(); }

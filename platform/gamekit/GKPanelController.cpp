@@ -3,12 +3,8 @@
 #include "NSRunLoop.h"
 #include "UIEvent.h"
 
-namespace {
-constexpr unsigned short kEscapeKey = 53;
-}  // namespace
-
 void GKPanelController::keyPressed_withEvent(UIEvent* event) {
-  if (event && event->keyCode() == kEscapeKey && !event->isCommandKeyPressed()) {
+  if (event && event->keyCode() == kMacKeyEscape && !event->isCommandKeyPressed()) {
     cancelPanel();
     return;
   }
@@ -22,6 +18,9 @@ void GKPanelController::setKeyField(const Ref<UITextField>& field) {
 
 void GKPanelController::viewDidAppear(bool animated) {
   UIViewController::viewDidAppear(animated);
+  // Over the screen beneath: the keys come here first (its field first), whichever responder
+  // last took them.
+  view()->setKeyLayer();
   if (keyField_) keyField_->becomeFirstResponder();
 }
 

@@ -18,8 +18,6 @@ std::vector<WeakRef<UIAlertView>>& shown() {
 constexpr CGFloat kPanelWidth = 420;
 constexpr CGFloat kMargin = 20;
 constexpr CGFloat kButtonHeight = 44;
-constexpr unsigned short kReturnKey = 36;
-constexpr unsigned short kEscapeKey = 53;
 }  // namespace
 
 Ref<UIAlertView> UIAlertView::create(const std::string& title, const std::string& message,
@@ -53,6 +51,8 @@ void UIAlertView::show() {
   const Ref<UIWindow> window = UIApplication::sharedApplication()->keyWindow();
   if (!window) return;
   build(window->bounds());
+  // On top of everything, it takes every key: none goes on to what it covers.
+  setKeyLayer();
   window->addSubview(std::static_pointer_cast<UIView>(self()));
   visible_ = true;
   // The alert keeps itself alive while it shows, as the platform's alerts do.
@@ -127,8 +127,8 @@ void UIAlertView::dismissWithClickedButtonIndex(int index) {
 
 void UIAlertView::keyPressed_withEvent(UIEvent* event) {
   if (!event || buttons_.empty()) return;
-  if (event->keyCode() == kEscapeKey && hasCancel_) dismissWithClickedButtonIndex(0);
-  if (event->keyCode() != kReturnKey) return;
+  if (event->keyCode() == kMacKeyEscape && hasCancel_) dismissWithClickedButtonIndex(0);
+  if (event->keyCode() != kMacKeyReturn) return;
   const bool toOther = numberOfButtons() > (hasCancel_ ? 1 : 0) && !(hasCancel_ && returnCancels_);
   dismissWithClickedButtonIndex(toOther && hasCancel_ ? 1 : 0);
 }

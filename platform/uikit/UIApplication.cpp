@@ -12,6 +12,10 @@ Ref<UIApplication> UIApplication::sharedApplication() {
   return app;
 }
 
+void UIApplication::keyPressed_withEvent(UIEvent* event) {
+  if (auto d = delegate()) d->application_keyPressed(this, event);
+}
+
 void UIApplication::setKeyWindow(const Ref<UIWindow>& window) {
   keyWindow_ = window;
   std::erase_if(windows_, [](const WeakRef<UIWindow>& w) { return w.expired(); });

@@ -9,6 +9,7 @@
 #include "Value.h"
 
 class UIApplication;
+class UIEvent;
 class UIWindow;
 
 // What the application tells its delegate. Every call has an empty default.
@@ -27,6 +28,8 @@ class UIApplicationDelegate {
                                                                 const std::string&, const Value&) {
     return false;
   }
+  // A key no responder in the window used: the application's own shortcuts, whatever shows.
+  virtual void application_keyPressed(UIApplication*, UIEvent*) {}
 };
 
 using UIBackgroundTaskIdentifier = unsigned long;
@@ -74,6 +77,9 @@ class UIApplication : public UIResponder {
   // Portrait, never rotating.
   int statusBarOrientation() const { return 1; }
   double statusBarOrientationAnimationDuration() const { return 0.3; }
+
+  // The last of the responder chain: hands the key to the delegate.
+  void keyPressed_withEvent(UIEvent* event) override;
 
   std::string className() const override { return "UIApplication"; }
 

@@ -3,8 +3,6 @@
 #include "UIEvent.h"
 
 namespace {
-constexpr unsigned short kTextFieldReturnKey = 36;
-constexpr unsigned short kDeleteKey = 51;
 
 // Bytes of the last UTF-8 character of the text.
 std::size_t lastCharacterLength(const std::string& s) {
@@ -103,14 +101,14 @@ void UITextField::insertText(const std::string& text) {
 
 void UITextField::keyPressed_withEvent(UIEvent* event) {
   if (!event) return;
-  if (event->keyCode() == kDeleteKey) {
+  if (event->keyCode() == kMacKeyDelete) {
     if (!text_.empty()) {
       const std::size_t n = lastCharacterLength(text_);
       replace(text_.size() - n, n, "");
     }
     return;
   }
-  if (event->keyCode() == kTextFieldReturnKey) {
+  if (event->keyCode() == kMacKeyReturn) {
     if (auto d = delegate_.lock()) d->textFieldShouldReturn(this);
     return;
   }

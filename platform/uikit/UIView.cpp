@@ -402,6 +402,16 @@ Ref<UIResponder> UIView::nextResponder() const {
 
 void UIView::setViewController(const Ref<UIViewController>& controller) { controller_ = controller; }
 
+void UIView::setKeyLayer(KeyAnswer answer) {
+  keyLayer_ = true;
+  keyAnswer_ = std::move(answer);
+}
+
+void UIView::keyPressed_withEvent(UIEvent* event) {
+  if (event && keyAnswer_ && keyAnswer_(*event)) return;
+  UIResponder::keyPressed_withEvent(event);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drawing and redraw areas
 

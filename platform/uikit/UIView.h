@@ -201,6 +201,16 @@ class UIView : public UIResponder {
 
   // --- Responder chain ---
   Ref<UIResponder> nextResponder() const override;
+  // A key layer is a view shown over others (a question, a panel, a popover) that takes the
+  // keys while it is the top-most shown layer of its window: the window hands each key to the
+  // layer, unless the focused responder lies inside it or over it. `answer` (may be empty)
+  // hears each key that reaches the layer and says whether it used it; a key it does not use
+  // goes on up the responder chain (its superviews and their controllers, the window, then
+  // the application), so a screen hears only what a layer inside it lets through.
+  using KeyAnswer = std::function<bool(const UIEvent&)>;
+  void setKeyLayer(KeyAnswer answer = {});
+  bool isKeyLayer() const { return keyLayer_; }
+  void keyPressed_withEvent(UIEvent* event) override;
   // Set by the controller whose view this is.
   void setViewController(const Ref<UIViewController>& controller);
   Ref<UIViewController> viewController() const { return controller_.lock(); }
@@ -307,6 +317,8 @@ class UIView : public UIResponder {
   bool clips_ = false;
   CALayer layer_;
   WeakRef<UIViewController> controller_;
+  bool keyLayer_ = false;
+  KeyAnswer keyAnswer_;
   UIViewPresentation model_;
   std::optional<UIViewPresentation> presentation_;
   std::vector<CGRect> dirty_;

@@ -1,7 +1,6 @@
 #include "UIWindow.h"
 #include <utility>
 
-#include "UIAlertView.h"
 #include "UIApplication.h"
 #include "UIEvent.h"
 #include "UIScrollView.h"
@@ -80,22 +79,51 @@ void UIWindow::cancelTouches(double timestamp) {
   if (touch_) finishTouch(UITouchPhaseCancelled, touch_->locationInView(nullptr), timestamp);
 }
 
+Ref<UIResponder> UIWindow::nextResponder() const { return UIApplication::sharedApplication(); }
+
+namespace {
+// The view a responder stands for: itself, or a controller's view.
+Ref<UIView> viewOfResponder(const Ref<UIResponder>& responder) {
+  if (auto view = std::dynamic_pointer_cast<UIView>(responder)) return view;
+  if (auto controller = std::dynamic_pointer_cast<UIViewController>(responder); controller && controller->isViewLoaded())
+    return controller->view();
+  return nullptr;
+}
+
+// The front-most shown view that is a key layer or the focused one: depth first from the
+// front, a view's subviews (the last added on top) before the view itself. A hidden view hides
+// its whole subtree.
+Ref<UIView> frontmostKeyView(const std::vector<Ref<UIView>>& views, const UIView* focused) {
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {
+    const Ref<UIView>& view = *it;
+    if (view->isHidden()) continue;
+    if (Ref<UIView> found = frontmostKeyView(view->subviews(), focused)) return found;
+    if (view->isKeyLayer() || view.get() == focused) return view;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Ref<UIResponder> UIWindow::keyResponder() const {
+  const Ref<UIResponder> focused = UIResponder::firstResponder();
+  const Ref<UIView> focusedView = viewOfResponder(focused);
+  const Ref<UIView> top = frontmostKeyView(subviews(), focusedView.get());
+  // A focused responder over every layer, or inside the top one, keeps the keys.
+  if (top && top != focusedView) return top;
+  if (focused) return focused;
+  return rootViewController_;
+}
+
 void UIWindow::sendKey(unsigned short macKeyCode, bool command, const std::string& characters) {
   if (UIApplication::sharedApplication()->isIgnoringInteractionEvents()) return;
   const Ref<UIEvent> event = UIEvent::keyEvent(macKeyCode, command, characters);
-  if (auto alert = UIAlertView::frontmostAlert()) {
-    alert->keyPressed_withEvent(event.get());
-    return;
-  }
-  if (auto responder = UIResponder::firstResponder())
-    responder->keyPressed_withEvent(event.get());
-  else if (rootViewController_)
-    rootViewController_->keyPressed_withEvent(event.get());
+  if (const Ref<UIResponder> responder = keyResponder()) responder->keyPressed_withEvent(event.get());
 }
 
 void UIWindow::sendText(const std::string& text) {
-  if (UIApplication::sharedApplication()->isIgnoringInteractionEvents() || UIAlertView::frontmostAlert()) return;
-  if (auto responder = UIResponder::firstResponder()) responder->insertText(text);
+  if (UIApplication::sharedApplication()->isIgnoringInteractionEvents()) return;
+  const Ref<UIResponder> responder = UIResponder::firstResponder();
+  if (responder && responder == keyResponder()) responder->insertText(text);
 }
 
 void UIWindow::sendScrollWheel(CGPoint point, CGFloat dx, CGFloat dy) {

@@ -4,9 +4,13 @@
 // into touches and key events.
 //
 // The mouse is one touch: a press begins it in the view hit at that point, drags move it, the
-// release ends it; the touch keeps going to the view it began in. Keys go to the first
-// responder (a focused text field first), else to the root view controller; while an alert
-// shows, it takes the keys. Nothing reaches a view while the application ignores interaction.
+// release ends it; the touch keeps going to the view it began in. Keys go to what is on top:
+// the first responder (a focused text field) when no shown key layer (an alert, a question, a
+// panel, a popover; see UIView's setKeyLayer) lies over it, else the top-most layer; with
+// neither, the root view controller. A key nobody uses goes up the responder chain, which ends
+// at the window and then the application.
+// Typed text goes to the first responder only when it is the one that takes the keys. Nothing
+// reaches a view while the application ignores interaction.
 #include <string>
 
 #include "UIView.h"
@@ -37,6 +41,11 @@ class UIWindow : public UIView {
   // The view under the point that the current press went to.
   Ref<UIView> touchedView() const { return touchView_.lock(); }
   bool isTracking() const { return touch_ != nullptr; }
+
+  // The application: the end of every chain of responders in the window.
+  Ref<UIResponder> nextResponder() const override;
+  // Who hears the next key (see above); none when nobody would.
+  Ref<UIResponder> keyResponder() const;
 
   std::string className() const override { return "UIWindow"; }
 

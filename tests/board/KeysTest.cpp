@@ -1,17 +1,23 @@
 // The board's Mac keys, as the window hands them on: Command-O, -Z and -T, every other code with
-// and without Command, the word tube's arrows, Return and Escape on the open dialogs, and a
-// focused text field taking typing and Return first.
+// and without Command, the word tube's arrows, Return and Escape on the open dialogs and the
+// questions they ask, Command-Q whatever shows, and a focused text field taking typing and
+// Return first.
 #include "BoardFixture.h"
 #include "UIAlertView.h"
+#include "UIApplication.h"
 #include "UIScrollView.h"
 #include "UITextField.h"
 #include "UIViewAnimator.h"
 #include "dialogs/dialog.h"
+#include "board/DialogNumbers.h"
+#include "board/keyboardManager.h"
 #include "layouts/DialogLayoutHost.h"
+#include "startup/vorlixAppDelegate.h"
 
 namespace {
 
-// A screen that counts the two-player screen's way out to the games list.
+// A screen that counts its ways out (the two-player screen's to the games list, and to the main
+// menu) and the games it starts, instead of taking them.
 class ExitCountingScreen : public gameViewController {
  public:
   static Ref<ExitCountingScreen> create() {
@@ -20,10 +26,16 @@ class ExitCountingScreen : public gameViewController {
     return s;
   }
   void doExitToMenuAndShowMoreGames(NSObject*) override { ++exits; }
+  using gameViewController::quitGame;
+  void quitGame(const std::string&) override { ++menus; }
+  void doPLAY_newGame() override { ++newGames; }
+  void doPLAY_newGame_restart() override { ++newGames; }
   int exits = 0;
+  int menus = 0;
+  int newGames = 0;
 };
 
-constexpr unsigned short kReturn = 36, kEscape = 53, kLeft = 123, kRight = 124;
+constexpr unsigned short kReturn = 36, kEscape = 53, kLeft = 123, kRight = 124, kQ = 12;
 
 class KeysTest : public BoardTest {
  protected:
@@ -115,39 +127,51 @@ TEST_F(KeysTest, ArrowsScrollTheTubeWithinItsContent) {
 }
 
 // Return confirms and Escape cancels, except where confirming would spend or throw the board or
-// the game away.
+// the game away, and on the panels whose close would leave the board with no way on.
 TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialogButSpareTheStartPanels) {
+  enum class Way { stays, gamesList, mainMenu };
   const struct {
     int screen;
     unsigned short key;
     bool closes, confirmed;
-    int exits;
+    Way way;
   } cases[] = {
-      {65, kReturn, false, false, 0}, {65, kEscape, false, false, 0}, {85, kReturn, false, false, 0},
-      {85, kEscape, false, false, 0}, {117, kEscape, false, false, 0}, {117, kReturn, false, false, 1},
-      {45, kReturn, true, true, 0},   {45, kEscape, true, false, 0},   {31, kReturn, true, true, 0},
-      {31, kEscape, true, false, 0},
+      {65, kReturn, false, false, Way::stays}, {65, kEscape, false, false, Way::stays},
+      {85, kReturn, false, false, Way::stays}, {85, kEscape, false, false, Way::stays},
+      {117, kEscape, false, false, Way::stays}, {117, kReturn, false, false, Way::gamesList},
+      {45, kReturn, true, true, Way::stays},   {45, kEscape, true, false, Way::stays},
+      {31, kReturn, true, true, Way::stays},   {31, kEscape, true, false, Way::stays},
       // confirmations that spend Gigawatts: Return answers their Cancel, as Escape does
-      {36, kReturn, true, false, 0},  {38, kReturn, true, false, 0},  {40, kReturn, true, false, 0},
-      {40, kEscape, true, false, 0},  {41, kReturn, true, false, 0},  {100, kReturn, true, false, 0},
+      {36, kReturn, true, false, Way::stays},  {38, kReturn, true, false, Way::stays},
+      {40, kReturn, true, false, Way::stays},  {40, kEscape, true, false, Way::stays},
+      {41, kReturn, true, false, Way::stays},  {100, kReturn, true, false, Way::stays},
+      // the two-player power-ups: the mine, the toxic tile, the wrench, the special swap
+      {96, kReturn, true, false, Way::stays},  {96, kEscape, true, false, Way::stays},
+      {97, kReturn, true, false, Way::stays},  {97, kEscape, true, false, Way::stays},
+      {98, kReturn, true, false, Way::stays},  {98, kEscape, true, false, Way::stays},
+      {99, kReturn, true, false, Way::stays},  {99, kEscape, true, false, Way::stays},
       // confirmations that cannot be undone: the free apocalypse swap, the restart, the
       // resignation; Return answers their Cancel too, and only a click confirms them
-      {37, kReturn, true, false, 0},  {37, kEscape, true, false, 0},  {58, kReturn, true, false, 0},
-      {120, kReturn, true, false, 0},
+      {37, kReturn, true, false, Way::stays},  {37, kEscape, true, false, Way::stays},
+      {58, kReturn, true, false, Way::stays},  {120, kReturn, true, false, Way::stays},
       // an undo can itself be undone: Return still confirms it
-      {42, kReturn, true, true, 0},
+      {42, kReturn, true, true, Way::stays},
+      // the game-over panels: either key is their MENU button, never an empty board
+      {33, kReturn, true, true, Way::mainMenu}, {33, kEscape, true, true, Way::mainMenu},
+      {66, kReturn, true, true, Way::mainMenu}, {66, kEscape, true, true, Way::mainMenu},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "screen " << c.screen << " key " << c.key);
     bool confirmed = false;
     ASSERT_TRUE(screen->showDialog(c.screen, Value(), [&confirmed] { confirmed = true; }));
     advance(1);
-    exitCounter->exits = 0;
+    exitCounter->exits = exitCounter->menus = 0;
     press(c.key);
     advance(1);
     EXPECT_EQ(openScreens().empty(), c.closes);
     EXPECT_EQ(confirmed, c.confirmed);
-    EXPECT_EQ(exitCounter->exits, c.exits);
+    EXPECT_EQ(exitCounter->exits, c.way == Way::gamesList ? 1 : 0);
+    EXPECT_EQ(exitCounter->menus, c.way == Way::mainMenu ? 1 : 0);
     closeAll();
   }
   // A confirmation over a level panel: the key answers the confirmation only.
@@ -158,6 +182,102 @@ TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialogButSpareTheStartPanels) {
   press(kReturn);
   advance(1);
   EXPECT_EQ(openScreens(), std::vector<int>{31});
+}
+
+// Starting again from level 1 throws the levels played away: Return, like Escape, answers the
+// question's Cancel, and only a click on its OK starts again.
+TEST_F(KeysTest, StartingAgainFromLevelOneTakesAClick) {
+  const auto ask = [this] {
+    EXPECT_TRUE(screen->showDialog(dialognumber::kStartFromLastLevelDialog));
+    advance(1);
+    const Ref<dialog> choice = open(2);
+    if (!choice) return Ref<UIAlertView>();
+    choice->doStartBeginning();
+    return UIAlertView::frontmostAlert();
+  };
+  for (unsigned short key : {kReturn, kEscape}) {
+    SCOPED_TRACE(key);
+    const Ref<UIAlertView> question = ask();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->message(), "START AGAIN FROM LEVEL 1?");
+    press(key);
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_EQ(exitCounter->newGames, 0) << "the game started again from level 1";
+    closeAll();
+  }
+  const Ref<UIAlertView> question = ask();
+  ASSERT_TRUE(question);
+  question->dismissWithClickedButtonIndex(1);
+  EXPECT_EQ(exitCounter->newGames, 1);
+}
+
+// Escape on the letter picker cancels it, as a click beside it does: the next letter stamps
+// nothing and spends no swap.
+TEST_F(KeysTest, EscapeCancelsTheLetterPicker) {
+  keyboardManager::resetInstanceForTesting();
+  const Ref<shapeBlock> tile = tileAt(2, 2);
+  ASSERT_TRUE(tile);
+  const char before = tile->letter;
+  const unsigned short letterKey = before == 'e' ? 0 : 14;  // A or E: not the tile's letter
+  screen->gsm->setNumSwaps(10);
+  const int swaps = screen->gsm->numSwaps;
+  screen->curSelection = tile;
+  screen->openLetterPicker();
+  advance(1);
+  ASSERT_TRUE(keyboardManager::instance()->subview->superview());
+  press(kEscape);
+  advance(1);
+  EXPECT_FALSE(keyboardManager::instance()->subview->superview()) << "the picker went away";
+  press(letterKey);
+  advance(1);
+  EXPECT_EQ(tile->letter, before) << "a letter was stamped after Escape";
+  EXPECT_EQ(screen->gsm->numSwaps, swaps);
+  keyboardManager::resetInstanceForTesting();
+}
+
+// Command-Q asks the quit question on the board too, whatever shows over it; the question then
+// has the keys.
+TEST_F(KeysTest, CommandQAsksTheQuitQuestionWhateverShows) {
+  const auto delegate = std::make_shared<vorlixAppDelegate>();
+  UIApplication::sharedApplication()->setDelegate(delegate);
+  const struct {
+    const char* what;
+    std::function<void()> show;
+  } covers[] = {
+      {"nothing", [] {}},
+      {"a level panel", [this] { screen->showDialog(31); }},
+      {"a question over it", [this] {
+         screen->showDialog(31);
+         screen->showDialog(42);
+       }},
+      {"the game menu with its field focused", [this] {
+         screen->doMenu();
+         advance(1);
+         if (const Ref<dialog> menu = open(0))
+           if (const Ref<UITextField> field = menu->searchForWord()) field->becomeFirstResponder();
+       }},
+  };
+  for (const auto& c : covers) {
+    SCOPED_TRACE(c.what);
+    c.show();
+    advance(1);
+    const std::vector<int> shown = openScreens();
+    requests.clear();
+    press(kQ, true);
+    const Ref<UIAlertView> question = UIAlertView::frontmostAlert();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->tag(), 3);
+    EXPECT_EQ(question->title(), "Quit VORLIX?");
+    press(kQ, true);
+    press(kEscape);
+    EXPECT_FALSE(question->isVisible()) << "Escape answered the question's Cancel";
+    EXPECT_FALSE(UIAlertView::frontmostAlert()) << "one question, however often Command-Q was pressed";
+    EXPECT_EQ(openScreens(), shown) << "what showed stays, untouched";
+    EXPECT_TRUE(requests.empty());
+    if (const Ref<UIResponder> focused = UIResponder::firstResponder()) focused->resignFirstResponder();
+    closeAll();
+  }
+  UIApplication::sharedApplication()->setDelegate(nullptr);
 }
 
 TEST_F(KeysTest, CommandTOpensTheGuideInPlaceOfTheFirstLayersDialog) {

@@ -119,12 +119,13 @@ TEST_F(StampTest, ACancelSpendsNothingAndFreesTheBoard) {
                                      {"a click outside", [this] {
                                         window_->sendMouseDown(CGPointMake(600, 400), 1);
                                         window_->sendMouseUp(CGPointMake(600, 400));
-                                      }}}) {
+                                      }},
+                                     {"Escape", [this] { window_->sendKey(53, false); }}}) {
     SCOPED_TRACE(what);
     sounds.clear();
     doubleClickBlank();
     ASSERT_TRUE(pickerShown());
-    press(53);  // Escape does not cancel the picker
+    press(53);  // the board screen itself leaves Escape to the picker over it
     EXPECT_TRUE(pickerShown());
     cancel();
     EXPECT_TRUE(screen->busy) << "the end of the stamp comes 0.3 s later";

@@ -21,6 +21,8 @@
 #include "UIScrollView.h"
 #include "UITextField.h"
 #include "dialogs/dialog.h"
+#include "GKDialogController.h"
+#include "GKPanelController.h"
 #include "GKService.h"
 #include "economy/EconomySocial.h"
 #include "economy/gigawattManager.h"
@@ -30,6 +32,7 @@
 #include "gamecenter/GameKitHelper.h"
 #include "economy/storeManager.h"
 #include "dialogs/dialogManager.h"
+#include "layouts/DialogLayoutHost.h"
 #include "board/gameViewController.h"
 #include "menu/MenuRecord.h"
 #include "menu/mainMenuViewController.h"
@@ -212,6 +215,14 @@ TEST_F(MainMenu, EscapeGoesBackAsTheBackButtonDoes) {
     const auto slides = takeSounds();
     EXPECT_EQ(std::count(slides.begin(), slides.end(), "menuSlide.caf"), c.shown == c.afterEscape ? 0 : 1);
   }
+  // The bonus menu, which only the home menu's bonus button opens.
+  menu_ = openMenu();
+  menu_->doBonus_HOME();
+  settle();
+  ASSERT_EQ(menu_->curMenu(), 5);
+  window_->sendKey(kEscape, false);
+  settle();
+  EXPECT_EQ(menu_->curMenu(), 0);
   // Leaving the options by Escape saves the volumes, as their BACK button does.
   menu_ = openMenu();
   press(Act::doOptions_HOME);
@@ -223,6 +234,107 @@ TEST_F(MainMenu, EscapeGoesBackAsTheBackButtonDoes) {
   window_->sendKey(kEscape, false);
   settle();
   EXPECT_FLOAT_EQ(NSUserDefaults::standardUserDefaults()->floatForKey("sfxVolume"), 0.2f);
+}
+
+// What shows over a menu takes the keys first: a question answers Return with its OK and Escape
+// with its Cancel, the share pane closes on Escape, and the menu beneath stays where it is.
+TEST_F(MainMenu, KeysGoToWhatShowsOverTheMenu) {
+  constexpr unsigned short kReturn = 36, kEscape = 53;
+  layouts::installDialogLayouts();  // the questions' views
+  const auto question = [] {
+    const Ref<dialog> d = dialogManager::instance()->currentDialog();
+    return d && !d->isClosing ? d->screen : -1;
+  };
+  const struct {
+    const char* what;
+    std::function<void(mainMenuViewController&)> show;
+    int shown;  // the question, or -1 for the share pane
+    unsigned short key;
+    int menu;
+    bool linkOpened;
+  } cases[] = {
+      {"Help, then WORD LIST", [](mainMenuViewController& m) { m.doHelp_HOME(); m.doWordList_ABOUT(); }, 12, kEscape, 3, false},
+      {"Help, then WORD LIST", [](mainMenuViewController& m) { m.doHelp_HOME(); m.doWordList_ABOUT(); }, 12, kReturn, 3, true},
+      {"a locked bonus game", [](mainMenuViewController& m) { m.doBonus_HOME(); m.doBonus1_BONUS(); }, 73, kEscape, 5, false},
+      {"a locked bonus game", [](mainMenuViewController& m) { m.doBonus_HOME(); m.doBonus1_BONUS(); }, 73, kReturn, 5, false},
+      {"the share pane", [](mainMenuViewController& m) { m.doShare_HOME(); }, -1, kEscape, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.what << ", key " << c.key);
+    dialogManager::resetInstanceForTesting();
+    menu_ = openMenu();
+    c.show(*menu_);
+    settle();
+    ASSERT_EQ(question(), c.shown);
+    EXPECT_EQ(v(Slot::socialUiView)->isHidden(), c.shown >= 0);
+    const auto links = UIApplication::sharedApplication()->openedURLs().size();
+    window_->sendKey(c.key, false);
+    settle();
+    EXPECT_EQ(question(), -1) << "the question is still open";
+    EXPECT_TRUE(v(Slot::socialUiView)->isHidden()) << "the share pane is still open";
+    EXPECT_EQ(menu_->curMenu(), c.menu) << "the menu beneath moved";
+    const auto& opened = UIApplication::sharedApplication()->openedURLs();
+    ASSERT_EQ(opened.size(), links + (c.linkOpened ? 1 : 0));
+    if (c.linkOpened) {
+      EXPECT_NE(opened.back().find("/wordlist/list"), std::string::npos) << opened.back();
+    }
+  }
+}
+
+// Command-Q asks the quit question from every screen, whatever shows over it; Escape answers
+// the question's Cancel and leaves everything where it was.
+TEST_F(MainMenu, CommandQAsksTheQuitQuestionWhateverShows) {
+  constexpr unsigned short kQ = 12, kEscape = 53;
+  layouts::installDialogLayouts();
+  // A Game Center panel, as "Two-Player Matches" is.
+  class Panel : public GKPanelController {
+   public:
+    void cancelPanel() override { ++cancels; }
+    int cancels = 0;
+  };
+  GKDialogController::sharedDialogController()->setParentWindow(window_);
+  const auto panel = std::make_shared<Panel>();
+  const struct {
+    const char* what;
+    std::function<void(mainMenuViewController&)> show;
+  } cases[] = {
+      {"the home menu", [](mainMenuViewController&) {}},
+      {"the options", [](mainMenuViewController& m) { m.doOptions_HOME(); }},
+      {"a content page", [](mainMenuViewController& m) { m.doHelp_HOME(); m.doTips_HELP(); }},
+      {"the share pane", [](mainMenuViewController& m) { m.doShare_HOME(); }},
+      {"the word list's question", [](mainMenuViewController& m) { m.doHelp_HOME(); m.doWordList_ABOUT(); }},
+      {"a Game Center panel", [panel](mainMenuViewController&) {
+         GKDialogController::sharedDialogController()->presentViewController(panel);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogManager::resetInstanceForTesting();
+    menu_ = openMenu();
+    c.show(*menu_);
+    settle();
+    const int menu = menu_->curMenu();
+    const bool pane = !v(Slot::socialUiView)->isHidden();
+    const Ref<dialog> shown = dialogManager::instance()->currentDialog();
+    window_->sendKey(kQ, true);
+    const Ref<UIAlertView> quit = UIAlertView::frontmostAlert();
+    ASSERT_NE(quit, nullptr) << "Command-Q asked nothing";
+    EXPECT_EQ(quit->tag(), 3);
+    EXPECT_EQ(quit->title(), "Quit VORLIX?");
+    window_->sendKey(kEscape, false);
+    EXPECT_EQ(UIAlertView::frontmostAlert(), nullptr);
+    EXPECT_EQ(menu_->curMenu(), menu);
+    EXPECT_EQ(!v(Slot::socialUiView)->isHidden(), pane);
+    EXPECT_EQ(dialogManager::instance()->currentDialog(), shown);
+    if (shown) {
+      EXPECT_FALSE(shown->isClosing);
+    }
+    EXPECT_EQ(panel->cancels, 0) << "the Escape that answered the question reached the panel";
+  }
+  // Escape on the panel, with the question gone, closes the panel as its Cancel does.
+  window_->sendKey(kEscape, false);
+  EXPECT_EQ(panel->cancels, 1);
+  GKDialogController::sharedDialogController()->dismiss();
 }
 
 // The reset cannot be undone: Return answers its alert's Cancel; only a click resets.

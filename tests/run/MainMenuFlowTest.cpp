@@ -119,13 +119,17 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
   EXPECT_FALSE(saved["wantsGameCenter"].boolValue()) << "the Game Center box was ticked";
 }
 
-// Ctrl-Q on the main menu quits as the desktop's programs do, saving on the way out.
+// Ctrl-Q on the main menu asks the quit question; Return confirms it, and the game saves on the
+// way out.
 TEST_F(MainMenuFlow, ControlQQuitsFromTheMainMenu) {
   VORLIX_REQUIRE_XVFB(startAtMenu());
   settled();
   input_->key("q", true);
+  const Point alertCancelPlain = fromScreenCentre(kAlertCancelPlain[0], kAlertCancelPlain[1]);
+  ASSERT_TRUE(waitForColour(alertCancelPlain, isAlertButton, xsupport::kPatience)) << "Ctrl-Q asked the quit question";
+  input_->key("Return");
   int status = -1;
-  ASSERT_TRUE(game_->waitForExit(10, &status)) << "Ctrl-Q ended the game";
+  ASSERT_TRUE(game_->waitForExit(static_cast<int>(xsupport::kPatience), &status)) << "Return on the question ended the game";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_FALSE(storedDefaults(game_->container())["currentVersion"].isNull()) << "the settings were saved";
 }

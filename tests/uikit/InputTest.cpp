@@ -7,6 +7,7 @@
 #include "UIApplication.h"
 #include "UIButton.h"
 #include "UIEvent.h"
+#include "UITextField.h"
 #include "UIViewController.h"
 #include "UIWindow.h"
 
@@ -47,6 +48,25 @@ class AlertDelegate : public UIAlertViewDelegate {
     inputCalls.push_back("alert:" + std::to_string(alert->tag()) + ":" + std::to_string(index));
   }
 };
+
+// An application delegate that records the keys nobody in the window used.
+class KeyDelegate : public UIApplicationDelegate {
+ public:
+  void application_keyPressed(UIApplication*, UIEvent* e) override {
+    inputCalls.push_back("app:" + std::to_string(e->keyCode()) + (e->isCommandKeyPressed() ? "+cmd" : ""));
+  }
+};
+
+// A key layer that uses Escape and records it.
+Ref<UIView> recordingLayer(const std::string& name, CGRect frame) {
+  const Ref<UIView> layer = UIView::create(frame);
+  layer->setKeyLayer([name](const UIEvent& e) {
+    if (e.keyCode() != kMacKeyEscape) return false;
+    inputCalls.push_back(name + ":escape");
+    return true;
+  });
+  return layer;
+}
 
 class Input : public ::testing::Test {
  protected:
@@ -186,4 +206,72 @@ TEST_F(Input, KeysGoToTheFirstResponderAndAlertsTakeThemFirst) {
   // Keys reach the screen again once the alerts are gone.
   window->sendKey(53, false);
   EXPECT_EQ(inputCalls.back(), "key:53");
+}
+
+// Keys go to what is on top: the front-most shown key layer, through a field focused inside it;
+// a field shown over every layer keeps them. What a layer does not use goes up its chain: to
+// the screen it lies in, and past the window to the application, which is also where a layer
+// over the whole window sends it.
+TEST_F(Input, KeysGoToTheTopMostLayerAndWhatItLeavesGoesUpItsChain) {
+  const auto delegate = std::make_shared<KeyDelegate>();
+  UIApplication::sharedApplication()->setDelegate(delegate);
+  ASSERT_TRUE(screen->becomeFirstResponder());
+  const Ref<UIView> lower = recordingLayer("lower", CGRectMake(0, 0, 400, 400));
+  const Ref<UIView> upper = recordingLayer("upper", CGRectMake(100, 100, 400, 400));
+  screen->view()->addSubview(lower);
+  screen->view()->addSubview(upper);
+
+  const struct {
+    const char* what;
+    std::function<void()> arrange;
+    unsigned short key;
+    bool command;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {"the upper layer answers Escape", [] {}, kMacKeyEscape, false, {"upper:escape"}},
+      {"what it leaves reaches the screen it lies in", [] {}, kMacKeyReturn, false, {"key:36"}},
+      {"a hidden layer takes nothing", [&] { upper->setHidden(true); }, kMacKeyEscape, false, {"lower:escape"}},
+      {"a layer gone takes nothing", [&] { upper->removeFromSuperview(); lower->removeFromSuperview(); },
+       kMacKeyEscape, false, {"key:53"}},
+      {"a layer over the window sends what it leaves to the application", [&] {
+         upper->setHidden(false);
+         window->addSubview(upper);
+       }, kMacKeyQ, true, {"app:12+cmd"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    inputCalls.clear();
+    window->sendKey(c.key, c.command);
+    EXPECT_EQ(inputCalls, c.heard);
+  }
+
+  // A field focused inside the top layer takes the keys and the text first; a field beneath it
+  // gets neither, and a field shown over every layer both.
+  const Ref<UITextField> inside = UITextField::create(CGRectMake(10, 10, 100, 30));
+  upper->addSubview(inside);
+  ASSERT_TRUE(inside->becomeFirstResponder());
+  inputCalls.clear();
+  window->sendText("ab");
+  window->sendKey(kMacKeyDelete, false);
+  window->sendKey(kMacKeyEscape, false);
+  EXPECT_EQ(inside->text(), "a");
+  EXPECT_EQ(inputCalls, std::vector<std::string>{"upper:escape"}) << "Escape went up from the field to its layer";
+
+  const Ref<UITextField> beneath = UITextField::create(CGRectMake(10, 10, 100, 30));
+  screen->view()->addSubview(beneath);
+  ASSERT_TRUE(beneath->becomeFirstResponder());
+  inputCalls.clear();
+  window->sendText("cd");
+  window->sendKey(kMacKeyEscape, false);
+  EXPECT_EQ(beneath->text(), "");
+  EXPECT_EQ(inputCalls, std::vector<std::string>{"upper:escape"});
+
+  window->addSubview(beneath);
+  inputCalls.clear();
+  window->sendText("ef");
+  window->sendKey(kMacKeyEscape, false);
+  EXPECT_EQ(beneath->text(), "ef");
+  EXPECT_EQ(inputCalls, std::vector<std::string>{"app:53"}) << "a field over the layers keeps the keys";
+  UIApplication::sharedApplication()->setDelegate(nullptr);
 }
