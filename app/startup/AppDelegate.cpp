@@ -39,6 +39,16 @@ Ref<gameViewController> currentBoard() {
   return window ? std::dynamic_pointer_cast<gameViewController>(window->rootViewController()) : nullptr;
 }
 
+// The window's mode, for the next start. A player's switch is written at once; the start's own
+// switch into the recorded mode (or into full screen on a fresh profile, whose unset mode means
+// full screen) waits for the write the first screen makes, or the next one: the two writes came
+// within milliseconds of each other at every fresh start.
+void recordFullScreen(bool fullScreen, bool startingUp) {
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  defaults->setBool_forKey(fullScreen, kFullScreenKey);
+  if (!startingUp) defaults->synchronize();
+}
+
 CGRect screenFrameOf(const Ref<NSWindow>& window) {
   const auto screen = window ? window->screen() : nullptr;
   return screen ? screen->frame() : CGRectZero;
@@ -182,9 +192,7 @@ void AppDelegate::windowDidEnterFullScreen(NSWindow*) {
   followWindowSize();
   calcScaleForFullScreen();
   applyScaleAndFrame();
-  const auto defaults = NSUserDefaults::standardUserDefaults();
-  defaults->setBool_forKey(true, kFullScreenKey);
-  defaults->synchronize();
+  recordFullScreen(true, fIsStartup_);
   if (fIsStartup_) {
     NSEnableScreenUpdates();
     if (auto window = fWindow_.lock()) window->makeKeyAndOrderFront(nullptr);
@@ -204,9 +212,7 @@ void AppDelegate::windowDidExitFullScreen(NSWindow*) {
                              true);
   }
   followWindowSize();
-  const auto defaults = NSUserDefaults::standardUserDefaults();
-  defaults->setBool_forKey(false, kFullScreenKey);
-  defaults->synchronize();
+  recordFullScreen(false, fIsStartup_);
   if (fIsStartup_) {
     if (window) window->makeKeyAndOrderFront(nullptr);
     fIsStartup_ = false;

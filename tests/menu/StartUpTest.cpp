@@ -82,6 +82,20 @@ class StartUp : public ShellTest {
     ShellTest::TearDown();
   }
   Ref<UIViewController> root() const { return window_->rootViewController(); }
+  // What a new process finds after this: nothing of the last one but its files.
+  void endProcess(vorlixAppDelegate& started) {
+    if (auto intro = std::dynamic_pointer_cast<introView>(
+            started.viewController()->isViewLoaded() ? started.viewController()->view() : nullptr))
+      if (intro->countDisplay()) intro->countDisplay()->stop();
+    loop().cancelAll();
+    gameManager::instance()->reset();
+    ResourceManager::end();
+    GameCenterManager::end();
+    GameKitHelper::resetSharedForTesting();
+    playerManager::instance()->reset();
+    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
+    GKService::shared().closeStore();
+  }
 
   std::shared_ptr<vorlixAppDelegate> delegate;
   std::vector<Value> posted;
@@ -313,20 +327,7 @@ TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
     delegate->applicationWillTerminate(application);
     NSUserDefaults::resetStandardUserDefaults();
   };
-  // What a new process finds: nothing of the last one but its files.
-  const auto newProcess = [&] {
-    if (auto intro = std::dynamic_pointer_cast<introView>(
-            delegate->viewController()->isViewLoaded() ? delegate->viewController()->view() : nullptr))
-      if (intro->countDisplay()) intro->countDisplay()->stop();
-    loop().cancelAll();
-    gameManager::instance()->reset();
-    ResourceManager::end();
-    GameCenterManager::end();
-    GameKitHelper::resetSharedForTesting();
-    playerManager::instance()->reset();
-    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
-    GKService::shared().closeStore();
-  };
+  const auto newProcess = [&] { endProcess(*delegate); };
   newProcess();
   const Step steps[] = {
       {"a fresh profile's start", start, 1, 1},
@@ -346,6 +347,51 @@ TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
   }
   EXPECT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated()) << "the returning player signed in silently";
   newProcess();
+}
+
+// A fresh profile's start through the Mac shell, on a real window of SDL's off-screen display,
+// writes the preferences once: the window's switch into full screen goes with the first
+// screen's write, whether the window answers after the first screen is set up (a start without
+// the intro) or before (the intro's launch pause); the quit writes at most once more.
+TEST_F(StartUp, AFreshStartThroughTheShellWritesThePreferencesOnce) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no off-screen display: " << SDL_GetError();
+  const ScopedEnvironment store("VORLIX_GC_STORE", (folder_ / "store.sqlite").c_str());
+  const ScopedEnvironment alias("VORLIX_GC_ALIAS", "Tester");
+  const struct {
+    const char* what;
+    const char* fastStart;
+  } starts[] = {{"the first screen at once", "1"}, {"the first screen after the launch pause", nullptr}};
+  for (const auto& start : starts) {
+    SCOPED_TRACE(start.what);
+    const ScopedEnvironment fast("VORLIX_FAST_START", start.fastStart);
+    std::filesystem::remove_all(folder_ / "Library");
+    NSUserDefaults::resetStandardUserDefaults();
+    const std::string preferences = NSUserDefaults::standardUserDefaults()->plistPath();
+    RenameWatch writes({preferences});
+    ASSERT_TRUE(writes.ok());
+    auto window = NSWindow::create(CGRectMake(0, 0, 1440, 810), NSTitledWindowMask | NSClosableWindowMask, "Vorlix");
+    auto host = std::make_shared<UIKitView>(1440, 810);
+    window->setContentView(host);
+    auto shell = std::make_shared<AppDelegate>();
+    shell->setWindow(window);
+    shell->setUiKitView(host);
+    shell->applicationDidFinishLaunching(nullptr);
+    advance(AppDelegate::kLaunchDelay + 1);
+    settleGameCenter();
+    ASSERT_FALSE(shell->isStartup()) << "the window entered full screen";
+    ASSERT_NE(shell->uiKitAppDelegate()->viewController(), nullptr) << "the first screen is up";
+    EXPECT_EQ(writes.take().at(preferences), 1) << "the start";
+    shell->uiKitAppDelegate()->applicationWillTerminate(UIApplication::sharedApplication().get());
+    NSUserDefaults::resetStandardUserDefaults();
+    EXPECT_LE(writes.take().at(preferences), 1) << "the quit";
+    // The next start opens full screen: the mode is in the file, or left unset as on a fresh
+    // profile (a first start clears what it finds before its first screen).
+    const Value mode = NSUserDefaults::standardUserDefaults()->objectForKey("FullScreen");
+    EXPECT_TRUE(mode.isNull() || mode.boolValue()) << "as the next start finds it";
+    endProcess(*shell->uiKitAppDelegate());
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(MacShellScaling, FullScreenAndWindowedFramesAndScales) {

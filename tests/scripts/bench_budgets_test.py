@@ -25,9 +25,9 @@ json.dump({"benchmarks": %s}, open(out, "w"))
 # Figures on this machine's scale: a tick of half a full-screen copy, a full frame of a little
 # more than one, a search at a tenth of the hash set's time, 70 MB in a game, 60 MB after playing
 # on through four levels, 220 MB at the first screen of a profile with 1,301 saved matches, 90 MB
-# in the real program's process playing on.
+# in the real program's process playing on and its main menu 8 MB above the first after play.
 WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "resident": 70.0, "playing": 60.0, "saved": 220.0,
-          "process": 90.0}
+          "process": 90.0, "growth": 8.0}
 
 
 def timed(name, cpu_time, error=None):
@@ -45,7 +45,8 @@ def write_programs(build, figures, error=None):
         "BoardSearchBench": [timed("BM_SearchForWords", figures["search"]), timed("BM_SearchForWordsNaive", 1.0)],
         "ResidentMemoryBench": [{"run_name": "BM_ResidentNormalGame/iterations:20", "resident_MB": figures["resident"]},
                                 {"run_name": "BM_ResidentPlayingOn/iterations:1", "resident_MB": figures["playing"]}],
-        "GameProcessMemoryBench": [{"run_name": "BM_GameProcessPlayingOn/iterations:1", "resident_MB": figures["process"]}],
+        "GameProcessMemoryBench": [{"run_name": "BM_GameProcessPlayingOn/iterations:1", "resident_MB": figures["process"],
+                                    "menu_growth_MB": figures["growth"]}],
         "SavedMatchesBench": [{"run_name": "BM_FirstScreenWithSavedMatches/iterations:1", "resident_MB": figures["saved"]}],
     }
     os.makedirs(os.path.join(build, "bench"), exist_ok=True)
@@ -77,6 +78,7 @@ class BenchBudgets(unittest.TestCase):
             ("playing", 115.0, "BM_ResidentPlayingOn resident_MB"),
             ("saved", 450.0, "BM_FirstScreenWithSavedMatches resident_MB"),
             ("process", 115.0, "BM_GameProcessPlayingOn resident_MB"),
+            ("growth", 12.0, "BM_GameProcessPlayingOn menu_growth_MB"),
         ]
         for figure, value, name in cases:
             with self.subTest(figure):
