@@ -16,6 +16,7 @@
 #include "gamecenter/GameCenterManagerShared.h"
 #include "gamecenter/GameKitHelper.h"
 #include "gamecenter/MatchGroups.h"
+#include "model/MatchPayments.h"
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/playerManager.h"
@@ -49,9 +50,11 @@ void GameCenterManager::onRefreshAuthOrNetwork() {
 
 void GameCenterManager::loadCurrentMultiplayerMatchesWithCompletionHandler(MatchesHandler handler) {
   const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
-  GKTurnBasedMatch::loadMatchesWithCompletionHandler(
-      [weak, handler](const std::vector<Ref<GKTurnBasedMatch>>& matches, const Ref<NSError>& error) {
+  GKTurnBasedMatch::loadMatchListWithCompletionHandler(
+      [weak, handler](const std::vector<Ref<GKTurnBasedMatch>>& matches, const GKTurnBasedMatch::Unreadable& unreadable,
+                      const Ref<NSError>& error) {
         if (const auto self = weak.lock()) {
+          if (!error) self->unreadableMatches_ = unreadable;
           for (const auto& m : matches) self->remember(m);
           if (!error) self->setMatchesWaitingForMe(self->countMatchesWaitingOnMe_andError(matches, error));
         }
@@ -317,6 +320,13 @@ bool GameCenterManager::isGameOfMatch(const gameStateModel& game, const GKTurnBa
   for (const auto* stats : {&game.currentPlayerStats, &game.remotePlayerStats})
     if (*stats && !seated((*stats)->playerGCID)) return false;
   return true;
+}
+
+bool GameCenterManager::turnBasedMatchmakerViewController_hasEndedHere(GKTurnBasedMatchmakerViewController*,
+                                                                      const Ref<GKTurnBasedMatch>& match) {
+  // Its game-over panel paid the player: the last turn may still wait for the rival to see
+  // the end, but the match is over here.
+  return match && !match->matchID().empty() && MatchPayments::claimed(match->matchID());
 }
 
 void GameCenterManager::turnBasedMatchmakerViewControllerWasCancelled(GKTurnBasedMatchmakerViewController*) {

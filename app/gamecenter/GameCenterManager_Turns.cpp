@@ -17,6 +17,8 @@
 #include "common/Localization.h"
 #include "gamecenter/GameCenterManager.h"
 #include "gamecenter/GameCenterManagerShared.h"
+#include "gamecenter/TurnFate.h"
+#include "model/playerManager.h"
 
 using namespace gamecenter;
 
@@ -36,6 +38,14 @@ void GameCenterManager::endTurnWithGameData_isSubTurn(const Data& data, bool isS
   packet->turnData = data;
   packet->isSubTurn = isSubTurn;
   if (const auto match = knownMatch(matchID)) {
+    // A turn played on in a match that ended meanwhile (the rival resigned from another
+    // window) can never be taken: the turn-over panel and the player hear so.
+    if (match->status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded) {
+      packet->match = match;
+      packet->nextParticipant = opponentInMatch(match);
+      giveUp(packet, GKStore::kStaleTurn, "the match has ended");
+      return;
+    }
     const auto current = match->currentParticipant();
     // Not the local player's turn (or nobody's): nothing to send, and nothing to say.
     if (!current || current->playerID().empty() || current->playerID() != localPlayerID()) return;
@@ -82,15 +92,19 @@ void GameCenterManager::sendCompleted(const Ref<GameCenterPacket>& packet, const
   const bool unreachable = code == GKService::kOfflineCode || code == GKService::kUnreachableCode;
   if (!error) {
     failedSends_ = 0;
-    waitingRetryDelay_ = kWaitingRetryFirst;
+    waitingRetry_.reset();
     post("turn sent successfully", Value(Dictionary{{Value("matchID"), Value(packet->matchID())}}));
     removePacket(packet);
-  } else if (code == GKStore::kStaleTurn && !packet->isSubTurn) {
+    tellFate(packet, TurnFate::Sent);
+  } else if (code == GKStore::kStaleTurn && error->localizedFailureReason() == GKStore::kTurnAlreadyTaken) {
+    // A copy of a turn the store took before this run heard its answer (a kill, a lost reply).
     failedSends_ = 0;
+    waitingRetry_.reset();
     removePacket(packet);
-  } else if (refusedForGood(*error)) {
+    tellFate(packet, TurnFate::Sent);
+  } else if (refusedForGood(*error) || (code == GKStore::kStaleTurn && !packet->isSubTurn)) {
     failedSends_ = 0;
-    retire(packet, error);
+    giveUp(packet, static_cast<int>(code), error->localizedFailureReason());
   } else {
     ++packet->failedSends;
     NSLog("Game Center: the turn of match %@ was not sent (try %d): %@", packet->matchID(), packet->failedSends,
@@ -99,9 +113,8 @@ void GameCenterManager::sendCompleted(const Ref<GameCenterPacket>& packet, const
       failedSends_ = 0;
       tellWaiting(packet, *error, code == GKService::kOfflineCode);
       savePacketQueue();
-      scheduleWaitingRetry();
     } else if (!packet->toldWaiting && ++failedSends_ < kSendTries) {
-      const double delay = retryWait(kFirstRetryDelay * (1 << (failedSends_ - 1)));
+      const double delay = RetryBackoff::capped(kFirstRetryDelay * (1 << (failedSends_ - 1)));
       const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
       retryTicket_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + delay, [weak] {
         if (const auto self = weak.lock()) {
@@ -125,34 +138,26 @@ void GameCenterManager::sendCompleted(const Ref<GameCenterPacket>& packet, const
 
 void GameCenterManager::tellWaiting(const Ref<GameCenterPacket>& packet, const NSError& error, bool offline) {
   if (std::exchange(packet->toldWaiting, true)) return;
-  // The turn-over panel said the turn was sent: a store that keeps refusing it (read-only, a
-  // role without the right to write, a server stopped) must not pass in silence, and the
-  // words must hold: the turn is kept, and the timer tries it again while the game runs.
-  if (offline) showAlert("No Internet access detected. V.O.R.L.I.X. will send your turn later.");
-  else showAlert("Your turn could not be sent yet: %@. It is kept and tried again while the game runs.",
+  tellFate(packet, TurnFate::Waiting);
+  // A store that keeps refusing the turn (read-only, a role without the right to write, a
+  // server stopped) must not pass in silence, and the words must hold: the turn is kept, and
+  // the timer tries it again, at most RetryBackoff::kCap apart, while the game runs.
+  if (offline)
+    showAlert("No Internet access detected. V.O.R.L.I.X. will send your turn later: it is kept and tried again at "
+              "least once a minute while the game runs.");
+  else showAlert("Your turn could not be sent yet: %@. It is kept and tried again at least once a minute while the "
+                 "game runs.",
                  error.localizedFailureReason());
 }
 
-double GameCenterManager::retryWait(double wanted) {
-  static const double cap = [] {
-    const char* text = std::getenv("VORLIX_GC_RETRY_CAP");
-    if (!text || !*text) return kWaitingRetryCap;
-    char* end = nullptr;
-    const double seconds = std::strtod(text, &end);
-    if (*end || !(seconds > 0) || seconds > kWaitingRetryCap) {
-      NSLog("Game Center: VORLIX_GC_RETRY_CAP=%@ is no number of seconds up to %@; ignored", std::string(text),
-            std::to_string(static_cast<int>(kWaitingRetryCap)));
-      return kWaitingRetryCap;
-    }
-    return seconds;
-  }();
-  return std::min(wanted, cap);
+void GameCenterManager::tellFate(const Ref<GameCenterPacket>& packet, TurnFate fate) {
+  post(kTurnFateNotification,
+       Value(Dictionary{{Value("matchID"), Value(packet->matchID())}, {Value("fate"), Value(static_cast<int>(fate))}}));
 }
 
 void GameCenterManager::scheduleWaitingRetry() {
   if (waitingRetryTicket_ || unsentPacketQueue_.empty()) return;
-  const double delay = retryWait(waitingRetryDelay_);
-  waitingRetryDelay_ = std::min(waitingRetryDelay_ * 2, kWaitingRetryCap);
+  const double delay = waitingRetry_.next();
   const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
   waitingRetryTicket_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + delay, [weak] {
     if (const auto self = weak.lock()) {
@@ -178,12 +183,31 @@ bool GameCenterManager::refusedForGood(const NSError& error) {
          (error.code() == GKStore::kInvalidParameter || error.code() == GKStore::kMatchNotFound);
 }
 
-void GameCenterManager::retire(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error) {
-  NSLog("Game Center: the turn of match %@ is given up: the store refused it (%@)", packet->matchID(),
-        error->localizedDescription());
+void GameCenterManager::giveUp(const Ref<GameCenterPacket>& packet, int code, const std::string& reason) {
+  NSLog("Game Center: the turn of match %@ is given up: %@", packet->matchID(), reason);
   removePacket(packet);
-  // The game stays among the games in progress: opening the match hands the turn in again.
-  showAlert("Your turn could not be sent (%@). Open the match to send it again.", error->localizedDescription());
+  tellFate(packet, TurnFate::Refused);
+  showAlert("%@ was not sent: %@. %@", turnAgainst(*packet), reason, std::string(adviceAfterRefusal(code)));
+}
+
+std::string GameCenterManager::turnAgainst(const GameCenterPacket& packet) {
+  const std::string rival =
+      packet.nextParticipant ? packet.nextParticipant->playerID() : packet.savedNextParticipantID;
+  const auto record = rival.empty() ? nullptr : playerManager::instance()->getPlayerWithID(rival);
+  if (!record || record->gameCenterAlias.empty()) return "Your turn";
+  return "Your turn against " + NSString::uppercaseString(record->gameCenterAlias);
+}
+
+const char* GameCenterManager::adviceAfterRefusal(int code) {
+  switch (code) {
+    // The store holds the turn data the match had before: the game on this machine is the
+    // player's to hand in again, and opening the match does that.
+    case GKStore::kInvalidParameter: return "Open the match to send it again.";
+    // Nothing of it can be played any more: the row is gone or cannot be read.
+    case GKStore::kMatchNotFound: return "The match cannot go on: New in Two-Player Matches finds an opponent.";
+    // The match ended, or went on without this turn: the list shows where it stands.
+    default: return "Two-Player Matches shows where the match stands.";
+  }
 }
 
 void GameCenterManager::removePacket(const Ref<GameCenterPacket>& packet) {
@@ -203,6 +227,7 @@ void GameCenterManager::savePacketQueue() {
   for (const auto& p : packetQueue_) unsentPacketQueue_.push_back(p);
   storeUnsentTurns();
   packetQueue_.clear();
+  scheduleWaitingRetry();
 }
 
 void GameCenterManager::storeUnsentTurns() {
@@ -259,13 +284,16 @@ void GameCenterManager::inflatePacketQueueWithMatches_andError(const std::vector
       break;
     }
   }
-  // A packet whose match a successful load lacks can never be sent: it goes, or it would ask
-  // for a refresh after every refresh.
-  std::erase_if(packetQueue_, [](const Ref<GameCenterPacket>& p) {
-    if (p->isBound()) return false;
-    NSLog("Game Center: the unsent turn of match %@ is dropped: the match is gone", p->matchID());
-    return true;
-  });
+  // A packet whose match a successful load lacks can never be sent: it is given up, told, or
+  // it would ask for a refresh after every refresh.
+  std::vector<Ref<GameCenterPacket>> lost;
+  for (const auto& p : packetQueue_)
+    if (!p->isBound()) lost.push_back(p);
+  for (const auto& p : lost) {
+    const auto damaged = unreadableMatches_.find(p->matchID());
+    giveUp(p, GKStore::kMatchNotFound,
+           damaged != unreadableMatches_.end() ? damaged->second : "the match is no longer in the store");
+  }
   // The stored record stays until the store has each turn (removePacket takes it out).
   storeUnsentTurns();
   doSendTurn();

@@ -674,7 +674,8 @@ class TwoPlayerWindow : public ::testing::Test {
   // The turn-complete panel, under the player's own name and saying whom the turn went to;
   // Return leaves for the main menu and its matchmaker, which is cancelled.
   void leaveTurnComplete(Player& p, const std::string& sentTo, const std::string& shotName = {}) {
-    ASSERT_TRUE(p.waitForText("SENT TO " + sentTo)) << p.keepTree("turn-complete panel sent to " + sentTo);
+    // Exactly: "WAITING TO BE SENT TO ..." and "NOT SENT TO ..." hold the words too.
+    ASSERT_TRUE(p.showsExactly("SENT TO " + sentTo)) << p.keepTree("turn-complete panel sent to " + sentTo);
     EXPECT_TRUE(p.showsExactly(p.alias(), 0)) << p.keepTree("the sender's own name");
     EXPECT_FALSE(p.shows(p.alias() + " IS WAITING ON YOU")) << p.keepTree("the sender is not waiting on itself");
     ASSERT_TRUE(p.answer("TURN OVER", shotName)) << p.keepTree("turn-complete panel");
@@ -992,7 +993,9 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
   const auto lock = connect();
   lock->beginWrite();
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
-  ASSERT_TRUE(alice.waitForText("SENT TO BOB")) << alice.keepTree("turn-complete panel");
+  // The store holds the send: the panel says the turn is on its way, not that it arrived.
+  ASSERT_TRUE(alice.waitForText("SENDING TO BOB...")) << alice.keepTree("turn-complete panel");
+  EXPECT_FALSE(alice.showsExactly("SENT TO BOB", 0)) << alice.keepTree("not sent yet");
   EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the turn is on disk while it is sent";
   ASSERT_TRUE(alice.kill()) << "ALICE's game killed";
   lock->rollback();
@@ -1177,7 +1180,8 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
   // The database's words: a role without the right to write, or the log SQLite cannot write.
   const std::string reason =
       backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
-  EXPECT_EQ(told[0], "Your turn could not be sent yet: " + reason + ". It is kept and tried again while the game runs.");
+  EXPECT_EQ(told[0], "Your turn could not be sent yet: " + reason +
+                        ". It is kept and tried again at least once a minute while the game runs.");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowRights, ::testing::Values(BackEnd::SQLite), backEndName);
