@@ -51,6 +51,9 @@ void GameCenterManager::endTurnWithGameData_isSubTurn(const Data& data, bool isS
     if (!current || current->playerID().empty() || current->playerID() != localPlayerID()) return;
     const auto next = isSubTurn ? current : opponentInMatch(match);
     if (next && next->matchOutcome() == kQuit) {
+      // The rival resigned: the match ends as a win instead, and no turn goes to anyone.
+      packet->match = match;
+      tellFate(packet, TurnFate::Refused);
       current->setMatchOutcome(kWon);
       match->endMatchInTurnWithMatchData_completionHandler(data, [](const Ref<NSError>& error) {
         if (error) showAlert("Error ending match: %@", error->localizedDescription());

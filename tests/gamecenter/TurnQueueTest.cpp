@@ -542,6 +542,8 @@ TEST_F(TurnQueueTest, EndingATurnGoesToTheGamesOwnMatchOrNowhere) {
   EXPECT_EQ(quit->seats[0].outcome, GKMatchRecord::kWon);
   EXPECT_EQ(quit->seats[1].outcome, GKMatchRecord::kQuit);
   EXPECT_EQ(quit->data, Data{0x33});
+  EXPECT_EQ(fates["QUITTER"], std::vector<int>{kRefused}) << "no turn went: the panel must not wait for one";
+  EXPECT_EQ(fates["MINE"], std::vector<int>{kSent});
 
   gc->endTurnWithGameData_isSubTurn(Data{0x55}, false, "");
   EXPECT_EQ(frontAlertTitle(), getTranslation("gc_turn_not_sent"));
