@@ -671,11 +671,16 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(askEndTurn(p));
     ASSERT_NO_FATAL_FAILURE(confirmEndTurn(p));
   }
-  // The turn-complete panel, under the player's own name and saying whom the turn went to;
+  // The turn-complete panel, under the player's own name and saying whom the turn went to
+  // (`held`: the store holds the send, and the panel says the turn is on its way or kept);
   // Return leaves for the main menu and its matchmaker, which is cancelled.
-  void leaveTurnComplete(Player& p, const std::string& sentTo, const std::string& shotName = {}) {
+  void leaveTurnComplete(Player& p, const std::string& sentTo, const std::string& shotName = {}, bool held = false) {
     // Exactly: "WAITING TO BE SENT TO ..." and "NOT SENT TO ..." hold the words too.
-    ASSERT_TRUE(p.showsExactly("SENT TO " + sentTo)) << p.keepTree("turn-complete panel sent to " + sentTo);
+    const auto line = [&](const ViewTree::View& v) {
+      if (!held) return v.text == "SENT TO " + sentTo;
+      return v.text == "SENDING TO " + sentTo + "..." || v.text == "WAITING TO BE SENT TO " + sentTo;
+    };
+    ASSERT_TRUE(p.waitFor(line)) << p.keepTree("turn-complete panel sent to " + sentTo);
     EXPECT_TRUE(p.showsExactly(p.alias(), 0)) << p.keepTree("the sender's own name");
     EXPECT_FALSE(p.shows(p.alias() + " IS WAITING ON YOU")) << p.keepTree("the sender is not waiting on itself");
     ASSERT_TRUE(p.answer("TURN OVER", shotName)) << p.keepTree("turn-complete panel");
@@ -795,7 +800,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   lock->beginWrite();
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   ASSERT_TRUE(alice.answer("MINES YOUR RIVAL PLANTED", "mines-shown")) << alice.keepTree("mines shown");
-  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB"));
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB", {}, true));
 
   // ALICE quits with the turn still waiting: it is kept with her settings. Started again with
   // the store free, her game sends it, once.
