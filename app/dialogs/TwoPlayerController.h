@@ -43,6 +43,8 @@ inline constexpr std::string_view kHighestWordScore = "highest word score";
 inline constexpr std::string_view kHighestWordScoreString = "highest word score string";
 inline constexpr std::string_view kLocalPlayerAlias = "local player alias";
 inline constexpr std::string_view kRemotePlayerAlias = "remote player alias";
+// The match the turn was handed to: the panel follows what becomes of the turn.
+inline constexpr std::string_view kMatchID = "matchID";
 // Game complete (119).
 inline constexpr std::string_view kGameData = "game data";
 inline constexpr std::string_view kGigawattGameBonus = "gigawattGameBonus";

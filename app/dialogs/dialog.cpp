@@ -5,6 +5,7 @@
 #include "DialogContent.h"
 #include "DialogSound.h"
 #include "DialogScreenTable.h"
+#include "NSNotificationCenter.h"
 #include "PerformRequests.h"
 #include "UIApplication.h"
 #include "UIEvent.h"
@@ -60,6 +61,7 @@ dialog::dialog() { ++gLiveDialogs; }
 
 dialog::~dialog() {
   cancelPreviousPerformRequestsWithTarget(this);
+  NSNotificationCenter::defaultCenter().removeObserver(this);
   stopImageSequences();
   if (powerupVegasLights) powerupVegasLights->stopAll();
   if (subview_) subview_->removeFromSuperview();

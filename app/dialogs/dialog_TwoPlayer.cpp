@@ -3,8 +3,10 @@
 // panel (119) and the power-up panel with its light show (89).
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "DialogScreens.h"
+#include "NSNotificationCenter.h"
 #include "NSString.h"
 #include "board/gameViewController.h"
 #include "dialogManager.h"
@@ -13,6 +15,7 @@
 #include "model/statsModel.h"
 #include "titlePowerupLights.h"
 #include "dialogs/TwoPlayerController.h"
+#include "gamecenter/TurnFate.h"
 #include "board/DialogNumbers.h"
 
 using dialogscreens::number;
@@ -54,6 +57,17 @@ std::string leadLine(int p) {
 void setColoredText(const dialog& d, DialogOutlet which, const std::string& text, const Ref<UIColor>& color) {
   d.setText(which, text);
   if (const auto label = std::dynamic_pointer_cast<UILabel>(d.outlet(which))) label->setTextColor(color);
+}
+
+// The turn-over panel's line on the turn: on its way (no fate yet), sent, kept to be sent, or
+// not sent.
+void showTurnFate(const dialog& d, const std::string& rival, std::optional<TurnFate> fate) {
+  const char* textKey = !fate                        ? "alert_turncomplete_sending_2P"
+                        : *fate == TurnFate::Sent    ? "alert_turncomplete4_2P"
+                        : *fate == TurnFate::Waiting ? "alert_turncomplete_waiting_2P"
+                                                     : "alert_turncomplete_notsent_2P";
+  setColoredText(d, DialogOutlet::alert_genericText5,
+                 dialog::formatText(dialog::textForKey(textKey), {Value(rival)}), dialog::opponentColor());
 }
 
 void setAvatar(const dialog& d, DialogOutlet which, int color, const std::string& alias) {
@@ -275,13 +289,26 @@ void turnComplete(dialog& d) {
     d.setText(DialogOutlet::gameMenu_statsLabel_HSW_score, number(best));
   }
   const Value& remote = d.paramObject(key(twoplayer::kRemotePlayerAlias));
-  if (remote.isString())
-    setColoredText(d, DialogOutlet::alert_genericText5,
-                   dialog::formatText(dialog::textForKey("alert_turncomplete4_2P"),
-                                      {Value(NSString::uppercaseString(remote.string()))}),
-                   dialog::opponentColor());
-  else
+  const std::string matchID = d.paramString(key(twoplayer::kMatchID));
+  if (!remote.isString()) {
     d.setText(DialogOutlet::alert_genericText5, "REMOTE PLAYER UNKNOWN");
+  } else if (matchID.empty()) {
+    showTurnFate(d, NSString::uppercaseString(remote.string()), TurnFate::Sent);
+  } else {
+    // The turn is handed to the store as the panel opens and reaches it later, or not at all:
+    // the line says it is on its way until the manager says what became of it.
+    const std::string rival = NSString::uppercaseString(remote.string());
+    showTurnFate(d, rival, std::nullopt);
+    NSNotificationCenter::defaultCenter().addObserver(
+        &d,
+        [&d, rival, matchID](const NSNotification& n) {
+          if (n.userInfo()["matchID"].stringValue() != matchID) return;
+          const auto fate = n.userInfo()["fate"].integerValue();
+          if (fate >= static_cast<int>(TurnFate::Sent) && fate <= static_cast<int>(TurnFate::Refused))
+            showTurnFate(d, rival, static_cast<TurnFate>(fate));
+        },
+        kTurnFateNotification);
+  }
   d.setTextForKey(DialogOutlet::alert_genericText6, "alert_turnstart_2P_bestword");
   d.setTextForKey(DialogOutlet::alert_genericText7, "menu_pts");
   d.setTextForKey(DialogOutlet::alert_genericText8, "alert_gameover18");

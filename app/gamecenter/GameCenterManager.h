@@ -22,16 +22,22 @@
 //     queue aside at once; the player is told once per turn, the offline machine as such, a
 //     store out of reach in its own words;
 //   - set-aside turns are tried again while the game runs: a timer loads the matches and sends
-//     them after kWaitingRetryFirst seconds, doubling up to kWaitingRetryCap, and opening the
-//     matches list tries at once; a turn already told fails again in silence;
+//     them with the waits of RetryBackoff (5 s doubling up to a minute, the wait the alerts
+//     name), and opening the matches list tries at once; a turn already told fails again in
+//     silence;
+//   - the background save (minimising, quitting) writes the record of the waiting turns and
+//     leaves the queue as it is: the game goes on running and sending behind its window;
 //   - a played turn leaves the queue only when the store took it, or refused it for a reason
-//     no resend can mend: 3 (no longer the player's turn, the match ended, a copy it already
-//     took) drops it quietly; 17 (malformed) and 24 (no such match) give it up with an alert;
-//     its game stays, and opening the match hands the turn in again;
+//     no resend can mend: 3 for a copy the store already took drops it quietly (it was sent);
+//     3 otherwise (the match ended, no longer the player's turn), 17 (malformed) and 24 (no
+//     such match, or its row damaged) give it up, told with the store's reason;
+//   - what became of each turn handed in is posted as kTurnFateNotification, which the
+//     turn-over panel shows: sent, kept to be tried again, or not sent;
 //   - a match whose load fails when it is entered is not entered on the data in hand (it may
 //     be turns old): the store's reason is told and GC_MATCH_ABORTED posted;
-//   - after a successful match load, a packet still unbound (its match is gone) is dropped,
-//     logged, instead of asking for a refresh for ever;
+//   - after a successful match load, a packet still unbound (its match is gone, or its row
+//     cannot be read) is given up, told like a turn the store refuses, instead of asking for a
+//     refresh for ever;
 //   - "unsentTurns" on disk holds every turn the store has not confirmed: a turn is written
 //     there before its send starts and leaves once the store has it (or refused it), so a
 //     process killed at any moment loses no turn and the next start sends it; the store
@@ -54,6 +60,8 @@
 #include "Value.h"
 #include "gamecenter/GameCenterPacket.h"
 #include "gamecenter/GameKitHelperProtocol.h"
+#include "gamecenter/RetryBackoff.h"
+#include "gamecenter/TurnFate.h"
 #include "model/GameCenterReports.h"
 
 class GKPlayer;
@@ -82,8 +90,10 @@ class GameCenterManager : public NSObject,
   // --- Turns ---
   void endTurnWithGameData_isSubTurn(const Data& data, bool isSubTurn, const std::string& matchID) override;
   void doSendTurn();
-  // Sets every waiting packet aside (the next refresh sends them again).
+  // Sets every waiting packet aside; the timer sends them again.
   void savePacketQueue();
+  // Writes every turn not yet confirmed by the store under "unsentTurns" (none: the key goes).
+  void storeUnsentTurns();
   void inflatePacketQueueWithMatches_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches,
                                               const Ref<NSError>& error);
   bool hasUnsentTurnForMatch(const Ref<GKTurnBasedMatch>& match) const;
@@ -94,14 +104,6 @@ class GameCenterManager : public NSObject,
   // Sends of the head before it is set aside, the first resend's wait (doubling after it).
   static constexpr int kSendTries = 5;
   static constexpr double kFirstRetryDelay = 1.0;
-  // The waits of the timer that tries set-aside turns again. The store's usual outages (a
-  // server restarting, a long write's lock, a grant given back) end within seconds or minutes:
-  // 5 s catches a restart almost at once, and doubling keeps a store down for an evening at one
-  // cheap failed try (a read of the matches, a refused write) every 5 minutes, which is also
-  // the longest a player waits once the store is back. VORLIX_GC_RETRY_CAP=<seconds> lowers
-  // every wait between tries to at most that (tests that watch many tries).
-  static constexpr double kWaitingRetryFirst = 5.0;
-  static constexpr double kWaitingRetryCap = 300.0;
   // Whether the timer is set to try the set-aside turns again.
   bool retryingWaitingTurns() const { return static_cast<bool>(waitingRetryTicket_); }
   // Tries the set-aside turns now (the matches list opened): loads the matches, merges, sends.
@@ -155,6 +157,8 @@ class GameCenterManager : public NSObject,
                                                                 const Ref<GKTurnBasedMatch>& match) override {
     return hasUnsentTurnForMatch(match);
   }
+  bool turnBasedMatchmakerViewController_hasEndedHere(GKTurnBasedMatchmakerViewController*,
+                                                      const Ref<GKTurnBasedMatch>& match) override;
   // GKFriendRequestComposeViewControllerDelegate
   void friendRequestComposeViewControllerDidFinish(GKFriendRequestComposeViewController*) override;
   // GameKitHelperProtocol
@@ -185,16 +189,20 @@ class GameCenterManager : public NSObject,
   void removePacket(const Ref<GameCenterPacket>& packet);
   // A failure no resend can mend (the data refused, the match gone).
   static bool refusedForGood(const NSError& error);
-  void retire(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error);
+  // Drops the packet and tells the player why (the store's `code` and `reason`), with what
+  // can still be done.
+  void giveUp(const Ref<GameCenterPacket>& packet, int code, const std::string& reason);
+  // "Your turn against BOB" (the rival's alias when known), the subject of the alerts.
+  static std::string turnAgainst(const GameCenterPacket& packet);
+  // What a player can do after a refusal of `code`.
+  static const char* adviceAfterRefusal(int code);
+  // Posts kTurnFateNotification for the packet's match.
+  void tellFate(const Ref<GameCenterPacket>& packet, TurnFate fate);
   void setAside(const Ref<GameCenterPacket>& packet);
   // Tells the player, once per turn, that it waits: `offline` for the machine's lost network.
   void tellWaiting(const Ref<GameCenterPacket>& packet, const NSError& error, bool offline);
   // Sets the timer for the set-aside turns, unless it is set or none waits.
   void scheduleWaitingRetry();
-  // The wait before a try: `wanted`, lowered to VORLIX_GC_RETRY_CAP when that is set.
-  static double retryWait(double wanted);
-  // Writes every turn not yet confirmed by the store under "unsentTurns" (none: the key goes).
-  void storeUnsentTurns();
   // The turns stored under "unsentTurns", unbound; an unreadable list gives none (logged).
   static std::vector<Ref<GameCenterPacket>> storedUnsentTurns();
   // The first seat after the match's current one, going round, that `wanted` accepts.
@@ -212,9 +220,11 @@ class GameCenterManager : public NSObject,
   int failedSends_ = 0;
   NSRunLoop::Ticket retryTicket_;
   NSRunLoop::Ticket waitingRetryTicket_;
-  double waitingRetryDelay_ = kWaitingRetryFirst;
+  RetryBackoff waitingRetry_;
   Ref<GKTurnBasedMatch> currentMatch_;
   std::map<std::string, Ref<GKTurnBasedMatch>> matches_;
+  // The player's matches the last load could not read, with the reasons.
+  GKTurnBasedMatch::Unreadable unreadableMatches_;
   int matchesWaitingForMe_ = 0;
   bool observingInternet_ = false;
 };

@@ -4,7 +4,9 @@
 #include "GKAchievementViewController.h"
 #include "GKLeaderboardViewController.h"
 #include "GKLocalPlayer.h"
+#include "Clock.h"
 #include "GKScore.h"
+#include "GKStore.h"
 #include "GKTurnBasedMatchmakerViewController.h"
 #include "NSFileManager.h"
 #include "NSKeyedArchiver.h"
@@ -112,6 +114,7 @@ bool GameKitHelper::introShowing() {
 }
 
 GameKitHelper::~GameKitHelper() {
+  NSRunLoop::mainRunLoop().cancel(signInRetryTicket_);
   NSNotificationCenter::defaultCenter().removeObserver(this);
   writeCache();
 }
@@ -146,20 +149,44 @@ void GameKitHelper::signedIn(const Ref<NSError>& error) {
   if (error) {
     // A panel already up still answers the waiting asker; a cancelled one forgets it.
     if (error->code() != kSignInUnderWay) whenSignedIn_ = nullptr;
+    const bool retried = signInWorthRetrying(*error) && GKLocalPlayer::signsInWithoutAsking();
+    if (retried) scheduleSignInRetry();
     // A store that refused the sign-in (locked, denied, full) is told in its own words, once a
     // run; an offline machine plays on quietly, as a player who cancelled does.
     if (error->domain() == "GKErrorDomain" && error->code() != kSignInUnderWay && error->code() != kSignInCancelled)
       PlayerNotice::showOnce("game center sign-in", "Game Center is not available",
                              "Signing in failed: " + error->localizedFailureReason() +
-                                 ". Two-player matches, scores and achievements wait until a later sign-in works.");
+                                 (retried ? ". It is tried again at least once a minute while the game runs; two-player "
+                                            "matches, scores and achievements wait until it works."
+                                          : ". Two-player matches, scores and achievements wait until a later sign-in "
+                                            "works."));
     return;
   }
+  signInRetry_.reset();
   reportCachedAchievements();
   loadAchievements();
   loadAchievementDescriptions();
   playerManager::instance()->onLocalPlayerAutheticated();
   if (const auto d = delegate()) d->onLocalPlayerAuthenticationChanged();
   if (const auto then = std::exchange(whenSignedIn_, nullptr)) then();
+}
+
+bool GameKitHelper::signInWorthRetrying(const NSError& error) {
+  // The player's own answers (a cancelled panel, a refused alias) and a sign-in already under
+  // way are not the store's to mend.
+  const std::int64_t code = error.code();
+  return code != kSignInUnderWay && code != kSignInCancelled && code != GKStore::kInvalidParameter;
+}
+
+void GameKitHelper::scheduleSignInRetry() {
+  if (signInRetryTicket_) return;
+  const WeakRef<GameKitHelper> weak = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  signInRetryTicket_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + signInRetry_.next(), [weak] {
+    if (const auto self = weak.lock()) {
+      self->signInRetryTicket_ = {};
+      self->authenticateLocalPlayer();
+    }
+  });
 }
 
 void GameKitHelper::getLocalPlayerFriends() {

@@ -18,8 +18,10 @@
 #include "GKAchievementDescription.h"
 #include "GKLeaderboard.h"
 #include "GKMatchRequest.h"
+#include "NSRunLoop.h"
 #include "UIViewController.h"
 #include "gamecenter/GameKitHelperProtocol.h"
+#include "gamecenter/RetryBackoff.h"
 
 class GameKitHelper : public NSObject {
  public:
@@ -95,6 +97,10 @@ class GameKitHelper : public NSObject {
   void loadCache();
   void writeCache() const;
   void signedIn(const Ref<NSError>& error);
+  // A sign-in that failed for the store or the network (not the player, not the alias) is tried
+  // again with the waits of RetryBackoff, while it signs in without asking.
+  static bool signInWorthRetrying(const NSError& error);
+  void scheduleSignInRetry();
   // The application's window becomes the parent of the Game Center panels.
   static void attachDialogToWindow();
   static void tell(const Submission& submission);
@@ -109,6 +115,8 @@ class GameKitHelper : public NSObject {
   bool available_ = false;
   bool waitingForIntro_ = false;
   std::function<void()> whenSignedIn_;
+  RetryBackoff signInRetry_;
+  NSRunLoop::Ticket signInRetryTicket_;
   std::optional<std::map<std::string, Ref<GKAchievement>>> achievements_;
   std::optional<std::map<std::string, Ref<GKAchievementDescription>>> descriptions_;
   std::map<std::string, Ref<GKAchievement>> cachedAchievements_;

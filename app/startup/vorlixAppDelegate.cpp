@@ -283,8 +283,9 @@ void vorlixAppDelegate::backgroundSave() {
   if (g_ResManager) g_ResManager->saveCumData();
   gameManager::instance()->saveGames();
   // Turns waiting to be sent (in flight, between retries, waiting for a refresh) go into the
-  // user defaults synchronized below; the next refresh sends them, in this run or the next.
-  if (const auto gc = GameCenterManager::instance()) gc->savePacketQueue();
+  // user defaults synchronized below, for the next run should this one end; they stay in the
+  // queue, which goes on sending behind a minimised window.
+  if (const auto gc = GameCenterManager::instance()) gc->storeUnsentTurns();
   playerManager::instance()->saveLocalPlayer();
   gigawattManager::instance()->updateServerIfNecessary();
   wordOfTheDayManager::instance()->scheduleNewLocalNotification();

@@ -25,7 +25,7 @@
 #include "common/nagManager.h"
 #include "common/titleLights.h"
 #include "sound/SoundFacade.h"
-#include "twoplayer/MatchPayments.h"
+#include "model/MatchPayments.h"
 #include "twoplayer/multiplayerGameController.h"
 #include "board/DialogNumbers.h"
 

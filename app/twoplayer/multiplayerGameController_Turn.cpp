@@ -315,6 +315,7 @@ void multiplayerGameController::endTurn() {
                                                                               : std::string("AUTO-MATCH"));
   if (const auto local = playerManager::instance()->localPlayer(); local && !local->gameCenterAlias.empty())
     params[std::string(twoplayer::kLocalPlayerAlias)] = Value(local->gameCenterAlias);
+  params[std::string(twoplayer::kMatchID)] = Value(g.matchID);
   params["num words in turn"] = Value(g.numWordsFormedThisLevel);
   params["num points in turn"] = Value(g.pointsScoredThisLevel);
   showDialog(kTurnCompletePanel, Value(std::move(params)));

@@ -433,14 +433,19 @@ void GKStore::storeMatch(const GKMatchRecord& m) {
   }
 }
 
-std::vector<GKMatchRecord> GKStore::matchesOf(const std::string& playerID) {
+std::vector<GKMatchRecord> GKStore::matchesOf(const std::string& playerID,
+                                             std::map<std::string, std::string>* unreadable) {
   return read([&] {
     std::vector<GKMatchRecord> list;
+    if (unreadable) unreadable->clear();
     for (const auto& row : db_->query(
              "SELECT DISTINCT m.match_id, m.created FROM gk_matches m JOIN gk_seats s ON s.match_id = m.match_id "
              "WHERE s.player_id = ? ORDER BY m.created, m.match_id",
-             {playerID}))
-      if (auto m = readMatch(row[0].string())) list.push_back(std::move(*m));
+             {playerID})) {
+      std::string why;
+      if (auto m = readMatch(row[0].string(), &why)) list.push_back(std::move(*m));
+      else if (unreadable) (*unreadable)[row[0].string()] = why;
+    }
     return list;
   });
 }
@@ -505,10 +510,12 @@ GKMatchRecord GKStore::turnHeldBy(const std::string& matchID, const std::string&
 
 GKMatchRecord GKStore::playTurn(const std::string& matchID, const std::string& playerID, const Data& data,
                                 const std::string& message, double now,
-                                const std::function<void(GKMatchRecord&, GKSeatRecord& mine)>& change) {
+                                const std::function<void(GKMatchRecord&, GKSeatRecord& mine)>& change,
+                                const std::function<void()>& first) {
   if (data.size() > kMaxMatchData || message.size() > kMaxMessage)
     throw GKStoreRefusal(kInvalidParameter, "a turn of " + std::to_string(data.size()) + " bytes is too large");
   return write([&] {
+    if (first) first();
     GKMatchRecord m = turnHeldBy(matchID, playerID);
     GKSeatRecord& mine = m.seats[m.currentSeat];
     // Acting in a match is what turns an invited player active.
@@ -533,13 +540,17 @@ void requireSeat(int seat) {
 GKMatchRecord GKStore::endTurn(const std::string& matchID, const std::string& playerID, int nextSeat, const Data& data,
                                const std::string& message, double now) {
   requireSeat(nextSeat);
-  return playTurn(matchID, playerID, data, message, now, [&](GKMatchRecord& m, GKSeatRecord&) {
-    const std::int64_t d = digest(data);
-    if (!db_->query("SELECT 1 FROM gk_turns WHERE match_id = ? AND digest = ?", {matchID, d}).empty())
-      throw GKStoreRefusal(kStaleTurn, "the match already took this turn");
-    db_->query("INSERT INTO gk_turns (match_id, digest) VALUES (?, ?)", {matchID, d});
-    m.currentSeat = nextSeat;
-  });
+  const std::int64_t d = digest(data);
+  return playTurn(
+      matchID, playerID, data, message, now,
+      [&](GKMatchRecord& m, GKSeatRecord&) {
+        db_->query("INSERT INTO gk_turns (match_id, digest) VALUES (?, ?)", {matchID, d});
+        m.currentSeat = nextSeat;
+      },
+      [&] {
+        if (!db_->query("SELECT 1 FROM gk_turns WHERE match_id = ? AND digest = ?", {matchID, d}).empty())
+          throw GKStoreRefusal(kStaleTurn, kTurnAlreadyTaken);
+      });
 }
 
 GKMatchRecord GKStore::endMatch(const std::string& matchID, const std::string& playerID,

@@ -40,6 +40,8 @@ class GKStore {
   static constexpr int kStaleTurn = 3;
   static constexpr int kInvalidParameter = 17;
   static constexpr int kMatchNotFound = 24;
+  // The reason of the kStaleTurn refusal of a turn the match already took.
+  static constexpr const char* kTurnAlreadyTaken = "the match already took this turn";
   // Generous caps for match data and messages: a turn carries the whole game twice over (its
   // snapshot), which stays far below this.
   static constexpr std::size_t kMaxMatchData = 16u << 20;
@@ -89,8 +91,10 @@ class GKStore {
   std::map<std::string, double> achievements(const std::string& playerID);
   void resetAchievements(const std::string& playerID);
 
-  // Every readable match with a seat of the player, oldest first.
-  std::vector<GKMatchRecord> matchesOf(const std::string& playerID);
+  // Every readable match with a seat of the player, oldest first; each match of the player
+  // whose row cannot be read goes into `unreadable` (when given), by ID, with the reason.
+  std::vector<GKMatchRecord> matchesOf(const std::string& playerID,
+                                       std::map<std::string, std::string>* unreadable = nullptr);
   // The match; none when it is not in the store or its record is damaged, and then `why` (when
   // given) says which.
   std::optional<GKMatchRecord> match(const std::string& matchID, std::string* why = nullptr);
@@ -103,7 +107,9 @@ class GKStore {
   GKMatchRecord findMatch(const std::string& playerID, const std::string& invitee, const std::string& matchID,
                           double now);
   // Passes the turn: refused with kStaleTurn unless the caller holds the turn of an unfinished
-  // match and the data is not data the match already took.
+  // match and the data is not data the match already took. A copy of a turn the match already
+  // took is refused as such (kTurnAlreadyTaken) whatever happened in the match since: the
+  // sender of a turn whose answer it never got learns that the turn arrived.
   GKMatchRecord endTurn(const std::string& matchID, const std::string& playerID, int nextSeat, const Data& data,
                         const std::string& message, double now);
   // Ends the match with the outcomes of both seats; a seat that quit stays quit.
@@ -131,10 +137,12 @@ class GKStore {
   bool aliasTaken(const std::vector<std::string>& skeletons, const std::string& playerID);
   std::optional<GKMatchRecord> readMatch(const std::string& matchID, std::string* why = nullptr);
   GKMatchRecord turnHeldBy(const std::string& matchID, const std::string& playerID);
-  // The common part of the three moves: the caller must hold the turn; `change` does the rest.
+  // The common part of the three moves: `first` (when set) checks before anything else, the
+  // caller must hold the turn; `change` does the rest.
   GKMatchRecord playTurn(const std::string& matchID, const std::string& playerID, const Data& data,
                          const std::string& message, double now,
-                         const std::function<void(GKMatchRecord&, GKSeatRecord& mine)>& change);
+                         const std::function<void(GKMatchRecord&, GKSeatRecord& mine)>& change,
+                         const std::function<void()>& first = {});
   void storeMatch(const GKMatchRecord& match);
 
   std::unique_ptr<GKStoreConnection> db_;

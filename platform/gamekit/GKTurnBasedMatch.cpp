@@ -58,19 +58,27 @@ int GKTurnBasedMatch::seatOf(const Ref<GKTurnBasedParticipant>& participant) con
 }
 
 void GKTurnBasedMatch::loadMatchesWithCompletionHandler(MatchesHandler handler) {
+  loadMatchListWithCompletionHandler(
+      [handler](const std::vector<Ref<GKTurnBasedMatch>>& matches, const Unreadable&, const Ref<NSError>& error) {
+        if (handler) handler(matches, error);
+      });
+}
+
+void GKTurnBasedMatch::loadMatchListWithCompletionHandler(ListHandler handler) {
   std::string player;
   if (!signedIn(player)) {
     NSRunLoop::performOnMainThread([handler] {
-      if (handler) handler({}, notSignedIn());
+      if (handler) handler({}, {}, notSignedIn());
     });
     return;
   }
   auto records = std::make_shared<std::vector<GKMatchRecord>>();
-  GKService::shared().perform([records, player](GKStore& s) { *records = s.matchesOf(player); },
-                              [records, handler](const Ref<NSError>& error) {
+  auto unreadable = std::make_shared<Unreadable>();
+  GKService::shared().perform([records, unreadable, player](GKStore& s) { *records = s.matchesOf(player, unreadable.get()); },
+                              [records, unreadable, handler](const Ref<NSError>& error) {
                                 std::vector<Ref<GKTurnBasedMatch>> matches;
                                 for (const auto& r : *records) matches.push_back(fromRecord(r));
-                                if (handler) handler(matches, error);
+                                if (handler) handler(matches, *unreadable, error);
                               });
 }
 

@@ -5,6 +5,7 @@
 // completion runs on the main run loop. The service refuses a move with code 3 unless the
 // local player holds the turn (see GKStore).
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ class GKTurnBasedMatch : public NSObject {
 
   // Every readable match with a seat of the local player, ended ones included.
   static void loadMatchesWithCompletionHandler(MatchesHandler handler);
+  // The same, with the player's matches whose rows cannot be read: their IDs and reasons.
+  using Unreadable = std::map<std::string, std::string>;
+  using ListHandler =
+      std::function<void(const std::vector<Ref<GKTurnBasedMatch>>&, const Unreadable&, const Ref<NSError>&)>;
+  static void loadMatchListWithCompletionHandler(ListHandler handler);
   // A quick match (no one to invite) or a new match with the first invitee.
   static void findMatchForRequest_withCompletionHandler(const Ref<GKMatchRequest>& request, MatchHandler handler);
 

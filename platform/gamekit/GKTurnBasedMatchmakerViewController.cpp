@@ -1,5 +1,7 @@
 #include "GKTurnBasedMatchmakerViewController.h"
 
+#include <map>
+
 #include "GKLocalPlayer.h"
 #include "GKPanel.h"
 #include "GKPeerText.h"
@@ -11,14 +13,16 @@
 namespace {
 constexpr CGFloat kWidth = 560, kHeight = 460, kRowHeight = 44;
 
-std::string stateText(const GKTurnBasedMatch& match, const std::string& me, bool turnWaiting) {
-  if (match.status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded) return "Ended";
+using RowFacts = GKTurnBasedMatchmakerViewController::RowFacts;
+
+std::string stateText(const GKTurnBasedMatch& match, const std::string& me, const RowFacts& facts) {
+  if (match.status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded || facts.endedHere) return "Ended";
   for (const auto& p : match.participants())
     if (p->playerID() == me && p->matchOutcome() == GKTurnBasedParticipant::GKTurnBasedMatchOutcomeQuit) return "You quit";
   const auto current = match.currentParticipant();
   if (!current) return "Waiting";
   if (current->playerID() != me) return "Their turn";
-  if (turnWaiting) return GKTurnBasedMatchmakerViewController::kTurnWaitingText;
+  if (facts.turnWaiting) return GKTurnBasedMatchmakerViewController::kTurnWaitingText;
   return current->status() == GKTurnBasedParticipant::GKTurnBasedParticipantStatusInvited ? "Invited" : "Your turn";
 }
 }  // namespace
@@ -34,14 +38,15 @@ Ref<GKTurnBasedMatchmakerViewController> GKTurnBasedMatchmakerViewController::in
 
 std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch& match, const std::string& me,
                                                          const std::map<std::string, std::string>& aliases,
-                                                         bool turnWaiting) {
+                                                         const RowFacts& facts) {
   std::string opponent = "an open seat";
   for (const auto& p : match.participants()) {
     if (p->playerID() == me || p->playerID().empty()) continue;
     const auto alias = aliases.find(p->playerID());
-    opponent = alias != aliases.end() ? GKPeerText::isolated(alias->second) : p->playerID();
+    opponent = alias != aliases.end() && !alias->second.empty() ? GKPeerText::isolated(alias->second) : kUnnamedRival;
   }
-  const std::string state = stateText(match, me, turnWaiting);
+  if (facts.sameRivalNumber > 0) opponent += " #" + std::to_string(facts.sameRivalNumber);
+  const std::string state = stateText(match, me, facts);
   std::string text = "vs " + opponent + " - " + state;
   // A match's message is written for the other seat ("... Your move!", "You beat ..."): it
   // shows to the player whose turn it now is, and on an ended match to the one who did not
@@ -49,9 +54,14 @@ std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch&
   const auto current = match.currentParticipant();
   const bool addressed = match.status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded
                              ? match.lastWriter() != me
-                             : current && current->playerID() == me && state != kTurnWaitingText;
+                             : current && current->playerID() == me && state != kTurnWaitingText && !facts.endedHere;
   if (addressed && !match.message().empty()) text += " - " + GKPeerText::isolated(match.message());
   return text;
+}
+
+std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch& match, const std::string& me,
+                                                         const std::map<std::string, std::string>& aliases) {
+  return rowText(match, me, aliases, RowFacts{});
 }
 
 void GKTurnBasedMatchmakerViewController::loadView() {
@@ -91,12 +101,15 @@ void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
   if (!showExistingMatches) return;
   const WeakRef<GKTurnBasedMatchmakerViewController> weak =
       std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
-  GKTurnBasedMatch::loadMatchesWithCompletionHandler(
-      [weak](const std::vector<Ref<GKTurnBasedMatch>>& matches, const Ref<NSError>& error) {
+  GKTurnBasedMatch::loadMatchListWithCompletionHandler(
+      [weak](const std::vector<Ref<GKTurnBasedMatch>>& matches, const GKTurnBasedMatch::Unreadable& unreadable,
+             const Ref<NSError>& error) {
         const auto self = weak.lock();
         if (!self) return;
         self->loadError_ = error ? error->localizedFailureReason() : std::string();
         self->loaded_ = true;
+        self->unreadable_.clear();
+        for (const auto& [id, why] : unreadable) self->unreadable_.push_back(why);
         self->setMatches(matches);
         std::vector<std::string> opponents;
         for (const auto& m : matches)
@@ -114,12 +127,34 @@ void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
 
 void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBasedMatch>> matches) {
   matches_ = std::move(matches);
-  turnWaiting_.clear();
-  for (const auto& m : matches_)
-    turnWaiting_.push_back(turnBasedMatchmakerDelegate &&
-                           turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(this, m));
+  facts_.clear();
+  const std::string me = GKLocalPlayer::localPlayer()->playerID();
+  const auto rivalOf = [&me](const GKTurnBasedMatch& m) {
+    for (const auto& p : m.participants())
+      if (p->playerID() != me && !p->playerID().empty()) return p->playerID();
+    return std::string();
+  };
+  // The rows come oldest first: each opponent's matches are numbered in that order.
+  std::map<std::string, int> rowsOfRival, seen;
+  for (const auto& m : matches_) ++rowsOfRival[rivalOf(*m)];
+  for (const auto& m : matches_) {
+    RowFacts facts;
+    if (turnBasedMatchmakerDelegate) {
+      facts.turnWaiting = turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(this, m);
+      facts.endedHere = turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasEndedHere(this, m);
+    }
+    const std::string rival = rivalOf(*m);
+    if (!rival.empty() && rowsOfRival[rival] > 1) facts.sameRivalNumber = ++seen[rival];
+    facts_.push_back(facts);
+  }
   selected_ = matches_.empty() ? -1 : 0;
   layoutRows();
+}
+
+std::string GKTurnBasedMatchmakerViewController::unreadableText(const std::vector<std::string>& reasons) {
+  if (reasons.empty()) return {};
+  if (reasons.size() == 1) return "One of your matches cannot be read: " + reasons.front() + ".";
+  return std::to_string(reasons.size()) + " of your matches cannot be read; the first: " + reasons.front() + ".";
 }
 
 void GKTurnBasedMatchmakerViewController::selectMatchAt(int row) {
@@ -134,8 +169,7 @@ void GKTurnBasedMatchmakerViewController::rowTapped(UIControl* row) {
 
 bool GKTurnBasedMatchmakerViewController::selectedIsMyTurn() const {
   if (selected_ < 0) return false;
-  return stateText(*matches_[selected_], GKLocalPlayer::localPlayer()->playerID(), turnWaiting_[selected_]) ==
-         "Your turn";
+  return stateText(*matches_[selected_], GKLocalPlayer::localPlayer()->playerID(), facts_[selected_]) == "Your turn";
 }
 
 void GKTurnBasedMatchmakerViewController::layoutRows() {
@@ -151,7 +185,7 @@ void GKTurnBasedMatchmakerViewController::layoutRows() {
     row->setTag(static_cast<int>(i));
     row->addTarget_action_forControlEvents(self, &GKTurnBasedMatchmakerViewController::rowTapped,
                                            UIControlEventTouchUpInside);
-    row->addSubview(GKPanel::text(rowText(*matches_[i], me, aliases_, turnWaiting_[i]),
+    row->addSubview(GKPanel::text(rowText(*matches_[i], me, aliases_, facts_[i]),
                                   CGRectMake(10, 0, width - 20, kRowHeight - 2), 14));
     list_->addSubview(row);
   }
@@ -159,7 +193,10 @@ void GKTurnBasedMatchmakerViewController::layoutRows() {
   // waiting for seconds), is not an empty one: the player is told which it is, and is offered no
   // new match beside matches that may be waiting for him.
   const bool reading = showExistingMatches && !loaded_;
-  if (matches_.empty())
+  // Matches that cannot be read are told under the ones that can, never hidden behind "none".
+  if (const std::string damaged = unreadableText(unreadable_); !damaged.empty())
+    list_->addSubview(GKPanel::text(damaged, CGRectMake(10, matches_.size() * kRowHeight + 8, width - 20, 28), 14));
+  else if (matches_.empty())
     list_->addSubview(GKPanel::text(reading                ? "Reading your matches..."
                                     : !loadError_.empty() ? "Your matches cannot be read: " + loadError_
                                                           : "No matches yet: New finds an opponent.",

@@ -31,6 +31,13 @@ class GKTurnBasedMatchmakerViewControllerDelegate {
                                                                         const Ref<GKTurnBasedMatch>&) {
     return false;
   }
+  // Whether the local player has seen the match end here (its game-over panel): the store may
+  // still hand the last turn to the other seat, which has yet to see the end, but for this
+  // player the match is over.
+  virtual bool turnBasedMatchmakerViewController_hasEndedHere(GKTurnBasedMatchmakerViewController*,
+                                                              const Ref<GKTurnBasedMatch>&) {
+    return false;
+  }
 };
 
 class GKTurnBasedMatchmakerViewController : public GKPanelController {
@@ -55,12 +62,30 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
   const std::vector<Ref<GKTurnBasedMatch>>& matches() const { return matches_; }
   void selectMatchAt(int row);
   int selectedRow() const { return selected_; }
-  // The row's text: the opponent (by alias when known), the state and the last message, the
-  // alias and the message shown as the other player's text (GKPeerText). A turn waiting to be
-  // sent is told as such, without the message that asked for it.
+  // What the delegate and the list know of a row beyond the match itself.
+  struct RowFacts {
+    // A turn played here waits to be sent.
+    bool turnWaiting = false;
+    // The player saw the match end here.
+    bool endedHere = false;
+    // The row's rank among the rows with the same opponent (1 the oldest), 0 when the opponent
+    // has no other row: matches with one opponent are told apart by it.
+    int sameRivalNumber = 0;
+  };
+  // The row's text: the opponent (by alias when known; a player whose alias cannot be shown, or
+  // is not known, shows as kUnnamedRival, never by a raw player ID), its number among several
+  // with one opponent, the state and the last message, the alias and the message shown as
+  // the other player's text (GKPeerText). A turn waiting to be sent is told as
+  // such, without the message that asked for it; a match seen to end here reads "Ended".
   static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID,
-                             const std::map<std::string, std::string>& aliases = {}, bool turnWaiting = false);
+                             const std::map<std::string, std::string>& aliases, const RowFacts& facts);
+  static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID,
+                             const std::map<std::string, std::string>& aliases = {});
   static constexpr const char* kTurnWaitingText = "Turn played, waiting to be sent";
+  static constexpr const char* kUnnamedRival = "an unnamed rival";
+  // The line under the rows when some matches of the player cannot be read (`reasons`: one per
+  // match); empty when all could.
+  static std::string unreadableText(const std::vector<std::string>& reasons);
 
   // The buttons.
   void newMatch();
@@ -78,8 +103,10 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
 
   Ref<GKMatchRequest> request_;
   std::vector<Ref<GKTurnBasedMatch>> matches_;
-  // For each row: a turn played here waits to be sent (as the delegate said at setMatches).
-  std::vector<bool> turnWaiting_;
+  // For each row, what the delegate said at setMatches and the opponent's number.
+  std::vector<RowFacts> facts_;
+  // Why each of the player's matches that the last load could not read is unreadable.
+  std::vector<std::string> unreadable_;
   std::map<std::string, std::string> aliases_;
   // Why the last load of the matches failed; empty when it succeeded.
   std::string loadError_;

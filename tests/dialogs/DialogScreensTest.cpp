@@ -2,6 +2,8 @@
 // manager with a params fixture, the checkbox each binds, its buttons, and the screens with
 // rules of their own (start choices, restart, mute, the word check, the pager, the two-player
 // reports).
+#include "NSNotificationCenter.h"
+#include "gamecenter/TurnFate.h"
 #include "ScreensFixture.h"
 #include "NSUserDefaults.h"
 #include "UIAlertView.h"
@@ -408,6 +410,34 @@ TEST_F(TwoPlayerScreens, TurnCompleteNamesTheSenderAndTheReceiver) {
   const Ref<dialog> end = open(117, params({{"local player alias", "ann"}, {"remote player alias", "bo"}}));
   EXPECT_EQ(text(end->alert_genericText()), "ANN");
   EXPECT_EQ(text(end->alert_genericText5()), "SENT TO BO");
+}
+
+// The panel opens as the turn is handed to the store: its line says the turn is on its way,
+// then what became of it in its own match (another match's news changes nothing).
+TEST_F(TwoPlayerScreens, TurnCompleteSaysWhatBecameOfTheTurn) {
+  const Ref<dialog> end = open(117, params({{"remote player alias", "bo"}, {"matchID", "M1"}}));
+  EXPECT_EQ(text(end->alert_genericText5()), "SENDING TO BO...");
+  const auto tell = [](const char* match, TurnFate fate) {
+    NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(
+        kTurnFateNotification, Value(),
+        Value(Dictionary{{Value("matchID"), Value(match)}, {Value("fate"), Value(static_cast<int>(fate))}}));
+  };
+  const struct {
+    const char* match;
+    TurnFate fate;
+    const char* shown;
+  } steps[] = {
+      {"M2", TurnFate::Sent, "SENDING TO BO..."},
+      {"M1", TurnFate::Waiting, "WAITING TO BE SENT TO BO"},
+      {"M1", TurnFate::Sent, "SENT TO BO"},
+      {"M1", TurnFate::Refused, "NOT SENT TO BO"},
+  };
+  for (const auto& step : steps) {
+    tell(step.match, step.fate);
+    EXPECT_EQ(text(end->alert_genericText5()), step.shown) << step.match << " " << static_cast<int>(step.fate);
+  }
+  end->closeDialog();
+  advance(1);
 }
 
 TEST_F(TwoPlayerScreens, GameCompleteWithoutAGameStateReadsAsALossAndMovesTheBadges) {

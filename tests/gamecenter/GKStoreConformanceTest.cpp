@@ -92,6 +92,17 @@ TEST_P(GKStoreConformance, ATurnTheCallerDoesNotHoldIsRefusedWithCode3) {
   EXPECT_EQ(store_.match("M1")->data, kTurn2);
   store_.endMatch("M1", "ALICE", {GKMatchRecord::kWon, GKMatchRecord::kLost}, kTurn3, "", 16);
   EXPECT_EQ(refusalOf([&] { store_.endTurn("M1", "BOB", 0, Data{9}, "", 17); }), 3) << "ended";
+  // A copy of a turn the match took is told as taken, whatever the match did since: its sender
+  // learns that it arrived, not that it was refused.
+  for (const auto& [who, turn] : {std::pair{"ALICE", kTurn1}, {"BOB", kTurn2}}) {
+    try {
+      store_.endTurn("M1", who, who == std::string("ALICE") ? 1 : 0, turn, "", 18);
+      ADD_FAILURE() << who << "'s copy taken twice";
+    } catch (const GKStoreRefusal& e) {
+      EXPECT_EQ(e.code(), 3) << who;
+      EXPECT_STREQ(e.what(), "the match already took this turn") << who;
+    }
+  }
   EXPECT_EQ(refusalOf([&] { store_.endTurn("NOPE", "BOB", 0, Data{9}, "", 17); }), GKStore::kMatchNotFound);
   EXPECT_EQ(refusalOf([&] { store_.endTurn("M1", "BOB", 5, Data{9}, "", 17); }), GKStore::kInvalidParameter);
 }
@@ -155,9 +166,22 @@ TEST_P(GKStoreConformance, RogueMatchRowsAreSkipped) {
   }
   addSeat("BAD-OUTCOME", 0, 4, 0);
   addSeat("BAD-OUTCOME", 1, 4, 42);
-  const auto matches = store_.matchesOf("ALICE");
+  std::map<std::string, std::string> unreadable;
+  const auto matches = store_.matchesOf("ALICE", &unreadable);
   ASSERT_EQ(matches.size(), 1u);
   EXPECT_EQ(matches[0].matchID, "GOOD");
+  // Each skipped row of hers is named, with what is wrong with it, for the list to tell.
+  const std::map<std::string, std::string> damaged = {
+      {"ONE-SEAT", "it has 1 seats, not seats 0 and 1"},
+      {"THREE-SEATS", "it has 3 seats, not seats 0 and 1"},
+      {"BAD-STATUS", "unknown status 9"},
+      {"BAD-CURRENT", "current seat out of range"},
+      {"BAD-OUTCOME", "seat outcome 42"},
+      {"HUGE-MESSAGE", "message of " + std::to_string(GKStore::kMaxMessage + 1) + " bytes"},
+  };
+  std::map<std::string, std::string> expected;
+  for (const auto& [id, why] : damaged) expected[id] = "its record in the store is damaged: " + why;
+  EXPECT_EQ(unreadable, expected);
   EXPECT_FALSE(store_.match("BAD-CURRENT"));
   EXPECT_EQ(refusalOf([&] { store_.endTurn("ONE-SEAT", "ALICE", 1, Data{1}, "", 2); }), GKStore::kMatchNotFound);
   EXPECT_FALSE(store_.findMatch("ZED", "", "NEW", 3).matchID.empty());

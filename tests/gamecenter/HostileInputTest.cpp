@@ -65,6 +65,8 @@ TEST_F(HostileInputTest, DamagedUnsentTurnsAreDroppedNeverFollowed) {
   for (unsigned seed = 0; seed < 3000; ++seed) {
     NSUserDefaults::standardUserDefaults()->setObject_forKey(Value(mutate(valid, seed)), "unsentTurns");
     gc->inflatePacketQueueWithMatches_andError({}, nullptr);
+    // Each packet given up is told; the alerts are answered as they come.
+    while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
     ASSERT_TRUE(NSUserDefaults::standardUserDefaults()->objectForKey("unsentTurns").isNull()) << "seed " << seed;
     ASSERT_TRUE(gc->packetQueue().empty()) << "seed " << seed;
   }

@@ -7,7 +7,9 @@
 #include "GameCenterFixture.h"
 #include "NSKeyedArchiver.h"
 #include "UILabel.h"
+#include "GKTurnBasedMatchmakerViewController.h"
 #include "gamecenter/MatchGroups.h"
+#include "model/MatchPayments.h"
 #include "common/Localization.h"
 
 namespace {
@@ -276,6 +278,48 @@ TEST_F(MatchesTest, AnUnreadableOrUnreadStoreIsNotShownAsAnEmptyOne) {
     GKDialogController::sharedDialogController()->dismiss();
     settle();
   }
+}
+
+// The list as its reader should read it: a match whose row cannot be read is said to be so,
+// under the others, never behind "No matches yet"; matches with one opponent are numbered,
+// oldest first; an opponent without a name that can be shown is never shown by a player ID; and
+// a match whose game-over panel the player saw reads "Ended" though the store still hands the
+// last turn to the opponent, who has yet to see the end.
+TEST_F(MatchesTest, TheListTellsEachMatchApartAndSaysWhichCannotBeRead) {
+  const std::string damagedLine =
+      "One of your matches cannot be read: its record in the store is damaged: unknown status 99.";
+  peer->savePlayer(kBob, "Bob");
+  peer->findMatch(kAlice, kBob, "DAMAGED", 1000);
+  GKSQLiteConnection(storePath_).query("UPDATE gk_matches SET status = 99 WHERE match_id = 'DAMAGED'", {});
+  const auto gc = startManager();
+  const auto listed = [&] {
+    auto matchmaker = GKTurnBasedMatchmakerViewController::initWithMatchRequest(std::make_shared<GKMatchRequest>());
+    matchmaker->turnBasedMatchmakerDelegate = gc.get();
+    EXPECT_TRUE(GKDialogController::sharedDialogController()->presentViewController(matchmaker));
+    settle();
+    std::vector<std::string> found;
+    std::function<void(const UIView&)> collect = [&](const UIView& v) {
+      if (const auto* label = dynamic_cast<const UILabel*>(&v)) found.push_back(label->text());
+      for (const auto& child : v.subviews()) collect(*child);
+    };
+    collect(*matchmaker->view());
+    GKDialogController::sharedDialogController()->dismiss();
+    settle();
+    std::vector<std::string> rows;
+    for (const auto& t : found)
+      if (t.rfind("vs ", 0) == 0 || t.find("cannot be read") != std::string::npos || t.rfind("No matches", 0) == 0)
+        rows.push_back(t);
+    return rows;
+  };
+  EXPECT_EQ(listed(), std::vector<std::string>{damagedLine}) << "the one match is damaged";
+
+  peer->findMatch(kAlice, kBob, "FIRST", 1001);
+  peer->findMatch(kAlice, kBob, "SEEN", 1002);
+  peer->endTurn("SEEN", kAlice, 1, Data{1}, "ALICE welded a turn. Your move!", 1003);
+  peer->findMatch(kAlice, "G:CAROL", "NAMELESS", 1004);
+  MatchPayments::claim("SEEN");
+  EXPECT_EQ(listed(), (std::vector<std::string>{"vs Bob #1 - Your turn", "vs Bob #2 - Ended", "vs an unnamed rival - Your turn",
+                                                damagedLine}));
 }
 
 TEST_F(MatchesTest, TurnEventsStoreTheReceivedGameOnlyAsTheRulesAllow) {

@@ -340,8 +340,9 @@ TEST_F(SessionTest, OfflineSignInFailsQuietlyAndNoPanelShows) {
 }
 
 // A silent sign-in that the store refuses (here: another process holds its write lock past the
-// wait) is told to the player with the store's own reason.
-TEST_F(SessionTest, ASignInTheStoreRefusesIsToldWithItsReason) {
+// wait) is told to the player with the store's own reason, and tried again while the game runs:
+// once the store answers, the player is signed in within the minute the notice names.
+TEST_F(SessionTest, ASignInTheStoreRefusesIsToldWithItsReasonAndTriedAgain) {
   setenv("VORLIX_GC_ALIAS", "Sparky", 1);
   PlayerNotice::forgetForTesting();
   GKSQLiteConnection holder(storePath_);
@@ -354,6 +355,15 @@ TEST_F(SessionTest, ASignInTheStoreRefusesIsToldWithItsReason) {
   ASSERT_TRUE(alert) << "the refused sign-in is told";
   EXPECT_EQ(alert->title(), "Game Center is not available");
   EXPECT_NE(alert->message().find("database is locked"), std::string::npos) << alert->message();
+  EXPECT_NE(alert->message().find("It is tried again at least once a minute while the game runs"), std::string::npos)
+      << alert->message();
+  alert->dismissWithClickedButtonIndex(0);
+  for (int second = 0; second <= 60 && !GKLocalPlayer::localPlayer()->isAuthenticated(); ++second) {
+    NSRunLoop::mainRunLoop().advanceBy(1);
+    settle();
+  }
+  EXPECT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated()) << "signed in without a restart";
+  EXPECT_EQ(frontAlertTitle(), "") << "told once";
 }
 
 TEST_F(SessionTest, GameCenterTurnedOffDoesNothingUntilTurnedOnAgain) {

@@ -21,7 +21,14 @@ class TurnQueueTest : public GameCenterFixture {
     NSNotificationCenter::defaultCenter().addObserver(
         this, [this](const NSNotification& n) { sent.push_back(n.userInfo()["matchID"].string()); },
         "turn sent successfully");
+    NSNotificationCenter::defaultCenter().addObserver(
+        this,
+        [this](const NSNotification& n) {
+          fates[n.userInfo()["matchID"].string()].push_back(static_cast<int>(n.userInfo()["fate"].integerValue()));
+        },
+        kTurnFateNotification);
   }
+  ~TurnQueueTest() override { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
   // A match in which ALICE (signed in here) holds the turn and BOB is invited.
   void aliceToPlay(const std::string& id) { peer->findMatch(kAlice, kBob, id, clock_->now()); }
@@ -38,22 +45,43 @@ class TurnQueueTest : public GameCenterFixture {
   }
 
   std::vector<std::string> sent;
+  // What the manager said became of each match's turns, in order (TurnFate's numbers).
+  std::map<std::string, std::vector<int>> fates;
 };
 
+constexpr int kSent = 1, kWaiting = 2, kRefused = 3;
+const std::string kKeptEveryMinute = ". It is kept and tried again at least once a minute while the game runs.";
+const std::string kOfflineTold =
+    "No Internet access detected. V.O.R.L.I.X. will send your turn later: it is kept and tried again at least once a "
+    "minute while the game runs.";
+
 TEST_F(TurnQueueTest, EachOutcomeOfASend) {
-  enum Outcome { Sent, Stale, Refused, Offline };
+  enum Outcome { Sent, Stale, EndedSeen, Gone, Refused, Offline };
   const struct {
     const char* match;
     Outcome outcome;
     std::size_t setAside;
-    const char* alert;
+    std::string alert;
+    std::vector<int> fates;
   } cases[] = {
-      {"SENT", Sent, 0, ""},
-      {"STALE", Stale, 0, ""},  // ended meanwhile from another device: dropped without a word
+      {"SENT", Sent, 0, "", {kSent}},
+      // Ended meanwhile from another device, unknown to this run or seen by a refresh: the
+      // turn can never be taken, and the player hears so.
+      {"STALE", Stale, 0,
+       "Your turn was not sent: the match has ended. Two-Player Matches shows where the match stands.", {kRefused}},
+      {"ENDED-SEEN", EndedSeen, 0,
+       "Your turn was not sent: the match has ended. Two-Player Matches shows where the match stands.", {kRefused}},
       // Refused for good: no resend can mend it, so it neither holds the queue nor comes back
-      // at every refresh; the player is told.
-      {"TOO-BIG", Refused, 0, "Your turn could not be sent ("},
-      {"OFFLINE", Offline, 1, "No Internet access detected. V.O.R.L.I.X. will send your turn later."},
+      // at every refresh; the player is told, with what still works.
+      {"GONE", Gone, 0,
+       "Your turn was not sent: match GONE cannot be played: it is not in the store. The match cannot go on: New in "
+       "Two-Player Matches finds an opponent.",
+       {kRefused}},
+      {"TOO-BIG", Refused, 0,
+       "Your turn was not sent: a turn of " + std::to_string(GKStore::kMaxMatchData + 1) +
+           " bytes is too large. Open the match to send it again.",
+       {kRefused}},
+      {"OFFLINE", Offline, 1, kOfflineTold, {kWaiting}},
   };
   for (const auto& c : cases) aliceToPlay(c.match);
   const auto gc = startManager();
@@ -61,7 +89,13 @@ TEST_F(TurnQueueTest, EachOutcomeOfASend) {
     SCOPED_TRACE(c.match);
     sent.clear();
     Data turn{1, 2, static_cast<std::uint8_t>(c.outcome)};
-    if (c.outcome == Stale) peer->endMatch(c.match, kAlice, {2, 3}, Data{9}, "", clock_->now());
+    if (c.outcome == Stale || c.outcome == EndedSeen) peer->endMatch(c.match, kAlice, {2, 3}, Data{9}, "", clock_->now());
+    if (c.outcome == EndedSeen) {
+      gc->onRefreshAuthOrNetwork();
+      settle();
+    }
+    if (c.outcome == Gone)
+      GKSQLiteConnection(storePath_).query("DELETE FROM gk_matches WHERE match_id = ?", {Value(c.match)});
     // A turn the store refuses as malformed (past its cap) fails with neither -1009 nor 3.
     if (c.outcome == Refused) turn.assign(GKStore::kMaxMatchData + 1, 7);
     if (c.outcome == Offline) SCNetworkReachabilitySetForcedOffline(true);
@@ -71,11 +105,11 @@ TEST_F(TurnQueueTest, EachOutcomeOfASend) {
     EXPECT_TRUE(gc->packetQueue().empty());
     EXPECT_EQ(gc->unsentPacketQueue().size(), c.setAside);
     EXPECT_EQ(storedUnsentTurns(), c.setAside > 0);
-    if (*c.alert) EXPECT_EQ(frontAlertTitle().rfind(c.alert, 0), 0u) << frontAlertTitle();
-    else EXPECT_EQ(frontAlertTitle(), "");
+    EXPECT_EQ(frontAlertTitle(), c.alert);
+    EXPECT_EQ(fates[c.match], c.fates);
+    while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
     if (c.outcome == Refused) {
       // Nothing of it comes back at the next refresh.
-      UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
       gc->onRefreshAuthOrNetwork();
       settle();
       EXPECT_TRUE(gc->packetQueue().empty());
@@ -89,8 +123,9 @@ TEST_F(TurnQueueTest, EachOutcomeOfASend) {
   EXPECT_EQ(peer->match("TOO-BIG")->currentSeat, 0);
 }
 
-// The shell's background save (also its quit) keeps a turn still in flight in "unsentTurns";
-// once the send completes, the stored copy goes.
+// The shell's background save (also its quit) keeps a turn still in flight in "unsentTurns",
+// and in the queue, which goes on behind a minimised window; once the send completes, the
+// stored copy goes.
 TEST_F(TurnQueueTest, TheBackgroundSaveKeepsATurnInFlight) {
   aliceToPlay("BG");
   const auto gc = startManager();
@@ -98,7 +133,7 @@ TEST_F(TurnQueueTest, TheBackgroundSaveKeepsATurnInFlight) {
   const auto shell = std::make_shared<vorlixAppDelegate>();
   shell->applicationDidEnterBackground(UIApplication::sharedApplication().get());
   EXPECT_TRUE(storedUnsentTurns()) << "the turn in flight is kept";
-  EXPECT_TRUE(gc->packetQueue().empty());
+  EXPECT_EQ(gc->packetQueue().size(), 1u) << "still in the queue";
   settle();
   EXPECT_EQ(sent, std::vector<std::string>{"BG"});
   EXPECT_FALSE(storedUnsentTurns()) << "sent: no copy left to send again";
@@ -160,9 +195,7 @@ TEST_F(TurnQueueTest, ATurnAReadOnlyStoreRefusesIsKeptUntilTheStoreTakesItAndSen
   ImmutableFile readOnly(storePath_);
   if (!readOnly.made()) GTEST_SKIP() << "the store cannot be made read-only here: " << readOnly.why();
   const Data turn{0x5, 0xE};
-  const std::string told =
-      "Your turn could not be sent yet: attempt to write a readonly database. It is kept and tried again while the "
-      "game runs.";
+  const std::string told = "Your turn could not be sent yet: attempt to write a readonly database" + kKeptEveryMinute;
   gc->endTurnWithGameData_isSubTurn(turn, false, "READ-ONLY");
   advance(1 + 2 + 4 + 8 + 1);
   EXPECT_EQ(frontAlertTitle(), told);
@@ -192,9 +225,10 @@ TEST_F(TurnQueueTest, ATurnAReadOnlyStoreRefusesIsKeptUntilTheStoreTakesItAndSen
   advance(10 * 60, 5);
 
   // The file may be written again: the store's own connection was opened read-only, and the
-  // timer's next try (at most kWaitingRetryCap away) sends the turn without a refresh asked.
+  // timer's next try, at most the minute the alert names away, sends the turn without a
+  // refresh asked.
   readOnly.release();
-  advance(GameCenterManager::kWaitingRetryCap + 1, 5);
+  advance(60 + 1, 5);
   EXPECT_EQ(sent, std::vector<std::string>{"READ-ONLY"});
   peer = std::make_unique<GKStore>(std::make_unique<GKSQLiteConnection>(storePath_));
   EXPECT_EQ(peer->match("READ-ONLY")->data, turn);
@@ -219,15 +253,13 @@ TEST_F(TurnQueueTest, AStoreOutOfReachIsToldTrulyAndTheTurnGoesOnceItAnswers) {
     std::string told;
     bool byMatchesList;
   } cases[] = {
-      {"OFFLINE", [](bool lost) { SCNetworkReachabilitySetForcedOffline(lost); },
-       "No Internet access detected. V.O.R.L.I.X. will send your turn later.", false},
+      {"OFFLINE", [](bool lost) { SCNetworkReachabilitySetForcedOffline(lost); }, kOfflineTold, false},
       {"FILE-GONE",
        [&](bool lost) {
          if (lost) std::filesystem::rename(storePath_, moved);
          else std::filesystem::rename(moved, storePath_);
        },
-       "Your turn could not be sent yet: the store " + storePath_ + " is gone. It is kept and tried again while the "
-       "game runs.",
+       "Your turn could not be sent yet: the store " + storePath_ + " is gone" + kKeptEveryMinute,
        true},
       // A PostgreSQL server that is not running: libpq's reason without its hint lines.
       {"SERVER-DOWN",
@@ -235,8 +267,7 @@ TEST_F(TurnQueueTest, AStoreOutOfReachIsToldTrulyAndTheTurnGoesOnceItAnswers) {
          setenv("VORLIX_GC_STORE", (lost ? "postgresql:///vorlix?host=" + noServer : storePath_).c_str(), 1);
        },
        "Your turn could not be sent yet: cannot reach the PostgreSQL store: connection to server on socket \"" +
-           noServer + "/.s.PGSQL.5432\" failed: No such file or directory. It is kept and tried again while the game "
-           "runs.",
+           noServer + "/.s.PGSQL.5432\" failed: No such file or directory" + kKeptEveryMinute,
        false},
   };
   for (const auto& c : cases) aliceToPlay(c.match);
@@ -261,7 +292,7 @@ TEST_F(TurnQueueTest, AStoreOutOfReachIsToldTrulyAndTheTurnGoesOnceItAnswers) {
       settle();
       GKDialogController::sharedDialogController()->dismiss();
     } else {
-      advance(GameCenterManager::kWaitingRetryCap + 1, 5);
+      advance(60 + 1, 5);
     }
     EXPECT_EQ(sent, std::vector<std::string>{c.match});
     EXPECT_FALSE(storedUnsentTurns());
@@ -373,8 +404,8 @@ TEST_F(TurnQueueTest, TheMatchmakerShowsATurnWaitingToBeSent) {
     return byMatch;
   };
   EXPECT_EQ(rows(), (std::map<std::string, std::string>{
-                        {"PLAYED", "vs G:BOB - Turn played, waiting to be sent"},
-                        {"OWED", "vs G:BOB - Your turn - \u2068BOB welded a turn. Your move!\u2069"}}));
+                        {"PLAYED", "vs an unnamed rival #2 - Turn played, waiting to be sent"},
+                        {"OWED", "vs an unnamed rival #1 - Your turn - \u2068BOB welded a turn. Your move!\u2069"}}));
 
   // Quit is for a move still owed.
   const int played = matches[0]->matchID() == "PLAYED" ? 0 : 1;
@@ -389,7 +420,7 @@ TEST_F(TurnQueueTest, TheMatchmakerShowsATurnWaitingToBeSent) {
   settle();
   ASSERT_EQ(peer->match("PLAYED")->currentSeat, 1);
   matchmaker->selectMatchAt(1 - played);
-  EXPECT_EQ(rows()["PLAYED"], "vs G:BOB - Turn played, waiting to be sent");
+  EXPECT_EQ(rows()["PLAYED"], "vs an unnamed rival #2 - Turn played, waiting to be sent");
 }
 
 TEST_F(TurnQueueTest, APacketStoredByABackgroundSaveDuringItsSendIsNotSentAgain) {
@@ -404,16 +435,51 @@ TEST_F(TurnQueueTest, APacketStoredByABackgroundSaveDuringItsSendIsNotSentAgain)
   EXPECT_TRUE(gc->unsentPacketQueue().empty());
 }
 
-TEST_F(TurnQueueTest, APacketWhoseMatchIsGoneIsDroppedAtTheMerge) {
+// A turn kept from an earlier run whose match is gone, or whose row can no longer be read, can
+// never be sent: the first load after the start gives it up and tells the player why, with
+// advice that works (opening the match cannot: it is in no list).
+TEST_F(TurnQueueTest, AKeptTurnWhoseMatchIsGoneOrDamagedIsToldAtTheMerge) {
+  aliceToPlay("DAMAGED");
+  const struct {
+    const char* match;
+    std::string told;
+  } cases[] = {
+      {"NO-SUCH-MATCH", "Your turn was not sent: the match is no longer in the store."},
+      {"DAMAGED", "Your turn was not sent: its record in the store is damaged: unknown status 99."},
+  };
+  GKSQLiteConnection(storePath_).query("UPDATE gk_matches SET status = 99 WHERE match_id = 'DAMAGED'", {});
   const auto gc = startManager();
-  auto lost = std::make_shared<GameCenterPacket>();
-  lost->turnData = Data{5};
-  lost->savedMatchID = "NO-SUCH-MATCH";
-  NSUserDefaults::standardUserDefaults()->setObject_forKey(
-      Value(NSKeyedArchiver::archivedDataWithRootObject(Value(Array{Value(lost)}))), "unsentTurns");
-  gc->inflatePacketQueueWithMatches_andError(loadedMatches(*gc), nullptr);
-  settle();
-  EXPECT_TRUE(gc->packetQueue().empty());
+  while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.match);
+    auto lost = std::make_shared<GameCenterPacket>();
+    lost->turnData = Data{5};
+    lost->savedMatchID = c.match;
+    NSUserDefaults::standardUserDefaults()->setObject_forKey(
+        Value(NSKeyedArchiver::archivedDataWithRootObject(Value(Array{Value(lost)}))), "unsentTurns");
+    gc->inflatePacketQueueWithMatches_andError(loadedMatches(*gc), nullptr);
+    settle();
+    EXPECT_TRUE(gc->packetQueue().empty());
+    EXPECT_FALSE(storedUnsentTurns());
+    EXPECT_EQ(frontAlertTitle(), c.told + " The match cannot go on: New in Two-Player Matches finds an opponent.");
+    EXPECT_EQ(fates[c.match], std::vector<int>{kRefused});
+    while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+  }
+}
+
+// Minimised (the background save) while one turn is in flight and another waits behind it:
+// the game goes on sending behind the window, and both reach the store, once each, without
+// the window coming back.
+TEST_F(TurnQueueTest, TurnsQueuedWhenTheWindowIsMinimisedAreSentBehindIt) {
+  for (const char* id : {"FIRST", "SECOND"}) aliceToPlay(id);
+  const auto gc = startManager();
+  gc->endTurnWithGameData_isSubTurn(Data{0x3, 0x1}, false, "FIRST");
+  gc->endTurnWithGameData_isSubTurn(Data{0x3, 0x2}, false, "SECOND");
+  const auto shell = std::make_shared<vorlixAppDelegate>();
+  shell->applicationDidEnterBackground(UIApplication::sharedApplication().get());
+  advance(60 + 1, 5);
+  EXPECT_EQ(sent, (std::vector<std::string>{"FIRST", "SECOND"}));
+  for (const char* id : {"FIRST", "SECOND"}) EXPECT_EQ(peer->match(id)->currentSeat, 1) << id << ": BOB's turn";
   EXPECT_FALSE(storedUnsentTurns());
 }
 
@@ -476,6 +542,8 @@ TEST_F(TurnQueueTest, EndingATurnGoesToTheGamesOwnMatchOrNowhere) {
   EXPECT_EQ(quit->seats[0].outcome, GKMatchRecord::kWon);
   EXPECT_EQ(quit->seats[1].outcome, GKMatchRecord::kQuit);
   EXPECT_EQ(quit->data, Data{0x33});
+  EXPECT_EQ(fates["QUITTER"], std::vector<int>{kRefused}) << "no turn went: the panel must not wait for one";
+  EXPECT_EQ(fates["MINE"], std::vector<int>{kSent});
 
   gc->endTurnWithGameData_isSubTurn(Data{0x55}, false, "");
   EXPECT_EQ(frontAlertTitle(), getTranslation("gc_turn_not_sent"));

@@ -103,8 +103,9 @@ void aliceRole(GameCenterManager& gc, NotificationWatch& watch, const std::strin
   ASSERT_TRUE(runUntil([&] { return !alertTitle().empty(); }));
   // A file gone is the store's own trouble; only the machine offline is a lost network.
   EXPECT_EQ(alertTitle(), sqlite ? "Your turn could not be sent yet: the store " + store +
-                                       " is gone. It is kept and tried again while the game runs."
-                                 : "No Internet access detected. V.O.R.L.I.X. will send your turn later.");
+                                       " is gone. It is kept and tried again at least once a minute while the game runs."
+                                 : "No Internet access detected. V.O.R.L.I.X. will send your turn later: it is kept and "
+                                   "tried again at least once a minute while the game runs.");
   UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
   EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->objectForKey("unsentTurns").isNull());
   if (sqlite) std::filesystem::rename(store + ".away", store);

@@ -671,10 +671,16 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(askEndTurn(p));
     ASSERT_NO_FATAL_FAILURE(confirmEndTurn(p));
   }
-  // The turn-complete panel, under the player's own name and saying whom the turn went to;
+  // The turn-complete panel, under the player's own name and saying whom the turn went to
+  // (`held`: the store holds the send, and the panel says the turn is on its way or kept);
   // Return leaves for the main menu and its matchmaker, which is cancelled.
-  void leaveTurnComplete(Player& p, const std::string& sentTo, const std::string& shotName = {}) {
-    ASSERT_TRUE(p.waitForText("SENT TO " + sentTo)) << p.keepTree("turn-complete panel sent to " + sentTo);
+  void leaveTurnComplete(Player& p, const std::string& sentTo, const std::string& shotName = {}, bool held = false) {
+    // Exactly: "WAITING TO BE SENT TO ..." and "NOT SENT TO ..." hold the words too.
+    const auto line = [&](const ViewTree::View& v) {
+      if (!held) return v.text == "SENT TO " + sentTo;
+      return v.text == "SENDING TO " + sentTo + "..." || v.text == "WAITING TO BE SENT TO " + sentTo;
+    };
+    ASSERT_TRUE(p.waitFor(line)) << p.keepTree("turn-complete panel sent to " + sentTo);
     EXPECT_TRUE(p.showsExactly(p.alias(), 0)) << p.keepTree("the sender's own name");
     EXPECT_FALSE(p.shows(p.alias() + " IS WAITING ON YOU")) << p.keepTree("the sender is not waiting on itself");
     ASSERT_TRUE(p.answer("TURN OVER", shotName)) << p.keepTree("turn-complete panel");
@@ -794,7 +800,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   lock->beginWrite();
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   ASSERT_TRUE(alice.answer("MINES YOUR RIVAL PLANTED", "mines-shown")) << alice.keepTree("mines shown");
-  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB"));
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB", {}, true));
 
   // ALICE quits with the turn still waiting: it is kept with her settings. Started again with
   // the store free, her game sends it, once.
@@ -992,7 +998,9 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
   const auto lock = connect();
   lock->beginWrite();
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
-  ASSERT_TRUE(alice.waitForText("SENT TO BOB")) << alice.keepTree("turn-complete panel");
+  // The store holds the send: the panel says the turn is on its way, not that it arrived.
+  ASSERT_TRUE(alice.waitForText("SENDING TO BOB...")) << alice.keepTree("turn-complete panel");
+  EXPECT_FALSE(alice.showsExactly("SENT TO BOB", 0)) << alice.keepTree("not sent yet");
   EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the turn is on disk while it is sent";
   ASSERT_TRUE(alice.kill()) << "ALICE's game killed";
   lock->rollback();
@@ -1177,7 +1185,8 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
   // The database's words: a role without the right to write, or the log SQLite cannot write.
   const std::string reason =
       backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
-  EXPECT_EQ(told[0], "Your turn could not be sent yet: " + reason + ". It is kept and tried again while the game runs.");
+  EXPECT_EQ(told[0], "Your turn could not be sent yet: " + reason +
+                        ". It is kept and tried again at least once a minute while the game runs.");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowRights, ::testing::Values(BackEnd::SQLite), backEndName);

@@ -10,6 +10,8 @@ class MatchPayments {
   // True the first time for a match (which is then recorded and the defaults synchronized);
   // false when the match has paid before. A match without an identifier always pays.
   static bool claim(const std::string& matchID);
+  // Whether the match has paid here: the local player saw its game-over panel.
+  static bool claimed(const std::string& matchID);
   // The most recent matches kept; older ones are long finished in the store.
   static constexpr std::size_t kKept = 1000;
 };

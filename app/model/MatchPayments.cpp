@@ -1,4 +1,4 @@
-#include "twoplayer/MatchPayments.h"
+#include "model/MatchPayments.h"
 
 #include "NSUserDefaults.h"
 
@@ -21,4 +21,10 @@ bool MatchPayments::claim(const std::string& matchID) {
   defaults->setObject_forKey(Value(std::move(paid)), kPaidMatchesKey);
   defaults->synchronize();
   return true;
+}
+
+bool MatchPayments::claimed(const std::string& matchID) {
+  for (const Value& entry : NSUserDefaults::standardUserDefaults()->arrayForKey(kPaidMatchesKey).value_or(Array{}))
+    if (entry.isString() && entry.string() == matchID) return true;
+  return false;
 }
