@@ -40,25 +40,28 @@ class Session : public NormalGameFixture {
     return game_ && game_->started() && input_->ok();
   }
   void end() {
-    if (game_) game_->stop(30);
+    if (game_) game_->stop();
     TearDown();
   }
   double resident() { return residentMegabytes(game_->pid()); }
-  bool atMenu() { return waitUntil([&] { return tree().views.size() > 50; }, 30); }
+  bool atMenu() { return waitUntil([&] { return tree().views.size() > 50; }); }
 
   // From the main menu to a new normal game's board, its opening panels answered.
   bool newGame() {
     if (!openNewGame("")) return false;
-    if (waitForText("LEVEL", 15) == std::string::npos) return false;
+    if (waitForText("LEVEL") == std::string::npos) return false;
     waitStill();
     input_->key("Return");
-    ViewTree t;
-    const std::size_t close = waitForText("CLOSE", 5, &t);
-    if (close != std::string::npos) {
-      waitStill();
-      clickView(t.views[close]);
-    }
-    return waitUntil([&] { return boardFull(tree()); }, 20);
+    // The tutorial guide follows the level panel in the first game only: looked for once the
+    // screen stands still.
+    waitStill();
+    const ViewTree t = tree();
+    for (std::size_t i = 0; i < t.views.size(); ++i)
+      if (t.views[i].text.find("CLOSE") != std::string::npos && t.shown(i)) {
+        clickView(t.views[i]);
+        break;
+      }
+    return waitUntil([&] { return boardFull(tree()); });
   }
   // Swaps that weld, each waited out and its notices closed; the words welded.
   int weld(int moves, const std::unordered_set<std::string>& words) {
@@ -78,23 +81,21 @@ class Session : public NormalGameFixture {
   // The game menu (Command-O, refused while the board is busy or a notice stands) and its quit
   // button, back to the main menu.
   bool leaveForMenu() {
-    bool open = false;
-    for (int press = 0; press < 5 && !open; ++press) {
+    const auto press = [&] {
       closeNotices();
       input_->key("o", true);
-      open = waitUntil([&] { return showsText(tree(), "WORDS WELDED:"); }, 6);
-    }
-    if (!open) return false;
+    };
+    if (!xsupport::repeatUntil(press, [&] { return showsText(tree(), "WORDS WELDED:"); })) return false;
     waitStill();
     input_->click(kQuitX, kQuitY);
-    return waitUntil([&] { return tree().ofClass("shapeBlock").empty() && tree().views.size() > 50; }, 30);
+    return waitUntil([&] { return tree().ofClass("shapeBlock").empty() && tree().views.size() > 50; });
   }
 
   // The screen stands still for a second, so what a change of screen lets go has gone.
-  void settle() { stillScreenshot(xvfb_.display(), 1.0, 20); }
+  void settle() { stillScreenshot(xvfb_.display(), 1.0); }
 
  private:
-  void waitStill() { stillScreenshot(xvfb_.display(), 0.5, 15); }
+  void waitStill() { stillScreenshot(xvfb_.display()); }
   void closeNotices() {
     for (int i = 0; i < 5 && dialogOpen(tree()); ++i) {
       input_->key("Escape");

@@ -324,7 +324,7 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
   // data package's, and without one it would end at once (status 1) instead of showing the menu.
   GameProcess started((usr / "games/vorlix-mac").string(), xvfb.display(), {{"VORLIX_BUNDLE", ""}});
   ASSERT_TRUE(started.started());
-  ASSERT_FALSE(started.viewTree(30).empty()) << "the packaged game shows its main menu";
+  ASSERT_FALSE(started.viewTree().empty()) << "the packaged game shows its main menu";
   Display* d = XOpenDisplay(xvfb.display().c_str());
   ASSERT_NE(d, nullptr);
   const std::vector<Window> windows = windowsOfClass(d, windowClass);
