@@ -249,7 +249,10 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
   ASSERT_FALSE(game.empty()) << pack.output;
   ASSERT_TRUE(fs::exists(data)) << pack.output;
 
-  const CommandResult lintian = run("lintian --fail-on error,warning " + quoted(game) + " " + quoted(data));
+  // Lintian leaves caches of its own in the temporary folder: it is given one in the test's.
+  fs::create_directories(work.path / "lintian-tmp");
+  const CommandResult lintian = run("TMPDIR=" + quoted(work.path / "lintian-tmp") + " lintian --fail-on error,warning " +
+                                    quoted(game) + " " + quoted(data));
   EXPECT_EQ(lintian.status, 0) << lintian.output;
   for (const char* severity : {"\nE: ", "\nW: "})
     EXPECT_EQ(("\n" + lintian.output).find(severity), std::string::npos) << "lintian found:\n" << lintian.output;
