@@ -80,7 +80,7 @@ class Session : public NormalGameFixture {
     return game_ && game_->started() && input_->ok();
   }
   void end() {
-    if (game_) game_->stop(30);
+    if (game_) game_->stop();
     TearDown();
   }
   // The resident memory now, written to the log with what it is made of.
@@ -90,7 +90,7 @@ class Session : public NormalGameFixture {
                  r.file, r.shared);
     return r.total;
   }
-  bool atMenu() { return waitUntil([&] { return tree().views.size() > 50; }, kPatience); }
+  bool atMenu() { return waitUntil([&] { return tree().views.size() > 50; }); }
 
   // From the main menu to a new normal game's board, its opening panels answered.
   bool newGame() {
@@ -99,13 +99,13 @@ class Session : public NormalGameFixture {
     // After a game that passed a level the start panel asks where to begin: at the beginning.
     ViewTree t;
     const auto shows = [&](const std::string& image) { return t.withImage(image) < t.views.size() && t.shown(t.withImage(image)); };
-    if (!waitUntil([&] { t = tree(); return shows(kFromBeginning) || showsText(t, "LEVEL"); }, kPatience)) return false;
+    if (!waitUntil([&] { t = tree(); return shows(kFromBeginning) || showsText(t, "LEVEL"); })) return false;
     if (shows(kFromBeginning)) {
       waitStill();
       clickView(t.views[t.withImage(kFromBeginning)]);
     }
     answerPanels();
-    return waitUntil([&] { return boardFull(tree()) && level() == 1; }, kPatience);
+    return waitUntil([&] { return boardFull(tree()) && level() == 1; });
   }
 
   // Welds words until the game reaches the level after `level`, answering the panels on the
@@ -139,25 +139,23 @@ class Session : public NormalGameFixture {
   // The game menu (Command-O, refused while the board is busy or a panel stands) and its quit
   // button, back to the main menu.
   bool leaveForMenu() {
-    bool open = false;
-    for (int press = 0; press < 5 && !open; ++press) {
+    const auto press = [&] {
       answerPanels();
       input_->key("o", true);
-      open = waitUntil([&] { return showsText(tree(), "WORDS WELDED:"); }, 6);
-    }
-    if (!open) return false;
+    };
+    if (!xsupport::repeatUntil(press, [&] { return showsText(tree(), "WORDS WELDED:"); })) return false;
     waitStill();
     input_->click(kQuitX, kQuitY);
-    return waitUntil([&] { return tree().ofClass("shapeBlock").empty() && tree().views.size() > 50; }, kPatience);
+    return waitUntil([&] { return tree().ofClass("shapeBlock").empty() && tree().views.size() > 50; });
   }
 
   // A screenshot in the review folder, for a run that went wrong.
   void keepScreen(const std::string& name) { shot(name); }
   // The screen stands still for a second, so what a change of screen lets go has gone.
-  void settle() { stillScreenshot(xvfb_.display(), 1.0, kPatience); }
+  void settle() { stillScreenshot(xvfb_.display(), 1.0); }
 
  private:
-  void waitStill() { stillScreenshot(xvfb_.display(), 0.5, kPatience); }
+  void waitStill() { stillScreenshot(xvfb_.display()); }
   // The level the score plate shows; 0 when it shows none.
   int level() {
     const int shown = counterValue(tree(), {kLevelTensX, kLevelUnitsX}, kLevelY);

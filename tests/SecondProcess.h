@@ -10,6 +10,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -46,14 +47,32 @@ inline pid_t startSecondProcess(std::vector<std::string> arguments, const std::v
   return failed ? -1 : child;
 }
 
-// Whether the second process ran and its test passed. A test that only a second process runs
-// is named DISABLED_..., so that a plain run of the program neither runs nor lists it.
-inline bool passesInSecondProcess(const std::string& test, const std::vector<std::string>& settings) {
-  const pid_t child = startSecondProcess({"--gtest_filter=" + test, "--gtest_also_run_disabled_tests"}, settings);
-  if (child <= 0) return false;
+// The status a second process answers when its one case skipped (tests/TestMain.cpp), as
+// ctest's own runs are told: neither a pass nor a failure.
+constexpr int kSkippedStatus = 77;
+
+// The arguments that run the one case `test` of this program as a second process, named
+// DISABLED_... so that a plain run of the program neither runs nor lists it. The test main is
+// told that one case is listed and how to answer a skip, so that a filter matching no case (a
+// renamed case) fails and a skip answers kSkippedStatus instead of reading as a pass.
+inline std::vector<std::string> oneCaseArguments(const std::string& test) {
+  return {"--gtest_filter=" + test, "--gtest_also_run_disabled_tests", "--vorlix_listed_cases=1",
+          "--vorlix_skipped_status=" + std::to_string(kSkippedStatus)};
+}
+
+// Runs the second process (as startSecondProcess) to its end; its exit status, or -1 when it
+// did not start or was ended by a signal.
+inline int exitStatusOfSecondProcess(std::vector<std::string> arguments, const std::vector<std::string>& settings,
+                                     const std::vector<std::string>& dropped = {}, const std::string& output = {}) {
+  const pid_t child = startSecondProcess(std::move(arguments), settings, dropped, output);
   int status = 0;
-  if (::waitpid(child, &status, 0) != child) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (child <= 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Whether the second process ran the case `test` (see oneCaseArguments) and the case passed.
+inline bool passesInSecondProcess(const std::string& test, const std::vector<std::string>& settings) {
+  return exitStatusOfSecondProcess(oneCaseArguments(test), settings) == 0;
 }
 
 }  // namespace testsupport

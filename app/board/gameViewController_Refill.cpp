@@ -11,13 +11,12 @@
 #include "model/ResourceManager.h"
 #include "model/gameStateModel.h"
 #include "board/BoardSize.h"
+#include "common/WordValue.h"
 
 namespace {
 
 using board::kCols;
 using board::kRows;
-constexpr std::string_view kVowels = "aeiou";
-constexpr std::string_view kRareLetters = "jqvxz";
 // What a surplus rare letter becomes.
 constexpr std::string_view kOtherLetters = "abcdefghiklmnoprstuwy";
 constexpr int kMaxQs = 3;
@@ -34,9 +33,6 @@ constexpr int kVowelsOnBoard2P = 12;
 constexpr int kVowelsOnBoard = 10;
 // A new toxic tile stays only while the player holds at least this many basic swaps.
 constexpr int kBasicSwapsForToxic = 20;
-
-bool isVowel(char c) { return kVowels.find(c) != std::string_view::npos; }
-bool isRare(char c) { return kRareLetters.find(c) != std::string_view::npos; }
 
 std::uint32_t pick(std::size_t size) { return RandomSource::arc4random() % static_cast<std::uint32_t>(size); }
 
@@ -220,10 +216,10 @@ void gameViewController::balanceNewTiles(TileList& newTiles, int looseLeft) {
   }
 
   // 3. At most seven rare letters.
-  const int rare = countBoard([&](int r2, int c) { return isRare(letterAt(r2, c)); });
+  const int rare = countBoard([&](int r2, int c) { return isRareLetter(letterAt(r2, c)); });
   collected.clear();
   for (const auto& t : newTiles)
-    if (isRare(gsm->getLetterAtRow_andCol(t->yPos, t->xPos))) collected.push_back(t);
+    if (isRareLetter(gsm->getLetterAtRow_andCol(t->yPos, t->xPos))) collected.push_back(t);
   const int surplus = std::min(static_cast<int>(collected.size()), rare - kMaxRareLetters);
   for (int i = 0; i < surplus; ++i) {
     const std::size_t at = pick(collected.size());

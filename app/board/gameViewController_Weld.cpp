@@ -16,6 +16,7 @@
 #include "model/foundListData.h"
 #include "model/gameStateModel.h"
 #include "common/AnalyticsFacade.h"
+#include "common/WordValue.h"
 #include "common/bonusView.h"
 #include "common/nagManager.h"
 #include "common/titleLights.h"
@@ -50,10 +51,6 @@ int gigawattBonusType(int amount) {
   const auto* it = std::find(std::begin(kGigawattAmounts), std::end(kGigawattAmounts), amount);
   return it == std::end(kGigawattAmounts) ? -1 : 10 + static_cast<int>(it - std::begin(kGigawattAmounts));
 }
-
-bool weldIsPlainVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
-
-bool isPalindrome(const std::string& w) { return std::equal(w.begin(), w.begin() + w.size() / 2, w.rbegin()); }
 
 bonusView::Tile bonusTileOf(const shapeBlock& tile) {
   return {tile.isGigawattTile(), tile.toxicTile(), tile.superAnchorTile(), tile.anchorTile(), tile.multiplier(),
@@ -180,7 +177,7 @@ void gameViewController::addWordToList_collapseCount_matchCount(const Ref<foundL
   }
   const std::string text = word->asString();
   const int length = static_cast<int>(text.size());
-  if (isPalindrome(text)) {
+  if (isPalindrome(text.c_str())) {
     if (normal) board::reportAchievement("AbleWasIereIsaWelbA");
     cum.numPalindromesCum += 1;
   }
@@ -191,7 +188,7 @@ void gameViewController::addWordToList_collapseCount_matchCount(const Ref<foundL
   gsm->setStat_averageWordLength(((words - 1) * gsm->stat_averageWordLength() + static_cast<float>(length)) / words);
 
   if (type != gameStateModel::kSandbox && type != gameStateModel::kTwoPlayer) {
-    const int vowels = static_cast<int>(std::count_if(text.begin(), text.end(), weldIsPlainVowel));
+    const int vowels = static_cast<int>(std::count_if(text.begin(), text.end(), isVowel));
     if (vowels >= 4) board::reportAchievement("LeadPoisoning");
     if (vowels == 0) board::reportAchievement("MoltenSteel");
     gsm->setStat_vowelsUsed(gsm->stat_vowelsUsed() + vowels);

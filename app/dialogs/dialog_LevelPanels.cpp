@@ -74,8 +74,6 @@ constexpr std::array<NextLevelRow, 4> kNextLevelRows = {{
     {DialogOutlet::nextLevelLabel_numGroupSwaps, DialogOutlet::nextLevelLabel_numGroupSwaps_title, swapkinds::kGroup},
     {DialogOutlet::nextLevelLabel_numJumpSwaps, DialogOutlet::nextLevelLabel_numJumpSwaps_title, swapkinds::kJump},
 }};
-
-Ref<ResourceManager> levelPanelsSettings() { return ResourceManager::instance(); }
 }  // namespace
 
 // ----- Steps -----------------------------------------------------------------------------------
@@ -157,7 +155,7 @@ void dialog::nextLevelPanelText() {
       dialogscreens::riseAndFade(flourish, kPanelFlourishSeconds, true);
   } else if (code == 5) {
     const Ref<gameViewController> g = game();
-    const Ref<ResourceManager> s = levelPanelsSettings();
+    const Ref<ResourceManager> s = ResourceManager::instance();
     if (g && g->gsm) {
       g->gsm->setNumSwaps(paramInt("numSwaps_new"));
       if (g->swapGaugeDial && s) g->swapGaugeDial->resetDial(static_cast<float>(s->tuning.swapBonusThreshhold));
@@ -219,7 +217,7 @@ void levelCompleted(dialog& d) {
   const Ref<gameViewController> g = d.game();
   const bool secondBadge = badge && g && g->gsm && g->nextLevelBonusSwaps() > 0;
 
-  const Ref<ResourceManager> s = levelPanelsSettings();
+  const Ref<ResourceManager> s = ResourceManager::instance();
   const int level = s ? s->level.curLevel : 0;
   double t = 1.0;
   const bool broken = type == gameStateModel::kBroken;
@@ -257,7 +255,7 @@ void nextLevel(dialog& d) {
   d.doNextLevelTip();
   d.setHidden(DialogOutlet::nextLevelCloseButton, false);
 
-  const Ref<ResourceManager> s = levelPanelsSettings();
+  const Ref<ResourceManager> s = ResourceManager::instance();
   const int next = d.paramInt("curLevel") + 1;
   d.setText(DialogOutlet::nextLevelLabel_curLevel,
             dialog::formatText("%@ %i", {Value(dialog::textForKey("LEVEL")), Value(next)}));

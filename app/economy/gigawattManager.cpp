@@ -81,8 +81,6 @@ constexpr int PreferenceSet::*kPowerupPrices[] = {
     &PreferenceSet::gigawattcost_wrenchpower, &PreferenceSet::gigawattcost_minepower,
     &PreferenceSet::gigawattcost_toxicpower};
 
-NSUserDefaults& gigawattDefaults() { return *NSUserDefaults::standardUserDefaults(); }
-
 Ref<LCQuery> recordQuery() {
   auto query = LCQuery::queryWithClassName(kRecordClass);
   query->whereKey_equalTo(kRecordDevice, Value(UIDeviceHardware::uniqueDeviceIdentifierUUID()));
@@ -121,7 +119,8 @@ void gigawattManager::end() {
 }
 
 void gigawattManager::init() {
-  numWatts_ = EconomyValues::number(gigawattDefaults().objectForKey(kDefaultGigawatts)).value_or(0);
+  numWatts_ =
+      EconomyValues::number(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultGigawatts)).value_or(0);
   migrateFromUDIDtoUUIDWithPostMigration([this] { fetchServerData(); });
 }
 
@@ -152,7 +151,7 @@ void gigawattManager::setNumWatts(int n) {
 void gigawattManager::addWatts(int amount) { setNumWatts(EconomyValues::clampedSum(numWatts_, amount)); }
 
 void gigawattManager::saveDataOnDisk() {
-  auto& d = gigawattDefaults();
+  auto& d = *NSUserDefaults::standardUserDefaults();
   d.setInteger_forKey(numWatts_, kDefaultGigawatts);
   d.setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayWelded_), kDefaultWelded);
   d.setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayTweeted_), kDefaultTweeted);
@@ -208,7 +207,7 @@ int gigawattManager::formed8letterWord(const Ref<foundListData>& word) {
 std::vector<Ref<foundListData>>& gigawattManager::paid8ltrWords() const {
   if (found8ltrWords_) return *found8ltrWords_;
   auto& words = found8ltrWords_.emplace();
-  if (const auto archive = gigawattDefaults().dataForKey(kDefaultFound8)) {
+  if (const auto archive = NSUserDefaults::standardUserDefaults()->dataForKey(kDefaultFound8)) {
     std::string why;
     const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(*archive, &why);
     if (!list.isArray() && !why.empty()) NSLog("The paid 8-letter words could not be read (%@)", why);
@@ -221,9 +220,9 @@ std::vector<Ref<foundListData>>& gigawattManager::paid8ltrWords() const {
 void gigawattManager::saveFound8ltrWords() {
   Array list;
   for (const auto& word : paid8ltrWords()) list.emplace_back(word);
-  gigawattDefaults().setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(list)))),
-                              kDefaultFound8);
-  gigawattDefaults().synchronize();
+  NSUserDefaults::standardUserDefaults()->setObject_forKey(
+      Value(NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(list)))), kDefaultFound8);
+  NSUserDefaults::standardUserDefaults()->synchronize();
 }
 
 bool gigawattManager::followingOnTwitter() {
@@ -280,9 +279,9 @@ bool gigawattManager::powerPlantPurchase(int slot) {
 }
 
 void gigawattManager::saveState() {
-  gigawattDefaults().setObject_forKey(Value(Data(powerPlantPurchases_.begin(), powerPlantPurchases_.end())),
-                              kDefaultPurchases);
-  gigawattDefaults().synchronize();
+  NSUserDefaults::standardUserDefaults()->setObject_forKey(
+      Value(Data(powerPlantPurchases_.begin(), powerPlantPurchases_.end())), kDefaultPurchases);
+  NSUserDefaults::standardUserDefaults()->synchronize();
 }
 
 void gigawattManager::setSlotsFromData(const Data& bytes) {
@@ -291,7 +290,8 @@ void gigawattManager::setSlotsFromData(const Data& bytes) {
 }
 
 void gigawattManager::loadState() {
-  if (const auto bytes = gigawattDefaults().dataForKey(kDefaultPurchases)) setSlotsFromData(*bytes);
+  if (const auto bytes = NSUserDefaults::standardUserDefaults()->dataForKey(kDefaultPurchases))
+    setSlotsFromData(*bytes);
 }
 
 int gigawattManager::getPowerupPrice(int powerup) const {
@@ -313,14 +313,15 @@ void gigawattManager::fetchServerData() {
 
   found8ltrWords_.reset();
 
-  numWatts_ = EconomyValues::number(gigawattDefaults().objectForKey(kDefaultGigawatts)).value_or(tuning().startingWatts);
+  numWatts_ = EconomyValues::number(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultGigawatts))
+                  .value_or(tuning().startingWatts);
 
-  const auto welded = EconomyValues::stringList(gigawattDefaults().objectForKey(kDefaultWelded));
+  const auto welded = EconomyValues::stringList(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultWelded));
   wordsOfTheDayWelded_ = welded.value_or(std::vector<std::string>{});
-  const auto tweeted = EconomyValues::stringList(gigawattDefaults().objectForKey(kDefaultTweeted));
+  const auto tweeted = EconomyValues::stringList(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultTweeted));
   wordsOfTheDayTweeted_ = tweeted.value_or(std::vector<std::string>{});
-  creditedPurchases_ =
-      EconomyValues::stringList(gigawattDefaults().objectForKey(kDefaultCredited)).value_or(std::vector<std::string>{});
+  creditedPurchases_ = EconomyValues::stringList(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultCredited))
+                           .value_or(std::vector<std::string>{});
 
   if (!isMigrated()) return;
   const bool hadWelded = welded.has_value();
@@ -371,9 +372,9 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
   saveState();
 
   if (updateSFL) {
-    gigawattDefaults().setInteger_forKey(EconomyValues::number(record->objectForKey(kRecordStartLevel)).value_or(0),
-                                 kDefaultLastLevel);
-    gigawattDefaults().synchronize();
+    NSUserDefaults::standardUserDefaults()->setInteger_forKey(
+        EconomyValues::number(record->objectForKey(kRecordStartLevel)).value_or(0), kDefaultLastLevel);
+    NSUserDefaults::standardUserDefaults()->synchronize();
     record->setObject_forKey(Value(false), kRecordUpdateSFL);
   }
   record->setObject_forKey(Value(false), kRecordUpdateGW);

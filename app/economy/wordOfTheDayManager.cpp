@@ -24,8 +24,6 @@ constexpr int kLatestReminderHour = 21;
 constexpr int kMinimumRewardLength = 4;
 constexpr int kRewardByLength[] = {20, 30, 50, 80, 100};
 
-NSUserDefaults& wordDefaults() { return *NSUserDefaults::standardUserDefaults(); }
-
 bool contains(const std::vector<std::string>& list, const std::string& word) {
   return std::find(list.begin(), list.end(), word) != list.end();
 }
@@ -87,13 +85,13 @@ void wordOfTheDayManager::userMatchedTodaysWord() {
 }
 
 bool wordOfTheDayManager::vuroOfTheDay_OPTION() {
-  if (wordDefaults().objectForKey(kEnabledKey).isNull()) setVuroOfTheDay_OPTION(true);
-  return wordDefaults().boolForKey(kEnabledKey);
+  if (NSUserDefaults::standardUserDefaults()->objectForKey(kEnabledKey).isNull()) setVuroOfTheDay_OPTION(true);
+  return NSUserDefaults::standardUserDefaults()->boolForKey(kEnabledKey);
 }
 
 void wordOfTheDayManager::setVuroOfTheDay_OPTION(bool enabled) {
-  wordDefaults().setBool_forKey(enabled, kEnabledKey);
-  wordDefaults().synchronize();
+  NSUserDefaults::standardUserDefaults()->setBool_forKey(enabled, kEnabledKey);
+  NSUserDefaults::standardUserDefaults()->synchronize();
 }
 
 NSDate wordOfTheDayManager::firstReminderDate() {
@@ -125,14 +123,14 @@ void wordOfTheDayManager::scheduleNewLocalNotification() {
 }
 
 void wordOfTheDayManager::localNotificationWasSentForWord(const std::string& word) {
-  Array scheduled = wordDefaults().arrayForKey(kScheduledKey).value_or(Array{});
+  Array scheduled = NSUserDefaults::standardUserDefaults()->arrayForKey(kScheduledKey).value_or(Array{});
   scheduled.emplace_back(word);
-  wordDefaults().setObject_forKey(Value(std::move(scheduled)), kScheduledKey);
-  wordDefaults().synchronize();
+  NSUserDefaults::standardUserDefaults()->setObject_forKey(Value(std::move(scheduled)), kScheduledKey);
+  NSUserDefaults::standardUserDefaults()->synchronize();
 }
 
 bool wordOfTheDayManager::didScheduleLocalNotificationForWord(const std::string& word) const {
-  for (const Value& entry : wordDefaults().arrayForKey(kScheduledKey).value_or(Array{}))
+  for (const Value& entry : NSUserDefaults::standardUserDefaults()->arrayForKey(kScheduledKey).value_or(Array{}))
     if (entry.isString() && entry.string() == word) return true;
   return false;
 }

@@ -147,8 +147,6 @@ constexpr CGRect kLevelScreenFrame = CGRectMake(0, 0, 768, 1024);
 
 std::string labelOf(const char* label, bool localized) { return localized ? tableText(label) : label; }
 
-ResourceManager& settings() { return *ResourceManager::instance(); }
-
 }  // namespace
 
 CGFloat gsGameOptions::rowY(int row, CGFloat panelEnd, int levels) {
@@ -161,7 +159,8 @@ void gsGameOptions::initWithFrame_andManager(CGRect frame, GameStateManager* man
   GameState::initWithFrame_andManager(frame, manager);
   loadView();
   addSubview(subview);
-  bannerLabel->setText(tableText("dev_options") + " - " + std::to_string(settings().preferencesSelected));
+  bannerLabel->setText(tableText("dev_options") + " - " +
+                       std::to_string(ResourceManager::instance()->preferencesSelected));
   valList.clear();
   levelButtonList.clear();
   showPresetValues();
@@ -201,8 +200,9 @@ void gsGameOptions::buildPresetPanel() {
 }
 
 void gsGameOptions::showPresetValues() {
-  startAtLevel->setText(formatInt(settings().startAtLevel));
-  for (const PresetField& f : kPresetFields) (this->*f.outlet)->setText(formatInt(settings().tuning.*f.value));
+  startAtLevel->setText(formatInt(ResourceManager::instance()->startAtLevel));
+  for (const PresetField& f : kPresetFields)
+    (this->*f.outlet)->setText(formatInt(ResourceManager::instance()->tuning.*f.value));
 }
 
 void gsGameOptions::buildRows() {
@@ -210,9 +210,9 @@ void gsGameOptions::buildRows() {
   panel.origin.y = 200;
   presetControlsView->setFrame(panel);
   const CGFloat panelEnd = 200 + panel.size.height;
-  const int levels = static_cast<int>(settings().tuning.levelList.size());
+  const int levels = static_cast<int>(ResourceManager::instance()->tuning.levelList.size());
   valList.assign(kRows, nullptr);
-  const PreferenceSet& set = settings().tuning;
+  const PreferenceSet& set = ResourceManager::instance()->tuning;
   for (int row = 0; row < kRows; ++row) {
     const GameOptionsRow& r = kRowTable[row];
     const CGFloat y = rowY(row, panelEnd, levels);
@@ -255,7 +255,7 @@ void gsGameOptions::buildRows() {
 
 void gsGameOptions::showRow(int row) {
   const GameOptionsRow& r = kRowTable[row];
-  const PreferenceSet& set = settings().tuning;
+  const PreferenceSet& set = ResourceManager::instance()->tuning;
   switch (r.kind) {
     case Kind::Integer:
       std::static_pointer_cast<customTextField>(valList[row])->setValue(static_cast<float>(set.*r.whole));
@@ -275,7 +275,7 @@ void gsGameOptions::showRow(int row) {
 
 void gsGameOptions::saveRow(int row) const {
   const GameOptionsRow& r = kRowTable[row];
-  PreferenceSet& set = settings().tuning;
+  PreferenceSet& set = ResourceManager::instance()->tuning;
   switch (r.kind) {
     case Kind::Integer:
       set.*r.whole = std::static_pointer_cast<customTextField>(valList[row])->intValue();
@@ -322,18 +322,18 @@ void gsGameOptions::showLevelOptions(bool show) {
 
 void gsGameOptions::doResetWatts() {
   const int watts = std::static_pointer_cast<customTextField>(valList[kStartingWattsRow])->intValue();
-  settings().tuning.startingWatts = watts;
+  ResourceManager::instance()->tuning.startingWatts = watts;
   gigawattManager::instance()->setNumWatts(watts);
 }
 
 void gsGameOptions::doSetDef() {
   saveValues();
-  settings().saveState();
-  settings().defaultPref = settings().preferencesSelected;
+  ResourceManager::instance()->saveState();
+  ResourceManager::instance()->defaultPref = ResourceManager::instance()->preferencesSelected;
 }
 
 void gsGameOptions::doUseDef() {
-  ResourceManager& rm = settings();
+  ResourceManager& rm = *ResourceManager::instance();
   if (rm.defaultPref < 0) return;
   // Without a stored level list the live one stays, and the rows are refreshed from it.
   rm.loadPrefsFromDisk(rm.defaultPref);
@@ -346,7 +346,7 @@ void gsGameOptions::doUseDef() {
 }
 
 void gsGameOptions::saveValues() {
-  ResourceManager& rm = settings();
+  ResourceManager& rm = *ResourceManager::instance();
   rm.startAtLevelOverride = leadingInt(startAtLevel->text());
   for (int row = 0; row < kRows; ++row) saveRow(row);
   for (const PresetField& f : kPresetFields) rm.tuning.*f.value = leadingInt((this->*f.outlet)->text());
@@ -358,6 +358,6 @@ void gsGameOptions::saveValues() {
 
 void gsGameOptions::doDone() {
   saveValues();
-  settings().saveState();
+  ResourceManager::instance()->saveState();
   if (m_pManager) m_pManager->displayOptions(false);
 }

@@ -21,8 +21,6 @@
 using menu::Slot;
 
 namespace {
-Ref<GameStateManager> appDelegate() { return GameStateManager::ofApplication(); }
-
 void setNormalImage(const Ref<UIButton>& button, const char* name) {
   if (button) button->setImage_forState(UIImageMac::macImageNamed(name), UIControlStateNormal);
 }
@@ -55,7 +53,7 @@ bool unlocked(int flag) { return g_ResManager && g_ResManager->bonusModeEnabled[
 
 void mainMenuViewController::doPlay() {
   if (busy_) return;
-  if (auto manager = appDelegate()) manager->setPreferences(5);
+  if (auto manager = GameStateManager::ofApplication()) manager->setPreferences(5);
   SoundFacade::sharedEngine()->stopBackgroundMusic();
   busy_ = true;
   MenuRecord::logEvent("Home_Play");
@@ -66,7 +64,7 @@ void mainMenuViewController::doPlay() {
 
 void mainMenuViewController::playBonus_withUserInfo(int gameType, const Value& userInfo) {
   if (busy_) return;
-  if (auto manager = appDelegate()) manager->setPreferences(gameType);
+  if (auto manager = GameStateManager::ofApplication()) manager->setPreferences(gameType);
   SoundFacade::sharedEngine()->stopBackgroundMusic();
   busy_ = true;
   switch (gameType) {
@@ -88,7 +86,8 @@ void mainMenuViewController::startGame(const Value& userInfo) {
   // A menu that is no longer the window's root has been replaced: starting from it would open
   // a second game over the one already started.
   if (!isViewLoaded() || !view()->window()) return;
-  if (auto manager = appDelegate()) manager->gotoGameWithUserInfo(userInfo.isNull() ? Dictionary{} : userInfo.dictionary());
+  if (auto manager = GameStateManager::ofApplication())
+    manager->gotoGameWithUserInfo(userInfo.isNull() ? Dictionary{} : userInfo.dictionary());
 }
 
 void mainMenuViewController::setBonusButtons() {
@@ -237,5 +236,5 @@ void mainMenuViewController::doPowerplant_HOME() {
 }
 
 void mainMenuViewController::doDev() {
-  if (auto manager = appDelegate()) manager->displayOptions(true);
+  if (auto manager = GameStateManager::ofApplication()) manager->displayOptions(true);
 }

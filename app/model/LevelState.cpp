@@ -5,14 +5,10 @@
 
 #include "NSUserDefaults.h"
 #include "RandomSource.h"
+#include "common/WordValue.h"
 #include "model/BuiltInLevels.h"
 
 namespace {
-
-bool isPlainVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
-
-// The letters rare enough to carry the big multipliers in the two-player game.
-bool isRareLetter(int c) { return c == 'j' || c == 'q' || c == 'v' || c == 'x' || c == 'z'; }
 
 // Where a counter restarts after its kind next appears: -7 to 7, most often near 0, so the
 // specials do not come at a fixed beat.
@@ -86,7 +82,7 @@ char LevelState::getRandomChar_useVowels(char, bool useVowels) {
   char c = anyLetter();
   // A row without consonants would never end this; the built-in rows and the editor's reset
   // all have them.
-  while (!useVowels && isPlainVowel(c)) c = anyLetter();
+  while (!useVowels && isVowel(c)) c = anyLetter();
   return c;
 }
 
@@ -155,7 +151,7 @@ int LevelState::isThisTileSpecial(int letter, int gameType, int basicSwapsLeft) 
   const int tier = scores_[letter - 'a'];
   if (gameType == 3) {
     if (isDue(kDouble) && basicSwapsLeft >= 2) return give(kDouble, kDoubleWord);
-    if (isRareLetter(letter)) {
+    if (isRareLetter(static_cast<char>(letter))) {
       if (isDue(kTriple)) return give(kTriple, kTripleWord);
       if (isDue(kQuadruple)) return give(kQuadruple, kQuadrupleWord);
     }

@@ -72,8 +72,6 @@ constexpr const char* kDesktopTipKey = "menu_tip_07";
 // Bonus-mode unlocks that are remembered, by mode.
 constexpr const char* kBonusModeKeys[] = {"bonus_sanboxEnabled", "bonus_brokenChallengeEnabled"};
 
-NSUserDefaults& defaults() { return *NSUserDefaults::standardUserDefaults(); }
-
 std::string bundleVersion() {
   return NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue();
 }
@@ -118,7 +116,7 @@ void ResourceManager::postInit() {
   isOlderDevice = isOlderDeviceModel(kThisMachineModelCode);
   // The desktop has no cloud container, so there is no cloud document to open.
 
-  NSUserDefaults& d = defaults();
+  NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
   const std::string running = bundleVersion();
   isUpdate = false;
   const VersionMigration::Outcome outcome = VersionMigration::checkStoredVersion(d, running);
@@ -181,7 +179,7 @@ std::vector<std::string> ResourceManager::localizedTips() const {
 }
 
 void ResourceManager::applyBonusModes() {
-  NSUserDefaults& d = defaults();
+  NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
   bonusModeEnabled[kSandboxMode] = d.boolForKey(kBonusModeKeys[kSandboxMode]);
   bonusModeEnabled[kBrokenChallengeMode] = d.boolForKey(kBonusModeKeys[kBrokenChallengeMode]);
   bonusModeEnabled[kReverseMode] = true;  // always open
@@ -238,11 +236,12 @@ bool ResourceManager::isOlderDeviceModel(int modelCode) {
 void ResourceManager::enableBonusMode(int mode) {
   if (mode < 0 || mode >= static_cast<int>(bonusModeEnabled.size())) return;
   bonusModeEnabled[mode] = true;
-  if (mode < static_cast<int>(std::size(kBonusModeKeys))) defaults().setBool_forKey(true, kBonusModeKeys[mode]);
+  if (mode < static_cast<int>(std::size(kBonusModeKeys)))
+    NSUserDefaults::standardUserDefaults()->setBool_forKey(true, kBonusModeKeys[mode]);
 }
 
 void ResourceManager::loadDiskData() {
-  const NSUserDefaults& d = defaults();
+  const NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
   counters.loadFrom(d);
   sfxVolume = d.floatForKey("sfxVolume");
   ambVolume = d.floatForKey("ambVolume");
@@ -254,13 +253,13 @@ void ResourceManager::loadDiskData() {
 }
 
 void ResourceManager::saveCumData() {
-  NSUserDefaults& d = defaults();
+  NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
   counters.saveTo(d);
   d.synchronize();
 }
 
 void ResourceManager::saveVolumeState() {
-  NSUserDefaults& d = defaults();
+  NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
   d.setFloat_forKey(sfxVolume, "sfxVolume");
   d.setFloat_forKey(ambVolume, "ambVolume");
   d.setBool_forKey(noScreenDim, "noScreenDim");
@@ -271,10 +270,12 @@ std::string ResourceManager::appendStorePath(const std::string& name) {
   return folders.empty() ? name : folders.front() + "/" + name;
 }
 
-Value ResourceManager::getUserData(const std::string& key) const { return defaults().objectForKey(key); }
+Value ResourceManager::getUserData(const std::string& key) const {
+  return NSUserDefaults::standardUserDefaults()->objectForKey(key);
+}
 
 bool ResourceManager::storeUserData_toFile(const Value& data, const std::string& key) {
-  defaults().setObject_forKey(data, key);
+  NSUserDefaults::standardUserDefaults()->setObject_forKey(data, key);
   return true;
 }
 
@@ -326,7 +327,7 @@ bool ResourceManager::isProperNoun(const std::string& text) const {
 
 void ResourceManager::loadState() {
   const int n = preferencesSelected;
-  if (usePrefsFromDisk && PreferenceSet::hasStoredLevels(defaults(), n))
+  if (usePrefsFromDisk && PreferenceSet::hasStoredLevels(*NSUserDefaults::standardUserDefaults(), n))
     loadPrefsFromDisk(n);
   else
     createDefaults(n - 1);
@@ -337,9 +338,11 @@ void ResourceManager::createDefaults(int set) {
   tuning = PreferenceSet::builtIn(set);
 }
 
-void ResourceManager::loadPrefsFromDisk(int n) { tuning.loadFromDefaults(defaults(), n); }
+void ResourceManager::loadPrefsFromDisk(int n) { tuning.loadFromDefaults(*NSUserDefaults::standardUserDefaults(), n); }
 
-void ResourceManager::saveState() const { tuning.saveToDefaults(defaults(), preferencesSelected); }
+void ResourceManager::saveState() const {
+  tuning.saveToDefaults(*NSUserDefaults::standardUserDefaults(), preferencesSelected);
+}
 
 int ResourceManager::isThisTileSpecial(int letter) {
   return level.isThisTileSpecial(letter, preferencesSelected, basicSwapsOfGameInProgress());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PixelBlend.h"
+#include "WholeNumbers.h"
 
 namespace {
 struct PixmanImageDeleter {
@@ -29,7 +30,6 @@ PixmanImage wrap(cairo_surface_t* surface) {
       cairo_image_surface_get_stride(surface)));
 }
 
-bool isWhole(double v) { return v == std::floor(v); }
 }  // namespace
 
 bool PixelCopy::over(cairo_t* cr, cairo_surface_t* image, int left, int top, const CGRect& skip,

@@ -5,20 +5,12 @@
 #include <cmath>
 
 #include "CGContext.h"
+#include "RoundedRectPath.h"
 #include "UIButton.h"
 #include "UIColor.h"
 
 namespace {
 constexpr CGFloat kRadius = 10;
-
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
 
 // A vertical sheen from `top` to `bottom` (grey levels) over the current path.
 void fillSheen(cairo_t* cr, double y0, double y1, double top, double bottom, double alpha) {
@@ -58,17 +50,17 @@ void UIMetalPlate::drawContent(CGContextRef context, CGFloat opacity) const {
   if (w < 2 * kRim || h < 2 * kRim) return;
   cairo_save(cr);
   // The rim: steel, lit from above, with a dark edge that sets the plate off what lies under it.
-  roundedRect(cr, 0.5, 0.5, w - 1, h - 1, kRadius);
+  addRoundedRectPath(cr, CGRectMake(0.5, 0.5, w - 1, h - 1), kRadius);
   fillSheen(cr, 0, h, 0.62, 0.34, opacity);
   cairo_set_line_width(cr, 1);
   cairo_set_source_rgba(cr, 0.05, 0.05, 0.06, opacity);
   cairo_stroke(cr);
-  roundedRect(cr, 1.5, 1.5, w - 3, h - 3, kRadius - 1);
+  addRoundedRectPath(cr, CGRectMake(1.5, 1.5, w - 3, h - 3), kRadius - 1);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.28 * opacity);
   cairo_stroke(cr);
   // The face: dark brushed gunmetal, sunk into the rim.
   const double inset = kRim - 2;
-  roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, kRadius - 4);
+  addRoundedRectPath(cr, CGRectMake(inset, inset, w - 2 * inset, h - 2 * inset), kRadius - 4);
   fillSheen(cr, inset, h - inset, 0.25, 0.15, opacity);
   cairo_save(cr);
   cairo_clip(cr);
@@ -83,7 +75,7 @@ void UIMetalPlate::drawContent(CGContextRef context, CGFloat opacity) const {
   }
   cairo_restore(cr);
   // The face's sunk edge: shadow along the top and left, light along the bottom and right.
-  roundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, kRadius - 4);
+  addRoundedRectPath(cr, CGRectMake(inset, inset, w - 2 * inset, h - 2 * inset), kRadius - 4);
   cairo_pattern_t* edge = cairo_pattern_create_linear(0, inset, 0, h - inset);
   cairo_pattern_add_color_stop_rgba(edge, 0, 0, 0, 0, 0.75 * opacity);
   cairo_pattern_add_color_stop_rgba(edge, 1, 1, 1, 1, 0.22 * opacity);

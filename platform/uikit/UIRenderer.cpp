@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "RoundedRectPath.h"
+#include "WholeNumbers.h"
 #include "UIGraphics.h"
 #include "UIImage.h"
 #include "UIView.h"
@@ -68,29 +70,12 @@ void UIRenderer::renderAll(UIView& root) {
 }
 
 namespace {
-void rendererRoundedRect(cairo_t* cr, const CGRect& r, CGFloat radius) {
-  radius = std::min({radius, r.size.width / 2, r.size.height / 2});
-  if (radius <= 0) {
-    cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
-    return;
-  }
-  const double x0 = r.origin.x, y0 = r.origin.y, x1 = x0 + r.size.width, y1 = y0 + r.size.height;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x1 - radius, y0 + radius, radius, -M_PI / 2, 0);
-  cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, M_PI / 2);
-  cairo_arc(cr, x0 + radius, y1 - radius, radius, M_PI / 2, M_PI);
-  cairo_arc(cr, x0 + radius, y0 + radius, radius, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
-}
-
 // The same six numbers in the platform's order.
 CGAffineTransform asTransform(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
-bool rendererIsWhole(double v) { return std::abs(v - std::round(v)) < 1e-6; }
-
 bool isWholePixels(const CGRect& r) {
-  return rendererIsWhole(r.origin.x) && rendererIsWhole(r.origin.y) && rendererIsWhole(r.size.width) &&
-         rendererIsWhole(r.size.height);
+  return isNearlyWhole(r.origin.x) && isNearlyWhole(r.origin.y) && isNearlyWhole(r.size.width) &&
+         isNearlyWhole(r.size.height);
 }
 
 // Whether a user-space rectangle paints every pixel of a device area in full: a rotated or
@@ -132,7 +117,7 @@ void drawCustom(UIView& view, CGContext& context, CGFloat opacity) {
 
 void fillBackground(cairo_t* cr, const CGColor& c, const CALayer& layer, const CGRect& bounds, CGFloat opacity) {
   cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
-  rendererRoundedRect(cr, bounds, layer.cornerRadius());
+  addRoundedRectPath(cr, bounds, layer.cornerRadius());
   cairo_fill(cr);
 }
 
@@ -141,7 +126,7 @@ void strokeBorder(cairo_t* cr, const CALayer& layer, const CGRect& bounds, CGFlo
   const CGFloat w = layer.borderWidth();
   cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha * opacity);
   cairo_set_line_width(cr, w);
-  rendererRoundedRect(cr, CGRectInset(bounds, w / 2, w / 2), std::max(0.0, layer.cornerRadius() - w / 2));
+  addRoundedRectPath(cr, CGRectInset(bounds, w / 2, w / 2), std::max(0.0, layer.cornerRadius() - w / 2));
   cairo_stroke(cr);
 }
 
@@ -318,7 +303,7 @@ void UIRenderer::drawDecorated(Pass& pass, UIView& view, const Place& place, boo
   const CGFloat opacity = group ? 1 : p.alpha;
   if (group) cairo_push_group(cr);
   if (layer.masksToBounds()) {
-    rendererRoundedRect(cr, p.bounds, layer.cornerRadius());
+    addRoundedRectPath(cr, p.bounds, layer.cornerRadius());
     cairo_clip(cr);
   }
   if (own) {

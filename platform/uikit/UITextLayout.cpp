@@ -7,6 +7,7 @@
 
 #include "PixelCopy.h"
 #include "UIFont.h"
+#include "WholeNumbers.h"
 
 PangoContext* UITextLayout::sharedContext() {
   static PangoContext* context = [] {
@@ -147,8 +148,6 @@ constexpr int kPictureMargin = 1;
 // Beyond this a device position no longer fits the pictures' whole-pixel arithmetic.
 constexpr double kFarthestPixel = 1e7;
 
-bool textLayoutIsWhole(double v) { return v == std::floor(v); }
-
 // Whether glyphs drawn straight into the context (in device space: an identity matrix) inside
 // `box` are cut by its clip as the picture copied into `box` would be. A clip of whole-pixel
 // rectangles cuts both alike. An edge between pixels across the ink does not: cairo blends the
@@ -194,7 +193,7 @@ bool UITextLayout::drawPicture(cairo_t* cr, CGPoint origin, const CGColor& color
   cairo_surface_get_device_offset(target, &offsetX, &offsetY);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
       cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 || scaleX != 1 || scaleY != 1 ||
-      !textLayoutIsWhole(offsetX) || !textLayoutIsWhole(offsetY))
+      !isWhole(offsetX) || !isWhole(offsetY))
     return false;
   // The block's device origin: its whole-pixel part places the picture, the rest is its phase.
   const double x = m.x0 + m.xx * origin.x, y = m.y0 + m.yy * origin.y;

@@ -26,7 +26,7 @@ void paint(cairo_surface_t* image, double r, double g, double b) {
 // The screen, once its pixel at (x, y) has the colour (the server may show it a moment late).
 Shot screenWhen(const std::string& display, int x, int y, unsigned rgb) {
   Shot shot;
-  xsupport::waitUntil([&] { return (shot = screenshot(display, "")).pixel(x, y) == rgb; }, 5);
+  xsupport::waitUntil([&] { return (shot = screenshot(display, "")).pixel(x, y) == rgb; });
   return shot;
 }
 

@@ -208,6 +208,7 @@ TEST_F(InputTest, BudgetAndAchievementsOfATwoTileSwap) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    TearDown();
     SetUp();
     gameStateModel& g = *screen->gsm;
     g.setNumSwaps(c.basic);
@@ -241,9 +242,7 @@ TEST_F(InputTest, BudgetAndAchievementsOfATwoTileSwap) {
     }
     EXPECT_EQ(achievements(), c.achievements);
     advance(1);
-    TearDown();
   }
-  SetUp();
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ TEST_F(RefillTest, BlanksAreCappedAtTwoANewBoard) {
     int percent, blanksBefore, added;
   } cases[] = {{3, 1, 2}, {0, 1, 0}, {2, 1, 1}};
   for (const auto& c : cases) {
+    TearDown();
     SetUp();
     level().percentBlankTiles = c.percent;
     auto rows = full();

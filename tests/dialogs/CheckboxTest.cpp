@@ -126,7 +126,7 @@ TEST_F(DialogTest, ASecondRunReadsTheBoxesAndTheSavedViewedFlags) {
   NSUserDefaults::standardUserDefaults()->synchronize();
 
   EXPECT_TRUE(testsupport::passesInSecondProcess(
-      "DialogTest.DISABLED_ReaderRole", {std::string(kReaderVariable) + "=" + folder_.string()}))
+      "DialogTest.DISABLED_ReaderRole", {std::string(kReaderVariable) + "=" + container().string()}))
       << "the second run read something else";
 }
 

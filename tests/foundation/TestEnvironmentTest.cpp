@@ -3,8 +3,6 @@
 // program a test starts keeps what the test set for it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,13 +32,11 @@ TEST(TestEnvironment, TheCallersGameSwitchesAreDroppedAndATestsOwnAreKept) {
                                             "VORLIX_CONTAINER=/home/player/.local/share/vorlix",
                                             "VORLIX_BOARD_PNG=/tmp/kept board.png", "VORLIX_TEST_PG_URL=postgresql:///kept"};
   // Without the mark this program's start left, as a shell would start it.
-  const pid_t outside = testsupport::startSecondProcess(
-      {"--gtest_filter=TestEnvironmentFromOutside.*", "--gtest_also_run_disabled_tests"}, callers,
-      {"VORLIX_TEST_ENVIRONMENT="});
-  ASSERT_GT(outside, 0);
-  int status = -1;
-  ASSERT_EQ(waitpid(outside, &status, 0), outside);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the caller's switches reached the tests";
+  EXPECT_EQ(testsupport::exitStatusOfSecondProcess(
+                testsupport::oneCaseArguments("TestEnvironmentFromOutside.DISABLED_SeesNoneOfTheCallersSwitches"),
+                callers, {"VORLIX_TEST_ENVIRONMENT="}),
+            0)
+      << "the caller's switches reached the tests";
 
   EXPECT_TRUE(testsupport::passesInSecondProcess("TestEnvironmentFromATest.DISABLED_KeepsWhatTheTestSet",
                                                  {"VORLIX_OFFLINE=1", "VORLIX_CONTAINER=/tmp/set by the test"}))

@@ -35,6 +35,7 @@
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/playerManager.h"
+#include "../ScratchFolder.h"
 
 // What a test hears: the named notifications in the order they come, and the game the last
 // "playMultiplayer" carried.
@@ -63,8 +64,7 @@ class GameCenterFixture : public ::testing::Test {
   static constexpr const char* kBob = "G:BOB";
 
   GameCenterFixture() {
-    char pattern[] = "/tmp/vorlix-gcm-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = testsupport::makeScratchFolder("vorlix-gcm");
     setContainerDirectory(folder_ + "/container");
     NSUserDefaults::resetStandardUserDefaults();
     NSUserDefaults::standardUserDefaults()->registerDefaults(Dictionary{{Value("wantsGameCenter"), Value(true)}});

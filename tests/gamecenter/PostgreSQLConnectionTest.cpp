@@ -13,6 +13,7 @@
 #include "GKService.h"
 #include "SettleGameCenter.h"
 #include "StoreBackEnds.h"
+#include "../ScratchFolder.h"
 
 namespace {
 
@@ -80,8 +81,7 @@ TEST(PostgreSQLServerLog, StartsLeaveNoErrorInTheServersLog) {
 // service of pg_service.conf named by itself or in a URL.
 TEST(PostgreSQLConnection, EveryAddressLibpqTakesReachesTheStore) {
   StoreLocation where(BackEnd::PostgreSQL);
-  char pattern[] = "/tmp/vorlix-gcs-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
+  const std::string folder = testsupport::makeScratchFolder("vorlix-gcs");
   const std::string url = where.location();
   const std::string host = url.substr(url.find("host=") + 5, url.find('&') - url.find("host=") - 5);
   std::ofstream(folder + "/pg_service.conf") << "[vorlix_test]\nhost=" << host << "\ndbname=" << where.database()

@@ -1,4 +1,5 @@
 #include "StoreBackEnds.h"
+#include "../ScratchFolder.h"
 
 #include <atomic>
 #include <unistd.h>
@@ -27,8 +28,7 @@ std::string postgresServerLog() { return serverFolder() + "/server.log"; }
 
 StoreLocation::StoreLocation(BackEnd backEnd, const std::string& postgresEncoding) : backEnd_(backEnd) {
   if (backEnd == BackEnd::SQLite) {
-    char pattern[] = "/tmp/vorlix-gc-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = testsupport::makeScratchFolder("vorlix-gc");
     location_ = folder_ + "/store.sqlite";
     return;
   }

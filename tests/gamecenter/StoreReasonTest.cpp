@@ -18,14 +18,14 @@
 #include "PropertyListFile.h"
 #include "SettleGameCenter.h"
 #include "StoreBackEnds.h"
+#include "../ScratchFolder.h"
 
 namespace {
 
 class StoreReasonsFixture : public testing::Test {
  protected:
   explicit StoreReasonsFixture(BackEnd backEnd) : where_(backEnd) {
-    char pattern[] = "/tmp/vorlix-gcr-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = testsupport::makeScratchFolder("vorlix-gcr");
     setContainerDirectory(folder_);
     setenv("VORLIX_GC_ALIAS", "Carol", 1);
     GKStore made(where_.connect());

@@ -30,6 +30,7 @@
 #include "model/ResourceManager.h"
 #include "model/gameManager.h"
 #include "model/playerManager.h"
+#include "../ScratchFolder.h"
 
 namespace {
 
@@ -198,9 +199,8 @@ pid_t spawnRole(const std::string& role, const std::string& store, const std::st
                                     "VORLIX_CONTAINER=" + home + "/data/vorlix", "XDG_DATA_HOME=" + home + "/data",
                                     "XDG_CONFIG_HOME=" + home + "/config"};
   settings.insert(settings.end(), libpq.begin(), libpq.end());
-  return testsupport::startSecondProcess(
-      {"--gtest_filter=TwoPlayerDriverRole.DISABLED_Play", "--gtest_also_run_disabled_tests"}, settings,
-      {"VORLIX_GC_", "XDG_", "PG"});
+  return testsupport::startSecondProcess(testsupport::oneCaseArguments("TwoPlayerDriverRole.DISABLED_Play"), settings,
+                                         {"VORLIX_GC_", "XDG_", "PG"});
 }
 
 // The exit status of the child, or -1 after killing it when it outlives the time-out.
@@ -242,8 +242,7 @@ void checkThePlayedMatch(GKStore& store, const std::string& folder) {
 
 TEST_P(TwoPlayerDriver, AliceAndBobPlayAQuickMatchThroughOneStore) {
   StoreLocation where(GetParam());
-  char pattern[] = "/tmp/vorlix-gc2p-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
+  const std::string folder = testsupport::makeScratchFolder("vorlix-gc2p");
   const pid_t alice = spawnRole("ALICE", where.location(), folder + "/alice");
   const pid_t bob = spawnRole("BOB", where.location(), folder + "/bob");
   ASSERT_GT(alice, 0);
@@ -283,8 +282,7 @@ TEST(PostgreSQLTLSTwoPlayerDriver, TwoPlayersReachASharedServerOverTLSWithTheirO
   admin(database)->query("CREATE SCHEMA vorlix AUTHORIZATION " + group);
   admin(database)->query("ALTER DATABASE " + database + " SET search_path = vorlix");
 
-  char pattern[] = "/tmp/vorlix-gctls-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
+  const std::string folder = testsupport::makeScratchFolder("vorlix-gctls");
   std::vector<std::string> roles;
   std::vector<pid_t> players;
   for (const char* who : {"alice", "bob"}) {

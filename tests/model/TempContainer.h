@@ -13,9 +13,12 @@ class TempContainer {
  public:
   TempContainer() {
     static int serial = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("vorlix-model-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::remove_all(path_);
+    // The game's folder one down: what the game keeps beside it (the shared Game Center store)
+    // stays in the test's folder too.
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vorlix-model-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+    std::filesystem::remove_all(folder_);
+    path_ = folder_ / "container";
     std::filesystem::create_directories(path_);
     setContainerDirectory(path_.string());
     NSUserDefaults::resetStandardUserDefaults();
@@ -25,7 +28,7 @@ class TempContainer {
     NSUserDefaults::resetStandardUserDefaults();
     setContainerDirectory("");
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(folder_, ignored);
   }
   TempContainer(const TempContainer&) = delete;
   TempContainer& operator=(const TempContainer&) = delete;
@@ -34,5 +37,6 @@ class TempContainer {
   static NSUserDefaults& defaults() { return *NSUserDefaults::standardUserDefaults(); }
 
  private:
+  std::filesystem::path folder_;
   std::filesystem::path path_;
 };

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "../ScratchFolder.h"
+
 extern char** environ;
 
 class LoopbackServer {
@@ -22,9 +24,7 @@ class LoopbackServer {
   // Another server script of the same shape (port on the first line, ends when its input
   // closes); `arguments` may name files in folder(), where "@" stands for that folder.
   LoopbackServer(bool tls, const std::string& serverScript, std::string arguments) {
-    char folder[] = "/tmp/vorlix-net-XXXXXX";
-    if (!mkdtemp(folder)) throw std::runtime_error("no temporary folder");
-    folder_ = folder;
+    folder_ = testsupport::makeScratchFolder("vorlix-net");
     for (std::size_t at; (at = arguments.find('@')) != std::string::npos;) arguments.replace(at, 1, folder_);
     // The system's interpreter starts in a tenth of the time a version manager's shim takes.
     const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";

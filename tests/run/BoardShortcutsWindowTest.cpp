@@ -12,7 +12,8 @@ class BoardShortcutsWindow : public NormalGameFixture {
   // Game Center is reachable: its panels open.
   BoardShortcutsWindow() { environment_.push_back({"VORLIX_OFFLINE", ""}); }
 
-  // Every shortcut once, the ones that answer a dialog last.
+  // Every shortcut once, the ones that answer a dialog last, each once the game has answered
+  // for the one before (a view tree asked after a key comes after the key).
   void pressEveryShortcut(const char* where) {
     const struct {
       const char* keysym;
@@ -21,19 +22,18 @@ class BoardShortcutsWindow : public NormalGameFixture {
                 {"a", false},   {"q", false},  {"Tab", false},  {"t", true},      {"Escape", false}, {"Return", false}};
     for (const auto& k : keys) {
       input_->key(k.keysym, k.command);
-      sleepFor(0.1);
+      tree();
     }
-    sleepFor(0.5);
+    stillShot("");
     EXPECT_TRUE(game_->running()) << "the game survived the shortcuts on " << where;
   }
   // Clicks a button of the command column and waits for the Game Center panel with the heading.
   bool opensPanel(double y, const std::string& heading, const std::string& shotName) {
     input_->click(1168 + 49, y + 30);
-    if (waitForText(heading, 10) == std::string::npos) return failed("the Game Center panel opened");
-    sleepFor(0.5);
-    shot(shotName);
+    if (waitForText(heading) == std::string::npos) return failed("the Game Center panel opened");
+    stillShot(shotName);
     ViewTree t;
-    const std::size_t done = waitForText("Done", 5, &t);
+    const std::size_t done = waitForText("Done", &t);
     if (done == std::string::npos) return failed("the panel has its Done button");
     // The panel stands in the window itself, framed in the screen's points rather than on the
     // design surface: its middle is taken back to the surface for the click.
@@ -41,7 +41,7 @@ class BoardShortcutsWindow : public NormalGameFixture {
     const auto origin = input_->toScreen(0, 0), end = input_->toScreen(1440, 810);
     input_->click((button.x + button.width / 2 - origin.x) * 1440 / (end.x - origin.x),
                   (button.y + button.height / 2 - origin.y) * 810 / (end.y - origin.y));
-    return waitUntil([&] { return waitForText(heading, 0.1) == std::string::npos; }, 5) || failed("the panel closed");
+    return waitUntil([&] { return !showsText(tree(), heading); }) || failed("the panel closed");
   }
 };
 
@@ -49,27 +49,27 @@ TEST_F(BoardShortcutsWindow, ShortcutsEverywhereLeaveTheGameRunningTheGameCenter
   ASSERT_TRUE(game_->started());
   ASSERT_TRUE(input_->ok());
   shotPrefix_ = "run-shortcuts-";
-  ASSERT_TRUE(waitUntil([&] { return tree().views.size() > 50; }, 30)) << "the main menu showed";
-  sleepFor(1.0);
+  ASSERT_TRUE(waitUntil([&] { return tree().views.size() > 50; })) << "the main menu showed";
+  stillShot("");  // the menu's panels have slid in
   pressEveryShortcut("the main menu");
 
   input_->click(475, 263);
   ViewTree t;
-  ASSERT_TRUE(waitUntil([&] { t = tree(); return t.withImage("button new game.png") < t.views.size(); }, 20))
+  ASSERT_TRUE(waitUntil([&] { t = tree(); return t.withImage("button new game.png") < t.views.size(); }))
       << "the start panel opened";
-  sleepFor(0.5);
+  stillShot("");
   pressEveryShortcut("the start panel");
   t = tree();
   ASSERT_LT(t.withImage("button new game.png"), t.views.size()) << "the start panel stays";
   shot("start-panel");
   clickView(t.views[t.withImage("button new game.png")]);
 
-  ASSERT_NE(waitForText("LEVEL 1", 10), std::string::npos) << "the level panel opened";
-  sleepFor(0.8);
+  ASSERT_NE(waitForText("LEVEL 1"), std::string::npos) << "the level panel opened";
+  stillShot("");
   pressEveryShortcut("the level panel");
   ASSERT_TRUE(answerDialogs());
 
-  ASSERT_TRUE(waitUntil([&] { return boardFull(tree()); }, 30)) << "a tile in every cell";
+  ASSERT_TRUE(waitUntil([&] { return boardFull(tree()); })) << "a tile in every cell";
   pressEveryShortcut("the board");
   ASSERT_TRUE(answerDialogs());
 

@@ -30,15 +30,14 @@ struct Scratch {
   fs::path path;
 };
 
-// The game with these arguments, no display of any kind and its folders in `scratch`, within a
-// deadline a loaded machine keeps.
+// The game with these arguments, no display of any kind and its folders in `scratch`.
 xsupport::HeadlessRun runGame(const std::vector<std::string>& arguments, const Scratch& scratch) {
   return xsupport::runHeadless(VORLIX_GAME_BINARY, arguments, {"HOME=", "XDG_", "VORLIX_"},
                                {"HOME=" + (scratch.path / "home").string(),
                                 "XDG_DATA_HOME=" + (scratch.path / "data").string(),
                                 "XDG_CONFIG_HOME=" + (scratch.path / "config").string(),
                                 "XDG_CACHE_HOME=" + (scratch.path / "cache").string()},
-                               scratch.path, 60.0);
+                               scratch.path);
 }
 
 // LICENSE's copyright line, "Copyright (c) YEAR HOLDER", as YEAR HOLDER.

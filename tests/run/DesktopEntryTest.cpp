@@ -251,7 +251,10 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
   ASSERT_FALSE(game.empty()) << pack.output;
   ASSERT_TRUE(fs::exists(data)) << pack.output;
 
-  const CommandResult lintian = run("lintian --fail-on error,warning " + quoted(game) + " " + quoted(data));
+  // Lintian leaves caches of its own in the temporary folder: it is given one in the test's.
+  fs::create_directories(work.path / "lintian-tmp");
+  const CommandResult lintian = run("TMPDIR=" + quoted(work.path / "lintian-tmp") + " lintian --fail-on error,warning " +
+                                    quoted(game) + " " + quoted(data));
   EXPECT_EQ(lintian.status, 0) << lintian.output;
   for (const char* severity : {"\nE: ", "\nW: "})
     EXPECT_EQ(("\n" + lintian.output).find(severity), std::string::npos) << "lintian found:\n" << lintian.output;
@@ -326,7 +329,7 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
   // data package's, and without one it would end at once (status 1) instead of showing the menu.
   GameProcess started((usr / "games/vorlix-mac").string(), xvfb.display(), {{"VORLIX_BUNDLE", ""}});
   ASSERT_TRUE(started.started());
-  ASSERT_FALSE(started.viewTree(30).empty()) << "the packaged game shows its main menu";
+  ASSERT_FALSE(started.viewTree().empty()) << "the packaged game shows its main menu";
   Display* d = XOpenDisplay(xvfb.display().c_str());
   ASSERT_NE(d, nullptr);
   const std::vector<Window> windows = windowsOfClass(d, windowClass);

@@ -55,11 +55,10 @@ class FacebookDialogWindow : public GameWindowFlow {
                  shownWithText(t, "UILabel", kLoginTitle, dialog) < t.views.size() &&
                  shownWithText(t, "UIWebView", kLoginText, dialog) < t.views.size() &&
                  shownOfClass(t, "UIActivityIndicatorView", dialog) == t.views.size();
-        },
-        20);
+        });
   }
   bool dialogGone(ViewTree& t) const {
-    return waitUntil([&] { t = tree(); return t.ofClass("FBLoginDialog").empty(); }, 10);
+    return waitUntil([&] { t = tree(); return t.ofClass("FBLoginDialog").empty(); });
   }
   // The first shown view of the class at or after `from` whose text holds `text`.
   static std::size_t shownWithText(const ViewTree& t, const std::string& className, const std::string& text,
@@ -79,8 +78,7 @@ class FacebookDialogWindow : public GameWindowFlow {
           t = tree();
           at = image.empty() ? shownOfClass(t, className) : t.withImage(image);
           return at < t.views.size() && t.shown(at);
-        },
-        10);
+        });
     if (!shown) return false;
     if (!name.empty()) {
       settled();
@@ -163,7 +161,7 @@ TEST_F(FacebookDialogWindow, TheLoginPageShowsInTheWindowAndItsCancelOrCloseButt
   ASSERT_TRUE(dialogGone(t)) << "the close button closed the dialog";
   EXPECT_EQ(secure.requests().size(), 3u) << "only the page itself was asked for";
   EXPECT_LT(shownOfClass(t, "FBLoginButton"), t.views.size()) << "the pane stays, its login offered";
-  EXPECT_TRUE(game_->stop(30)) << "the game saves and quits";
+  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
 }
 
 }  // namespace

@@ -28,10 +28,10 @@ using xsupport::GameProcess;
 
 const std::filesystem::path kReview = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
 
-// The first screenshot that shows anything, taken within `seconds`; the last (dark) one if none.
-Shot waitForLight(const std::string& display, const std::string& png, double seconds) {
+// The first screenshot that shows anything; the last (dark) one if none came.
+Shot waitForLight(const std::string& display, const std::string& png) {
   Shot shot;
-  xsupport::waitUntil([&] { return (shot = screenshot(display, "")).lit > 0.02; }, seconds);
+  xsupport::waitUntil([&] { return (shot = screenshot(display, "")).lit > 0.02; });
   if (!png.empty()) screenshot(display, png);
   return shot;
 }
@@ -57,9 +57,9 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   // After the launch pause, the maker's logo on black, then the intro's background over the
   // whole surface, then the main menu: each waited for until it shows, however late a loaded
   // machine brings it, so the three pictures are known to differ.
-  const Shot logo = waitForLight(xvfb.display(), (review / "run-logo.png").string(), xsupport::kPatience);
+  const Shot logo = waitForLight(xvfb.display(), (review / "run-logo.png").string());
   Shot intro;
-  EXPECT_TRUE(xsupport::waitUntil([&] { return (intro = screenshot(xvfb.display(), "")).lit > 0.5; }, xsupport::kPatience))
+  EXPECT_TRUE(xsupport::waitUntil([&] { return (intro = screenshot(xvfb.display(), "")).lit > 0.5; }))
       << "the intro's background fills the screen";
   screenshot(xvfb.display(), (review / "run-intro.png").string());
   Shot menu;
@@ -89,7 +89,7 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   // A second start finds the saved state and runs as well.
   GameProcess again(VORLIX_GAME_BINARY, xvfb.display(), kWithIntro, container);
   ASSERT_TRUE(again.started());
-  const Shot second = waitForLight(xvfb.display(), (review / "run-second-start.png").string(), xsupport::kPatience);
+  const Shot second = waitForLight(xvfb.display(), (review / "run-second-start.png").string());
   EXPECT_GT(second.lit, 0.02);
   EXPECT_TRUE(again.stop());
   const Value kept = storedDefaults(container);
@@ -125,7 +125,7 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   fs::create_directories(kReview);
   GameProcess installed(game.string(), xvfb.display(), {{"VORLIX_FAST_START", ""}, {"VORLIX_BUNDLE", ""}}, container);
   ASSERT_TRUE(installed.started());
-  const Shot logo = waitForLight(xvfb.display(), (kReview / "run-installed-logo.png").string(), xsupport::kPatience);
+  const Shot logo = waitForLight(xvfb.display(), (kReview / "run-installed-logo.png").string());
   EXPECT_TRUE(installed.stop()) << "the installed game ran (its library was found) and quit on SIGTERM";
   EXPECT_GT(logo.lit, 0.02) << "the logo from the installed bundle shows";
   fs::remove_all(prefix);
@@ -149,7 +149,7 @@ TEST(GameRun, AFreshStartMakesItsFilesAndFoldersThePlayersAlone) {
                       {"XDG_DATA_HOME", dataHome.string()}, {"XDG_CONFIG_HOME", (scratch / "config").string()}});
     ::umask(oldMask);
     ASSERT_TRUE(game.started());
-    EXPECT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.5; }, 30))
+    EXPECT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.5; }))
         << "the menu shows";
     EXPECT_TRUE(game.stop()) << "saves and quits";
   }
@@ -185,7 +185,7 @@ TEST(GameRun, AFastStartShowsTheMenuAndTakesSynthesizedClicks) {
   GameProcess game(VORLIX_GAME_BINARY, xvfb.display());
   ASSERT_TRUE(game.started());
   // The first picture is the menu's, not the maker's logo on black.
-  EXPECT_GT(waitForLight(xvfb.display(), "", xsupport::kPatience).lit, 0.5) << "the menu shows without the intro";
+  EXPECT_GT(waitForLight(xvfb.display(), "").lit, 0.5) << "the menu shows without the intro";
   Shot menu;
   ASSERT_TRUE(runflow::waitForTheMenu(game, input, xvfb.display(), &menu)) << "the menu's play button";
   screenshot(xvfb.display(), (kReview / "run-fast-menu.png").string());
@@ -199,7 +199,7 @@ TEST(GameRun, AFastStartShowsTheMenuAndTakesSynthesizedClicks) {
     }
     return green > 20;
   };
-  EXPECT_TRUE(xsupport::waitUntil(newGameShows, xsupport::kPatience)) << "the click on the play button started a game";
+  EXPECT_TRUE(xsupport::waitUntil(newGameShows)) << "the click on the play button started a game";
   screenshot(xvfb.display(), (kReview / "run-fast-after-play.png").string());
   EXPECT_TRUE(game.running());
   EXPECT_TRUE(game.stop());
@@ -219,7 +219,7 @@ TEST(GameRun, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
       VORLIX_GAME_BINARY, {}, {"XDG_RUNTIME_DIR=", "VORLIX_"},
       {"XDG_RUNTIME_DIR=" + (scratch / "runtime").string(), "VORLIX_CONTAINER=" + (scratch / "container").string(),
        "VORLIX_FAST_START=1", "VORLIX_OFFLINE=1", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
-      scratch, 2.0);
+      scratch);
   EXPECT_TRUE(run.ended) << "still running after " << run.seconds << " s";
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,7 +27,6 @@ using normalgame::findSwap;
 using normalgame::showsText;
 using normalgame::swapsLeft;
 using normalgame::tilePlaces;
-using xsupport::sleepFor;
 using xsupport::ViewTree;
 
 const std::filesystem::path kReview = std::filesystem::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
@@ -117,7 +117,7 @@ class GameTypesWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(startAtMenu());
     const Shot menu = shoot("");
     input->click(button.x, button.y);
-    ASSERT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != menu.rgb; }, xsupport::kPatience))
+    ASSERT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != menu.rgb; }))
         << "the button started a game";
     waitStill();
     shoot(std::string(button.name) + "-opening");
@@ -126,40 +126,40 @@ class GameTypesWindow : public ::testing::Test {
       // Return answers the panel as its OK button does: the developer's options screen the
       // reverse game starts from must not keep the keys once it has gone.
       input->key("Return");
-      EXPECT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != before.rgb; }, xsupport::kPatience))
+      EXPECT_TRUE(xsupport::waitUntil([&] { return shoot("").rgb != before.rgb; }))
           << "panel " << i << " closed";
       waitStill();
     }
   }
   // Waits until the screen stops changing (panels slide, tiles fall), however slow the machine:
   // a loaded one may draw a slide's frames far apart.
-  void waitStill() { stillScreenshot(xvfb.display(), 1.0, xsupport::kPatience); }
+  void waitStill() { stillScreenshot(xvfb.display(), 1.0); }
   // Stops the game and starts it again: a game in progress would be resumed at once, a finished
   // one leaves the main menu.
   void restartsAtTheMenu(const std::string& name) {
     ASSERT_TRUE(game->stop());
     ASSERT_NO_FATAL_FAILURE(launch());
-    EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, xsupport::kPatience))
+    EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }))
         << "the main menu, nothing to resume";
     shoot(name + "-after-restart");
     EXPECT_TRUE(game->stop());
   }
   // A loaded machine may keep the game from answering for many seconds.
-  ViewTree tree() { return ViewTree::parse(game->viewTree(30)); }
-  // Waits until the tiles stand still (or a dialog opens): a click while the board is busy is
-  // refused, so each move waits for the one before.
+  ViewTree tree() { return ViewTree::parse(game->viewTree()); }
+  // Waits until the tiles have stood still for 0.4 s (or a dialog opens): a click while the board
+  // is busy is refused, so each move waits for the one before.
   void settle() {
     std::string before = tilePlaces(tree());
-    xsupport::waitUntil(
-        [&] {
-          sleepFor(0.4);
-          const ViewTree t = tree();
-          const std::string now = tilePlaces(t);
-          const bool still = now == before || dialogOpen(t);
-          before = now;
-          return still;
-        },
-        20);
+    auto since = std::chrono::steady_clock::now();
+    xsupport::waitUntil([&] {
+      const ViewTree t = tree();
+      const std::string now = tilePlaces(t);
+      if (now != before) {
+        before = now;
+        since = std::chrono::steady_clock::now();
+      }
+      return dialogOpen(t) || std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(400);
+    });
   }
   // Closes with Escape the notices a move left (the first word's, for one), one at a time, but
   // never the game-over panel; true when that panel shows.
@@ -169,23 +169,24 @@ class GameTypesWindow : public ::testing::Test {
       if (showsText(t, "GAME OVER")) return true;
       if (!dialogOpen(t)) return false;
       input->key("Escape");
-      xsupport::waitUntil([&] { t = tree(); return !dialogOpen(t) || showsText(t, "GAME OVER"); }, 10);
+      xsupport::waitUntil([&] { t = tree(); return !dialogOpen(t) || showsText(t, "GAME OVER"); });
       settle();
     }
     return showsText(tree(), "GAME OVER");
   }
-  // A swap by two clicks, then the board's stillness.
+  // A swap by two clicks, each taken by the game (its view tree, asked after the click, comes
+  // after it), then the board's stillness: the swap's flight has begun once the second is taken.
   void swap(int row, int col, int row2, int col2) {
     input->click(cellX(col), cellY(row));
-    sleepFor(0.3);
+    tree();
     input->click(cellX(col2), cellY(row2));
-    sleepFor(0.6);  // the swap's flight, before the board may look still
+    tree();
     settle();
   }
   // A swap that welds nothing, followed in the view tree: the second click comes once the first
   // tile shows selected, and the swap is made once the tree holds the two letters exchanged. The
-  // flight is then given its half second; a click that still finds the board busy is refused and
-  // shows nothing selected, and false tells the caller to read the board and try again.
+  // board is then let stand still; a click that still finds the board busy is refused and shows
+  // nothing selected, and false tells the caller to read the board and try again.
   bool swapWeldingNothing(const normalgame::Board& board, const normalgame::Swap& s) {
     const auto readBoard = [&] { return boardOf(tree()); };
     // A click the game took late may have left another tile selected: a click on it drops it.
@@ -193,21 +194,20 @@ class GameTypesWindow : public ::testing::Test {
       for (int c = 0; c < 8; ++c)
         if (board[r][c].selected && (r != s.r || c != s.c)) {
           input->click(cellX(c), cellY(r));
-          xsupport::waitUntil([&] { return !readBoard()[r][c].selected; }, 1.5);
+          xsupport::waitUntil([&] { return !readBoard()[r][c].selected; });
           return false;
         }
     if (!board[s.r][s.c].selected) {
       input->click(cellX(s.c), cellY(s.r));
-      if (!xsupport::waitUntil([&] { return readBoard()[s.r][s.c].selected; }, 5)) return false;
+      if (!xsupport::waitUntil([&] { return readBoard()[s.r][s.c].selected; })) return false;
     }
     input->click(cellX(s.c2), cellY(s.r2));
     const bool made = xsupport::waitUntil(
         [&] {
           const normalgame::Board now = readBoard();
           return now[s.r][s.c].letter == board[s.r2][s.c2].letter && now[s.r2][s.c2].letter == board[s.r][s.c].letter;
-        },
-        30);
-    if (made) sleepFor(0.6);
+        });
+    if (made) settle();
     return made;
   }
 
@@ -236,15 +236,14 @@ TEST_F(GameTypesWindow, ADoubleClickOnABlankOfTheReverseGameOpensThePickerAndQSt
   EXPECT_NE(cell(board, 0, 3), cell(board, 0, 4)) << "the hot tile looks unlike its neighbour";
   const long blank = cell(board, 1, 1);
   const long panelArea = area(board, 165 + 15, 2 + 23, 220, 700);
-  input->click(cellX(1), cellY(1), 1);
-  sleepFor(0.6);
+  input->clickAlone(cellX(1), cellY(1));
   input->click(cellX(1), cellY(1), 2);
-  EXPECT_TRUE(xsupport::waitUntil([&] { return area(shoot(""), 165 + 15, 2 + 23, 220, 700) != panelArea; }, 10))
+  EXPECT_TRUE(xsupport::waitUntil([&] { return area(shoot(""), 165 + 15, 2 + 23, 220, 700) != panelArea; }))
       << "the picker's keys cover the board's left";
   waitStill();
   const Shot open = shoot("picker-open");
   input->key("q");
-  EXPECT_TRUE(xsupport::waitUntil([&] { return cell(shoot(""), 1, 1) != blank; }, 10)) << "the blank now carries a letter";
+  EXPECT_TRUE(xsupport::waitUntil([&] { return cell(shoot(""), 1, 1) != blank; })) << "the blank now carries a letter";
   waitStill();
   const Shot stamped = shoot("stamped-blank");
   EXPECT_NE(cell(stamped, 1, 1), blank) << "the blank now carries a letter";
@@ -263,8 +262,8 @@ TEST_F(GameTypesWindow, TheBrokenChallengeIsPlayedFromTheFirstSwapToGameOver) {
   // waits for the board to stand still after each, since a click while it is busy is refused.
   // Spare moves make up for refused ones.
   for (int move = 0; move < 40 && !closeNotices(); ++move) swap(1 + move % 2, move % 4, 1 + move % 2, move % 4 + 4);
-  ASSERT_TRUE(xsupport::waitUntil([&] { return showsText(tree(), "GAME OVER"); }, 30)) << "the game-over panel came";
-  sleepFor(1.0);  // the panel's slide
+  ASSERT_TRUE(xsupport::waitUntil([&] { return showsText(tree(), "GAME OVER"); })) << "the game-over panel came";
+  waitStill();  // the panel's slide
   shoot("broken-game-over");
   ASSERT_NO_FATAL_FAILURE(restartsAtTheMenu("broken"));
 }
@@ -280,19 +279,17 @@ TEST_F(GameTypesWindow, TheSandboxPlaysFreeUntilThePlayerLeavesForTheMenu) {
   // Command-O opens the game menu, but not while a late cascade keeps the board busy or a late
   // weld's notice stands: those are closed and waited out, and the key pressed again.
   shoot("sandbox-played");
-  const auto gameMenuShows = [&] { return showsText(tree(), "WORDS WELDED:"); };
-  bool menuOpen = false;
-  for (int press = 0; press < 5 && !menuOpen; ++press) {
+  const auto pressCommandO = [&] {
     closeNotices();
     settle();
     input->key("o", true);
-    menuOpen = xsupport::waitUntil(gameMenuShows, 6);
-  }
-  ASSERT_TRUE(menuOpen) << "the game menu opened";
+  };
+  ASSERT_TRUE(xsupport::repeatUntil(pressCommandO, [&] { return showsText(tree(), "WORDS WELDED:"); }))
+      << "the game menu opened";
   waitStill();  // its slide: on a loaded machine it outlasts any fixed wait, and a click on a moving menu misses
   shoot("sandbox-game-menu");
   input->click(kContainerX + 122 + 161 / 2.0, 643 + 62 / 2.0);  // its quit button
-  EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); }, 20)) << "back at the main menu";
+  EXPECT_TRUE(xsupport::waitUntil([&] { return atMainMenu(shoot("")); })) << "back at the main menu";
   shoot("sandbox-left");
   EXPECT_TRUE(game->stop());
 }
@@ -323,7 +320,7 @@ TEST_F(GameTypesWindow, TheReverseGameIsPlayedFromTheFirstSwapToGameOver) {
   }
   EXPECT_EQ(made, kFirstLevelSwaps) << "the game went on until its swaps were spent";
   ViewTree over;
-  ASSERT_TRUE(xsupport::waitUntil([&] { over = tree(); return showsText(over, "GAME OVER"); }, xsupport::kPatience))
+  ASSERT_TRUE(xsupport::waitUntil([&] { over = tree(); return showsText(over, "GAME OVER"); }))
       << "the game-over panel came";
   EXPECT_EQ(swapsLeft(over), 0) << "no swap left";
   waitStill();  // the panel's slide

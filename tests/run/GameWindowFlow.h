@@ -64,7 +64,7 @@ inline bool waitForTheMenu(xsupport::GameProcess& game, const xsupport::GameInpu
   const xsupport::ScreenPoint play = input.toScreen(kPlayButton.x, kPlayButton.y);
   Shot shot;
   const auto playRed = [&] { return isRed((shot = screenshot(display, "")).pixel(play.x, play.y)); };
-  const bool shown = xsupport::waitUntil(playShown, xsupport::kPatience) && xsupport::waitUntil(playRed, xsupport::kPatience);
+  const bool shown = xsupport::waitUntil(playShown) && xsupport::waitUntil(playRed);
   if (last) *last = std::move(shot);
   return shown;
 }
@@ -94,14 +94,14 @@ class GameWindowFlow : public ::testing::Test {
     return s.pixel(p.x, p.y);
   }
   // Polls until the colour at a design point passes `test`; its last answer.
-  bool waitForColour(Point at, bool (*test)(unsigned), double seconds) const {
-    return xsupport::waitUntil([&] { return test(pixel(shot(), at)); }, seconds);
+  bool waitForColour(Point at, bool (*test)(unsigned)) const {
+    return xsupport::waitUntil([&] { return test(pixel(shot(), at)); });
   }
-  // The screen once it has stood still for `quiet` seconds (or after `seconds`).
-  Shot settled(double quiet = 0.5, double seconds = 8) const { return stillScreenshot(xvfb_->display(), quiet, seconds); }
+  // The screen once it has stood still for `quiet` seconds.
+  Shot settled(double quiet = 0.5) const { return stillScreenshot(xvfb_->display(), quiet); }
   // Waits until the screen shows just what `expected` showed.
   bool waitForScreen(const Shot& expected) const {
-    return xsupport::waitUntil([&] { return shot().rgb == expected.rgb; }, xsupport::kPatience);
+    return xsupport::waitUntil([&] { return shot().rgb == expected.rgb; });
   }
   // The design point under a screen pixel given from the screen's centre: the platform's own
   // panels (Game Center's, the store's question) keep their pixel size and sit in the middle.
@@ -116,8 +116,8 @@ class GameWindowFlow : public ::testing::Test {
   Shot clickAndSettle(Point at, const std::string& name = {}) {
     const Shot before = shot();
     click(at);
-    xsupport::waitUntil([&] { return shot().rgb != before.rgb; }, xsupport::kPatience);
-    settled(1.0, xsupport::kPatience);
+    xsupport::waitUntil([&] { return shot().rgb != before.rgb; });
+    settled(1.0);
     return shot(name);
   }
 

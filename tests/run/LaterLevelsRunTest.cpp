@@ -19,8 +19,8 @@ class LaterLevelsRun : public NormalGameFixture {
   // The stopped game's stored defaults say the player last played `level` (a level-list index),
   // with no game in progress, and the game starts again.
   void relaunchHavingPlayed(int level) {
-    ASSERT_TRUE(waitUntil([&] { return tree().views.size() > 50; }, 30)) << "the main menu showed";
-    ASSERT_TRUE(game_->stop(30));
+    ASSERT_TRUE(waitUntil([&] { return tree().views.size() > 50; })) << "the main menu showed";
+    ASSERT_TRUE(game_->stop());
     editDefaults([level](Dictionary& d) {
       d["lastLevelPlayed"] = Value(level);
       d.erase("savedGames");
@@ -94,7 +94,7 @@ TEST_F(LaterLevelsRun, ALineIsDrawnAndItsGroupDraggedARowDown) {
   // A drag along the row from the first tile to the third draws the line.
   input_->drag(cellX(g.c), cellY(g.r), cellX(g.c + 2), cellY(g.r));
   const std::vector<std::pair<int, int>> line = {{g.r, g.c}, {g.r, g.c + 1}, {g.r, g.c + 2}};
-  EXPECT_TRUE(waitUntil([&] { return selectedCells(tree()) == line; }, 5)) << "the three tiles show selected";
+  EXPECT_TRUE(waitUntil([&] { return selectedCells(tree()) == line; })) << "the three tiles show selected";
   const Shot selected = stillShot("selected-line");
   for (const auto& [r, c] : line) EXPECT_GT(cellDifference(start, r, c, selected, r, c), 4.0) << "cell " << r << c << " lit";
   EXPECT_LT(cellDifference(start, g.r + 1, g.c, selected, g.r + 1, g.c), 2.0) << "the row below as it was";
@@ -110,7 +110,7 @@ TEST_F(LaterLevelsRun, ALineIsDrawnAndItsGroupDraggedARowDown) {
         return false;
     return true;
   };
-  EXPECT_TRUE(waitUntil([&] { return exchanged(boardOf(tree())); }, 5)) << "the group stands a row down mid-drag";
+  EXPECT_TRUE(waitUntil([&] { return exchanged(boardOf(tree())); })) << "the group stands a row down mid-drag";
   const Shot dragging = stillShot("group-mid-drag");
   for (int k = 0; k < 3; ++k) {
     // The group's tiles, still selected, now show a row lower; the displaced ones a row higher.
@@ -125,7 +125,7 @@ TEST_F(LaterLevelsRun, ALineIsDrawnAndItsGroupDraggedARowDown) {
   EXPECT_TRUE(waitUntil([&] {
     const ViewTree now = tree();
     return groupSwapsLeft(now) == groups - 1 && selectedCells(now).empty() && exchanged(boardOf(now));
-  }, 8)) << "the group move was made and paid";
+  })) << "the group move was made and paid";
   const Shot dropped = stillShot("group-dropped");
   // Each tile of the line shows a row down, unselected as before (drawn a cell over, a tile
   // differs a little from itself; from its neighbour far more).
@@ -133,7 +133,7 @@ TEST_F(LaterLevelsRun, ALineIsDrawnAndItsGroupDraggedARowDown) {
     EXPECT_LT(cellDifference(start, g.r, g.c + k, dropped, g.r + 1, g.c + k),
               cellDifference(start, g.r, g.c + k, dropped, g.r, g.c + k) / 2)
         << "the tile a row down looks as before";
-  EXPECT_TRUE(game_->stop(30)) << "the game saves and quits";
+  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
 }
 
 TEST_F(LaterLevelsRun, TheLastLevelEndsWithABonusWordAndTheClosingPanel) {
@@ -143,13 +143,13 @@ TEST_F(LaterLevelsRun, TheLastLevelEndsWithABonusWordAndTheClosingPanel) {
   // (index 29, 65 words to go) one word short of its end.
   relaunchHavingPlayed(28);
   ASSERT_TRUE(startFromLastLevel());
-  ASSERT_TRUE(game_->stop(30));
+  ASSERT_TRUE(game_->stop());
   editSavedGame([](gameStateModel& g) {
     g.curLevel = 29;
     g.threshholdLastLevelUp = g.numWordsFormed() - 64;
   });
   launch();
-  ASSERT_TRUE(waitUntil([&] { return tree().ofClass("shapeBlock").size() >= 64; }, 30)) << "the saved game resumed";
+  ASSERT_TRUE(waitUntil([&] { return tree().ofClass("shapeBlock").size() >= 64; })) << "the saved game resumed";
   ASSERT_TRUE(answerDialogs());
   const Board board = boardOf(tree());
   stillShot("last-level");
@@ -158,10 +158,10 @@ TEST_F(LaterLevelsRun, TheLastLevelEndsWithABonusWordAndTheClosingPanel) {
   EXPECT_TRUE(weldWithBonus(board, words, "mid-weld-bonus")) << "a bonus picture rose mid-weld";
 
   // The word ends the list: the closing panel with its winner's title.
-  EXPECT_TRUE(waitUntil([&] { return showsImage(tree(), "wv-ui-endscreen-header-text"); }, 60))
+  EXPECT_TRUE(waitUntil([&] { return showsImage(tree(), "wv-ui-endscreen-header-text"); }))
       << "the game-completed panel opened";
   stillShot("teardown");
-  EXPECT_TRUE(game_->stop(30)) << "the game saves and quits";
+  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
 }
 
 }  // namespace

@@ -51,11 +51,11 @@ class LookUpWindow : public NormalGameFixture {
   ViewTree lookUp(const ViewTree::View& placard) {
     clickView(placard);
     ViewTree t;
-    waitUntil([&] { t = tree(); return popupIn(t) < t.views.size(); }, 5);
+    waitUntil([&] { t = tree(); return popupIn(t) < t.views.size(); });
     return t;
   }
   bool popupGone() {
-    return waitUntil([&] { const ViewTree t = tree(); return popupIn(t) == t.views.size(); }, 5);
+    return waitUntil([&] { const ViewTree t = tree(); return popupIn(t) == t.views.size(); });
   }
 };
 
@@ -70,13 +70,13 @@ TEST_F(LookUpWindow, APlacardShowsTheWordsEntryAndEscapeOrAClickClosesIt) {
   clickCell(weld.r, weld.c);
   clickCell(weld.r2, weld.c2);
   ViewTree t;
-  ASSERT_TRUE(waitUntil([&] { t = tree(); return !firstPlacard(t).second.empty(); }, 8)) << "the word reached the tube";
+  ASSERT_TRUE(waitUntil([&] { t = tree(); return !firstPlacard(t).second.empty(); })) << "the word reached the tube";
   // The first weld's hint (click a word in the tube) is answered first.
-  ASSERT_NE(waitForText("YOUR FIRST WELD", 10), std::string::npos) << "the first weld's hint came";
-  sleepFor(0.5);
+  ASSERT_NE(waitForText("YOUR FIRST WELD"), std::string::npos) << "the first weld's hint came";
+  stillShot("");  // the hint has opened and takes keys
   input_->key("Return");
-  ASSERT_TRUE(waitUntil([&] { return !dialogOpen(tree()); }, 5)) << "Return closed the hint";
-  sleepFor(1.0);
+  ASSERT_TRUE(waitUntil([&] { return !dialogOpen(tree()); })) << "Return closed the hint";
+  stillShot("");  // the placard stands where it is clicked
   const auto [placard, word] = firstPlacard(tree());
   ASSERT_FALSE(word.empty());
 
@@ -85,8 +85,7 @@ TEST_F(LookUpWindow, APlacardShowsTheWordsEntryAndEscapeOrAClickClosesIt) {
   t = lookUp(placard);
   const std::size_t popup = popupIn(t);
   ASSERT_LT(popup, t.views.size()) << "a click on the placard opened the definition pop-up";
-  sleepFor(0.3);
-  shot("popup");
+  stillShot("popup");
   const ViewTree::View& panel = t.views[popup + 1];
   // The pop-up lies on the 1440 x 810 picture, 12 points in from its edges at the most.
   const double clickX = placard.x + placard.width / 2, clickY = placard.y + placard.height / 2;
@@ -110,13 +109,13 @@ TEST_F(LookUpWindow, APlacardShowsTheWordsEntryAndEscapeOrAClickClosesIt) {
   ASSERT_TRUE(pair.found()) << "no wordless swap on this board";
   const ViewTree again = lookUp(placard);
   ASSERT_LT(popupIn(again), again.views.size()) << "the pop-up opened a second time";
-  sleepFor(0.3);
+  stillShot("");
   clickCell(pair.r, pair.c);
   EXPECT_TRUE(popupGone()) << "a click closed the pop-up";
   clickCell(pair.r2, pair.c2);
-  sleepFor(1.0);
+  // A swap those two clicks made would move the tiles: the screen stands still once it is over.
+  stillShot("closed");
   EXPECT_EQ(boardOf(tree())[pair.r][pair.c].letter, before[pair.r][pair.c].letter) << "the closing click selected no tile";
-  shot("closed");
 
   EXPECT_TRUE(game_->stop()) << "the game saves and quits";
 }

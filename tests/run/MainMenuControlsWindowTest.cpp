@@ -58,7 +58,7 @@ class MainMenuControlsWindow : public GameWindowFlow {
   bool press(const std::string& pictureOrText, bool hiddenToo = false) {
     ViewTree t;
     std::size_t at = 0;
-    if (!xsupport::waitUntil([&] { t = tree(); return (at = find(t, pictureOrText, hiddenToo)) < t.views.size(); }, 10))
+    if (!xsupport::waitUntil([&] { t = tree(); return (at = find(t, pictureOrText, hiddenToo)) < t.views.size(); }))
       return false;
     const ViewTree::View& v = t.views[at];
     // What stands over the screen in the window (alerts, Game Center's panels) is framed in the
@@ -70,8 +70,8 @@ class MainMenuControlsWindow : public GameWindowFlow {
     click(r.width == 1440 ? Point{x, y} : fromScreenCentre(x - r.width / 2, y - r.height / 2));
     return true;
   }
-  bool waitForTree(const std::function<bool(const ViewTree&)>& condition, double seconds = 10) {
-    return xsupport::waitUntil([&] { return condition(tree()); }, seconds);
+  bool waitForTree(const std::function<bool(const ViewTree&)>& condition) {
+    return xsupport::waitUntil([&] { return condition(tree()); });
   }
 
   std::filesystem::path container_;
@@ -158,7 +158,7 @@ TEST_F(MainMenuControlsWindow, EachControlOfTheMenusDoesItsPart) {
     if (row.menu) {
       ASSERT_TRUE(press(kHomeButton)) << "back home";
     }
-    ASSERT_TRUE(waitForColour(kPlayButton, isRed, 10)) << "the home menu is back";
+    ASSERT_TRUE(waitForColour(kPlayButton, isRed)) << "the home menu is back";
   }
 
   // What reactivating the tutorials stored, as the game keeps it.

@@ -47,7 +47,7 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
   VORLIX_REQUIRE_XVFB(startAtMenu());
   // Each step waits for what it checks to show, as late as a loaded machine brings it; the
   // pictures compared whole are taken once the screen has stood still after its slides.
-  const Shot home = settled(kStill, xsupport::kPatience);
+  const Shot home = settled(kStill);
   shot("menu-flow-home");
   // The first frame the window showed was once left shifted down with a black band on top.
   EXPECT_GT(home.edges, 0.7) << "the menu's background reaches every edge of the screen";
@@ -55,8 +55,8 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
 
   // The share button opens the social overlay over the menu; a click outside closes it.
   click(kShare);
-  EXPECT_TRUE(waitForColour(kShareHeader, isRed, xsupport::kPatience)) << "the overlay's SHARE header";
-  settled(kStill, xsupport::kPatience);
+  EXPECT_TRUE(waitForColour(kShareHeader, isRed)) << "the overlay's SHARE header";
+  settled(kStill);
   shot("menu-flow-social");
   click(kOutsideOverlay);
   EXPECT_TRUE(waitForScreen(home)) << "the overlay closed: the menu as it was";
@@ -80,9 +80,9 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
   std::vector<std::vector<unsigned>> placards = {homePlacard};
   for (const Menu& m : menus) {
     click(m.button);
-    EXPECT_TRUE(waitForColour(kHome, isRed, xsupport::kPatience)) << m.name << ": the HOME button shows";
-    EXPECT_TRUE(waitForColour(kPlay, isNotRed, xsupport::kPatience)) << m.name << ": the home menu's buttons slid away";
-    const Shot s = settled(kStill, xsupport::kPatience);
+    EXPECT_TRUE(waitForColour(kHome, isRed)) << m.name << ": the HOME button shows";
+    EXPECT_TRUE(waitForColour(kPlay, isNotRed)) << m.name << ": the home menu's buttons slid away";
+    const Shot s = settled(kStill);
     shot("menu-flow-" + m.name);
     for (const auto& seen : placards) EXPECT_NE(placardOf(s), seen) << m.name << ": a placard of its own";
     placards.push_back(placardOf(s));
@@ -93,25 +93,25 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
       EXPECT_NE(changed.rgb, s.rgb) << "the slider and the box show their new state";
     }
     click(kHome);
-    EXPECT_TRUE(waitForColour(kPlay, isRed, xsupport::kPatience)) << m.name << ": HOME brings the home menu back";
-    EXPECT_TRUE(xsupport::waitUntil([&] { return placardOf(shot()) == homePlacard; }, xsupport::kPatience)) << m.name;
+    EXPECT_TRUE(waitForColour(kPlay, isRed)) << m.name << ": HOME brings the home menu back";
+    EXPECT_TRUE(xsupport::waitUntil([&] { return placardOf(shot()) == homePlacard; })) << m.name;
   }
 
   // The quit alert: Cancel keeps the game, OK ends it with the settings saved.
   const Point alertCancelPlain = fromScreenCentre(kAlertCancelPlain[0], kAlertCancelPlain[1]);
   click(kQuit);
-  EXPECT_TRUE(waitForColour(alertCancelPlain, isAlertButton, xsupport::kPatience)) << "the alert's Cancel button";
-  settled(kStill, xsupport::kPatience);
+  EXPECT_TRUE(waitForColour(alertCancelPlain, isAlertButton)) << "the alert's Cancel button";
+  settled(kStill);
   shot("menu-flow-quit-alert");
   click(fromScreenCentre(kAlertCancel[0], kAlertCancel[1]));
   EXPECT_TRUE(waitForScreen(home)) << "the alert closed";
   EXPECT_TRUE(game_->running());
   click(kQuit);
-  ASSERT_TRUE(waitForColour(alertCancelPlain, isAlertButton, xsupport::kPatience)) << "the alert again";
-  settled(kStill, xsupport::kPatience);
+  ASSERT_TRUE(waitForColour(alertCancelPlain, isAlertButton)) << "the alert again";
+  settled(kStill);
   click(fromScreenCentre(kAlertOK[0], kAlertOK[1]));
   int status = -1;
-  ASSERT_TRUE(game_->waitForExit(static_cast<int>(xsupport::kPatience), &status)) << "OK on the quit alert ends the game";
+  ASSERT_TRUE(game_->waitForExit(&status)) << "OK on the quit alert ends the game";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   const Value saved = storedDefaults(game_->container());
   EXPECT_GT(saved["sfxVolume"].doubleValue(), 0.95) << "the effects volume set on the slider was saved";
@@ -129,7 +129,7 @@ TEST_F(MainMenuFlow, ControlQQuitsFromTheMainMenu) {
   ASSERT_TRUE(waitForColour(alertCancelPlain, isAlertButton, xsupport::kPatience)) << "Ctrl-Q asked the quit question";
   input_->key("Return");
   int status = -1;
-  ASSERT_TRUE(game_->waitForExit(static_cast<int>(xsupport::kPatience), &status)) << "Return on the question ended the game";
+  ASSERT_TRUE(game_->waitForExit(&status)) << "Return on the question ended the game";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_FALSE(storedDefaults(game_->container())["currentVersion"].isNull()) << "the settings were saved";
 }
@@ -149,7 +149,7 @@ TEST_F(MainMenuFlow, OnePlayerOpensTheBoardWithItsStartPanel) {
     for (double x = 0; x < 1440; x += 4) green += isGreen(pixel(s, {x, 300}));
     return green > 20;
   };
-  EXPECT_TRUE(xsupport::waitUntil(newGameShows, 10)) << "the start panel's NEW GAME";
+  EXPECT_TRUE(xsupport::waitUntil(newGameShows)) << "the start panel's NEW GAME";
   shot("menu-flow-one-player");
   EXPECT_TRUE(game_->running());
 }

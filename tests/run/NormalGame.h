@@ -32,7 +32,7 @@ namespace normalgame {
 using xsupport::GameInput;
 using xsupport::GameProcess;
 using xsupport::ViewTree;
-using xsupport::sleepFor;
+using xsupport::repeatUntil;
 using xsupport::waitUntil;
 
 inline const std::filesystem::path kBundle = VORLIX_BUNDLE_DIR;
@@ -220,7 +220,7 @@ class NormalGameFixture : public ::testing::Test {
 
   ViewTree tree() { return ViewTree::parse(game_->viewTree()); }
   // Waits until a shown view carries the text (a label's, a button's title); its index.
-  std::size_t waitForText(const std::string& text, double seconds, ViewTree* seen = nullptr) {
+  std::size_t waitForText(const std::string& text, ViewTree* seen = nullptr) {
     std::size_t found = 0;
     ViewTree t;
     waitUntil(
@@ -229,8 +229,7 @@ class NormalGameFixture : public ::testing::Test {
           for (found = 0; found < t.views.size(); ++found)
             if (t.views[found].text.find(text) != std::string::npos && t.shown(found)) return true;
           return false;
-        },
-        seconds);
+        });
     if (seen) *seen = t;
     return found < t.views.size() ? found : std::string::npos;
   }
@@ -252,18 +251,19 @@ class NormalGameFixture : public ::testing::Test {
     return sum / n;
   }
 
-  // Waits for a shown view with the picture and clicks it; false (with a failure) when none came.
+  // Waits for a shown view with the picture and, once the screen stands still (its panel's
+  // slide has ended), clicks it where it stands; false (with a failure) when none came.
   bool clickImage(const std::string& image, const char* what, const std::string& shotName = {}) {
     ViewTree t;
-    if (!waitUntil([&] { t = tree(); return t.withImage(image) < t.views.size() && t.shown(t.withImage(image)); }, 20))
-      return failed(what);
-    sleepFor(0.5);  // the panel's slide ends
-    if (!shotName.empty()) shot(shotName);
+    const auto shown = [&] { t = tree(); return t.withImage(image) < t.views.size() && t.shown(t.withImage(image)); };
+    if (!waitUntil(shown)) return failed(what);
+    stillShot(shotName);
+    if (!shown()) return failed(what);
     clickView(t.views[t.withImage(image)]);
     return true;
   }
   // Answers every dialog that opens with Return, until none has been open for `quiet` seconds.
-  bool answerDialogs(double quiet = 2.5, double seconds = 40) {
+  bool answerDialogs(double quiet = 2.5) {
     auto since = std::chrono::steady_clock::now();
     return waitUntil(
         [&] {
@@ -273,13 +273,13 @@ class NormalGameFixture : public ::testing::Test {
             since = now;
           }
           return now - since >= std::chrono::duration<double>(quiet);
-        },
-        seconds);
+        });
   }
-  // Waits until the screen has stood still for half a second, then keeps a screenshot.
-  Shot stillShot(const std::string& name, double seconds = 10) {
-    stillScreenshot(xvfb_.display(), 0.5, seconds);
-    return shot(name);
+  // Waits until the screen has stood still for half a second; that screen, kept in the review
+  // folder under the name when one is given.
+  Shot stillShot(const std::string& name) {
+    const Shot still = stillScreenshot(xvfb_.display());
+    return name.empty() ? still : shot(name);
   }
 
   // Makes a swap that welds, over a special tile where the board offers one, and keeps a
@@ -299,16 +299,16 @@ class NormalGameFixture : public ::testing::Test {
         if (!v.hidden && v.image.find(image) != std::string::npos) return true;
       return false;
     };
-    const bool rose = overSpecial && waitUntil([&] { return showing("bonusGFX", ""); }, 8);
-    if (!rose) waitUntil([&] { return showing("UIImageView", "letter-wf"); }, 8);
+    const bool rose = overSpecial && waitUntil([&] { return showing("bonusGFX", ""); });
+    if (!rose) waitUntil([&] { return showing("UIImageView", "letter-wf"); });
     shot(name);
     return rose;
   }
 
   // The main menu's one-player button, then the start panel's new-game button.
   bool openNewGame(const std::string& shotName) {
-    if (!waitUntil([&] { return tree().views.size() > 50; }, 30)) return failed("the main menu showed");
-    sleepFor(1.0);  // the menu's panels slide in
+    if (!waitUntil([&] { return tree().views.size() > 50; })) return failed("the main menu showed");
+    stillShot("");  // the menu's panels have slid in
     input_->click(475, 263);
     return clickImage("button new game.png", "the start panel opened", shotName);
   }
@@ -319,9 +319,8 @@ class NormalGameFixture : public ::testing::Test {
   bool startFromLastLevel() {
     if (!openNewGame("")) return false;
     if (!clickImage("ui-btn-play-from-last-level.png", "the last-level choice opened", "last-level-choice")) return false;
-    if (!waitUntil([&] { return dialogOpen(tree()); }, 10)) return failed("the level panel opened");
-    sleepFor(0.8);
-    shot("later-level-panel");
+    if (!waitUntil([&] { return dialogOpen(tree()); })) return failed("the level panel opened");
+    stillShot("later-level-panel");
     return answerDialogs() || failed("the panels closed");
   }
 
@@ -331,16 +330,15 @@ class NormalGameFixture : public ::testing::Test {
   bool startNormalGame() {
     if (!openNewGame("start-panel")) return false;
     ViewTree t;
-    if (waitForText("LEVEL 1", 10) == std::string::npos) return failed("the level panel opened");
-    sleepFor(0.8);
-    shot("level-panel");
+    if (waitForText("LEVEL 1") == std::string::npos) return failed("the level panel opened");
+    stillShot("level-panel");
     input_->key("Return");
-    const std::size_t close = waitForText("CLOSE", 10, &t);
-    if (close == std::string::npos) return failed("the tutorial guide opened");
-    sleepFor(0.5);
+    if (waitForText("CLOSE") == std::string::npos) return failed("the tutorial guide opened");
+    stillShot("");  // the guide's slide has ended: its button stands where it is clicked
+    const std::size_t close = waitForText("CLOSE", &t);
+    if (close == std::string::npos) return failed("the tutorial guide stayed open");
     clickView(t.views[close]);
-    sleepFor(1.5);
-    return true;
+    return waitUntil([&] { return !dialogOpen(tree()); }) || failed("the tutorial guide closed");
   }
 
   static bool failed(const char* what) {

@@ -19,7 +19,7 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
   ASSERT_TRUE(startNormalGame());
 
   // The board: every cell filled, and a swap that forms no word.
-  ASSERT_TRUE(waitUntil([&] { return boardFull(tree()); }, 30)) << "a tile in every cell";
+  ASSERT_TRUE(waitUntil([&] { return boardFull(tree()); })) << "a tile in every cell";
   const Board before = boardOf(tree());
   const Shot start = stillShot("board-at-start");
   const Swap pair = findSwap(before, words, false);
@@ -31,7 +31,7 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
   EXPECT_TRUE(waitUntil([&] {
     swapped = boardOf(tree());
     return swapped[r][c].letter == before[r2][c2].letter && swapped[r2][c2].letter == before[r][c].letter;
-  }, 10)) << "the tree has the pair exchanged";
+  })) << "the tree has the pair exchanged";
   const Shot afterSwap = stillShot("wordless-swap");
   // The pixels agree: each cell now looks like its partner did, far more than like itself.
   // (The surface is scaled to the screen, so a tile drawn one cell over differs a little.)
@@ -41,20 +41,19 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
 
   // Ctrl-Z asks to undo (dialog 42), Return confirms, and the pair is back.
   input_->key("z", true);
-  ASSERT_NE(waitForText("UNDO YOUR LAST SWAP", 5), std::string::npos) << "Ctrl-Z opened the undo question";
-  sleepFor(0.5);
-  shot("undo-question");
+  ASSERT_NE(waitForText("UNDO YOUR LAST SWAP"), std::string::npos) << "Ctrl-Z opened the undo question";
+  stillShot("undo-question");
   input_->key("Return");
   EXPECT_TRUE(waitUntil([&] {
     const Board now = boardOf(tree());
     return now[r][c].letter == before[r][c].letter && now[r2][c2].letter == before[r2][c2].letter;
-  }, 5)) << "the undo put the pair back";
+  })) << "the undo put the pair back";
   // The tiles slide back over half a second; a loaded machine may draw it late.
   Shot undone;
   waitUntil([&] {
     undone = screenshot(xvfb_.display(), "");
     return cellDifference(start, r, c, undone, r, c) < 2.0 && cellDifference(start, r2, c2, undone, r2, c2) < 2.0;
-  }, 5);
+  });
   undone = shot("undone");
   EXPECT_LT(cellDifference(start, r, c, undone, r, c), 2.0) << "the first cell looks as it did";
   EXPECT_LT(cellDifference(start, r2, c2, undone, r2, c2), 2.0) << "the second cell looks as it did";
@@ -65,7 +64,7 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
   EXPECT_TRUE(waitUntil([&] {
     const ViewTree t = tree();
     return !t.ofClass("wordFoundView").empty() && boardFull(t);
-  }, 30)) << "the word reached the tube";
+  })) << "the word reached the tube";
   stillShot("after-weld");
 
   // Wordless swaps down to the low-swap warning and on to the end of the game; each notice on
@@ -74,7 +73,7 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
   for (int move = 0; move < 60 && !sawGameOver; ++move) {
     answerDialogs(1.0);
     ViewTree now;
-    waitUntil([&] { now = tree(); return boardFull(now) && !dialogOpen(now); }, 30);
+    waitUntil([&] { now = tree(); return boardFull(now) && !dialogOpen(now); });
     const int left = swapsLeft(now);
     if (left >= 0 && left <= 4 && !sawLowSwaps) {
       sawLowSwaps = true;
@@ -82,21 +81,24 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
     }
     const Swap next = findSwap(boardOf(now), words, false);
     ASSERT_TRUE(next.found() && left > 0) << "a wordless swap while swaps are left";
-    clickCell(next.r, next.c);
-    clickCell(next.r2, next.c2);
-    // The move is made once the counter changes (a click the board was too busy to take is
-    // made again with the next move); the last swap ends the game.
+    // The move is made once the counter changes (clicks the board was too busy to take are
+    // made again); the last swap ends the game.
     int after = left;
-    waitUntil([&] { return (after = swapsLeft(tree())) != left; }, 10);
+    repeatUntil(
+        [&] {
+          clickCell(next.r, next.c);
+          clickCell(next.r2, next.c2);
+        },
+        [&] { return (after = swapsLeft(tree())) != left; });
     if (after == 0) {
-      sawGameOver = waitUntil([&] { return dialogOpen(tree()); }, 30);
+      sawGameOver = waitUntil([&] { return dialogOpen(tree()); });
       stillShot("game-over");
     }
   }
   EXPECT_TRUE(sawLowSwaps) << "the counter went down to the warning";
   EXPECT_TRUE(sawGameOver) << "the game ended when the swaps ran out";
 
-  EXPECT_TRUE(game_->stop(30)) << "the game saves and quits";
+  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
 }
 
 }  // namespace

@@ -35,20 +35,20 @@ TEST_F(StorePurchaseFlow, BuyingFromTheMenuCreditsTheBalanceTheMenuShows) {
   VORLIX_REQUIRE_XVFB(startAtMenu());
   const Shot menu = settled();
   click(kGigawattButton);
-  ASSERT_TRUE(waitForColour(kOkay, isRed, 20)) << "the power plant opens over the menu";
+  ASSERT_TRUE(waitForColour(kOkay, isRed)) << "the power plant opens over the menu";
   settled();
   shot("store-flow-power-plant");
   click(kBuyTab);
   // The store asks for its products first: "LOADING..." until the rows come.
-  ASSERT_TRUE(waitForColour(kSecondRowBuy, isGreen, 10)) << "the store shows its rows";
+  ASSERT_TRUE(waitForColour(kSecondRowBuy, isGreen)) << "the store shows its rows";
   shot("store-flow-rows");
   click(kSecondRowBuy);
-  ASSERT_TRUE(waitForColour(fromScreenCentre(kQuestionBuyPlain[0], kQuestionBuyPlain[1]), isAlertButton, 20))
+  ASSERT_TRUE(waitForColour(fromScreenCentre(kQuestionBuyPlain[0], kQuestionBuyPlain[1]), isAlertButton))
       << "the sandbox store asks";
   shot("store-flow-question");
   click(fromScreenCentre(kQuestionBuy[0], kQuestionBuy[1]));
   // Bought: the store closes and the menu's balance shows the 1,500 Gigawatts added.
-  ASSERT_TRUE(xsupport::waitUntil([&] { return !isRed(pixel(shot(), kOkay)); }, 20)) << "the store closed";
+  ASSERT_TRUE(xsupport::waitUntil([&] { return !isRed(pixel(shot(), kOkay)); })) << "the store closed";
   const Shot after = settled();
   shot("store-flow-menu-after");
   EXPECT_TRUE(isRed(pixel(after, kPlayButton))) << "back at the menu";
@@ -56,7 +56,7 @@ TEST_F(StorePurchaseFlow, BuyingFromTheMenuCreditsTheBalanceTheMenuShows) {
 
   // Quitting with the power plant open once ended in a double free as the process went down.
   click(kGigawattButton);
-  ASSERT_TRUE(waitForColour(kOkay, isRed, 20)) << "the power plant opens again";
+  ASSERT_TRUE(waitForColour(kOkay, isRed)) << "the power plant opens again";
   ASSERT_TRUE(game_->stop()) << "the game saves and quits with the power plant open";
   const auto container = game_->container();
   const Value defaults = storedDefaults(container);

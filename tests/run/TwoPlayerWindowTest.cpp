@@ -37,6 +37,7 @@
 #include "NormalGame.h"
 #include "StoreBackEnds.h"
 #include "StoredDefaults.h"
+#include "../ScratchFolder.h"
 
 namespace {
 using normalgame::Board;
@@ -55,8 +56,6 @@ struct Point {
   double x, y;
 };
 constexpr Point kTwoPlayerEntry{476.5, 347}, kEndTurn{1217, 689}, kChat{1217, 468}, kResign{1217, 70};
-// A step may wait this long for the other process, the store and a loaded machine.
-constexpr double kStep = 30;
 
 // The tiles standing in their cells of the two-player board.
 Board boardOf(const ViewTree& tree) { return normalgame::boardOf(tree, kBoardX, kBoardY); }
@@ -208,10 +207,10 @@ std::optional<GameOverPanel> gameOverPanelOf(const ViewTree& t) {
   return panel;
 }
 
-// The panel once it shows, waiting up to `seconds`.
-std::optional<GameOverPanel> waitForGameOverPanel(const std::function<ViewTree()>& tree, double seconds) {
+// The panel once it shows.
+std::optional<GameOverPanel> waitForGameOverPanel(const std::function<ViewTree()>& tree) {
   std::optional<GameOverPanel> panel;
-  waitUntil([&] { return (panel = gameOverPanelOf(tree())).has_value(); }, seconds);
+  waitUntil([&] { return (panel = gameOverPanelOf(tree())).has_value(); });
   return panel;
 }
 
@@ -250,13 +249,13 @@ class Player {
   // Quits the game as the player would (SIGTERM: it saves on the way out); true when cleanly.
   bool quit() { return game_->stop(); }
   // Ends the game as a crash or a power cut would: SIGKILL, nothing saved on the way out.
-  bool kill() { return ::kill(game_->pid(), SIGKILL) == 0 && game_->waitForExit(10); }
+  bool kill() { return ::kill(game_->pid(), SIGKILL) == 0 && game_->waitForExit(); }
   // Starts the game again in the same profile, with the variables given added to its
   // environment from now on; true once it is back at the main menu.
   bool relaunch(const GameProcess::Environment& extra = {}) {
     environment_.insert(environment_.end(), extra.begin(), extra.end());
     start();
-    return waitUntil([&] { return tree().views.size() > 50; }, kStep);
+    return waitUntil([&] { return tree().views.size() > 50; });
   }
   const std::filesystem::path& container() const { return container_; }
   GameProcess& game() { return *game_; }
@@ -277,38 +276,41 @@ class Player {
     return false;
   }
 
-  // The first shown view that passes the test, waiting up to `seconds`; framed on the design
+  // The first shown view that passes the test in the screen as it stands; framed on the design
   // surface.
-  std::optional<ViewTree::View> waitFor(const std::function<bool(const ViewTree::View&)>& test, double seconds = kStep) {
+  std::optional<ViewTree::View> find(const std::function<bool(const ViewTree::View&)>& test) {
+    const ViewTree t = tree();
+    for (std::size_t i = 0; i < t.views.size(); ++i)
+      if (test(t.views[i]) && t.shown(i)) return overWindow(t, i) ? onSurface(t.views[i]) : t.views[i];
+    return std::nullopt;
+  }
+  // The same once one shows.
+  std::optional<ViewTree::View> waitFor(const std::function<bool(const ViewTree::View&)>& test) {
     std::optional<ViewTree::View> found;
-    waitUntil(
-        [&] {
-          const ViewTree t = tree();
-          for (std::size_t i = 0; i < t.views.size(); ++i)
-            if (test(t.views[i]) && t.shown(i)) {
-              found = t.views[i];
-              if (overWindow(t, i)) *found = onSurface(*found);
-              return true;
-            }
-          return false;
-        },
-        seconds);
+    waitUntil([&] { return (found = find(test)).has_value(); });
     return found;
   }
-  std::optional<ViewTree::View> waitForText(const std::string& text, double seconds = kStep) {
-    return waitFor([&](const ViewTree::View& v) { return v.text.find(text) != std::string::npos; }, seconds);
+  static std::function<bool(const ViewTree::View&)> withText(const std::string& text) {
+    return [text](const ViewTree::View& v) { return v.text.find(text) != std::string::npos; };
   }
-  std::optional<ViewTree::View> waitForImage(const std::string& name, double seconds = kStep) {
-    const auto plainName = [](std::string n) {
-      if (const auto at = n.find("@2x"); at != std::string::npos) n.erase(at, 3);
-      return n;
+  // A view whose text is exactly this (a button's title, a name label).
+  static std::function<bool(const ViewTree::View&)> withExactText(const std::string& text) {
+    return [text](const ViewTree::View& v) { return v.text == text; };
+  }
+  static std::function<bool(const ViewTree::View&)> withImage(const std::string& name) {
+    return [name](const ViewTree::View& v) {
+      std::string plainName = v.image;
+      if (const auto at = plainName.find("@2x"); at != std::string::npos) plainName.erase(at, 3);
+      return plainName == name;
     };
-    return waitFor([&](const ViewTree::View& v) { return plainName(v.image) == name; }, seconds);
   }
-  bool shows(const std::string& text) { return waitForText(text, 0).has_value(); }
+  std::optional<ViewTree::View> waitForText(const std::string& text) { return waitFor(withText(text)); }
+  std::optional<ViewTree::View> waitForImage(const std::string& name) { return waitFor(withImage(name)); }
+  bool shows(const std::string& text) { return find(withText(text)).has_value(); }
+  bool showsImage(const std::string& name) { return find(withImage(name)).has_value(); }
   // Waits until no shown view carries the text.
-  bool waitForNoText(const std::string& text, double seconds = kStep) {
-    return waitUntil([&] { return !shows(text); }, seconds);
+  bool waitForNoText(const std::string& text) {
+    return waitUntil([&] { return !shows(text); });
   }
 
   // A window view with its frame moved onto the design surface.
@@ -326,11 +328,8 @@ class Player {
   void click(Point p) { input_->click(p.x, p.y); }
   // Clicks a button until what it opens shows: a screen ignores its buttons while it is busy
   // (a weld's last animations, a dialog closing, the menu sliding in).
-  bool clickUntil(Point p, const std::string& text, double seconds = kStep) {
-    return waitUntil([&] {
-      click(p);
-      return waitForText(text, 2).has_value();
-    }, seconds);
+  bool clickUntil(Point p, const std::string& text) {
+    return xsupport::repeatUntil([&] { click(p); }, [&] { return shows(text); });
   }
   void clickCell(Cell cell) { input_->click(kBoardX + cell.c * kCell + kCell / 2, kBoardY + cell.r * kCell + kCell / 2); }
   void key(const std::string& name) { input_->key(name); }
@@ -340,55 +339,53 @@ class Player {
   bool answer(const std::string& text, const std::string& shotName = {}) {
     if (!waitForText(text)) return false;
     if (!shotName.empty()) shot(shotName);
-    return waitUntil([&] {
-      key("Return");
-      return waitForNoText(text, 3);
-    }, kStep);
+    return xsupport::repeatUntil([&] { key("Return"); }, [&] { return !shows(text); });
   }
   // Confirms the dialog showing the text with a click on its OK button until it goes: for the
   // confirmations that cannot be undone, on which Return answers Cancel.
   bool confirmByClick(const std::string& text) {
     if (!waitForText(text)) return false;
-    return waitUntil([&] {
-      clickImage("wv-ui-ipad-vert-eol-btn-ok.png", 2);
-      return waitForNoText(text, 3);
-    }, kStep);
+    return xsupport::repeatUntil([&] { clickShown(withImage("wv-ui-ipad-vert-eol-btn-ok.png")); },
+                                 [&] { return !shows(text); });
   }
-  // Clicks the view whose text is exactly this (a button's title).
-  bool clickText(const std::string& text, double seconds = kStep) {
-    const auto v = waitFor([&](const ViewTree::View& w) { return w.text == text; }, seconds);
+  // Clicks the view whose text is exactly this (a button's title) once it shows.
+  bool clickText(const std::string& text) {
+    const auto v = waitFor(withExactText(text));
     if (v) click(*v);
     return v.has_value();
   }
-  bool clickImage(const std::string& name, double seconds = kStep) {
-    const auto v = waitForImage(name, seconds);
+  // Clicks the view with the picture once it shows.
+  bool clickImage(const std::string& name) {
+    const auto v = waitForImage(name);
+    if (v) click(*v);
+    return v.has_value();
+  }
+  // Clicks the first shown view that passes the test if the screen shows one now; whether it did.
+  bool clickShown(const std::function<bool(const ViewTree::View&)>& test) {
+    const auto v = find(test);
     if (v) click(*v);
     return v.has_value();
   }
 
-  // The board once it stands still: full, and the same over a second of looks.
-  Board settledBoard(double seconds = kStep) {
+  // The board once it stands still: full, and the same for as long as a loaded machine takes
+  // to draw a move's frames.
+  Board settledBoard() {
     Board last{};
-    int same = 0;
-    waitUntil(
-        [&] {
-          const Board now = boardOf(tree());
-          same = full(now) && sameBoard(now, last) ? same + 1 : 0;
-          last = now;
-          xsupport::sleepFor(0.25);
-          return same >= 3;
-        },
-        seconds);
+    auto since = std::chrono::steady_clock::now();
+    waitUntil([&] {
+      const Board now = boardOf(tree());
+      if (!full(now) || !sameBoard(now, last)) since = std::chrono::steady_clock::now();
+      last = now;
+      return std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(750);
+    });
     return last;
   }
 
   void shot(const std::string& name) {
     screenshot(xvfb_.display(), (kReview / ("two-player-" + name + ".png")).string());
   }
-  // Whether a shown view's text is exactly this (a name label), waiting up to `seconds`.
-  bool showsExactly(const std::string& text, double seconds = kStep) {
-    return waitFor([&](const ViewTree::View& v) { return v.text == text; }, seconds).has_value();
-  }
+  // Whether a shown view's text is exactly this (a name label), once one shows.
+  bool showsExactly(const std::string& text) { return waitFor(withExactText(text)).has_value(); }
   // Keeps the screen and its tree beside the screenshots, for a failing step.
   std::string keepTree(const std::string& step) {
     shot(alias_ + "-" + step);
@@ -418,8 +415,7 @@ class Player {
 class TwoPlayerWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vorlix-2p-window-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = testsupport::makeScratchFolder("vorlix-2p-window");
     where_ = std::make_unique<StoreLocation>(backEnd());
     store_ = where_->location();
     std::filesystem::create_directories(kReview);
@@ -454,7 +450,7 @@ class TwoPlayerWindow : public ::testing::Test {
     return waitUntil([&] {
       const auto m = theMatch();
       return m && m->status == GKMatchRecord::kOpen && m->currentSeat == seat;
-    }, 60);
+    });
   }
 
   // The store's address as the player's game reaches it.
@@ -471,7 +467,7 @@ class TwoPlayerWindow : public ::testing::Test {
     VORLIX_REQUIRE_XVFB(alice_->started() && bob_->started());
     ASSERT_GT(words_.size(), 10000u);
     for (Player* p : {alice_.get(), bob_.get()})
-      ASSERT_TRUE(waitUntil([&] { return p->tree().views.size() > 50; }, kStep)) << p->alias() << ": the main menu";
+      ASSERT_TRUE(waitUntil([&] { return p->tree().views.size() > 50; })) << p->alias() << ": the main menu";
   }
 
   // From the main menu into the match through the matchmaker: New makes (or joins) one, Play
@@ -504,19 +500,22 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_TRUE(p.waitForImage("shared-ig-2p-btn-watch.png")) << p.keepTree("replay offer");
     // The guide stands over the offer on a first visit. The old board comes back first, then
     // the moves play over it.
-    ASSERT_TRUE(waitUntil([&] {
-      if (!p.clickImage("wv-ui-ipad-vert-tutorial-btn-skip.png", 0)) p.clickImage("shared-ig-2p-btn-watch.png", 0);
-      return waitUntil([&] { return !p.waitForImage("shared-ig-2p-btn-watch.png", 0) && full(boardOf(p.tree())); }, 2);
-    }, kStep)) << p.keepTree("old board");
+    ASSERT_TRUE(xsupport::repeatUntil(
+        [&] {
+          if (!p.clickShown(Player::withImage("wv-ui-ipad-vert-tutorial-btn-skip.png")))
+            p.clickShown(Player::withImage("shared-ig-2p-btn-watch.png"));
+        },
+        [&] { return !p.showsImage("shared-ig-2p-btn-watch.png") && full(boardOf(p.tree())); }))
+        << p.keepTree("old board");
     // Part way: the first recorded move has changed the old board.
     const Board old = boardOf(p.tree());
-    ASSERT_TRUE(waitUntil([&] { return !sameBoard(boardOf(p.tree()), old); }, kStep)) << p.keepTree("a move replayed");
+    ASSERT_TRUE(waitUntil([&] { return !sameBoard(boardOf(p.tree()), old); })) << p.keepTree("a move replayed");
     if (!shotName.empty()) p.shot(shotName);
     EXPECT_TRUE(p.showsExactly(opponent)) << p.keepTree("the opponent named in the replay");
     EXPECT_FALSE(p.shows("AUTO-MATCH")) << p.keepTree("no stand-in name once the opponent has joined");
-    ASSERT_TRUE(p.waitForText(opponent + " IS WAITING ON YOU", 60)) << p.keepTree("turn notice naming " + opponent);
+    ASSERT_TRUE(p.waitForText(opponent + " IS WAITING ON YOU")) << p.keepTree("turn notice naming " + opponent);
     p.shot("turn-notice-" + p.alias());
-    ASSERT_TRUE(p.clickImage("wv-ui-ipad-vert-in-game-menu-btn-play.png", 60)) << p.keepTree("turn notice");
+    ASSERT_TRUE(p.clickImage("wv-ui-ipad-vert-in-game-menu-btn-play.png")) << p.keepTree("turn notice");
     EXPECT_TRUE(p.showsExactly(opponent) && p.showsExactly(p.alias())) << p.keepTree("both names by the board");
     p.shot("score-panel-" + p.alias());
   }
@@ -543,7 +542,7 @@ class TwoPlayerWindow : public ::testing::Test {
       still = menuFrames(next) == menuFrames(t) ? still + 1 : 0;
       t = std::move(next);
       return still >= 3;
-    }, kStep);
+    });
     if (!shotName.empty()) p.shot(shotName);
     // Each power-up's button holds its name; its state (FREE, a price or INACTIVE) stands
     // beside it on the same row, wider than the score plate's digits under the menu.
@@ -572,15 +571,11 @@ class TwoPlayerWindow : public ::testing::Test {
     // The name stands on the power-up's button, at its foot: the button is clicked in its middle.
     for (const auto& b : t.ofClass("UIButton"))
       if (b.contains(pick->x + pick->width / 2, pick->y + pick->height / 2) && b.width < 200) pick = b;
-    const bool asked = waitUntil([&] {
-      p.click(*pick);
-      return p.waitForImage("button-ipad-activate.png", 2).has_value();
-    }, kStep);
+    const bool asked =
+        xsupport::repeatUntil([&] { p.click(*pick); }, [&] { return p.showsImage("button-ipad-activate.png"); });
     if (!asked) ADD_FAILURE() << p.keepTree("power-up confirmation");
-    const bool closed = waitUntil([&] {
-      p.clickImage("button-ipad-activate.png", 0);
-      return p.waitForNoText("TOXIC POWER", 3);
-    }, kStep);
+    const bool closed = xsupport::repeatUntil([&] { p.clickShown(Player::withImage("button-ipad-activate.png")); },
+                                              [&] { return !p.shows("TOXIC POWER"); });
     if (!closed) ADD_FAILURE() << p.keepTree("power-up menu closed");
     return picked;
   }
@@ -602,7 +597,7 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_TRUE(waitUntil([&] {
       const Board now = boardOf(p.tree());
       return now[s.r][s.c].letter != before[s.r][s.c].letter || now[s.r2][s.c2].letter != before[s.r2][s.c2].letter;
-    }, kStep)) << p.keepTree("the swap taken");
+    })) << p.keepTree("the swap taken");
   }
 
   // A swap that welds a word on the board at rest.
@@ -623,7 +618,7 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
     ASSERT_NO_FATAL_FAILURE(endTurn(alice));
     ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH"));
-    ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }, kStep))
+    ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }))
         << "ALICE's first turn is waiting for an opponent";
     ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
     ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", ""));
@@ -681,7 +676,7 @@ class TwoPlayerWindow : public ::testing::Test {
       return v.text == "SENDING TO " + sentTo + "..." || v.text == "WAITING TO BE SENT TO " + sentTo;
     };
     ASSERT_TRUE(p.waitFor(line)) << p.keepTree("turn-complete panel sent to " + sentTo);
-    EXPECT_TRUE(p.showsExactly(p.alias(), 0)) << p.keepTree("the sender's own name");
+    EXPECT_TRUE(p.find(withExactText(p.alias())).has_value()) << p.keepTree("the sender's own name");
     EXPECT_FALSE(p.shows(p.alias() + " IS WAITING ON YOU")) << p.keepTree("the sender is not waiting on itself");
     ASSERT_TRUE(p.answer("TURN OVER", shotName)) << p.keepTree("turn-complete panel");
     ASSERT_TRUE(p.clickText("Cancel")) << p.keepTree("matchmaker after the turn");
@@ -693,7 +688,7 @@ class TwoPlayerWindow : public ::testing::Test {
   void lookOn(Player& p, const std::string& shotName) {
     enterFromMenu(p, "Play");
     ASSERT_TRUE(p.waitForText("NOT YOUR TURN")) << p.keepTree("view-only board");
-    ASSERT_TRUE(waitUntil([&] { return full(boardOf(p.tree())); }, kStep)) << p.keepTree("view-only tiles");
+    ASSERT_TRUE(waitUntil([&] { return full(boardOf(p.tree())); })) << p.keepTree("view-only tiles");
     p.shot(shotName);
     p.click(Point{720, 400});
     ASSERT_TRUE(p.clickText("Cancel")) << p.keepTree("matchmaker after looking on");
@@ -726,7 +721,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH", "turn-complete"));
 
   // Turn 2, BOB: joins by quick match and watches ALICE's turn.
-  ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }, kStep))
+  ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }))
       << "ALICE's first turn is waiting for an opponent";
   ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
   ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", "replay-midway"));
@@ -762,9 +757,9 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   std::optional<ViewTree::View> panel, before;
   ASSERT_TRUE(waitUntil([&] {
     before = panel;
-    panel = bob.waitForText("PLANT 2 MINES!", 0);
+    panel = bob.find(Player::withText("PLANT 2 MINES!"));
     return panel && before && panel->y == before->y;
-  }, kStep)) << bob.keepTree("mine panel");
+  })) << bob.keepTree("mine panel");
   bob.shot("mine-panel");
   for (const Cell& c : mines) bob.clickCell(c);
   ASSERT_TRUE(bob.answer("PLANT YOUR MINE")) << bob.keepTree("planting confirmation");
@@ -788,7 +783,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   ASSERT_NO_FATAL_FAILURE(weld(alice, aliceSecond, *overMine));
   ASSERT_TRUE(alice.answer("WELDED OVER A MINE", "mine-hit")) << alice.keepTree("mine hit");
   // The shattered word's points went to BOB, who planted the mines.
-  EXPECT_TRUE(waitUntil([&] { return plateScore(alice.tree(), true) > bobBefore; }, kStep))
+  EXPECT_TRUE(waitUntil([&] { return plateScore(alice.tree(), true) > bobBefore; }))
       << alice.keepTree("BOB's score after the mine") << "BOB had " << bobBefore;
 
   // BOB looks on.
@@ -820,11 +815,11 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   }
   ASSERT_TRUE(bob.clickUntil(kResign, "RESIGN THIS MATCH?")) << bob.keepTree("resign question");
   // A resignation cannot be undone: Return answers the question's Cancel, and the match goes on.
-  ASSERT_TRUE(waitUntil([&] {
-    bob.key("Return");
-    return bob.waitForNoText("RESIGN THIS MATCH?", 3);
-  }, kStep)) << bob.keepTree("Return on the resign question");
-  EXPECT_FALSE(bob.waitForText("You quit", 3).has_value()) << bob.keepTree("resigned by Return");
+  ASSERT_TRUE(xsupport::repeatUntil([&] { bob.key("Return"); }, [&] { return !bob.shows("RESIGN THIS MATCH?"); }))
+      << bob.keepTree("Return on the resign question");
+  // A resignation would leave the board for the matchmaker ("You quit"), where the question
+  // below could not come again.
+  EXPECT_FALSE(bob.shows("You quit")) << bob.keepTree("resigned by Return");
   ASSERT_TRUE(bob.clickUntil(kResign, "RESIGN THIS MATCH?")) << bob.keepTree("resign question again");
   ASSERT_TRUE(bob.confirmByClick("RESIGN THIS MATCH?")) << bob.keepTree("resignation confirmed");
   ASSERT_TRUE(bob.waitForText("You quit")) << bob.keepTree("BOB's matchmaker after resigning");
@@ -835,7 +830,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   ASSERT_TRUE(waitUntil([&] {
     const auto m = theMatch();
     return m && m->seats[1].outcome == GKMatchRecord::kQuit;
-  }, kStep)) << "BOB's resignation reached the store";
+  })) << "BOB's resignation reached the store";
   ASSERT_TRUE(alice.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << alice.keepTree("ALICE's matchmaker");
   ASSERT_TRUE(alice.waitForText("Your turn")) << alice.keepTree("ALICE's matchmaker rows");
   ASSERT_TRUE(alice.clickText("Play")) << alice.keepTree("ALICE plays the match");
@@ -846,7 +841,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   ASSERT_TRUE(alice.clickText("Okay")) << alice.keepTree("alert closed");
 
   // Both sides agree in the store.
-  ASSERT_TRUE(waitUntil([&] { const auto m = theMatch(); return m && m->status == GKMatchRecord::kEnded; }, kStep))
+  ASSERT_TRUE(waitUntil([&] { const auto m = theMatch(); return m && m->status == GKMatchRecord::kEnded; }))
       << "the match ended";
   const auto m = theMatch();
   auto s = store();
@@ -900,7 +895,7 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
   ASSERT_NO_FATAL_FAILURE(weld(alice, last, *finalSwap));
 
   // ALICE's panel, over the board torn down; the scores her plate shows under it.
-  const auto atAlice = waitForGameOverPanel([&] { return alice.tree(); }, 60);
+  const auto atAlice = waitForGameOverPanel([&] { return alice.tree(); });
   ASSERT_TRUE(atAlice) << alice.keepTree("ALICE's game-complete panel");
   const ViewTree aliceScreen = alice.tree();
   const int aliceScore = plateScore(aliceScreen, false), bobScore = plateScore(aliceScreen, true);
@@ -911,11 +906,10 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
   ASSERT_TRUE(turnOf(1)) << "ALICE's final state reached the store for BOB";
   ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "Play"));
   ASSERT_TRUE(bob.waitForImage("shared-ig-2p-btn-watch.png")) << bob.keepTree("BOB's replay offer");
-  ASSERT_TRUE(waitUntil([&] {
-    bob.clickImage("shared-ig-2p-btn-watch.png", 0);
-    return !bob.waitForImage("shared-ig-2p-btn-watch.png", 2);
-  }, kStep)) << bob.keepTree("BOB watches the last turn");
-  const auto atBob = waitForGameOverPanel([&] { return bob.tree(); }, 120);
+  ASSERT_TRUE(xsupport::repeatUntil([&] { bob.clickShown(Player::withImage("shared-ig-2p-btn-watch.png")); },
+                                    [&] { return !bob.showsImage("shared-ig-2p-btn-watch.png"); }))
+      << bob.keepTree("BOB watches the last turn");
+  const auto atBob = waitForGameOverPanel([&] { return bob.tree(); });
   ASSERT_TRUE(atBob) << bob.keepTree("BOB's game-complete panel");
   EXPECT_FALSE(bob.shows("IS WAITING ON YOU")) << bob.keepTree("no turn notice after the end");
 
@@ -942,7 +936,7 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
   EXPECT_EQ(atBob->header, bobWins ? "VICTORY!" : "DEFEATED") << bobScore << " to " << aliceScore;
 
   // The store has the match ended with the winner's seat won and the other lost.
-  ASSERT_TRUE(waitUntil([&] { const auto m = theMatch(); return m && m->status == GKMatchRecord::kEnded; }, kStep))
+  ASSERT_TRUE(waitUntil([&] { const auto m = theMatch(); return m && m->status == GKMatchRecord::kEnded; }))
       << "BOB's game ended the match in the store";
   alice.shot("game-over-alice");
   bob.shot("game-over-bob");
@@ -1044,7 +1038,8 @@ int triesIn(const std::string& log) {
 // PostgreSQL the players reach the server as roles of their own, granted the use of the tables
 // their owner made, and ALICE's grants to write are revoked; on SQLite the file and its
 // write-ahead log, which every write goes through, are made immutable (as root no file mode
-// stops a write; skipped where the attribute is refused). ALICE's game waits at most half a
+// stops a write). ALICE's game holds them open from before: skipped where the file system lets
+// such a descriptor write on (tmpfs), or refuses the attribute. ALICE's game waits at most half a
 // second between tries, so ten tries take seconds, not the minutes of a player's game.
 class TwoPlayerWindowRights : public TwoPlayerWindowStores {
  protected:
@@ -1089,6 +1084,7 @@ class TwoPlayerWindowRights : public TwoPlayerWindowStores {
           .query("REVOKE INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public FROM " + role("ALICE"));
       return true;
     }
+    if (!ImmutableFile::stopsEarlierWriters(std::filesystem::path(store_).parent_path().string(), why)) return false;
     for (const std::string& file : {store_, store_ + "-wal"}) {
       if (!std::filesystem::exists(file)) {
         why = file + " is missing";
@@ -1140,7 +1136,7 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
           v.text.find("send your turn") != std::string::npos) {
         if (!showing) told.push_back(v.text);
         showing = true;
-        alice.clickText("Okay", 2);
+        alice.clickShown(Player::withExactText("Okay"));
         return;
       }
     showing = false;
@@ -1148,7 +1144,7 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
   const bool tried = waitUntil([&] {
     noteMessages();
     return triesIn(alice.log()) > 10;
-  }, 120);
+  });
   ASSERT_TRUE(tried) << "tries: " << triesIn(alice.log()) << "\n" << alice.log();
   noteMessages();
 

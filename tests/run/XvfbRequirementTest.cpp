@@ -3,8 +3,6 @@
 // Xvfb on.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include "../SecondProcess.h"
 #include "Xvfb.h"
 
@@ -21,15 +19,13 @@ TEST(XvfbRequirement, AMissingServerFailsUnderCIAndIsSkippedElsewhere) {
     const char* ci;
     int status;
   };
-  for (const Case& c : {Case{"CI=true", 1}, Case{"CI=", 0}, Case{"CI=false", 0}}) {
-    const pid_t child = testsupport::startSecondProcess(
-        {"--gtest_filter=XvfbRequirement.AWindowTestNeedsItsServer", "--gtest_brief=1"}, {"PATH=/nonexistent", c.ci},
-        {}, "/dev/null");
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << c.ci;
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.ci;
+  constexpr int kSkipped = testsupport::kSkippedStatus;
+  for (const Case& c : {Case{"CI=true", 1}, Case{"CI=", kSkipped}, Case{"CI=false", kSkipped}}) {
+    EXPECT_EQ(testsupport::exitStatusOfSecondProcess(
+                  testsupport::oneCaseArguments("XvfbRequirement.AWindowTestNeedsItsServer"),
+                  {"PATH=/nonexistent", c.ci}, {}, "/dev/null"),
+              c.status)
+        << c.ci;
   }
 }
 }  // namespace

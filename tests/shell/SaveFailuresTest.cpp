@@ -1,10 +1,10 @@
 // A disk that takes no more: the player is told once, in the game's alert, every save tries
 // again, the files on the disk stay as they last were, and the game ends with a failure
 // status while the last save is missing.
-#include <sys/mount.h>
-
 #include <fstream>
+#include <memory>
 
+#include "../PrivateTmpfs.h"
 #include "NSData.h"
 #include "ShellTestFixture.h"
 #include "UIApplication.h"
@@ -25,7 +25,7 @@ class SaveFailuresTest : public ShellTest {
   void TearDown() override {
     NSData::failAtomicWritesAtStepForTesting(std::nullopt);
     NSUserDefaults::resetStandardUserDefaults();
-    if (mounted_) ::umount(mounted_->c_str());
+    disk_.reset();
     ShellTest::TearDown();
   }
 
@@ -47,7 +47,7 @@ class SaveFailuresTest : public ShellTest {
     return NSUserDefaults::standardUserDefaults()->integerForKey("movesPlayed");
   }
 
-  std::optional<std::string> mounted_;
+  std::unique_ptr<testsupport::PrivateTmpfs> disk_;
 };
 
 }  // namespace
@@ -72,8 +72,8 @@ TEST_F(SaveFailuresTest, AFailingDiskIsToldOnceRetriedAtEachSaveAndEndsTheGameWi
 TEST_F(SaveFailuresTest, AFullDiskKeepsTheLastSavedFileWhole) {
   const std::string disk = (folder_ / "disk").string();
   std::filesystem::create_directories(disk);
-  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
-  mounted_ = disk;
+  disk_ = std::make_unique<testsupport::PrivateTmpfs>(disk, "256k");
+  if (!disk_->mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
   setContainerDirectory(disk);
   NSUserDefaults::resetStandardUserDefaults();
   ASSERT_EQ(saveAndTakeAlert(1, true), "");

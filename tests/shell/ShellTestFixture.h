@@ -29,8 +29,8 @@ class ShellTest : public ::testing::Test {
     folder_ = std::filesystem::temp_directory_path() /
               ("vorlix-shell-test-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
     std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    setContainerDirectory(folder_.string());
+    std::filesystem::create_directories(container());
+    setContainerDirectory(container().string());
     NSUserDefaults::resetStandardUserDefaults();
     NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
     clock_ = std::make_shared<ManualClock>(kStart);
@@ -55,6 +55,10 @@ class ShellTest : public ::testing::Test {
   // Runs the loop for that many seconds of the manual clock.
   void advance(double seconds) { loop().advanceBy(seconds); }
   double now() const { return clock_->now(); }
+
+  // The game's folder, one down in the test's: what the game keeps beside it (the shared Game
+  // Center store) stays in the test's folder too.
+  std::filesystem::path container() const { return folder_ / "container"; }
 
   std::shared_ptr<ManualClock> clock_;
   std::filesystem::path folder_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../ReviewPicture.h"
 #include "FacebookGameFixture.h"
 #include "NSHTTPCookieStorage.h"
 #include "NSURLConnection.h"
@@ -245,7 +246,7 @@ TEST_F(FacebookLogin, FeedDialogCarriesTheTextsAndTheSessionsIdentifier) {
   EXPECT_EQ(dialog->frame().size.width, 1420);
   EXPECT_EQ(dialog->frame().size.height, 790);
   EXPECT_EQ(dialog->superview(), window);
-  ASSERT_TRUE(UIRenderer::renderToPNG(*window, 1440, 810, ::testing::TempDir() + "/feed-dialog.png"));
+  ASSERT_TRUE(UIRenderer::renderToPNG(*window, 1440, 810, reviewPicture("feed-dialog.png")));
 
   // A clicked link opens in the browser; the page stays.
   dialog->webView()->clickLink(0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../Legibility.h"
+#include "../ReviewPicture.h"
 #include "../dialogs/DialogTestFixture.h"
 #include "DefinitionPopup.h"
 #include "UIAlertView.h"
@@ -87,7 +88,7 @@ TEST_F(WordLookup, AClickOnAPlacardShowsTheEntryAtThePointer) {
   auto lookup = wordLookupManager::instance();
   EXPECT_EQ(lookup->dictStr(), "WELD");
   EXPECT_EQ(lookup->wordScore(), 12);
-  ASSERT_TRUE(UIRenderer::renderToPNG(*host->window(), 1024, 768, ::testing::TempDir() + "/lookup-popup.png"));
+  ASSERT_TRUE(UIRenderer::renderToPNG(*host->window(), 1024, 768, reviewPicture("lookup-popup.png")));
   // A click anywhere closes it; so does Escape.
   click({900, 700});
   EXPECT_FALSE(DefinitionPopup::current());
@@ -153,7 +154,7 @@ TEST_F(WordLookup, TheEntryStaysInsideThePictureAndALongOneScrolls) {
   const CGPoint middle = area->convertPoint_toView(CGPointMake(area->bounds().size.width / 2, 20), nullptr);
   window->sendScrollWheel(middle, 0, 3);
   EXPECT_GT(area->contentOffset().y, 0) << "the wheel scrolled the entry";
-  ASSERT_TRUE(UIRenderer::renderToPNG(*window, 1024, 768, ::testing::TempDir() + "/lookup-long-entry.png"));
+  ASSERT_TRUE(UIRenderer::renderToPNG(*window, 1024, 768, reviewPicture("lookup-long-entry.png")));
   window->sendKey(kEscapeKey, false);
   EXPECT_FALSE(DefinitionPopup::current());
   window->setRootViewController(nullptr);

@@ -15,6 +15,7 @@
 #include "UIAlertView.h"
 #include "UIEvent.h"
 #include "twoplayer/notLocalPlayersTurnGameController.h"
+#include "../ScratchFolder.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ TEST_F(ViewOnlyBoardTest, AKeyOrTheReturnToTheForegroundLeaves) {
 class ViewOnlyResendTest : public ViewOnlyBoardTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vorlix-resend-XXXXXX";
-    storeFolder_ = mkdtemp(pattern);
+    storeFolder_ = testsupport::makeScratchFolder("vorlix-resend");
     openStore("first");
     ViewOnlyBoardTest::SetUp();
   }

@@ -18,6 +18,10 @@ Display* dpy(void* d) { return static_cast<Display*>(d); }
 // Long enough for the game's event loop to see a press and its release as two events, short
 // enough for two clicks to make a double click.
 void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+
+// Beyond the half second within which the game's windowing library counts a second click as a
+// double click.
+constexpr auto kDoubleClickTime = std::chrono::milliseconds(600);
 }  // namespace
 
 GameInput::GameInput(const std::string& display) {
@@ -74,6 +78,11 @@ void GameInput::click(double x, double y, int count) {
     press(x, y);
     release(x, y);
   }
+}
+
+void GameInput::clickAlone(double x, double y) {
+  click(x, y);
+  std::this_thread::sleep_for(kDoubleClickTime);
 }
 
 void GameInput::drag(double x0, double y0, double x1, double y1, int steps) {

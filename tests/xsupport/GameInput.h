@@ -28,6 +28,11 @@ class GameInput {
   void release(double x, double y);
   // `count` 2 is a double click: both clicks well inside the double-click time.
   void click(double x, double y, int count = 1);
+  // A single click that the next click cannot join into a double click: the game's windowing
+  // library counts a click within half a second of the one before as the same click's repeat,
+  // so that time is let pass after it: input timing, as a press held down is, not a wait on the
+  // game.
+  void clickAlone(double x, double y);
   // Press at the first point, move there in `steps` steps, release at the second.
   void drag(double x0, double y0, double x1, double y1, int steps = 8);
   // A key by its X keysym name ("Return", "Escape", "Left", "z", "t"); `command` holds Control,

@@ -9,12 +9,10 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <thread>
 
 extern char** environ;
 
@@ -37,8 +35,7 @@ void waitForServer(const std::string& display) {
         Display* d = XOpenDisplay(display.c_str());
         if (d) XCloseDisplay(d);
         return d != nullptr;
-      },
-      10);
+      });
 }
 }  // namespace
 
@@ -85,7 +82,7 @@ GameProcess::GameProcess(const std::string& binary, const std::string& display, 
 }
 
 GameProcess::~GameProcess() {
-  if (pid_ > 0) stop(5);
+  if (pid_ > 0) stop();
   if (ownsContainer_) {
     std::error_code ignored;
     std::filesystem::remove_all(container_, ignored);
@@ -102,7 +99,7 @@ bool GameProcess::running() {
   return true;
 }
 
-std::string GameProcess::viewTree(double seconds) {
+std::string GameProcess::viewTree() {
   if (pid_ <= 0) return {};
   const auto file = container_ / "view-tree.txt";
   std::error_code ignored;
@@ -114,28 +111,30 @@ std::string GameProcess::viewTree(double seconds) {
       if (line.rfind("SigBlk:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGUSR1 - 1) & 1) != 0;
     return false;
   };
-  if (!waitUntil(blocksTheSignal, seconds)) return {};
+  // A game that has ended answers no more: the waits end with it.
+  if (!waitUntil([&] { return !running() || blocksTheSignal(); }) || !running()) return {};
   kill(pid_, SIGUSR1);
-  if (!waitUntil([&] { return std::filesystem::exists(file); }, seconds)) return {};
+  if (!waitUntil([&] { return !running() || std::filesystem::exists(file); }) || !std::filesystem::exists(file))
+    return {};
   std::ifstream in(file);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool GameProcess::waitForExit(int seconds, int* status) {
+bool GameProcess::waitForExit(int* status) {
   if (pid_ <= 0) return true;
   int local = 0;
-  const bool ended = waitUntil([&] { return waitpid(pid_, &local, WNOHANG) == pid_; }, seconds);
+  const bool ended = waitUntil([&] { return waitpid(pid_, &local, WNOHANG) == pid_; });
   if (!ended) return false;
   pid_ = -1;
   if (status) *status = local;
   return true;
 }
 
-bool GameProcess::stop(int seconds) {
+bool GameProcess::stop() {
   if (pid_ <= 0) return false;
   kill(pid_, SIGTERM);
   int status = -1;
-  if (!waitForExit(seconds, &status)) {
+  if (!waitForExit(&status)) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
@@ -143,16 +142,5 @@ bool GameProcess::stop(int seconds) {
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-bool waitUntil(const std::function<bool()>& condition, double seconds) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= limit) return condition();
-    sleepFor(0.05);
-  }
-  return true;
-}
-
-void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 }  // namespace xsupport

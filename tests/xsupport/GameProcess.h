@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "Patience.h"
+
 namespace xsupport {
 
 class GameProcess {
@@ -33,28 +35,19 @@ class GameProcess {
   const std::filesystem::path& container() const { return container_; }
   bool running();
 
-  // SIGTERM (the game saves and quits), then waits; true when it exited with status 0.
-  bool stop(int seconds = 10);
+  // SIGTERM (the game saves and quits), then waits for its end; true when it exited with
+  // status 0. One that has not ended by the deadline is killed.
+  bool stop();
   // The screen's view tree as the game holds it now (ViewTree.h reads it); empty when the game
-  // wrote none within `seconds`.
-  std::string viewTree(double seconds = 5);
-  // Waits for the game to end by itself; true when it did within `seconds`.
-  bool waitForExit(int seconds, int* status = nullptr);
+  // has ended or wrote none by the deadline.
+  std::string viewTree();
+  // Waits for the game to end by itself; true when it did by the deadline.
+  bool waitForExit(int* status = nullptr);
 
  private:
   pid_t pid_ = -1;
   bool ownsContainer_ = false;
   std::filesystem::path container_;
 };
-
-// Polls `condition` every 50 ms until it holds or `seconds` pass; its last answer.
-bool waitUntil(const std::function<bool()>& condition, double seconds);
-
-// How long a test waits for a state the game must reach (a screen, a panel, a picture): the game
-// reaches each within a second or two on an idle machine, many times later on one whose cores
-// are all busy. Waiting costs nothing once the state comes; only a test that fails waits it out.
-inline constexpr double kPatience = 120;
-
-void sleepFor(double seconds);
 
 }  // namespace xsupport

@@ -24,7 +24,7 @@ std::string headlessRunFile(const std::filesystem::path& file) {
 
 HeadlessRun runHeadless(const std::string& program, const std::vector<std::string>& arguments,
                         const std::vector<std::string>& dropped, const std::vector<std::string>& added,
-                        const std::filesystem::path& folder, double seconds) {
+                        const std::filesystem::path& folder) {
   std::vector<std::string> entries;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
@@ -55,7 +55,7 @@ HeadlessRun runHeadless(const std::string& program, const std::vector<std::strin
   posix_spawn_file_actions_destroy(&actions);
   if (!spawned) return run;
   int status = 0;
-  run.ended = waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, seconds);
+  run.ended = waitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; });
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!run.ended) {
     kill(pid, SIGKILL);

@@ -62,7 +62,7 @@ Shot screenshot(const std::string& display, const std::string& png) {
   return shot;
 }
 
-Shot stillScreenshot(const std::string& display, double quiet, double seconds) {
+Shot stillScreenshot(const std::string& display, double quiet) {
   Shot last = screenshot(display, "");
   auto since = std::chrono::steady_clock::now();
   xsupport::waitUntil(
@@ -72,7 +72,6 @@ Shot stillScreenshot(const std::string& display, double quiet, double seconds) {
         if (next.rgb != last.rgb) since = now;
         last = std::move(next);
         return now - since >= std::chrono::duration<double>(quiet);
-      },
-      seconds);
+      });
   return last;
 }

@@ -19,6 +19,7 @@ struct Shot {
 Shot screenshot(const std::string& display, const std::string& png);
 
 // Polls screenshots until the screen has stood still for `quiet` seconds (a loaded machine may
-// draw a slide's frames far apart, so two alike are not enough), or `seconds` have passed; the
-// last one.
-Shot stillScreenshot(const std::string& display, double quiet = 0.5, double seconds = 8);
+// draw a slide's frames far apart, so two alike are not enough), or the deadline of every wait
+// (xsupport::kPatience) has passed; the last one. Taken before a screenshot that a test keeps or
+// compares, so that no slide or fade is caught half way.
+Shot stillScreenshot(const std::string& display, double quiet = 0.5);
