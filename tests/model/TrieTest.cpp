@@ -475,7 +475,9 @@ TEST(BundleWordListTest, TheListsNameTheirWordsInflections) {
       for (const std::string& form : regularInflections(word)) {
         if (formOfAnotherWord(word, form)) continue;
         EXPECT_FALSE(dailyWords.contains(form)) << form << ", of " << word << ", is a word of the day";
-        if (list == &offensive) EXPECT_FALSE(trie.searchText(form) && !listed(form)) << form << ", of " << word << ", is in no list";
+        if (list == &offensive) {
+          EXPECT_FALSE(trie.searchText(form) && !listed(form)) << form << ", of " << word << ", is in no list";
+        }
       }
 }
 

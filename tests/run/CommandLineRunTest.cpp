@@ -99,8 +99,7 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFailsAndSaysWhy) {
     SCOPED_TRACE(option);
     const xsupport::HeadlessRun run =
         xsupport::runHeadless("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", VORLIX_GAME_BINARY, option},
-                              {"HOME=", "XDG_", "VORLIX_"}, {"HOME=" + (scratch.path / "home").string()}, scratch.path,
-                              60.0);
+                              {"HOME=", "XDG_", "VORLIX_"}, {"HOME=" + (scratch.path / "home").string()}, scratch.path);
     ASSERT_TRUE(run.ended) << "the game started instead of answering";
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err, "vorlix-mac: write error: No space left on device\n");

@@ -126,7 +126,7 @@ TEST_F(MainMenuFlow, ControlQQuitsFromTheMainMenu) {
   settled();
   input_->key("q", true);
   const Point alertCancelPlain = fromScreenCentre(kAlertCancelPlain[0], kAlertCancelPlain[1]);
-  ASSERT_TRUE(waitForColour(alertCancelPlain, isAlertButton, xsupport::kPatience)) << "Ctrl-Q asked the quit question";
+  ASSERT_TRUE(waitForColour(alertCancelPlain, isAlertButton)) << "Ctrl-Q asked the quit question";
   input_->key("Return");
   int status = -1;
   ASSERT_TRUE(game_->waitForExit(&status)) << "Return on the question ended the game";

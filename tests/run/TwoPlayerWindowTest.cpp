@@ -676,7 +676,7 @@ class TwoPlayerWindow : public ::testing::Test {
       return v.text == "SENDING TO " + sentTo + "..." || v.text == "WAITING TO BE SENT TO " + sentTo;
     };
     ASSERT_TRUE(p.waitFor(line)) << p.keepTree("turn-complete panel sent to " + sentTo);
-    EXPECT_TRUE(p.find(withExactText(p.alias())).has_value()) << p.keepTree("the sender's own name");
+    EXPECT_TRUE(p.find(Player::withExactText(p.alias())).has_value()) << p.keepTree("the sender's own name");
     EXPECT_FALSE(p.shows(p.alias() + " IS WAITING ON YOU")) << p.keepTree("the sender is not waiting on itself");
     ASSERT_TRUE(p.answer("TURN OVER", shotName)) << p.keepTree("turn-complete panel");
     ASSERT_TRUE(p.clickText("Cancel")) << p.keepTree("matchmaker after the turn");
@@ -994,7 +994,7 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   // The store holds the send: the panel says the turn is on its way, not that it arrived.
   ASSERT_TRUE(alice.waitForText("SENDING TO BOB...")) << alice.keepTree("turn-complete panel");
-  EXPECT_FALSE(alice.showsExactly("SENT TO BOB", 0)) << alice.keepTree("not sent yet");
+  EXPECT_FALSE(alice.find(Player::withExactText("SENT TO BOB")).has_value()) << alice.keepTree("not sent yet");
   EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the turn is on disk while it is sent";
   ASSERT_TRUE(alice.kill()) << "ALICE's game killed";
   lock->rollback();
