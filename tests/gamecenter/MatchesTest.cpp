@@ -318,7 +318,8 @@ TEST_F(MatchesTest, TheListTellsEachMatchApartAndSaysWhichCannotBeRead) {
   peer->endTurn("SEEN", kAlice, 1, Data{1}, "ALICE welded a turn. Your move!", 1003);
   peer->findMatch(kAlice, "G:CAROL", "NAMELESS", 1004);
   MatchPayments::claim("SEEN");
-  EXPECT_EQ(listed(), (std::vector<std::string>{"vs Bob #1 - Your turn", "vs Bob #2 - Ended", "vs an unnamed rival - Your turn",
+  EXPECT_EQ(listed(), (std::vector<std::string>{"vs \u2068Bob\u2069 #1 - Your turn", "vs \u2068Bob\u2069 #2 - Ended",
+                                                "vs an unnamed rival - Your turn",
                                                 damagedLine}));
 }
 

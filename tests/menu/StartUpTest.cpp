@@ -365,7 +365,7 @@ TEST_F(StartUp, AFreshStartThroughTheShellWritesThePreferencesOnce) {
   for (const auto& start : starts) {
     SCOPED_TRACE(start.what);
     const ScopedEnvironment fast("VORLIX_FAST_START", start.fastStart);
-    std::filesystem::remove_all(folder_ / "Library");
+    std::filesystem::remove_all(container() / "Library");
     NSUserDefaults::resetStandardUserDefaults();
     const std::string preferences = NSUserDefaults::standardUserDefaults()->plistPath();
     RenameWatch writes({preferences});
