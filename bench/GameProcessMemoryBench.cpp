@@ -103,6 +103,7 @@ class Session : public NormalGameFixture {
     if (shows(kFromBeginning)) {
       waitStill();
       clickView(t.views[t.withImage(kFromBeginning)]);
+      if (!confirmStartAgain()) return false;
     }
     answerPanels();
     return waitUntil([&] { return boardFull(tree()) && level() == 1; });
@@ -156,6 +157,18 @@ class Session : public NormalGameFixture {
 
  private:
   void waitStill() { stillScreenshot(xvfb_.display()); }
+  // Starting again from level 1 throws the last game's levels away: its question takes only a
+  // click on OK (Return answers Cancel there).
+  bool confirmStartAgain() {
+    constexpr const char* kQuestion = "START AGAIN FROM LEVEL 1?";
+    if (!waitUntil([&] { return showsText(tree(), kQuestion); })) return false;
+    const auto clickOK = [&] {
+      const ViewTree t = tree();
+      for (std::size_t i = 0; i < t.views.size(); ++i)
+        if (t.views[i].text == "OK" && t.shown(i)) return clickView(t.views[i]);
+    };
+    return xsupport::repeatUntil(clickOK, [&] { return !showsText(tree(), kQuestion); });
+  }
   // The level the score plate shows; 0 when it shows none.
   int level() {
     const int shown = counterValue(tree(), {kLevelTensX, kLevelUnitsX}, kLevelY);

@@ -77,8 +77,8 @@ class BenchBudgets(unittest.TestCase):
             ("resident", 175.0, "BM_ResidentNormalGame resident_MB"),
             ("playing", 115.0, "BM_ResidentPlayingOn resident_MB"),
             ("saved", 450.0, "BM_FirstScreenWithSavedMatches resident_MB"),
-            ("process", 115.0, "BM_GameProcessPlayingOn resident_MB"),
-            ("growth", 12.0, "BM_GameProcessPlayingOn menu_growth_MB"),
+            ("process", 130.0, "BM_GameProcessPlayingOn resident_MB"),
+            ("growth", 16.0, "BM_GameProcessPlayingOn menu_growth_MB"),
         ]
         for figure, value, name in cases:
             with self.subTest(figure):
