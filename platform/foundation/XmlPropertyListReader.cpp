@@ -222,7 +222,9 @@ bool XmlPropertyListReader::value(const Tag& tag, int depth, Value& out) {
     case Element::Key: return fail("a <key> outside a dictionary");
     case Element::Plist: break;
   }
-  return fail("<" + std::string(tag.name) + "> is not a property-list value");
+  // A character, not a one-character string, before the temporary: GCC 12 at -O3 takes the
+  // string form's copy for an overlapping one and warns (-Wrestrict, a false positive).
+  return fail('<' + std::string(tag.name) + "> is not a property-list value");
 }
 
 bool XmlPropertyListReader::arrayContent(const Tag& tag, int depth, Value& out) {
