@@ -1111,6 +1111,27 @@ class TwoPlayerWindowRights : public TwoPlayerWindowStores {
     immutable_.clear();
   }
 
+  // The match's first two turns, then ALICE's third ended while she may not write the store;
+  // skipped where this machine cannot take her rights.
+  void thirdTurnRefused() {
+    ASSERT_NO_FATAL_FAILURE(startPlayers());
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
+    ASSERT_NO_FATAL_FAILURE(nextTurn(*alice_, 0, "SPECIAL SWAP"));
+    ASSERT_NO_FATAL_FAILURE(weldAWord(*alice_));
+    std::string why;
+    if (!takeAlicesRights(why)) GTEST_SKIP() << "the store cannot be made read-only here: " << why;
+    ASSERT_NO_FATAL_FAILURE(endTurn(*alice_));
+  }
+  // The alert telling ALICE her turn is kept, in the database's words: a role without the
+  // right to write, or the log SQLite cannot write.
+  std::string keptAlert() const {
+    const std::string reason =
+        backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
+    return "Your turn could not be sent yet: " + reason +
+           ". It is kept and tried again at least once a minute while the game runs.";
+  }
+
   std::vector<std::unique_ptr<ImmutableFile>> immutable_;
 };
 
@@ -1119,18 +1140,11 @@ class TwoPlayerWindowRights : public TwoPlayerWindowStores {
 // words, that the turn is kept and tried again; her matches show it waiting, never a move
 // owed. Her rights given back, the turn reaches BOB once, with no restart of her game.
 TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentOnceTheRightsComeBack) {
-  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  ASSERT_NO_FATAL_FAILURE(thirdTurnRefused());
   if (IsSkipped()) return;
   Player& alice = *alice_;
   Player& bob = *bob_;
   const pid_t alicesGame = alice.game().pid();
-  ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
-  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
-  ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
-
-  std::string why;
-  if (!takeAlicesRights(why)) GTEST_SKIP() << "the store cannot be made read-only here: " << why;
-  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
 
   // Every message ALICE's screen shows about the turn is noted as it appears, then closed. An
   // alert stays until it is answered, so looking often enough misses none.
@@ -1184,11 +1198,7 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
   // Told once, truly: kept and tried again, in the store's words; never a lost network, never
   // a turn given up.
   ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
-  // The database's words: a role without the right to write, or the log SQLite cannot write.
-  const std::string reason =
-      backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
-  EXPECT_EQ(told[0], "Your turn could not be sent yet: " + reason +
-                        ". It is kept and tried again at least once a minute while the game runs.");
+  EXPECT_EQ(told[0], keptAlert());
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowRights, ::testing::Values(BackEnd::SQLite), backEndName);
@@ -1206,16 +1216,10 @@ class TwoPlayerWindowMinimised : public TwoPlayerWindowRights {
 // BOB once within the minute the alert promises, with her window still away; brought back, her
 // panel says it was sent. No screen ever says the turn was sent before the store took it.
 TEST_P(TwoPlayerWindowMinimised, AKeptTurnReachesTheOpponentOnceWhileTheWindowIsMinimised) {
-  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  ASSERT_NO_FATAL_FAILURE(thirdTurnRefused());
   if (IsSkipped()) return;
   Player& alice = *alice_;
   Player& bob = *bob_;
-  ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
-  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
-  ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
-  std::string why;
-  if (!takeAlicesRights(why)) GTEST_SKIP() << "the store cannot be made read-only here: " << why;
-  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
 
   // What both screens say, read before the store is: a turn told sent, or offered to BOB, that
   // the store has not taken is a lie.
@@ -1236,10 +1240,7 @@ TEST_P(TwoPlayerWindowMinimised, AKeptTurnReachesTheOpponentOnceWhileTheWindowIs
   };
 
   // Kept: the alert, in the store's words, and the panel.
-  const std::string reason =
-      backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
-  const std::string kept = "Your turn could not be sent yet: " + reason +
-                           ". It is kept and tried again at least once a minute while the game runs.";
+  const std::string kept = keptAlert();
   ASSERT_TRUE(waitUntil([&] {
     checkScreens();
     return alice.find(Player::withExactText(kept)).has_value();
