@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -30,9 +31,11 @@
 #include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "GKPostgresConnection.h"
 #include "GKStore.h"
+#include "GameWindow.h"
 #include "ImmutableFile.h"
 #include "NormalGame.h"
 #include "StoreBackEnds.h"
@@ -46,6 +49,7 @@ using normalgame::Swap;
 using normalgame::Tile;
 using xsupport::GameInput;
 using xsupport::GameProcess;
+using xsupport::GameWindow;
 using xsupport::ViewTree;
 using xsupport::waitUntil;
 
@@ -259,6 +263,8 @@ class Player {
   }
   const std::filesystem::path& container() const { return container_; }
   GameProcess& game() { return *game_; }
+  // The game's window, to put away and bring back.
+  std::unique_ptr<GameWindow> window() { return std::make_unique<GameWindow>(xvfb_.display(), game_->pid()); }
   // What the game has logged so far (empty unless made `logged`).
   std::string log() const {
     std::ifstream in(log_);
@@ -1105,6 +1111,27 @@ class TwoPlayerWindowRights : public TwoPlayerWindowStores {
     immutable_.clear();
   }
 
+  // The match's first two turns, then ALICE's third ended while she may not write the store;
+  // skipped where this machine cannot take her rights.
+  void thirdTurnRefused() {
+    ASSERT_NO_FATAL_FAILURE(startPlayers());
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
+    ASSERT_NO_FATAL_FAILURE(nextTurn(*alice_, 0, "SPECIAL SWAP"));
+    ASSERT_NO_FATAL_FAILURE(weldAWord(*alice_));
+    std::string why;
+    if (!takeAlicesRights(why)) GTEST_SKIP() << "the store cannot be made read-only here: " << why;
+    ASSERT_NO_FATAL_FAILURE(endTurn(*alice_));
+  }
+  // The alert telling ALICE her turn is kept, in the database's words: a role without the
+  // right to write, or the log SQLite cannot write.
+  std::string keptAlert() const {
+    const std::string reason =
+        backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
+    return "Your turn could not be sent yet: " + reason +
+           ". It is kept and tried again at least once a minute while the game runs.";
+  }
+
   std::vector<std::unique_ptr<ImmutableFile>> immutable_;
 };
 
@@ -1113,18 +1140,11 @@ class TwoPlayerWindowRights : public TwoPlayerWindowStores {
 // words, that the turn is kept and tried again; her matches show it waiting, never a move
 // owed. Her rights given back, the turn reaches BOB once, with no restart of her game.
 TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentOnceTheRightsComeBack) {
-  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  ASSERT_NO_FATAL_FAILURE(thirdTurnRefused());
   if (IsSkipped()) return;
   Player& alice = *alice_;
   Player& bob = *bob_;
   const pid_t alicesGame = alice.game().pid();
-  ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
-  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
-  ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
-
-  std::string why;
-  if (!takeAlicesRights(why)) GTEST_SKIP() << "the store cannot be made read-only here: " << why;
-  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
 
   // Every message ALICE's screen shows about the turn is noted as it appears, then closed. An
   // alert stays until it is answered, so looking often enough misses none.
@@ -1178,14 +1198,91 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
   // Told once, truly: kept and tried again, in the store's words; never a lost network, never
   // a turn given up.
   ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
-  // The database's words: a role without the right to write, or the log SQLite cannot write.
-  const std::string reason =
-      backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
-  EXPECT_EQ(told[0], "Your turn could not be sent yet: " + reason +
-                        ". It is kept and tried again at least once a minute while the game runs.");
+  EXPECT_EQ(told[0], keptAlert());
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowRights, ::testing::Values(BackEnd::SQLite), backEndName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, TwoPlayerWindowRights, ::testing::Values(BackEnd::PostgreSQL), backEndName);
+
+// The same refusal with the game's own schedule of tries (five seconds, doubled up to a minute),
+// while ALICE's window is put away.
+class TwoPlayerWindowMinimised : public TwoPlayerWindowRights {
+ protected:
+  GameProcess::Environment aliceEnvironment() const override { return {}; }
+};
+
+// ALICE ends her third turn while she may not write the store, is told it is kept, and puts
+// her window away, which saves the game as for a quit. Her rights given back, the turn reaches
+// BOB once within the minute the alert promises, with her window still away; brought back, her
+// panel says it was sent. No screen ever says the turn was sent before the store took it.
+TEST_P(TwoPlayerWindowMinimised, AKeptTurnReachesTheOpponentOnceWhileTheWindowIsMinimised) {
+  ASSERT_NO_FATAL_FAILURE(thirdTurnRefused());
+  if (IsSkipped()) return;
+  Player& alice = *alice_;
+  Player& bob = *bob_;
+
+  // What both screens say, read before the store is: a turn told sent, or offered to BOB, that
+  // the store has not taken is a lie.
+  std::vector<std::string> untrue;
+  const auto taken = [&] {
+    const auto m = theMatch();
+    return m && m->currentSeat == 1;
+  };
+  const auto checkScreens = [&] {
+    const bool aliceSaysSent = alice.find(Player::withExactText("SENT TO BOB")).has_value();
+    const bool aliceSaysLost = alice.find(Player::withExactText("NOT SENT TO BOB")).has_value();
+    const bool bobSeesIt = bob.shows("ALICE welded a turn");
+    const bool inStore = taken();
+    if (aliceSaysSent && !inStore) untrue.push_back("ALICE's panel said SENT TO BOB before the store took the turn");
+    if (aliceSaysLost) untrue.push_back("ALICE's panel said NOT SENT TO BOB of a turn that is kept");
+    if (bobSeesIt && !inStore) untrue.push_back("BOB's screen showed the turn before the store took it");
+    return inStore;
+  };
+
+  // Kept: the alert, in the store's words, and the panel.
+  const std::string kept = keptAlert();
+  ASSERT_TRUE(waitUntil([&] {
+    checkScreens();
+    return alice.find(Player::withExactText(kept)).has_value();
+  })) << alice.keepTree("the alert saying the turn is kept");
+  EXPECT_TRUE(alice.find(Player::withExactText("WAITING TO BE SENT TO BOB")) ||
+              alice.find(Player::withExactText("SENDING TO BOB...")))
+      << alice.keepTree("the panel saying the turn is kept");
+  alice.shot("kept-before-minimising");
+  ASSERT_TRUE(xsupport::repeatUntil([&] { alice.clickShown(Player::withExactText("Okay")); },
+                                    [&] { return !alice.find(Player::withExactText(kept)); }))
+      << alice.keepTree("the alert answered");
+
+  // Put away: the background save runs and keeps the turn on disk for a next run.
+  const auto window = alice.window();
+  ASSERT_TRUE(window->found()) << "ALICE's game window on her display";
+  ASSERT_TRUE(window->minimise()) << "ALICE's window unmapped";
+  EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the turn is kept on disk";
+  EXPECT_FALSE(taken()) << "the store took nothing while ALICE may not write it";
+
+  // The rights back: the next try, at most a minute later, sends it with the window away.
+  giveAlicesRightsBack();
+  const auto back = std::chrono::steady_clock::now();
+  ASSERT_TRUE(waitUntil(checkScreens)) << "ALICE's third turn reached the store for BOB\n" << alice.log();
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - back).count();
+  EXPECT_LT(waited, 60 + xsupport::kRetryAfter * 3) << "the turn waited past the minute the alert promises";
+  EXPECT_EQ(turnsTaken(), 3) << "ALICE's third turn taken once";
+
+  // Brought back: ALICE's panel says it was sent, and BOB has it to play.
+  ASSERT_TRUE(window->restore()) << "ALICE's window mapped again";
+  ASSERT_TRUE(waitUntil([&] {
+    checkScreens();
+    return alice.find(Player::withExactText("SENT TO BOB")).has_value();
+  })) << alice.keepTree("the panel saying the turn was sent");
+  alice.shot("sent-after-restoring");
+  ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
+  EXPECT_TRUE(bob.waitForText("vs \u2068ALICE\u2069 - Your turn - \u2068ALICE welded a turn. Your move!\u2069"))
+      << bob.keepTree("BOB's turn");
+  EXPECT_EQ(turnsTaken(), 3) << "ALICE's third turn taken once";
+  EXPECT_TRUE(untrue.empty()) << ::testing::PrintToString(untrue);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowMinimised, ::testing::Values(BackEnd::SQLite), backEndName);
+INSTANTIATE_TEST_SUITE_P(PostgreSQL, TwoPlayerWindowMinimised, ::testing::Values(BackEnd::PostgreSQL), backEndName);
 
 }  // namespace
