@@ -1,6 +1,7 @@
 #include "GKLocalPlayer.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "GKAlias.h"
 #include "GKIdentityFile.h"
@@ -9,6 +10,7 @@
 #include "GKStore.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
+#include "NSRunLoop.h"
 #include "NSPathUtilities.h"
 #include "NSUUID.h"
 #include "SCNetworkReachability.h"
