@@ -10,8 +10,8 @@
 #include "GKStore.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
-#include "NSRunLoop.h"
 #include "NSPathUtilities.h"
+#include "NSRunLoop.h"
 #include "NSUUID.h"
 #include "SCNetworkReachability.h"
 
