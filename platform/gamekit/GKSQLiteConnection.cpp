@@ -42,10 +42,18 @@ void GKSQLiteConnection::open(bool create) {
     throw GKStoreUnreachable("cannot open " + path_ + ": " + why);
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  query("PRAGMA journal_mode=WAL");
-  // In WAL mode NORMAL never corrupts the file; a power cut may lose the last turns, which the
-  // game sends again from its queue.
-  query("PRAGMA synchronous=NORMAL");
+  try {
+    query("PRAGMA journal_mode=WAL");
+    // In WAL mode NORMAL never corrupts the file; a power cut may lose the last turns, which the
+    // game sends again from its queue.
+    query("PRAGMA synchronous=NORMAL");
+  } catch (...) {
+    // A file that is not a database opens and fails only here. Thrown from the constructor, the
+    // destructor never runs: the handle is closed here, or every try of a damaged store would
+    // keep a descriptor and SQLite's caches for the rest of the run.
+    close();
+    throw;
+  }
   if (!fileIdentity(path_, device_, inode_)) {
     close();
     throw GKStoreUnreachable("cannot open " + path_);

@@ -388,7 +388,7 @@ TEST_P(GKStoreConformance, LookAlikeAliasesOfAnOlderStoreStayAndNoNewOneJoinsThe
             (std::map<std::string, std::string>{{"P1", "ALICE"}, {"P2", "ALICE"}, {"P3", "ALlCE"}}));
   for (const auto& [player, alias] : {std::pair{"P1", "ALICE"}, std::pair{"P2", "ALICE"}, std::pair{"P3", "ALlCE"}}) {
     EXPECT_EQ(reopened.aliasRefusal(player, alias), "") << player;
-    EXPECT_EQ(refusalOf([&] { reopened.savePlayer(player, alias); }), 0) << player;
+    EXPECT_EQ(refusalOf([&, player = player, alias = alias] { reopened.savePlayer(player, alias); }), 0) << player;
   }
   for (const char* player : {"P1", "P2", "P3"}) {
     SCOPED_TRACE(std::string("before ") + player + " lets it go");
