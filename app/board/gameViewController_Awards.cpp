@@ -28,8 +28,6 @@ int addTruncated(int value, float points) { return static_cast<int>(static_cast<
 // 2 to the power n as a whole number; 0 below 0 and capped where an int would overflow.
 int powerOfTwo(int n) { return n < 0 ? 0 : (n > 30 ? 1 << 30 : 1 << n); }
 
-int watts() { return gigawattManager::instance()->numWatts(); }
-
 // The instant basic refill is offered while this many basic swaps or fewer are left.
 constexpr int kBasicRefillShownUpTo = 5;
 
@@ -127,16 +125,16 @@ int gameViewController::swapRefillPrice() const {
 }
 
 Value gameViewController::purchaseParameters(int price) {
-  return board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", watts()}, {"nextPurchase", 2 * price}});
+  return board::dictionary({{"gigawattPrice", price}, {"numAvailableWatts", wattsAvailable()}, {"nextPurchase", 2 * price}});
 }
 
-int gameViewController::wattsAvailable() { return watts(); }
+int gameViewController::wattsAvailable() { return gigawattManager::instance()->numWatts(); }
 
 Value gameViewController::refillParameters() const { return purchaseParameters(swapRefillPrice()); }
 
 void gameViewController::offerRefill(int screen, void (gameViewController::*execute)()) {
   const Value params = refillParameters();
-  if (watts() >= swapRefillPrice()) {
+  if (wattsAvailable() >= swapRefillPrice()) {
     auto self = std::static_pointer_cast<gameViewController>(shared_from_this());
     showDialog(screen, params, [self, execute] { ((*self).*execute)(); });
     busy = true;
@@ -215,7 +213,7 @@ int gameViewController::apocalypsePrice() const {
 
 void gameViewController::updateApocalypseSwapButton() {
   if (!apocalypseSwapButton || !gsm) return;
-  const bool lit = gsm->numApocalypseSwaps >= 1 || (enableDisplay[unveiling::kGigawattFlag] && watts() >= apocalypsePrice());
+  const bool lit = gsm->numApocalypseSwaps >= 1 || (enableDisplay[unveiling::kGigawattFlag] && wattsAvailable() >= apocalypsePrice());
   const int idiom = UIDevice::currentDevice()->userInterfaceIdiom();
   const bool large = idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac;
   const Ref<UIImage> image = large ? GetUIImageNamed(lit ? "ui-ipad-btn-as-on.png" : "ui-ipad-btn-as-off.png")

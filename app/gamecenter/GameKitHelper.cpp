@@ -57,9 +57,11 @@ GameKitHelper::SubmissionObserver& submissionObserver() {
   return *kept;
 }
 
-bool wantsGameCenter() { return NSUserDefaults::standardUserDefaults()->boolForKey("wantsGameCenter"); }
-
 }  // namespace
+
+bool GameKitHelper::wantsGameCenter() {
+  return NSUserDefaults::standardUserDefaults()->boolForKey("wantsGameCenter");
+}
 
 Ref<GameKitHelper> GameKitHelper::sharedGameKitHelper() {
   static std::mutex lock;

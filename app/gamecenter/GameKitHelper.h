@@ -76,6 +76,8 @@ class GameKitHelper : public NSObject {
   const std::optional<std::map<std::string, Ref<GKAchievement>>>& achievements() const { return achievements_; }
   const std::map<std::string, Ref<GKAchievement>>& cachedAchievements() const { return cachedAchievements_; }
   static std::string cachePath();
+  // The player's choice in the menu: the user default "wantsGameCenter".
+  static bool wantsGameCenter();
 
   void showLeaderboard();
   void showAchievements();

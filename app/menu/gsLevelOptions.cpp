@@ -70,8 +70,6 @@ constexpr DeveloperLayout::Button<gsLevelOptions> kLevelButtons[] = {
     {"DONE", CGRectMake(468, 979, 76, 37), &gsLevelOptions::doDone},
 };
 
-LevelState& live() { return ResourceManager::instance()->level; }
-
 }  // namespace
 
 void gsLevelOptions::initWithFrame_andManager(CGRect frame, GameStateManager* manager) {
@@ -92,7 +90,7 @@ void gsLevelOptions::loadLayout() {
 }
 
 void gsLevelOptions::buildRows() {
-  LevelState& level = live();
+  LevelState& level = ResourceManager::instance()->level;
   valList.assign(kRows, nullptr);
   for (int row = 0; row < kBlendRow; ++row) {
     const LevelRow& r = kLevelRowTable[row];
@@ -154,7 +152,7 @@ void gsLevelOptions::balanceVowels(float vowelShare) {
 
 void gsLevelOptions::showRow(int row) {
   const LevelRow& r = kLevelRowTable[row];
-  const LevelState& level = live();
+  const LevelState& level = ResourceManager::instance()->level;
   switch (r.kind) {
     case LevelRowKind::Switch:
       std::static_pointer_cast<UISwitch>(valList[row])->setOn(level.*r.flag);
@@ -170,14 +168,14 @@ void gsLevelOptions::showRow(int row) {
 
 void gsLevelOptions::saveRow(int row) const {
   const LevelRow& r = kLevelRowTable[row];
-  LevelState& level = live();
+  LevelState& level = ResourceManager::instance()->level;
   if (r.kind == LevelRowKind::Switch) level.*r.flag = std::static_pointer_cast<UISwitch>(valList[row])->isOn();
   if (r.kind == LevelRowKind::Number) level.*r.value = truncated(std::static_pointer_cast<customTextField>(valList[row])->value);
 }
 
 void gsLevelOptions::saveValues() {
   for (int row = 0; row < kRows; ++row) saveRow(row);
-  LevelState& level = live();
+  LevelState& level = ResourceManager::instance()->level;
   for (int i = 0; i < kLetters; ++i) {
     level.letterWeights()[i] = weightList[i]->value;
     level.letterScores()[i] = weightList[i]->score;
@@ -186,11 +184,11 @@ void gsLevelOptions::saveValues() {
 
 void gsLevelOptions::doSetDef() {
   saveValues();
-  live().storeLevelDefaults();
+  ResourceManager::instance()->level.storeLevelDefaults();
 }
 
 void gsLevelOptions::doUseDef() {
-  LevelState& level = live();
+  LevelState& level = ResourceManager::instance()->level;
   if (!level.defaultLevelData) return;
   level.useLevelDefaults();
   for (int i = 0; i < kLetters; ++i) {
@@ -202,14 +200,14 @@ void gsLevelOptions::doUseDef() {
 }
 
 void gsLevelOptions::doReset() {
-  LevelState& level = live();
+  LevelState& level = ResourceManager::instance()->level;
   level.resetLetterWeights();
   for (int i = 0; i < kLetters; ++i) weightList[i]->setValue(level.letterWeights()[i]);
 }
 
 void gsLevelOptions::doDone() {
   saveValues();
-  live().saveLevelState();
+  ResourceManager::instance()->level.saveLevelState();
   // Closing releases this screen: it stays alive to the end of the call.
   const auto keep = shared_from_this();
   if (auto options = m_pManager ? std::dynamic_pointer_cast<customLevelButtonMaster>(m_pManager->optionsView()) : nullptr)

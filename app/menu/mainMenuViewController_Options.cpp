@@ -4,6 +4,7 @@
 #include "UIApplication.h"
 #include "dialogs/dialogManager.h"
 #include "economy/wordOfTheDayManager.h"
+#include "gamecenter/GameKitHelper.h"
 #include "mainMenuViewController.h"
 #include "menu/MenuRecord.h"
 #include "model/ResourceManager.h"
@@ -16,8 +17,6 @@
 using menu::Slot;
 
 namespace {
-bool menuWantsGameCenter() { return NSUserDefaults::standardUserDefaults()->boolForKey("wantsGameCenter"); }
-
 // Keys the reset keeps: the Gigawatt balance and purchases, the recorded version, and what the
 // web view stores for itself.
 bool survivesReset(const std::string& key) {
@@ -49,7 +48,7 @@ void mainMenuViewController::loadOptionControls() {
     noDim->setSelected(g_ResManager && g_ResManager->noScreenDim);
   }
   if (auto gc = button(Slot::gameCenterButton)) {
-    gc->setSelected(!menuWantsGameCenter());
+    gc->setSelected(!GameKitHelper::wantsGameCenter());
   }
 }
 
@@ -147,7 +146,7 @@ void mainMenuViewController::resetGame() {
   const bool noDim = g_ResManager && g_ResManager->noScreenDim;
   button(Slot::noScreenDimButton)->setSelected(noDim);
   UIApplication::sharedApplication()->setIdleTimerDisabled(noDim);
-  button(Slot::gameCenterButton)->setSelected(!menuWantsGameCenter());
+  button(Slot::gameCenterButton)->setSelected(!GameKitHelper::wantsGameCenter());
   defaults->removeObjectForKey("highScores");
   if (g_ResManager) {
     g_ResManager->highScores().records.clear();

@@ -31,8 +31,6 @@ constexpr const char* kSavedCloudGameKey = "savedCloudGame";
 constexpr const char* kGameSaveKey = "gameSave";
 constexpr const char* kPlayerDataKey = "playerData";
 
-std::string localPlayerID() { return GKLocalPlayer::localPlayer()->playerID(); }
-
 // The settings object's start level (1-based); 1 before start-up has made the settings object.
 int settingsStartAtLevel() {
   const auto rm = ResourceManager::instance();
@@ -116,7 +114,7 @@ Ref<gameStateModel> gameManager::getCurrentGameOfType_withMatchID(int type, cons
 Ref<gameStateModel> gameManager::createGameOfType(int type) {
   auto game = gameStateModel::create();
   auto stats = std::make_shared<statsModel>();
-  stats->playerGCID = localPlayerID();
+  stats->playerGCID = GKLocalPlayer::localPlayer()->playerID();
   stats->gameType = type;
   game->currentPlayerStats = stats;
   game->setDefaults();
@@ -338,13 +336,13 @@ void gameManager::storeMultiplayerGame(const Ref<gameStateModel>& game) {
 
 bool gameManager::isFirstPlayerPlaying() const {
   return gameInProgress_ && !gameInProgress_->firstPlayerID.empty() &&
-         gameInProgress_->firstPlayerID == localPlayerID();
+         gameInProgress_->firstPlayerID == GKLocalPlayer::localPlayer()->playerID();
 }
 
 Ref<gameStateModel> gameManager::createMultiplayerGameWithGameID_andPlayerID(const std::string& matchID,
                                                                              const std::string& playerID) {
   auto game = gameStateModel::create();
-  const std::string local = localPlayerID();
+  const std::string local = GKLocalPlayer::localPlayer()->playerID();
   game->currentPlayerID = local;
   game->firstPlayerID = local;
   game->preferencesSelected = gameStateModel::kTwoPlayer;
@@ -366,7 +364,7 @@ void gameManager::convertGameToLocalPlayersTurn_withRemotePlayerID(const Ref<gam
   if (!game) return;
   if (game->currentPlayerID.empty()) {
     // The sender did not know its opponent yet: that opponent is this player.
-    game->currentPlayerID = localPlayerID();
+    game->currentPlayerID = GKLocalPlayer::localPlayer()->playerID();
     if (game->remotePlayerStats) game->remotePlayerStats->playerGCID = game->currentPlayerID;
   }
   const std::string statsOwner = game->currentPlayerStats ? game->currentPlayerStats->playerGCID : std::string();

@@ -21,7 +21,6 @@ namespace {
 
 [[maybe_unused]] const bool gameStateRegistered = NSCoding::registerClass<gameStateModel>("gameStateModel");
 
-int currentIdiom() { return UIDevice::currentDevice()->userInterfaceIdiom(); }
 bool isLargeLayout(int idiom) { return idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac; }
 
 // The archive's keys in writing order. Integers and bools are fields of the record; the others
@@ -143,7 +142,7 @@ std::vector<bool> settingsNewBoardFlags() {
 }  // namespace
 
 gameStateModel::gameStateModel() {
-  lastDeviceUsed = currentIdiom();
+  lastDeviceUsed = UIDevice::currentDevice()->userInterfaceIdiom();
   // The board spans 688 points on the large layouts and 320 on the phone's, in whole points.
   const int span = isLargeLayout(lastDeviceUsed) ? 688 : 320;
   pieceWidth = std::floor(span / numCols);
@@ -208,13 +207,13 @@ bool gameStateModel::isLocalPlayersTurn() const {
 }
 
 void gameStateModel::exitGame() {
-  lastDeviceUsed = currentIdiom();
+  lastDeviceUsed = UIDevice::currentDevice()->userInterfaceIdiom();
   if (!isGameOver()) gameStatus = preferencesSelected == kTwoPlayer ? kTwoPlayerExited : kExited;
 }
 
 int gameStateModel::formatChange() const {
   const bool wasLarge = isLargeLayout(lastDeviceUsed);
-  const bool isLarge = isLargeLayout(currentIdiom());
+  const bool isLarge = isLargeLayout(UIDevice::currentDevice()->userInterfaceIdiom());
   if (wasLarge && !isLarge) return 2;
   if (!wasLarge && isLarge) return 1;
   return 0;

@@ -49,8 +49,6 @@ constexpr SectionLook kLooks[VOGamesListViewController::kSectionCount] = {
 
 Ref<UIColor> color(const CGColor& c) { return UIColor::colorWithCGColor(c); }
 
-std::string localID() { return GKLocalPlayer::localPlayer()->playerID(); }
-
 }  // namespace
 
 const std::vector<Ref<GKTurnBasedMatch>>& VOGamesListViewController::matchesInSection(int section) const {
@@ -65,7 +63,7 @@ const std::vector<Ref<GKTurnBasedMatch>>& VOGamesListViewController::matchesInSe
 }
 
 void VOGamesListViewController::sortSections() {
-  const std::string local = localID();
+  const std::string local = GKLocalPlayer::localPlayer()->playerID();
   MatchGroups groups = MatchGroups::sortMatches(matches, local);
   const auto oldestFirst = [&](const Ref<GKTurnBasedMatch>& a, const Ref<GKTurnBasedMatch>& b) {
     return MatchGroups::matchesDateSort(*a, *b, local);
@@ -123,7 +121,7 @@ Ref<UITableViewCell> VOGamesListViewController::tableView_cellForRowAtIndexPath(
 void VOGamesListViewController::configureCell(VOGamesListCell& cell, int section, const Ref<GKTurnBasedMatch>& entry) {
   const GKTurnBasedMatch& match = *entry;
   const SectionLook& look = kLooks[section];
-  const std::string local = localID();
+  const std::string local = GKLocalPlayer::localPlayer()->playerID();
   cell.setCellColor(color(look.cell));
   cell.setMainTextColor_secondaryColor(color(look.mainText), color(look.secondaryText));
   cell.setUseLastPlayedLabel(look.lastPlayed);
