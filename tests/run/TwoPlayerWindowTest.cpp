@@ -1157,7 +1157,10 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
     noteMessages();
     return triesIn(alice.log()) > 10;
   });
-  ASSERT_TRUE(tried) << alice.keepTree("the tries") << "\ntries: " << triesIn(alice.log()) << "\n" << alice.log();
+  // No try at all: her screen says whether the turn was ended, the store whether it took it.
+  ASSERT_TRUE(tried) << alice.keepTree("the tries") << "\nthe store's turn: seat "
+                     << (theMatch() ? theMatch()->currentSeat : -1) << "\ntries: " << triesIn(alice.log()) << "\n"
+                     << alice.log();
   noteMessages();
 
   // Her matches after the turn: the turn waits to be sent, no move is owed.
