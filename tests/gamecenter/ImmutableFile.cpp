@@ -37,25 +37,3 @@ void ImmutableFile::release() {
   if (made_) setImmutable(path_, false);
   made_ = false;
 }
-
-bool ImmutableFile::stopsEarlierWriters(const std::string& folder, std::string& why) {
-  const std::string probe = folder + "/immutable-probe";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    why = probe + ": " + std::strerror(errno);
-    return false;
-  }
-  bool stops = false;
-  {
-    const ImmutableFile attribute(probe);
-    if (!attribute.made())
-      why = attribute.why();
-    else if (::write(fd, "x", 1) == 1)
-      why = "the file system lets a descriptor opened before the immutable attribute write on";
-    else
-      stops = true;
-  }
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return stops;
-}

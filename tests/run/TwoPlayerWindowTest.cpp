@@ -36,7 +36,6 @@
 #include "GKPostgresConnection.h"
 #include "GKStore.h"
 #include "GameWindow.h"
-#include "ImmutableFile.h"
 #include "NormalGame.h"
 #include "StoreBackEnds.h"
 #include "StoredDefaults.h"
@@ -1042,11 +1041,15 @@ int triesIn(const std::string& log) {
 
 // ALICE may not write the store while her turn is sent, and gets the right back later. On
 // PostgreSQL the players reach the server as roles of their own, granted the use of the tables
-// their owner made, and ALICE's grants to write are revoked; on SQLite the file and its
-// write-ahead log, which every write goes through, are made immutable (as root no file mode
-// stops a write). ALICE's game holds them open from before: skipped where the file system lets
-// such a descriptor write on (tmpfs), or refuses the attribute. ALICE's game waits at most half a
-// second between tries, so ten tries take seconds, not the minutes of a player's game.
+// their owner made, and ALICE's grants to write are revoked. A SQLite file has no rights of its
+// own, and ALICE's game holds it open from her first turn (as root no file mode stops a write,
+// and an attribute set after the opening does not stop it on every file system): the test holds
+// the store's write lock on a connection of its own, which SQLite honours wherever it works.
+// ALICE reads as a player with the right to read alone, and each write is refused once her
+// game's busy wait ends. BOB, who shares the file, may not write either; he waits at the menu.
+// ALICE's game waits at most half a second between tries instead of up to a minute, so ten
+// tries take seconds on PostgreSQL and about a minute on SQLite, each try there waiting out
+// her game's busy time-out.
 class TwoPlayerWindowRights : public TwoPlayerWindowStores {
  protected:
   void SetUp() override {
@@ -1062,7 +1065,7 @@ class TwoPlayerWindowRights : public TwoPlayerWindowStores {
     }
   }
   void TearDown() override {
-    immutable_.clear();
+    writer_.reset();
     // The games stopped and the database dropped, with the grants in it: the roles may go.
     TwoPlayerWindowStores::TearDown();
     if (backEnd() != BackEnd::PostgreSQL) return;
@@ -1083,56 +1086,45 @@ class TwoPlayerWindowRights : public TwoPlayerWindowStores {
   GameProcess::Environment aliceEnvironment() const override { return {{"VORLIX_GC_RETRY_CAP", "0.5"}}; }
   bool keepAlicesLog() const override { return true; }
 
-  // Takes ALICE's right to write the store; false, with the reason, where this machine cannot.
-  bool takeAlicesRights(std::string& why) {
+  // Takes ALICE's right to write the store.
+  void takeAlicesRights() {
     if (backEnd() == BackEnd::PostgreSQL) {
       GKPostgresConnection(postgresURL(where_->database()))
           .query("REVOKE INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public FROM " + role("ALICE"));
-      return true;
+      return;
     }
-    if (!ImmutableFile::stopsEarlierWriters(std::filesystem::path(store_).parent_path().string(), why)) return false;
-    for (const std::string& file : {store_, store_ + "-wal"}) {
-      if (!std::filesystem::exists(file)) {
-        why = file + " is missing";
-        return false;
-      }
-      immutable_.push_back(std::make_unique<ImmutableFile>(file));
-      if (!immutable_.back()->made()) {
-        why = immutable_.back()->why();
-        return false;
-      }
-    }
-    return true;
+    writer_ = connect();
+    writer_->beginWrite();
   }
   void giveAlicesRightsBack() {
     if (backEnd() == BackEnd::PostgreSQL)
       GKPostgresConnection(postgresURL(where_->database()))
           .query("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role("ALICE"));
-    immutable_.clear();
+    writer_.reset();
   }
 
-  // The match's first two turns, then ALICE's third ended while she may not write the store;
-  // skipped where this machine cannot take her rights.
+  // The match's first two turns, then ALICE's third ended while she may not write the store.
   void thirdTurnRefused() {
     ASSERT_NO_FATAL_FAILURE(startPlayers());
     if (IsSkipped()) return;
     ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
     ASSERT_NO_FATAL_FAILURE(nextTurn(*alice_, 0, "SPECIAL SWAP"));
     ASSERT_NO_FATAL_FAILURE(weldAWord(*alice_));
-    std::string why;
-    if (!takeAlicesRights(why)) GTEST_SKIP() << "the store cannot be made read-only here: " << why;
+    takeAlicesRights();
     ASSERT_NO_FATAL_FAILURE(endTurn(*alice_));
   }
   // The alert telling ALICE her turn is kept, in the database's words: a role without the
-  // right to write, or the log SQLite cannot write.
+  // right to write, or a write lock another process holds past the busy wait.
   std::string keptAlert() const {
     const std::string reason =
-        backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "disk I/O error";
+        backEnd() == BackEnd::PostgreSQL ? "permission denied for table gk_meta" : "database is locked";
     return "Your turn could not be sent yet: " + reason +
            ". It is kept and tried again at least once a minute while the game runs.";
   }
 
-  std::vector<std::unique_ptr<ImmutableFile>> immutable_;
+  // SQLite: the connection whose open write transaction stops every other writer; closed, it
+  // ends the transaction and the store takes writes again.
+  std::unique_ptr<GKStoreConnection> writer_;
 };
 
 // ALICE ends her third turn while she may not write the store, and the game tries it for
@@ -1165,7 +1157,10 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
     noteMessages();
     return triesIn(alice.log()) > 10;
   });
-  ASSERT_TRUE(tried) << "tries: " << triesIn(alice.log()) << "\n" << alice.log();
+  // No try at all: her screen says whether the turn was ended, the store whether it took it.
+  ASSERT_TRUE(tried) << alice.keepTree("the tries") << "\nthe store's turn: seat "
+                     << (theMatch() ? theMatch()->currentSeat : -1) << "\ntries: " << triesIn(alice.log()) << "\n"
+                     << alice.log();
   noteMessages();
 
   // Her matches after the turn: the turn waits to be sent, no move is owed.
