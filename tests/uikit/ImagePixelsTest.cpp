@@ -141,6 +141,48 @@ TEST(ImagePixels, PixelsAScreenNeededAgainGoWhenTheScreenChanges) {
   std::filesystem::remove(wholePath);
 }
 
+TEST(ImagePixels, CopiesOnlyAClosedScreenDrewGoAtTheSecondTrim) {
+  // Two pictures drawn at half size, each keeping a 32 x 32 copy (4096 bytes). The screen of
+  // the first closes while its image is still held; the change of screen trims, the new screen
+  // draws the second, and the next trim lets the first copy go and keeps the second. Drawn
+  // again, the first is copied anew and draws as before.
+  constexpr std::uint64_t kCopyBytes = 32 * 32 * 4;
+  UIImage::trimDrawnCopies();
+  UIImage::trimDrawnCopies();
+  ASSERT_EQ(UIImage::drawnCopyBytesHeld(), 0u) << "copies of earlier tests' images, not drawn since, are gone";
+  const Ref<UIImage> closed = makeTestImage(64, 64, {1, 0, 0, 1}, {0, 0, 1, 1}, 8);
+  const Ref<UIImage> kept = makeTestImage(64, 64, {1, 0, 0, 1}, {0, 0, 1, 1}, 8);
+
+  auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
+  auto closedView = UIImageView::create(CGRectMake(0, 0, 32, 32));
+  closedView->setImage(closed);
+  window->addSubview(closedView);
+  auto keptView = UIImageView::create(CGRectMake(32, 32, 32, 32));
+  keptView->setImage(kept);
+  window->addSubview(keptView);
+  UIRenderer r(64, 64);
+  r.renderAll(*window);
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kCopyBytes);
+
+  closedView->removeFromSuperview();
+  UIImage::trimDrawnCopies();
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kCopyBytes) << "drawn before the change: kept through its trim";
+  r.renderAll(*window);
+  UIImage::trimDrawnCopies();
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), kCopyBytes) << "the closed screen's copy goes, the new screen's stays";
+  for (int trims = 0; trims < 3; ++trims) {
+    r.renderAll(*window);
+    UIImage::trimDrawnCopies();
+  }
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), kCopyBytes) << "a copy drawn between every two trims stays";
+
+  window->addSubview(closedView);
+  r.renderAll(*window);
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kCopyBytes);
+  EXPECT_EQ(r.pixelAt(16, 16), kRed);
+  EXPECT_EQ(r.pixelAt(1, 16), kBlue);
+}
+
 TEST(ImagePixels, AFileIsDecodedOnlyWhenItsPixelsAreWanted) {
   // A picture loaded for a view that is never shown (a hidden panel's) holds no pixels; the
   // first drawing decodes it, at half size it lets them go again, and drawn larger it decodes
