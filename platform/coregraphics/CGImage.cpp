@@ -206,10 +206,14 @@ bool CGImage::pixelsReadable(const std::string& path) {
 }
 
 cairo_surface_t* CGImage::surface() const {
-  if (surface_) return surface_;
   // Needed again after they were let go: they stay until the next change of screen or level
   // lets go of kept pixels (releaseKeptPixels).
-  if (decoded_) keepPixels_ = true;
+  if (!surface_ && decoded_) keepPixels_ = true;
+  return pixelsForCopy();
+}
+
+cairo_surface_t* CGImage::pixelsForCopy() const {
+  if (surface_) return surface_;
   decoded_ = true;
   surface_ = decode();
   cgimage_pixels::held() += cgimage_pixels::bytesOf(surface_);

@@ -8,7 +8,8 @@
 // asked for, so a picture that is loaded but never shown (a hidden panel's) costs no memory.
 // Its pixels may be let go while a smaller copy of them is what gets drawn (a high-resolution
 // picture shown at half its size); they are decoded again from the file when next asked for,
-// and from then on kept, until releaseKeptPixels lets them go once more.
+// and then kept, until releaseKeptPixels lets them go once more, unless they were asked for
+// only to make another copy (pixelsForCopy).
 #include <cairo.h>
 
 #include <cstdint>
@@ -46,8 +47,13 @@ class CGImage {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Decodes the file again when the pixels were let go.
+  // Decodes the file again when the pixels were let go; they are then needed again and stay.
   cairo_surface_t* surface() const;
+  // The same pixels, asked for only to draw a copy of them at another size: decoding them again
+  // for that does not count as their being needed again, since the copy is what gets drawn and
+  // they may be let go once it is made. A copy dropped and made anew (its screen closed, then
+  // came back) would otherwise keep the whole pixels behind it.
+  cairo_surface_t* pixelsForCopy() const;
   // Lets the decoded pixels go when they can be read again from the file and have not been
   // needed again since they were last let go; answers whether they were.
   bool releasePixels() const;

@@ -246,7 +246,8 @@ UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
   // An opaque picture is kept without its alpha channel: copied over what lies beneath, it
   // then takes the fast straight copy instead of blending every pixel. Its pixels are decoded
   // first: a file's header says it is opaque, and one whose pixels are unreadable is not.
-  image_->surface();
+  // Decoded for the copy alone, they may go again once it is made (see cachedCopy).
+  image_->pixelsForCopy();
   const bool opaque = !isStretchable() && image_->isOpaque();
   cairo_surface_t* surface =
       cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);

@@ -96,7 +96,7 @@ TEST(ImagePixels, AFileIsDecodedOnceAndItsPixelsGoWhileASmallerCopyIsDrawn) {
 }
 
 TEST(ImagePixels, PixelsAScreenNeededAgainGoWhenTheScreenChanges) {
-  // A picture drawn at half size, then larger, keeps its whole pixels while its screen lasts;
+  // A picture drawn at half size, then at its own size, keeps its whole pixels while its screen lasts;
   // still held after that screen closed (by a game kept to resume, say), it lets them go at the
   // change of screen and reads them from the file again when drawn. A picture drawn only at its
   // own size never had them let go and keeps them through the change.
@@ -119,7 +119,7 @@ TEST(ImagePixels, PixelsAScreenNeededAgainGoWhenTheScreenChanges) {
   UIRenderer r(64, 64);
   r.renderAll(*window);
   ASSERT_FALSE(image->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
-  view->setFrame(CGRectMake(0, 0, 48, 48));
+  view->setFrame(CGRectMake(0, 0, 64, 64));
   r.renderAll(*window);
   ASSERT_TRUE(image->CGImage()->hasPixels()) << "needed again on its screen, the pixels stay";
   ASSERT_TRUE(whole->CGImage()->hasPixels());
@@ -181,6 +181,49 @@ TEST(ImagePixels, CopiesOnlyAClosedScreenDrewGoAtTheSecondTrim) {
   EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kCopyBytes);
   EXPECT_EQ(r.pixelAt(16, 16), kRed);
   EXPECT_EQ(r.pixelAt(1, 16), kBlue);
+}
+
+TEST(ImagePixels, ACopyMadeAgainLetsTheWholePixelsGoAgain) {
+  // A picture from a file drawn at half size keeps only that copy. Its screen closes and the
+  // copy goes at the trims of the change; when the screen comes back the copy is made again
+  // from the file, and the whole pixels go once more, as they do for a copy at another size.
+  // Only a drawing at the picture's own size needs them kept.
+  const std::string path = writePicture(64);
+  const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
+  ASSERT_TRUE(image);
+  auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
+  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
+  view->setImage(image);
+  window->addSubview(view);
+  UIRenderer r(64, 64);
+  r.renderAll(*window);
+  ASSERT_FALSE(image->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
+
+  view->removeFromSuperview();
+  for (int trims = 0; trims < 2; ++trims) {
+    UIImage::trimDrawnCopies();
+    CGImage::releaseKeptPixels();
+  }
+  ASSERT_EQ(UIImage::drawnCopyBytesHeld(), 0u) << "the closed screen's copy went";
+
+  window->addSubview(view);
+  r.renderAll(*window);
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "decoded again only to make the copy";
+  EXPECT_EQ(r.pixelAt(16, 16), kRed);
+  EXPECT_EQ(r.pixelAt(1, 16), kBlue);
+  view->setFrame(CGRectMake(0, 0, 48, 48));
+  r.renderAll(*window);
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "a copy at another size lets them go too";
+  EXPECT_EQ(r.pixelAt(24, 24), kRed);
+
+  view->setFrame(CGRectMake(0, 0, 64, 64));
+  r.renderAll(*window);
+  EXPECT_TRUE(image->CGImage()->hasPixels()) << "drawn at its own size, they are needed again";
+  view->setFrame(CGRectMake(0, 0, 40, 40));
+  r.renderAll(*window);
+  EXPECT_TRUE(image->CGImage()->hasPixels()) << "and stay while its screen lasts";
+  EXPECT_EQ(r.pixelAt(20, 20), kRed);
+  std::filesystem::remove(path);
 }
 
 TEST(ImagePixels, AFileIsDecodedOnlyWhenItsPixelsAreWanted) {
