@@ -293,7 +293,7 @@ std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, 
       // caller animating the size, for whom keeping every step would only grow.
       if (stretched_.empty())
         imagesWithCopies().push_back(weak_from_this());
-      else if (stretched_.size() >= 8)
+      else if (stretched_.size() >= ::CGImage::kSizesOfOneScreen)
         stretched_.clear();
       it = stretched_.emplace(key, drawnAt(key)).first;
       // The copy is what gets drawn from now on; a larger bitmap behind it is read again from

@@ -183,11 +183,12 @@ TEST(ImagePixels, CopiesOnlyAClosedScreenDrewGoAtTheSecondTrim) {
   EXPECT_EQ(r.pixelAt(1, 16), kBlue);
 }
 
-TEST(ImagePixels, ACopyMadeAgainLetsTheWholePixelsGoAgain) {
+TEST(ImagePixels, ACopyMadeAgainOnTheNextScreenLetsTheWholePixelsGo) {
   // A picture from a file drawn at half size keeps only that copy. Its screen closes and the
   // copy goes at the trims of the change; when the screen comes back the copy is made again
-  // from the file, and the whole pixels go once more, as they do for a copy at another size.
-  // Only a drawing at the picture's own size needs them kept.
+  // from the file and the whole pixels go once more, as they do for the other sizes one screen
+  // shows. Drawn at size after size beyond those (a window being resized), the picture keeps
+  // them until the next change instead of reading the file for every size.
   const std::string path = writePicture(64);
   const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
   ASSERT_TRUE(image);
@@ -198,31 +199,45 @@ TEST(ImagePixels, ACopyMadeAgainLetsTheWholePixelsGoAgain) {
   UIRenderer r(64, 64);
   r.renderAll(*window);
   ASSERT_FALSE(image->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
-
-  view->removeFromSuperview();
-  for (int trims = 0; trims < 2; ++trims) {
+  // A change of screen, as the game's trims go: at once, and again once the next screen drew.
+  const auto changeScreen = [] {
     UIImage::trimDrawnCopies();
     CGImage::releaseKeptPixels();
-  }
-  ASSERT_EQ(UIImage::drawnCopyBytesHeld(), 0u) << "the closed screen's copy went";
+  };
 
+  view->removeFromSuperview();
+  changeScreen();
+  changeScreen();
+  ASSERT_EQ(UIImage::drawnCopyBytesHeld(), 0u) << "the closed screen's copy went";
   window->addSubview(view);
   r.renderAll(*window);
   EXPECT_FALSE(image->CGImage()->hasPixels()) << "decoded again only to make the copy";
   EXPECT_EQ(r.pixelAt(16, 16), kRed);
   EXPECT_EQ(r.pixelAt(1, 16), kBlue);
+
+  int side = 32;
+  for (int copy = 2; copy <= CGImage::kSizesOfOneScreen; ++copy) {
+    ++side;
+    view->setFrame(CGRectMake(0, 0, side, side));
+    r.renderAll(*window);
+    EXPECT_FALSE(image->CGImage()->hasPixels()) << "copy " << copy << " of one screen lets them go";
+  }
+  ++side;
+  view->setFrame(CGRectMake(0, 0, side, side));
+  r.renderAll(*window);
+  EXPECT_TRUE(image->CGImage()->hasPixels()) << "more sizes than a screen shows: the pixels stay";
+  cairo_surface_t* const kept = image->CGImage()->surface();
   view->setFrame(CGRectMake(0, 0, 48, 48));
   r.renderAll(*window);
-  EXPECT_FALSE(image->CGImage()->hasPixels()) << "a copy at another size lets them go too";
+  EXPECT_EQ(image->CGImage()->surface(), kept) << "the next size is copied from the same pixels";
   EXPECT_EQ(r.pixelAt(24, 24), kRed);
+  EXPECT_EQ(r.pixelAt(1, 24), kBlue);
 
-  view->setFrame(CGRectMake(0, 0, 64, 64));
+  changeScreen();
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "the change lets them go";
+  view->setFrame(CGRectMake(0, 0, 36, 36));
   r.renderAll(*window);
-  EXPECT_TRUE(image->CGImage()->hasPixels()) << "drawn at its own size, they are needed again";
-  view->setFrame(CGRectMake(0, 0, 40, 40));
-  r.renderAll(*window);
-  EXPECT_TRUE(image->CGImage()->hasPixels()) << "and stay while its screen lasts";
-  EXPECT_EQ(r.pixelAt(20, 20), kRed);
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "the next screen's first copy does not keep them";
   std::filesystem::remove(path);
 }
 
