@@ -30,6 +30,14 @@ std::string writePicture(int size) {
   return path.string();
 }
 
+// A view of the picture in the frame, on the window.
+Ref<UIImageView> placeOn(UIWindow& window, const Ref<UIImage>& image, CGRect frame) {
+  auto view = UIImageView::create(frame);
+  view->setImage(image);
+  window.addSubview(view);
+  return view;
+}
+
 std::string pixelsOf(cairo_surface_t* s) {
   cairo_surface_flush(s);
   return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(s)),
@@ -78,9 +86,7 @@ TEST(ImagePixels, AFileIsDecodedOnceAndItsPixelsGoWhileASmallerCopyIsDrawn) {
   const std::string decoded = pixelsOf(first->CGImage()->surface());
 
   auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
-  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
-  view->setImage(first);
-  window->addSubview(view);
+  auto view = placeOn(*window, first, CGRectMake(0, 0, 32, 32));
   UIRenderer r(64, 64);
   r.renderAll(*window);
   EXPECT_FALSE(first->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
@@ -110,12 +116,8 @@ TEST(ImagePixels, PixelsAScreenNeededAgainGoWhenTheScreenChanges) {
   cairo_surface_destroy(file);
 
   auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
-  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
-  view->setImage(image);
-  window->addSubview(view);
-  auto wholeView = UIImageView::create(CGRectMake(40, 40, 16, 16));
-  wholeView->setImage(whole);
-  window->addSubview(wholeView);
+  auto view = placeOn(*window, image, CGRectMake(0, 0, 32, 32));
+  auto wholeView = placeOn(*window, whole, CGRectMake(40, 40, 16, 16));
   UIRenderer r(64, 64);
   r.renderAll(*window);
   ASSERT_FALSE(image->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
@@ -154,12 +156,8 @@ TEST(ImagePixels, CopiesOnlyAClosedScreenDrewGoAtTheSecondTrim) {
   const Ref<UIImage> kept = makeTestImage(64, 64, {1, 0, 0, 1}, {0, 0, 1, 1}, 8);
 
   auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
-  auto closedView = UIImageView::create(CGRectMake(0, 0, 32, 32));
-  closedView->setImage(closed);
-  window->addSubview(closedView);
-  auto keptView = UIImageView::create(CGRectMake(32, 32, 32, 32));
-  keptView->setImage(kept);
-  window->addSubview(keptView);
+  auto closedView = placeOn(*window, closed, CGRectMake(0, 0, 32, 32));
+  auto keptView = placeOn(*window, kept, CGRectMake(32, 32, 32, 32));
   UIRenderer r(64, 64);
   r.renderAll(*window);
   EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kCopyBytes);
@@ -193,9 +191,7 @@ TEST(ImagePixels, ACopyMadeAgainOnTheNextScreenLetsTheWholePixelsGo) {
   const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
   ASSERT_TRUE(image);
   auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
-  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
-  view->setImage(image);
-  window->addSubview(view);
+  auto view = placeOn(*window, image, CGRectMake(0, 0, 32, 32));
   UIRenderer r(64, 64);
   r.renderAll(*window);
   ASSERT_FALSE(image->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
@@ -252,9 +248,7 @@ TEST(ImagePixels, AFileIsDecodedOnlyWhenItsPixelsAreWanted) {
   EXPECT_FALSE(image->CGImage()->hasPixels()) << "loaded, not yet drawn";
 
   auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
-  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
-  view->setImage(image);
-  window->addSubview(view);
+  auto view = placeOn(*window, image, CGRectMake(0, 0, 32, 32));
   UIRenderer r(64, 64);
   r.renderAll(*window);
   EXPECT_FALSE(image->CGImage()->hasPixels()) << "only the half-size copy is kept";
@@ -447,9 +441,7 @@ TEST(ImagePixels, APictureThatCannotBeReadWholeDrawsClearOverWhatLiesBehind) {
       }
       auto window = UIWindow::create(CGRectMake(0, 0, 8, 8));
       window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 1, 0, 1));
-      auto view = UIImageView::create(CGRectMake(0, 0, size, size));
-      view->setImage(image);
-      window->addSubview(view);
+      auto view = placeOn(*window, image, CGRectMake(0, 0, size, size));
       UIRenderer r(8, 8);
       r.renderAll(*window);
       EXPECT_EQ(r.pixelAt(1, 1), kGreen);
