@@ -8,9 +8,9 @@
 // asked for, so a picture that is loaded but never shown (a hidden panel's) costs no memory.
 // Its pixels may be let go while a smaller copy of them is what gets drawn (a high-resolution
 // picture shown at half its size); they are decoded again from the file when next asked for,
-// and then kept, until releaseKeptPixels lets them go once more. Asked for only to make a copy
-// (pixelsForCopy), they are kept only once more copies were made before then than one screen
-// shows.
+// and then kept, until releaseKeptPixels lets them go once more. Decoded again only to make
+// another copy (pixelsForCopy), they may be let go again, unless the picture was copied at more
+// sizes since the last releaseKeptPixels than one screen shows.
 #include <cairo.h>
 
 #include <cstdint>
@@ -65,7 +65,7 @@ class CGImage {
   // needed again since they were last let go; answers whether they were.
   bool releasePixels() const;
   // Lets go of the pixels of every picture from a file that were let go once for a smaller copy
-  // and then needed whole again, and forgets that they were, and which pictures were copied:
+  // and then needed whole again, and forgets that they were and how often each was copied:
   // the screen that needed them may have closed (a change of screen calls it). One the next
   // screen draws whole is decoded once more and kept again.
   static void releaseKeptPixels();
