@@ -63,6 +63,10 @@ void trimImageCaches() {
   for (auto* cache : {&permanentCache(), &disposableCache()})
     if (*cache) std::erase_if(**cache, [](const auto& entry) { return entry.second.use_count() == 1; });
   UIImage::trimNamedCache();
+  // The pictures kept at the sizes the closed screen drew them, held for images that outlive
+  // it (the board's, the buttons shared by every screen): what the new screen draws before the
+  // next trim stays, the rest goes.
+  UIImage::trimDrawnCopies();
   // A picture still held after its screen closed would keep the whole pixels that screen
   // needed for the rest of the run; the next screen decodes them anew if it needs them.
   CGImage::releaseKeptPixels();

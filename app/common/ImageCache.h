@@ -17,5 +17,6 @@ Ref<UIImage> GetUIImageNamed(const std::string& name);
 Ref<UIImage> GetDisposableUIImageNamed(const std::string& name, bool disposable);
 void flushImageCache();
 // Drops the images of both caches, and of the UIKit layer's named images, that nothing but the
-// cache holds, and hands the memory freed back to the system.
+// cache holds, and the pictures kept at a drawn size that were not drawn since the previous
+// trim, and hands the memory freed back to the system.
 void trimImageCaches();

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -206,10 +207,20 @@ bool CGImage::pixelsReadable(const std::string& path) {
 }
 
 cairo_surface_t* CGImage::surface() const {
-  if (surface_) return surface_;
   // Needed again after they were let go: they stay until the next change of screen or level
   // lets go of kept pixels (releaseKeptPixels).
-  if (decoded_) keepPixels_ = true;
+  if (!surface_ && decoded_) keepPixels_ = true;
+  return pixels();
+}
+
+cairo_surface_t* CGImage::pixelsForCopy() const {
+  if (!surface_ && copies_ >= kSizesOfOneScreen) keepPixels_ = true;
+  copies_ = std::min(copies_ + 1, kSizesOfOneScreen);
+  return pixels();
+}
+
+cairo_surface_t* CGImage::pixels() const {
+  if (surface_) return surface_;
   decoded_ = true;
   surface_ = decode();
   cgimage_pixels::held() += cgimage_pixels::bytesOf(surface_);
@@ -243,8 +254,12 @@ void CGImage::releaseKeptPixels() {
   {
     auto& files = cgImageFiles();
     const std::lock_guard lock(files.lock);
-    for (const auto& entry : files.alive)
-      if (auto image = entry.second.lock(); image && image->keepPixels_) kept.push_back(std::move(image));
+    for (const auto& entry : files.alive) {
+      auto image = entry.second.lock();
+      if (!image) continue;
+      image->copies_ = 0;
+      if (image->keepPixels_) kept.push_back(std::move(image));
+    }
   }
   for (const Ref<CGImage>& image : kept) {
     image->keepPixels_ = false;

@@ -8,7 +8,9 @@
 // asked for, so a picture that is loaded but never shown (a hidden panel's) costs no memory.
 // Its pixels may be let go while a smaller copy of them is what gets drawn (a high-resolution
 // picture shown at half its size); they are decoded again from the file when next asked for,
-// and from then on kept, until releaseKeptPixels lets them go once more.
+// and then kept, until releaseKeptPixels lets them go once more. Decoded again only to make
+// another copy (pixelsForCopy), they may be let go again, unless the picture was copied at more
+// sizes since the last releaseKeptPixels than one screen shows.
 #include <cairo.h>
 
 #include <cstdint>
@@ -46,15 +48,26 @@ class CGImage {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Decodes the file again when the pixels were let go.
+  // Decodes the file again when the pixels were let go; they are then needed again and stay.
   cairo_surface_t* surface() const;
+  // The sizes a picture is drawn at on one screen: one per view or button showing it, a few at
+  // most. Copied at more sizes than that between two releaseKeptPixels, its size is changing
+  // (a window being resized, a view growing).
+  static constexpr int kSizesOfOneScreen = 8;
+  // The same pixels, asked for only to draw a copy of them at another size. Decoding them again
+  // for that does not count as their being needed again: the copy is what gets drawn, and a
+  // copy dropped at a change of screen and made anew would otherwise keep the whole pixels
+  // behind it. Only once more than kSizesOfOneScreen copies were made since releaseKeptPixels
+  // does it count: the picture's size is changing, and reading the file for every size would
+  // cost far more than the pixels.
+  cairo_surface_t* pixelsForCopy() const;
   // Lets the decoded pixels go when they can be read again from the file and have not been
   // needed again since they were last let go; answers whether they were.
   bool releasePixels() const;
   // Lets go of the pixels of every picture from a file that were let go once for a smaller copy
-  // and then needed whole again, and forgets that they were: the screen that needed them may
-  // have closed (a change of screen calls it). One the next screen draws whole is decoded once
-  // more and kept again.
+  // and then needed whole again, and forgets that they were and how often each was copied:
+  // the screen that needed them may have closed (a change of screen calls it). One the next
+  // screen draws whole is decoded once more and kept again.
   static void releaseKeptPixels();
   // The bytes of the decoded pixels of every bitmap alive now, file pictures and copies alike:
   // what the pictures cost, which the process's resident size blurs with everything else.
@@ -78,11 +91,16 @@ class CGImage {
   CGImage(std::string path, int width, int height);
   // Decodes the file, or gives a clear bitmap of the image's size when it cannot.
   cairo_surface_t* decode() const;
+  // The pixels held, decoded first when they are not (surface and pixelsForCopy say whether
+  // that counts as their being needed again).
+  cairo_surface_t* pixels() const;
 
   // Set once the pixels, let go, were needed again: they stay until releaseKeptPixels.
   mutable bool keepPixels_ = false;
   // Set once the pixels were first decoded.
   mutable bool decoded_ = false;
+  // The copies made of the pixels (pixelsForCopy) since releaseKeptPixels.
+  mutable int copies_ = 0;
   mutable std::optional<bool> opaque_;
   int width_;
   int height_;

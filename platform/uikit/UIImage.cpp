@@ -4,8 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "NSBundle.h"
 #include "PixelCopy.h"
@@ -15,6 +18,14 @@ namespace {
 std::map<std::string, Ref<UIImage>>& namedCache() {
   static std::map<std::string, Ref<UIImage>> cache;
   return cache;
+}
+
+// The images that keep pictures at a drawn size, for trimDrawnCopies: an image enters with its
+// first copy and leaves when a trim takes its last one, or once it is gone. Held weakly, so a
+// copy never outlives its image.
+std::vector<std::weak_ptr<const NSObject>>& imagesWithCopies() {
+  static std::vector<std::weak_ptr<const NSObject>> images;
+  return images;
 }
 
 // The rectangle round the middle of a picture whose pixels all have the given alpha, in its
@@ -135,6 +146,28 @@ void UIImage::trimNamedCache() {
   std::erase_if(namedCache(), [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
+void UIImage::trimDrawnCopies() {
+  std::erase_if(imagesWithCopies(), [](const std::weak_ptr<const NSObject>& entry) {
+    const auto image = std::static_pointer_cast<const UIImage>(entry.lock());
+    if (!image) return true;
+    auto& copies = image->stretched_;
+    for (auto it = copies.begin(); it != copies.end();)
+      it = std::exchange(it->second.drawnSinceTrim, false) ? std::next(it) : copies.erase(it);
+    return copies.empty();
+  });
+}
+
+std::uint64_t UIImage::drawnCopyBytesHeld() {
+  std::uint64_t bytes = 0;
+  for (const auto& entry : imagesWithCopies())
+    if (const auto image = std::static_pointer_cast<const UIImage>(entry.lock()))
+      for (const auto& [key, copy] : image->stretched_) {
+        cairo_surface_t* const pixels = copy.picture->surface();
+        bytes += std::uint64_t(cairo_image_surface_get_stride(pixels)) * cairo_image_surface_get_height(pixels);
+      }
+  return bytes;
+}
+
 Ref<UIImage> UIImage::stretchableImageWithLeftCapWidth_topCapHeight(int leftCap, int topCap) const {
   auto copy = std::make_shared<UIImage>(image_);
   // Caps beyond the image would leave nothing to stretch: keep one column or row.
@@ -213,7 +246,8 @@ UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
   // An opaque picture is kept without its alpha channel: copied over what lies beneath, it
   // then takes the fast straight copy instead of blending every pixel. Its pixels are decoded
   // first: a file's header says it is opaque, and one whose pixels are unreadable is not.
-  image_->surface();
+  // Decoded for the copy alone, they may go again once it is made (see cachedCopy).
+  image_->pixelsForCopy();
   const bool opaque = !isStretchable() && image_->isOpaque();
   cairo_surface_t* surface =
       cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
@@ -257,12 +291,16 @@ std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, 
     if (it == stretched_.end()) {
       // A few sizes per image are the rule (one per button or view size); anything beyond is a
       // caller animating the size, for whom keeping every step would only grow.
-      if (stretched_.size() >= 8) stretched_.clear();
+      if (stretched_.empty())
+        imagesWithCopies().push_back(weak_from_this());
+      else if (stretched_.size() >= ::CGImage::kSizesOfOneScreen)
+        stretched_.clear();
       it = stretched_.emplace(key, drawnAt(key)).first;
       // The copy is what gets drawn from now on; a larger bitmap behind it is read again from
       // its file only if something asks for it.
       if (double(key.width) * key.height < double(image_->width()) * image_->height()) image_->releasePixels();
     }
+    it->second.drawnSinceTrim = true;
     copy.picture = it->second.picture;
     copy.clearMiddle = it->second.clearMiddle;
     opaqueMiddle = it->second.opaqueMiddle;

@@ -2,6 +2,7 @@
 // An image: a decoded bitmap, its size in points (the file's pixel size; the game halves
 // "@2x" sizes itself where it needs to) and, for stretchable images, the caps that keep their
 // size while the middle stretches.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,13 @@ class UIImage : public NSObject {
   // Drops the shared images of imageNamed that nothing else holds any more (the pictures of a
   // screen that closed); a later imageNamed reads the file again.
   static void trimNamedCache();
+  // Lets go of the pictures kept at a drawn size (see drawFromCache) that were not drawn since
+  // the previous call, of every image alive: a change of screen calls it, then again once the
+  // new screen has drawn, so the copies the new screen draws stay and those only the closed
+  // screen drew go, whoever still holds their image. Main thread only.
+  static void trimDrawnCopies();
+  // The bytes of the pictures kept at a drawn size by every image alive now.
+  static std::uint64_t drawnCopyBytesHeld();
 
   const CGImageRef& CGImage() const { return image_; }
   CGSize size() const { return CGSizeMake(image_->width(), image_->height()); }
@@ -62,6 +70,9 @@ class UIImage : public NSObject {
     CGImageRef picture;
     CGRect clearMiddle;
     CGRect opaqueMiddle;
+    // Set at every drawing, cleared by trimDrawnCopies: a copy still clear at the next trim
+    // goes.
+    bool drawnSinceTrim = true;
   };
   // The picture drawn once at a device size.
   Stretched drawnAt(const StretchKey& key) const;

@@ -30,6 +30,14 @@ std::string writePicture(int size) {
   return path.string();
 }
 
+// A view of the picture in the frame, on the window.
+Ref<UIImageView> placeOn(UIWindow& window, const Ref<UIImage>& image, CGRect frame) {
+  auto view = UIImageView::create(frame);
+  view->setImage(image);
+  window.addSubview(view);
+  return view;
+}
+
 std::string pixelsOf(cairo_surface_t* s) {
   cairo_surface_flush(s);
   return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(s)),
@@ -78,9 +86,7 @@ TEST(ImagePixels, AFileIsDecodedOnceAndItsPixelsGoWhileASmallerCopyIsDrawn) {
   const std::string decoded = pixelsOf(first->CGImage()->surface());
 
   auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
-  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
-  view->setImage(first);
-  window->addSubview(view);
+  auto view = placeOn(*window, first, CGRectMake(0, 0, 32, 32));
   UIRenderer r(64, 64);
   r.renderAll(*window);
   EXPECT_FALSE(first->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
@@ -96,7 +102,7 @@ TEST(ImagePixels, AFileIsDecodedOnceAndItsPixelsGoWhileASmallerCopyIsDrawn) {
 }
 
 TEST(ImagePixels, PixelsAScreenNeededAgainGoWhenTheScreenChanges) {
-  // A picture drawn at half size, then larger, keeps its whole pixels while its screen lasts;
+  // A picture drawn at half size, then at its own size, keeps its whole pixels while its screen lasts;
   // still held after that screen closed (by a game kept to resume, say), it lets them go at the
   // change of screen and reads them from the file again when drawn. A picture drawn only at its
   // own size never had them let go and keeps them through the change.
@@ -110,16 +116,12 @@ TEST(ImagePixels, PixelsAScreenNeededAgainGoWhenTheScreenChanges) {
   cairo_surface_destroy(file);
 
   auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
-  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
-  view->setImage(image);
-  window->addSubview(view);
-  auto wholeView = UIImageView::create(CGRectMake(40, 40, 16, 16));
-  wholeView->setImage(whole);
-  window->addSubview(wholeView);
+  auto view = placeOn(*window, image, CGRectMake(0, 0, 32, 32));
+  auto wholeView = placeOn(*window, whole, CGRectMake(40, 40, 16, 16));
   UIRenderer r(64, 64);
   r.renderAll(*window);
   ASSERT_FALSE(image->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
-  view->setFrame(CGRectMake(0, 0, 48, 48));
+  view->setFrame(CGRectMake(0, 0, 64, 64));
   r.renderAll(*window);
   ASSERT_TRUE(image->CGImage()->hasPixels()) << "needed again on its screen, the pixels stay";
   ASSERT_TRUE(whole->CGImage()->hasPixels());
@@ -141,6 +143,100 @@ TEST(ImagePixels, PixelsAScreenNeededAgainGoWhenTheScreenChanges) {
   std::filesystem::remove(wholePath);
 }
 
+TEST(ImagePixels, CopiesOnlyAClosedScreenDrewGoAtTheSecondTrim) {
+  // Two pictures drawn at half size, each keeping a 32 x 32 copy (4096 bytes). The screen of
+  // the first closes while its image is still held; the change of screen trims, the new screen
+  // draws the second, and the next trim lets the first copy go and keeps the second. Drawn
+  // again, the first is copied anew and draws as before.
+  constexpr std::uint64_t kCopyBytes = 32 * 32 * 4;
+  UIImage::trimDrawnCopies();
+  UIImage::trimDrawnCopies();
+  ASSERT_EQ(UIImage::drawnCopyBytesHeld(), 0u) << "copies of earlier tests' images, not drawn since, are gone";
+  const Ref<UIImage> closed = makeTestImage(64, 64, {1, 0, 0, 1}, {0, 0, 1, 1}, 8);
+  const Ref<UIImage> kept = makeTestImage(64, 64, {1, 0, 0, 1}, {0, 0, 1, 1}, 8);
+
+  auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
+  auto closedView = placeOn(*window, closed, CGRectMake(0, 0, 32, 32));
+  auto keptView = placeOn(*window, kept, CGRectMake(32, 32, 32, 32));
+  UIRenderer r(64, 64);
+  r.renderAll(*window);
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kCopyBytes);
+
+  closedView->removeFromSuperview();
+  UIImage::trimDrawnCopies();
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kCopyBytes) << "drawn before the change: kept through its trim";
+  r.renderAll(*window);
+  UIImage::trimDrawnCopies();
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), kCopyBytes) << "the closed screen's copy goes, the new screen's stays";
+  for (int trims = 0; trims < 3; ++trims) {
+    r.renderAll(*window);
+    UIImage::trimDrawnCopies();
+  }
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), kCopyBytes) << "a copy drawn between every two trims stays";
+
+  window->addSubview(closedView);
+  r.renderAll(*window);
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kCopyBytes);
+  EXPECT_EQ(r.pixelAt(16, 16), kRed);
+  EXPECT_EQ(r.pixelAt(1, 16), kBlue);
+}
+
+TEST(ImagePixels, ACopyMadeAgainOnTheNextScreenLetsTheWholePixelsGo) {
+  // A picture from a file drawn at half size keeps only that copy. Its screen closes and the
+  // copy goes at the trims of the change; when the screen comes back the copy is made again
+  // from the file and the whole pixels go once more, as they do for the other sizes one screen
+  // shows. Drawn at size after size beyond those (a window being resized), the picture keeps
+  // them until the next change instead of reading the file for every size.
+  const std::string path = writePicture(64);
+  const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
+  ASSERT_TRUE(image);
+  auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
+  auto view = placeOn(*window, image, CGRectMake(0, 0, 32, 32));
+  UIRenderer r(64, 64);
+  r.renderAll(*window);
+  ASSERT_FALSE(image->CGImage()->hasPixels()) << "the half-size copy is what gets drawn";
+  // A change of screen, as the game's trims go: at once, and again once the next screen drew.
+  const auto changeScreen = [] {
+    UIImage::trimDrawnCopies();
+    CGImage::releaseKeptPixels();
+  };
+
+  view->removeFromSuperview();
+  changeScreen();
+  changeScreen();
+  ASSERT_EQ(UIImage::drawnCopyBytesHeld(), 0u) << "the closed screen's copy went";
+  window->addSubview(view);
+  r.renderAll(*window);
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "decoded again only to make the copy";
+  EXPECT_EQ(r.pixelAt(16, 16), kRed);
+  EXPECT_EQ(r.pixelAt(1, 16), kBlue);
+
+  int side = 32;
+  for (int copy = 2; copy <= CGImage::kSizesOfOneScreen; ++copy) {
+    ++side;
+    view->setFrame(CGRectMake(0, 0, side, side));
+    r.renderAll(*window);
+    EXPECT_FALSE(image->CGImage()->hasPixels()) << "copy " << copy << " of one screen lets them go";
+  }
+  ++side;
+  view->setFrame(CGRectMake(0, 0, side, side));
+  r.renderAll(*window);
+  EXPECT_TRUE(image->CGImage()->hasPixels()) << "more sizes than a screen shows: the pixels stay";
+  cairo_surface_t* const kept = image->CGImage()->surface();
+  view->setFrame(CGRectMake(0, 0, 48, 48));
+  r.renderAll(*window);
+  EXPECT_EQ(image->CGImage()->surface(), kept) << "the next size is copied from the same pixels";
+  EXPECT_EQ(r.pixelAt(24, 24), kRed);
+  EXPECT_EQ(r.pixelAt(1, 24), kBlue);
+
+  changeScreen();
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "the change lets them go";
+  view->setFrame(CGRectMake(0, 0, 36, 36));
+  r.renderAll(*window);
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "the next screen's first copy does not keep them";
+  std::filesystem::remove(path);
+}
+
 TEST(ImagePixels, AFileIsDecodedOnlyWhenItsPixelsAreWanted) {
   // A picture loaded for a view that is never shown (a hidden panel's) holds no pixels; the
   // first drawing decodes it, at half size it lets them go again, and drawn larger it decodes
@@ -152,9 +248,7 @@ TEST(ImagePixels, AFileIsDecodedOnlyWhenItsPixelsAreWanted) {
   EXPECT_FALSE(image->CGImage()->hasPixels()) << "loaded, not yet drawn";
 
   auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
-  auto view = UIImageView::create(CGRectMake(0, 0, 32, 32));
-  view->setImage(image);
-  window->addSubview(view);
+  auto view = placeOn(*window, image, CGRectMake(0, 0, 32, 32));
   UIRenderer r(64, 64);
   r.renderAll(*window);
   EXPECT_FALSE(image->CGImage()->hasPixels()) << "only the half-size copy is kept";
@@ -347,9 +441,7 @@ TEST(ImagePixels, APictureThatCannotBeReadWholeDrawsClearOverWhatLiesBehind) {
       }
       auto window = UIWindow::create(CGRectMake(0, 0, 8, 8));
       window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 1, 0, 1));
-      auto view = UIImageView::create(CGRectMake(0, 0, size, size));
-      view->setImage(image);
-      window->addSubview(view);
+      auto view = placeOn(*window, image, CGRectMake(0, 0, size, size));
       UIRenderer r(8, 8);
       r.renderAll(*window);
       EXPECT_EQ(r.pixelAt(1, 1), kGreen);
