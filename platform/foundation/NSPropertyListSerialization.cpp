@@ -45,10 +45,6 @@ bool looksLikeXml(const Data& data) {
   return text.starts_with("<?xml") || text.starts_with("<!DOCTYPE") || text.starts_with("<plist");
 }
 
-bool isUtf8(const std::string& text) {
-  return NSString::initWithBytes_length_encoding(text.data(), text.size(), NSUTF8StringEncoding).has_value();
-}
-
 bool fail(std::string* error, std::string why) {
   if (error) *error = std::move(why);
   return false;
@@ -61,7 +57,7 @@ std::nullopt_t noValue(std::string* error, std::string why) {
 
 bool checkText(const std::string& text, const char* what, std::string* error) {
   if (text.find('\0') != std::string::npos) return fail(error, std::string(what) + " holds a NUL byte");
-  if (!isUtf8(text)) return fail(error, std::string(what) + " is not valid UTF-8");
+  if (!NSString::isValidUTF8(text)) return fail(error, std::string(what) + " is not valid UTF-8");
   return true;
 }
 
@@ -216,7 +212,7 @@ bool toValue(plist_t node, int depth, std::uint64_t& objects, Value& out, std::s
         if (!item) break;
         if (!key) return fail(error, "a dictionary key is missing");
         std::string keyText = key.get();
-        if (!isUtf8(keyText)) return fail(error, "a dictionary key is not valid UTF-8");
+        if (!NSString::isValidUTF8(keyText)) return fail(error, "a dictionary key is not valid UTF-8");
         if (!countObject(objects, error)) return false;
         Value element;
         if (!toValue(item, depth + 1, objects, element, error)) return false;

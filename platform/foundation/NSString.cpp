@@ -199,6 +199,8 @@ std::string_view stringWithoutTrailingSlashes(std::string_view path) {
 
 namespace NSString {
 
+bool isValidUTF8(std::string_view s) { return ::isValidUTF8(s); }
+
 char32_t decodeCharacter(std::string_view s, std::size_t& offset) {
   bool valid;
   return decode(s, offset, valid);

@@ -103,6 +103,8 @@ std::optional<std::string> stringByReplacingPercentEscapesUsingEncoding(std::str
 char32_t decodeCharacter(std::string_view s, std::size_t& offset);
 // Appends the UTF-8 form of a character; a value that is no character appends U+FFFD.
 void appendCharacter(std::string& out, char32_t c);
+// Whether the bytes are UTF-8 text throughout (no stray, overlong or surrogate sequence).
+bool isValidUTF8(std::string_view s);
 
 }  // namespace NSString
 

@@ -165,10 +165,6 @@ std::optional<Data> dataFrom(std::string_view text) {
   return out;
 }
 
-bool isUtf8(const std::string& text) {
-  return NSString::initWithBytes_length_encoding(text.data(), text.size(), NSUTF8StringEncoding).has_value();
-}
-
 }  // namespace
 
 std::optional<Value> XmlPropertyListReader::read(std::string_view text, Limits limits, std::string* error) {
@@ -256,7 +252,7 @@ bool XmlPropertyListReader::dictionaryContent(const Tag& tag, int depth, Value& 
       if (!countObject()) return false;
       std::string name;
       if (!key.empty && !text(key, name)) return false;
-      if (!isUtf8(name)) return fail("a dictionary key is not valid UTF-8");
+      if (!NSString::isValidUTF8(name)) return fail("a dictionary key is not valid UTF-8");
       Tag child;
       Value element;
       if (!skipMisc()) return false;
@@ -276,7 +272,7 @@ bool XmlPropertyListReader::scalar(const Tag& tag, Value& out) {
   if (!tag.empty && !text(tag, content)) return false;
   switch (*elementNamed(tag.name)) {
     case Element::String:
-      if (!isUtf8(content)) return fail("a string is not valid UTF-8");
+      if (!NSString::isValidUTF8(content)) return fail("a string is not valid UTF-8");
       out = Value(std::move(content));
       return true;
     case Element::Integer: {

@@ -69,10 +69,6 @@ const AliasUnicode& unicode() {
   return data;
 }
 
-bool aliasIsUTF8(std::string_view text) {
-  return NSString::initWithBytes_length_encoding(text.data(), text.size(), NSUTF8StringEncoding).has_value();
-}
-
 std::string_view aliasTrimmedSpaces(std::string_view text) {
   const auto b = text.find_first_not_of(' ');
   if (b == std::string_view::npos) return {};
@@ -261,7 +257,7 @@ std::string skeletonOf(std::string_view text) {
 std::string GKAlias::fromTyped(std::string_view typed, std::string* why) {
   std::string refused;
   std::string alias;
-  if (!aliasIsUTF8(typed)) {
+  if (!NSString::isValidUTF8(typed)) {
     refused = kNotUTF8;
   } else {
     std::string kept;
@@ -281,7 +277,7 @@ std::string GKAlias::fromTyped(std::string_view typed, std::string* why) {
 }
 
 std::string GKAlias::refusal(std::string_view alias) {
-  if (!aliasIsUTF8(alias)) return kNotUTF8;
+  if (!NSString::isValidUTF8(alias)) return kNotUTF8;
   if (aliasTrimmedSpaces(alias).empty()) return "it is empty";
   if (alias.size() > kMaxBytes) return "it is longer than " + std::to_string(kMaxBytes) + " bytes";
   return contentRefusal(composedForm(alias));

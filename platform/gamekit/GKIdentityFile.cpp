@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -21,10 +20,6 @@ namespace {
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 constexpr std::string_view kBinaryMagic = "bplist";
 
-bool isUtf8(const Data& bytes) {
-  return NSString::initWithBytes_length_encoding(bytes.data(), bytes.size(), NSUTF8StringEncoding).has_value();
-}
-
 // The text with every byte that is not part of a UTF-8 character replaced by U+FFFD. The markup
 // of an XML property list is ASCII, so a damaged byte can only lie inside a value or a key: the
 // list keeps its shape and the values around the damage read as they are.
@@ -41,9 +36,9 @@ Data withDamagedBytesReplaced(const Data& bytes) {
 std::optional<Value> identityList(const Data& bytes, bool& repaired, std::string& why) {
   repaired = false;
   std::optional<Value> plist = NSPropertyListSerialization::propertyListWithData(bytes, &why);
-  const std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min(bytes.size(), kBinaryMagic.size()));
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   // A binary list is left alone: a replacement would move every offset after it.
-  if (plist || head == kBinaryMagic || isUtf8(bytes)) return plist;
+  if (plist || text.starts_with(kBinaryMagic) || NSString::isValidUTF8(text)) return plist;
   std::string ignored;
   plist = NSPropertyListSerialization::propertyListWithData(withDamagedBytesReplaced(bytes), &ignored);
   repaired = plist.has_value();
