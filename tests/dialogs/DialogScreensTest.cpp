@@ -266,8 +266,10 @@ TEST_F(Screens, WordCheckByLengthAndClass) {
 
 // Over the bundle's own lists the look-up gives each word its real reason: a name is a proper
 // noun only when it is one whole entry of the name list, not when it hides inside a longer
-// entry (COTH in SUCCOTH, COLOUR in COLOURED); a slur or a vulgarity is left out on purpose, and
-// the player is not asked to tweet it as a suggestion.
+// entry (COTH in SUCCOTH, COLOUR in COLOURED), nor when it is a word of another English spelling
+// (Grey and Armour are names, grey and armour British words the list spells gray and armor); a
+// slur or a vulgarity is left out on purpose, in every form, and the player is not asked to
+// tweet it as a suggestion.
 TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
   g_ResManager->buildDictionary();
   const struct {
@@ -279,10 +281,18 @@ TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
       {"colour", "COLOUR isn't in the word list. Tweet it to suggest it?", 2},
       {"succoth", "SUCCOTH is a proper noun, so it can't be welded.", 1},
       {"paris", "PARIS is a proper noun, so it can't be welded.", 1},
+      {"london", "LONDON is a proper noun, so it can't be welded.", 1},
+      {"grey", "GREY isn't in the word list. Tweet it to suggest it?", 2},
+      {"armour", "ARMOUR isn't in the word list. Tweet it to suggest it?", 2},
+      {"coloured", "COLOURED isn't in the word list. Tweet it to suggest it?", 2},
+      {"tyre", "TYRE isn't in the word list. Tweet it to suggest it?", 2},
       {"aris", "ARIS isn't in the word list. Tweet it to suggest it?", 2},
       {"negro", "NEGRO isn't in the word list.", 1},
       {"Poofs", "POOFS isn't in the word list.", 1},
       {"fuck", "FUCK isn't in the word list.", 1},
+      {"whoring", "WHORING isn't in the word list.", 1},
+      {"whiteys", "WHITEYS isn't in the word list.", 1},
+      {"mongs", "MONGS isn't in the word list.", 1},
   };
   for (const auto& c : cases) {
     const Ref<dialog> d = open(63);

@@ -24,12 +24,13 @@ std::string readBundleFile(const char* name) {
   return text.str();
 }
 
-// A list of resources/wordlists, as its makers write it: one whole word a line, '#' comments.
+// The stems of a list of resources/wordlists, as its makers write it: a stem at the head of a
+// line, then the words it leaves out marked '!'; '#' comments.
 std::set<std::string, std::less<>> sourceWordList(const char* name) {
   std::ifstream in(std::filesystem::path(VORLIX_TEST_DATA_DIR).parent_path().parent_path() / "resources/wordlists" / name);
   std::set<std::string, std::less<>> words;
   for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line.front() != '#') words.insert(line);
+    if (!line.empty() && line.front() != '#') words.insert(line.substr(0, line.find(' ')));
   return words;
 }
 
@@ -446,23 +447,25 @@ TEST(BundleWordListTest, EveryListedWordIsRefusedOrNeverOffered) {
     EXPECT_FALSE(neverOffered.contains(word)) << word << " is in both lists";
   }
   for (const std::string& word : neverOffered) EXPECT_FALSE(dailyWords.contains(word)) << word << " is a word of the day";
-  // Kept for a harmless sense (a female dog, a chink of light, a fagot of sticks): weldable.
+  // Kept for a harmless sense (a female dog, a chink of light, a fagot of sticks), with their
+  // forms: weldable, never offered.
   for (const char* word : {"bitch", "bitches", "pussy", "pussies", "queer", "queers", "chink", "chinks", "cocks",
                            "fagot", "spook", "spooks"}) {
     EXPECT_TRUE(trie.searchText(word)) << word;
-    EXPECT_TRUE(neverOffered.contains(word)) << word;
+    EXPECT_FALSE(dailyWords.contains(word)) << word;
   }
 }
 
-// The lists name every inflection they mean: a regular inflection of a listed word is never a
-// word of the day, and one of an offensive word that is playable is named in one of the lists.
-// An -ed or -ing form that is also the inflection of an unlisted word ending in e (spiced, of
-// spice) belongs to that word.
-TEST(BundleWordListTest, TheListsNameTheirWordsInflections) {
+// The lists name stems: a regular inflection of a listed word is never a word of the day, and
+// one of an offensive word is refused wherever the word list holds it, unless a list names it
+// itself (sheenier, shinier, is kept for its harmless sense). An -ed or -ing form that
+// is also the inflection of an unlisted word ending in e (spiced, of spice) belongs to that word.
+TEST(BundleWordListTest, TheListsStemsTakeTheirInflections) {
   const auto offensive = sourceWordList("offensive-words.txt");
   const auto neverOffered = sourceWordList("never-offered-words.txt");
   DictionaryTrie trie;
   trie.addWordsFromText(readBundleFile("WordReference.txt"));
+  const auto refused = bundleWordSet("RefusedWords.txt");
   const auto daily = WordListText::splitOnCRLF(readBundleFile("WordsOfTheDay.txt"));
   const std::set<std::string, std::less<>> dailyWords(daily.begin(), daily.end());
   const auto listed = [&](const std::string& w) { return offensive.contains(w) || neverOffered.contains(w); };
@@ -476,9 +479,39 @@ TEST(BundleWordListTest, TheListsNameTheirWordsInflections) {
         if (formOfAnotherWord(word, form)) continue;
         EXPECT_FALSE(dailyWords.contains(form)) << form << ", of " << word << ", is a word of the day";
         if (list == &offensive) {
-          EXPECT_FALSE(trie.searchText(form) && !listed(form)) << form << ", of " << word << ", is in no list";
+          EXPECT_FALSE(trie.searchText(form) && !listed(form)) << form << ", of " << word << ", is playable";
         }
       }
+  // The forms the issue found playable, each from its stem: refused by the look-up too.
+  for (const char* form : {"whores", "whoring", "whorish", "whoreish", "whoredom", "ponces", "schizos", "cretins"}) {
+    EXPECT_FALSE(trie.searchText(form)) << form;
+    EXPECT_TRUE(refused.contains(form)) << form;
+  }
+}
+
+// Words found playable or offered by a player, each caught by a source rather than named as it
+// stands: WordNet's marks (whitey and its plural; paddy and pansy, a slur beside a harmless
+// sense) or a stem of the lists.
+TEST(BundleWordListTest, WordNetsMarksAndTheListsCatchWhatPlayersFound) {
+  DictionaryTrie trie;
+  trie.addWordsFromText(readBundleFile("WordReference.txt"));
+  const auto refused = bundleWordSet("RefusedWords.txt");
+  const auto daily = WordListText::splitOnCRLF(readBundleFile("WordsOfTheDay.txt"));
+  const std::set<std::string, std::less<>> dailyWords(daily.begin(), daily.end());
+  for (const char* word : {"whiteys", "negroid", "octoroon", "quadroon", "shylock", "popish", "ponces", "schizos",
+                           "whoring", "sodding", "cretins", "whorish", "whoreish", "whoredom"}) {
+    EXPECT_FALSE(trie.searchText(word)) << word << " is playable";
+    EXPECT_TRUE(refused.contains(word)) << word << " is not refused by the look-up";
+  }
+  // Insults, and slurs with a harmless sense: playable, never a word of the day.
+  for (const char* word : {"imbecile", "moron", "paddy", "pansy", "idiot"}) {
+    EXPECT_TRUE(trie.searchText(word)) << word;
+    EXPECT_FALSE(dailyWords.contains(word)) << word << " is a word of the day";
+  }
+  // Everyday words beside them stay: WordNet marks a sense of queen and suit, and spicy, shaggy,
+  // monger and retarder only look like forms of listed words.
+  for (const char* word : {"queen", "suits", "spicy", "shaggy"}) EXPECT_TRUE(dailyWords.contains(word)) << word;
+  for (const char* word : {"monger", "retarder", "spiced"}) EXPECT_TRUE(trie.searchText(word)) << word;
 }
 
 TEST(BundleWordListTest, WordsOfTheDayAreWeldableAndLastDecades) {

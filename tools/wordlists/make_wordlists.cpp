@@ -1,33 +1,46 @@
-// Writes the three word lists of the bundle from the word lists of Debian's scowl package, which
+// Writes the word lists of the bundle from the word lists of Debian's scowl package, which
 // keeps words, abbreviations, contractions and names apart and grades each by how common it is
 // (size 10 the most common, 95 the rarest):
 //   WordReference.txt       the playable words: the "words" category of the English and American
 //                           spellings up to size 70 (ordinary and less common words a word-game
-//                           player accepts, no abbreviations, less the refused forms below), lower-case a-z, 4 to 8 letters (the
-//                           board is 8 wide and no level accepts words under 4), one a line, LF ends
+//                           player accepts, no abbreviations, less the refused words below),
+//                           lower-case a-z, 4 to 8 letters (the board is 8 wide and no level
+//                           accepts words under 4), one a line, LF ends
 //   ProperNounReference.txt the capitalised categories (names, and words such as days and peoples)
-//                           of the same sizes and length, lower-cased, that are not playable words
-//                           already (the look-up only asks it after the trie)
-//   WordsOfTheDay.txt       the common playable words (up to size 35) of 5-8 letters in a fixed
-//                           shuffled order, each ended by CR LF as the word-of-the-day reader splits
-//   RefusedWords.txt        the offensive words below, one a line, LF ends: the look-up refuses
-//                           them without asking the player to suggest them
-// Two lists of whole words (one a line, '#' comments) steer them: every list leaves out the
-// offensive words (slurs and vulgarities, which scowl files among its ordinary words), and the
-// words of the day, the words the game itself puts forward, also leave out the never-offered
-// words (playable for a harmless sense, but a slur or a vulgarity in another).
-// Usage: make_wordlists SCOWL_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS OUTPUT_DIR
-// The output is the same bytes on every run for the same input lists.
+//                           of the same sizes and length, lower-cased, that are no word of any
+//                           English spelling (the British, Canadian and Australian lists and the
+//                           variants included: Grey, Armour and Tyre are names, grey, armour and
+//                           tyre words) and not refused
+//   WordsOfTheDay.txt       the common playable words (up to size 35) of 5-8 letters that may be
+//                           put forward, in a fixed shuffled order, each ended by CR LF as the
+//                           word-of-the-day reader splits
+//   RefusedWords.txt        the refused words, one a line, LF ends: the look-up refuses them
+//                           without asking the player to suggest them
+// Which words are refused, and which are playable but never put forward, is judged word by word:
+//   1. a word named in one of the three lists of resources/wordlists takes that list's verdict:
+//      offensive-words.txt refused, never-offered-words.txt playable but never put forward,
+//      harmless-words.txt playable and offered (a word WordNet marks whose everyday sense is no
+//      insult);
+//   2. else a form of a stem of those lists (StemList) takes the verdict of the list of its
+//      longest stem (cockier comes from cocky, not from cock), the strictest of stems as long;
+//   3. else WordNet's verdict (WordNetJudge): every sense an insult or a vulgarity, refused; one
+//      such sense beside a harmless one, never put forward.
+// Usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS OUTPUT_DIR
+// The output is the same bytes on every run for the same inputs.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "StemList.h"
+#include "WordNetJudge.h"
 
 namespace {
 
@@ -41,10 +54,10 @@ const char* const kAchievementWords[] = {"vorlix", "brooklyn", "chelsea", "xyzzy
 // word-game player accepts: the names of the hyperbolic functions and internet slang. Its other
 // categories (abbreviations, contractions, hacker's words) do not list them, so they are named
 // here and kept out of every list.
-constexpr std::string_view kRefused[] = {"coth", "csch", "sech", "sinh", "tanh", "mkay", "pwned", "pwning", "pwns"};
+constexpr std::string_view kNoWords[] = {"coth", "csch", "sech", "sinh", "tanh", "mkay", "pwned", "pwning", "pwns"};
 
-bool isRefused(const std::string& word) {
-  return std::find(std::begin(kRefused), std::end(kRefused), word) != std::end(kRefused);
+bool isNoWord(const std::string& word) {
+  return std::find(std::begin(kNoWords), std::end(kNoWords), word) != std::end(kNoWords);
 }
 
 // The spellings taken: the common English one and the American one (no British-only forms).
@@ -89,22 +102,6 @@ std::vector<std::string> readLines(const std::string& path) {
   return lines;
 }
 
-// A list of words to keep out: one lower-case word a line; empty lines and lines starting with
-// '#' are comments. Anything else is a mistake in the list, and a word it fails to keep out
-// would be played or offered, so it stops the build.
-std::set<std::string> readWordList(const std::string& path) {
-  std::set<std::string> words;
-  int number = 0;
-  for (const std::string& line : readLines(path)) {
-    ++number;
-    if (line.empty() || line.front() == '#') continue;
-    if (!allLower(line, 0)) throw std::runtime_error(path + ":" + std::to_string(number) + ": not one lower-case word: " + line);
-    words.insert(line);
-  }
-  if (words.empty()) throw std::runtime_error(path + " names no word");
-  return words;
-}
-
 // A small fixed generator, so the order of the words of the day does not depend on the
 // standard library's distributions.
 std::uint64_t splitmix64(std::uint64_t& state) {
@@ -129,7 +126,22 @@ struct Lists {
   std::set<std::string> words;
   std::set<std::string> common;
   std::set<std::string> names;
+  std::set<std::string> anySpelling;  // the words of every spelling's "words" lists, same sizes
+  std::set<std::string> anySize;      // and of every size, the rarest included
 };
+
+// The size of a "words" list of any spelling ("british_z-words.35", "variant_1-words.70"); 0
+// for another file.
+int sizeOfWordsList(const std::filesystem::path& path) {
+  constexpr std::string_view kWords = "-words.";
+  const std::string name = path.filename().string();
+  const std::size_t dash = name.find(kWords);
+  if (dash == std::string::npos) return 0;
+  const std::string size = name.substr(dash + kWords.size());
+  return std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }) && !size.empty() && size.size() < 4
+             ? std::stoi(size)
+             : 0;
+}
 
 // Reads every list of scowl's directory that the tables above take; not every category has a
 // list of every size, but the playable words must come from somewhere.
@@ -143,7 +155,7 @@ Lists readScowl(const std::filesystem::path& dir) {
         if (!std::filesystem::exists(path)) continue;
         if (category.kind == Kind::Playable) ++wordFiles;
         for (const std::string& line : readLines(path.string())) {
-          if (category.kind == Kind::Playable && isPlayable(line) && !isRefused(line)) {
+          if (category.kind == Kind::Playable && isPlayable(line) && !isNoWord(line)) {
             lists.words.insert(line);
             if (size <= kCommonSize) lists.common.insert(line);
           } else if (category.kind == Kind::ProperNoun && isProperNoun(line)) {
@@ -154,29 +166,99 @@ Lists readScowl(const std::filesystem::path& dir) {
         }
       }
   if (wordFiles == 0) throw std::runtime_error("no word list in " + dir.string() + " (is the scowl package installed?)");
+  const int rarestTaken = kSizes[std::size(kSizes) - 1];
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (const int size = sizeOfWordsList(entry.path()); size > 0)
+      for (const std::string& line : readLines(entry.path().string()))
+        if (isPlayable(line)) {
+          lists.anySize.insert(line);
+          if (size <= rarestTaken) lists.anySpelling.insert(line);
+        }
   return lists;
+}
+
+// What the game may do with a word, from the most lenient to the strictest.
+enum class Verdict { Offered, NeverOffered, Refused };
+
+struct SteeringLists {
+  StemList offensive;
+  StemList neverOffered;
+  StemList harmless;
+};
+
+struct ListVerdict {
+  const StemList* list;
+  Verdict verdict;
+};
+
+// The rules at the head of this file, for one word; `forms` holds each list's forms among the
+// words judged, with the length of their stems.
+Verdict judge(const std::string& word, const std::vector<ListVerdict>& lists,
+              const std::map<const StemList*, std::map<std::string, std::size_t>>& forms, const WordNetJudge& wordnet) {
+  for (const ListVerdict& l : lists)
+    if (l.list->stems().contains(word)) return l.verdict;
+  // The form of the longest stem, the strictest of stems as long.
+  std::size_t longest = 0;
+  Verdict verdict = Verdict::Offered;
+  for (const ListVerdict& l : lists) {
+    const auto form = forms.at(l.list).find(word);
+    if (form == forms.at(l.list).end() || form->second < longest) continue;
+    verdict = form->second > longest ? l.verdict : std::max(verdict, l.verdict);
+    longest = form->second;
+  }
+  if (longest > 0) return verdict;
+  switch (wordnet.judge(word)) {
+    case WordNetJudge::Verdict::EverySense: return Verdict::Refused;
+    case WordNetJudge::Verdict::SomeSense: return Verdict::NeverOffered;
+    case WordNetJudge::Verdict::Unmarked: break;
+  }
+  return Verdict::Offered;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: make_wordlists SCOWL_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS OUTPUT_DIR\n";
+  if (argc != 7) {
+    std::cerr << "usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS OUTPUT_DIR\n";
     return 2;
   }
   try {
     Lists lists = readScowl(argv[1]);
-    const std::set<std::string> offensive = readWordList(argv[2]);
-    const std::set<std::string> neverOffered = readWordList(argv[3]);
-    // A word is either refused or kept for its harmless sense: in both lists, one of them is wrong.
-    for (const std::string& w : neverOffered)
-      if (offensive.contains(w)) throw std::runtime_error(w + " is both offensive and kept as playable");
+    const WordNetJudge wordnet(argv[2]);
+    const SteeringLists steering{StemList::read(argv[3]), StemList::read(argv[4]), StemList::read(argv[5])};
+    const std::vector<ListVerdict> byList = {{&steering.offensive, Verdict::Refused},
+                                             {&steering.neverOffered, Verdict::NeverOffered},
+                                             {&steering.harmless, Verdict::Offered}};
+    // A word has one verdict: named in two lists, one of them is wrong.
+    for (std::size_t a = 0; a < byList.size(); ++a)
+      for (std::size_t b = a + 1; b < byList.size(); ++b)
+        for (const std::string& w : byList[a].list->stems())
+          if (byList[b].list->stems().contains(w)) throw std::runtime_error(w + " is named in two lists");
+
     std::set<std::string>& words = lists.words;
     for (const char* w : kAchievementWords) words.insert(w);
+    // Judged: every word a list would hold, every stem named, the forms of the offensive stems in
+    // scowl's rarer sizes and every word WordNet marks, so the look-up also refuses an offensive
+    // word that the word list does not hold (mongs, sheenies).
+    std::set<std::string> judged = words;
+    judged.insert(lists.names.begin(), lists.names.end());
+    for (const ListVerdict& l : byList) judged.insert(l.list->stems().begin(), l.list->stems().end());
+    for (const auto& [form, stemSize] : steering.offensive.formsIn(lists.anySize)) judged.insert(form);
+    const std::set<std::string> marked = wordnet.markedWords();
+    judged.insert(marked.begin(), marked.end());
+    std::map<const StemList*, std::map<std::string, std::size_t>> forms;
+    for (const ListVerdict& l : byList) forms[l.list] = l.list->formsIn(judged);
+
+    std::set<std::string> refused, neverOffered;
+    for (const std::string& w : judged) {
+      const Verdict verdict = judge(w, byList, forms, wordnet);
+      if (verdict == Verdict::Refused) refused.insert(w);
+      if (verdict == Verdict::NeverOffered) neverOffered.insert(w);
+    }
     // Out of every list: the look-up may neither accept one nor call it a name.
     for (std::set<std::string>* list : {&words, &lists.common, &lists.names})
-      std::erase_if(*list, [&](const std::string& w) { return offensive.contains(w); });
-    std::erase_if(lists.names, [&](const std::string& n) { return words.contains(n); });
+      std::erase_if(*list, [&](const std::string& w) { return refused.contains(w); });
+    std::erase_if(lists.names, [&](const std::string& n) { return words.contains(n) || lists.anySpelling.contains(n); });
     if (words.size() > kWordLimit) {
       std::cerr << "make_wordlists: " << words.size() << " words, over the limit of " << kWordLimit << "\n";
       return 1;
@@ -190,14 +272,15 @@ int main(int argc, char** argv) {
     for (std::size_t i = daily.size(); i > 1; --i)
       std::swap(daily[i - 1], daily[splitmix64(state) % i]);
 
-    const std::filesystem::path dir = argv[4];
+    const std::filesystem::path dir = argv[6];
     std::filesystem::create_directories(dir);
     writeFile(dir / "WordReference.txt", {words.begin(), words.end()}, "\n");
     writeFile(dir / "ProperNounReference.txt", {lists.names.begin(), lists.names.end()}, "\n");
     writeFile(dir / "WordsOfTheDay.txt", daily, "\r\n");
-    writeFile(dir / "RefusedWords.txt", {offensive.begin(), offensive.end()}, "\n");
+    writeFile(dir / "RefusedWords.txt", {refused.begin(), refused.end()}, "\n");
     std::cout << "make_wordlists: " << words.size() << " playable words (at most " << kWordLimit << "), "
-              << lists.names.size() << " proper nouns, " << daily.size() << " words of the day\n";
+              << lists.names.size() << " proper nouns, " << daily.size() << " words of the day, " << refused.size()
+              << " refused, " << neverOffered.size() << " never put forward\n";
   } catch (const std::exception& e) {
     std::cerr << "make_wordlists: " << e.what() << "\n";
     return 1;

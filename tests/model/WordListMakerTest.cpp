@@ -1,0 +1,269 @@
+// The generator of the bundle's word lists, run on a small word list, a small WordNet database
+// in WordNet's own file format and three small steering lists, all made by the test: which words
+// it refuses (WordNet's usage marks on every sense, the offensive list's stems and their forms),
+// which it keeps playable but never offers as a word of the day (a marked sense beside a
+// harmless one, the never-offered list), which the harmless list clears, and which capitalised
+// words it keeps as proper nouns (none that is a word of another English spelling).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../ScratchFolder.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+
+void write(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::set<std::string> lines(const fs::path& path) {
+  std::set<std::string> out;
+  std::istringstream in(read(path));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) out.insert(line);
+  }
+  return out;
+}
+
+// A synset of the fixture database. A pointer names its target by its place in the fixture's
+// list; `source` and `target` are the word numbers of a pointer between two words (0 and 0: the
+// synsets).
+struct Pointer {
+  const char* symbol;
+  int to;
+  int source = 0;
+  int target = 0;
+};
+struct Synset {
+  char pos;  // n, v, a or r
+  std::vector<std::string> words;
+  std::vector<Pointer> pointers;
+};
+
+// Writes the synsets as WordNet's index.*, data.* and *.exc files (wndb(5WN)): every data file
+// starts with licence lines of two spaces, a synset's offset is its byte offset in its file.
+void writeWordNet(const fs::path& dir, const std::vector<Synset>& synsets, const std::map<std::string, std::string>& exceptions) {
+  const std::string header = "  1 This fixture is in WordNet's format.\n  2 \n";
+  const auto fileOf = [](char pos) -> std::string {
+    return pos == 'n' ? "noun" : pos == 'v' ? "verb" : pos == 'a' ? "adj" : "adv";
+  };
+  const auto lineOf = [&](const Synset& s, const std::vector<long>& offsets, long own) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%08ld 03 %c %02zx", own, s.pos, s.words.size());
+    std::string line = buffer;
+    for (const std::string& w : s.words) line += " " + w + " 0";
+    std::snprintf(buffer, sizeof buffer, " %03zu", s.pointers.size());
+    line += buffer;
+    for (const Pointer& p : s.pointers) {
+      std::snprintf(buffer, sizeof buffer, " %s %08ld %c %02x%02x", p.symbol, offsets[p.to], synsets[p.to].pos, p.source,
+                    p.target);
+      line += buffer;
+    }
+    return line + " | a sense of the fixture  \n";
+  };
+  // Offsets first (a line's length does not depend on the offsets it holds), then the lines.
+  std::vector<long> offsets(synsets.size());
+  std::map<std::string, long> sizes;
+  for (std::size_t i = 0; i < synsets.size(); ++i) {
+    long& size = sizes.try_emplace(fileOf(synsets[i].pos), static_cast<long>(header.size())).first->second;
+    offsets[i] = size;
+    size += static_cast<long>(lineOf(synsets[i], std::vector<long>(synsets.size()), 0).size());
+  }
+  std::map<std::string, std::string> data;
+  std::map<std::string, std::map<std::string, std::vector<long>>> index;
+  for (const char* part : {"noun", "verb", "adj", "adv"}) data[part] = header;
+  for (std::size_t i = 0; i < synsets.size(); ++i) {
+    const std::string part = fileOf(synsets[i].pos);
+    data[part] += lineOf(synsets[i], offsets, offsets[i]);
+    for (const std::string& w : synsets[i].words) index[part][w].push_back(offsets[i]);
+  }
+  for (const char* part : {"noun", "verb", "adj", "adv"}) {
+    write(dir / ("data." + std::string(part)), data[part]);
+    std::string text = header;
+    for (const auto& [lemma, senses] : index[part]) {
+      const char pos = std::string(part) == "adv" ? 'r' : part[0];
+      text += lemma + " " + pos + " " + std::to_string(senses.size()) + " 0 " +
+              std::to_string(senses.size()) + " 0";
+      for (const long o : senses) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, " %08ld", o);
+        text += buffer;
+      }
+      text += " \n";
+    }
+    write(dir / ("index." + std::string(part)), text);
+    write(dir / (std::string(part) + ".exc"), exceptions.contains(part) ? exceptions.at(part) : "");
+  }
+}
+
+// The generator run on the inputs in `dir`; its exit status, its standard error in `errors`.
+int runMaker(const fs::path& dir, std::string& errors) {
+  std::vector<std::string> arguments = {VORLIX_MAKE_WORDLISTS,           (dir / "scowl").string(),
+                                        (dir / "wordnet").string(),      (dir / "offensive.txt").string(),
+                                        (dir / "never-offered.txt").string(), (dir / "harmless.txt").string(),
+                                        (dir / "bundle").string()};
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string errorFile = (dir / "errors.txt").string();
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = 0;
+  const int failed = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (failed) return -1;
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  errors = read(errorFile);
+  return WEXITSTATUS(status);
+}
+
+class WordListMakerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testsupport::makeScratchFolder("vorlix word lists");
+    // Sizes 10 (common: words of the day) and 70 (playable only) of the lists taken; 80 is
+    // rarer than any list takes; a British list spells grey.
+    write(dir_ / "scowl/english-words.10",
+          "shovel\nspade\npaddy\nscrewing\nqueen\ncockier\ncocky\nmonger\nmorons\nmicks\nwhores\nwhoring\n"
+          "whorish\nwhoreish\nwhoredom\nwhitey\nwhiteys\nlouse\nlice\nbloke\nblokes\n");
+    write(dir_ / "scowl/english-words.70", "mick\nmoron\nwhore\n");
+    write(dir_ / "scowl/english-words.80", "mongs\n");
+    write(dir_ / "scowl/english-proper-names.50", "Paris\nGrey\nWhitey\n");
+    write(dir_ / "scowl/british-words.10", "grey\ncolour\n");
+    enum : int { kSlur, kDisparagement, kObscenity, kColloquialism };
+    writeWordNet(dir_ / "wordnet",
+                 {
+                     {'n', {"ethnic_slur"}, {}},
+                     {'n', {"disparagement", "derogation"}, {}},
+                     {'n', {"obscenity", "vulgarism"}, {}},
+                     {'n', {"colloquialism"}, {}},
+                     // a word whose only sense is a slur
+                     {'n', {"whitey"}, {{";u", kDisparagement}}},
+                     // a slur and a harmless sense
+                     {'n', {"paddy"}, {{";u", kSlur}}},
+                     {'n', {"paddy"}, {}},
+                     // marked between words: spade alone, not shovel
+                     {'n', {"shovel", "spade"}, {{";u", kSlur, 2, 0}}},
+                     // a verb with a vulgar sense beside a harmless one
+                     {'v', {"screw"}, {}},
+                     {'v', {"screw"}, {{";u", kObscenity}}},
+                     // reached only through the exception list (lice, louse)
+                     {'n', {"louse"}, {{";u", kObscenity}}},
+                     // the lists overrule: every sense marked, but never-offered names it; a
+                     // marked sense, but harmless names it
+                     {'n', {"mick"}, {{";u", kSlur}}},
+                     {'n', {"queen"}, {{";u", kDisparagement}}},
+                     {'n', {"queen"}, {}},
+                     // another domain marks no insult
+                     {'n', {"bloke"}, {{";u", kColloquialism}}},
+                 },
+                 {{"noun", "lice louse\n"}});
+    write(dir_ / "offensive.txt", "# slurs\nwhore\nmong !monger\n");
+    write(dir_ / "never-offered.txt", "moron\nmick\ncock\n");
+    write(dir_ / "harmless.txt", "queen\ncocky\n");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+};
+
+TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms) {
+  std::string errors;
+  ASSERT_EQ(runMaker(dir_, errors), 0) << errors;
+  const auto playable = lines(dir_ / "bundle/WordReference.txt");
+  const auto daily = lines(dir_ / "bundle/WordsOfTheDay.txt");
+  const auto refused = lines(dir_ / "bundle/RefusedWords.txt");
+  const auto names = lines(dir_ / "bundle/ProperNounReference.txt");
+  enum class Verdict { Refused, NeverOffered, Offered, PlayableNotCommon };
+  const struct {
+    const char* word;
+    Verdict verdict;
+  } cases[] = {
+      // WordNet: every sense marked, through a plural, through the exception list, a word marked
+      // between words of its synset
+      {"whitey", Verdict::Refused}, {"whiteys", Verdict::Refused}, {"louse", Verdict::Refused},
+      {"lice", Verdict::Refused}, {"spade", Verdict::Refused},
+      // WordNet: a marked sense beside a harmless one, also through a verb's -ing
+      {"paddy", Verdict::NeverOffered}, {"screwing", Verdict::NeverOffered},
+      // WordNet: unmarked, or marked by another domain, or the other word of a marked one's synset
+      {"shovel", Verdict::Offered}, {"bloke", Verdict::Offered}, {"blokes", Verdict::Offered},
+      // the offensive list's stem and its forms; a word named as no form of it
+      {"whore", Verdict::Refused}, {"whores", Verdict::Refused}, {"whoring", Verdict::Refused},
+      {"whorish", Verdict::Refused}, {"whoreish", Verdict::Refused}, {"whoredom", Verdict::Refused},
+      {"monger", Verdict::Offered},
+      // the never-offered list, also over WordNet's refusal
+      {"moron", Verdict::PlayableNotCommon}, {"morons", Verdict::NeverOffered},
+      {"mick", Verdict::PlayableNotCommon}, {"micks", Verdict::NeverOffered},
+      // the harmless list over WordNet's mark; a form of two stems follows the longer
+      {"queen", Verdict::Offered}, {"cocky", Verdict::Offered}, {"cockier", Verdict::Offered},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    EXPECT_EQ(playable.contains(c.word), c.verdict != Verdict::Refused);
+    EXPECT_EQ(refused.contains(c.word), c.verdict == Verdict::Refused);
+    EXPECT_EQ(daily.contains(c.word), c.verdict == Verdict::Offered);
+  }
+  // A form the word list does not hold, from a rarer list, is refused by the look-up too.
+  EXPECT_TRUE(refused.contains("mongs"));
+  EXPECT_FALSE(playable.contains("mongs"));
+  // A name stays a proper noun; a word of another spelling or a refused word is none.
+  EXPECT_EQ(names, (std::set<std::string>{"paris"}));
+  EXPECT_FALSE(playable.contains("grey"));
+}
+
+// A mistake in an input stops the build with the file at fault, and no list is written.
+TEST_F(WordListMakerTest, AFaultyInputStopsTheBuildNamingIt) {
+  const struct {
+    const char* what;
+    const char* file;
+    const char* text;
+    const char* named;
+  } cases[] = {
+      {"a stem in capitals", "offensive.txt", "Whore\n", "offensive.txt:1"},
+      {"an exception not marked", "offensive.txt", "mong monger\n", "offensive.txt:1"},
+      {"a word in two lists", "harmless.txt", "moron\n", "moron is named in two lists"},
+      {"an index pointing past its data", "wordnet/index.verb", "screw v 1 0 1 0 99999999 \n", "data.verb"},
+      {"an index entry cut short", "wordnet/index.noun", "paddy n 2 0 2 0 00000001\n", "index.noun"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir_ / c.file;
+    const std::string before = read(file);
+    write(file, c.text);
+    std::string errors;
+    EXPECT_EQ(runMaker(dir_, errors), 1);
+    EXPECT_NE(errors.find(c.named), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(dir_ / "bundle/WordReference.txt"));
+    write(file, before);
+  }
+}
+
+}  // namespace

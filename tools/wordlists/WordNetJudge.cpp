@@ -1,0 +1,236 @@
+#include "WordNetJudge.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kPartNames[] = {"noun", "verb", "adj", "adv"};
+constexpr int kNoun = 0;
+
+// WordNet's rules of detachment (morphy(7WN)): an ending replaced by another; adverbs have none.
+struct Detachment {
+  std::string_view suffix;
+  std::string_view ending;
+};
+constexpr Detachment kNounRules[] = {{"s", ""},     {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
+                                     {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
+constexpr Detachment kVerbRules[] = {{"s", ""},  {"ies", "y"}, {"es", "e"},  {"es", ""},
+                                     {"ed", "e"}, {"ed", ""},   {"ing", "e"}, {"ing", ""}};
+constexpr Detachment kAdjectiveRules[] = {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}};
+
+struct RuleSet {
+  const Detachment* begin;
+  const Detachment* end;
+};
+constexpr RuleSet kRules[] = {
+    {std::begin(kNounRules), std::end(kNounRules)},
+    {std::begin(kVerbRules), std::end(kVerbRules)},
+    {std::begin(kAdjectiveRules), std::end(kAdjectiveRules)},
+    {nullptr, nullptr},
+};
+
+std::string readWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!in || error) throw std::runtime_error("cannot read " + path.string() + " (is the wordnet-base package installed?)");
+  std::string text(size, '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(size))) throw std::runtime_error("cannot read " + path.string());
+  return text;
+}
+
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t end = std::min(line.find(' ', at), line.size());
+    if (end > at) fields.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return fields;
+}
+
+// Calls `each` with every line that is not part of the licence at the head of a file (those
+// start with two spaces).
+template <class Each>
+void forEachEntry(std::string_view text, Each&& each) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = text.substr(at, end - at);
+    if (!line.empty() && !line.starts_with("  ")) each(line);
+    at = end + 1;
+  }
+}
+
+template <class Number>
+bool parseNumber(std::string_view field, Number& out, int base = 10) {
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), out, base);
+  return error == std::errc() && end == field.data() + field.size();
+}
+
+// A word as the index spells it: lower case, an adjective's syntactic marker ("(p)") left off.
+std::string indexSpelling(std::string_view word) {
+  if (const std::size_t marker = word.find('('); marker != std::string_view::npos) word = word.substr(0, marker);
+  std::string lower(word);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// The part of speech of a pointer's target: an adjective satellite ('s') is in data.adj.
+int partOf(char pos) {
+  switch (pos) {
+    case 'n': return 0;
+    case 'v': return 1;
+    case 'a':
+    case 's': return 2;
+    case 'r': return 3;
+  }
+  throw std::runtime_error(std::string("a pointer to an unknown part of speech: ") + pos);
+}
+
+bool isWord(std::string_view w) {
+  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool isGameWord(std::string_view w) { return w.size() >= 4 && w.size() <= 8 && isWord(w); }
+
+bool isDomainName(std::string_view w) {
+  return std::find(std::begin(WordNetJudge::kOffensiveDomains), std::end(WordNetJudge::kOffensiveDomains), w) !=
+         std::end(WordNetJudge::kOffensiveDomains);
+}
+
+}  // namespace
+
+WordNetJudge::WordNetJudge(const std::filesystem::path& dir) : dir_(dir) {
+  for (int p = 0; p < kPartsOfSpeech; ++p) {
+    Part& part = parts_[p];
+    const std::string name = kPartNames[p];
+    part.data = readWhole(dir / ("data." + name));
+    const std::string index = readWhole(dir / ("index." + name));
+    forEachEntry(index, [&](std::string_view line) {
+      const std::vector<std::string_view> f = fieldsOf(line);
+      std::size_t synsets = 0, pointers = 0;
+      const auto fault = [&] { return std::runtime_error("index." + name + ": not an index entry: " + std::string(line)); };
+      if (f.size() < 4 || !parseNumber(f[2], synsets) || !parseNumber(f[3], pointers)) throw fault();
+      if (f.size() != 4 + pointers + 2 + synsets) throw fault();
+      // Only single words are judged: a collocation's entry is kept for the domains' names alone.
+      if (!isWord(f[0]) && !isDomainName(f[0])) return;
+      std::vector<std::uint32_t>& offsets = part.index[std::string(f[0])];
+      for (std::size_t i = f.size() - synsets; i < f.size(); ++i) {
+        std::uint32_t offset = 0;
+        if (!parseNumber(f[i], offset)) throw fault();
+        offsets.push_back(offset);
+      }
+    });
+    const std::string exceptions = readWhole(dir / (name + ".exc"));
+    forEachEntry(exceptions, [&](std::string_view line) {
+      const std::vector<std::string_view> f = fieldsOf(line);
+      if (f.size() < 2) throw std::runtime_error(name + ".exc: no base form: " + std::string(line));
+      std::vector<std::string>& bases = part.exceptions[std::string(f[0])];
+      for (std::size_t i = 1; i < f.size(); ++i) bases.emplace_back(f[i]);
+    });
+  }
+  for (std::string_view domain : kOffensiveDomains) {
+    const auto found = parts_[kNoun].index.find(std::string(domain));
+    if (found == parts_[kNoun].index.end()) throw std::runtime_error("index.noun holds no " + std::string(domain));
+    domains_.insert(found->second.begin(), found->second.end());
+  }
+}
+
+WordNetJudge::Synset WordNetJudge::synsetAt(int part, std::uint32_t offset) const {
+  const std::string& data = parts_[part].data;
+  const std::string file = std::string("data.") + kPartNames[part];
+  const auto fault = [&](const char* what) {
+    return std::runtime_error(file + ": " + what + " at byte " + std::to_string(offset));
+  };
+  if (offset >= data.size()) throw fault("no synset");
+  const std::size_t end = std::min(data.find('\n', offset), data.size());
+  std::string_view line = std::string_view(data).substr(offset, end - offset);
+  line = line.substr(0, line.find(" | "));  // the gloss
+  const std::vector<std::string_view> f = fieldsOf(line);
+  std::uint32_t own = 0;
+  std::size_t words = 0;
+  if (f.size() < 4 || !parseNumber(f[0], own) || own != offset || !parseNumber(f[3], words, 16)) throw fault("no synset");
+  Synset synset;
+  std::size_t at = 4;
+  for (std::size_t i = 0; i < words; ++i, at += 2) {
+    if (at + 1 >= f.size()) throw fault("a synset cut short");
+    synset.words.push_back(indexSpelling(f[at]));
+  }
+  std::size_t pointers = 0;
+  if (at >= f.size() || !parseNumber(f[at], pointers)) throw fault("a synset without its pointer count");
+  ++at;
+  for (std::size_t i = 0; i < pointers; ++i, at += 4) {
+    Synset::Pointer pointer;
+    unsigned sourceTarget = 0;
+    if (at + 3 >= f.size() || !parseNumber(f[at + 1], pointer.target) || f[at + 2].size() != 1 ||
+        f[at + 3].size() != 4 || !parseNumber(f[at + 3], sourceTarget, 16))
+      throw fault("a pointer cut short");
+    pointer.symbol = std::string(f[at]);
+    pointer.pos = f[at + 2].front();
+    pointer.sourceWord = static_cast<int>(sourceTarget >> 8);
+    pointer.targetWord = static_cast<int>(sourceTarget & 0xff);
+    synset.pointers.push_back(std::move(pointer));
+  }
+  return synset;
+}
+
+std::set<std::string> WordNetJudge::baseForms(int part, const std::string& word) const {
+  const Part& p = parts_[part];
+  std::set<std::string> bases;
+  const auto keep = [&](const std::string& base) {
+    if (p.index.contains(base)) bases.insert(base);
+  };
+  keep(word);
+  if (const auto listed = p.exceptions.find(word); listed != p.exceptions.end())
+    for (const std::string& base : listed->second) keep(base);
+  for (const Detachment* rule = kRules[part].begin; rule != kRules[part].end; ++rule)
+    if (word.size() > rule->suffix.size() && word.ends_with(rule->suffix))
+      keep(word.substr(0, word.size() - rule->suffix.size()) + std::string(rule->ending));
+  // A noun ending in "ful" is a measure of its head noun (boxesful, boxful).
+  constexpr std::string_view kFul = "ful";
+  if (part == kNoun && word.size() > kFul.size() && word.ends_with(kFul))
+    for (const std::string& head : baseForms(kNoun, word.substr(0, word.size() - kFul.size())))
+      keep(head + std::string(kFul));
+  return bases;
+}
+
+bool WordNetJudge::isMarked(const Synset& synset, const std::string& lemma) const {
+  for (const Synset::Pointer& pointer : synset.pointers) {
+    if (pointer.symbol != ";u" || pointer.pos != 'n' || !domains_.contains(pointer.target)) continue;
+    if (pointer.sourceWord == 0) return true;
+    const std::size_t source = static_cast<std::size_t>(pointer.sourceWord) - 1;
+    if (source < synset.words.size() && synset.words[source] == lemma) return true;
+  }
+  return false;
+}
+
+WordNetJudge::Verdict WordNetJudge::judge(const std::string& word) const {
+  int senses = 0, marked = 0;
+  for (int part = 0; part < kPartsOfSpeech; ++part)
+    for (const std::string& base : baseForms(part, word))
+      for (const std::uint32_t offset : parts_[part].index.at(base)) {
+        ++senses;
+        if (isMarked(synsetAt(part, offset), base)) ++marked;
+      }
+  if (marked == 0) return Verdict::Unmarked;
+  return marked == senses ? Verdict::EverySense : Verdict::SomeSense;
+}
+
+std::set<std::string> WordNetJudge::markedWords() const {
+  std::set<std::string> words;
+  for (const std::uint32_t domain : domains_)
+    for (const Synset::Pointer& member : synsetAt(kNoun, domain).pointers) {
+      if (member.symbol != "-u") continue;
+      const Synset synset = synsetAt(partOf(member.pos), member.target);
+      for (std::size_t i = 0; i < synset.words.size(); ++i)
+        if ((member.targetWord == 0 || static_cast<std::size_t>(member.targetWord) == i + 1) && isGameWord(synset.words[i]))
+          words.insert(synset.words[i]);
+    }
+  return words;
+}

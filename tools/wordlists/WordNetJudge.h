@@ -1,0 +1,70 @@
+#pragma once
+// Judges words by WordNet's own marks (the database files of Debian's wordnet-base, in the format
+// of wndb(5WN)). WordNet files some senses under a usage domain: a sense whose synset points
+// (";u", to the noun synset of the domain) at "ethnic slur", "disparagement"/"derogation" or
+// "obscenity"/"vulgarism" is an insult or a vulgarity in that sense. A pointer between two words
+// of synsets (its source word number not 0) marks only its source word.
+//
+// A word of the word list is judged by every sense of every base form WordNet finds for it, in
+// every part of speech, as WordNet's morphology finds them (morphy(7WN)): the word itself when
+// the index holds it, the base forms its exception list gives, and what the rules of detachment
+// give (nouns also through a final "ful"), each kept when the index holds it.
+//
+// Everything is read at construction; a file that is missing or that does not hold what its
+// format promises stops the build with its name.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class WordNetJudge {
+ public:
+  enum class Verdict {
+    Unmarked,       // no sense marked, or a word WordNet does not hold
+    SomeSense,      // a marked sense and a harmless one
+    EverySense,     // every sense marked
+  };
+
+  // The usage domains that mark an insult or a vulgarity, by the words of their synsets.
+  static constexpr std::string_view kOffensiveDomains[] = {"ethnic_slur", "disparagement", "derogation", "obscenity",
+                                                          "vulgarism"};
+
+  explicit WordNetJudge(const std::filesystem::path& dir);
+
+  Verdict judge(const std::string& word) const;
+
+  // Every single word of 4 to 8 letters a-z that some marked sense holds (the members the
+  // domains list), as its synset spells it in lower case.
+  std::set<std::string> markedWords() const;
+
+ private:
+  static constexpr int kPartsOfSpeech = 4;  // noun, verb, adjective, adverb
+  struct Part {
+    std::string data;                                                   // data.<pos>, whole
+    std::unordered_map<std::string, std::vector<std::uint32_t>> index;  // lemma -> synset offsets
+    std::unordered_map<std::string, std::vector<std::string>> exceptions;
+  };
+  struct Synset {
+    std::vector<std::string> words;  // lower case, without an adjective's marker
+    struct Pointer {
+      std::string symbol;
+      std::uint32_t target;
+      char pos;
+      int sourceWord;  // the words the pointer joins, counted from 1; 0 and 0: the synsets
+      int targetWord;
+    };
+    std::vector<Pointer> pointers;
+  };
+
+  Synset synsetAt(int part, std::uint32_t offset) const;
+  std::set<std::string> baseForms(int part, const std::string& word) const;
+  bool isMarked(const Synset& synset, const std::string& lemma) const;
+
+  std::filesystem::path dir_;
+  std::array<Part, kPartsOfSpeech> parts_;
+  std::set<std::uint32_t> domains_;  // offsets in data.noun
+};
