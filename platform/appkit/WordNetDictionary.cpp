@@ -10,29 +10,19 @@
 #include <mutex>
 #include <sstream>
 
+#include "WordNetDetachment.h"
+
 namespace {
-struct Rule {
-  const char* ending;
-  const char* replacement;
-};
-
-// WordNet's detachment rules, per part of speech.
-constexpr Rule kNounRules[] = {{"s", ""},     {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
-                               {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
-constexpr Rule kVerbRules[] = {{"s", ""},  {"ies", "y"}, {"es", "e"},  {"es", ""},
-                               {"ed", "e"}, {"ed", ""},   {"ing", "e"}, {"ing", ""}};
-constexpr Rule kAdjectiveRules[] = {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}};
-
 struct PartInfo {
   const char* file;  // "noun" → index.noun, data.noun, noun.exc
   const char* name;
-  const Rule* rules;
+  const WordNetDetachment* rules;
   std::size_t ruleCount;
 };
 constexpr PartInfo kParts[] = {
-    {"noun", "noun", kNounRules, std::size(kNounRules)},
-    {"verb", "verb", kVerbRules, std::size(kVerbRules)},
-    {"adj", "adjective", kAdjectiveRules, std::size(kAdjectiveRules)},
+    {"noun", "noun", kWordNetNounRules, std::size(kWordNetNounRules)},
+    {"verb", "verb", kWordNetVerbRules, std::size(kWordNetVerbRules)},
+    {"adj", "adjective", kWordNetAdjectiveRules, std::size(kWordNetAdjectiveRules)},
     {"adv", "adverb", nullptr, 0},
 };
 
@@ -108,9 +98,9 @@ std::vector<std::string> WordNetDictionary::baseForms(const std::string& word, c
   exception >> field;
   while (exception >> field) forms.push_back(field);
   for (std::size_t i = 0; i < part.info.ruleCount; ++i) {
-    const std::string ending = part.info.rules[i].ending;
+    const std::string ending(part.info.rules[i].ending);
     if (word.size() > ending.size() && word.compare(word.size() - ending.size(), ending.size(), ending) == 0)
-      forms.push_back(word.substr(0, word.size() - ending.size()) + part.info.rules[i].replacement);
+      forms.push_back(word.substr(0, word.size() - ending.size()) + std::string(part.info.rules[i].replacement));
   }
   return forms;
 }

@@ -3,32 +3,25 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+
+#include "WordNetDetachment.h"
 
 namespace {
 
 constexpr const char* kPartNames[] = {"noun", "verb", "adj", "adv"};
 constexpr int kNoun = 0;
 
-// WordNet's rules of detachment (morphy(7WN)): an ending replaced by another; adverbs have none.
-struct Detachment {
-  std::string_view suffix;
-  std::string_view ending;
-};
-constexpr Detachment kNounRules[] = {{"s", ""},     {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
-                                     {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
-constexpr Detachment kVerbRules[] = {{"s", ""},  {"ies", "y"}, {"es", "e"},  {"es", ""},
-                                     {"ed", "e"}, {"ed", ""},   {"ing", "e"}, {"ing", ""}};
-constexpr Detachment kAdjectiveRules[] = {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}};
-
+// The rules of detachment of each part of speech, in the order of kPartNames.
 struct RuleSet {
-  const Detachment* begin;
-  const Detachment* end;
+  const WordNetDetachment* begin;
+  const WordNetDetachment* end;
 };
 constexpr RuleSet kRules[] = {
-    {std::begin(kNounRules), std::end(kNounRules)},
-    {std::begin(kVerbRules), std::end(kVerbRules)},
-    {std::begin(kAdjectiveRules), std::end(kAdjectiveRules)},
+    {std::begin(kWordNetNounRules), std::end(kWordNetNounRules)},
+    {std::begin(kWordNetVerbRules), std::end(kWordNetVerbRules)},
+    {std::begin(kWordNetAdjectiveRules), std::end(kWordNetAdjectiveRules)},
     {nullptr, nullptr},
 };
 
@@ -106,7 +99,7 @@ bool isDomainName(std::string_view w) {
 
 }  // namespace
 
-WordNetJudge::WordNetJudge(const std::filesystem::path& dir) : dir_(dir) {
+WordNetJudge::WordNetJudge(const std::filesystem::path& dir) {
   for (int p = 0; p < kPartsOfSpeech; ++p) {
     Part& part = parts_[p];
     const std::string name = kPartNames[p];
@@ -189,9 +182,9 @@ std::set<std::string> WordNetJudge::baseForms(int part, const std::string& word)
   keep(word);
   if (const auto listed = p.exceptions.find(word); listed != p.exceptions.end())
     for (const std::string& base : listed->second) keep(base);
-  for (const Detachment* rule = kRules[part].begin; rule != kRules[part].end; ++rule)
-    if (word.size() > rule->suffix.size() && word.ends_with(rule->suffix))
-      keep(word.substr(0, word.size() - rule->suffix.size()) + std::string(rule->ending));
+  for (const WordNetDetachment* rule = kRules[part].begin; rule != kRules[part].end; ++rule)
+    if (word.size() > rule->ending.size() && word.ends_with(rule->ending))
+      keep(word.substr(0, word.size() - rule->ending.size()) + std::string(rule->replacement));
   // A noun ending in "ful" is a measure of its head noun (boxesful, boxful).
   constexpr std::string_view kFul = "ful";
   if (part == kNoun && word.size() > kFul.size() && word.ends_with(kFul))

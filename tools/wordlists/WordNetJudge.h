@@ -10,8 +10,8 @@
 // the index holds it, the base forms its exception list gives, and what the rules of detachment
 // give (nouns also through a final "ful"), each kept when the index holds it.
 //
-// Everything is read at construction; a file that is missing or that does not hold what its
-// format promises stops the build with its name.
+// The files are read at construction, a synset when a word needs it; a file that is missing or
+// that does not hold what its format promises stops the build with its name.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -45,7 +45,7 @@ class WordNetJudge {
   static constexpr int kPartsOfSpeech = 4;  // noun, verb, adjective, adverb
   struct Part {
     std::string data;                                                   // data.<pos>, whole
-    std::unordered_map<std::string, std::vector<std::uint32_t>> index;  // lemma -> synset offsets
+    std::unordered_map<std::string, std::vector<std::uint32_t>> index;  // single word -> synset offsets
     std::unordered_map<std::string, std::vector<std::string>> exceptions;
   };
   struct Synset {
@@ -64,7 +64,6 @@ class WordNetJudge {
   std::set<std::string> baseForms(int part, const std::string& word) const;
   bool isMarked(const Synset& synset, const std::string& lemma) const;
 
-  std::filesystem::path dir_;
   std::array<Part, kPartsOfSpeech> parts_;
   std::set<std::uint32_t> domains_;  // offsets in data.noun
 };
