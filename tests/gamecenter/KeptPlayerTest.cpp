@@ -34,6 +34,8 @@ class KeptPlayer : public GameCenterFixture, public testing::WithParamInterface<
   ~KeptPlayer() override {
     GameCenterManager::end();
     while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+    // A panel still asking is answered, so the next test's sign-in is not one under way.
+    if (const auto panel = signInPanel()) panel->cancel();
     GKDialogController::sharedDialogController()->dismiss();
     settle();
     GKService::shared().closeStore();
