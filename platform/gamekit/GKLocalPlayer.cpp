@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "GKAlias.h"
 #include "GKIdentityFile.h"
@@ -18,10 +19,13 @@
 
 namespace {
 
+// How a refused alias is told, the store's refusals included.
+constexpr std::string_view kAliasRefused = "the alias cannot be used: ";
+
 Ref<NSError> refusedAliasError(const std::string& why) {
   return NSError::errorWithDomain_code_userInfo(
       "GKErrorDomain", GKStore::kInvalidParameter,
-      Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value("the alias cannot be used: " + why)}});
+      Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value(std::string(kAliasRefused) + why)}});
 }
 
 Ref<NSError> signInError(std::int64_t code, const std::string& why) {
@@ -185,7 +189,16 @@ void GKLocalPlayer::signIn(const std::string& playerID, const std::string& alias
   GKService::shared().perform(
       [playerID, alias, refused](GKStore& s) {
         *refused = s.aliasRefusal(playerID, alias);
-        if (refused->empty()) s.savePlayer(playerID, alias);
+        if (!refused->empty()) return;
+        // Another player may claim the look between the check and the write: the write's
+        // refusal is the same answer.
+        try {
+          s.savePlayer(playerID, alias);
+        } catch (const GKStoreRefusal& refusal) {
+          const std::string_view told = refusal.what();
+          if (refusal.code() != GKStore::kInvalidParameter || !told.starts_with(kAliasRefused)) throw;
+          *refused = told.substr(kAliasRefused.size());
+        }
       },
       [self, playerID, alias, handler, from, refused](const Ref<NSError>& storeError) {
         // An alias the store finds taken (another player's looks the same) is told on the panel,
@@ -200,7 +213,7 @@ void GKLocalPlayer::signIn(const std::string& playerID, const std::string& alias
           self->kept_.alias.clear();
           self->awaitingStore_.clear();
           NSLog("Game Center: the store refuses the kept alias (%@); a new one is asked for", *refused);
-          if (handler) handler(signInError(kAliasWanted, "the alias cannot be used: " + *refused));
+          if (handler) handler(signInError(kAliasWanted, std::string(kAliasRefused) + *refused));
           return;
         }
         Ref<NSError> error = storeError || refused->empty() ? storeError : refusedAliasError(*refused);
