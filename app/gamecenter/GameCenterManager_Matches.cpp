@@ -101,15 +101,20 @@ void GameCenterManager::findMatchWithMinPlayers_maxPlayers_viewController(int mi
                                                                           const Ref<NSObject>& viewController) {
   const auto helper = GameKitHelper::sharedGameKitHelper();
   if (!helper->isGameCenterAvailable()) return;
-  // A player who cancelled the sign-in signs in from here: the panel again, then the matches.
-  // A player whose identity signs in without asking (offline, say) goes on to the matches as
-  // before, where the matchmaker says what it can.
-  if (!GKLocalPlayer::localPlayer()->isAuthenticated() && !GKLocalPlayer::signsInWithoutAsking()) {
+  // A player who cancelled the sign-in signs in from here: the panel again, then the matches;
+  // one whose alias waits for the store sees it on the panel again. A player whose identity
+  // signs in without asking (offline, say) goes on to the matches as before, where the
+  // matchmaker says what it can.
+  const auto local = GKLocalPlayer::localPlayer();
+  const bool awaiting = !local->aliasAwaitingStore().empty();
+  if (!local->isAuthenticated() && (awaiting || !GKLocalPlayer::signsInWithoutAsking())) {
     const WeakRef<GameCenterManager> weak = std::static_pointer_cast<GameCenterManager>(shared_from_this());
-    helper->authenticateLocalPlayer([weak, minPlayers, maxPlayers, viewController] {
-      if (const auto self = weak.lock())
-        self->findMatchWithMinPlayers_maxPlayers_viewController(minPlayers, maxPlayers, viewController);
-    });
+    helper->authenticateLocalPlayer(
+        [weak, minPlayers, maxPlayers, viewController] {
+          if (const auto self = weak.lock())
+            self->findMatchWithMinPlayers_maxPlayers_viewController(minPlayers, maxPlayers, viewController);
+        },
+        awaiting);
     return;
   }
   const auto screen = GKTurnBasedMatchmakerViewController::initWithMatchRequest(matchRequest());

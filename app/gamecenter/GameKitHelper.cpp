@@ -127,7 +127,7 @@ void GameKitHelper::defaultsChanged() {
   if (available_) authenticateLocalPlayer();
 }
 
-void GameKitHelper::authenticateLocalPlayer(std::function<void()> whenSignedIn) {
+void GameKitHelper::authenticateLocalPlayer(std::function<void()> whenSignedIn, bool showAwaitingAlias) {
   const auto local = GKLocalPlayer::localPlayer();
   if (!available_) return;
   if (local->isAuthenticated()) {
@@ -143,25 +143,40 @@ void GameKitHelper::authenticateLocalPlayer(std::function<void()> whenSignedIn) 
   // The first sign-in shows its panel over the application's window.
   attachDialogToWindow();
   const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
-  local->authenticateWithCompletionHandler([self](const Ref<NSError>& error) { self->signedIn(error); });
+  const auto answer = [self](const Ref<NSError>& error) { self->signedIn(error); };
+  if (showAwaitingAlias) local->confirmAliasAwaitingStore(answer);
+  else local->authenticateWithCompletionHandler(answer);
 }
 
 void GameKitHelper::signedIn(const Ref<NSError>& error) {
   lastError = error;
   if (error) {
+    // The kept alias was refused: the same sign-in goes on to the panel asking for another (once
+    // the intro has made way), still answering the waiting asker.
+    if (error->domain() == "GKErrorDomain" && error->code() == GKLocalPlayer::kAliasWanted)
+      return authenticateLocalPlayer();
     // A panel already up still answers the waiting asker; a cancelled one forgets it.
     if (error->code() != kSignInUnderWay) whenSignedIn_ = nullptr;
     const bool retried = signInWorthRetrying(*error) && GKLocalPlayer::signsInWithoutAsking();
     if (retried) scheduleSignInRetry();
+    const std::string& awaiting = GKLocalPlayer::localPlayer()->aliasAwaitingStore();
+    const std::string message =
+        "Signing in failed: " + error->localizedFailureReason() +
+        (!awaiting.empty() ? ". Your alias \"" + awaiting +
+                                 "\" is kept and tried again at least once a minute while the game runs; two-player "
+                                 "matches, scores and achievements wait until it works."
+         : retried ? ". It is tried again at least once a minute while the game runs; two-player matches, scores and "
+                     "achievements wait until it works."
+                   : ". Two-player matches, scores and achievements wait until a later sign-in works.");
+    // An alias just typed that the store could not take is answered each time: the player
+    // acted, and learns that it is kept, not lost.
+    if (error->userInfo().count(Value(GKLocalPlayer::kAliasKeptKey)) != 0)
+      UIAlertView::create("Game Center is not available", message, nullptr, "OK", {})->show();
     // A store that refused the sign-in (locked, denied, full) is told in its own words, once a
-    // run; an offline machine plays on quietly, as a player who cancelled does.
-    if (error->domain() == "GKErrorDomain" && error->code() != kSignInUnderWay && error->code() != kSignInCancelled)
-      PlayerNotice::showOnce("game center sign-in", "Game Center is not available",
-                             "Signing in failed: " + error->localizedFailureReason() +
-                                 (retried ? ". It is tried again at least once a minute while the game runs; two-player "
-                                            "matches, scores and achievements wait until it works."
-                                          : ". Two-player matches, scores and achievements wait until a later sign-in "
-                                            "works."));
+    // run (the alias waiting for it was told already); an offline machine plays on quietly, as a
+    // player who cancelled does.
+    else if (awaiting.empty() && error->domain() == "GKErrorDomain" && error->code() != kSignInUnderWay && error->code() != kSignInCancelled)
+      PlayerNotice::showOnce("game center sign-in", "Game Center is not available", message);
     return;
   }
   signInRetry_.reset();
@@ -174,10 +189,9 @@ void GameKitHelper::signedIn(const Ref<NSError>& error) {
 }
 
 bool GameKitHelper::signInWorthRetrying(const NSError& error) {
-  // The player's own answers (a cancelled panel, a refused alias) and a sign-in already under
-  // way are not the store's to mend.
-  const std::int64_t code = error.code();
-  return code != kSignInUnderWay && code != kSignInCancelled && code != GKStore::kInvalidParameter;
+  // A refused alias is not the store's to mend. A closed panel or one still up leaves the kept
+  // alias to try, when there is one (the caller asks whether the profile signs in without asking).
+  return error.code() != GKStore::kInvalidParameter;
 }
 
 void GameKitHelper::scheduleSignInRetry() {

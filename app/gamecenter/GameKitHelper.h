@@ -39,8 +39,10 @@ class GameKitHelper : public NSObject {
 
   // Signs the local player in, then runs `whenSignedIn` (at once when signed in already). A
   // sign-in that needs the panel waits for the intro to end; a cancelled one forgets
-  // `whenSignedIn`, and the next call shows the panel again.
-  void authenticateLocalPlayer(std::function<void()> whenSignedIn = {});
+  // `whenSignedIn`, and the next call shows the panel again. A kept alias refused shows the
+  // panel for a new one. `showAwaitingAlias`: an alias typed while the store could not take it
+  // shows on the panel again (the player asked for Game Center), instead of a silent try.
+  void authenticateLocalPlayer(std::function<void()> whenSignedIn = {}, bool showAwaitingAlias = false);
   void getLocalPlayerFriends();
   void getPlayerInfo(const std::vector<std::string>& playerIDs);
   void submitScore_category(std::int64_t value, const std::string& category);
@@ -99,8 +101,9 @@ class GameKitHelper : public NSObject {
   void loadCache();
   void writeCache() const;
   void signedIn(const Ref<NSError>& error);
-  // A sign-in that failed for the store or the network (not the player, not the alias) is tried
-  // again with the waits of RetryBackoff, while it signs in without asking.
+  // A sign-in that failed for the store or the network (not the alias) is tried again with the
+  // waits of RetryBackoff, while it signs in without asking: a kept alias, the one typed while
+  // the store could not take it among them, whose panel the player may have closed.
   static bool signInWorthRetrying(const NSError& error);
   void scheduleSignInRetry();
   // The application's window becomes the parent of the Game Center panels.

@@ -6,6 +6,7 @@
 #include "NSData.h"
 #include "NSImage.h"
 #include "NSNotificationCenter.h"
+#include "GKIdentityFile.h"
 #include "GKLocalPlayer.h"
 #include "NSUserDefaults.h"
 #include "SKPaymentQueue.h"
@@ -95,7 +96,8 @@ void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
   // A write killed half-way leaves its temporary file beside the file it was writing; nothing
   // ever reads one. Only those of the files the game writes are swept.
   NSData::removeStaleTemporaryFiles({NSUserDefaults::standardUserDefaults()->plistPath(), LCObject::dataFilePath(),
-                                     GKLocalPlayer::identityPath(), SKPaymentQueue::storePath(),
+                                     GKLocalPlayer::identityPath(), GKIdentityFile::copyPath(GKLocalPlayer::identityPath()),
+                                     SKPaymentQueue::storePath(),
                                      GameKitHelper::cachePath()},
                                     kStaleTemporaryAge);
   SaveFailures::watch();

@@ -29,8 +29,8 @@ constexpr const char* kStyled = "it holds a styled form of a character, such as 
 constexpr const char* kNotInNames = "it holds a character that is not used in names";
 constexpr const char* kMarkAlone = "it holds a mark that stands on no letter";
 constexpr const char* kStacked = "it stacks too many marks on one letter";
-constexpr const char* kMixedScripts = "it mixes the letters of several scripts";
-constexpr const char* kMixedDigits = "it mixes the digits of several scripts";
+constexpr const char* kMixedScripts = GKAlias::kMixedScripts.data();
+constexpr const char* kMixedDigits = GKAlias::kMixedDigits.data();
 
 // ICU's data for aliases, made once. Its checker is used from the main thread (the sign-in
 // panel) and the store's worker at once: ICU makes the checks and skeletons of one checker

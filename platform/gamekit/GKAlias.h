@@ -28,6 +28,10 @@ class GKAlias {
   static constexpr std::size_t kMaxBytes = 64;
   // Why the store refuses an alias another player's already stands for.
   static constexpr std::string_view kTaken = "it looks like the alias of another player";
+  // The two refusals of an alias for its look alone, found once every character has passed: it
+  // shows as what it is, and only the store's look rule can say whether it stands for another.
+  static constexpr std::string_view kMixedScripts = "it mixes the letters of several scripts";
+  static constexpr std::string_view kMixedDigits = "it mixes the digits of several scripts";
 
   // The alias made of what the player typed: control characters dropped (what a paste brings:
   // tabs, line breaks), surrounding spaces trimmed, composed (NFC), cut to kMaxBytes between

@@ -53,9 +53,10 @@ std::optional<std::string> textOf(const Value& plist, const char* key, bool repa
   return value.string();
 }
 
-}  // namespace
-
-GKIdentityFile::Contents GKIdentityFile::read(const std::string& path) {
+// What one file holds, as GKIdentityFile::read tells it.
+GKIdentityFile::Contents readOne(const std::string& path) {
+  using Contents = GKIdentityFile::Contents;
+  constexpr std::size_t kMaxSize = GKIdentityFile::kMaxSize;
   Contents kept;
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return kept;
@@ -76,13 +77,14 @@ GKIdentityFile::Contents GKIdentityFile::read(const std::string& path) {
     return kept;
   }
   if (const auto playerID = textOf(*plist, "playerID", repaired);
-      playerID && !playerID->empty() && playerID->size() <= kMaxPlayerIDBytes)
+      playerID && !playerID->empty() && playerID->size() <= GKIdentityFile::kMaxPlayerIDBytes)
     kept.playerID = *playerID;
   else
     kept.refusal = "no player ID that can be read";
   if ((*plist)["alias"].isString()) {
     const auto alias = textOf(*plist, "alias", repaired);
     kept.aliasRefusal = alias ? GKAlias::refusal(*alias) : std::string("it is not UTF-8 text");
+    if (!kept.aliasRefusal.empty() && alias) kept.refusedAlias = *alias;
     if (kept.aliasRefusal.empty()) kept.alias = *alias;
     else if (kept.refusal.empty()) kept.refusal = "the alias cannot be used: " + kept.aliasRefusal;
   }
@@ -90,16 +92,65 @@ GKIdentityFile::Contents GKIdentityFile::read(const std::string& path) {
   return kept;
 }
 
-bool GKIdentityFile::write(const std::string& path, const std::string& playerID, const std::string& alias,
-                           const Contents& replaced) {
+bool exists(const std::string& path) {
   struct stat info {};
-  if (!replaced.refusal.empty() && ::lstat(path.c_str(), &info) == 0 &&
-      DamagedFile::moveAside(path, "the Game Center identity", replaced.refusal).empty())
-    return false;
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+// Writes one of the two files, moving it aside first when what it held was refused.
+bool writeOne(const std::string& path, const Value& identity, const std::string& refused, const char* what) {
+  if (!refused.empty() && exists(path) && DamagedFile::moveAside(path, what, refused).empty()) return false;
+  if (PropertyListFile::writeToFile_atomically(identity, path, true)) return true;
+  NSLog("Game Center: %@ could not be written to %@", std::string(what), path);
+  return false;
+}
+
+}  // namespace
+
+std::string GKIdentityFile::copyPath(const std::string& path) { return path + ".backup"; }
+
+GKIdentityFile::Contents GKIdentityFile::read(const std::string& path) {
+  if (!exists(path)) return {};
+  Contents kept = readOne(path);
+  const Contents copy = readOne(copyPath(path));
+  const bool copyWhole = copy.refusal.empty() && !copy.playerID.empty();
+  if (kept.refusal.empty()) {
+    kept.copyRefusal = copy.refusal;
+    kept.copyHolds = copyWhole && copy.playerID == kept.playerID && copy.alias == kept.alias;
+    return kept;
+  }
+  // The file is refused: the copy stands in for it where it is whole, or where it keeps the
+  // player ID the file lost. A copy of another player never replaces a player ID the file keeps.
+  if (!copy.playerID.empty() && (kept.playerID.empty() || kept.playerID == copy.playerID) &&
+      (copyWhole || kept.playerID.empty())) {
+    const std::string refusal = kept.refusal;
+    kept = copy;
+    kept.copyRefusal = copy.refusal;
+    kept.copyHolds = copyWhole;
+    kept.refusal = refusal;
+    kept.fromCopy = true;
+    NSLog("Game Center: the identity in %@ cannot be used (%@); its second copy is read instead", path, refusal);
+  } else {
+    kept.copyRefusal = copy.refusal;
+  }
+  return kept;
+}
+
+bool GKIdentityFile::write(const std::string& path, const std::string& playerID, const std::string& alias,
+                           Contents& kept) {
+  const bool same = kept.playerID == playerID && kept.alias == alias;
+  const bool fileHolds = same && kept.refusal.empty();
+  if (fileHolds && kept.copyHolds) return true;
   NSFileManager::defaultManager()->createDirectoryAtPath_withIntermediateDirectories_attributes_error(
       path.substr(0, path.find_last_of('/')), true, {});
   const Value identity(Dictionary{{Value("playerID"), Value(playerID)}, {Value("alias"), Value(alias)}});
-  if (PropertyListFile::writeToFile_atomically(identity, path, true)) return true;
-  NSLog("Game Center: the identity could not be written to %@", path);
-  return false;
+  if (!fileHolds && !writeOne(path, identity, kept.refusal, "the Game Center identity")) return false;
+  const bool copyHolds =
+      (same && kept.copyHolds) ||
+      writeOne(copyPath(path), identity, kept.copyRefusal, "the second copy of the Game Center identity");
+  kept = Contents();
+  kept.playerID = playerID;
+  kept.alias = alias;
+  kept.copyHolds = copyHolds;
+  return true;
 }

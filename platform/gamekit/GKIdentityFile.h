@@ -5,10 +5,16 @@
 // kept even when the rest of the file cannot (an alias with bytes that are not UTF-8, or one the
 // alias checks refuse), and only a new alias is asked for.
 //
+// Every write makes a second copy beside the file ("Identity.plist.backup", the same bytes, written
+// the same atomic way after it), read when the file itself is refused: one damaged file cannot
+// lose the player ID. The file stays the one older games read and write; a copy missing or
+// behind is written again at the next sign-in. A file that was deleted is not brought back from
+// the copy: deleting it is how a profile starts as a new player.
+//
 // A file refused whole or in part is never written over: it is moved aside (DamagedFile) just
-// before the identity that replaces it is written, so that what it held can be recovered by hand.
-// Until then it stays in place, and a player who cancels the alias panel keeps his player ID for
-// the next start.
+// before the identity that replaces it is written, so that what it held can be recovered by hand;
+// a refused copy is moved aside the same way. Until then both stay in place, and a player who
+// cancels the alias panel keeps his player ID for the next start.
 #include <cstddef>
 #include <string>
 
@@ -24,15 +30,28 @@ class GKIdentityFile {
     std::string playerID;      // empty when the file holds none that can be read
     std::string alias;         // empty when the file holds none, or one that is refused
     std::string aliasRefusal;  // why the kept alias may not be used
+    std::string refusedAlias;  // that alias, when it is UTF-8 text
     std::string refusal;       // why the file, or a part of it, is refused; empty when it is whole
+    std::string copyRefusal;   // why the second copy is refused; empty when it is whole or absent
+    bool copyHolds = false;    // the second copy holds this player ID and alias, whole
+    bool fromCopy = false;     // the player ID (and the alias) came from the second copy
+
+    // The file was there and no copy gave a player ID: the player it kept cannot be known.
+    bool lost() const { return playerID.empty() && !refusal.empty(); }
   };
 
-  // What the file at `path` holds; empty contents (no refusal) when there is no file.
+  // Where the second copy of the file at `path` lies.
+  static std::string copyPath(const std::string& path);
+
+  // What the file at `path` holds, from its second copy where the file is refused and the copy
+  // is whole (or holds a player ID the file lacks); empty contents (no refusal) when there is no
+  // file.
   static Contents read(const std::string& path);
 
-  // Writes the identity to `path`, first moving aside the file there when `replaced` (what was
-  // read from it) was refused. False (logged) when the refused file could not be moved aside, and
-  // it is then left as it is, or when the identity could not be written.
-  static bool write(const std::string& path, const std::string& playerID, const std::string& alias,
-                    const Contents& replaced);
+  // Keeps the identity in the file at `path` and its copy, each written only when `kept` (what
+  // was read, updated here to what the files now hold) shows it differs; a refused file or copy
+  // is moved aside first. False (logged) when the file could not be written, or a refused file
+  // could not be moved aside and is then left as it is; a copy that could not be written is
+  // logged and written again by the next call.
+  static bool write(const std::string& path, const std::string& playerID, const std::string& alias, Contents& kept);
 };

@@ -4,34 +4,54 @@
 #include "GKDialogController.h"
 #include "GKPanel.h"
 
-Ref<GKSignInViewController> GKSignInViewController::create(Answer answer, const std::string& refused) {
+namespace {
+
+// The notice's height: four lines of the small text at the panel's width, enough for the
+// longest (a kept alias with the store's reason).
+constexpr CGFloat kNoticeHeight = 68;
+
+}  // namespace
+
+Ref<GKSignInViewController> GKSignInViewController::create(Answer answer, const std::string& refused,
+                                                           const std::string& notice, const std::string& alias) {
   auto controller = std::make_shared<GKSignInViewController>();
   controller->answer_ = std::move(answer);
   controller->refused_ = refused;
+  controller->notice_ = notice;
+  controller->alias_ = alias;
   controller->init();
   return controller;
 }
 
-bool GKSignInViewController::present(Answer answer, const std::string& refused) {
-  return GKDialogController::sharedDialogController()->presentViewController(create(std::move(answer), refused));
+bool GKSignInViewController::present(Answer answer, const std::string& refused, const std::string& notice,
+                                     const std::string& alias) {
+  return GKDialogController::sharedDialogController()->presentViewController(
+      create(std::move(answer), refused, notice, alias));
 }
 
 void GKSignInViewController::loadView() {
-  auto panel = GKPanel::plate(CGSizeMake(420, 220), "Game Center");
-  panel->addSubview(GKPanel::text("Choose the name other players will see:", CGRectMake(24, 48, 372, 24)));
-  aliasField_ = GKPanel::field(CGRectMake(24, 78, 372, 36), "Your alias");
+  const CGFloat below = notice_.empty() ? 0 : kNoticeHeight + 6;
+  auto panel = GKPanel::plate(CGSizeMake(420, 220 + below), "Game Center");
+  if (!notice_.empty()) {
+    noticeLabel_ = GKPanel::text(notice_, CGRectMake(24, 46, 372, kNoticeHeight), 13);
+    noticeLabel_->setNumberOfLines(4);
+    panel->addSubview(noticeLabel_);
+  }
+  panel->addSubview(GKPanel::text("Choose the name other players will see:", CGRectMake(24, 48 + below, 372, 24)));
+  aliasField_ = GKPanel::field(CGRectMake(24, 78 + below, 372, 36), "Your alias");
+  aliasField_->setText(alias_);
   panel->addSubview(aliasField_);
   // Why the typed alias was refused, under the field; empty until then. The longest reason
   // takes two lines at the panel's width.
-  refusalLabel_ = GKPanel::text("", CGRectMake(24, 116, 372, 36), 13);
+  refusalLabel_ = GKPanel::text("", CGRectMake(24, 116 + below, 372, 36), 13);
   refusalLabel_->setNumberOfLines(2);
   panel->addSubview(refusalLabel_);
   if (!refused_.empty()) showRefusal(refused_);
   const auto self = std::static_pointer_cast<GKSignInViewController>(shared_from_this());
   setKeyField(aliasField_);
-  auto cancelButton = GKPanel::button("Cancel", CGRectMake(24, 156, 170, 40));
+  auto cancelButton = GKPanel::button("Cancel", CGRectMake(24, 156 + below, 170, 40));
   cancelButton->addTarget_action_forControlEvents(self, &GKSignInViewController::cancel, UIControlEventTouchUpInside);
-  auto signInButton = GKPanel::button("Sign In", CGRectMake(226, 156, 170, 40));
+  auto signInButton = GKPanel::button("Sign In", CGRectMake(226, 156 + below, 170, 40));
   signInButton->addTarget_action_forControlEvents(self, &GKSignInViewController::signIn, UIControlEventTouchUpInside);
   panel->addSubview(cancelButton);
   panel->addSubview(signInButton);

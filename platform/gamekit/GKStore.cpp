@@ -251,6 +251,14 @@ bool GKStore::aliasTaken(const std::vector<std::string>& skeletons, const std::s
   return false;
 }
 
+bool GKStore::holdsLook(const std::vector<std::string>& skeletons, const std::string& playerID) {
+  for (const std::string& key : skeletons) {
+    const auto owner = db_->query("SELECT player_id FROM gk_alias_keys WHERE skeleton = ?", {key});
+    if (owner.empty() || !owner[0][0].isString() || owner[0][0].string() != playerID) return false;
+  }
+  return true;
+}
+
 std::string GKStore::aliasRefusal(const std::string& playerID, const std::string& alias) {
   if (std::string why = GKAlias::refusal(alias); !why.empty()) return why;
   const std::vector<std::string> keys = GKAlias::skeletons(alias);
@@ -268,11 +276,16 @@ std::map<std::string, std::string> GKStore::aliases(const std::vector<std::strin
       const auto rows = db_->query("SELECT alias FROM gk_players WHERE player_id = ?", {id});
       if (rows.empty() || !rows[0][0].isString()) continue;
       // Another player's game wrote it: an alias that would show as something else, or as
-      // nothing, is not shown (the player then shows by his ID).
-      if (const std::string why = GKAlias::refusal(rows[0][0].string()); !why.empty())
-        NSLog("Game Center store: the alias of player %@ is not shown: %@", id, why);
+      // nothing, is not shown (the player then shows by his ID). One refused for its look alone
+      // (an older store kept "АLICE", a Cyrillic А in it) shows as it is while the store gives
+      // its look to him and nobody else: his rivals know him by it until he changes it.
+      const std::string& alias = rows[0][0].string();
+      const std::string why = GKAlias::refusal(alias);
+      if (why.empty() || ((why == GKAlias::kMixedScripts || why == GKAlias::kMixedDigits) &&
+                          holdsLook(GKAlias::skeletons(alias), id)))
+        found[id] = alias;
       else
-        found[id] = rows[0][0].string();
+        NSLog("Game Center store: the alias of player %@ is not shown: %@", id, why);
     }
     return found;
   });

@@ -70,7 +70,8 @@ class GKStore {
   // Why savePlayer would refuse the alias for this player (GKAlias's reason, or that it looks
   // like another player's); empty when it would keep it.
   std::string aliasRefusal(const std::string& playerID, const std::string& alias);
-  // The aliases of the known players among the ids; one GKAlias refuses is left out (logged).
+  // The aliases of the known players among the ids; one GKAlias refuses is left out (logged),
+  // unless it is refused for its look alone and the store holds every skeleton of it for him.
   std::map<std::string, std::string> aliases(const std::vector<std::string>& playerIDs);
   // The player with exactly this alias; empty when there is none.
   std::string playerIDForAlias(const std::string& alias);
@@ -135,6 +136,8 @@ class GKStore {
   bool holdsAlias(const std::string& playerID, const std::string& alias);
   // Whether a skeleton of the alias stands for a player other than this one.
   bool aliasTaken(const std::vector<std::string>& skeletons, const std::string& playerID);
+  // Whether every skeleton of the alias stands for this player.
+  bool holdsLook(const std::vector<std::string>& skeletons, const std::string& playerID);
   std::optional<GKMatchRecord> readMatch(const std::string& matchID, std::string* why = nullptr);
   GKMatchRecord turnHeldBy(const std::string& matchID, const std::string& playerID);
   // The common part of the three moves: `first` (when set) checks before anything else, the

@@ -484,6 +484,28 @@ TEST_P(GKStoreConformance, OpeningAPlayersMatchReadsNoTableWhole) {
   }
 }
 
+// An older store may hold aliases today's rules refuse for their look alone (letters of two
+// scripts): such a one shows to the rivals while the store gives its look to that player alone,
+// until he changes it; one whose look another player holds, or that shows as something else
+// (an invisible character), does not.
+TEST_P(GKStoreConformance, AnOlderStoresLookAlikeAliasShowsWhileItsLookIsHis) {
+  {
+    auto raw = where_.connect();
+    raw->query("DROP TABLE gk_alias_keys");
+    raw->query("UPDATE gk_schema SET version = 1 WHERE id = 1");
+    raw->query("INSERT INTO gk_players (player_id, alias) VALUES ('P1', '\u0410LICE'), ('P2', 'KATE'), "
+               "('P3', '\u041a\u0410\u0422E'), ('P4', 'AL\u200bEX')");
+  }
+  GKStore reopened(where_.connect());
+  EXPECT_EQ(reopened.aliases({"P1", "P2", "P3", "P4"}),
+            (std::map<std::string, std::string>{{"P1", "\u0410LICE"}, {"P2", "KATE"}}));
+  reopened.savePlayer("P2", "Katherine");
+  EXPECT_EQ(reopened.aliases({"P3"}), (std::map<std::string, std::string>{{"P3", "\u041a\u0410\u0422E"}}))
+      << "the look passed on to him";
+  reopened.savePlayer("P1", "Alice");
+  EXPECT_EQ(reopened.aliases({"P1"}), (std::map<std::string, std::string>{{"P1", "Alice"}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, GKStoreConformance, testing::Values(BackEnd::SQLite), backEndName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, GKStoreConformance, testing::Values(BackEnd::PostgreSQL), backEndName);
 

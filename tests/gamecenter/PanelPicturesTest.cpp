@@ -40,6 +40,30 @@ TEST_F(PanelPicturesTest, SignInPanel) {
   EXPECT_EQ(panel->view()->frame(), CGRectMake(174, 402, 420, 220)) << "centred over the window";
 }
 
+// The panel with a notice above the field and a refusal under it, the longest texts it shows:
+// all of both must show, and the panel grows to hold them.
+TEST_F(PanelPicturesTest, SignInPanelWithANotice) {
+  const auto panel = GKSignInViewController::create(
+      [](const std::string&) {},
+      "it looks like the alias of another player; if it was yours, it stays with the identity that could not be read",
+      "Game Center has not taken your alias yet: it is kept and tried again at least once a minute while the game "
+      "runs, and Sign In tries it now. The store's answer: cannot reach the PostgreSQL store: connection to server "
+      "at \"games.example.org\" (192.0.2.7), port 5432 failed",
+      "Sparky");
+  show(panel);
+  snapshot("gamecenter-signin-notice.png");
+  EXPECT_EQ(panel->view()->frame().size.height, 294) << "taller by the notice";
+  for (const auto& label : {panel->noticeLabel(), panel->refusalLabel()}) {
+    ASSERT_TRUE(label);
+    const auto whole = UILabel::create(label->frame());
+    whole->setFont(label->font());
+    whole->setNumberOfLines(0);
+    whole->setText(label->text());
+    EXPECT_LE(whole->displayedLineCount(), label->numberOfLines()) << label->text();
+    EXPECT_LE(label->textRect().size.height, label->frame().size.height) << label->text();
+  }
+}
+
 TEST_F(PanelPicturesTest, MatchmakerLeaderboardAndAchievements) {
   peer->savePlayer(kBob, "Bob");
   peer->findMatch(kAlice, kBob, "M1", clock_->now());

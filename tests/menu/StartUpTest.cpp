@@ -8,6 +8,7 @@
 #include "../shell/ShellTestFixture.h"
 #include "GKService.h"
 #include "RenameWatch.h"
+#include "GKIdentityFile.h"
 #include "GKLocalPlayer.h"
 #include "NSApplication.h"
 #include "UIApplication.h"
@@ -289,14 +290,15 @@ TEST_F(StartUp, QuittingSavesTheGamesAndTheDefaults) {
 // A fresh profile's start writes the preferences once (when its first screen is up) and the Game
 // Center identity once; a quit after play writes the preferences once, however many parts save
 // on the way out, and a quit with nothing changed writes nothing. A returning profile's sign-in
-// leaves the identity as it is.
+// leaves the identity and its second copy as they are.
 TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
   registerFakeBoards();
   const ScopedEnvironment store("VORLIX_GC_STORE", (folder_ / "store.sqlite").c_str());
   const ScopedEnvironment alias("VORLIX_GC_ALIAS", "Tester");
   const std::string preferences = NSUserDefaults::standardUserDefaults()->plistPath();
   const std::string identity = GKLocalPlayer::identityPath();
-  RenameWatch writes({preferences, identity});
+  const std::string identityCopy = GKIdentityFile::copyPath(identity);
+  RenameWatch writes({preferences, identity, identityCopy});
   ASSERT_TRUE(writes.ok());
   const auto application = UIApplication::sharedApplication().get();
   // A start may change a setting or not (a returning profile's start has little to settle).
@@ -344,6 +346,7 @@ TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
     else
       EXPECT_EQ(counted.at(preferences), s.preferencesWrites) << s.what;
     EXPECT_EQ(counted.at(identity), s.identityWrites) << s.what;
+    EXPECT_EQ(counted.at(identityCopy), s.identityWrites) << s.what << ": the copy";
   }
   EXPECT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated()) << "the returning player signed in silently";
   newProcess();
