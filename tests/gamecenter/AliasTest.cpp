@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GKAlias.h"
+#include "LivingScriptNames.h"
 
 namespace {
 
@@ -40,8 +41,6 @@ TEST(AliasTest, ATypedAliasIsTrimmedCutBetweenCharactersOrRefusedWithItsReason) 
       {"an overlong form", "AL\xc0\xafICE", "", "it is not UTF-8 text"},
       // A non-joiner that stops no join shows nothing: it goes. Where it could hide a
       // difference, it is refused.
-      {"a Persian non-joiner after a reh", "\u0645\u0647\u0631\u200C\u0622\u0633\u0627",
-       "\u0645\u0647\u0631\u0622\u0633\u0627", ""},
       {"a Devanagari non-joiner with no virama before it", "\u0930\u200C\u092E", "\u0930\u092E", ""},
       {"a Persian non-joiner that stops a join stays", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
        "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", ""},
@@ -83,25 +82,6 @@ TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
       {"an emoji alone", "Ada \U0001F600", ""},
       {"a sign and a symbol", "Ada \u2605!", ""},
       {"two accents on a letter", "Nguy\u1EC5n", ""},
-      // The letters of living orthographies, and the living scripts of smaller communities.
-      {"Hausa", "\u018Aanjuma \u0198ano", ""},
-      {"Fula", "\u0181aaba", ""},
-      {"Ewe", "\u0190dem \u0189ogbe", ""},
-      {"Akan", "\u0186p\u0254ku", ""},
-      {"Cherokee", "\u13E3\u13B3\u13A9", ""},
-      {"Inuktitut syllabics", "\u1403\u14C4\u1483", ""},
-      {"Tifinagh", "\u2D5C\u2D49\u2D4D\u2D3B\u2D4D\u2D4D\u2D49", ""},
-      {"N'Ko", "\u07E1\u07CA\u07D9\u07CC", ""},
-      {"Vai", "\uA559\uA524", ""},
-      {"Syriac", "\u0710\u0726\u072A\u071D\u0721", ""},
-      {"Mongolian", "\u1832\u1821\u182E\u1826\u1835\u1822\u1828", ""},
-      {"Yi", "\uA188\uA320", ""},
-      {"Javanese", "\uA9B1\uA9B8\uA992\uA9B6", ""},
-      {"Balinese with its virama", "\u1B2F\u1B2C\u1B26\u1B44", ""},
-      {"Ol Chiki", "\u1C65\u1C5F\u1C71\u1C5B\u1C5F\u1C72\u1C64", ""},
-      {"pointed Hebrew", "\u05D9\u05B4\u05E6\u05B0\u05D7\u05B8\u05E7", ""},
-      {"Hebrew with a shin dot and a dagesh", "\u05E9\u05B8\u05BC\u05C1\u05D5\u05DC", ""},
-      {"Latin with N'Ko", "Mari \u07E1\u07CA\u07D9\u07CC", ""},
       {"Latin with Cherokee, which looks like it", "Sam \u13E3\u13B3\u13A9", kMixedScripts},
       {"a Cyrillic A among Latin letters", "\u0410LICE", kMixedScripts},
       {"Greek letters among Latin ones", "\u0391L\u0399C\u0395", kMixedScripts},
@@ -131,6 +111,18 @@ TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
     EXPECT_EQ(why, c.why);
     EXPECT_EQ(alias, c.why.empty() ? c.typed : std::string());
     EXPECT_EQ(GKAlias::refusal(c.typed), c.why) << "read back";
+  }
+}
+
+// The living scripts and orthographies the identifier profile leaves out are names like any
+// other: taken as typed (an idle non-joiner dropped), and read back.
+TEST(AliasTest, NamesOfLivingScriptsAreAliases) {
+  for (const auto& name : kLivingScriptNames) {
+    SCOPED_TRACE(name.what);
+    std::string why = "left over";
+    EXPECT_EQ(GKAlias::fromTyped(name.typed, &why), name.kept);
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(GKAlias::refusal(name.kept), "") << "read back";
   }
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "GKAlias.h"
+#include "LivingScriptNames.h"
 #include "StoreBackEnds.h"
 
 namespace {
@@ -377,40 +378,15 @@ TEST_P(GKStoreConformance, AnAliasThatLooksLikeAnotherPlayersIsRefused) {
 // and read back as typed (an idle non-joiner dropped), each one player's; their look-alikes are
 // not another's.
 TEST_P(GKStoreConformance, NamesOfLivingScriptsAreStoredAndReadBack) {
-  const struct {
-    const char* what;
-    std::string typed, kept;
-  } names[] = {
-      {"Hausa", "\u018Aanjuma", "\u018Aanjuma"},
-      {"Hausa K", "\u0198ano", "\u0198ano"},
-      {"Fula", "\u0181aaba", "\u0181aaba"},
-      {"Ewe", "\u0190dem", "\u0190dem"},
-      {"Akan", "\u0186p\u0254ku", "\u0186p\u0254ku"},
-      {"Cherokee", "\u13E3\u13B3\u13A9", "\u13E3\u13B3\u13A9"},
-      {"Inuktitut", "\u1403\u14C4\u1483", "\u1403\u14C4\u1483"},
-      {"Tifinagh", "\u2D5C\u2D49\u2D4D\u2D3B\u2D4D\u2D4D\u2D49", "\u2D5C\u2D49\u2D4D\u2D3B\u2D4D\u2D4D\u2D49"},
-      {"N'Ko", "\u07E1\u07CA\u07D9\u07CC", "\u07E1\u07CA\u07D9\u07CC"},
-      {"Vai", "\uA559\uA524", "\uA559\uA524"},
-      {"Syriac", "\u0710\u0726\u072A\u071D\u0721", "\u0710\u0726\u072A\u071D\u0721"},
-      {"Mongolian", "\u1832\u1821\u182E\u1826\u1835\u1822\u1828", "\u1832\u1821\u182E\u1826\u1835\u1822\u1828"},
-      {"Yi", "\uA188\uA320", "\uA188\uA320"},
-      {"Javanese", "\uA9B1\uA9B8\uA992\uA9B6", "\uA9B1\uA9B8\uA992\uA9B6"},
-      {"Balinese", "\u1B2F\u1B2C\u1B26\u1B44", "\u1B2F\u1B2C\u1B26\u1B44"},
-      {"Ol Chiki", "\u1C65\u1C5F\u1C71\u1C5B\u1C5F\u1C72\u1C64", "\u1C65\u1C5F\u1C71\u1C5B\u1C5F\u1C72\u1C64"},
-      {"pointed Hebrew", "\u05D9\u05B4\u05E6\u05B0\u05D7\u05B8\u05E7", "\u05D9\u05B4\u05E6\u05B0\u05D7\u05B8\u05E7"},
-      {"Persian with an idle non-joiner", "\u0645\u0647\u0631\u200C\u0622\u0633\u0627",
-       "\u0645\u0647\u0631\u0622\u0633\u0627"},
-  };
   std::map<std::string, std::string> expected;
-  for (std::size_t i = 0; i < std::size(names); ++i) {
-    SCOPED_TRACE(names[i].what);
-    std::string why;
-    const std::string alias = GKAlias::fromTyped(names[i].typed, &why);
-    EXPECT_EQ(why, "");
-    EXPECT_EQ(alias, names[i].kept);
-    const std::string player = "P" + std::to_string(i);
+  int number = 0;
+  for (const auto& name : kLivingScriptNames) {
+    SCOPED_TRACE(name.what);
+    const std::string alias = GKAlias::fromTyped(name.typed, nullptr);
+    EXPECT_EQ(alias, name.kept);
+    const std::string player = "P" + std::to_string(number++);
     EXPECT_EQ(refusalOf([&] { store_.savePlayer(player, alias); }), 0);
-    expected[player] = names[i].kept;
+    expected[player] = name.kept;
   }
   std::vector<std::string> players;
   for (const auto& [player, alias] : expected) players.push_back(player);
