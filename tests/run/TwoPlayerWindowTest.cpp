@@ -1247,9 +1247,12 @@ TEST_P(TwoPlayerWindowMinimised, AKeptTurnReachesTheOpponentOnceWhileTheWindowIs
     return inStore;
   };
 
-  // Put away during the first tries (1, 2, 4 and 8 s apart), before the alert: the background
-  // save keeps the turn on disk for a next run, and leaves it to the tries.
+  // Put away during the first tries (1, 2, 4 and 8 s apart), once the game has the turn (on
+  // disk from its first send) and before the alert: the background save keeps the turn on disk
+  // for a next run, and leaves it to the tries.
   const std::string kept = keptAlert();
+  ASSERT_TRUE(waitUntil([&] { return storedDefaults(alice.container())["unsentTurns"].isData(); }))
+      << "the turn handed to the store and kept on disk\n" << alice.log();
   const auto window = alice.window();
   ASSERT_TRUE(window->found()) << "ALICE's game window on her display";
   ASSERT_TRUE(window->minimise()) << "ALICE's window unmapped";
