@@ -65,6 +65,7 @@
 #include "model/GameCenterReports.h"
 
 class GKPlayer;
+class UIAlertView;
 class UIViewController;
 class gameStateModel;
 
@@ -196,7 +197,8 @@ class GameCenterManager : public NSObject,
   static std::string turnAgainst(const GameCenterPacket& packet);
   // What a player can do after a refusal of `code`.
   static const char* adviceAfterRefusal(int code);
-  // Posts kTurnFateNotification for the packet's match.
+  // Posts kTurnFateNotification for the packet's match; a turn sent or refused for good closes
+  // the alert that said it was kept.
   void tellFate(const Ref<GameCenterPacket>& packet, TurnFate fate);
   void setAside(const Ref<GameCenterPacket>& packet);
   // Tells the player, once per turn, that it waits: `offline` for the machine's lost network.
@@ -221,6 +223,9 @@ class GameCenterManager : public NSObject,
   NSRunLoop::Ticket retryTicket_;
   NSRunLoop::Ticket waitingRetryTicket_;
   RetryBackoff waitingRetry_;
+  // The alerts that say a turn is kept, each with its turn: open once the turn is sent or
+  // refused, one would contradict the turn-over panel ("SENT TO BOB"), so tellFate closes it.
+  std::vector<std::pair<Ref<GameCenterPacket>, WeakRef<UIAlertView>>> keptTurnAlerts_;
   Ref<GKTurnBasedMatch> currentMatch_;
   std::map<std::string, Ref<GKTurnBasedMatch>> matches_;
   // The player's matches the last load could not read, with the reasons.

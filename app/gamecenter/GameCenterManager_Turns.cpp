@@ -12,6 +12,7 @@
 #include "NSKeyedUnarchiver.h"
 #include "NSLog.h"
 #include "NSString.h"
+#include "NSStringFormat.h"
 #include "NSUserDefaults.h"
 #include "UIAlertView.h"
 #include "common/Localization.h"
@@ -145,15 +146,27 @@ void GameCenterManager::tellWaiting(const Ref<GameCenterPacket>& packet, const N
   // A store that keeps refusing the turn (read-only, a role without the right to write, a
   // server stopped) must not pass in silence, and the words must hold: the turn is kept, and
   // the timer tries it again, at most RetryBackoff::kCap apart, while the game runs.
-  if (offline)
-    showAlert("No Internet access detected. V.O.R.L.I.X. will send your turn later: it is kept and tried again at "
-              "least once a minute while the game runs.");
-  else showAlert("Your turn could not be sent yet: %@. It is kept and tried again at least once a minute while the "
-                 "game runs.",
-                 error.localizedFailureReason());
+  // Held (weakly: it lives while it shows) for tellFate to close.
+  const auto alert = UIAlertView::create(
+      offline ? std::string("No Internet access detected. V.O.R.L.I.X. will send your turn later: it is kept and tried "
+                            "again at least once a minute while the game runs.")
+              : NSString::stringWithFormat("Your turn could not be sent yet: %@. It is kept and tried again at least "
+                                           "once a minute while the game runs.",
+                                           error.localizedFailureReason()),
+      "", nullptr, "Okay", {});
+  alert->show();
+  std::erase_if(keptTurnAlerts_, [](const auto& told) { return told.second.expired(); });
+  keptTurnAlerts_.emplace_back(packet, alert);
 }
 
 void GameCenterManager::tellFate(const Ref<GameCenterPacket>& packet, TurnFate fate) {
+  if (fate != TurnFate::Waiting)
+    std::erase_if(keptTurnAlerts_, [&](const auto& told) {
+      if (!told.first->isEqual(*packet)) return false;
+      if (const auto alert = told.second.lock(); alert && alert->isVisible())
+        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex());
+      return true;
+    });
   post(kTurnFateNotification,
        Value(Dictionary{{Value("matchID"), Value(packet->matchID())}, {Value("fate"), Value(static_cast<int>(fate))}}));
 }

@@ -9,6 +9,8 @@
 #include <unicode/uspoof.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <memory>
 
 #include "NSString.h"
@@ -26,11 +28,45 @@ constexpr const char* kNotUTF8 = "it is not UTF-8 text";
 constexpr const char* kInvisible = "it holds an invisible character";
 constexpr const char* kDirection = "it holds a character that turns the writing direction";
 constexpr const char* kStyled = "it holds a styled form of a character, such as fullwidth or bold";
-constexpr const char* kNotInNames = "it holds a character that is not used in names";
 constexpr const char* kMarkAlone = "it holds a mark that stands on no letter";
 constexpr const char* kStacked = "it stacks too many marks on one letter";
 constexpr const char* kMixedScripts = GKAlias::kMixedScripts.data();
 constexpr const char* kMixedDigits = GKAlias::kMixedDigits.data();
+
+// Letters of living orthographies that Unicode's identifier data of this ICU (72: Unicode 15.0,
+// UTS #39 Identifier_Type) leaves out of its recommended set as uncommon or technical, although
+// millions write their names with them: the letters of the African Reference Alphabet (UNESCO,
+// Niamey 1978, revised 1982) in the national orthographies of Nigeria and Niger (Hausa,
+// Fula), Ghana and Togo (Akan, Ewe), Mali (Bambara), the Congo (Lingala) and Cameroon.
+// Checked against ICU 72's recommended set on 2026-12-14: none of them is in it.
+struct CodePointRange {
+  UChar32 first, last;
+};
+constexpr CodePointRange kLivingOrthographyLetters[] = {
+    {0x0181, 0x0181}, {0x0253, 0x0253},  // Ɓ ɓ: Hausa, Fula
+    {0x018A, 0x018A}, {0x0257, 0x0257},  // Ɗ ɗ: Hausa, Fula
+    {0x0198, 0x0199},                    // Ƙ ƙ: Hausa
+    {0x01B3, 0x01B4},                    // Ƴ ƴ: Hausa of Niger, Fula
+    {0x0190, 0x0190}, {0x025B, 0x025B},  // Ɛ ɛ: Akan, Ewe, Lingala, Bambara
+    {0x0186, 0x0186}, {0x0254, 0x0254},  // Ɔ ɔ: Akan, Ewe, Lingala, Bambara
+    {0x0189, 0x0189}, {0x0256, 0x0256},  // Ɖ ɖ: Ewe
+    {0x0191, 0x0192},                    // Ƒ ƒ: Ewe
+    {0x0194, 0x0194}, {0x0263, 0x0263},  // Ɣ ɣ: Ewe
+    {0x01B2, 0x01B2}, {0x028B, 0x028B},  // Ʋ ʋ: Ewe
+    {0x019D, 0x019D}, {0x0272, 0x0272},  // Ɲ ɲ: Bambara, Fula
+    {0x018E, 0x018E}, {0x01DD, 0x01DD},  // Ǝ ǝ: the languages of Cameroon
+    {0x0197, 0x0197}, {0x0268, 0x0268},  // Ɨ ɨ: the languages of Cameroon
+    {0x0244, 0x0244}, {0x0289, 0x0289},  // Ʉ ʉ: the languages of Cameroon
+    // The Hebrew points, left out alike but for hiriq: the vowel points, dagesh, rafe, the
+    // shin and sin dots and qamats qatan, with which Hebrew names are written pointed (the
+    // cantillation marks of scripture stay out).
+    {0x05B0, 0x05BC}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C7, 0x05C7},
+};
+
+// Scripts UAX #31 has listed among those of limited use since Unicode 10 (they had been called
+// aspirational) that ICU 72's script data still calls excluded: `uscript_getUsage` alone would
+// refuse every Mongolian name.
+constexpr UScriptCode kLimitedUseBeyondICU[] = {USCRIPT_MONGOLIAN};
 
 // ICU's data for aliases, made once. Its checker is used from the main thread (the sign-in
 // panel) and the store's worker at once: ICU makes the checks and skeletons of one checker
@@ -46,7 +82,17 @@ struct AliasUnicode {
     uspoof_setRestrictionLevel(spoof, USPOOF_MODERATELY_RESTRICTIVE);
     if (U_SUCCESS(status)) identifierProfile.addAll(*uspoof_getRecommendedUnicodeSet(&status));
     if (U_SUCCESS(status)) identifierProfile.addAll(*uspoof_getInclusionUnicodeSet(&status));
+    identifierProfile.addAll(livingLettersOutOfTheProfile(status));
     identifierProfile.freeze();
+    // The scripts whose letters join (Arabic, Syriac, N'Ko, Mongolian, ...) or make conjuncts
+    // with a virama (the Brahmic ones): where a typist of them puts a joiner out of habit.
+    icu::UnicodeSet joining(icu::UnicodeString(u"[[:Joining_Type=Dual_Joining:][:Canonical_Combining_Class=Virama:]]"), status);
+    for (int32_t i = 0; U_SUCCESS(status) && i < joining.getRangeCount(); ++i)
+      for (UChar32 c = joining.getRangeStart(i); c <= joining.getRangeEnd(i); ++c) {
+        UErrorCode ignored = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(c, &ignored);
+        if (script > USCRIPT_INHERITED && script < USCRIPT_CODE_LIMIT) joiningScripts[script] = true;
+      }
     composed = icu::Normalizer2::getNFCInstance(status);
     decomposed = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) failure = std::string("Unicode's data could not be read (") + u_errorName(status) + ")";
@@ -55,10 +101,37 @@ struct AliasUnicode {
   AliasUnicode(const AliasUnicode&) = delete;
   AliasUnicode& operator=(const AliasUnicode&) = delete;
 
+  // The letters, marks and digits of the scripts of limited use (UTS #39's Limited_Use: living
+  // scripts of smaller communities, Cherokee, Canadian syllabics, Tifinagh, N'Ko, Vai, Syriac,
+  // Mongolian, Yi, Javanese, Balinese, Ol Chiki, ...; ICU still calls a few of them
+  // aspirational, the name they had before, and one excluded: kLimitedUseBeyondICU), and the
+  // letters of kLivingOrthographyLetters:
+  // identifier characters (XID_Continue) in their one form (NFKC leaves them as they are).
+  static icu::UnicodeSet livingLettersOutOfTheProfile(UErrorCode& status) {
+    icu::UnicodeSet living;
+    for (int32_t script = 0; script < USCRIPT_CODE_LIMIT; ++script) {
+      const UScriptUsage usage = uscript_getUsage(static_cast<UScriptCode>(script));
+      const bool limited = usage == USCRIPT_USAGE_LIMITED_USE || usage == USCRIPT_USAGE_ASPIRATIONAL ||
+                           std::find(std::begin(kLimitedUseBeyondICU), std::end(kLimitedUseBeyondICU), script) !=
+                               std::end(kLimitedUseBeyondICU);
+      if (!limited) continue;
+      icu::UnicodeSet letters;
+      letters.applyIntPropertyValue(UCHAR_SCRIPT, script, status);
+      living.addAll(letters);
+    }
+    for (const CodePointRange& r : kLivingOrthographyLetters) living.add(r.first, r.last);
+    living.retainAll(icu::UnicodeSet(
+        icu::UnicodeString(u"[[:XID_Continue:]-[:NFKC_Quick_Check=No:]-[:Default_Ignorable_Code_Point:]]"), status));
+    return living;
+  }
+
   USpoofChecker* spoof = nullptr;
   // Unicode's identifier profile: the letters, marks and digits of the scripts in modern use,
-  // with a few signs names need (the apostrophe, the hyphen, the joiners).
+  // with a few signs names need (the apostrophe, the hyphen, the joiners); and those of the
+  // living scripts and letters it leaves out (livingLettersOutOfTheProfile).
   icu::UnicodeSet identifierProfile;
+  // Indexed by UScriptCode.
+  std::vector<bool> joiningScripts = std::vector<bool>(USCRIPT_CODE_LIMIT, false);
   const icu::Normalizer2* composed = nullptr;
   const icu::Normalizer2* decomposed = nullptr;
   std::string failure;
@@ -166,18 +239,55 @@ bool joinerInPlace(const std::u32string& t, std::size_t at) {
   return afterVirama(t, at) && !vowelSignNext;
 }
 
+UScriptCode scriptOf(char32_t c) {
+  UErrorCode status = U_ZERO_ERROR;
+  return uscript_getScript(static_cast<UChar32>(c), &status);
+}
+
+// A non-joiner out of its place between two letters of one script whose letters join or make
+// conjuncts, as a Persian keyboard puts one after a letter that joins nothing on its left (a
+// reh before an alef, in a name such as Mehrasa): it stops a join that would not happen, so it
+// changes nothing on screen. Anywhere else (at either end, beside a space, another joiner or a
+// mark that starts nothing, between letters of scripts that never join) it could only hide a
+// difference. A joiner out of place is never idle: it makes the letter after it take a joined
+// form.
+bool idleNonJoiner(const std::u32string& t, std::size_t at, const std::vector<bool>& joiningScripts) {
+  if (t[at] != kZeroWidthNonJoiner || joinerInPlace(t, at) || at + 1 >= t.size()) return false;
+  std::size_t before = at;
+  while (before > 0 && inCategories(static_cast<UChar32>(t[before - 1]), U_GC_M_MASK)) --before;
+  if (before == 0) return false;
+  const char32_t letter = t[before - 1], next = t[at + 1];
+  if (!inCategories(static_cast<UChar32>(letter), U_GC_L_MASK) || !inCategories(static_cast<UChar32>(next), U_GC_L_MASK))
+    return false;
+  const UScriptCode script = scriptOf(letter);
+  return script == scriptOf(next) && script > USCRIPT_INHERITED && joiningScripts[script];
+}
+
+// The character as a refusal names it: itself (a mark on a dotted circle, the way Unicode
+// shows a mark alone), its code point and its name, which tells even a blank one apart.
+std::string named(UChar32 c) {
+  std::string shown = inCategories(c, U_GC_M_MASK) ? "\u25CC" : "";
+  icu::UnicodeString(c).toUTF8String(shown);
+  char codePoint[16];
+  std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(c));
+  char name[128] = "";
+  UErrorCode status = U_ZERO_ERROR;
+  u_charName(c, U_EXTENDED_CHAR_NAME, name, sizeof name, &status);
+  return "\"" + shown + "\" (" + codePoint + (U_SUCCESS(status) && *name ? std::string(" ") + name : "") + ")";
+}
+
 // Why one character may not stand in an alias; empty when it may.
-const char* characterRefusal(UChar32 c, const AliasUnicode& u) {
+std::string characterRefusal(UChar32 c, const AliasUnicode& u) {
   if (u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL)) return kDirection;
-  if (c == U' ') return "";
+  if (c == U' ') return {};
   if (u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
       inCategories(c, U_GC_CC_MASK | U_GC_CF_MASK | U_GC_Z_MASK))
     return kInvisible;
-  if (u.identifierProfile.contains(c)) return "";
+  if (u.identifierProfile.contains(c)) return {};
   if (u_getIntPropertyValue(c, UCHAR_NFKC_QUICK_CHECK) == UNORM_NO) return kStyled;
   UErrorCode status = U_ZERO_ERROR;
-  if (inCategories(c, U_GC_P_MASK | U_GC_S_MASK) && uscript_getScript(c, &status) == USCRIPT_COMMON) return "";
-  return kNotInNames;
+  if (inCategories(c, U_GC_P_MASK | U_GC_S_MASK) && uscript_getScript(c, &status) == USCRIPT_COMMON) return {};
+  return named(c) + " is not accepted in aliases";
 }
 
 // A mark draws on the letter before it: first in the alias, or after a space or a sign, it
@@ -213,7 +323,7 @@ std::string contentRefusal(const icu::UnicodeString& text) {
       if (!joinerInPlace(t, i)) return kInvisible;
       continue;
     }
-    if (const char* why = characterRefusal(static_cast<UChar32>(t[i]), u); *why) return why;
+    if (std::string why = characterRefusal(static_cast<UChar32>(t[i]), u); !why.empty()) return why;
   }
   if (markWithoutLetter(t, emoji)) return kMarkAlone;
   if (marksStacked(codePoints(normalized(*u.decomposed, text)))) return kStacked;
@@ -224,6 +334,15 @@ std::string contentRefusal(const icu::UnicodeString& text) {
   if (failed & USPOOF_MIXED_NUMBERS) return kMixedDigits;
   if (failed & USPOOF_INVISIBLE) return kStacked;
   return {};
+}
+
+// The typed text without its idle non-joiners (idleNonJoiner).
+icu::UnicodeString withoutIdleNonJoiners(const icu::UnicodeString& text) {
+  const std::u32string t = codePoints(text);
+  icu::UnicodeString kept;
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (!idleNonJoiner(t, i, unicode().joiningScripts)) kept.append(static_cast<UChar32>(t[i]));
+  return kept;
 }
 
 icu::UnicodeString composedForm(std::string_view utf8) {
@@ -263,7 +382,7 @@ std::string GKAlias::fromTyped(std::string_view typed, std::string* why) {
     std::string kept;
     for (const char c : typed)
       if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) kept += c;
-    const icu::UnicodeString composed = composedForm(aliasTrimmedSpaces(kept));
+    const icu::UnicodeString composed = withoutIdleNonJoiners(composedForm(aliasTrimmedSpaces(kept)));
     refused = composed.isEmpty() ? std::string() : contentRefusal(composed);
     // The cut is checked again: it can end on a joiner whose letter it left behind.
     if (refused.empty()) {

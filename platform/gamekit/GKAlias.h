@@ -5,11 +5,14 @@
 // - UTF-8 text, compared and checked in its composed form (NFC; a typed alias is kept so), at
 //   most kMaxBytes, a typed one cut between two characters as the reader sees them;
 // - letters, marks and digits from Unicode's identifier profile (the scripts in modern use, no
-//   styled forms such as fullwidth or mathematical bold), the plain space, and punctuation,
-//   symbols and emoji common to all scripts;
+//   styled forms such as fullwidth or mathematical bold), those of the living scripts of
+//   limited use (Cherokee, Canadian syllabics, N'Ko, Vai, Yi, ...), the letters of living
+//   orthographies the profile leaves out (Hausa Ɗ, Ewe Ɛ, ...) and the Hebrew points, the
+//   plain space, and punctuation, symbols and emoji common to all scripts;
 // - nothing invisible and nothing that turns the writing direction; the joiners only where a
 //   script needs them (a zero-width non-joiner between Persian letters, a joiner after a
-//   virama) or inside an emoji sequence Unicode recommends, which draws as one picture;
+//   virama) or inside an emoji sequence Unicode recommends, which draws as one picture; a
+//   typed non-joiner that changes nothing between two letters of a joining script is dropped;
 // - every mark on a letter or digit, at most four stacked and none twice in a row;
 // - no mix of scripts beyond Latin with one other that does not look like it (not Cyrillic or
 //   Greek; Han with Japanese kana or Hangul), no mix of digits of two scripts.
@@ -34,7 +37,8 @@ class GKAlias {
   static constexpr std::string_view kMixedDigits = "it mixes the digits of several scripts";
 
   // The alias made of what the player typed: control characters dropped (what a paste brings:
-  // tabs, line breaks), surrounding spaces trimmed, composed (NFC), cut to kMaxBytes between
+  // tabs, line breaks), surrounding spaces trimmed, composed (NFC), idle non-joiners dropped
+  // (a Persian keyboard's after a letter that joins nothing), cut to kMaxBytes between
   // two characters as the reader sees them. Empty when nothing is left, or when the text is
   // refused: `why` then says why (it stays empty when nothing was typed).
   static std::string fromTyped(std::string_view typed, std::string* why);

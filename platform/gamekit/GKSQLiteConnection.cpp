@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -80,6 +81,19 @@ void GKSQLiteConnection::ensureReachable() {
   open(false);
 }
 
+std::string GKSQLiteConnection::failure() const {
+  const int code = sqlite3_extended_errcode(db_);
+  if ((code & 0xff) != SQLITE_IOERR && code != SQLITE_FULL) return sqlite3_errmsg(db_);
+  // SQLite words these "disk I/O error" or "database or disk is full", whatever the file and
+  // the cause: the player needs where to look and why.
+  const bool shared = code == SQLITE_IOERR_SHMOPEN || code == SQLITE_IOERR_SHMSIZE || code == SQLITE_IOERR_SHMLOCK ||
+                      code == SQLITE_IOERR_SHMMAP;
+  const bool reading = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
+  const int system = sqlite3_system_errno(db_);
+  return "the store's file " + path_ + (shared ? "-shm" : "") + " could not be " + (reading ? "read" : "written") +
+         ": " + (system != 0 ? std::generic_category().message(system) : std::string(sqlite3_errmsg(db_)));
+}
+
 bool GKSQLiteConnection::hasTable(const std::string& name) {
   return !query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {name}).empty();
 }
@@ -93,7 +107,7 @@ std::vector<GKStoreConnection::Row> GKSQLiteConnection::query(const std::string&
   if (!db_) throw GKStoreUnreachable("the store " + path_ + " is not open");
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-    throw GKStoreFailure(sqlite3_errmsg(db_));
+    throw GKStoreFailure(failure());
   struct Finalize {
     sqlite3_stmt* s;
     ~Finalize() { sqlite3_finalize(s); }
@@ -130,7 +144,7 @@ std::vector<GKStoreConnection::Row> GKSQLiteConnection::query(const std::string&
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       continue;
     }
-    if (step != SQLITE_ROW) throw GKStoreFailure(sqlite3_errmsg(db_));
+    if (step != SQLITE_ROW) throw GKStoreFailure(failure());
     answered = true;
     Row row;
     bool damaged = false;

@@ -30,6 +30,9 @@ class GKSQLiteConnection final : public GKStoreConnection {
  private:
   void open(bool create);
   void close();
+  // Why the last statement failed: SQLite's words, but for a file of the store that could not
+  // be read or written (full, or failing), which says which file and the system's reason.
+  std::string failure() const;
 
   std::string path_;
   sqlite3* db_ = nullptr;

@@ -120,6 +120,21 @@ void claimAliasKeys(GKStoreConnection& db) {
   }
 }
 
+// What is wrong with a match's seats (its rows of gk_seats, ordered by seat), in the words of
+// the player whose list tells it; empty when it has its two, the first (0) and the second (1).
+std::string seatsFault(const std::vector<GKStoreConnection::Row>& seats) {
+  bool first = false, second = false;
+  for (const auto& row : seats) {
+    first = first || (row[0].isInteger() && row[0].integerValue() == 0);
+    second = second || (row[0].isInteger() && row[0].integerValue() == 1);
+  }
+  if (!first && !second) return "it has a seat for neither player";
+  if (!first) return "it has no seat for the player who started it";
+  if (!second) return "it has no seat for a second player";
+  if (seats.size() > 2) return "it has " + std::to_string(seats.size()) + " seats where a match has 2";
+  return {};
+}
+
 struct Migration {
   // A statement, or a step of the store's own for what SQL cannot work out.
   const char* statement;
@@ -410,9 +425,7 @@ std::optional<GKMatchRecord> GKStore::readMatch(const std::string& matchID, std:
   if (m.message.size() > kMaxMessage) return skip("message of " + std::to_string(m.message.size()) + " bytes");
   const auto seats = db_->query(
       "SELECT seat, player_id, status, outcome, last_turn FROM gk_seats WHERE match_id = ? ORDER BY seat", {matchID});
-  if (seats.size() != 2 || !seats[0][0].isInteger() || seats[0][0].integerValue() != 0 ||
-      !seats[1][0].isInteger() || seats[1][0].integerValue() != 1)
-    return skip("it has " + std::to_string(seats.size()) + " seats, not seats 0 and 1");
+  if (const std::string wrong = seatsFault(seats); !wrong.empty()) return skip(wrong);
   for (int i = 0; i < 2; ++i) {
     GKSeatRecord& s = m.seats[i];
     const auto& row = seats[i];

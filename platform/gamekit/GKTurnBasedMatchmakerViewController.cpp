@@ -21,6 +21,8 @@ std::string stateText(const GKTurnBasedMatch& match, const std::string& me, cons
     if (p->playerID() == me && p->matchOutcome() == GKTurnBasedParticipant::GKTurnBasedMatchOutcomeQuit) return "You quit";
   const auto current = match.currentParticipant();
   if (!current) return "Waiting";
+  // The turn passed to a seat nobody has taken yet: the next player to ask for a match takes it.
+  if (current->playerID().empty()) return GKTurnBasedMatchmakerViewController::kOpenSeatText;
   if (current->playerID() != me) return "Their turn";
   if (facts.turnWaiting) return GKTurnBasedMatchmakerViewController::kTurnWaitingText;
   return current->status() == GKTurnBasedParticipant::GKTurnBasedParticipantStatusInvited ? "Invited" : "Your turn";
@@ -39,15 +41,16 @@ Ref<GKTurnBasedMatchmakerViewController> GKTurnBasedMatchmakerViewController::in
 std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch& match, const std::string& me,
                                                          const std::map<std::string, std::string>& aliases,
                                                          const RowFacts& facts) {
-  std::string opponent = "an open seat";
+  std::string opponent = kNoOpponent;
   for (const auto& p : match.participants()) {
     if (p->playerID() == me || p->playerID().empty()) continue;
     const auto alias = aliases.find(p->playerID());
-    opponent = alias != aliases.end() && !alias->second.empty() ? GKPeerText::isolated(alias->second) : kUnnamedRival;
+    opponent = "vs " + (alias != aliases.end() && !alias->second.empty() ? GKPeerText::isolated(alias->second)
+                                                                         : std::string(kUnnamedRival));
   }
   if (facts.sameRivalNumber > 0) opponent += " #" + std::to_string(facts.sameRivalNumber);
   const std::string state = stateText(match, me, facts);
-  std::string text = "vs " + opponent + " - " + state;
+  std::string text = opponent + " - " + state;
   // A match's message is written for the other seat ("... Your move!", "You beat ..."): it
   // shows to the player whose turn it now is, and on an ended match to the one who did not
   // end it.
@@ -143,8 +146,9 @@ void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBased
       facts.turnWaiting = turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(this, m);
       facts.endedHere = turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasEndedHere(this, m);
     }
+    // The matches no opponent has joined yet are numbered alike.
     const std::string rival = rivalOf(*m);
-    if (!rival.empty() && rowsOfRival[rival] > 1) facts.sameRivalNumber = ++seen[rival];
+    if (rowsOfRival[rival] > 1) facts.sameRivalNumber = ++seen[rival];
     facts_.push_back(facts);
   }
   selected_ = matches_.empty() ? -1 : 0;

@@ -68,13 +68,13 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
     bool turnWaiting = false;
     // The player saw the match end here.
     bool endedHere = false;
-    // The row's rank among the rows with the same opponent (1 the oldest), 0 when the opponent
-    // has no other row: matches with one opponent are told apart by it.
+    // The row's rank among the rows with the same opponent, or among those no opponent has
+    // joined (1 the oldest), 0 when it has no such other row: they are told apart by it.
     int sameRivalNumber = 0;
   };
   // The row's text: the opponent (by alias when known; a player whose alias cannot be shown, or
-  // is not known, shows as kUnnamedRival, never by a raw player ID), its number among several
-  // with one opponent, the state and the last message, the alias and the message shown as
+  // is not known, shows as kUnnamedRival, never by a raw player ID; kNoOpponent while nobody
+  // has joined), its number among several with one opponent or none, the state and the last message, the alias and the message shown as
   // the other player's text (GKPeerText). A turn waiting to be sent is told as
   // such, without the message that asked for it; a match seen to end here reads "Ended".
   static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID,
@@ -83,6 +83,9 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
                              const std::map<std::string, std::string>& aliases = {});
   static constexpr const char* kTurnWaitingText = "Turn played, waiting to be sent";
   static constexpr const char* kUnnamedRival = "an unnamed rival";
+  // A match whose second seat nobody has taken yet, and its state when that seat holds the turn.
+  static constexpr const char* kNoOpponent = "Open match";
+  static constexpr const char* kOpenSeatText = "Waiting for an opponent to join";
   // The line under the rows when some matches of the player cannot be read (`reasons`: one per
   // match); empty when all could.
   static std::string unreadableText(const std::vector<std::string>& reasons);

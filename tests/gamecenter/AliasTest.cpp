@@ -1,13 +1,14 @@
 // Aliases as players make them and as the game reads them back: nothing invisible, nothing that
-// turns the writing direction, only UTF-8, cut between characters; letters of the scripts in
-// use, not mixed with look-alike scripts, no styled forms, marks on letters; joiners where a
-// script or an emoji needs them.
+// turns the writing direction, only UTF-8, cut between characters; letters of the living
+// scripts and orthographies, not mixed with look-alike scripts, no styled forms, marks on
+// letters; joiners where a script or an emoji needs them, idle non-joiners dropped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
 #include "GKAlias.h"
+#include "LivingScriptNames.h"
 
 namespace {
 
@@ -38,6 +39,18 @@ TEST(AliasTest, ATypedAliasIsTrimmedCutBetweenCharactersOrRefusedWithItsReason) 
       {"a byte that begins no character", "ALICE\xff", "", "it is not UTF-8 text"},
       {"a cut sequence", "ALIC\xc3", "", "it is not UTF-8 text"},
       {"an overlong form", "AL\xc0\xafICE", "", "it is not UTF-8 text"},
+      // A non-joiner that stops no join shows nothing: it goes. Where it could hide a
+      // difference, it is refused.
+      {"a Devanagari non-joiner with no virama before it", "\u0930\u200C\u092E", "\u0930\u092E", ""},
+      {"a Persian non-joiner that stops a join stays", "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+       "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645", ""},
+      {"two non-joiners", "\u0645\u0647\u0631\u200C\u200C\u0622\u0633\u0627", "", "it holds an invisible character"},
+      {"a joiner after a reh", "\u0645\u0647\u0631\u200D\u0622\u0633\u0627", "", "it holds an invisible character"},
+      {"a non-joiner between Latin letters", "AL\u200CICE", "", "it holds an invisible character"},
+      {"a non-joiner between a Persian and a Latin letter", "\u0645\u0647\u0631\u200CA", "",
+       "it holds an invisible character"},
+      {"a non-joiner before a space", "\u0645\u0647\u0631\u200C \u0622\u0633\u0627", "",
+       "it holds an invisible character"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,6 +82,7 @@ TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
       {"an emoji alone", "Ada \U0001F600", ""},
       {"a sign and a symbol", "Ada \u2605!", ""},
       {"two accents on a letter", "Nguy\u1EC5n", ""},
+      {"Latin with Cherokee, which looks like it", "Sam \u13E3\u13B3\u13A9", kMixedScripts},
       {"a Cyrillic A among Latin letters", "\u0410LICE", kMixedScripts},
       {"Greek letters among Latin ones", "\u0391L\u0399C\u0395", kMixedScripts},
       {"fullwidth letters", "\uFF21\uFF2C\uFF29\uFF23\uFF25", kStyled},
@@ -83,8 +97,11 @@ TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
       {"a joiner before a vowel sign", "\u0915\u094D\u200D\u093F", kInvisible},
       {"pictures joined into no recommended one", "\U0001F600\u200D\U0001F600", kInvisible},
       {"a picture selector after a letter", "ALICE\uFE0F", kInvisible},
-      {"a blank Braille pattern", "\u2800", "it holds a character that is not used in names"},
-      {"a script out of use", "\u16A0\u16A2\u16A6", "it holds a character that is not used in names"},
+      {"a blank Braille pattern", "\u2800", "\"\u2800\" (U+2800 BRAILLE PATTERN BLANK) is not accepted in aliases"},
+      {"a script out of use", "\u16A0\u16A2\u16A6",
+       "\"\u16A0\" (U+16A0 RUNIC LETTER FEHU FEOH FE F) is not accepted in aliases"},
+      {"a cantillation mark of scripture", "\u05D9\u0591\u05E6",
+       "\"\u25CC\u0591\" (U+0591 HEBREW ACCENT ETNAHTA) is not accepted in aliases"},
       {"digits of two scripts", "ALICE1\u0968", "it mixes the digits of several scripts"},
   };
   for (const auto& c : cases) {
@@ -94,6 +111,18 @@ TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
     EXPECT_EQ(why, c.why);
     EXPECT_EQ(alias, c.why.empty() ? c.typed : std::string());
     EXPECT_EQ(GKAlias::refusal(c.typed), c.why) << "read back";
+  }
+}
+
+// The living scripts and orthographies the identifier profile leaves out are names like any
+// other: taken as typed (an idle non-joiner dropped), and read back.
+TEST(AliasTest, NamesOfLivingScriptsAreAliases) {
+  for (const auto& name : kLivingScriptNames) {
+    SCOPED_TRACE(name.what);
+    std::string why = "left over";
+    EXPECT_EQ(GKAlias::fromTyped(name.typed, &why), name.kept);
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(GKAlias::refusal(name.kept), "") << "read back";
   }
 }
 

@@ -12,6 +12,8 @@
 #include <map>
 #include <utility>
 
+#include "GKAlias.h"
+#include "LivingScriptNames.h"
 #include "StoreBackEnds.h"
 
 namespace {
@@ -172,8 +174,8 @@ TEST_P(GKStoreConformance, RogueMatchRowsAreSkipped) {
   EXPECT_EQ(matches[0].matchID, "GOOD");
   // Each skipped row of hers is named, with what is wrong with it, for the list to tell.
   const std::map<std::string, std::string> damaged = {
-      {"ONE-SEAT", "it has 1 seats, not seats 0 and 1"},
-      {"THREE-SEATS", "it has 3 seats, not seats 0 and 1"},
+      {"ONE-SEAT", "it has no seat for a second player"},
+      {"THREE-SEATS", "it has 3 seats where a match has 2"},
       {"BAD-STATUS", "unknown status 9"},
       {"BAD-CURRENT", "current seat out of range"},
       {"BAD-OUTCOME", "seat outcome 42"},
@@ -370,6 +372,29 @@ TEST_P(GKStoreConformance, AnAliasThatLooksLikeAnotherPlayersIsRefused) {
   store_.savePlayer("P1", "Carol");
   EXPECT_EQ(refusalOf([&] { store_.savePlayer("P3", "ALICE"); }), 0) << "let go";
   EXPECT_EQ(store_.playerIDForAlias("ALICE"), "P3");
+}
+
+// Names of the living scripts and orthographies, typed as their owners write them, are kept
+// and read back as typed (an idle non-joiner dropped), each one player's; their look-alikes are
+// not another's.
+TEST_P(GKStoreConformance, NamesOfLivingScriptsAreStoredAndReadBack) {
+  std::map<std::string, std::string> expected;
+  int number = 0;
+  for (const auto& name : kLivingScriptNames) {
+    SCOPED_TRACE(name.what);
+    const std::string alias = GKAlias::fromTyped(name.typed, nullptr);
+    EXPECT_EQ(alias, name.kept);
+    const std::string player = "P" + std::to_string(number++);
+    EXPECT_EQ(refusalOf([&] { store_.savePlayer(player, alias); }), 0);
+    expected[player] = name.kept;
+  }
+  std::vector<std::string> players;
+  for (const auto& [player, alias] : expected) players.push_back(player);
+  GKStore reopened(where_.connect());
+  EXPECT_EQ(reopened.aliases(players), expected);
+  // Another player's, as written or in capitals as the two-player screens show it, is taken.
+  EXPECT_EQ(reopened.aliasRefusal("P-NEW", "\u018AANJUMA"), GKAlias::kTaken);
+  EXPECT_EQ(reopened.aliasRefusal("P-NEW", "\u13E3\u13B3\u13A9"), GKAlias::kTaken);
 }
 
 // A store of the version before may hold players whose aliases look alike: opening it keeps

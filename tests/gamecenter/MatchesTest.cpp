@@ -282,9 +282,9 @@ TEST_F(MatchesTest, AnUnreadableOrUnreadStoreIsNotShownAsAnEmptyOne) {
 
 // The list as its reader should read it: a match whose row cannot be read is said to be so,
 // under the others, never behind "No matches yet"; matches with one opponent are numbered,
-// oldest first; an opponent without a name that can be shown is never shown by a player ID; and
-// a match whose game-over panel the player saw reads "Ended" though the store still hands the
-// last turn to the opponent, who has yet to see the end.
+// oldest first, and so are those nobody has joined yet; an opponent without a name that can be
+// shown is never shown by a player ID; and a match whose game-over panel the player saw reads
+// "Ended" though the store still hands the last turn to the opponent, who has yet to see the end.
 TEST_F(MatchesTest, TheListTellsEachMatchApartAndSaysWhichCannotBeRead) {
   const std::string damagedLine =
       "One of your matches cannot be read: its record in the store is damaged: unknown status 99.";
@@ -307,7 +307,8 @@ TEST_F(MatchesTest, TheListTellsEachMatchApartAndSaysWhichCannotBeRead) {
     settle();
     std::vector<std::string> rows;
     for (const auto& t : found)
-      if (t.rfind("vs ", 0) == 0 || t.find("cannot be read") != std::string::npos || t.rfind("No matches", 0) == 0)
+      if (t.rfind("vs ", 0) == 0 || t.rfind("Open match", 0) == 0 || t.find("cannot be read") != std::string::npos ||
+          t.rfind("No matches", 0) == 0)
         rows.push_back(t);
     return rows;
   };
@@ -321,6 +322,20 @@ TEST_F(MatchesTest, TheListTellsEachMatchApartAndSaysWhichCannotBeRead) {
   EXPECT_EQ(listed(), (std::vector<std::string>{"vs \u2068Bob\u2069 #1 - Your turn", "vs \u2068Bob\u2069 #2 - Ended",
                                                 "vs an unnamed rival - Your turn",
                                                 damagedLine}));
+
+  // Matches nobody has joined yet: three whose turn went to the open seat, one not played yet.
+  // None has an opponent whose turn it could be; they are numbered apart.
+  for (const char* id : {"OPEN-1", "OPEN-2", "OPEN-3"}) {
+    peer->findMatch(kAlice, "", id, 1010);
+    peer->endTurn(id, kAlice, 1, Data{2}, "", 1011);
+  }
+  peer->findMatch(kAlice, "", "OPEN-UNPLAYED", 1012);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"vs \u2068Bob\u2069 #1 - Your turn", "vs \u2068Bob\u2069 #2 - Ended",
+                                                "vs an unnamed rival - Your turn",
+                                                "Open match #1 - Waiting for an opponent to join",
+                                                "Open match #2 - Waiting for an opponent to join",
+                                                "Open match #3 - Waiting for an opponent to join",
+                                                "Open match #4 - Your turn", damagedLine}));
 }
 
 TEST_F(MatchesTest, TurnEventsStoreTheReceivedGameOnlyAsTheRulesAllow) {

@@ -1,13 +1,20 @@
 // Where the SQLite store lies when nothing names it, and who may read it: a new one is made in
 // the game's own folder, its database, WAL and shared-memory files readable by the player alone
 // whatever the umask; a store an older game made beside that folder keeps working where it is,
-// as it was.
+// as it was. A store whose files cannot be written says which file.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 
 #include "../ScopedEnvironment.h"
 #include "GKLocalPlayer.h"
@@ -84,6 +91,44 @@ TEST_F(StoreFilesTest, AStoreBesideTheGamesFolderKeepsWorkingWhereItIs) {
   EXPECT_EQ(store.aliases({"G:ANN"}).at("G:ANN"), "Ann");
   EXPECT_EQ(modeOf(beside), fs::perms(0644)) << "a store that was there keeps its mode: players may share it";
   EXPECT_FALSE(fs::exists(folder_ + "/data/vorlix/Library/Application Support/GameCenter/vorlix-gamecenter.sqlite"));
+}
+
+// A write the system refuses (here a process whose files may not grow, as on a full disk) is
+// told with the store's file and the system's reason, not as SQLite's bare "disk I/O error".
+TEST_F(StoreFilesTest, AStoreFileThatCannotBeWrittenIsNamedWithTheSystemsReason) {
+  const std::string path = folder_ + "/store.sqlite";
+  { GKStore made(std::make_unique<GKSQLiteConnection>(path)); }
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string why = "(no failure)";
+    try {
+      GKSQLiteConnection store(path);
+      store.query("SELECT COUNT(*) FROM gk_players");
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit noGrowth{1, RLIM_INFINITY};
+      ::setrlimit(RLIMIT_FSIZE, &noGrowth);
+      store.query("INSERT INTO gk_players (player_id, alias) VALUES (?, ?)", {Value("P"), Value(std::string(65536, 'x'))});
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    const ssize_t written = ::write(pipeEnds[1], why.data(), why.size());
+    ::_exit(written == static_cast<ssize_t>(why.size()) ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  std::string why;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) why.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string told = "the store's file " + path + " could not be written: ";
+  ASSERT_EQ(why.rfind(told, 0), 0u) << why;
+  // The system's reason when SQLite kept it; its own words when it did not.
+  const std::string reason = why.substr(told.size());
+  EXPECT_TRUE(reason == std::generic_category().message(EFBIG) || reason == "disk I/O error") << reason;
 }
 
 }  // namespace

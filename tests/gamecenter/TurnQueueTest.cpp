@@ -221,7 +221,7 @@ TEST_F(TurnQueueTest, ATurnAReadOnlyStoreRefusesIsKeptUntilTheStoreTakesItAndSen
   advance(1 + 2 + 4 + 8 + 1);
   EXPECT_EQ(again->unsentPacketQueue().size(), 1u) << "the record was read from disk";
   EXPECT_EQ(frontAlertTitle(), told);
-  while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+  // Left open: the send below closes it.
   advance(10 * 60, 5);
 
   // The file may be written again: the store's own connection was opened read-only, and the
@@ -279,10 +279,11 @@ TEST_F(TurnQueueTest, AStoreOutOfReachIsToldTrulyAndTheTurnGoesOnceItAnswers) {
     gc->endTurnWithGameData_isSubTurn(Data{0x2, static_cast<std::uint8_t>(c.match[0])}, false, c.match);
     settle();
     EXPECT_EQ(frontAlertTitle(), c.told);
-    while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
-    // A minute of tries while the store stays out of reach: kept, and told once.
+    const auto told = UIAlertView::frontmostAlert();
+    // A minute of tries while the store stays out of reach: kept, and told once, by the alert
+    // still open.
     advance(60, 5);
-    EXPECT_EQ(frontAlertTitle(), "");
+    EXPECT_EQ(UIAlertView::frontmostAlert(), told);
     EXPECT_TRUE(storedUnsentTurns());
     EXPECT_TRUE(sent.empty());
 
@@ -297,12 +298,36 @@ TEST_F(TurnQueueTest, AStoreOutOfReachIsToldTrulyAndTheTurnGoesOnceItAnswers) {
     EXPECT_EQ(sent, std::vector<std::string>{c.match});
     EXPECT_FALSE(storedUnsentTurns());
     EXPECT_FALSE(gc->retryingWaitingTurns());
+    // Sent: the alert that said it was kept is gone with its news.
+    EXPECT_FALSE(told && told->isVisible());
     EXPECT_EQ(frontAlertTitle(), "");
   }
   GKSQLiteConnection look(storePath_);
   for (const auto& c : cases)
     EXPECT_EQ(look.query("SELECT current_seat FROM gk_matches WHERE match_id = ?", {Value(c.match)})[0][0].integerValue(), 1)
         << c.match << ": BOB's turn";
+}
+
+// A kept turn the store then refuses for good: the alert that said it was kept gives way to
+// the one that says it was not sent, and no alert says both.
+TEST_F(TurnQueueTest, TheAlertOfAKeptTurnGivesWayToItsRefusal) {
+  aliceToPlay("ENDED-MEANWHILE");
+  const auto gc = startManager();
+  SCNetworkReachabilitySetForcedOffline(true);
+  gc->endTurnWithGameData_isSubTurn(Data{0x3, 0x1}, false, "ENDED-MEANWHILE");
+  settle();
+  const auto kept = UIAlertView::frontmostAlert();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->title(), kOfflineTold);
+  peer->endMatch("ENDED-MEANWHILE", kAlice, {2, 3}, Data{9}, "", clock_->now());
+  SCNetworkReachabilitySetForcedOffline(false);
+  advance(60 + 1, 5);
+  EXPECT_EQ(fates["ENDED-MEANWHILE"], (std::vector<int>{kWaiting, kRefused}));
+  EXPECT_FALSE(kept->isVisible());
+  EXPECT_EQ(frontAlertTitle(),
+            "Your turn was not sent: the match has ended. Two-Player Matches shows where the match stands.");
+  if (const auto refusal = UIAlertView::frontmostAlert()) refusal->dismissWithClickedButtonIndex(0);
+  EXPECT_EQ(frontAlertTitle(), "") << "one alert at a time";
 }
 
 // A turn is on disk from the moment it is ended, before its send starts: a process killed at

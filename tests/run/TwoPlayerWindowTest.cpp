@@ -525,15 +525,18 @@ class TwoPlayerWindow : public ::testing::Test {
     p.shot("score-panel-" + p.alias());
   }
 
-  // Takes a power-up from the open menu: the named one when it is on offer, else the free one.
-  // Its confirmation is answered with Return. The power-up taken.
+  // Takes a power-up from the open menu: the named one, which must be on offer (a failure says
+  // so), or with no name the first free one a turn can be played through without more steps
+  // (MINES asks for a mine to be planted first). Its confirmation is answered with Return. The
+  // power-up taken.
   std::string choosePowerup(Player& p, const std::string& wanted, const std::string& shotName = {}) {
     static const std::array<std::string, 5> kNames = {"+2 SWAPS", "SPECIAL SWAP", "WRENCH", "MINES", "TOXIC POWER"};
     if (!p.waitForText("TOXIC POWER")) {
       ADD_FAILURE() << p.keepTree("power-up menu");
       return {};
     }
-    // Its cards drop in one after another: the tree is read once they stand still.
+    // Its cards drop in one after another and its lights run over them: the tree is read
+    // once they stand still.
     const auto menuFrames = [](const ViewTree& t) {
       std::vector<std::array<double, 2>> frames;
       for (const auto& v : t.ofClass("UILabel"))
@@ -542,13 +545,6 @@ class TwoPlayerWindow : public ::testing::Test {
     };
     ViewTree t = p.tree();
     int still = 0;
-    waitUntil([&] {
-      ViewTree next = p.tree();
-      still = menuFrames(next) == menuFrames(t) ? still + 1 : 0;
-      t = std::move(next);
-      return still >= 3;
-    });
-    if (!shotName.empty()) p.shot(shotName);
     // Each power-up's button holds its name; its state (FREE, a price or INACTIVE) stands
     // beside it on the same row, wider than the score plate's digits under the menu.
     const auto stateOf = [&](const ViewTree::View& name) {
@@ -560,17 +556,32 @@ class TwoPlayerWindow : public ::testing::Test {
     };
     std::optional<ViewTree::View> pick;
     std::string picked;
-    for (const auto& name : kNames)
-      for (const auto& v : t.ofClass("UILabel"))
-        if (v.text == name && v.x < 420) {
-          const std::string state = stateOf(v);
-          if ((name == wanted && state != "INACTIVE") || (!pick && state == "FREE")) {
-            pick = v;
-            picked = name;
+    const auto choose = [&] {
+      pick.reset();
+      for (const auto& name : kNames)
+        for (const auto& v : t.ofClass("UILabel"))
+          if (v.text == name && v.x < 420 && !pick) {
+            const std::string state = stateOf(v);
+            const bool offered = wanted.empty() ? state == "FREE" && name != "MINES"
+                                                : name == wanted && !state.empty() && state != "INACTIVE";
+            if (offered) {
+              pick = v;
+              picked = name;
+            }
           }
-        }
+      return pick.has_value();
+    };
+    waitUntil([&] {
+      ViewTree next = p.tree();
+      still = menuFrames(next) == menuFrames(t) ? still + 1 : 0;
+      t = std::move(next);
+      return still >= 3 && choose();
+    });
+    if (!shotName.empty()) p.shot(shotName);
     if (!pick) {
-      ADD_FAILURE() << p.keepTree("a power-up to take");
+      ADD_FAILURE() << (wanted.empty() ? std::string("no free power-up to play through")
+                                       : "the power-up " + wanted + " is not on offer")
+                    << p.keepTree("a power-up to take");
       return {};
     }
     // The name stands on the power-up's button, at its foot: the button is clicked in its middle.
@@ -1206,10 +1217,12 @@ class TwoPlayerWindowMinimised : public TwoPlayerWindowRights {
   GameProcess::Environment aliceEnvironment() const override { return {}; }
 };
 
-// ALICE ends her third turn while she may not write the store, is told it is kept, and puts
-// her window away, which saves the game as for a quit. Her rights given back, the turn reaches
-// BOB once within the minute the alert promises, with her window still away; brought back, her
-// panel says it was sent. No screen ever says the turn was sent before the store took it.
+// ALICE ends her third turn while she may not write the store and puts her window away while
+// the game still tries it again within seconds, before it tells her anything: the window away
+// saves the game as for a quit, and the tries go on behind it. Still away, she is told the turn
+// is kept; her rights given back, the turn reaches BOB once within the minute the alert
+// promises. Brought back, her panel says it was sent and no alert says it is still kept. No
+// screen ever says the turn was sent before the store took it.
 TEST_P(TwoPlayerWindowMinimised, AKeptTurnReachesTheOpponentOnceWhileTheWindowIsMinimised) {
   ASSERT_NO_FATAL_FAILURE(thirdTurnRefused());
   if (IsSkipped()) return;
@@ -1234,25 +1247,26 @@ TEST_P(TwoPlayerWindowMinimised, AKeptTurnReachesTheOpponentOnceWhileTheWindowIs
     return inStore;
   };
 
-  // Kept: the alert, in the store's words, and the panel.
+  // Put away during the first tries (1, 2, 4 and 8 s apart), once the game has the turn (on
+  // disk from its first send) and before the alert: the background save keeps the turn on disk
+  // for a next run, and leaves it to the tries.
   const std::string kept = keptAlert();
-  ASSERT_TRUE(waitUntil([&] {
-    checkScreens();
-    return alice.find(Player::withExactText(kept)).has_value();
-  })) << alice.keepTree("the alert saying the turn is kept");
-  EXPECT_TRUE(alice.find(Player::withExactText("WAITING TO BE SENT TO BOB")) ||
-              alice.find(Player::withExactText("SENDING TO BOB...")))
-      << alice.keepTree("the panel saying the turn is kept");
-  alice.shot("kept-before-minimising");
-  ASSERT_TRUE(xsupport::repeatUntil([&] { alice.clickShown(Player::withExactText("Okay")); },
-                                    [&] { return !alice.find(Player::withExactText(kept)); }))
-      << alice.keepTree("the alert answered");
-
-  // Put away: the background save runs and keeps the turn on disk for a next run.
+  ASSERT_TRUE(waitUntil([&] { return storedDefaults(alice.container())["unsentTurns"].isData(); }))
+      << "the turn handed to the store and kept on disk\n" << alice.log();
   const auto window = alice.window();
   ASSERT_TRUE(window->found()) << "ALICE's game window on her display";
   ASSERT_TRUE(window->minimise()) << "ALICE's window unmapped";
+  ASSERT_FALSE(alice.find(Player::withExactText(kept))) << alice.keepTree("put away before the alert");
   EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the turn is kept on disk";
+
+  // Kept, with the window away: the alert, in the store's words, and the panel.
+  ASSERT_TRUE(waitUntil([&] {
+    checkScreens();
+    return alice.find(Player::withExactText(kept)).has_value();
+  })) << alice.keepTree("the alert saying the turn is kept") << "\n" << alice.log();
+  EXPECT_TRUE(alice.find(Player::withExactText("WAITING TO BE SENT TO BOB")) ||
+              alice.find(Player::withExactText("SENDING TO BOB...")))
+      << alice.keepTree("the panel saying the turn is kept");
   EXPECT_FALSE(taken()) << "the store took nothing while ALICE may not write it";
 
   // The rights back: the next try, at most a minute later, sends it with the window away.
@@ -1263,12 +1277,14 @@ TEST_P(TwoPlayerWindowMinimised, AKeptTurnReachesTheOpponentOnceWhileTheWindowIs
   EXPECT_LT(waited, 60 + xsupport::kRetryAfter * 3) << "the turn waited past the minute the alert promises";
   EXPECT_EQ(turnsTaken(), 3) << "ALICE's third turn taken once";
 
-  // Brought back: ALICE's panel says it was sent, and BOB has it to play.
+  // Brought back: ALICE's panel says it was sent, the alert that said it was kept has gone
+  // with its news, and BOB has the turn to play.
   ASSERT_TRUE(window->restore()) << "ALICE's window mapped again";
   ASSERT_TRUE(waitUntil([&] {
     checkScreens();
     return alice.find(Player::withExactText("SENT TO BOB")).has_value();
   })) << alice.keepTree("the panel saying the turn was sent");
+  EXPECT_FALSE(alice.find(Player::withExactText(kept))) << alice.keepTree("no alert saying the sent turn is kept");
   alice.shot("sent-after-restoring");
   ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
   EXPECT_TRUE(bob.waitForText("vs \u2068ALICE\u2069 - Your turn - \u2068ALICE welded a turn. Your move!\u2069"))
