@@ -106,7 +106,8 @@ void gameViewController::enableDisplayState(int flag) {
   updateEnableDisplayState();
   auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setObject_forKey(Value(Data(enableDisplay.begin(), enableDisplay.end())), kEnableDisplayKey);
-  defaults->synchronize();
+  // Shown in the middle of a move: written behind it, as the move's save is.
+  defaults->synchronizeBehind();
 }
 
 void gameViewController::loadEnableDisplayState() {

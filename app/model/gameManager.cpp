@@ -228,7 +228,8 @@ bool gameManager::storeGamesSnapshot(const Data& snapshot) {
   if (snapshot.empty()) return false;
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setObject_forKey(Value(snapshot), kSavedGamesKey);
-  if (!defaults->synchronize()) return false;
+  // Every move ends here: the file is written behind the game, which never waits on the disk.
+  if (!defaults->synchronizeBehind()) return false;
   UnsavedFiles::noteSaved(kGamesInProgress);
   return true;
 }

@@ -64,8 +64,9 @@ class gameManager : public NSObject {
   // and reported as a failed save (UnsavedFiles), the others are kept. Empty
   // only when even that list cannot be archived. Main thread.
   Data snapshotGames();
-  // Stores a snapshot and synchronizes the user defaults; an empty snapshot leaves the saved
-  // games as they are. Any thread.
+  // Stores a snapshot and synchronizes the user defaults behind the caller (the file reaches
+  // the disk after it returns, NSUserDefaults::synchronizeBehind); an empty snapshot leaves the
+  // saved games as they are. Any thread.
   static bool storeGamesSnapshot(const Data& snapshot);
   // Appends the saved games; games found over are ended (their statistics recorded). A damaged
   // list, or a damaged game in it, is reported and left out.

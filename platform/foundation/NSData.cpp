@@ -48,8 +48,14 @@ std::optional<std::string> targetOfTemporary(const std::string& name) {
   return name.substr(1, mark - 1);
 }
 
-// How much longer every flush to the disk takes (delaySyncsForTesting).
-std::atomic<double> syncDelay{0};
+// How much longer every flush to the disk takes (delaySyncsForTesting). VORLIX_SYNC_DELAY, in
+// seconds (at most a minute), sets it for the whole game: for window tests of a slow disk.
+double syncDelayOfEnvironment() {
+  const char* text = std::getenv("VORLIX_SYNC_DELAY");
+  const double seconds = text ? std::strtod(text, nullptr) : 0;
+  return seconds > 0 && seconds <= 60 ? seconds : 0;
+}
+std::atomic<double> syncDelay{syncDelayOfEnvironment()};
 
 // fsync, as slow as a test asks.
 int syncToDisk(int fd) {

@@ -10,12 +10,14 @@
 #include <cstring>
 #include <filesystem>
 
+#include "BackgroundWriter.h"
 #include "DamagedFile.h"
 #include "NSData.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSPathUtilities.h"
 #include "NSPropertyListSerialization.h"
+#include "NSRunLoop.h"
 #include "PrivateFolders.h"
 #include "UnsavedFiles.h"
 
@@ -78,9 +80,12 @@ void NSUserDefaults::writeUnsavedChangesBeforeExit() {
     defaults = standardDefaults;
   }
   if (!defaults) return;
+  // The writes handed over (the games of the last moves among them) go first, then what is left.
+  BackgroundWriter::drain();
   const std::lock_guard lock(defaults->mutex_);
+  defaults->foldWritesLocked();
   bool changedByOthers = false;
-  if (!defaults->changed_.empty()) defaults->synchronizeLocked(changedByOthers);
+  if (!defaults->changed_.empty() || defaults->rewrite_) defaults->synchronizeLocked(changedByOthers, Wait::Done);
 }
 
 void NSUserDefaults::resetStandardUserDefaults() {
@@ -100,9 +105,11 @@ std::string NSUserDefaults::damagedFileKeptAs() const {
   return damagedFileKeptAs_;
 }
 
-NSUserDefaults::FileStamp NSUserDefaults::stampOnDisk() const {
+NSUserDefaults::FileStamp NSUserDefaults::stampOnDisk() const { return stampOf(path_); }
+
+NSUserDefaults::FileStamp NSUserDefaults::stampOf(const std::string& path) {
   struct stat info {};
-  if (::stat(path_.c_str(), &info) != 0) return {};
+  if (::stat(path.c_str(), &info) != 0) return {};
   return {true, info.st_dev, info.st_ino, info.st_size,
           static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
@@ -132,60 +139,155 @@ void NSUserDefaults::loadLocked() const {
   values_ = readFileLocked().value_or(Dictionary{});
 }
 
-bool NSUserDefaults::synchronizeLocked(bool& changedByOthers) {
-  loadLocked();
-  const std::string folder = folderOf(path_);
-  std::error_code ignored;
-  PrivateFolders::create(folder, ignored);
-  const FolderLock lock(folder);
-
-  if (stampOnDisk() != stamp_) {
-    std::optional<Dictionary> disk = readFileLocked();
-    if (!disk) {
-      // What was on disk is damaged and kept aside; what we hold is the best there is.
+bool NSUserDefaults::foldWritesLocked() {
+  if (handed_ == 0) return false;
+  const std::lock_guard lock(writes_->mutex);
+  if (writes_->done != handed_) return true;
+  if (folded_ != handed_) {
+    folded_ = handed_;
+    // A write that did not reach the disk leaves its changes for the next synchronize.
+    if (!writes_->written) {
+      changed_.insert(unconfirmed_.begin(), unconfirmed_.end());
       rewrite_ = true;
-    } else {
-      for (const std::string& key : changed_) {
-        const auto ours = values_.find(Value(key));
-        if (ours == values_.end())
-          disk->erase(Value(key));
-        else
-          (*disk)[ours->first] = ours->second;
-      }
-      changedByOthers = *disk != values_;
-      values_ = std::move(*disk);
     }
+    unconfirmed_.clear();
+    stamp_ = writes_->disk;
   }
-  if (changed_.empty() && !rewrite_) return true;
+  return false;
+}
 
+bool NSUserDefaults::synchronizeLocked(bool& changedByOthers, Wait wait) {
+  loadLocked();
+  const std::string key = writerKey();
+  // Another process may replace the file between our write and the next, each time.
+  constexpr int kAttempts = 3;
+  for (int attempt = 1;; ++attempt) {
+    // A synchronize that waits comes after our writes under way, and then knows the file.
+    if (wait == Wait::Done) BackgroundWriter::waitFor(key);
+    const bool writing = foldWritesLocked();
+    // While a write of ours is waiting or under way the file is about to be replaced by us: the
+    // write itself finds out whether another process replaced it first.
+    if (!writing) {
+      const std::string folder = folderOf(path_);
+      std::error_code ignored;
+      PrivateFolders::create(folder, ignored);
+      const FolderLock lock(folder);
+      if (stampOnDisk() != stamp_) {
+        std::optional<Dictionary> disk = readFileLocked();
+        if (!disk) {
+          // What was on disk is damaged and kept aside; what we hold is the best there is.
+          rewrite_ = true;
+        } else {
+          for (const std::string& changedKey : changed_) {
+            const auto ours = values_.find(Value(changedKey));
+            if (ours == values_.end())
+              disk->erase(Value(changedKey));
+            else
+              (*disk)[ours->first] = ours->second;
+          }
+          changedByOthers = changedByOthers || *disk != values_;
+          values_ = std::move(*disk);
+        }
+      }
+      const std::lock_guard known(writes_->mutex);
+      writes_->disk = stamp_;
+    }
+    if (changed_.empty() && !rewrite_) return true;
+    const bool written = writeLocked(wait);
+    if (wait == Wait::Behind || written || attempt == kAttempts) return written;
+    const std::lock_guard outcome(writes_->mutex);
+    if (!writes_->raced) return false;
+  }
+}
+
+std::string NSUserDefaults::writerKey() const {
+  // Two objects on one file merge each other's writes as two processes do: neither replaces the
+  // other's write waiting in the writer.
+  return path_ + '\n' + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+}
+
+std::optional<Data> NSUserDefaults::bytesOf(const Dictionary& values, const std::string& path) {
   std::string why;
-  const std::optional<Data> bytes = NSPropertyListSerialization::dataWithPropertyList(
-      Value(values_), NSPropertyListSerialization::Format::Binary, &why);
+  std::optional<Data> bytes =
+      NSPropertyListSerialization::dataWithPropertyList(Value(values), NSPropertyListSerialization::Format::Binary, &why);
   if (!bytes) {
     NSLogMessage("user defaults cannot be written: " + why);
-    UnsavedFiles::noteNotSaved(path_, why);
-    return false;
+    UnsavedFiles::noteNotSaved(path, why);
   }
-  if (!NSData::writeToFile_atomically(*bytes, path_, true)) {
-    NSLogMessage("user defaults cannot be written to " + path_ + ": " + std::strerror(errno));
-    return false;
-  }
-  stamp_ = stampOnDisk();
+  return bytes;
+}
+
+bool NSUserDefaults::writeLocked(Wait wait) {
+  std::optional<Data> bytes;
+  if (wait == Wait::Done && !(bytes = bytesOf(values_, path_))) return false;
+  const std::uint64_t generation = ++handed_;
+  unconfirmed_.insert(changed_.begin(), changed_.end());
   changed_.clear();
   rewrite_ = false;
+  if (wait == Wait::Done) {
+    // Written here, as every write was before there was a writer: the caller waits for it anyway,
+    // and its failure is told on the caller's thread.
+    writeFile(*writes_, path_, *bytes, generation);
+    foldWritesLocked();
+    const std::lock_guard lock(writes_->mutex);
+    return writes_->written;
+  }
+  // Only the values are copied here; their bytes cost many times more (BM_PreferencesBytes: the
+  // largest preferences accepted, 61 MB, take 1.5 s to make and 6 to 20 ms to copy) and are made on
+  // the writer's thread.
+  const Ref<NSObject> self = weak_from_this().lock();
+  BackgroundWriter::write(writerKey(), [writes = writes_, path = path_, values = values_, generation,
+                                        owner = std::weak_ptr<NSObject>(self)] {
+    if (const std::optional<Data> made = bytesOf(values, path)) {
+      writeFile(*writes, path, *made, generation);
+    } else {
+      const std::lock_guard lock(writes->mutex);
+      writes->done = generation;
+      writes->written = false;
+      writes->raced = false;
+    }
+    const std::lock_guard lock(writes->mutex);
+    // Merged with what the other process wrote, on the main loop, which every save of play runs on.
+    if (writes->done == generation && writes->raced)
+      NSRunLoop::performOnMainThread([owner] {
+        if (const auto defaults = std::dynamic_pointer_cast<NSUserDefaults>(owner.lock())) defaults->synchronizeBehind();
+      });
+  });
   return true;
 }
 
-bool NSUserDefaults::synchronize() {
+void NSUserDefaults::writeFile(Writes& writes, const std::string& path, const Data& bytes, std::uint64_t generation) {
+  const FolderLock lock(folderOf(path));
+  FileStamp known;
+  {
+    const std::lock_guard hold(writes.mutex);
+    known = writes.disk;
+  }
+  const bool raced = stampOf(path) != known;
+  const bool written = !raced && NSData::writeToFile_atomically(bytes, path, true);
+  if (!raced && !written) NSLogMessage("user defaults cannot be written to " + path + ": " + std::strerror(errno));
+  // Told under the folder's lock, so that whoever takes it next knows what the file is.
+  const std::lock_guard hold(writes.mutex);
+  writes.done = generation;
+  writes.written = written;
+  writes.raced = raced;
+  if (written) writes.disk = stampOf(path);
+}
+
+bool NSUserDefaults::synchronize() { return synchronizeWaiting(Wait::Done); }
+
+bool NSUserDefaults::synchronizeBehind() { return synchronizeWaiting(Wait::Behind); }
+
+bool NSUserDefaults::synchronizeWaiting(Wait wait) {
   bool changedByOthers = false;
-  bool written;
+  bool done;
   {
     const std::lock_guard lock(mutex_);
     if (writesHeld_ > 0) return true;
-    written = synchronizeLocked(changedByOthers);
+    done = synchronizeLocked(changedByOthers, wait);
   }
   if (changedByOthers) postChange();
-  return written;
+  return done;
 }
 
 void NSUserDefaults::holdWrites() {

@@ -15,9 +15,17 @@
 // other's keys. A damaged file is moved aside as <file>.damaged (then .damaged-2, ..., or onto
 // the copy that holds the same bytes already) and reported; the defaults then start empty.
 //
+// synchronize writes the file on the caller's thread, after any write of this object's still
+// under way; synchronizeBehind hands a copy of the values to the BackgroundWriter and returns.
+// Writes of one object reach the disk in order, the newest state of the file winning over one
+// still waiting. A write behind checks, under the folder's lock, that the file is still the one
+// this object last read or wrote; when another process replaced it in between, nothing is
+// written and the next synchronize (asked for at once on the main loop) merges as above.
+//
 // Every operation is safe from any thread. Each change posts NSUserDefaultsDidChangeNotification
 // (NSNotificationCenter.h), on the thread that made the change, with no lock held.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -81,6 +89,13 @@ class NSUserDefaults : public NSObject {
   // not be written, in which case the changes are kept for the next try. Nothing is written
   // when nothing changed: setting a key to the value it holds is no change.
   bool synchronize();
+  // Synchronizes without waiting for the disk: a copy of the values is handed to the
+  // BackgroundWriter, whose thread makes the file's bytes and writes them, after the writes
+  // handed over before them. True once handed over (or while writes are held); the write's
+  // outcome goes to UnsavedFiles, and a write that failed leaves the changes for the next
+  // synchronize. For the saves of play, which must not wait on a slow disk nor on making the
+  // bytes of large preferences.
+  bool synchronizeBehind();
 
   // Start-up and the save on leaving go through parts that each synchronize their own values:
   // while writes are held, synchronize keeps the changes (and answers true), so that the file,
@@ -106,8 +121,34 @@ class NSUserDefaults : public NSObject {
   // aside. Records the stamp of what was read.
   std::optional<Dictionary> readFileLocked() const;
   void loadLocked() const;
-  // Brings in other processes' changes and writes ours; tells whether values changed under us.
-  bool synchronizeLocked(bool& changedByOthers);
+  // What the writer thread tells of this object's writes. Shared with the saves handed over,
+  // and guarded by its own lock, never by mutex_, which a synchronize holds while it waits for
+  // the writer.
+  struct Writes {
+    std::mutex mutex;
+    std::uint64_t done = 0;  // the newest write that ended (earlier ones were replaced)
+    bool written = true;     // whether it reached the disk
+    bool raced = false;      // another process had replaced the file: it was not written
+    FileStamp disk;          // the file as this object last read or wrote it
+  };
+  enum class Wait { Done, Behind };
+
+  // synchronize and synchronizeBehind: the lock, the hold, and the post of others' changes.
+  bool synchronizeWaiting(Wait wait);
+  // Brings in other processes' changes and writes ours, or hands ours to the writer; tells
+  // whether values changed under us.
+  bool synchronizeLocked(bool& changedByOthers, Wait wait);
+  // Writes the values (Wait::Done: here, telling the outcome) or hands them to the writer.
+  bool writeLocked(Wait wait);
+  // Takes in the outcome of our last write; true while it is still waiting or under way.
+  bool foldWritesLocked();
+  // The file's bytes; none, told to UnsavedFiles, when the values cannot be made into them.
+  static std::optional<Data> bytesOf(const Dictionary& values, const std::string& path);
+  // Runs on the writer thread, or on the caller's for a synchronize that waits.
+  static void writeFile(Writes& writes, const std::string& path, const Data& bytes, std::uint64_t generation);
+  static FileStamp stampOf(const std::string& path);
+  // What names this object's writes in the BackgroundWriter.
+  std::string writerKey() const;
   Value lookupLocked(const std::string& key) const;
   Value lookup(const std::string& key) const;
   void store(const std::string& key, Value value);
@@ -124,5 +165,12 @@ class NSUserDefaults : public NSObject {
   // Set when the file on disk no longer holds our values (it was damaged) and must be rewritten.
   mutable bool rewrite_ = false;
   int writesHeld_ = 0;
+  const std::shared_ptr<Writes> writes_ = std::make_shared<Writes>();
+  // The newest write handed to the writer (0: none yet), and the newest whose outcome was taken in.
+  std::uint64_t handed_ = 0;
+  std::uint64_t folded_ = 0;
+  // The keys of the writes handed over and not known to be on the disk yet: ours in a merge,
+  // and changed again when the write fails.
+  std::set<std::string> unconfirmed_;
   mutable std::string damagedFileKeptAs_;
 };

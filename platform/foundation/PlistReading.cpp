@@ -37,6 +37,7 @@ class BinaryPlistChecker {
     if (!readTrailer()) return fail(error);
     state_.assign(objectCount_, State::New);
     expanded_.assign(objectCount_, 0);
+    height_.assign(objectCount_, 0);
     infos_.resize(objectCount_);
     limit_ = std::min(kExpansionFactor * length_ + kExpansionAllowance, maximumObjects_);
     std::uint64_t total = 0;
@@ -159,7 +160,11 @@ class BinaryPlistChecker {
     return true;
   }
 
-  // Depth-first over the references, adding up the size of the tree libplist would build.
+  // Depth-first over the references, adding up the size of the tree libplist would build and
+  // measuring how deep it goes. Each object is read once; what it expands to (its values and
+  // its height) is kept, so an object met again through a shared reference costs no walk, and
+  // its kept height still counts at the depth it is met: a chain first reached from near the
+  // top, then again from the end of a longer one, is as deep as the tree libplist would build.
   bool visit(std::size_t index, int depth, std::uint64_t& total) {
     if (depth > maximumDepth_) return damage("property list nested too deeply");
     if (state_[index] == State::Visiting) return damage("property list refers to itself");
@@ -168,6 +173,7 @@ class BinaryPlistChecker {
       ObjectInfo& info = infos_[index];
       if (!readObject(index, info)) return false;
       std::uint64_t size = 1;
+      int height = 0;
       const std::uint64_t refs = info.kind == Kind::Dictionary ? 2 * info.count : info.count;
       if (info.kind == Kind::Array || info.kind == Kind::Dictionary) {
         for (std::uint64_t i = 0; i < refs; ++i) {
@@ -177,11 +183,17 @@ class BinaryPlistChecker {
           if (!visit(child, depth + 1, size)) return false;
           if (info.kind == Kind::Dictionary && i < info.count && infos_[child].kind != Kind::String)
             return damage("dictionary key is not a string");
+          height = std::max(height, height_[child] + 1);
         }
       }
       expanded_[index] = size;
+      height_[index] = height;
       state_[index] = State::Done;
+    } else if (height_[index] > maximumDepth_ - depth) {
+      return damage("property list nested too deeply");
     }
+    // Neither sum can wrap: each value kept is at most the limit, and the total is refused as
+    // soon as it passes the limit.
     total += expanded_[index];
     if (total > limit_)
       return damage(limit_ == maximumObjects_ ? "more objects than the list may hold"
@@ -201,6 +213,9 @@ class BinaryPlistChecker {
   std::uint64_t limit_ = 0;
   std::vector<State> state_;
   std::vector<std::uint64_t> expanded_;
+  // How many levels lie below each object walked (0 for a value that holds none); never more
+  // than maximumDepth_, which the walk refuses first.
+  std::vector<int> height_;
   std::vector<ObjectInfo> infos_;
   std::string reason_;
 };

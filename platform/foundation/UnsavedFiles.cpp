@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "NSNotificationCenter.h"
+#include "NSRunLoop.h"
 
 namespace {
 
@@ -35,9 +36,18 @@ void UnsavedFiles::noteNotSaved(const std::string& path, const std::string& reas
     l.unsaved[path] = reason;
   }
   if (!posting.load()) return;
-  NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(
-      UnsavedFilesNotification, Value(),
-      Value(Dictionary{{Value("path"), Value(path)}, {Value("reason"), Value(reason)}}));
+  // The game's observers tell the player in the window, which only the main thread touches: a
+  // save written behind the game (BackgroundWriter) is told there, on the main loop's next turn.
+  const auto post = [path, reason] {
+    if (!posting.load()) return;
+    NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(
+        UnsavedFilesNotification, Value(),
+        Value(Dictionary{{Value("path"), Value(path)}, {Value("reason"), Value(reason)}}));
+  };
+  if (NSRunLoop::isMainThread())
+    post();
+  else
+    NSRunLoop::performOnMainThread(post);
 }
 
 std::map<std::string, std::string> UnsavedFiles::list() {

@@ -4,10 +4,12 @@
 // cause (a disk that takes no more, bytes that could not be made). A later save that succeeds
 // takes its entry off the list; what is listed is not on the disk as the game last had it.
 //
-// A failure posts UnsavedFilesNotification, on the saving thread, with the userInfo "path"
-// (the file, or the part's name) and "reason", so that the game can tell the player whichever
-// part of it was saving. Once the process is ending (stopPostingForExit), failures are still
-// listed but nothing is posted: the observers may be gone by then.
+// A failure posts UnsavedFilesNotification with the userInfo "path" (the file, or the part's
+// name) and "reason", so that the game can tell the player whichever part of it was saving: on
+// the main thread, at once when it saved there, else on the main loop's next turn (the list
+// itself learns the outcome at once, on the saving thread). Once the process is ending
+// (stopPostingForExit), failures are still listed but nothing is posted: the observers may be
+// gone by then.
 //
 // The list lives in memory that is never freed, so a save made while the process ends (after
 // some statics are destroyed) still finds it.

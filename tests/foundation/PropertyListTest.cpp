@@ -399,6 +399,25 @@ TEST(PropertyListXml, NestingIsRefusedAtTheLimitBeforeTheDeeperValuesAreBuilt) {
   }
 }
 
+TEST(PropertyList, SharedReferencesAreAsDeepAsTheTreeTheyBuild) {
+  // A chain of arrays reached from the top every 50 links: read at the limit, refused one past.
+  const auto limit = static_cast<std::size_t>(NSPropertyListSerialization::kMaxDepth);
+  EXPECT_TRUE(NSPropertyListSerialization::propertyListWithData(sharedChainBinary(limit, 50, 0)));
+  std::optional<Value> value;
+  std::string error;
+  secondsToRead(sharedChainBinary(limit + 1, 50, 0), value, error);
+  EXPECT_FALSE(value);
+  EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+  // 188 KB standing for a tree 9,750 deep and within the object budget is refused before
+  // anything is built, in milliseconds (it took 3 s to build and refuse).
+  const Data attack = sharedChainBinary(9'750, 250, 120'000);
+  ASSERT_GT(attack.size(), 180'000u);
+  const double seconds = secondsToRead(attack, value, error);
+  EXPECT_FALSE(value);
+  EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+  EXPECT_LT(seconds, 2.0);
+}
+
 TEST(PropertyListXml, ReadingTakesTimeInProportionToTheText) {
   // One string of a million escaped ampersands (5 MB), and a million CDATA sections: each read
   // whole, in far less than the half minute a reader that moves the rest of the text at every

@@ -63,6 +63,25 @@ inline Data nestedBinary(std::size_t depth) {
   return binary(chain, 3);
 }
 
+// A chain of `depth` arrays, each holding the next, reached from the top list at every
+// `step`-th link from its end towards its start, so that a walk that meets each array once
+// never goes deeper than `step` levels: the tree libplist would build from it is `depth` deep.
+// A data object of `padding` bytes, held by the top list too, makes the bytes as many as an
+// attacker likes, so that the tree is no larger than a small multiple of them.
+inline Data sharedChainBinary(std::size_t depth, std::size_t step, std::size_t padding) {
+  // Object 0 is the top list, 1 the padding, 2 ... depth + 1 the chain.
+  std::vector<std::uint64_t> entries{1};
+  for (auto link = static_cast<std::int64_t>(depth + 2 - step); link > 2; link -= static_cast<std::int64_t>(step))
+    entries.push_back(static_cast<std::uint64_t>(link));
+  entries.push_back(2);
+  std::vector<Data> objects{binaryArray(entries, 3), Data{0x4F, 0x12}};
+  for (int shift = 24; shift >= 0; shift -= 8) objects[1].push_back(static_cast<std::uint8_t>(padding >> shift));
+  objects[1].resize(objects[1].size() + padding, 0xA5);
+  for (std::uint64_t link = 2; link <= depth; ++link) objects.push_back(binaryArray({link + 1}, 3));
+  objects.push_back(binaryArray({}, 3));
+  return binary(objects, 3);
+}
+
 inline Data nestedXml(std::size_t depth) {
   return bytesOf("<?xml version=\"1.0\"?><plist>" + repeated("<array>", depth) + repeated("</array>", depth) +
                  "</plist>");

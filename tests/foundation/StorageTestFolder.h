@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BackgroundWriter.h"
 #include "NSData.h"
 #include "NSPathUtilities.h"
 #include "NSUserDefaults.h"
@@ -23,6 +24,9 @@ class StorageTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    NSData::delaySyncsForTesting(0);
+    // No write behind the test goes on into the next one's folder.
+    BackgroundWriter::drain();
     NSUserDefaults::resetStandardUserDefaults();
     NSData::failAtomicWritesAtStepForTesting(std::nullopt);
     setContainerDirectory("");

@@ -1,24 +1,30 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BackgroundWriter.h"
 #include "NSData.h"
 #include "NSNotificationCenter.h"
 #include "NSPropertyListSerialization.h"
+#include "NSRunLoop.h"
 #include "NSUserDefaults.h"
 #include "RawPropertyLists.h"
 #include "../SecondProcess.h"
 #include "StorageTestFolder.h"
+#include "UnsavedFiles.h"
 
 
 namespace {
@@ -219,6 +225,126 @@ TEST_F(UserDefaultsStorage, AFailedWriteKeepsTheOldFileAndTheChangesForTheNextTr
 
   EXPECT_TRUE(d->synchronize());
   EXPECT_EQ(NSUserDefaults(preferencesFile()).integerForKey("level"), 2);
+}
+
+TEST_F(UserDefaultsStorage, WritesBehindNeverWaitForTheDiskAndTheNewestStateReachesIt) {
+  const auto d = defaults();
+  d->setInteger_forKey(0, "moves");
+  ASSERT_TRUE(d->synchronize());
+  // Each write takes two flushes: the file's and its folder's.
+  constexpr double kFlush = 0.5;
+  NSData::delaySyncsForTesting(kFlush);
+  const auto start = std::chrono::steady_clock::now();
+  for (std::int64_t move = 1; move <= 3; ++move) {
+    d->setInteger_forKey(move, "moves");
+    ASSERT_TRUE(d->synchronizeBehind()) << move;
+  }
+  const double handing = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Written in place, the three took 3 s; behind, no flush is waited for.
+  EXPECT_LT(handing, kFlush) << "a move waited for the disk";
+  // A synchronize that waits comes after them, and then knows the file as they left it.
+  d->setObject_forKey(Value("after"), "name");
+  ASSERT_TRUE(d->synchronize());
+  const NSUserDefaults onDisk(preferencesFile());
+  EXPECT_EQ(onDisk.integerForKey("moves"), 3) << "an older state was written after the newest";
+  EXPECT_EQ(onDisk.stringForKey("name"), "after");
+}
+
+TEST_F(UserDefaultsStorage, AWriteBehindThatFailsIsToldOnTheMainLoopAndTriedAgain) {
+  const auto d = defaults();
+  std::vector<std::string> posted;
+  auto& center = NSNotificationCenter::defaultCenter();
+  const int observer = 0;
+  center.addObserver(
+      &observer,
+      [&](const NSNotification& n) {
+        EXPECT_TRUE(NSRunLoop::isMainThread());
+        posted.push_back(n.userInfo()["path"].stringValue());
+      },
+      UnsavedFilesNotification);
+  UnsavedFiles::resetForTesting();
+  NSData::failAtomicWritesAtStepForTesting(NSData::WriteStep::Rename);
+  d->setInteger_forKey(4, "moves");
+  ASSERT_TRUE(d->synchronizeBehind());
+  BackgroundWriter::drain();
+  NSData::failAtomicWritesAtStepForTesting(std::nullopt);
+  EXPECT_TRUE(UnsavedFiles::list().contains(preferencesFile()));
+  EXPECT_EQ(posted, std::vector<std::string>{}) << "told off the main thread";
+  NSRunLoop::mainRunLoop().runDue();
+  EXPECT_EQ(posted, std::vector<std::string>{preferencesFile()});
+  // The change is kept for the next synchronize, which has nothing new of its own to write.
+  EXPECT_TRUE(d->synchronize());
+  EXPECT_EQ(NSUserDefaults(preferencesFile()).integerForKey("moves"), 4);
+  EXPECT_FALSE(UnsavedFiles::list().contains(preferencesFile()));
+  center.removeObserver(&observer);
+}
+
+TEST_F(UserDefaultsStorage, AWriteBehindNeverReplacesWhatAnotherSharerWroteMeanwhile) {
+  // Both hand their writes over before either reaches the disk: the second was merged with a
+  // file the first then replaced.
+  NSUserDefaults first(preferencesFile()), second(preferencesFile());
+  first.setInteger_forKey(1, "fromFirst");
+  second.setInteger_forKey(2, "fromSecond");
+  std::promise<void> held, open;
+  BackgroundWriter::write("gate", [&held, opened = open.get_future().share()] {
+    held.set_value();
+    opened.wait();
+  });
+  held.get_future().wait();
+  const bool handed = first.synchronizeBehind() && second.synchronizeBehind();
+  open.set_value();
+  BackgroundWriter::drain();
+  ASSERT_TRUE(handed);
+  ASSERT_TRUE(second.synchronize());
+  const NSUserDefaults onDisk(preferencesFile());
+  EXPECT_EQ(onDisk.integerForKey("fromFirst"), 1);
+  EXPECT_EQ(onDisk.integerForKey("fromSecond"), 2);
+}
+
+namespace {
+
+// A first move whose save reached the disk, then three written behind the game on a disk whose
+// every flush is slow; then the game's way out of main, or a kill.
+[[noreturn]] void threeMovesBehindThen(bool quit) {
+  const auto d = NSUserDefaults::standardUserDefaults();
+  d->setInteger_forKey(1, "moves");
+  if (!d->synchronize()) std::_Exit(2);
+  NSData::delaySyncsForTesting(0.5);
+  for (std::int64_t move = 2; move <= 4; ++move) {
+    d->setInteger_forKey(move, "moves");
+    d->synchronizeBehind();
+  }
+  if (quit) {
+    NSUserDefaults::writeUnsavedChangesBeforeExit();
+    std::_Exit(UnsavedFiles::list().empty() ? 0 : 1);
+  }
+  ::raise(SIGKILL);
+  std::_Exit(3);
+}
+
+}  // namespace
+
+TEST_F(UserDefaultsStorage, AQuitWritesEveryMoveAndAKillLosesOnlyTheMovesNotOnTheDiskYet) {
+  struct Case {
+    const char* what;
+    bool quit;
+    std::function<bool(int)> ends;
+    std::int64_t fewestMoves;  // on the disk afterwards
+  };
+  const Case cases[] = {
+      // The way out waits for the writes behind the game.
+      {"a quit", true, ::testing::ExitedWithCode(0), 4},
+      // At most the moves since the last write that reached the disk are lost; the file is whole.
+      {"a kill", false, ::testing::KilledBySignal(SIGKILL), 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EXIT(threeMovesBehindThen(c.quit), c.ends, "") << c.what;
+    const NSUserDefaults onDisk(preferencesFile());
+    EXPECT_GE(onDisk.integerForKey("moves"), c.fewestMoves) << c.what;
+    EXPECT_EQ(onDisk.damagedFileKeptAs(), "") << c.what;
+    std::filesystem::remove(preferencesFile());
+    NSUserDefaults::resetStandardUserDefaults();
+  }
 }
 
 TEST_F(UserDefaultsStorage, TheFileIsWrittenOnceAfterHeldWritesAndOnlyWhenSomethingChanged) {

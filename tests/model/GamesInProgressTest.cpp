@@ -2,11 +2,14 @@
 // background save's snapshot, and the match data of two-player games.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <random>
 #include <thread>
 
+#include "BackgroundWriter.h"
 #include "GameFixture.h"
 #include "NSData.h"
 #include "NSNotificationCenter.h"
@@ -72,6 +75,7 @@ class GamesInProgressTest : public GameFixture {
   }
   // The saved games as the preferences file on the disk holds them, read afresh.
   static Value savedGamesOnDisk() {
+    BackgroundWriter::drain();
     return NSUserDefaults(TempContainer::defaults().plistPath()).objectForKey("savedGames");
   }
 };
@@ -416,6 +420,37 @@ TEST_F(GamesInProgressTest, BackgroundSaveStoresTheSnapshotTakenOnTheMainThread)
   // An empty snapshot (one that could not be made) never replaces the saved games.
   EXPECT_FALSE(gameManager::storeGamesSnapshot({}));
   EXPECT_EQ(TempContainer::defaults().dataForKey("savedGames"), snapshot);
+}
+
+TEST_F(GamesInProgressTest, AMoveNeverWaitsOnTheDiskAndItsNewestGamesReachIt) {
+  // The save that ends every move, the quickest of three, on a fast disk and on one whose every
+  // flush takes a second (two per write).
+  auto g = playedGame(5);
+  manager->games = {g};
+  const auto quickestSave = [&](double flush) {
+    NSData::delaySyncsForTesting(flush);
+    double quickest = 1e9;
+    for (int move = 0; move < 3; ++move) {
+      g->numSwaps += 1;
+      const auto start = std::chrono::steady_clock::now();
+      manager->saveGames();
+      quickest = std::min(quickest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return quickest;
+  };
+  const double fast = quickestSave(0);
+  BackgroundWriter::drain();
+  const double slow = quickestSave(1.0);
+  // The game answers within 0.1 s of a move: the slow disk adds less than that to the move's
+  // save (a save that waited for it took two seconds more). The quickest of three keeps a
+  // loaded machine's pauses out of the comparison.
+  EXPECT_LT(slow, fast + 0.1) << "fast disk " << fast << " s, slow disk " << slow << " s";
+  // Still on the slow disk: the write under way ends, then the newest games follow it.
+  const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(savedGamesOnDisk().data());
+  NSData::delaySyncsForTesting(0);
+  ASSERT_TRUE(list.isArray());
+  ASSERT_EQ(list.array().size(), 1u);
+  EXPECT_EQ(list.array()[0].objectAs<gameStateModel>()->numSwaps, g->numSwaps) << "not the last move's games";
 }
 
 TEST_F(GamesInProgressTest, MatchDataCarriesTheGameAndTheSendersPlayerRecord) {

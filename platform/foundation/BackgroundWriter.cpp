@@ -1,0 +1,102 @@
+#include "BackgroundWriter.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <utility>
+
+#include "ThreadStart.h"
+
+namespace {
+
+struct Save {
+  std::string key;
+  std::function<void()> write;
+};
+
+struct Line {
+  std::mutex mutex;
+  // Told when a save is queued (the writer wakes) and when one ends (the waiters look again).
+  std::condition_variable changed;
+  // Oldest first; at most one save per key.
+  std::deque<Save> waiting;
+  // The key of the save the writer runs now; empty while it waits.
+  std::string writing;
+  bool started = false;
+  bool threadless = false;
+};
+
+// Never destroyed: the last saves of the process may be waited for while statics are destroyed.
+Line*& current() {
+  static Line* kept = [] {
+    // A child made by fork has no writer thread, and its copy of the line may be locked by one:
+    // it starts a line and a writer of its own, with none of its parent's saves (the parent
+    // writes those).
+    pthread_atfork(nullptr, nullptr, [] { current() = new Line; });
+    return new Line;
+  }();
+  return kept;
+}
+
+Line& line() { return *current(); }
+
+void runSaves() {
+  Line& l = line();
+  std::unique_lock lock(l.mutex);
+  for (;;) {
+    l.changed.wait(lock, [&] { return !l.waiting.empty(); });
+    Save save = std::move(l.waiting.front());
+    l.waiting.pop_front();
+    l.writing = save.key;
+    lock.unlock();
+    save.write();
+    // Its bytes go before the waiters are told: a drained writer holds no copy of any file.
+    save = {};
+    lock.lock();
+    l.writing.clear();
+    l.changed.notify_all();
+  }
+}
+
+}  // namespace
+
+void BackgroundWriter::write(const std::string& key, std::function<void()> save) {
+  Line& l = line();
+  Save replaced;
+  {
+    const std::lock_guard lock(l.mutex);
+    if (!l.started) {
+      l.started = true;
+      l.threadless = !ThreadStart::detached("writing saves", runSaves);
+    }
+    if (!l.threadless) {
+      const auto older = std::find_if(l.waiting.begin(), l.waiting.end(), [&](const Save& s) { return s.key == key; });
+      if (older != l.waiting.end()) {
+        replaced = std::move(*older);
+        l.waiting.erase(older);
+      }
+      l.waiting.push_back({key, std::move(save)});
+      l.changed.notify_all();
+      return;
+    }
+  }
+  save();
+}
+
+void BackgroundWriter::drain() {
+  Line& l = line();
+  std::unique_lock lock(l.mutex);
+  l.changed.wait(lock, [&] { return l.waiting.empty() && l.writing.empty(); });
+}
+
+void BackgroundWriter::waitFor(const std::string& key) {
+  Line& l = line();
+  std::unique_lock lock(l.mutex);
+  l.changed.wait(lock, [&] {
+    return l.writing != key &&
+           std::none_of(l.waiting.begin(), l.waiting.end(), [&](const Save& s) { return s.key == key; });
+  });
+}

@@ -1,0 +1,98 @@
+// Saves written behind the game: one at a time in the order handed over, the newest state of a
+// file replacing one still waiting, and every wait ending when what it waits for is written.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BackgroundWriter.h"
+
+namespace {
+
+// What the saves wrote, in order, and a gate that holds the writer in its first save while the
+// test queues the others behind it.
+struct Journal {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::string> written;
+  bool open = false;
+  bool holding = false;
+
+  void hold() {
+    std::unique_lock lock(mutex);
+    holding = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return open; });
+  }
+  void release() {
+    const std::lock_guard lock(mutex);
+    open = true;
+    changed.notify_all();
+  }
+  // Waits until the writer stands in the gate; one deadline, generous for a loaded machine.
+  bool writerHeld() {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(60), [&] { return holding; });
+  }
+  void note(const std::string& what) {
+    const std::lock_guard lock(mutex);
+    written.push_back(what);
+  }
+};
+
+}  // namespace
+
+TEST(BackgroundWriter, TheNewestStateOfEachFileIsWrittenOnceInTheOrderHandedOver) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> handed;  // (file, its state)
+    std::vector<std::string> written;
+  };
+  const Case cases[] = {
+      {"files of their own, in order", {{"a", "a1"}, {"b", "b1"}, {"c", "c1"}}, {"a1", "b1", "c1"}},
+      {"a file handed again replaces its waiting state and goes last",
+       {{"a", "a1"}, {"b", "b1"}, {"a", "a2"}, {"c", "c1"}},
+       {"b1", "a2", "c1"}},
+      {"only the newest of many", {{"a", "a1"}, {"a", "a2"}, {"a", "a3"}}, {"a3"}},
+      {"the file being written is not replaced", {{"gate", "gate2"}}, {"gate2"}},
+  };
+  for (const Case& c : cases) {
+    Journal journal;
+    BackgroundWriter::write("gate", [&] {
+      journal.hold();
+      journal.note("gate");
+    });
+    ASSERT_TRUE(journal.writerHeld()) << c.what;
+    for (const auto& [file, state] : c.handed)
+      BackgroundWriter::write(file, [&journal, state = state] { journal.note(state); });
+    journal.release();
+    BackgroundWriter::drain();
+    std::vector<std::string> expected{"gate"};
+    expected.insert(expected.end(), c.written.begin(), c.written.end());
+    EXPECT_EQ(journal.written, expected) << c.what;
+  }
+}
+
+TEST(BackgroundWriter, WaitsEndWhenWhatTheyWaitForIsWritten) {
+  Journal journal;
+  BackgroundWriter::write("slow", [&] {
+    journal.hold();
+    journal.note("slow");
+  });
+  ASSERT_TRUE(journal.writerHeld());
+  BackgroundWriter::write("other", [&] { journal.note("other"); });
+  // A wait for a file with nothing of it handed over returns at once, the writer held or not.
+  BackgroundWriter::waitFor("untouched");
+  std::thread releaser([&] { journal.release(); });
+  BackgroundWriter::waitFor("other");
+  {
+    const std::lock_guard lock(journal.mutex);
+    EXPECT_EQ(journal.written, (std::vector<std::string>{"slow", "other"}));
+  }
+  releaser.join();
+  BackgroundWriter::drain();
+}
