@@ -383,6 +383,29 @@ TEST(PropertyListXml, DamagedOrHostileMarkupIsRefusedWithAReason) {
   }
 }
 
+TEST(PropertyListXml, AValueThatDoesNotReadNamesTheByteWhereItsTextStarts) {
+  // Counted by hand: <plist> is 7 bytes, <integer> 9, <real> and <date> 6.
+  const struct {
+    std::string_view text;
+    std::string_view where;
+  } cases[] = {
+      {"<plist><integer>12abc</integer></plist>", "(at byte 16)"},
+      {"<plist><integer>\n\t 12abc </integer></plist>", "(at byte 19)"},
+      {"<plist><integer></integer></plist>", "(at byte 16)"},
+      {"<plist><array><true/><real>2.5x</real></array></plist>", "(at byte 27)"},
+      {"<plist><dict><key>n</key><integer>0x</integer></dict></plist>", "(at byte 34)"},
+      {"<plist><date>yesterday</date></plist>", "(at byte 13)"},
+      {"<plist><data>A*AA</data></plist>", "(at byte 13)"},
+      {"<plist><true>yes</true></plist>", "(at byte 13)"},
+      {"<plist><string>\xC3\x28</string></plist>", "(at byte 15)"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(bytesOf(c.text), &error)) << c.text;
+    EXPECT_TRUE(error.ends_with(c.where)) << c.text << ": " << error;
+  }
+}
+
 TEST(PropertyListXml, NestingIsRefusedAtTheLimitBeforeTheDeeperValuesAreBuilt) {
   // The outermost value at depth 0 and 256 more inside it read; one more level is refused. A
   // list nested 199,000 deep, within the object budget, is refused as quickly, and nothing
