@@ -1,8 +1,12 @@
 // How a one-player game starts or starts over: the start panel (65), the choice between the last
-// level and the beginning (11, whose close delegate is always the dialog that asked it, so
-// closing the choice closes the asker too), and restart from the game menu or the game-over
-// panel.
+// level and the beginning (11, whose close delegate is always the dialog that asked it, so a
+// choice made closes the asker too, while a cancelled one goes back to it), and restart from the
+// game menu or the game-over panel. The board's keys take the choices' buttons too: Return
+// their default one, and Escape and MENU the start panel's way back to the main menu; before a
+// game is loaded the choices are all the screen offers.
 #include "DialogScreens.h"
+#include "DialogSound.h"
+#include "UIButton.h"
 #include "board/gameViewController.h"
 #include "dialogManager.h"
 #include "model/ResourceManager.h"
@@ -67,6 +71,26 @@ void dialog::doStartIcloud() {
         if (const Ref<dialog> d = weak.lock())
           if (const Ref<dialogManager> m = d->master()) m->showScreen(dialognumber::kCloudFailedNotice);
       });
+}
+
+void dialog::doStartDefault() {
+  if (screen == dialognumber::kStartFromLastLevelDialog) {
+    doStartLastLevel();
+    return;
+  }
+  const Ref<UIButton> resume = startMenu_continueButton();
+  if (resume && !resume->isHidden())
+    doStartContinue();
+  else
+    doStartPlayNew();
+}
+
+void dialog::doStartMenu() {
+  const Ref<dialog> keep = self();
+  dialogsound::playClick("backButton.caf");
+  if (const Ref<gameViewController> g = game()) g->quitGame();
+  animateClose = false;
+  closeDialog();
 }
 
 void dialog::doStartLastLevel() {

@@ -78,6 +78,36 @@ TEST_F(TurnFlowTest, ALaterTurnOffersTheReplayAndSkippingItShowsTheNotice) {
   EXPECT_TRUE(asked(89));
 }
 
+// The start panel stands before the turn's board is loaded, the guide behind it: Return takes
+// its first button (watch the rival's move: the replay, or the turn itself when none can be
+// replayed), Escape goes back to the matches the player came from, keeping the turn to play.
+TEST_F(TurnFlowTest, TheStartPanelAnswersReturnAndEscapeWithAWayOn) {
+  for (const int key : {36, 53}) {
+    SCOPED_TRACE(key);
+    newMatch()->numTurns = 3;
+    visit();
+    ASSERT_TRUE(asked(85));
+    requests.clear();
+    auto event = UIEvent::keyEvent(key, false);
+    mp->keyPressed_withEvent(event.get());
+    advance(3);
+    const auto shown = dialogManager::instance()->currentDialog(1);
+    EXPECT_FALSE(shown && shown->screen == 85 && !shown->isClosing) << "the start panel went";
+    if (key == 36) {
+      EXPECT_FALSE(mp->cleanedUp);
+      EXPECT_TRUE(mp->playingBackMoves || asked(91)) << "the replay or the turn began";
+    } else {
+      EXPECT_TRUE(mp->cleanedUp) << "the screen left for the matches";
+      const auto kept = gameManager::instance()->matchWithMatchID(kMatch);
+      ASSERT_TRUE(kept);
+      EXPECT_EQ(kept->currentPlayerID, kLocal) << "the turn is still the player's";
+    }
+    dialogManager::instance()->closeCurrent();
+    mp->cleanUp();
+    gameManager::instance()->reset();
+  }
+}
+
 // The number a row of digit labels shows (index 0 the units); -1 when one is not a digit.
 int shownNumber(const std::vector<Ref<UILabel>>& digits) {
   int value = 0, scale = 1;
