@@ -5,7 +5,6 @@
 // their default one, and Escape and MENU the start panel's way back to the main menu; before a
 // game is loaded the choices are all the screen offers.
 #include "DialogScreens.h"
-#include "DialogSound.h"
 #include "UIButton.h"
 #include "board/gameViewController.h"
 #include "dialogManager.h"
@@ -85,13 +84,8 @@ void dialog::doStartDefault() {
     doStartPlayNew();
 }
 
-void dialog::doStartMenu() {
-  const Ref<dialog> keep = self();
-  dialogsound::playClick("backButton.caf");
-  if (const Ref<gameViewController> g = game()) g->quitGame();
-  animateClose = false;
-  closeDialog();
-}
+// The way back is the game menu's QUIT: with no game loaded it saves the settings alone.
+void dialog::doStartMenu() { doGameMenu_QuitGame(); }
 
 void dialog::doStartLastLevel() {
   const Ref<dialog> keep = self();
