@@ -1,7 +1,7 @@
 #pragma once
 // An open dialog as the board's keys answer it: Return and Escape answer the alert or panel on
-// top, Command-T opens the panel's tutorial; a confirmed restart is carried out by the alert that
-// asked for it. The dialogs implement it.
+// top, Command-T opens the panel's tutorial, MENU takes the start panel's way back; a confirmed
+// restart is carried out by the alert that asked for it. The dialogs implement it.
 #include <cstdint>
 
 class BoardDialog {
@@ -16,6 +16,11 @@ class BoardDialog {
   virtual void doGameMenu_Tutorial() = 0;
   // The game-over panel's MENU button: leaves the game for the main menu.
   virtual void doGameOver_menu() = 0;
+  // The default button of the start choices, Return's: the start panel's CONTINUE where it
+  // shows, else its NEW GAME; the level choice's PLAY FROM LAST LEVEL, which keeps the levels.
+  virtual void doStartDefault() = 0;
+  // The start panel's way back: it leaves the screen, with no game loaded, for the main menu.
+  virtual void doStartMenu() = 0;
   // Restarts with the choice the confirming alert made (the last level or the beginning).
   virtual void restartOK() = 0;
 };

@@ -168,9 +168,7 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
     return;
   }
   if (key == kMacKeyReturn || key == kMacKeyEscape) {
-    Ref<BoardDialog> shown;
-    for (int placement = 2; placement >= 0 && !shown && dialogMan; --placement) shown = dialogMan->openDialog(placement);
-    handleDismissForDialog_andKey(shown, key);
+    handleDismissForDialog_andKey(dialogOnTop(), key);
     return;
   }
   if (key == kMacKeyLeftArrow || key == kMacKeyRightArrow) {
@@ -186,8 +184,27 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
   keyboardManager::instance()->doEquivForMacKeyCode(key & 0xFFFF);
 }
 
+Ref<BoardDialog> gameViewController::dialogOnTop() const {
+  Ref<BoardDialog> shown;
+  for (int placement = 2; placement >= 0 && !shown && dialogMan; --placement) shown = dialogMan->openDialog(placement);
+  return shown;
+}
+
 void gameViewController::handleDismissForDialog_andKey(const Ref<BoardDialog>& shown, int keyCode) {
-  if (!shown || shown->shownScreen() == kStartPanel || shown->shownScreen() == kTwoPlayerStartPanel) return;
+  // The two-player start panel is the two-player screen's to answer.
+  if (!shown || shown->shownScreen() == kTwoPlayerStartPanel) return;
+  // The start choices stand before a game is loaded: closed, they would leave an empty board.
+  // Return takes their default button; Escape the start panel's way back to the main menu, and
+  // on the level choice its close alone, back to the dialog that asked it.
+  if (shown->shownScreen() == kStartPanel || shown->shownScreen() == kStartFromLastLevelDialog) {
+    if (keyCode == kMacKeyReturn)
+      shown->doStartDefault();
+    else if (shown->shownScreen() == kStartPanel)
+      shown->doStartMenu();
+    else
+      shown->doAlertCANCEL();
+    return;
+  }
   if (shown->shownScreen() == kTurnCompletePanel) {
     if (keyCode == kMacKeyReturn) doExitToMenuAndShowMoreGames(this);
     return;

@@ -71,6 +71,9 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // Mac keys: the virtual key code and whether Command is held.
   void keyPressed_withEvent(UIEvent* event) override;
   void handleDismissForDialog_andKey(const Ref<BoardDialog>& shown, int keyCode);
+  // The open dialog the keys answer: the alert, else the sub-panel, else the panel; none open,
+  // none.
+  Ref<BoardDialog> dialogOnTop() const;
   // The two-player screen's way out to the games list (dialog 117's Return).
   virtual void doExitToMenuAndShowMoreGames(NSObject*) {}
   virtual void initializeInterface();

@@ -34,6 +34,7 @@
 
 namespace {
 using namespace dialognumber;
+constexpr int kPanelPlacement = 0;
 constexpr int kAlertPlacement = 2;
 
 // An alert with no title, the text of the key and one "OK" button.
@@ -51,7 +52,12 @@ void gameViewController::deselectEverything() {
 }
 
 void gameViewController::doMenu() {
-  if (!takesCommands()) return;
+  if (!takesCommands()) {
+    // Before a game is loaded the start panel is the screen, and MENU its way back.
+    const Ref<BoardDialog> panel = dialogMan ? dialogMan->openDialog(kPanelPlacement) : nullptr;
+    if (!gsm && !cleanedUp && panel && panel->shownScreen() == kStartPanel) panel->doStartMenu();
+    return;
+  }
   sendAnalyticsStats("Visited Stats Page");
   deselectEverything();
   showDialog(kGameMenuDialog);

@@ -93,6 +93,8 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   void doStartPlayNew();
   void doStartContinue();
   void doStartIcloud();
+  void doStartDefault() override;
+  void doStartMenu() override;
   void doTutorialNext();
   void doTutorialBack();
   void doTutorialSkip();

@@ -1,8 +1,11 @@
 // How a one-player game starts or starts over: the start panel (65), the choice between the last
-// level and the beginning (11, whose close delegate is always the dialog that asked it, so
-// closing the choice closes the asker too), and restart from the game menu or the game-over
-// panel.
+// level and the beginning (11, whose close delegate is always the dialog that asked it, so a
+// choice made closes the asker too, while a cancelled one goes back to it), and restart from the
+// game menu or the game-over panel. The board's keys take the choices' buttons too: Return
+// their default one, and Escape and MENU the start panel's way back to the main menu; before a
+// game is loaded the choices are all the screen offers.
 #include "DialogScreens.h"
+#include "UIButton.h"
 #include "board/gameViewController.h"
 #include "dialogManager.h"
 #include "model/ResourceManager.h"
@@ -68,6 +71,21 @@ void dialog::doStartIcloud() {
           if (const Ref<dialogManager> m = d->master()) m->showScreen(dialognumber::kCloudFailedNotice);
       });
 }
+
+void dialog::doStartDefault() {
+  if (screen == dialognumber::kStartFromLastLevelDialog) {
+    doStartLastLevel();
+    return;
+  }
+  const Ref<UIButton> resume = startMenu_continueButton();
+  if (resume && !resume->isHidden())
+    doStartContinue();
+  else
+    doStartPlayNew();
+}
+
+// The way back is the game menu's QUIT: with no game loaded it saves the settings alone.
+void dialog::doStartMenu() { doGameMenu_QuitGame(); }
 
 void dialog::doStartLastLevel() {
   const Ref<dialog> keep = self();

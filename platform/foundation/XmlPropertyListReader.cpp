@@ -175,8 +175,10 @@ std::optional<Value> XmlPropertyListReader::read(std::string_view text, Limits l
   return std::nullopt;
 }
 
-bool XmlPropertyListReader::fail(std::string why) {
-  if (error_.empty()) error_ = std::move(why) + " (at byte " + std::to_string(pos_) + ")";
+bool XmlPropertyListReader::fail(std::string why) { return failAt(pos_, std::move(why)); }
+
+bool XmlPropertyListReader::failAt(std::size_t offset, std::string why) {
+  if (error_.empty()) error_ = std::move(why) + " (at byte " + std::to_string(offset) + ")";
   return false;
 }
 
@@ -268,43 +270,48 @@ bool XmlPropertyListReader::dictionaryContent(const Tag& tag, int depth, Value& 
 }
 
 bool XmlPropertyListReader::scalar(const Tag& tag, Value& out) {
+  // A value is judged once its end tag is read; its error names the byte where its text
+  // starts, past the blanks the writer may put around it, so a reader of the file finds it.
+  std::size_t token = pos_;
+  while (!tag.empty && token < text_.size() && isSpace(text_[token])) ++token;
+  const auto refuse = [&](std::string why) { return failAt(token, std::move(why)); };
   std::string content;
   if (!tag.empty && !text(tag, content)) return false;
   switch (*elementNamed(tag.name)) {
     case Element::String:
-      if (!NSString::isValidUTF8(content)) return fail("a string is not valid UTF-8");
+      if (!NSString::isValidUTF8(content)) return refuse("a string is not valid UTF-8");
       out = Value(std::move(content));
       return true;
     case Element::Integer: {
       const std::optional<std::int64_t> integer = integerFrom(content);
-      if (!integer) return fail("not an integer: " + content.substr(0, 40));
+      if (!integer) return refuse("not an integer: " + content.substr(0, 40));
       out = Value(*integer);
       return true;
     }
     case Element::Real: {
       const std::optional<double> real = realFrom(content);
-      if (!real) return fail("not a real number: " + content.substr(0, 40));
+      if (!real) return refuse("not a real number: " + content.substr(0, 40));
       out = Value(*real);
       return true;
     }
     case Element::True:
     case Element::False:
-      if (!trimmed(content).empty()) return fail("text inside <" + std::string(tag.name) + ">");
+      if (!trimmed(content).empty()) return refuse("text inside <" + std::string(tag.name) + ">");
       out = Value(elementNamed(tag.name) == Element::True);
       return true;
     case Element::Date: {
       const std::optional<NSDate> date = dateFrom(content);
-      if (!date) return fail("not a date: " + content.substr(0, 40));
+      if (!date) return refuse("not a date: " + content.substr(0, 40));
       out = Value(*date);
       return true;
     }
     case Element::Data: {
       std::optional<Data> bytes = dataFrom(content);
-      if (!bytes) return fail("<data> that is not base64");
+      if (!bytes) return refuse("<data> that is not base64");
       out = Value(std::move(*bytes));
       return true;
     }
-    default: return fail("not a value");
+    default: return refuse("not a value");
   }
 }
 

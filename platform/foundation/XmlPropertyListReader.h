@@ -58,7 +58,10 @@ class XmlPropertyListReader {
 
   bool at(std::string_view prefix) const { return text_.substr(pos_).starts_with(prefix); }
   bool atEnd() const { return pos_ >= text_.size(); }
+  // Each keeps the first reason only, with the byte it names: the reader's position, or the
+  // given offset.
   bool fail(std::string why);
+  bool failAt(std::size_t offset, std::string why);
 
   std::string_view text_;
   Limits limits_;

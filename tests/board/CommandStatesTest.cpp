@@ -1,7 +1,8 @@
 // Every command, key and button of the board screen where no move may be made: with no game
 // loaded (the start panel up), during a level panel, in the middle of a move, after the game is
 // over and after the screen has been left. None of them crashes, opens a dialog or touches
-// the game; the keys that answer the open dialog answer it, nothing more.
+// the game; the keys that answer the open dialog answer it, nothing more, and on the start
+// panel MENU, Return and Escape take its own ways on.
 #include <functional>
 
 #include "BoardFixture.h"
@@ -68,8 +69,9 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
   const struct {
     const char* name;
     std::function<void(CommandStatesTest&)> setUp;
+    bool startPanel = false;
   } states[] = {
-      {"start panel, no game", [](CommandStatesTest& t) { t.showStartPanel(); }},
+      {"start panel, no game", [](CommandStatesTest& t) { t.showStartPanel(); }, true},
       {"no game, nothing open",
        [](CommandStatesTest& t) {
          t.showStartPanel();
@@ -105,10 +107,13 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
        }},
   };
   // What the player can do: the buttons' commands, the keys, a click on the board.
+  // A command that is one of the start panel's ways on (the main menu, its default button) is
+  // played where the panel is up by TheStartPanelAnswersEveryKeyAsItsButtons.
   const struct {
     const char* name;
     std::function<void(CommandStatesTest&)> run;
     bool answersTheOpenDialog = false;
+    bool startPanelWay = false;
   } commands[] = {
       {"undo", [](CommandStatesTest& t) { t.screen->doUndo(); }},
       {"apocalypse swap", [](CommandStatesTest& t) { t.screen->doApocalypseSwap(); }},
@@ -116,7 +121,7 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
       {"special swap refill", [](CommandStatesTest& t) { t.screen->doSpecialSwapRefill(); }},
       {"wrench", [](CommandStatesTest& t) { t.screen->doWrenchMac(); }},
       {"power plant", [](CommandStatesTest& t) { t.screen->doPowerPlant(); }},
-      {"menu", [](CommandStatesTest& t) { t.screen->doMenu(); }},
+      {"menu", [](CommandStatesTest& t) { t.screen->doMenu(); }, false, true},
       {"scoring", [](CommandStatesTest& t) { t.screen->doScoring(); }},
       {"look-up", [](CommandStatesTest& t) { t.screen->doDictLookup(); }},
       {"achievements", [](CommandStatesTest& t) { t.screen->doAchievements(); }},
@@ -128,15 +133,16 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
       {"special refill button", [](CommandStatesTest& t) { t.clickOn(t.screen->instantSpecialSwapRefillButton); }},
       {"board click", [](CommandStatesTest& t) { t.clickOn(t.screen->board); }},
       {"Command-Z", [](CommandStatesTest& t) { t.press(kKeyZ, true); }},
-      {"Command-O", [](CommandStatesTest& t) { t.press(kKeyO, true); }},
+      {"Command-O", [](CommandStatesTest& t) { t.press(kKeyO, true); }, false, true},
       {"arrows", [](CommandStatesTest& t) { t.press(kCommandLeft, false), t.press(kCommandRight, false); }},
       {"a letter", [](CommandStatesTest& t) { t.press(kKeyA, false); }},
       {"Command-T", [](CommandStatesTest& t) { t.press(kKeyT, true); }, true},
-      {"Return", [](CommandStatesTest& t) { t.press(kCommandReturn, false); }, true},
-      {"Escape", [](CommandStatesTest& t) { t.press(kCommandEscape, false); }, true},
+      {"Return", [](CommandStatesTest& t) { t.press(kCommandReturn, false); }, true, true},
+      {"Escape", [](CommandStatesTest& t) { t.press(kCommandEscape, false); }, true, true},
   };
   for (const auto& state : states) {
     for (const auto& command : commands) {
+      if (state.startPanel && command.startPanelWay) continue;
       SCOPED_TRACE(testing::Message() << state.name << " / " << command.name);
       if (screen) screen->cleanUp();
       dialogManager::resetInstanceForTesting();
@@ -164,16 +170,34 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
   }
 }
 
-TEST_F(CommandStatesTest, TheStartPanelStaysForTheTutorialKeyReturnAndEscape) {
-  for (const unsigned short key : {kKeyT, kCommandReturn, kCommandEscape}) {
-    SCOPED_TRACE(key);
+// With no game loaded the tutorial key leaves the start panel up; Return takes its NEW GAME (no
+// game saved, no level played: a new game from the beginning, its level panel up), and Escape,
+// MENU and Command-O its way back: the screen is left for the main menu.
+TEST_F(CommandStatesTest, TheStartPanelAnswersEveryKeyAsItsButtons) {
+  enum class Way { stays, newGame, left };
+  const struct {
+    const char* what;
+    std::function<void(CommandStatesTest&)> run;
+    Way way;
+  } cases[] = {
+      {"Command-T", [](CommandStatesTest& t) { t.press(kKeyT, true); }, Way::stays},
+      {"Return", [](CommandStatesTest& t) { t.press(kCommandReturn, false); }, Way::newGame},
+      {"Escape", [](CommandStatesTest& t) { t.press(kCommandEscape, false); }, Way::left},
+      {"menu", [](CommandStatesTest& t) { t.screen->doMenu(); }, Way::left},
+      {"Command-O", [](CommandStatesTest& t) { t.press(kKeyO, true); }, Way::left},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     if (screen) screen->cleanUp();
     dialogManager::resetInstanceForTesting();
+    gameManager::instance()->reset();
     showStartPanel();
-    press(key, key == kKeyT);
+    c.run(*this);
     advance(2);
-    EXPECT_EQ(panelShown(), kStartPanel);
-    EXPECT_EQ(screen->gsm, nullptr);
+    EXPECT_EQ(screen->cleanedUp, c.way == Way::left);
+    EXPECT_EQ(screen->gsm != nullptr, c.way == Way::newGame);
+    if (c.way == Way::stays) EXPECT_EQ(panelShown(), kStartPanel);
+    if (c.way == Way::newGame) EXPECT_EQ(panelShown(), 32) << "the new game's level panel (64, kept as 32)";
   }
 }
 

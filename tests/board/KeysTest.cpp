@@ -1,8 +1,11 @@
 // The board's Mac keys, as the window hands them on: Command-O, -Z and -T, every other code with
 // and without Command, the word tube's arrows, Return and Escape on the open dialogs and the
-// questions they ask, Command-Q whatever shows, and a focused text field taking typing and
-// Return first.
+// questions they ask, on the start choices and the panels a game opens with, Command-Q whatever
+// shows, and a focused text field taking typing and Return first.
+#include <algorithm>
+
 #include "BoardFixture.h"
+#include "NSUserDefaults.h"
 #include "UIAlertView.h"
 #include "UIApplication.h"
 #include "UIScrollView.h"
@@ -10,8 +13,12 @@
 #include "UIViewAnimator.h"
 #include "dialogs/dialog.h"
 #include "board/DialogNumbers.h"
+#include "board/brokenGameController.h"
 #include "board/keyboardManager.h"
+#include "board/normalGameController.h"
+#include "board/sandboxGameController.h"
 #include "layouts/DialogLayoutHost.h"
+#include "model/gameManager.h"
 #include "startup/vorlixAppDelegate.h"
 
 namespace {
@@ -127,8 +134,9 @@ TEST_F(KeysTest, ArrowsScrollTheTubeWithinItsContent) {
 }
 
 // Return confirms and Escape cancels, except where confirming would spend or throw the board or
-// the game away, and on the panels whose close would leave the board with no way on.
-TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialogButSpareTheStartPanels) {
+// the game away, and on the panels whose close would leave the board with no way on. The
+// two-player start panel is the two-player screen's to answer.
+TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialog) {
   enum class Way { stays, gamesList, mainMenu };
   const struct {
     int screen;
@@ -136,7 +144,6 @@ TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialogButSpareTheStartPanels) {
     bool closes, confirmed;
     Way way;
   } cases[] = {
-      {65, kReturn, false, false, Way::stays}, {65, kEscape, false, false, Way::stays},
       {85, kReturn, false, false, Way::stays}, {85, kEscape, false, false, Way::stays},
       {117, kEscape, false, false, Way::stays}, {117, kReturn, false, false, Way::gamesList},
       {45, kReturn, true, true, Way::stays},   {45, kEscape, true, false, Way::stays},
@@ -182,6 +189,131 @@ TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialogButSpareTheStartPanels) {
   press(kReturn);
   advance(1);
   EXPECT_EQ(openScreens(), std::vector<int>{31});
+}
+
+// The start choices come before a game is loaded, on an empty board: each key takes one of their
+// buttons, and whatever it takes leaves a way on. Return is the default button (the start
+// panel's CONTINUE where a game is saved, else NEW GAME; the level choice's PLAY FROM LAST
+// LEVEL); Escape and MENU are the start panel's way back to the main menu, and Escape on the
+// level choice goes back to the start panel, which still answers its keys.
+TEST_F(KeysTest, TheStartChoicesAnswerEveryKeyWithAWayOn) {
+  enum class Way { startPanel, levelChoice, mainMenu, newGame, resumed };
+  struct Key {
+    unsigned short code;
+    bool command;
+  };
+  const Key ret{kReturn, false}, esc{kEscape, false}, menu{31, true};
+  const struct {
+    const char* what;
+    bool savedGame;
+    int lastLevel;  // as stored by the last game played; below 2 offers no choice
+    std::vector<Key> keys;
+    Way way;
+  } cases[] = {
+      {"Return, nothing saved", false, 0, {ret}, Way::newGame},
+      {"Return over a saved game", true, 0, {ret}, Way::resumed},
+      {"Escape", true, 0, {esc}, Way::mainMenu},
+      {"Command-O", false, 0, {menu}, Way::mainMenu},
+      {"Return, a level played", false, 6, {ret}, Way::levelChoice},
+      {"Return on the level choice", false, 6, {ret, ret}, Way::newGame},
+      {"Escape on the level choice", false, 6, {ret, esc}, Way::startPanel},
+      {"back, then Return", false, 6, {ret, esc, ret}, Way::levelChoice},
+      {"back, then Escape", false, 6, {ret, esc, esc}, Way::mainMenu},
+      {"Command-O over the level choice", false, 6, {ret, menu}, Way::mainMenu},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A fresh screen as the shell starts one: its start panel over the saved game (with swaps
+    // to spare: the low-swap light would pulse on), or none.
+    if (c.savedGame)
+      gameManager::instance()->createGameOfType(gameStateModel::kNormal)->setNumSwaps(30);
+    else
+      gameManager::instance()->endCurrentGameOfType_matchID(gameStateModel::kNormal, "");
+    NSUserDefaults::standardUserDefaults()->setInteger_forKey(c.lastLevel, "lastLevelPlayed");
+    const Ref<ExitCountingScreen> fresh = ExitCountingScreen::create();
+    screen = fresh;
+    window_->setRootViewController(fresh);
+    fresh->view();
+    fresh->launchGame();
+    advance(1);
+    ASSERT_EQ(openScreens(), std::vector<int>{dialognumber::kStartPanel});
+    ASSERT_FALSE(fresh->gsm) << "no game is loaded under the start panel";
+    for (const Key& k : c.keys) {
+      press(k.code, k.command);
+      advance(1);
+    }
+    const std::vector<int> shown = openScreens();
+    switch (c.way) {
+      case Way::startPanel: EXPECT_EQ(shown, std::vector<int>{dialognumber::kStartPanel}); break;
+      case Way::levelChoice:
+        EXPECT_EQ(shown, (std::vector<int>{dialognumber::kStartFromLastLevelDialog, dialognumber::kStartPanel}));
+        break;
+      case Way::mainMenu: EXPECT_EQ(fresh->menus, 1); break;
+      case Way::newGame: EXPECT_EQ(fresh->newGames, 1); break;
+      case Way::resumed:
+        EXPECT_TRUE(shown.empty());
+        ASSERT_TRUE(fresh->gsm) << "the saved game was loaded";
+        EXPECT_TRUE(tileAt(0, 0)) << "its tiles stand on the board";
+        break;
+    }
+    if (c.way == Way::newGame) EXPECT_TRUE(shown.empty()) << "the choices went";
+    if (c.way != Way::mainMenu) EXPECT_EQ(fresh->menus, 0);
+    if (c.way != Way::newGame) EXPECT_EQ(fresh->newGames, 0);
+    closeAll();
+    fresh->cleanUp();
+    screen = exitCounter;
+  }
+}
+
+// Every panel that opens as a game of a one-player type starts (the level panel, the guide, the
+// broken-tile and sandbox introductions), answered by Return or by Escape alone, closes onto a
+// board with its tiles that takes the next command: MENU opens the game menu. The normal game's
+// start panel takes Return first (its Escape leaves for the main menu).
+TEST_F(KeysTest, EveryOpeningPanelClosesOntoABoardThatAnswers) {
+  const struct {
+    const char* what;
+    int type;
+    Ref<gameViewController> (*make)();
+    int opening;  // a panel the start shows
+  } types[] = {
+      {"normal", gameStateModel::kNormal, []() -> Ref<gameViewController> { return normalGameController::create(); },
+       dialognumber::kNewGamePanel},
+      {"broken", gameStateModel::kBroken, []() -> Ref<gameViewController> { return brokenGameController::create(); },
+       dialognumber::kBrokenChallengeIntro},
+      {"sandbox", gameStateModel::kSandbox, []() -> Ref<gameViewController> { return sandboxGameController::create(); },
+       dialognumber::kSandboxIntro},
+  };
+  for (const auto& t : types)
+    for (const unsigned short key : {kReturn, kEscape}) {
+      SCOPED_TRACE(testing::Message() << t.what << " key " << key);
+      useGameType(t.type);
+      gameManager::instance()->endCurrentGameOfType_matchID(t.type, "");
+      const Ref<gameViewController> fresh = t.make();
+      screen = fresh;
+      window_->setRootViewController(fresh);
+      fresh->view();
+      requests.clear();
+      fresh->launchGame();
+      advance(1);
+      if (openScreens() == std::vector<int>{dialognumber::kStartPanel}) press(kReturn);
+      for (int presses = 0; presses < 8 && !openScreens().empty(); ++presses) {
+        press(key);
+        advance(1);
+      }
+      EXPECT_TRUE(openScreens().empty());
+      EXPECT_NE(std::find(requests.begin(), requests.end(), t.opening), requests.end()) << "its opening panel showed";
+      ASSERT_TRUE(fresh->gsm) << "a game was loaded";
+      const Ref<shapeBlock> corner = tileAt(0, 0);
+      ASSERT_TRUE(corner);
+      EXPECT_FALSE(corner->isHidden());
+      advance(3);  // the first tiles land
+      press(31, true);
+      advance(1);
+      EXPECT_EQ(openScreens(), std::vector<int>{dialognumber::kGameMenuDialog}) << "MENU answered";
+      closeAll();
+      fresh->cleanUp();
+      screen = exitCounter;
+    }
 }
 
 // Starting again from level 1 throws the levels played away: Return, like Escape, answers the

@@ -337,9 +337,12 @@ TEST(PropertyListXml, TheMarkupOfStoredListsReadsAsItsValues) {
 }
 
 TEST(PropertyListXml, DamagedOrHostileMarkupIsRefusedWithAReason) {
+  // A value that does not read is named by the byte where its text starts, past blanks, counted
+  // by hand: <plist> is 7 bytes, <integer> 9, <string> 8, <real>, <date>, <data>, <true> 6.
   const struct {
     std::string_view text;
     const char* reason;
+    std::string_view where = {};
   } cases[] = {
       {"<plist><string>a & b</string></plist>", "'&'"},
       {"<plist><string>&lol;</string></plist>", "unknown entity"},
@@ -358,20 +361,23 @@ TEST(PropertyListXml, DamagedOrHostileMarkupIsRefusedWithAReason) {
       {"<plist></plist>", "element was expected"},
       {"<plist><plist><true/></plist></plist>", "not a property-list value"},
       {"<plist><key>k</key></plist>", "outside a dictionary"},
-      {"<plist><true>yes</true></plist>", "inside <true>"},
-      {"<plist><data>A*AA</data></plist>", "base64"},
+      {"<plist><true>yes</true></plist>", "inside <true>", "(at byte 13)"},
+      {"<plist><data>A*AA</data></plist>", "base64", "(at byte 13)"},
       {"<plist><data>AAA</data></plist>", "base64"},
       {"<plist><data>AA==AA==</data></plist>", "base64"},
       {"<plist><date>2012-13-40T00:00:00Z</date></plist>", "not a date"},
-      {"<plist><date>yesterday</date></plist>", "not a date"},
-      {"<plist><integer>12abc</integer></plist>", "not an integer"},
+      {"<plist><date>yesterday</date></plist>", "not a date", "(at byte 13)"},
+      {"<plist><integer>12abc</integer></plist>", "not an integer", "(at byte 16)"},
+      {"<plist><integer>\n\t 12abc </integer></plist>", "not an integer", "(at byte 19)"},
+      {"<plist><dict><key>n</key><integer>0x</integer></dict></plist>", "not an integer", "(at byte 34)"},
       {"<plist><integer>99999999999999999999</integer></plist>", "not an integer"},
       {"<plist><integer>-9223372036854775809</integer></plist>", "not an integer"},
-      {"<plist><integer></integer></plist>", "not an integer"},
-      {"<plist><real>2.5x</real></plist>", "not a real"},
+      {"<plist><integer></integer></plist>", "not an integer", "(at byte 16)"},
+      {"<plist><real>2.5x</real></plist>", "not a real", "(at byte 13)"},
+      {"<plist><array><true/><real>2.5x</real></array></plist>", "not a real", "(at byte 27)"},
       {"<plist><real>1e999</real></plist>", "not a real"},
       {std::string_view("<plist><string>a\0b</string></plist>", 35), "NUL"},
-      {"<plist><string>\xC3\x28</string></plist>", "UTF-8"},
+      {"<plist><string>\xC3\x28</string></plist>", "UTF-8", "(at byte 15)"},
       {"<plist><dict><key>\xFF</key><true/></dict></plist>", "UTF-8"},
       {"<plist><string a=1>x</string></plist>", "quotes"},
       {"<plist><string a='x>x</string></plist>", "no end"},
@@ -380,6 +386,7 @@ TEST(PropertyListXml, DamagedOrHostileMarkupIsRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(bytesOf(c.text), &error)) << c.text;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+    EXPECT_TRUE(error.ends_with(c.where)) << c.text << ": " << error;
   }
 }
 
