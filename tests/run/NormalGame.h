@@ -64,6 +64,18 @@ inline Board boardOf(const ViewTree& tree, double x = kBoardX, double y = kBoard
 }
 
 // Whether a dialog stands in one of the board's three layers.
+// The screen areas of the views the board pulses while few swaps are left (the low-swap lights,
+// and on the last swap the instant refill buttons), which a still screen leaves out.
+inline std::vector<ScreenArea> pulsingAreas(const ViewTree& tree, const GameInput& input) {
+  std::vector<ScreenArea> areas;
+  for (const auto& v : tree.views)
+    if (v.image.find("low-swaps") != std::string::npos || v.image.find("instant-refill") != std::string::npos) {
+      const auto a = input.toScreen(v.x, v.y), b = input.toScreen(v.x + v.width, v.y + v.height);
+      areas.push_back({a.x - 1, a.y - 1, b.x - a.x + 2, b.y - a.y + 2});
+    }
+  return areas;
+}
+
 inline bool dialogOpen(const ViewTree& t) {
   for (std::size_t i = 0; i + 1 < t.views.size(); ++i)
     if (t.views[i].className == "passthroughView" && t.views[i + 1].depth > t.views[i].depth && t.shown(i + 1))
@@ -278,7 +290,7 @@ class NormalGameFixture : public ::testing::Test {
   // Waits until the screen has stood still for half a second; that screen, kept in the review
   // folder under the name when one is given.
   Shot stillShot(const std::string& name) {
-    const Shot still = stillScreenshot(xvfb_.display());
+    const Shot still = stillScreenshot(xvfb_.display(), 0.5, pulsingAreas(tree(), *input_));
     return name.empty() ? still : shot(name);
   }
 
