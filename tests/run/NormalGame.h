@@ -64,16 +64,20 @@ inline Board boardOf(const ViewTree& tree, double x = kBoardX, double y = kBoard
 }
 
 // Whether a dialog stands in one of the board's three layers.
-// The screen areas of the views the board pulses while few swaps are left (the low-swap lights,
-// and on the last swap the instant refill buttons), which a still screen leaves out.
+// The screen area of the swap counters, which pulse while few swaps are left (the counters in
+// alert, the low-swap lights beside them, on the last swap the refill buttons above and below
+// them) and on under the game-over panel: the box around those lights and buttons, which a still
+// screen leaves out. None when the board is not up.
 inline std::vector<ScreenArea> pulsingAreas(const ViewTree& tree, const GameInput& input) {
-  std::vector<ScreenArea> areas;
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
   for (const auto& v : tree.views)
     if (v.image.find("low-swaps") != std::string::npos || v.image.find("instant-refill") != std::string::npos) {
-      const auto a = input.toScreen(v.x, v.y), b = input.toScreen(v.x + v.width, v.y + v.height);
-      areas.push_back({a.x - 1, a.y - 1, b.x - a.x + 2, b.y - a.y + 2});
+      left = std::min(left, v.x), top = std::min(top, v.y);
+      right = std::max(right, v.x + v.width), bottom = std::max(bottom, v.y + v.height);
     }
-  return areas;
+  if (right < left) return {};
+  const auto a = input.toScreen(left, top), b = input.toScreen(right, bottom);
+  return {{a.x - 1, a.y - 1, b.x - a.x + 2, b.y - a.y + 2}};
 }
 
 inline bool dialogOpen(const ViewTree& t) {
