@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "GKPostgresConnection.h"
@@ -78,8 +79,10 @@ struct SQLiteFile {
   std::filesystem::path folder;
   std::string path;
   SQLiteFile() {
-    char pattern[] = "/tmp/vorlix-match-bench-XXXXXX";
-    folder = mkdtemp(pattern);
+    // Under TMPDIR when it is set: a machine's /tmp may be small or shared.
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-match-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder " + pattern);
+    folder = pattern;
     path = (folder / "store.sqlite").string();
   }
   ~SQLiteFile() {

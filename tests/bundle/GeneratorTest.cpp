@@ -2,6 +2,7 @@
 // the bundle (no time stamps, no unseeded noise, no dependence on thread order). And the
 // build is incremental: with nothing changed, it runs no generator and rewrites no file.
 #include "BundleManifest.h"
+#include "../ScratchFolder.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <fstream>
@@ -36,8 +37,8 @@ TEST_P(GeneratorRerun, WritesTheSameBytesAsTheBuild)
     const fs::path build = BundleManifest::bundleDir().parent_path();
     const fs::path exe = build / "tools" / g.tool / g.program;
     ASSERT_TRUE(fs::exists(exe)) << exe;
-    const fs::path out = fs::temp_directory_path() / (std::string("vorlix-rerun-") + g.tool);
-    fs::remove_all(out);
+    const testsupport::ScratchFolder scratch(std::string("vorlix-rerun-") + g.tool);
+    const fs::path out = scratch / "out";
     // A character, not a one-character string, before a temporary string: GCC 12 at -O3 warns of an
     // overlapping copy there (-Wrestrict, a false positive).
     std::string cmd = '\'' + exe.string() + "' ";
@@ -54,7 +55,6 @@ TEST_P(GeneratorRerun, WritesTheSameBytesAsTheBuild)
         ++compared;
     }
     EXPECT_GT(compared, 0);
-    fs::remove_all(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bundle, GeneratorRerun,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "DesktopOpener.h"
 #include "HostList.h"
 #include "NSRunLoop.h"
@@ -25,7 +26,8 @@ TEST(HostList, TheBundleNamesEveryServiceTheGameReaches) {
 }
 
 TEST(HostList, TestsMoveServicesToLoopbackAndUnsafeEntriesAreDropped) {
-  const auto file = std::filesystem::temp_directory_path() / "vorlix-hosts-test.plist";
+  const testsupport::ScratchFolder scratch("vorlix-hosts-test");
+  const auto file = scratch / "hosts.plist";
   std::ofstream(file) << R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
 <key>makerSite</key><string>127.0.0.1:8080</string>
@@ -40,7 +42,6 @@ TEST(HostList, TestsMoveServicesToLoopbackAndUnsafeEntriesAreDropped) {
     EXPECT_EQ(HostList::shared().value(key), "") << key;
   unsetenv("VORLIX_HOSTS_FILE");
   HostList::reload();
-  std::filesystem::remove(file);
 }
 
 TEST(DesktopOpener, AHookSeesEveryAddressAndItsAnswerArrivesOnTheMainLoop) {

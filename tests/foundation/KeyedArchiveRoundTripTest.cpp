@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "../ScratchFolder.h"
 #include "KeyedArchiveFormat.h"
 #include "NSCoding.h"
 #include "NSKeyedArchiver.h"
@@ -326,8 +327,8 @@ TEST(KeyedArchiveRoundTrip, ObjectsThatCannotBeArchivedWriteNothing) {
 }
 
 TEST(KeyedArchiveRoundTrip, FileVariantsWriteAndReadArchives) {
-  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "KeyedArchiveRoundTrip";
-  std::filesystem::create_directories(dir);
+  const testsupport::ScratchFolder scratch("vorlix-keyed-archive");
+  const std::filesystem::path& dir = scratch.path();
   const std::string path = (dir / "games.archive").string();
 
   ASSERT_TRUE(NSKeyedArchiver::archiveRootObject_toFile(Array{"a", 1}, path));
@@ -340,5 +341,4 @@ TEST(KeyedArchiveRoundTrip, FileVariantsWriteAndReadArchives) {
   std::string error;
   EXPECT_TRUE(NSKeyedUnarchiver::unarchiveObjectWithFile((dir / "missing").string(), &error).isNull());
   EXPECT_NE(error, "");
-  std::filesystem::remove_all(dir);
 }

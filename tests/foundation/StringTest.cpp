@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "../ScratchFolder.h"
 #include "NSCharacterSet.h"
 #include "NSPathUtilities.h"
 #include "NSString.h"
@@ -206,7 +207,8 @@ TEST(StringPaths, SplitAndJoinAsThePlatformDoes) {
 }
 
 TEST(StringPaths, TildeIsTheGamesContainer) {
-  const std::filesystem::path container = std::filesystem::path(testing::TempDir()) / "string-tilde-container";
+  const testsupport::ScratchFolder scratch("vorlix-string-tilde");
+  const std::filesystem::path container = scratch / "container";
   setContainerDirectory(container.string());
   EXPECT_EQ(stringByExpandingTildeInPath("~/Library/Application Support/Vorlix/vorlix.dat"),
             container.string() + "/Library/Application Support/Vorlix/vorlix.dat");
@@ -214,7 +216,6 @@ TEST(StringPaths, TildeIsTheGamesContainer) {
   EXPECT_EQ(stringByExpandingTildeInPath("~bob/x"), "~bob/x");
   EXPECT_EQ(stringByExpandingTildeInPath("/abs/~/x"), "/abs/~/x");
   setContainerDirectory("");
-  std::filesystem::remove_all(container);
 }
 
 TEST(StringEscapes, PercentEscapesRoundTripAndBrokenOnesFail) {

@@ -81,7 +81,8 @@ TEST(PostgreSQLServerLog, StartsLeaveNoErrorInTheServersLog) {
 // service of pg_service.conf named by itself or in a URL.
 TEST(PostgreSQLConnection, EveryAddressLibpqTakesReachesTheStore) {
   StoreLocation where(BackEnd::PostgreSQL);
-  const std::string folder = testsupport::makeScratchFolder("vorlix-gcs");
+  const testsupport::ScratchFolder scratch("vorlix-gcs");
+  const std::string folder = scratch.path().string();
   const std::string url = where.location();
   const std::string host = url.substr(url.find("host=") + 5, url.find('&') - url.find("host=") - 5);
   std::ofstream(folder + "/pg_service.conf") << "[vorlix_test]\nhost=" << host << "\ndbname=" << where.database()
@@ -113,8 +114,6 @@ TEST(PostgreSQLConnection, EveryAddressLibpqTakesReachesTheStore) {
   GKService::shared().closeStore();
   unsetenv("VORLIX_GC_STORE");
   unsetenv("PGSERVICEFILE");
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 // A password written in the address is found wherever libpq would read it, so the game can

@@ -242,7 +242,8 @@ void checkThePlayedMatch(GKStore& store, const std::string& folder) {
 
 TEST_P(TwoPlayerDriver, AliceAndBobPlayAQuickMatchThroughOneStore) {
   StoreLocation where(GetParam());
-  const std::string folder = testsupport::makeScratchFolder("vorlix-gc2p");
+  const testsupport::ScratchFolder scratch("vorlix-gc2p");
+  const std::string folder = scratch.path().string();
   const pid_t alice = spawnRole("ALICE", where.location(), folder + "/alice");
   const pid_t bob = spawnRole("BOB", where.location(), folder + "/bob");
   ASSERT_GT(alice, 0);
@@ -252,8 +253,6 @@ TEST_P(TwoPlayerDriver, AliceAndBobPlayAQuickMatchThroughOneStore) {
 
   GKStore store(where.connect());
   checkThePlayedMatch(store, folder);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerDriver, testing::Values(BackEnd::SQLite), backEndName);
@@ -282,7 +281,8 @@ TEST(PostgreSQLTLSTwoPlayerDriver, TwoPlayersReachASharedServerOverTLSWithTheirO
   admin(database)->query("CREATE SCHEMA vorlix AUTHORIZATION " + group);
   admin(database)->query("ALTER DATABASE " + database + " SET search_path = vorlix");
 
-  const std::string folder = testsupport::makeScratchFolder("vorlix-gctls");
+  const testsupport::ScratchFolder scratch("vorlix-gctls");
+  const std::string folder = scratch.path().string();
   std::vector<std::string> roles;
   std::vector<pid_t> players;
   for (const char* who : {"alice", "bob"}) {
@@ -314,8 +314,6 @@ TEST(PostgreSQLTLSTwoPlayerDriver, TwoPlayersReachASharedServerOverTLSWithTheirO
   for (const auto& row : owners) EXPECT_EQ(row[1].string(), group) << row[0].string();
   GKStore store(admin(database));
   checkThePlayedMatch(store, folder);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace

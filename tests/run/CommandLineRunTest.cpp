@@ -4,7 +4,6 @@
 // status 2. The manual page lists what --help lists.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,29 +14,24 @@
 #include <vector>
 
 #include "HeadlessRun.h"
+#include "../ScratchFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-// A fresh folder (its name holds a space) to be the player's home and data folders, removed
-// with the object.
-struct Scratch {
-  Scratch() : path(fs::temp_directory_path() / ("vorlix command line " + std::to_string(getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path / "home");
-  }
-  ~Scratch() { fs::remove_all(path); }
-  fs::path path;
+// A fresh folder (its name holds a space) to be the player's home and data folders.
+struct Scratch : testsupport::ScratchFolder {
+  Scratch() : ScratchFolder("vorlix command line") { fs::create_directories(path() / "home"); }
 };
 
 // The game with these arguments, no display of any kind and its folders in `scratch`.
 xsupport::HeadlessRun runGame(const std::vector<std::string>& arguments, const Scratch& scratch) {
   return xsupport::runHeadless(VORLIX_GAME_BINARY, arguments, {"HOME=", "XDG_", "VORLIX_"},
-                               {"HOME=" + (scratch.path / "home").string(),
-                                "XDG_DATA_HOME=" + (scratch.path / "data").string(),
-                                "XDG_CONFIG_HOME=" + (scratch.path / "config").string(),
-                                "XDG_CACHE_HOME=" + (scratch.path / "cache").string()},
-                               scratch.path);
+                               {"HOME=" + (scratch.path() / "home").string(),
+                                "XDG_DATA_HOME=" + (scratch.path() / "data").string(),
+                                "XDG_CONFIG_HOME=" + (scratch.path() / "config").string(),
+                                "XDG_CACHE_HOME=" + (scratch.path() / "cache").string()},
+                               scratch.path());
 }
 
 // LICENSE's copyright line, "Copyright (c) YEAR HOLDER", as YEAR HOLDER.
@@ -88,7 +82,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutADisplayAndTouchNoFolder) {
   EXPECT_EQ(version.err, "");
 
   for (const char* folder : {"data", "config", "cache"})
-    EXPECT_FALSE(fs::exists(scratch.path / folder)) << folder << " was made by an answer that needs no folder";
+    EXPECT_FALSE(fs::exists(scratch.path() / folder)) << folder << " was made by an answer that needs no folder";
 }
 
 // An answer standard output cannot take is no success: the status says it failed and the error
@@ -99,7 +93,7 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFailsAndSaysWhy) {
     SCOPED_TRACE(option);
     const xsupport::HeadlessRun run =
         xsupport::runHeadless("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", VORLIX_GAME_BINARY, option},
-                              {"HOME=", "XDG_", "VORLIX_"}, {"HOME=" + (scratch.path / "home").string()}, scratch.path);
+                              {"HOME=", "XDG_", "VORLIX_"}, {"HOME=" + (scratch.path() / "home").string()}, scratch.path());
     ASSERT_TRUE(run.ended) << "the game started instead of answering";
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err, "vorlix-mac: write error: No space left on device\n");
@@ -120,7 +114,7 @@ TEST(CommandLine, AnArgumentTheGameDoesNotTakeIsAnErrorWithStatusTwo) {
     EXPECT_NE(run.err.find("'" + first + "'"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--help"), std::string::npos) << "points to the help: " << run.err;
   }
-  EXPECT_FALSE(fs::exists(scratch.path / "data"));
+  EXPECT_FALSE(fs::exists(scratch.path() / "data"));
 }
 
 // The manual page the package installs lists the same options and variables as --help.

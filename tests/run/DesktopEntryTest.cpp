@@ -8,7 +8,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "../ScratchFolder.h"
 #include "Xvfb.h"
 
 namespace {
@@ -74,17 +74,6 @@ std::string entryValue(const std::string& entry, const std::string& key) {
     if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
   return {};
 }
-
-// A fresh folder under the temporary folder, removed with the object.
-struct TempFolder {
-  explicit TempFolder(const std::string& name)
-      : path(fs::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-  fs::path path;
-};
 
 // The screenshots the metadata lists: the main menu, a one-player game, a two-player game and
 // the power plant, one of them the default, each with a caption and at its address on the
@@ -228,10 +217,10 @@ int differingPixels(const std::vector<unsigned long>& icon, const fs::path& png)
 
 // `cmake --install` puts the launcher entry, every icon size and the metadata under the prefix.
 TEST(Desktop, TheInstalledTreeHoldsAValidLauncherEntryIconsAndMetadata) {
-  const TempFolder prefix("vorlix-desktop-test");
-  const CommandResult install = run("'" VORLIX_CMAKE_COMMAND "' --install " + quoted(kBuild) + " --prefix " + quoted(prefix.path));
+  const testsupport::ScratchFolder prefix("vorlix-desktop-test");
+  const CommandResult install = run("'" VORLIX_CMAKE_COMMAND "' --install " + quoted(kBuild) + " --prefix " + quoted(prefix.path()));
   ASSERT_EQ(install.status, 0) << install.output;
-  expectDesktopFiles(prefix.path);
+  expectDesktopFiles(prefix.path());
 }
 
 // `cpack -G DEB` packs the installed tree under /usr as Debian lays out a game, in two packages:
@@ -240,20 +229,20 @@ TEST(Desktop, TheInstalledTreeHoldsAValidLauncherEntryIconsAndMetadata) {
 // starts from /usr/games with the bundle of /usr/share/games/vorlix, and its window carries the
 // launcher entry's class and the theme's icon, so the task bar groups it under the entry.
 TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
-  const TempFolder work("vorlix-package-test");
-  const CommandResult pack = run("cd " + quoted(work.path) + " && '" VORLIX_CPACK_COMMAND "' -G DEB --config " +
+  const testsupport::ScratchFolder work("vorlix-package-test");
+  const CommandResult pack = run("cd " + quoted(work.path()) + " && '" VORLIX_CPACK_COMMAND "' -G DEB --config " +
                        quoted(kBuild / "CPackConfig.cmake"));
   ASSERT_EQ(pack.status, 0) << pack.output;
-  const fs::path data = work.path / "vorlix-mac-data_1.0.0_all.deb";
+  const fs::path data = work.path() / "vorlix-mac-data_1.0.0_all.deb";
   fs::path game;  // named after the machine's architecture
-  for (const auto& e : fs::directory_iterator(work.path))
+  for (const auto& e : fs::directory_iterator(work.path()))
     if (e.path().filename().string().starts_with("vorlix-mac_1.0.0_")) game = e.path();
   ASSERT_FALSE(game.empty()) << pack.output;
   ASSERT_TRUE(fs::exists(data)) << pack.output;
 
   // Lintian leaves caches of its own in the temporary folder: it is given one in the test's.
-  fs::create_directories(work.path / "lintian-tmp");
-  const CommandResult lintian = run("TMPDIR=" + quoted(work.path / "lintian-tmp") + " lintian --fail-on error,warning " +
+  fs::create_directories(work.path() / "lintian-tmp");
+  const CommandResult lintian = run("TMPDIR=" + quoted(work.path() / "lintian-tmp") + " lintian --fail-on error,warning " +
                                     quoted(game) + " " + quoted(data));
   EXPECT_EQ(lintian.status, 0) << lintian.output;
   for (const char* severity : {"\nE: ", "\nW: "})
@@ -277,7 +266,7 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
   const CommandResult dataControl = run("dpkg-deb --field " + quoted(data) + " Package Architecture");
   EXPECT_EQ(dataControl.output, "Package: vorlix-mac-data\nArchitecture: all\n");
 
-  const fs::path root = work.path / "root";
+  const fs::path root = work.path() / "root";
   for (const fs::path& package : {game, data}) {
     const CommandResult unpack = run("dpkg-deb --extract " + quoted(package) + " " + quoted(root));
     ASSERT_EQ(unpack.status, 0) << unpack.output;

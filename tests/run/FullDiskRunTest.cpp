@@ -93,7 +93,8 @@ TEST(FullDiskMount, DISABLED_MountsAndWaits) {
 
 // A run cut short (Ctrl-C) where the disk is mounted leaves no mount on the machine.
 TEST(FullDiskMount, ARunCutShortLeavesNoMount) {
-  const std::filesystem::path folder = testsupport::makeScratchFolder("vorlix full disk");
+  const testsupport::ScratchFolder scratch("vorlix full disk");
+  const std::filesystem::path& folder = scratch.path();
   const std::filesystem::path disk = folder / "disk";
   std::filesystem::create_directories(disk);
   const pid_t child = testsupport::startSecondProcess(testsupport::oneCaseArguments("FullDiskMount.DISABLED_MountsAndWaits"),
@@ -104,7 +105,6 @@ TEST(FullDiskMount, ARunCutShortLeavesNoMount) {
     return std::filesystem::exists(disk.string() + ".mounted") || ::waitpid(child, &status, WNOHANG) == child;
   }) && !std::filesystem::exists(disk.string() + ".mounted");
   if (ended) {
-    std::filesystem::remove_all(folder);
     if (WIFEXITED(status) && WEXITSTATUS(status) == testsupport::kSkippedStatus) GTEST_SKIP() << "no tmpfs can be mounted here";
     FAIL() << "the second process ended before it mounted the disk (status " << status << ")";
   }
@@ -114,7 +114,6 @@ TEST(FullDiskMount, ARunCutShortLeavesNoMount) {
   const bool left = testsupport::isMountPoint(disk);
   EXPECT_FALSE(left) << disk << " is still mounted";
   if (left) ::umount2(disk.c_str(), MNT_DETACH);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 #include "GameWindowFlow.h"
 #include "GameProcess.h"
 #include "HeadlessRun.h"
+#include "../ScratchFolder.h"
 #include "ScreenShot.h"
 #include "StoredDefaults.h"
 #include "Xvfb.h"
@@ -43,10 +43,8 @@ const GameProcess::Environment kWithIntro = {{"VORLIX_FAST_START", ""}};
 TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   xsupport::Xvfb xvfb;
   VORLIX_REQUIRE_XVFB(xvfb.start());
-  const std::filesystem::path container =
-      std::filesystem::temp_directory_path() / ("vorlix-run-test-" + std::to_string(getpid()));
-  std::filesystem::remove_all(container);
-  std::filesystem::create_directories(container);
+  const testsupport::ScratchFolder scratch("vorlix-run-test");
+  const std::filesystem::path& container = scratch.path();
   const auto review = kReview;
   std::filesystem::create_directories(review);
 
@@ -95,7 +93,6 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   const Value kept = storedDefaults(container);
   EXPECT_EQ(kept["currentVersion"], saved["currentVersion"]) << "the second start found the first one's defaults";
   EXPECT_TRUE(kept["FullScreen"].isBool()) << "the window's mode is recorded once the defaults are kept";
-  std::filesystem::remove_all(container);
 }
 
 // `cmake --install` puts the game in games/, its library in lib/vorlix/ and the bundle in
@@ -103,8 +100,8 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
 // bundle: the maker's logo, a picture of the bundle, lights the screen.
 TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   namespace fs = std::filesystem;
-  const fs::path prefix = fs::temp_directory_path() / ("vorlix-install-test-" + std::to_string(getpid()));
-  fs::remove_all(prefix);
+  const testsupport::ScratchFolder scratch("vorlix-install-test");
+  const fs::path& prefix = scratch.path();
   const fs::path build = fs::path(VORLIX_BUNDLE_DIR).parent_path();
   const std::string install =
       "'" VORLIX_CMAKE_COMMAND "' --install '" + build.string() + "' --prefix '" + prefix.string() + "' > /dev/null";
@@ -128,7 +125,6 @@ TEST(GameRun, TheInstalledGameFindsItsLibraryAndBundle) {
   const Shot logo = waitForLight(xvfb.display(), (kReview / "run-installed-logo.png").string());
   EXPECT_TRUE(installed.stop()) << "the installed game ran (its library was found) and quit on SIGTERM";
   EXPECT_GT(logo.lit, 0.02) << "the logo from the installed bundle shows";
-  fs::remove_all(prefix);
 }
 
 // A first start with no data folder at all makes every folder of the player's files, the data
@@ -138,8 +134,7 @@ TEST(GameRun, AFreshStartMakesItsFilesAndFoldersThePlayersAlone) {
   namespace fs = std::filesystem;
   xsupport::Xvfb xvfb;
   VORLIX_REQUIRE_XVFB(xvfb.start());
-  const fs::path scratch = fs::temp_directory_path() / ("vorlix fresh start " + std::to_string(getpid()));
-  fs::remove_all(scratch);
+  const testsupport::ScratchFolder scratch("vorlix fresh start");
   fs::create_directories(scratch / "home");
   const fs::path dataHome = scratch / "data home";
   const mode_t oldMask = ::umask(022);  // the game inherits it
@@ -170,7 +165,6 @@ TEST(GameRun, AFreshStartMakesItsFilesAndFoldersThePlayersAlone) {
   std::vector<fs::path> inDataHome;
   for (const auto& e : fs::directory_iterator(dataHome)) inDataHome.push_back(e.path());
   EXPECT_EQ(inDataHome, std::vector<fs::path>{folder});
-  fs::remove_all(scratch);
 }
 
 // The window tests' way in: with the intro skipped the main menu shows at once, and a
@@ -210,8 +204,7 @@ TEST(GameRun, AFastStartShowsTheMenuAndTakesSynthesizedClicks) {
 // with a window nobody sees.
 TEST(GameRun, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
   namespace fs = std::filesystem;
-  const fs::path scratch = fs::temp_directory_path() / ("vorlix-no-display-" + std::to_string(getpid()));
-  fs::remove_all(scratch);
+  const testsupport::ScratchFolder scratch("vorlix-no-display");
   fs::create_directories(scratch / "runtime");
   // An empty runtime folder: the Wayland library would otherwise find a desktop's own socket.
   fs::permissions(scratch / "runtime", fs::perms::owner_all, fs::perm_options::replace);
@@ -219,9 +212,8 @@ TEST(GameRun, WithoutADisplayItSaysSoAndEndsWithStatusOne) {
       VORLIX_GAME_BINARY, {}, {"XDG_RUNTIME_DIR=", "VORLIX_"},
       {"XDG_RUNTIME_DIR=" + (scratch / "runtime").string(), "VORLIX_CONTAINER=" + (scratch / "container").string(),
        "VORLIX_FAST_START=1", "VORLIX_OFFLINE=1", "SDL_AUDIODRIVER=dummy", "ALSOFT_DRIVERS=null"},
-      scratch);
+      scratch.path());
   EXPECT_TRUE(run.ended) << "still running after " << run.seconds << " s";
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
-  fs::remove_all(scratch);
 }

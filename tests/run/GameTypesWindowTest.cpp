@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "GameInput.h"
 #include "GameProcess.h"
@@ -18,6 +19,7 @@
 #include "ScreenShot.h"
 #include "StoredDefaults.h"
 #include "Xvfb.h"
+#include "model/gameStateModel.h"
 
 namespace {
 using xsupport::GameProcess;
@@ -65,13 +67,17 @@ class GameTypesWindow : public ::testing::Test {
   }
   // Changes the stored defaults of a stopped game.
   void editDefaults(const std::function<void(Dictionary&)>& edit) { editStoredDefaults(container, edit); }
-  // Starts the game, the developer's reverse button shown, and waits for its first screen.
-  void launch() {
+  // Starts the game, the developer's reverse button shown.
+  void start() {
     game = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb.display(),
                                          GameProcess::Environment{{"VORLIX_DEVELOPER", "1"}}, container);
     ASSERT_TRUE(game->started());
     input = std::make_unique<xsupport::GameInput>(xvfb.display());
     ASSERT_TRUE(input->ok());
+  }
+  // Starts the game and waits for its main menu.
+  void launch() {
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(runflow::waitForTheMenu(*game, *input, xvfb.display())) << "the game showed its menu";
     waitStill();  // the menu's panels slide in
   }
@@ -132,8 +138,8 @@ class GameTypesWindow : public ::testing::Test {
     }
   }
   // Waits until the screen stops changing (panels slide, tiles fall), however slow the machine:
-  // a loaded one may draw a slide's frames far apart.
-  void waitStill() { stillScreenshot(xvfb.display(), 1.0); }
+  // a loaded one may draw a slide's frames far apart. The low-swap lights pulse on.
+  void waitStill() { stillScreenshot(xvfb.display(), 1.0, normalgame::pulsingAreas(tree(), *input)); }
   // Stops the game and starts it again: a game in progress would be resumed at once, a finished
   // one leaves the main menu.
   void restartsAtTheMenu(const std::string& name) {
@@ -208,6 +214,21 @@ class GameTypesWindow : public ::testing::Test {
           return now[s.r][s.c].letter == board[s.r2][s.c2].letter && now[s.r2][s.c2].letter == board[s.r][s.c].letter;
         });
     if (made) settle();
+    return made;
+  }
+  // Makes up to `moves` swaps that weld nothing, closing the notices before each, until the
+  // game-over panel shows; the swaps made. A refused click is tried again.
+  int playSwapsWeldingNothing(const std::unordered_set<std::string>& words, int moves) {
+    int made = 0;
+    for (int tries = 0; tries < 3 * moves && made < moves && !closeNotices(); ++tries) {
+      const ViewTree t = tree();
+      if (t.views.empty()) continue;  // the game, slowed down, did not answer in time
+      const normalgame::Board board = boardOf(t);
+      const normalgame::Swap next = findSwap(board, words, false);
+      EXPECT_TRUE(next.found()) << "a swap that welds nothing";
+      if (!next.found()) break;
+      if (swapWeldingNothing(board, next)) ++made;
+    }
     return made;
   }
 
@@ -298,27 +319,36 @@ TEST_F(GameTypesWindow, TheReverseGameIsPlayedFromTheFirstSwapToGameOver) {
   ASSERT_NO_FATAL_FAILURE(startGame(kReverse, 1));
   // Its first level gives 50 basic swaps and none of the other kinds. Each move is a neighbour
   // swap that welds no word: it scores nothing, so no bonus swap comes, and nothing falls, so the
-  // hot tile stays in the top row and the level never ends. The game must therefore go on for
-  // exactly 50 swaps and end when they are spent. Notices (the low-swap warning, for one) are
-  // closed before each move; a refused click is tried again.
+  // hot tile stays in the top row and the level never ends. The game must therefore spend one
+  // swap a move and end exactly when they are spent. The first move is made from the full count;
+  // the game is then saved and resumed with a few swaps left, as a player has them after the
+  // 46 moves between, and played to its end.
   constexpr int kFirstLevelSwaps = 50;
+  constexpr int kLeftAtResume = 3;
   const auto words = normalgame::wordList();
-  int made = 0;
-  bool midGameShot = false;
-  for (int tries = 0; tries < 3 * kFirstLevelSwaps && made < kFirstLevelSwaps && !closeNotices(); ++tries) {
-    const ViewTree t = tree();
-    if (t.views.empty()) continue;  // the game, slowed down, did not answer in time
-    const normalgame::Board board = boardOf(t);
-    if (!midGameShot && made == kFirstLevelSwaps / 2) {
-      midGameShot = true;
-      shoot("reverse-mid-game");
-      EXPECT_EQ(board[0][3].special, kHotTile) << "meta level 1's hot tile is still at column 4 of the top row";
-    }
-    const normalgame::Swap next = findSwap(board, words, false);
-    ASSERT_TRUE(next.found()) << "a swap that welds nothing";
-    if (swapWeldingNothing(board, next)) ++made;
-  }
-  EXPECT_EQ(made, kFirstLevelSwaps) << "the game went on until its swaps were spent";
+  ASSERT_TRUE(xsupport::waitUntil([&] { return swapsLeft(tree()) == kFirstLevelSwaps; })) << "50 basic swaps to play";
+  ASSERT_EQ(playSwapsWeldingNothing(words, 1), 1);
+  EXPECT_TRUE(xsupport::waitUntil([&] { return swapsLeft(tree()) == kFirstLevelSwaps - 1; }))
+      << "a swap that welds nothing costs one and brings none";
+
+  ASSERT_TRUE(game->stop()) << "the game saves and quits";
+  editSavedGame(container, [](gameStateModel& g) {
+    ASSERT_EQ(g.preferencesSelected, gameStateModel::kReverse);
+    g.numSwaps = kLeftAtResume;
+  });
+  ASSERT_NO_FATAL_FAILURE(start());
+  ViewTree resumed;
+  ASSERT_TRUE(xsupport::waitUntil([&] {
+    resumed = tree();
+    return resumed.ofClass("shapeBlock").size() >= 64 && swapsLeft(resumed) == kLeftAtResume;
+  })) << "the saved reverse game resumed";
+  waitStill();
+  shoot("reverse-resumed");
+  EXPECT_EQ(boardOf(resumed)[0][3].special, kHotTile) << "meta level 1's hot tile is at column 4 of the top row";
+
+  EXPECT_EQ(playSwapsWeldingNothing(words, kLeftAtResume - 1), kLeftAtResume - 1) << "the game went on";
+  EXPECT_EQ(boardOf(tree())[0][3].special, kHotTile) << "the hot tile never moved: nothing welded, nothing fell";
+  EXPECT_EQ(playSwapsWeldingNothing(words, 1), 1) << "the game went on until its swaps were spent";
   ViewTree over;
   ASSERT_TRUE(xsupport::waitUntil([&] { over = tree(); return showsText(over, "GAME OVER"); }))
       << "the game-over panel came";

@@ -3,8 +3,7 @@
 // the end of the level list. A line is drawn and its group dragged a row down; the last level
 // ends with a word over a special tile, its bonus picture rising, and the game's closing panel.
 #include "NormalGame.h"
-#include "NSKeyedArchiver.h"
-#include "NSKeyedUnarchiver.h"
+#include "StoredDefaults.h"
 #include "model/gameStateModel.h"
 
 namespace {
@@ -26,25 +25,6 @@ class LaterLevelsRun : public NormalGameFixture {
       d.erase("savedGames");
     });
     launch();
-  }
-  // Changes the one-player game the stopped game saved.
-  void editSavedGame(const std::function<void(gameStateModel&)>& edit) {
-    Value list;
-    editDefaults([&](Dictionary& d) {
-      std::string error;
-      ASSERT_TRUE(d["savedGames"].isData()) << "a game was saved";
-      list = NSKeyedUnarchiver::unarchiveObjectWithData(d["savedGames"].data(), &error);
-      ASSERT_TRUE(list.isArray()) << error;
-      int edited = 0;
-      for (const Value& element : list.array())
-        if (const auto game = element.objectAs<gameStateModel>(); game && game->isSinglePlayer()) {
-          edit(*game);
-          ++edited;
-        }
-      ASSERT_EQ(edited, 1);
-      d["savedGames"] = Value(NSKeyedArchiver::archivedDataWithRootObject(list, &error));
-      ASSERT_TRUE(error.empty()) << error;
-    });
   }
   // Whether a shown view carries a picture whose name starts so.
   static bool showsImage(const ViewTree& t, const std::string& prefix) {
@@ -144,7 +124,7 @@ TEST_F(LaterLevelsRun, TheLastLevelEndsWithABonusWordAndTheClosingPanel) {
   relaunchHavingPlayed(28);
   ASSERT_TRUE(startFromLastLevel());
   ASSERT_TRUE(game_->stop());
-  editSavedGame([](gameStateModel& g) {
+  editSavedGame(container_, [](gameStateModel& g) {
     g.curLevel = 29;
     g.threshholdLastLevelUp = g.numWordsFormed() - 64;
   });

@@ -64,6 +64,28 @@ inline Board boardOf(const ViewTree& tree, double x = kBoardX, double y = kBoard
 }
 
 // Whether a dialog stands in one of the board's three layers.
+// The screen areas that blink for as long as they show, which a still screen leaves out: the
+// box around the swap counters, which pulse while few swaps are left (the counters in alert, the
+// low-swap lights beside them, on the last swap the refill buttons above and below them) and on
+// under the game-over panel, and the closing panel's winner's title.
+inline std::vector<ScreenArea> pulsingAreas(const ViewTree& tree, const GameInput& input) {
+  std::vector<ScreenArea> areas;
+  const auto add = [&](double left, double top, double right, double bottom) {
+    const auto a = input.toScreen(left, top), b = input.toScreen(right, bottom);
+    areas.push_back({a.x - 1, a.y - 1, b.x - a.x + 2, b.y - a.y + 2});
+  };
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  for (const auto& v : tree.views) {
+    if (v.image.find("low-swaps") != std::string::npos || v.image.find("instant-refill") != std::string::npos) {
+      left = std::min(left, v.x), top = std::min(top, v.y);
+      right = std::max(right, v.x + v.width), bottom = std::max(bottom, v.y + v.height);
+    }
+    if (v.image.find("endscreen-header-text") != std::string::npos) add(v.x, v.y, v.x + v.width, v.y + v.height);
+  }
+  if (right > left) add(left, top, right, bottom);
+  return areas;
+}
+
 inline bool dialogOpen(const ViewTree& t) {
   for (std::size_t i = 0; i + 1 < t.views.size(); ++i)
     if (t.views[i].className == "passthroughView" && t.views[i + 1].depth > t.views[i].depth && t.shown(i + 1))
@@ -278,7 +300,7 @@ class NormalGameFixture : public ::testing::Test {
   // Waits until the screen has stood still for half a second; that screen, kept in the review
   // folder under the name when one is given.
   Shot stillShot(const std::string& name) {
-    const Shot still = stillScreenshot(xvfb_.display());
+    const Shot still = stillScreenshot(xvfb_.display(), 0.5, pulsingAreas(tree(), *input_));
     return name.empty() ? still : shot(name);
   }
 

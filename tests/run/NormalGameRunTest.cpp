@@ -1,9 +1,12 @@
 // A normal game in the real program under a private X server, with a seeded source of chance,
 // played with synthesized clicks and keys: started from the main menu, its first panels
 // answered by a click and by Return, a wordless swap made, checked in the view tree and on the
-// screen, undone with Ctrl-Z and Return; then a swap that welds. Screenshots of each stage are
-// kept in the build's review folder.
+// screen, undone with Ctrl-Z and Return; then a swap that welds, and, resumed a few swaps from
+// its end, the game played to game over. Screenshots of each stage are kept in the build's
+// review folder.
 #include "NormalGame.h"
+#include "StoredDefaults.h"
+#include "model/gameStateModel.h"
 
 namespace {
 using namespace normalgame;
@@ -67,10 +70,17 @@ TEST_F(NormalGameRun, StartsFromTheMenuSwapsAndUndoesWithKeysAndWelds) {
   })) << "the word reached the tube";
   stillShot("after-weld");
 
-  // Wordless swaps down to the low-swap warning and on to the end of the game; each notice on
-  // the way is answered by Return, and each move waits for the board to stand still again.
+  // The game saved and resumed a few swaps from its end, as a player comes back to a game he has
+  // played most of; then wordless swaps down to the low-swap warning and on to the end of the
+  // game. Each notice on the way is answered by Return, and each move waits for the board to
+  // stand still again.
+  constexpr int kLeftAtResume = 6;
+  ASSERT_TRUE(game_->stop()) << "the game saves and quits";
+  editSavedGame(container_, [](gameStateModel& g) { g.numSwaps = kLeftAtResume; });
+  launch();
+  ASSERT_TRUE(waitUntil([&] { return swapsLeft(tree()) == kLeftAtResume; })) << "the saved game resumed";
   bool sawLowSwaps = false, sawGameOver = false;
-  for (int move = 0; move < 60 && !sawGameOver; ++move) {
+  for (int move = 0; move < 2 * kLeftAtResume && !sawGameOver; ++move) {
     answerDialogs(1.0);
     ViewTree now;
     waitUntil([&] { now = tree(); return boardFull(now) && !dialogOpen(now); });

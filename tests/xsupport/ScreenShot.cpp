@@ -62,14 +62,30 @@ Shot screenshot(const std::string& display, const std::string& png) {
   return shot;
 }
 
-Shot stillScreenshot(const std::string& display, double quiet) {
+namespace {
+// Whether two screenshots of one screen show the same outside the areas: their samples, every
+// 8th pixel of every 8th row, compared where they differ.
+bool alike(const Shot& a, const Shot& b, const std::vector<ScreenArea>& moving) {
+  if (moving.empty() || a.rgb.size() != b.rgb.size() || a.width != b.width) return a.rgb == b.rgb;
+  const std::size_t columns = static_cast<std::size_t>(a.width + 7) / 8;
+  for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
+    if (a.rgb[i] == b.rgb[i] && a.rgb[i + 1] == b.rgb[i + 1] && a.rgb[i + 2] == b.rgb[i + 2]) continue;
+    const int x = static_cast<int>(i / 3 % columns) * 8, y = static_cast<int>(i / 3 / columns) * 8;
+    const auto inside = [&](const ScreenArea& m) { return x >= m.x && x < m.x + m.width && y >= m.y && y < m.y + m.height; };
+    if (std::none_of(moving.begin(), moving.end(), inside)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+Shot stillScreenshot(const std::string& display, double quiet, const std::vector<ScreenArea>& moving) {
   Shot last = screenshot(display, "");
   auto since = std::chrono::steady_clock::now();
   xsupport::waitUntil(
       [&] {
         Shot next = screenshot(display, "");
         const auto now = std::chrono::steady_clock::now();
-        if (next.rgb != last.rgb) since = now;
+        if (!alike(next, last, moving)) since = now;
         last = std::move(next);
         return now - since >= std::chrono::duration<double>(quiet);
       });

@@ -15,11 +15,18 @@ struct Shot {
   unsigned pixel(int x, int y) const;
 };
 
+// A rectangle of screen pixels.
+struct ScreenArea {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 // The screen of the display, also written as a PNG (none when `png` is empty).
 Shot screenshot(const std::string& display, const std::string& png);
 
 // Polls screenshots until the screen has stood still for `quiet` seconds (a loaded machine may
 // draw a slide's frames far apart, so two alike are not enough), or the deadline of every wait
 // (xsupport::kPatience) has passed; the last one. Taken before a screenshot that a test keeps or
-// compares, so that no slide or fade is caught half way.
-Shot stillScreenshot(const std::string& display, double quiet = 0.5);
+// compares, so that no slide or fade is caught half way. What changes inside the `moving` areas
+// is not looked at: there the game shows something that never stands still (the low-swap
+// lights pulse for as long as few swaps are left, under the game-over panel too).
+Shot stillScreenshot(const std::string& display, double quiet = 0.5, const std::vector<ScreenArea>& moving = {});
