@@ -40,6 +40,8 @@ void UnsavedFiles::noteNotSaved(const std::string& path, const std::string& reas
       Value(Dictionary{{Value("path"), Value(path)}, {Value("reason"), Value(reason)}}));
 }
 
+bool UnsavedFiles::isPosting() { return posting.load(); }
+
 std::map<std::string, std::string> UnsavedFiles::list() {
   Ledger& l = ledger();
   const std::lock_guard lock(l.mutex);
