@@ -25,6 +25,7 @@
 
 #include "../ScopedEnvironment.h"
 #include "../ScratchFolder.h"
+#include "GKService.h"
 #include "GameProcess.h"
 #include "ScreenShot.h"
 #include "NSKeyedArchiver.h"
@@ -190,6 +191,7 @@ class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
       ::chmod(scratch_.c_str(), 0755);
     }
     locations_ = relativeLocations(scratch_ / "paths");
+    readsTheConfiguration_ = StartupFiles::all()[GetParam()].path == &GKService::configurationPath;
   }
   void TearDown() override {
     std::error_code ignored;
@@ -202,10 +204,12 @@ class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
             {"XDG_CONFIG_HOME", (row / "game" / "config").string()},
             {"XDG_DATA_HOME", (row / "data").string()},
             {"HOME", (row / "home").string()},
-            // The store the configuration names, or the default one in the game's folder; the
-            // network as it is, so that Game Center opens its store at the start (offline, the
-            // configuration is not read then).
-            {"VORLIX_GC_STORE", ""},
+            // Game Center's store outside the game's folder, so that a form of a folder in it
+            // (the identity's below a looping link) does not take the player's account with it;
+            // the configuration's own case leaves the store to it (a named store is not looked
+            // up there), the default one in the game's folder. The network as it is, so that
+            // Game Center opens its store at the start (offline, it is not opened then).
+            {"VORLIX_GC_STORE", readsTheConfiguration_ ? "" : (row / "gamecenter.sqlite").string()},
             {"VORLIX_OFFLINE", ""}};
   }
 
@@ -247,6 +251,7 @@ class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
   fs::path scratch_;
   std::optional<uid_t> user_;
   std::vector<fs::path> locations_;
+  bool readsTheConfiguration_ = false;
 };
 
 TEST_P(StartupFilesRun, EachFormStartsQuitsTellsAndLosesNothing) {
@@ -283,9 +288,12 @@ TEST_P(StartupFilesRun, EachFormStartsQuitsTellsAndLosesNothing) {
 
     const Run start = run(row, form.form == Form::Pipe ? kReview / ("startup-files-" + std::to_string(index) + "-pipe.png")
                                                        : fs::path());
-    ASSERT_TRUE(start.secondsToMenu) << "the menu never came:\n" << start.log;
-    EXPECT_LT(*start.secondsToMenu, std::max(2.0, 2 * *clean.secondsToMenu))
-        << "a clean start took " << *clean.secondsToMenu << " s";
+    // Every form is tried: a start that never showed its menu is one failure, and the next form
+    // goes on.
+    EXPECT_TRUE(start.secondsToMenu) << "the menu never came:\n" << start.log;
+    if (start.secondsToMenu)
+      EXPECT_LT(*start.secondsToMenu, std::max(2.0, 2 * *clean.secondsToMenu))
+          << "a clean start took " << *clean.secondsToMenu << " s";
     EXPECT_TRUE(start.exitedWithZero) << start.log;
     if (form.refused) {
       const fs::path named = form.form == Form::ParentLoops ? path.parent_path() : path;
