@@ -98,10 +98,10 @@ void seed(const fs::path& file) {
 // Gives a tree to the game's user, links themselves and not what they lead to.
 void giveTo(const fs::path& root, uid_t user) {
   if (::geteuid() != 0) return;
-  ::lchown(root.c_str(), user, user);
+  EXPECT_EQ(::lchown(root.c_str(), user, user), 0) << root;
   std::error_code failure;
   for (fs::recursive_directory_iterator it(root, failure), end; !failure && it != end; it.increment(failure))
-    ::lchown(it->path().c_str(), user, user);
+    EXPECT_EQ(::lchown(it->path().c_str(), user, user), 0) << it->path();
 }
 
 struct Entry {
@@ -118,51 +118,36 @@ std::map<fs::path, Entry> entriesBelow(const fs::path& root) {
   return found;
 }
 
-// Puts the form at `file`.
+// Puts the form at `file` (every file of the profile is there to begin with).
 void shape(Form form, const fs::path& file) {
   const fs::path parent = file.parent_path();
-  fs::create_directories(parent);
   std::error_code ignored;
   switch (form) {
-    case Form::Folder:
-      fs::remove_all(file, ignored);
-      fs::create_directory(file);
-      break;
+    case Form::NoRead: ::chmod(file.c_str(), 0200); return;
+    case Form::NoWrite: ::chmod(file.c_str(), 0400); return;
+    case Form::ReadOnlyFolder: ::chmod(parent.c_str(), 0500); return;
+    case Form::ParentLoops:
+      fs::remove_all(parent, ignored);
+      fs::create_symlink(parent, parent);
+      return;
+    default: break;
+  }
+  // The other forms stand in the file's place.
+  fs::remove_all(file, ignored);
+  switch (form) {
+    case Form::Folder: fs::create_directory(file); break;
     case Form::Pipe:
-      fs::remove_all(file, ignored);
       ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
       ::chmod(file.c_str(), 0644);
       break;
-    case Form::LoopingLink:
-      fs::remove_all(file, ignored);
-      fs::create_symlink(file, file);
-      break;
-    case Form::LinkToZero:
-      fs::remove_all(file, ignored);
-      fs::create_symlink("/dev/zero", file);
-      break;
+    case Form::LoopingLink: fs::create_symlink(file, file); break;
+    case Form::LinkToZero: fs::create_symlink("/dev/zero", file); break;
     case Form::HugeSparseFile:
-      fs::remove_all(file, ignored);
       std::ofstream(file).close();
       ::chmod(file.c_str(), 0600);
       ASSERT_EQ(::truncate(file.c_str(), 100LL << 30), 0) << "no disk space is used";
       break;
-    case Form::NoRead:
-      if (!fs::exists(file)) seed(file);
-      ::chmod(file.c_str(), 0200);
-      break;
-    case Form::NoWrite:
-      if (!fs::exists(file)) seed(file);
-      ::chmod(file.c_str(), 0400);
-      break;
-    case Form::ReadOnlyFolder:
-      if (!fs::exists(file)) seed(file);
-      ::chmod(parent.c_str(), 0500);
-      break;
-    case Form::ParentLoops:
-      fs::remove_all(parent, ignored);
-      fs::create_symlink(parent, parent);
-      break;
+    default: break;
   }
 }
 
@@ -291,9 +276,10 @@ TEST_P(StartupFilesRun, EachFormStartsQuitsTellsAndLosesNothing) {
     // Every form is tried: a start that never showed its menu is one failure, and the next form
     // goes on.
     EXPECT_TRUE(start.secondsToMenu) << "the menu never came:\n" << start.log;
-    if (start.secondsToMenu)
+    if (start.secondsToMenu) {
       EXPECT_LT(*start.secondsToMenu, std::max(2.0, 2 * *clean.secondsToMenu))
           << "a clean start took " << *clean.secondsToMenu << " s";
+    }
     EXPECT_TRUE(start.exitedWithZero) << start.log;
     if (form.refused) {
       const fs::path named = form.form == Form::ParentLoops ? path.parent_path() : path;
