@@ -8,7 +8,8 @@
 #include "GKScore.h"
 #include "GKStore.h"
 #include "GKTurnBasedMatchmakerViewController.h"
-#include "NSFileManager.h"
+#include "FileContents.h"
+#include "KeyedArchiveFormat.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "NSLog.h"
@@ -348,9 +349,12 @@ std::string GameKitHelper::cachePath() { return NSHomeDirectory() + "/CachedAchi
 
 void GameKitHelper::loadCache() {
   cachedAchievements_.clear();
-  if (!NSFileManager::defaultManager()->fileExistsAtPath(cachePath())) return;
-  std::string why;
-  const Value root = NSKeyedUnarchiver::unarchiveObjectWithFile(cachePath(), &why);
+  // The store holds the achievements; a cache that is missing, refused or damaged is only
+  // rebuilt, and the next write replaces it (or moves aside what is no file).
+  const FileContents file = FileContents::read(cachePath(), KeyedArchiveFormat::kMaximumArchiveSize);
+  if (file.refusal() == FileContents::Refusal::Missing) return;
+  std::string why = file.ok() ? std::string() : cachePath() + ": " + file.reason();
+  const Value root = file.ok() ? NSKeyedUnarchiver::unarchiveObjectWithData(file.data(), &why) : Value();
   if (!root.isDictionary()) {
     if (!root.isNull() || !why.empty()) NSLog("Game Center: the achievement cache is unreadable (%@); starting empty", why);
     return;

@@ -5,6 +5,7 @@
 
 #include "NSData.h"
 #include "NSLog.h"
+#include "NSPropertyListSerialization.h"
 #include "NSStringFormat.h"
 #include "NSUserDefaults.h"
 #include "common/PlayerNotice.h"
@@ -15,7 +16,7 @@ bool holdsBytes(const std::string& path, const Data& bytes) {
   struct stat info {};
   // The size first: a copy of other bytes is seldom read whole.
   if (::stat(path.c_str(), &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size()) return false;
-  return NSData::dataWithContentsOfFile(path) == bytes;
+  return NSData::dataWithContentsOfFile(path, bytes.size()) == bytes;
 }
 
 const char* kindOf(const Value& value) {
@@ -62,7 +63,7 @@ std::optional<Data> DamagedSavedGame::storedData(const std::string& key) {
   // value out anew costs far more than its size when it is a large nested list (hundreds of
   // bytes of text per element, or a writer slower than linear in the number of elements).
   const std::string path = NSUserDefaults::standardUserDefaults()->plistPath();
-  if (const std::optional<Data> file = NSData::dataWithContentsOfFile(path)) {
+  if (const std::optional<Data> file = NSData::dataWithContentsOfFile(path, NSPropertyListSerialization::kMaxInputSize)) {
     keep(key, *file, std::string("it is ") + kindOf(stored) + ", not data");
   } else {
     NSLog("The saved game \"%@\" is %@, not data, and cannot be kept: %@ cannot be read", key, kindOf(stored),

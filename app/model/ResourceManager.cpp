@@ -80,7 +80,7 @@ std::string bundleVersion() {
 std::optional<std::string> bundleText(const std::string& name) {
   const std::string path = NSBundle::mainBundle()->pathForResource_ofType(name, "txt");
   if (path.empty()) return std::nullopt;
-  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path);
+  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path, NSBundle::kMaximumResourceSize);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }
@@ -142,9 +142,10 @@ void ResourceManager::postInit() {
   storage_path = appendStorePath("appstorage");
   storage_dirty = false;
   storage.clear();
-  if (std::filesystem::exists(storage_path)) {
-    std::string why;
-    const std::optional<Value> stored = PropertyListFile::propertyListWithContentsOfFile(storage_path, &why);
+  // A missing file is an empty storage; the reader tells it from one it refuses (why is set).
+  std::string why;
+  if (const std::optional<Value> stored = PropertyListFile::propertyListWithContentsOfFile(storage_path, &why);
+      stored || !why.empty()) {
     if (stored && stored->isDictionary()) {
       storage = stored->dictionary();
     } else {
@@ -281,7 +282,7 @@ bool ResourceManager::storeUserData_toFile(const Value& data, const std::string&
 
 std::optional<Data> ResourceManager::getBundleData(const std::string& name) const {
   if (!isPlainFileName(name)) return std::nullopt;
-  return NSData::dataWithContentsOfFile(NSBundle::mainBundle()->bundlePath() + "/" + name);
+  return NSData::dataWithContentsOfFile(NSBundle::mainBundle()->bundlePath() + "/" + name, NSBundle::kMaximumResourceSize);
 }
 
 std::uint64_t ResourceManager::get_free_memory() {
@@ -316,7 +317,7 @@ bool ResourceManager::isProperNoun(const std::string& text) const {
   if (text.empty()) return false;
   const std::string path = NSBundle::mainBundle()->pathForResource_ofType("ProperNounReference", "txt");
   if (path.empty()) return false;
-  const std::optional<std::string> nouns = NSString::stringWithContentsOfFile_encoding(path, NSASCIIStringEncoding);
+  const std::optional<std::string> nouns = NSString::stringWithContentsOfFile_encoding(path, NSASCIIStringEncoding, NSBundle::kMaximumResourceSize);
   if (!nouns) return false;
   // One whole entry of the list: a word that only hides inside a longer name is no name, and the
   // look-up must not give that as its reason.

@@ -6,19 +6,15 @@
 #include "NSData.h"
 #include "NSImage.h"
 #include "NSNotificationCenter.h"
-#include "GKIdentityFile.h"
-#include "GKLocalPlayer.h"
 #include "NSUserDefaults.h"
-#include "SKPaymentQueue.h"
 #include "common/GameCursor.h"
 #include "common/NSApplicationSystemVersion.h"
 #include "UIApplication.h"
 #include "startup/BundleCheck.h"
 #include "startup/SaveFailures.h"
+#include "startup/StartupFiles.h"
 #include "common/ViewUtils.h"
 #include "board/gameViewController.h"
-#include "gamecenter/GameKitHelper.h"
-#include "model/LCObject.h"
 #include "sound/SoundFacade.h"
 
 namespace {
@@ -95,11 +91,7 @@ void AppDelegate::setWindow(const Ref<NSWindow>& window) {
 void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
   // A write killed half-way leaves its temporary file beside the file it was writing; nothing
   // ever reads one. Only those of the files the game writes are swept.
-  NSData::removeStaleTemporaryFiles({NSUserDefaults::standardUserDefaults()->plistPath(), LCObject::dataFilePath(),
-                                     GKLocalPlayer::identityPath(), GKIdentityFile::copyPath(GKLocalPlayer::identityPath()),
-                                     SKPaymentQueue::storePath(),
-                                     GameKitHelper::cachePath()},
-                                    kStaleTemporaryAge);
+  NSData::removeStaleTemporaryFiles(StartupFiles::written(), kStaleTemporaryAge);
   SaveFailures::watch();
   if (const auto problems = BundleCheck::problems(); !problems.empty()) {
     BundleCheck::endWith(problems);

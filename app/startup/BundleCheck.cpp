@@ -26,7 +26,7 @@ bool failedState = false;
 std::string wordListProblem(const NSBundle& bundle) {
   const std::string path = bundle.pathForResource_ofType(kWordList, "txt");
   if (path.empty()) return "the word list WordReference.txt is missing";
-  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path);
+  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path, NSBundle::kMaximumResourceSize);
   if (!bytes) return "the word list " + path + " cannot be read";
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   bool anyWord = false;

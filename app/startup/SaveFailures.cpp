@@ -1,5 +1,6 @@
 #include "startup/SaveFailures.h"
 
+#include "DamagedFile.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSStringFormat.h"
@@ -24,6 +25,17 @@ void SaveFailures::watch() {
                                        info["path"].stringValue(), info["reason"].stringValue()));
       },
       UnsavedFilesNotification);
+  NSNotificationCenter::defaultCenter().addObserver(
+      &kObserver,
+      [](const NSNotification& n) {
+        const Value& info = n.userInfo();
+        PlayerNotice::showOnce("file kept aside", "A file was in the way",
+                               NSString::stringWithFormat("%@ could not be used (%@). It is kept as %@, and the game "
+                                                          "keeps its own file in its place.",
+                                                          info["path"].stringValue(), info["reason"].stringValue(),
+                                                          info["keptAs"].stringValue()));
+      },
+      DamagedFileKeptAsideNotification);
 }
 
 int SaveFailures::exitStatus(int loopStatus) {

@@ -4,7 +4,8 @@
 // game ends with a non-zero status when what it last tried to save is not on the disk.
 class SaveFailures {
  public:
-  // Starts listening for failed saves (UnsavedFiles.h); the first in this run shows the alert.
+  // Starts listening for failed saves (UnsavedFiles.h) and for what stood in a save's way and
+  // was kept aside (DamagedFile.h); the first of each kind in this run shows an alert.
   static void watch();
   // The status the game ends with, given the main loop's: 1 instead of 0 when a file's last
   // write failed (each such file and the reason go to the standard error).

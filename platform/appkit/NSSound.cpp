@@ -1,8 +1,8 @@
 #include "NSSound.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 
+#include "FileContents.h"
 #include "NSRunLoop.h"
 #include "NSSoundStream.h"
 
@@ -19,9 +19,11 @@ Ref<NSSound> NSSound::withStream(std::unique_ptr<NSSoundStream> stream) {
 
 Ref<NSSound> NSSound::initWithContentsOfFile_byReference(const std::string& path, bool byReference) {
   if (byReference) return withStream(NSSoundStream::open({path, nullptr}));
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return nullptr;
-  return initWithData(Data(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+  // A sound held in memory is a short effect; a longer one is played from its file.
+  constexpr std::size_t kMaximumSoundInMemory = 64u * 1024 * 1024;
+  FileContents file = FileContents::read(path, kMaximumSoundInMemory);
+  if (!file.ok()) return nullptr;
+  return initWithData(std::move(file).data());
 }
 
 Ref<NSSound> NSSound::initWithData(const Data& data) {

@@ -8,7 +8,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
+
+#include "FileContents.h"
 
 #include "WordNetDetachment.h"
 
@@ -26,11 +27,13 @@ constexpr PartInfo kParts[] = {
     {"adv", "adverb", nullptr, 0},
 };
 
+// WordNet's largest index is about 5 MB; a file far past it is no index of WordNet's.
+constexpr std::size_t kMaximumIndexSize = 64u * 1024 * 1024;
+
+// A whole index or exception list; empty when it is missing or refused.
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  const FileContents file = FileContents::read(path, kMaximumIndexSize);
+  return std::string(file.data().begin(), file.data().end());
 }
 
 // The line of a sorted WordNet file that starts with `key` and a blank; "" when none. License
@@ -55,7 +58,8 @@ std::string findLine(const std::string& file, const std::string& key) {
 std::string folderInUse() {
   const char* dir = std::getenv("VORLIX_WORDNET_DIR");
   std::string folder = dir ? dir : "/usr/share/wordnet";
-  return std::filesystem::exists(folder + "/index.noun") ? folder : "";
+  std::error_code failure;
+  return std::filesystem::is_regular_file(folder + "/index.noun", failure) ? folder : "";
 }
 
 std::mutex& lock() {
@@ -133,7 +137,11 @@ WordNetDictionary::Entry WordNetDictionary::lookUp(const std::string& word, std:
         std::replace(entry.lemma.begin(), entry.lemma.end(), '_', ' ');
       }
       // The data files are large: only the lines asked for are read, where the index points.
-      std::ifstream data(folder_ + "/data." + info.file, std::ios::binary);
+      // Only a regular file: a pipe put in its place would hold the look-up forever.
+      const std::string dataPath = folder_ + "/data." + info.file;
+      std::error_code failure;
+      if (!std::filesystem::is_regular_file(dataPath, failure)) break;
+      std::ifstream data(dataPath, std::ios::binary);
       for (std::size_t i = 0; i < found.size() && i < maxSenses; ++i) {
         std::string line;
         data.clear();

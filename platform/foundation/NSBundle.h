@@ -17,6 +17,10 @@
 
 class NSBundle : public NSObject {
  public:
+  // The most the game reads whole of a file of the bundle (its word lists, texts, tables): the
+  // largest it ships is far smaller, and a file past this is no file of the game's.
+  static constexpr std::size_t kMaximumResourceSize = 16u * 1024 * 1024;
+
   static Ref<NSBundle> mainBundle();
   // Moves the main bundle (tests); an empty path goes back to VORLIX_BUNDLE or the folder
   // beside the executable. Bundles handed out before keep their folder.

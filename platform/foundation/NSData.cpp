@@ -15,6 +15,8 @@
 #include <set>
 #include <thread>
 
+#include "DamagedFile.h"
+#include "FileContents.h"
 #include "SaveProgress.h"
 #include "UnsavedFiles.h"
 
@@ -98,40 +100,92 @@ void syncFolder(const std::string& folder) {
 
 // A file the game makes holds the player's own data (settings, saves, the Game Center identity,
 // the payments waiting to finish): readable and writable by its owner alone, whatever the
-// umask, as the folders it makes are (PrivateFolders). One already there keeps its mode: a
-// player who opened it up chose to.
+// umask, as the folders it makes are (PrivateFolders). A regular file already there keeps its
+// mode: a player who opened it up chose to.
 constexpr mode_t kNewFileMode = 0600;
 
-bool writeDirectly(const Data& data, const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, data);
-  int error = ok ? 0 : errno;
-  if (::close(fd) != 0 && ok) ok = false, error = errno;
-  errno = error;
-  return ok;
+// Where a write of a path puts its bytes, and with which mode.
+struct Destination {
+  std::string path;
+  mode_t mode = kNewFileMode;
+};
+
+// Whether the game may replace the regular file at `path`: one it cannot read may hold what the
+// player has nowhere else, so it is kept rather than written over.
+bool readable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno != EACCES && errno != EPERM;
+  ::close(fd);
+  return true;
 }
 
-bool writeAtomically(const Data& data, const std::string& path) {
+// Why what stands at `path` (lstat gave `info`) is no file to write over.
+std::string inTheWay(const std::string& path, const struct stat& info) {
+  if (S_ISLNK(info.st_mode)) {
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0)
+      return errno == ENOENT ? "it is a link to nothing" : std::string("it is a link that cannot be followed: ") + std::strerror(errno);
+    if (S_ISREG(target.st_mode)) return "it is a link to a file the game cannot read";
+    return "it is a link to something that is not a file";
+  }
+  if (S_ISREG(info.st_mode)) return "it is a file the game cannot read";
+  if (S_ISDIR(info.st_mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(info.st_mode)) return "it is a pipe, not a file";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device, not a file";
+  return "it is not a regular file";
+}
+
+// The one rule of where a write goes: a new file at a free path; over the regular file the path
+// names, or the one a link there leads to (a dotfile manager's link stays a link), keeping its
+// mode; anything else standing there (a folder, pipe, device, socket, a link to none of those
+// or to nothing, or one that loops, a file the game cannot read) is moved aside and told first,
+// never written through, and the new file is the player's alone. None (errno set) when the path
+// cannot be looked at or what is in the way cannot be moved.
+std::optional<Destination> destinationOf(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return Destination{path};
+    return std::nullopt;
+  }
+  if (S_ISREG(info.st_mode) && readable(path)) return Destination{path, static_cast<mode_t>(info.st_mode & 07777)};
+  if (S_ISLNK(info.st_mode)) {
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+      std::string target(resolved);
+      std::free(resolved);
+      struct stat reached {};
+      if (::lstat(target.c_str(), &reached) == 0 && S_ISREG(reached.st_mode) && readable(target))
+        return Destination{std::move(target), static_cast<mode_t>(reached.st_mode & 07777)};
+    }
+  }
+  if (DamagedFile::moveAsideAndTell(path, "The file the game saves as", inTheWay(path, info)).empty()) {
+    errno = EEXIST;
+    return std::nullopt;
+  }
+  return Destination{path};
+}
+
+bool writeAtomically(const Data& data, const std::string& requested) {
   using Step = NSData::WriteStep;
-  const auto slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) {
+  const auto slash = requested.rfind('/');
+  if ((slash == std::string::npos ? requested : requested.substr(slash + 1)).empty()) {
     errno = EISDIR;
     return false;
   }
+  const std::optional<Destination> destination = destinationOf(requested);
+  if (!destination) return false;
+  const std::string& path = destination->path;
   const std::string folder = dataFolderOf(path);
-  // The temporary is made 0600 whatever the umask; a replaced file's own mode is given to it.
-  struct stat existing {};
-  const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
+  const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
 
+  // Always a new temporary of the write's own, made exclusively and 0600 whatever the umask;
+  // only a replaced regular file's mode is given to it.
   if (failsAt(Step::CreateTemporary)) return false;
   std::string temporary = folder + "/." + name + std::string(kTemporaryMark) + std::string(kTemporarySuffixLength, 'X');
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
 
-  bool ok = ::fchmod(fd, mode) == 0 && !failsAt(Step::Write) && writeAll(fd, data) && !failsAt(Step::Sync) &&
-            syncToDisk(fd) == 0;
+  bool ok = ::fchmod(fd, destination->mode) == 0 && !failsAt(Step::Write) && writeAll(fd, data) &&
+            !failsAt(Step::Sync) && syncToDisk(fd) == 0;
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) ok = false, error = errno;
   if (ok && (failsAt(Step::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0)) ok = false, error = errno;
@@ -146,32 +200,10 @@ bool writeAtomically(const Data& data, const std::string& path) {
 
 }  // namespace
 
-std::optional<Data> NSData::dataWithContentsOfFile(const std::string& path) {
-  if (path.empty()) return std::nullopt;
-  // Non-blocking, so that a pipe or device given as the path is refused below instead of
-  // waiting for a writer; a regular file reads as usual.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  Data data;
-  data.reserve(static_cast<std::size_t>(info.st_size));
-  std::uint8_t buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    data.insert(data.end(), buffer, buffer + n);
-  }
-  ::close(fd);
-  return data;
+std::optional<Data> NSData::dataWithContentsOfFile(const std::string& path, std::size_t limit) {
+  FileContents read = FileContents::read(path, limit);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read).data();
 }
 
 bool NSData::writeToFile_atomically(const Data& data, const std::string& path, bool atomically) {
@@ -183,7 +215,10 @@ bool NSData::writeToFile_atomically(const Data& data, const std::string& path, b
   int error = 0;
   {
     const SaveProgress::Writing writing;
-    written = atomically ? writeAtomically(data, path) : writeDirectly(data, path);
+    // A write in place would go through whatever stands at the path and leave a half-written
+    // file at a failure: every write takes the atomic way.
+    static_cast<void>(atomically);
+    written = writeAtomically(data, path);
     error = errno;
   }
   noteOutcome(path, written, error);

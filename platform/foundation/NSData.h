@@ -2,15 +2,19 @@
 // Whole files as bytes. Bytes themselves are the value type's Data (Value.h); this class only
 // holds the platform's file operations on them.
 //
-// An atomic write goes to a temporary file in the target's folder, is flushed to the disk and
-// then renamed over the target, so a reader (or a crash) sees either the old file or the new
-// one, never a half-written one. When any step fails the old file stays as it was and the
-// temporary file is removed.
+// Every write is atomic: it goes to a new temporary file of its own in the target's folder
+// (made exclusively, 0600 whatever the umask), is flushed to the disk and then renamed over the
+// target, so a reader (or a crash) sees either the old file or the new one, never a half-written
+// one. When any step fails the old file stays as it was and the temporary file is removed.
+//
+// The target is the regular file the path names, or the one a link there leads to (the link
+// stays); a replaced file keeps its mode. Anything else standing at the path (a folder, pipe,
+// device, socket, a link that loops or leads to none of those, a file the game may not read) is
+// moved aside first and told (DamagedFile::moveAsideAndTell), never written through, and its
+// mode never passes on: the game's files hold the player's own data.
 //
 // Every write is marked in SaveProgress while it runs, so that a save under way is waited for.
-//
-// A file made here is its owner's alone (0600, whatever the umask): the game's files hold the
-// player's own data. A file that is replaced or written over keeps its mode.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,11 +23,13 @@
 
 class NSData {
  public:
-  // The contents of a regular file; none when it is missing, unreadable or not a regular file.
-  static std::optional<Data> dataWithContentsOfFile(const std::string& path);
+  // The contents of a regular file of at most `limit` bytes; none when it is missing,
+  // unreadable, not a regular file or larger (FileContents tells which, and why).
+  static std::optional<Data> dataWithContentsOfFile(const std::string& path, std::size_t limit);
 
   // False when the file could not be written; errno then tells why. Every outcome is noted in
   // UnsavedFiles (a failure there tells the game, a success takes the file off its list).
+  // `atomically` is kept for the callers' sake: a write in place is never made.
   static bool writeToFile_atomically(const Data& data, const std::string& path, bool atomically);
 
   // Removes the temporary files that killed atomic writes of these files left behind: in each

@@ -9,7 +9,7 @@
 
 #include "KeyedArchiveFormat.h"
 #include "NSCoding.h"
-#include "NSData.h"
+#include "FileContents.h"
 #include "PlistReading.h"
 
 namespace fmt = KeyedArchiveFormat;
@@ -369,23 +369,14 @@ Value NSKeyedUnarchiver::unarchiveObjectWithData(const Data& data, std::string* 
 }
 
 Value NSKeyedUnarchiver::unarchiveObjectWithFile(const std::string& path, std::string* error) {
-  // Refuse an oversized file before reading it whole into memory.
-  std::error_code failure;
-  const std::uintmax_t size = std::filesystem::file_size(path, failure);
-  std::optional<Data> data;
-  std::string why;
-  if (failure) {
-    why = "cannot read " + path + ": " + failure.message();
-  } else if (size > fmt::kMaximumArchiveSize) {
-    why = path + " is too large to be a keyed archive";
-  } else if (data = NSData::dataWithContentsOfFile(path); !data) {
-    why = "cannot read " + path;
-  }
-  if (!data) {
-    if (error) *error = why;
+  const FileContents file = FileContents::read(path, fmt::kMaximumArchiveSize);
+  if (!file.ok()) {
+    if (error)
+      *error = file.refusal() == FileContents::Refusal::TooLarge ? path + " is too large to be a keyed archive"
+                                                                  : "cannot read " + path + ": " + file.reason();
     return {};
   }
-  return unarchiveObjectWithData(*data, error);
+  return unarchiveObjectWithData(file.data(), error);
 }
 
 bool NSKeyedUnarchiver::initForReadingWithData(const Data& data) {

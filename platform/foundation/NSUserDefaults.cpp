@@ -12,6 +12,7 @@
 
 #include "BackgroundWriter.h"
 #include "DamagedFile.h"
+#include "FileContents.h"
 #include "NSData.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
@@ -109,7 +110,9 @@ NSUserDefaults::FileStamp NSUserDefaults::stampOnDisk() const { return stampOf(p
 
 NSUserDefaults::FileStamp NSUserDefaults::stampOf(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return {};
+  // Only a missing file is no file: one that cannot be looked at (a looping link on its way, a
+  // folder that may not be read) is there, to be refused by the reader and told.
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT ? FileStamp{} : FileStamp{true, 0, 0, 0, 0};
   return {true, info.st_dev, info.st_ino, info.st_size,
           static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
@@ -119,10 +122,10 @@ std::optional<Dictionary> NSUserDefaults::readFileLocked() const {
   // synchronize reads it once more rather than missing the change.
   stamp_ = stampOnDisk();
   if (!stamp_.exists) return Dictionary{};
-  std::string why = "cannot be read";
-  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path_);
+  const FileContents file = FileContents::read(path_, NSPropertyListSerialization::kMaxInputSize);
+  std::string why = file.reason();
   std::optional<Value> plist;
-  if (bytes) plist = NSPropertyListSerialization::propertyListWithData(*bytes, &why);
+  if (file.ok()) plist = NSPropertyListSerialization::propertyListWithData(file.data(), &why);
   if (plist && plist->isDictionary()) return plist->dictionary();
   if (plist) why = "its root is not a dictionary";
   // Starting empty: the file as it was stays beside the new one.

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "DamagedFile.h"
+
 namespace PrivateFolders {
 
 bool create(const std::string& path, std::error_code& error) {
@@ -25,6 +27,13 @@ bool create(const std::string& path, std::error_code& error) {
     // written (a system folder above the player's home).
     struct stat info {};
     if (::stat(sofar.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+    // A link that loops leads nowhere, ever: it is moved aside (kept, and told) and the folder
+    // made in its place, so that a save does not fail at every try for it.
+    struct stat link {};
+    if (errno == ELOOP && ::lstat(sofar.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+        !DamagedFile::moveAsideAndTell(sofar.string(), "The folder", "it is a link that loops").empty() &&
+        ::mkdir(sofar.c_str(), 0700) == 0)
+      continue;
     error = std::error_code(why == EEXIST ? ENOTDIR : why, std::generic_category());
     return false;
   }

@@ -11,8 +11,9 @@ namespace PrivateFolders {
 
 // Makes `path` and every missing folder above it, each readable and writable by its owner only
 // (0700, whatever the umask leaves of the owner's bits). Folders that exist already keep their
-// mode: a player who opened one up chose to. True when `path` is a folder afterwards; otherwise
-// `error` tells why.
+// mode: a player who opened one up chose to. A link that loops standing where a folder goes is
+// moved aside (DamagedFile::moveAsideAndTell) and the folder made. True when `path` is a folder
+// afterwards; otherwise `error` tells why.
 bool create(const std::string& path, std::error_code& error);
 
 }  // namespace PrivateFolders

@@ -1,5 +1,6 @@
 #include "PropertyListFile.h"
 
+#include "FileContents.h"
 #include "NSData.h"
 #include "NSLog.h"
 #include "NSPropertyListSerialization.h"
@@ -21,14 +22,15 @@ Value rootOfKind(const std::string& path, Value::Kind kind) {
 }  // namespace
 
 std::optional<Value> PropertyListFile::propertyListWithContentsOfFile(const std::string& path, std::string* error) {
-  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path);
-  if (!bytes) {
+  const FileContents file = FileContents::read(path, NSPropertyListSerialization::kMaxInputSize);
+  if (!file.ok()) {
     // Missing is an ordinary answer, not a fault to report.
-    if (error) error->clear();
+    if (error)
+      *error = file.refusal() == FileContents::Refusal::Missing ? std::string() : "property list " + path + " refused: " + file.reason();
     return std::nullopt;
   }
   std::string why;
-  std::optional<Value> plist = NSPropertyListSerialization::propertyListWithData(*bytes, &why);
+  std::optional<Value> plist = NSPropertyListSerialization::propertyListWithData(file.data(), &why);
   if (!plist && error) *error = "damaged property list " + path + ": " + why;
   return plist;
 }

@@ -9,7 +9,8 @@
 
 class PropertyListFile {
  public:
-  // The file's property list; none when the file is missing or unreadable (error then empty)
+  // The file's property list; none when the file is missing (error then empty), or refused by
+  // the reader (FileContents: not a regular file, unreadable, over the property lists' limit)
   // or damaged (error then says why).
   static std::optional<Value> propertyListWithContentsOfFile(const std::string& path, std::string* error = nullptr);
 

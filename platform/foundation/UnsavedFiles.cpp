@@ -50,6 +50,8 @@ void UnsavedFiles::noteNotSaved(const std::string& path, const std::string& reas
     NSRunLoop::performOnMainThread(post);
 }
 
+bool UnsavedFiles::isPosting() { return posting.load(); }
+
 std::map<std::string, std::string> UnsavedFiles::list() {
   Ledger& l = ledger();
   const std::lock_guard lock(l.mutex);

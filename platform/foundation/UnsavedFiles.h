@@ -25,6 +25,9 @@ class UnsavedFiles {
   // Each listed file with the reason of its last failure.
   static std::map<std::string, std::string> list();
   static void stopPostingForExit();
+  // False once stopPostingForExit was called: what else tells the game of a file then stays
+  // silent too.
+  static bool isPosting();
   // Empties the list and posts again, as a new run would.
   static void resetForTesting();
 };

@@ -8,7 +8,7 @@
 
 #include "DamagedFile.h"
 #include "GKAlias.h"
-#include "NSData.h"
+#include "FileContents.h"
 #include "NSFileManager.h"
 #include "NSLog.h"
 #include "NSPropertyListSerialization.h"
@@ -58,20 +58,17 @@ GKIdentityFile::Contents readOne(const std::string& path) {
   using Contents = GKIdentityFile::Contents;
   constexpr std::size_t kMaxSize = GKIdentityFile::kMaxSize;
   Contents kept;
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return kept;
-  if (static_cast<std::uint64_t>(info.st_size) > kMaxSize) {
-    kept.refusal = "larger than an identity the game writes";
+  const FileContents file = FileContents::read(path, kMaxSize);
+  if (file.refusal() == FileContents::Refusal::Missing) return kept;
+  if (!file.ok()) {
+    kept.refusal = file.refusal() == FileContents::Refusal::TooLarge ? "larger than an identity the game writes"
+                                                                      : file.reason();
     return kept;
   }
-  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path);
-  if (!bytes || bytes->size() > kMaxSize) {
-    kept.refusal = bytes ? "larger than an identity the game writes" : "it cannot be read";
-    return kept;
-  }
+  const Data& bytes = file.data();
   bool repaired = false;
   std::string why;
-  const std::optional<Value> plist = identityList(*bytes, repaired, why);
+  const std::optional<Value> plist = identityList(bytes, repaired, why);
   if (!plist || !plist->isDictionary()) {
     kept.refusal = plist ? "not a dictionary" : "a damaged property list: " + why;
     return kept;

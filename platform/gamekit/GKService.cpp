@@ -4,9 +4,10 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "Clock.h"
+#include "FileContents.h"
 #include "GKLocalPlayer.h"
 #include "GKSQLiteConnection.h"
 #include "GKStore.h"
@@ -22,6 +23,10 @@ namespace {
 
 constexpr char kStoreName[] = "vorlix-gamecenter.sqlite";
 
+// The configuration holds one line; anything near this is no configuration of the game's (a
+// link to a device, a file that grows), refused unread.
+constexpr std::size_t kMaximumConfigSize = 64 * 1024;
+
 std::string trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
   if (b == std::string::npos) return {};
@@ -29,12 +34,15 @@ std::string trim(const std::string& s) {
 }
 
 std::string configuredStore() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  const std::string folder =
-      xdg && *xdg ? std::string(xdg) : (home && *home ? std::string(home) + "/.config" : std::string());
-  if (folder.empty()) return {};
-  std::ifstream in(folder + "/vorlix/gamecenter.conf");
+  const std::string path = GKService::configurationPath();
+  if (path.empty()) return {};
+  const FileContents file = FileContents::read(path, kMaximumConfigSize);
+  if (!file.ok()) {
+    if (file.refusal() != FileContents::Refusal::Missing)
+      NSLogMessage("Game Center: " + path + " is not used (" + file.reason() + "); the store is the default one");
+    return {};
+  }
+  std::istringstream in(std::string(file.data().begin(), file.data().end()));
   std::string line;
   while (std::getline(in, line)) {
     const auto eq = line.find('=');
@@ -73,6 +81,14 @@ GKService::~GKService() {
   }
   wake_.notify_all();
   if (worker_.joinable()) worker_.join();
+}
+
+std::string GKService::configurationPath() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string folder =
+      xdg && *xdg ? std::string(xdg) : (home && *home ? std::string(home) + "/.config" : std::string());
+  return folder.empty() ? std::string() : folder + "/vorlix/gamecenter.conf";
 }
 
 std::string GKService::storeLocation() {

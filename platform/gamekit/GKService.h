@@ -40,6 +40,9 @@ class GKService {
 
   // Where the store is, by the rule above.
   static std::string storeLocation();
+  // The configuration file that may name it ($XDG_CONFIG_HOME/vorlix/gamecenter.conf); empty
+  // when neither XDG_CONFIG_HOME nor HOME is set.
+  static std::string configurationPath();
 
   // Runs `work` on the worker with the store, then `done` on the main loop with the failure,
   // if any. `work` must touch nothing but the store and what it captured for itself.

@@ -1,10 +1,10 @@
 #include "ACAccountStore.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "FileContents.h"
 #include "NSNotificationCenter.h"
+#include "NSPropertyListSerialization.h"
 #include "NSRunLoop.h"
 #include "NSTimer.h"
 #include "PropertyListFile.h"
@@ -24,12 +24,10 @@ Config readConfig() {
   return config;
 }
 
-// The file's bytes, to tell a change (empty when there is none).
+// The file's bytes, to tell a change (empty when there is none, or none the reader takes).
 std::string fileContents() {
-  std::ifstream in(ACAccountStore::configPath(), std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  const FileContents file = FileContents::read(ACAccountStore::configPath(), NSPropertyListSerialization::kMaxInputSize);
+  return std::string(file.data().begin(), file.data().end());
 }
 
 struct Watch {

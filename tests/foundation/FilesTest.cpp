@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <functional>
+#include <fstream>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "../ScopedEnvironment.h"
 #include "DamagedFile.h"
+#include "FileContents.h"
 #include "NSData.h"
 #include "NSFileManager.h"
+#include "NSNotificationCenter.h"
 #include "NSPathUtilities.h"
 #include "NSStringFile.h"
+#include "PrivateFolders.h"
 #include "PropertyListFile.h"
 #include "StorageTestFolder.h"
 
@@ -87,6 +94,58 @@ TEST_F(FilesData, AFailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(readFile(path), "new contents");
 }
 
+// The one way out: a write goes over the regular file the path names, or through a link to the
+// regular file it leads to (the link stays, as a dotfile manager made it), keeping that file's
+// mode. Anything else standing at the path is moved aside as it is and the game told, never
+// written through, and the new file is the player's alone, whatever the mode of what stood there.
+TEST_F(FilesData, AWriteReplacesOnlyARegularFileAndMovesAnythingElseAside) {
+  const std::string target = root_ + "/elsewhere/target";
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> place;
+    bool movedAside;
+  } cases[] = {
+      {"nothing", [](const std::string&) {}, false},
+      {"a file of mode 0644", [](const std::string& p) { std::ofstream(p) << "old"; ::chmod(p.c_str(), 0644); }, false},
+      {"a link to a file", [&](const std::string& p) { fs::create_symlink(target, p); }, false},
+      {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, true},
+      {"a link that loops", [](const std::string& p) { fs::create_symlink(p, p); }, true},
+      {"a link to nothing", [&](const std::string& p) { fs::create_symlink(root_ + "/absent", p); }, true},
+      {"a pipe of mode 0644", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, true},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }, true},
+  };
+  std::vector<std::string> told;
+  const int observer = 0;
+  NSNotificationCenter::defaultCenter().addObserver(
+      &observer, [&](const NSNotification& n) { told.push_back(n.userInfo()["path"].stringValue()); },
+      DamagedFileKeptAsideNotification);
+  for (const auto& c : cases) {
+    fs::create_directories(root_ + "/elsewhere");
+    std::ofstream(target) << "target";
+    ::chmod(target.c_str(), 0640);
+    const std::string path = root_ + "/saves/file.plist";
+    fs::create_directories(root_ + "/saves");
+    c.place(path);
+    told.clear();
+    const bool throughLink = std::string(c.what) == "a link to a file";
+    ASSERT_TRUE(NSData::writeToFile_atomically(bytesOf("new"), path, true)) << c.what << ": " << std::strerror(errno);
+    EXPECT_EQ(readFile(path), "new") << c.what;
+    EXPECT_EQ(fs::is_symlink(path), throughLink) << c.what;
+    EXPECT_EQ(readFile(target), throughLink ? "new" : "target") << c.what;
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0) << c.what;
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << c.what;
+    EXPECT_EQ(info.st_mode & 07777, throughLink ? 0640u : std::string(c.what) == "a file of mode 0644" ? 0644u : 0600u)
+        << c.what;
+    EXPECT_EQ(fs::exists(fs::symlink_status(path + ".damaged")), c.movedAside) << c.what;
+    EXPECT_EQ(told, c.movedAside ? std::vector<std::string>{path} : std::vector<std::string>{}) << c.what;
+    EXPECT_FALSE(fs::exists(root_ + "/absent")) << c.what << ": nothing made where a link pointed";
+    fs::remove_all(root_ + "/saves");
+    fs::remove_all(root_ + "/elsewhere");
+  }
+  NSNotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
 TEST_F(FilesData, OnlyStaleTemporariesOfTheGamesOwnFilesAreSweptBesideThem) {
   const std::string preferences = root_ + "/Library/Preferences/net.vorlix.mac.plist";
   const std::string record = root_ + "/Library/Application Support/Vorlix/vorlix.dat";
@@ -134,17 +193,50 @@ TEST_F(FilesData, WritesIntoAMissingFolderFailWithoutCreatingIt) {
   EXPECT_FALSE(NSData::writeToFile_atomically(bytesOf("x"), "", true));
 }
 
-TEST_F(FilesData, ReadingAnswersNoneForWhatIsNotARegularFile) {
-  EXPECT_FALSE(NSData::dataWithContentsOfFile(root_ + "/missing"));
-  EXPECT_FALSE(NSData::dataWithContentsOfFile(root_));
-  EXPECT_FALSE(NSData::dataWithContentsOfFile(""));
-  // A pipe is refused at once rather than waited on.
-  ASSERT_EQ(::mkfifo((root_ + "/pipe").c_str(), 0600), 0);
-  EXPECT_FALSE(NSData::dataWithContentsOfFile(root_ + "/pipe"));
+// Every read goes through one reader: what stands at the path is refused, with a reason,
+// unless it is a regular file (or a link to one) within the caller's limit; a pipe is refused at
+// once rather than waited on, a sparse file of 100 GB before a byte of it is allocated, and a
+// file whose size says less than it holds (as /proc's do) after limit + 1 bytes.
+TEST_F(FilesData, TheReaderTakesOnlyARegularFileWithinItsLimit) {
+  using Refusal = FileContents::Refusal;
+  writeFile(root_ + "/ten", "0123456789");
   writeFile(root_ + "/empty", "");
-  const auto empty = NSData::dataWithContentsOfFile(root_ + "/empty");
-  ASSERT_TRUE(empty);
-  EXPECT_TRUE(empty->empty());
+  ASSERT_EQ(::mkfifo((root_ + "/pipe").c_str(), 0600), 0);
+  fs::create_symlink("ten", root_ + "/link to ten");
+  fs::create_symlink("/dev/zero", root_ + "/link to zero");
+  fs::create_symlink("loop", root_ + "/loop");
+  fs::create_symlink("nothing", root_ + "/link to nothing");
+  std::ofstream(root_ + "/sparse").close();
+  ASSERT_EQ(::truncate((root_ + "/sparse").c_str(), 100LL << 30), 0) << "a sparse file of 100 GB";
+  const struct {
+    std::string path;
+    std::size_t limit;
+    Refusal refusal;
+    const char* bytes;
+  } cases[] = {
+      {root_ + "/ten", 10, Refusal::None, "0123456789"},
+      {root_ + "/ten", 9, Refusal::TooLarge, ""},
+      {root_ + "/empty", 0, Refusal::None, ""},
+      {root_ + "/link to ten", 10, Refusal::None, "0123456789"},
+      {root_ + "/missing", 10, Refusal::Missing, ""},
+      {root_ + "/link to nothing", 10, Refusal::Missing, ""},
+      {"", 10, Refusal::Missing, ""},
+      {root_, 10, Refusal::NotRegular, ""},
+      {root_ + "/pipe", 10, Refusal::NotRegular, ""},
+      {root_ + "/link to zero", 1 << 20, Refusal::NotRegular, ""},
+      {root_ + "/loop", 10, Refusal::Unreadable, ""},
+      {root_ + "/ten/below", 10, Refusal::Unreadable, ""},
+      {root_ + "/sparse", 64u << 20, Refusal::TooLarge, ""},
+      {"/proc/self/status", 16, Refusal::TooLarge, ""},
+  };
+  for (const auto& c : cases) {
+    const FileContents read = FileContents::read(c.path, c.limit);
+    EXPECT_EQ(read.refusal(), c.refusal) << c.path << " within " << c.limit;
+    EXPECT_EQ(std::string(read.data().begin(), read.data().end()), c.bytes) << c.path;
+    EXPECT_EQ(read.reason().empty(), c.refusal == Refusal::None) << c.path << ": " << read.reason();
+    EXPECT_EQ(NSData::dataWithContentsOfFile(c.path, c.limit).has_value(), c.refusal == Refusal::None) << c.path;
+  }
+  EXPECT_FALSE(FileContents::read("/proc/self/status", 64 * 1024).data().empty()) << "read past its size of 0";
 }
 
 TEST_F(FilesData, TextFilesAreCheckedAgainstTheirEncoding) {
@@ -152,11 +244,11 @@ TEST_F(FilesData, TextFilesAreCheckedAgainstTheirEncoding) {
   writeFile(root_ + "/accent.txt", "caf\xC3\xA9");
   writeFile(root_ + "/broken.txt", "caf\xE9");
   using NSString::stringWithContentsOfFile_encoding;
-  EXPECT_EQ(stringWithContentsOfFile_encoding(root_ + "/ascii.txt", NSASCIIStringEncoding), "apple\r\nbanana\r\n");
-  EXPECT_FALSE(stringWithContentsOfFile_encoding(root_ + "/accent.txt", NSASCIIStringEncoding));
-  EXPECT_EQ(stringWithContentsOfFile_encoding(root_ + "/accent.txt", NSUTF8StringEncoding), "caf\xC3\xA9");
-  EXPECT_FALSE(stringWithContentsOfFile_encoding(root_ + "/broken.txt", NSUTF8StringEncoding));
-  EXPECT_FALSE(stringWithContentsOfFile_encoding(root_ + "/missing.txt", NSASCIIStringEncoding));
+  EXPECT_EQ(stringWithContentsOfFile_encoding(root_ + "/ascii.txt", NSASCIIStringEncoding, 64), "apple\r\nbanana\r\n");
+  EXPECT_FALSE(stringWithContentsOfFile_encoding(root_ + "/accent.txt", NSASCIIStringEncoding, 64));
+  EXPECT_EQ(stringWithContentsOfFile_encoding(root_ + "/accent.txt", NSUTF8StringEncoding, 64), "caf\xC3\xA9");
+  EXPECT_FALSE(stringWithContentsOfFile_encoding(root_ + "/broken.txt", NSUTF8StringEncoding, 64));
+  EXPECT_FALSE(stringWithContentsOfFile_encoding(root_ + "/missing.txt", NSASCIIStringEncoding, 64));
 }
 
 using FilesManager = StorageTest;
@@ -214,6 +306,29 @@ TEST_F(FilesManager, ThereIsNoCloudContainerUnlessOneIsNamed) {
   manager->setUbiquityContainerURL("file:///cloud/");
   EXPECT_EQ(manager->URLForUbiquityContainerIdentifier(""), "file:///cloud/");
   manager->setUbiquityContainerURL("");
+}
+
+// A looping link where a folder of the game's goes leads nowhere, ever: it is kept aside and the
+// folder made, so the saves below it succeed; a link to nothing may lead to a disk not mounted
+// yet, and stays as it is.
+TEST_F(FilesManager, ALoopingLinkWhereAFolderGoesIsMovedAsideAndTheFolderMade) {
+  const struct {
+    const char* what;
+    std::string linkTarget;
+    bool made;
+  } cases[] = {{"a link that loops", root_ + "/folder", true}, {"a link to nothing", root_ + "/unmounted", false}};
+  for (const auto& c : cases) {
+    const std::string folder = root_ + "/folder";
+    fs::create_symlink(c.linkTarget, folder);
+    std::error_code error;
+    EXPECT_EQ(PrivateFolders::create(folder + "/below", error), c.made) << c.what << ": " << error.message();
+    EXPECT_EQ(fs::is_directory(fs::symlink_status(folder + "/below")), c.made) << c.what;
+    EXPECT_EQ(fs::is_symlink(folder + ".damaged"), c.made) << c.what;
+    EXPECT_EQ(fs::is_symlink(folder), !c.made) << c.what;
+    EXPECT_FALSE(fs::exists(root_ + "/unmounted")) << c.what << ": nothing made where the link led";
+    fs::remove_all(folder);
+    fs::remove(folder + ".damaged");
+  }
 }
 
 using FilesPaths = StorageTest;

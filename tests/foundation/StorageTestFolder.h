@@ -40,7 +40,7 @@ class StorageTest : public ::testing::Test {
   }
 
   static std::string readFile(const std::string& path) {
-    const auto bytes = NSData::dataWithContentsOfFile(path);
+    const auto bytes = NSData::dataWithContentsOfFile(path, std::size_t{1} << 30);
     return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
   }
 

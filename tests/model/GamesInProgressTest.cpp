@@ -184,7 +184,7 @@ TEST_F(GamesInProgressTest, ADamagedSavedGameIsKeptAsItsBytesAndThePlayerToldOnc
   for (const auto& c : cases) {
     TempContainer::defaults().setObject_forKey(Value(c.bytes), "savedGames");
     manager->loadGames();
-    EXPECT_EQ(NSData::dataWithContentsOfFile(c.copy), c.bytes) << c.what;
+    EXPECT_EQ(NSData::dataWithContentsOfFile(c.copy, NSPropertyListSerialization::kMaxInputSize), c.bytes) << c.what;
   }
   NSRunLoop::mainRunLoop().runDue();
   const auto alert = UIAlertView::frontmostAlert();
@@ -208,7 +208,7 @@ TEST_F(GamesInProgressTest, ADamagedSavedGameIsCopiedOnceAndLeavesThePreferences
     manager->loadGames();
     EXPECT_TRUE(savedGamesOnDisk().isNull()) << "start " << start;
   }
-  EXPECT_EQ(NSData::dataWithContentsOfFile(base), damaged);
+  EXPECT_EQ(NSData::dataWithContentsOfFile(base, NSPropertyListSerialization::kMaxInputSize), damaged);
   EXPECT_FALSE(std::filesystem::exists(base + "-2"));
 
   // A list with one game that cannot be read: the list is kept whole, and the games that can be
@@ -219,7 +219,7 @@ TEST_F(GamesInProgressTest, ADamagedSavedGameIsCopiedOnceAndLeavesThePreferences
   TempContainer::defaults().setObject_forKey(Value(list), "savedGames");
   manager->reset();
   manager->loadGames();
-  EXPECT_EQ(NSData::dataWithContentsOfFile(base + "-2"), list);
+  EXPECT_EQ(NSData::dataWithContentsOfFile(base + "-2", NSPropertyListSerialization::kMaxInputSize), list);
   const Value remaining = savedGamesOnDisk();
   ASSERT_TRUE(remaining.isData());
   const Value games = NSKeyedUnarchiver::unarchiveObjectWithData(remaining.data());
@@ -254,7 +254,7 @@ TEST_F(GamesInProgressTest, SavedGamesOfTheWrongKindAreKeptAndThePlayerToldOnce)
     ASSERT_TRUE(TempContainer::defaults().synchronize());
     const auto preferencesSize = std::filesystem::file_size(TempContainer::defaults().plistPath());
     manager->loadGames();
-    const auto copy = NSData::dataWithContentsOfFile(c.copy);
+    const auto copy = NSData::dataWithContentsOfFile(c.copy, NSPropertyListSerialization::kMaxInputSize);
     ASSERT_TRUE(copy) << c.what;
     const auto kept = NSPropertyListSerialization::propertyListWithData(*copy);
     ASSERT_TRUE(kept) << c.what;
@@ -273,14 +273,14 @@ TEST_F(GamesInProgressTest, DamagedPreferencesTellThePlayerWhereTheirCopyIs) {
   const std::string path = TempContainer::defaults().plistPath();
   // The file is damaged between two runs.
   NSUserDefaults::resetStandardUserDefaults();
-  Data file = *NSData::dataWithContentsOfFile(path);
+  Data file = *NSData::dataWithContentsOfFile(path, NSPropertyListSerialization::kMaxInputSize);
   file.resize(file.size() / 2);
   ASSERT_TRUE(NSData::writeToFile_atomically(file, path, true));
 
   auto restarted = gameManager::create();
   restarted->loadGames();
   EXPECT_TRUE(restarted->games.empty());
-  EXPECT_EQ(NSData::dataWithContentsOfFile(path + ".damaged"), file);
+  EXPECT_EQ(NSData::dataWithContentsOfFile(path + ".damaged", NSPropertyListSerialization::kMaxInputSize), file);
   std::string message;
   EXPECT_EQ(alertTitlesShown(&message), std::vector<std::string>{"The saved settings could not be read"});
   EXPECT_NE(message.find(path + ".damaged"), std::string::npos) << message;

@@ -13,6 +13,7 @@
 #include "../model/TempContainer.h"
 #include "Clock.h"
 #include "NSBundle.h"
+#include "NSData.h"
 #include "NSPropertyListSerialization.h"
 #include "NSRunLoop.h"
 #include "PropertyListFile.h"
@@ -371,14 +372,11 @@ TEST_F(StoreKitSandboxTest, AFinishThatCannotBeStoredIsTriedAgain) {
   auto queue = SKPaymentQueue::defaultQueue();
   const auto bought = queue->deliverTransaction("2_Gigawatts_Mac", SKPaymentTransactionStatePurchased);
   loop().advanceBy(0.1);
-  // A folder where the file goes: the write cannot replace it, and the file as it was (the
-  // purchase unfinished) comes back afterwards.
-  const std::string path = SKPaymentQueue::storePath();
-  std::filesystem::rename(path, path + ".kept");
-  std::filesystem::create_directory(path);
+  // A disk that takes nothing while the finish is saved: the file stays as it was (the purchase
+  // unfinished) until the save is tried again.
+  NSData::failAtomicWritesAtStepForTesting(NSData::WriteStep::Write);
   queue->finishTransaction(bought);
-  std::filesystem::remove(path);
-  std::filesystem::rename(path + ".kept", path);
+  NSData::failAtomicWritesAtStepForTesting(std::nullopt);
   loop().advanceBy(SKPaymentQueue::kSaveRetrySeconds + 0.1);
 
   r = restartWithObserver();

@@ -1,6 +1,7 @@
 #include "GameProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -40,7 +41,7 @@ void waitForServer(const std::string& display) {
 }  // namespace
 
 GameProcess::GameProcess(const std::string& binary, const std::string& display, const Environment& extra,
-                         std::filesystem::path container, const std::filesystem::path& log)
+                         std::filesystem::path container, const std::filesystem::path& log, std::optional<uid_t> user)
     : ownsContainer_(container.empty()), container_(container.empty() ? freshContainer() : std::move(container)) {
   waitForServer(display);
   std::map<std::string, std::string> env;
@@ -73,6 +74,20 @@ GameProcess::GameProcess(const std::string& binary, const std::string& display, 
   envp.push_back(nullptr);
   std::string program = binary;
   char* argv[] = {program.data(), nullptr};
+  if (user) {
+    // posix_spawn cannot change the user: a fork that does only what is safe between fork and
+    // exec in a process with threads (system calls on what was prepared above).
+    const int logFd = log.empty() ? -1 : ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (logFd >= 0) ::dup2(logFd, STDERR_FILENO);
+      if (::setgroups(0, nullptr) == 0 && ::setgid(*user) == 0 && ::setuid(*user) == 0)
+        ::execve(program.c_str(), argv, envp.data());
+      ::_exit(127);
+    }
+    if (logFd >= 0) ::close(logFd);
+    return;
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!log.empty())

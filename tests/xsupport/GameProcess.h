@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +23,12 @@ class GameProcess {
   using Environment = std::vector<std::pair<std::string, std::string>>;
 
   // An empty value removes that variable from the game's environment. With a `log`, the game's
-  // standard error (its log) is appended to that file instead of going to the test's.
+  // standard error (its log) is appended to that file instead of going to the test's. With a
+  // `user`, the game runs as that user (and its group of the same number, no other groups), as
+  // an ordinary player does where the test runs as root; the test gives it its folders.
   GameProcess(const std::string& binary, const std::string& display, const Environment& extra = {},
-              std::filesystem::path container = {}, const std::filesystem::path& log = {});
+              std::filesystem::path container = {}, const std::filesystem::path& log = {},
+              std::optional<uid_t> user = std::nullopt);
   // Stops the game if it still runs and removes the container it made.
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;

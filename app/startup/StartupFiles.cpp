@@ -1,0 +1,36 @@
+#include "startup/StartupFiles.h"
+
+#include "GKIdentityFile.h"
+#include "GKLocalPlayer.h"
+#include "GKService.h"
+#include "NSUserDefaults.h"
+#include "SKPaymentQueue.h"
+#include "gamecenter/GameKitHelper.h"
+#include "model/LCObject.h"
+#include "model/ResourceManager.h"
+
+namespace {
+
+constexpr StartupFiles::File kFiles[] = {
+    {"the settings", [] { return NSUserDefaults::standardUserDefaults()->plistPath(); }, true},
+    {"the account record", &LCObject::dataFilePath, true},
+    {"the app storage", [] { return ResourceManager::appendStorePath("appstorage"); }, false},
+    {"the payment queue", &SKPaymentQueue::storePath, true},
+    {"the Game Center identity", &GKLocalPlayer::identityPath, true},
+    {"the achievement cache", &GameKitHelper::cachePath, true},
+    {"the Game Center configuration", &GKService::configurationPath, false},
+};
+
+}  // namespace
+
+std::span<const StartupFiles::File> StartupFiles::all() { return kFiles; }
+
+std::vector<std::string> StartupFiles::written() {
+  std::vector<std::string> paths;
+  for (const File& file : kFiles)
+    if (file.written) paths.push_back(file.path());
+  // The identity's copy is written with the identity and read only when the identity is
+  // refused, so it is no file of the start's own; its temporaries are swept as the others'.
+  paths.push_back(GKIdentityFile::copyPath(GKLocalPlayer::identityPath()));
+  return paths;
+}
