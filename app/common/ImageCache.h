@@ -15,6 +15,9 @@
 
 Ref<UIImage> GetUIImageNamed(const std::string& name);
 Ref<UIImage> GetDisposableUIImageNamed(const std::string& name, bool disposable);
+// The image read from the bundle's file for the name, kept by no cache: it goes when its last
+// holder lets it go (a film's frame, held only while it shows).
+Ref<UIImage> ReadUIImageNamed(const std::string& name);
 void flushImageCache();
 // Drops the images of both caches, and of the UIKit layer's named images, that nothing but the
 // cache holds, and the pictures kept at a drawn size that were not drawn since the previous
