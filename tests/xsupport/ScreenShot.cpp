@@ -62,11 +62,12 @@ Shot screenshot(const std::string& display, const std::string& png) {
   return shot;
 }
 
-Shot stillScreenshot(const std::string& display, double quiet) {
+Shot stillScreenshot(const std::string& display, double quiet, const std::function<bool()>& enough) {
   Shot last = screenshot(display, "");
   auto since = std::chrono::steady_clock::now();
   xsupport::waitUntil(
       [&] {
+        if (enough && enough()) return true;
         Shot next = screenshot(display, "");
         const auto now = std::chrono::steady_clock::now();
         if (next.rgb != last.rgb) since = now;

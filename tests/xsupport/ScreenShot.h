@@ -1,6 +1,7 @@
 #pragma once
 // A screenshot of a whole X screen, kept apart from the tests because Xlib's macros clash with
 // the game's names.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,6 @@ Shot screenshot(const std::string& display, const std::string& png);
 // Polls screenshots until the screen has stood still for `quiet` seconds (a loaded machine may
 // draw a slide's frames far apart, so two alike are not enough), or the deadline of every wait
 // (xsupport::kPatience) has passed; the last one. Taken before a screenshot that a test keeps or
-// compares, so that no slide or fade is caught half way.
-Shot stillScreenshot(const std::string& display, double quiet = 0.5);
+// compares, so that no slide or fade is caught half way. With `enough`, the wait also ends as
+// soon as it answers true (a screen that shows a film never stands still).
+Shot stillScreenshot(const std::string& display, double quiet = 0.5, const std::function<bool()>& enough = {});
