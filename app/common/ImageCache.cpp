@@ -65,6 +65,13 @@ Ref<UIImage> ReadUIImageNamed(const std::string& name) { return imageOfFile(reso
 
 void flushImageCache() { disposableCache().reset(); }
 
+void dropUnheldImages() {
+  for (auto* cache : {&permanentCache(), &disposableCache()})
+    if (*cache) std::erase_if(**cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+  UIImage::trimNamedCache();
+  malloc_trim(0);
+}
+
 void trimImageCaches() {
   for (auto* cache : {&permanentCache(), &disposableCache()})
     if (*cache) std::erase_if(**cache, [](const auto& entry) { return entry.second.use_count() == 1; });

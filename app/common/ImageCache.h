@@ -23,3 +23,7 @@ void flushImageCache();
 // cache holds, and the pictures kept at a drawn size that were not drawn since the previous
 // trim, and hands the memory freed back to the system.
 void trimImageCaches();
+// Drops only the images of the caches that nothing but a cache holds, and hands the memory
+// freed back to the system: what a closed dialog drew, while the screen it stood over stays and
+// keeps the copies and pixels its own pictures need.
+void dropUnheldImages();

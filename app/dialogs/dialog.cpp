@@ -249,11 +249,12 @@ void dialog::stoppedClose() {
   if (powerupVegasLights) powerupVegasLights->stopAll();
   if (subview_) subview_->removeFromSuperview();
   cancelPreviousPerformRequestsWithTarget(this);
-  // A screen that played films (the tutorials) drew their frames and its pages' pictures, which
-  // the board screen, staying up, would hold until the next level: they go once the dialog and
-  // its views have gone, at the next turn of the run loop.
+  // A screen that played films (the tutorials) drew their pages' pictures, which the caches
+  // would hold while the board screen stays, until the next level: they go once the dialog and
+  // its views have gone, at the next turn of the run loop. Only what nothing holds goes: a full
+  // trim here would also take the board's own copies and pixels, drawn again at once.
   if (std::any_of(std::begin(kFilms), std::end(kFilms), [this](auto field) { return this->*field != nullptr; }))
-    dispatchAfter(0, [] { trimImageCaches(); });
+    dispatchAfter(0, [] { dropUnheldImages(); });
 }
 
 void dialog::stopImageSequences() {
