@@ -1,19 +1,23 @@
-// The resident memory of the real game process over a player's session: the program itself
-// under a private X server, with its window, its sound engine (on OpenAL's null device) and its
-// fonts, driven through its window. Each round goes from the main menu to a new normal game,
-// plays it (each level's panels and tutorials answered as they come) and leaves through the
-// game menu for the main menu again: the first game through its first five levels, a second
-// game through its first. The test hook VORLIX_LEVEL_WORDS makes each level ask for three
-// words, so a level takes a few moves instead of a dozen or more.
+// The resident memory of the real game process over a newcomer's first session: the program
+// itself under a private X server, with its window, its sound engine (on OpenAL's null device)
+// and its fonts, driven through its window from a fresh profile, as a newcomer plays it. The
+// intro plays to its end and hands over to the main menu; the first game opens with its level
+// panel and the tutorial, read page by page (each page's film played through once) and left by
+// its PLAY button; the game is played through its first five levels at the game's own lengths
+// (12, 8, 14, 11 and 8 words), each level's panels answered as they come, and left through the
+// game menu for the main menu; a second game is played through its first level (12 words) and
+// left the same way.
 //
-// The figures, in megabytes from the kernel's account of the child process: at the first main
-// menu (`menu_MB`), at the end of each level of the first game (`level1_MB` to `level5_MB`,
-// taken once the next level's board stands still), the highest after any move of either game
-// (`resident_MB`), the highest at the main menu after a game (`menu_after_MB`) and how far that
-// lies above the first main menu (`menu_growth_MB`); the log splits each figure into its kinds
-// of pages. Each move waits for the board to stand still, so the session takes three to six
-// minutes of the clock, more on a busier machine, whatever the machine's speed. A run that goes
-// wrong keeps a screenshot of it in the review folder.
+// The figures, in megabytes from the kernel's account of the child process: the highest while
+// the intro plays (`intro_MB`), at the first main menu (`menu_MB`), the highest while the
+// tutorial shows (`tutorial_MB`) and once it has closed (`after_tutorial_MB`), at the end of
+// each level of the first game (`level1_MB` to `level5_MB`, taken once the next level's board
+// stands still), the highest in either game, tutorial included (`resident_MB`), the highest at
+// the main menu after a game (`menu_after_MB`) and how far that lies above the first main menu
+// (`menu_growth_MB`); the log splits each figure into its kinds of pages. Each move waits for
+// the board to stand still, so the session takes about fourteen minutes of the clock (at a load
+// of 12 to 24 on 8 cores), more on a busier machine, whatever the machine's speed. A run that
+// goes wrong keeps a screenshot of it in the review folder.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,9 +38,24 @@ using xsupport::kPatience;
 constexpr int kLevels = 5;
 constexpr int kGames = 2;
 constexpr int kLevelsOfGame[kGames] = {kLevels, 1};
-// Moves allowed for a level of three words: a swap the bot reads as welding may weld nothing (a
-// word the game does not take, tiles still settling), but seldom many times over.
-constexpr int kMovesPerLevel = 20;
+// Moves allowed for a level: the longest of the first five asks for 14 words, a swap the bot
+// reads as welding may weld nothing (a word the game does not take, tiles still settling), and
+// a board without a weld takes a move that only sets one up; a level of level 5's 8 words took
+// more than 45 moves in one run.
+constexpr int kMovesPerLevel = 100;
+
+// The tutorial's pages in their order, each by a text only it shows and the film it plays (none
+// on the last two).
+struct TutorialPage {
+  const char* text;
+  const char* film;
+};
+constexpr TutorialPage kTutorialPages[] = {{"CLICK ADJACENT TILES", "tutorial-anim-basic"},
+                                           {"DOUBLE-CLICK A BLANK", "tutorial-anim-blank"},
+                                           {"REARRANGE TILES", "tutorial-anim-four"},
+                                           {"WORDS CAN BE FORMED", "tutorial-anim-cross"},
+                                           {"YOU CAN UNDO", nullptr},
+                                           {"EVERY 250 POINTS", nullptr}};
 
 // The board's game menu and its quit button, on the design surface (the board's dialogs stand on
 // its container, 405 points right of the surface's edge).
@@ -65,14 +84,29 @@ Resident residentOf(pid_t pid) {
   return r;
 }
 
+// The frame of the film a shown view plays (1 for its first), 0 when none shows.
+int filmFrame(const ViewTree& t, const std::string& film) {
+  for (std::size_t i = 0; i < t.views.size(); ++i) {
+    const std::string& image = t.views[i].image;
+    if (image.rfind(film, 0) == 0 && t.shown(i)) return std::atoi(image.c_str() + film.size());
+  }
+  return 0;
+}
+
+// A swap that welds nothing but leaves a board where the next one welds: what a player does when
+// the board offers no word. None found when there is none.
+Swap findSetUp(const Board& b, const std::unordered_set<std::string>& words) {
+  return firstSwap(b, [&](const Swap&, const Board& after) { return findSwap(after, words, true).found(); });
+}
+
 class Session : public NormalGameFixture {
  public:
   Session() {
     container_ = std::filesystem::temp_directory_path() / ("vorlix-process-bench-" + std::to_string(getpid()));
-    // The bot takes the first weld it finds and has no answer to a board without one: the
-    // source of chance is seeded so that its games reach their levels (with seeds 7 and 21 a
-    // board of the first game ran out of welds; with 3 and 14, the second game's second level).
-    environment_ = {{"VORLIX_SEED", "3"}, {"VORLIX_LEVEL_WORDS", "3"}};
+    // A newcomer's start: the launch pause and the intro, which the window tests skip. The bot
+    // takes the first weld it finds and has no answer to a board without one: the source of
+    // chance is seeded so that its games reach their levels.
+    environment_ = {{"VORLIX_FAST_START", ""}, {"VORLIX_SEED", "3"}};
   }
   void TestBody() override {}
   bool start() {
@@ -90,10 +124,18 @@ class Session : public NormalGameFixture {
                  r.file, r.shared);
     return r.total;
   }
-  bool atMenu() { return waitUntil([&] { return tree().views.size() > 50; }); }
+  // Waits for the main menu; `highest` follows the resident memory on the way (the intro, at
+  // the first start).
+  bool atMenu(double& highest) {
+    return waitUntil([&] {
+      highest = std::max(highest, residentOf(game_->pid()).total);
+      return tree().views.size() > 50;
+    });
+  }
 
-  // From the main menu to a new normal game's board, its opening panels answered.
-  bool newGame() {
+  // From the main menu to a new normal game's board, its opening panels answered (the tutorial
+  // read through when it comes).
+  bool newGame(double& highest) {
     level_ = 0;
     if (!openNewGame("")) return false;
     // After a game that passed a level the start panel asks where to begin: at the beginning.
@@ -105,7 +147,7 @@ class Session : public NormalGameFixture {
       clickView(t.views[t.withImage(kFromBeginning)]);
       if (!confirmStartAgain()) return false;
     }
-    answerPanels();
+    answerPanels(highest);
     return waitUntil([&] { return boardFull(tree()) && level() == 1; });
   }
 
@@ -113,19 +155,22 @@ class Session : public NormalGameFixture {
   // way; false when the board offers no weld or the level does not come.
   bool finishLevel(int level, const std::unordered_set<std::string>& words, double& highest) {
     for (int move = 0; move < kMovesPerLevel; ++move) {
-      answerPanels();
+      answerPanels(highest);
       if (level_ > level) return true;
       // Tiles still falling read as gaps, and a level's panels come a moment after its last
       // word: the board is read again once it stands still and its panels are answered.
       Swap s = findSwap(boardOf(tree()), words, true);
       for (int look = 0; look < 3 && !s.found(); ++look) {
         waitStill();
-        answerPanels();
+        answerPanels(highest);
         if (level_ > level) return true;
         s = findSwap(boardOf(tree()), words, true);
       }
+      // No weld on the board: a swap that makes one possible (the board holds no word now, so
+      // it welds nothing).
+      if (!s.found()) s = findSetUp(boardOf(tree()), words);
       if (!s.found()) {
-        std::fprintf(stderr, "no weld on the board at level %d\n", level);
+        std::fprintf(stderr, "no weld on the board at level %d, nor a swap that makes one\n", level);
         return false;
       }
       clickCell(s.r, s.c);
@@ -133,15 +178,15 @@ class Session : public NormalGameFixture {
       waitStill();
       highest = std::max(highest, resident("  move"));
     }
-    answerPanels();
+    answerPanels(highest);
     return level_ > level;
   }
 
   // The game menu (Command-O, refused while the board is busy or a panel stands) and its quit
   // button, back to the main menu.
-  bool leaveForMenu() {
+  bool leaveForMenu(double& highest) {
     const auto press = [&] {
-      answerPanels();
+      answerPanels(highest);
       input_->key("o", true);
     };
     if (!xsupport::repeatUntil(press, [&] { return showsText(tree(), "WORDS WELDED:"); })) return false;
@@ -155,8 +200,17 @@ class Session : public NormalGameFixture {
   // The screen stands still for a second, so what a change of screen lets go has gone.
   void settle() { stillScreenshot(xvfb_.display(), 1.0); }
 
+  // The tutorial's figures: the highest while it showed, and once it had closed.
+  double tutorialHighest = 0, afterTutorial = 0;
+  bool tutorialRead = false;
+
  private:
   void waitStill() { stillScreenshot(xvfb_.display()); }
+  // As waitStill, but done as soon as the tutorial shows: the level panel closes into it, and
+  // its film never lets the screen stand still.
+  void waitStillOrTutorial() {
+    stillScreenshot(xvfb_.display(), 0.5, {}, [&] { return showsText(tree(), kTutorialPages[0].text); });
+  }
   // Starting again from level 1 throws the last game's levels away: its question takes only a
   // click on OK (Return answers Cancel there).
   bool confirmStartAgain() {
@@ -174,21 +228,74 @@ class Session : public NormalGameFixture {
     const int shown = counterValue(tree(), {kLevelTensX, kLevelUnitsX}, kLevelY);
     return shown > 0 ? shown : 0;
   }
-  // Answers every panel that stands (a level's panels, the tutorials, the notices) with Return,
-  // as a player reads and closes them, each after its slide; then notes the level shown.
-  void answerPanels() {
+  // Clicks the shown view with the text; false when none shows.
+  bool clickText(const std::string& text) {
+    const ViewTree t = tree();
+    for (std::size_t i = 0; i < t.views.size(); ++i)
+      if (t.views[i].text == text && t.shown(i)) {
+        clickView(t.views[i]);
+        return true;
+      }
+    return false;
+  }
+  // Reads the tutorial as a newcomer does: each page in turn, its film watched through once
+  // (until it starts again), then NEXT, and on the last page PLAY. The screen never stands
+  // still while a film plays, so each step waits on the page it brings. False when a page did
+  // not come or the tutorial did not close.
+  bool readTutorial(double& highest) {
+    const auto sample = [&] { tutorialHighest = std::max(tutorialHighest, residentOf(game_->pid()).total); };
+    for (std::size_t page = 0; page < std::size(kTutorialPages); ++page) {
+      const TutorialPage& p = kTutorialPages[page];
+      if (!waitUntil([&] { sample(); return showsText(tree(), p.text); })) return false;
+      if (p.film) {
+        int last = 0;
+        if (!waitUntil([&] {
+              sample();
+              const int frame = filmFrame(tree(), p.film);
+              const bool wrapped = frame > 0 && frame < last;
+              last = std::max(last, frame);
+              return wrapped;
+            }))
+          return false;
+      }
+      resident("  tutorial page " + std::to_string(page + 1));
+      const bool lastPage = page + 1 == std::size(kTutorialPages);
+      const char* next = lastPage ? nullptr : kTutorialPages[page + 1].text;
+      // NEXT keeps its title on the last page, where it shows the PLAY picture.
+      const auto turned = [&] {
+        sample();
+        const ViewTree t = tree();
+        return lastPage ? !showsText(t, p.text) : showsText(t, next);
+      };
+      if (!xsupport::repeatUntil([&] { clickText("NEXT"); }, turned)) return false;
+    }
+    tutorialRead = true;
+    highest = std::max(highest, tutorialHighest);
+    if (!waitUntil([&] { return !dialogOpen(tree()); })) return false;
+    waitStill();
+    afterTutorial = resident("the tutorial closed");
+    highest = std::max(highest, afterTutorial);
+    return true;
+  }
+  // Answers every panel that stands (a level's panels, the tutorials, the notices) as a player
+  // reads and closes them, each after its slide: the first game's tutorial read through, a
+  // guide shown again closed by its CLOSE button, every other panel with Return; then notes the
+  // level shown.
+  void answerPanels(double& highest) {
     for (int i = 0; i < 8 && dialogOpen(tree()); ++i) {
+      // The tutorial opens without a slide, and its film never lets the screen stand still.
+      if (showsText(tree(), kTutorialPages[0].text)) {
+        if (!tutorialRead) {
+          if (!readTutorial(highest)) std::fprintf(stderr, "the tutorial did not run its course\n");
+        } else {
+          xsupport::repeatUntil([&] { clickText("CLOSE"); }, [&] { return !showsText(tree(), kTutorialPages[0].text); });
+        }
+        continue;
+      }
       waitStill();
-      // A tutorial's guide closes by its CLOSE button only; every other panel takes Return.
-      ViewTree t = tree();
-      const auto close = std::find_if(t.views.begin(), t.views.end(), [&](const ViewTree::View& v) {
-        return v.text == "CLOSE" && t.shown(static_cast<std::size_t>(&v - t.views.data()));
-      });
-      if (close != t.views.end())
-        clickView(*close);
-      else
-        input_->key("Return");
-      waitStill();
+      // A guide closes by its CLOSE button only; every other panel takes Return.
+      if (!clickText("CLOSE")) input_->key("Return");
+      waitStillOrTutorial();
     }
     level_ = std::max(level_, level());
   }
@@ -206,16 +313,23 @@ static void BM_GameProcessPlayingOn(benchmark::State& state) {
     return;
   }
   const auto words = wordList();
-  double menu = 0, menuAfter = 0, highest = 0;
+  double intro = 0, menu = 0, menuAfter = 0, highest = 0;
   double levelEnds[kLevels] = {};
   const char* failure = nullptr;
   for (int game = 0; game < kGames && !failure; ++game) {
-    if (!session.atMenu()) {
+    double beforeMenu = 0;
+    if (!session.atMenu(beforeMenu)) {
       failure = "the main menu did not show";
       break;
     }
-    if (game == 0) menu = session.resident("the first main menu");
-    if (!session.newGame()) {
+    if (game == 0) {
+      intro = beforeMenu;
+      std::fprintf(stderr, "the intro: at most %.1f MB\n", intro);
+      session.settle();
+      menu = session.resident("the first main menu");
+    }
+    if (!session.newGame(highest)) {
+      session.keepScreen("process-bench-failure");
       failure = "no new game came";
       break;
     }
@@ -231,13 +345,14 @@ static void BM_GameProcessPlayingOn(benchmark::State& state) {
       if (game == 0) levelEnds[level - 1] = end;
     }
     if (failure) break;
-    if (!session.leaveForMenu()) {
+    if (!session.leaveForMenu(highest)) {
       failure = "the game menu did not lead back to the main menu";
       break;
     }
     session.settle();
     menuAfter = std::max(menuAfter, session.resident("the main menu after game " + std::to_string(game + 1)));
   }
+  if (!failure && !session.tutorialRead) failure = "the tutorial did not show or was not read through";
   session.end();
   if (failure) {
     state.SkipWithError(failure);
@@ -247,7 +362,10 @@ static void BM_GameProcessPlayingOn(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   std::fprintf(stderr, "the session took %.0f s\n", seconds);
+  state.counters["intro_MB"] = intro;
   state.counters["menu_MB"] = menu;
+  state.counters["tutorial_MB"] = session.tutorialHighest;
+  state.counters["after_tutorial_MB"] = session.afterTutorial;
   for (int level = 0; level < kLevels; ++level) state.counters["level" + std::to_string(level + 1) + "_MB"] = levelEnds[level];
   state.counters["resident_MB"] = highest;
   state.counters["menu_after_MB"] = menuAfter;

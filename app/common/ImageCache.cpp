@@ -39,6 +39,12 @@ const std::string& resolvedName(const std::string& name) {
   if (added) entry->second = UIImageMac::macImageName(name);
   return entry->second;
 }
+
+Ref<UIImage> imageOfFile(const std::string& resolved) {
+  // Names are the game's own, but a name must never reach outside the bundle's folder.
+  if (resolved.empty() || resolved.find("..") != std::string::npos) return nullptr;
+  return UIImage::imageWithContentsOfFile(NSBundle::mainBundle()->resourcePath() + "/" + resolved);
+}
 }  // namespace
 
 Ref<UIImage> GetUIImageNamed(const std::string& name) { return GetDisposableUIImageNamed(name, false); }
@@ -49,15 +55,22 @@ Ref<UIImage> GetDisposableUIImageNamed(const std::string& name, bool disposable)
   if (!disposableCache()) disposableCache() = std::make_unique<ImageMap>();
   ImageMap& cache = disposable ? *disposableCache() : *permanentCache();
   if (auto it = cache.find(resolved); it != cache.end()) return it->second;
-  // Names are the game's own, but a name must never reach outside the bundle's folder.
-  if (resolved.empty() || resolved.find("..") != std::string::npos) return nullptr;
-  auto image = UIImage::imageWithContentsOfFile(NSBundle::mainBundle()->resourcePath() + "/" + resolved);
+  auto image = imageOfFile(resolved);
   if (!image) return nullptr;
   cache[resolved] = image;
   return image;
 }
 
+Ref<UIImage> ReadUIImageNamed(const std::string& name) { return imageOfFile(resolvedName(name)); }
+
 void flushImageCache() { disposableCache().reset(); }
+
+void dropUnheldImages() {
+  for (auto* cache : {&permanentCache(), &disposableCache()})
+    if (*cache) std::erase_if(**cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+  UIImage::trimNamedCache();
+  malloc_trim(0);
+}
 
 void trimImageCaches() {
   for (auto* cache : {&permanentCache(), &disposableCache()})

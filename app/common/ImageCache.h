@@ -15,8 +15,15 @@
 
 Ref<UIImage> GetUIImageNamed(const std::string& name);
 Ref<UIImage> GetDisposableUIImageNamed(const std::string& name, bool disposable);
+// The image read from the bundle's file for the name, kept by no cache: it goes when its last
+// holder lets it go (a film's frame, held only while it shows).
+Ref<UIImage> ReadUIImageNamed(const std::string& name);
 void flushImageCache();
 // Drops the images of both caches, and of the UIKit layer's named images, that nothing but the
 // cache holds, and the pictures kept at a drawn size that were not drawn since the previous
 // trim, and hands the memory freed back to the system.
 void trimImageCaches();
+// Drops only the images of the caches that nothing but a cache holds, and hands the memory
+// freed back to the system: what a closed dialog drew, while the screen it stood over stays and
+// keeps the copies and pixels its own pictures need.
+void dropUnheldImages();

@@ -23,7 +23,10 @@ imgAnimView::~imgAnimView() {
 
 void imgAnimView::setCurrentFrame(int frame) {
   currentFrame_ = frame >= numFrames() || frame < 0 ? 0 : frame;
-  slide_->setImage(GetDisposableUIImageNamed(fnList_[static_cast<std::size_t>(currentFrame_)], true));
+  // Each frame is read as it shows and goes with the next: kept, a film's frames at their drawn
+  // size (27 MB for the first tutorial page's 131 at a window 800 high) stayed while the page
+  // played, for a read and a scaling per frame saved (bench/TutorialFilmBench).
+  slide_->setImage(ReadUIImageNamed(fnList_[static_cast<std::size_t>(currentFrame_)]));
 }
 
 void imgAnimView::setIsPlaying(bool playing) {

@@ -1,6 +1,7 @@
 #include "dialog.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "DialogContent.h"
 #include "DialogSound.h"
@@ -29,6 +30,12 @@ constexpr double kDialogSlideSeconds = 0.3;
 constexpr double kBlinkSeconds = 0.3;
 constexpr double kApocalypseCloseSeconds = 1.8;
 constexpr const char* kDialogFont = "Interstate-Bold";
+
+// The frame sequences a screen may play, made as its pages first show.
+constexpr Ref<imgAnimView> dialog::*kFilms[] = {
+    &dialog::tutorial_page1_animView,     &dialog::tutorial_page1U_animView,    &dialog::tutorial_page2_animView,
+    &dialog::tutorial_page3_animView,     &dialog::tutorial_page4_animView,     &dialog::tutorial_jumpSwaps_animView,
+    &dialog::tutorial_groupSwaps_animView, &dialog::tutorial_reverseSwaps_animView};
 
 DialogLayoutBuilder gLayoutBuilder = nullptr;
 int gLiveDialogs = 0;
@@ -242,16 +249,19 @@ void dialog::stoppedClose() {
   if (powerupVegasLights) powerupVegasLights->stopAll();
   if (subview_) subview_->removeFromSuperview();
   cancelPreviousPerformRequestsWithTarget(this);
+  // A screen that played films (the tutorials) drew their pages' pictures, which the caches
+  // would hold while the board screen stays, until the next level: they go once the dialog and
+  // its views have gone, at the next turn of the run loop. Only what nothing holds goes: a full
+  // trim here would also take the board's own copies and pixels, drawn again at once.
+  if (std::any_of(std::begin(kFilms), std::end(kFilms), [this](auto field) { return this->*field != nullptr; }))
+    dispatchAfter(0, [] { dropUnheldImages(); });
 }
 
 void dialog::stopImageSequences() {
   // A running sequence is held by its own timer: one left playing after the close (Escape, or
   // any close but the screen's own OK) would go on drawing for the rest of the run, unseen.
-  for (const Ref<imgAnimView>* field :
-       {&tutorial_page1_animView, &tutorial_page1U_animView, &tutorial_page2_animView, &tutorial_page3_animView,
-        &tutorial_page4_animView, &tutorial_jumpSwaps_animView, &tutorial_groupSwaps_animView,
-        &tutorial_reverseSwaps_animView})
-    if (*field && (*field)->isPlaying()) (*field)->setIsPlaying(false);
+  for (const auto field : kFilms)
+    if (const Ref<imgAnimView>& film = this->*field; film && film->isPlaying()) film->setIsPlaying(false);
 }
 
 void dialog::doClose() {

@@ -1,7 +1,6 @@
 #include "model/LevelState.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "NSUserDefaults.h"
 #include "RandomSource.h"
@@ -14,27 +13,6 @@ namespace {
 // specials do not come at a fixed beat.
 int noise() {
   return static_cast<int>(RandomSource::arc4random() % 8) - static_cast<int>(RandomSource::arc4random() % 8);
-}
-
-// Test hook: VORLIX_LEVEL_WORDS, a whole number from 1 to 1000. No level asks for more words
-// than that, so that a test of the whole program plays through several levels in a few moves
-// (the normal game's first five ask for 53). Anything else in the variable leaves the quotas as
-// the level list has them.
-int levelWordsHook() {
-  static const int most = [] {
-    const char* text = std::getenv("VORLIX_LEVEL_WORDS");
-    if (!text || !*text) return 0;
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    return *end == '\0' && n >= 1 && n <= 1000 ? static_cast<int>(n) : 0;
-  }();
-  return most;
-}
-
-// The words a level asks for before the next one, as the test hook above may lower it.
-int quotaOf(const levelData& level) {
-  const int most = levelWordsHook();
-  return most > 0 ? std::min(level.numWordsNextLevel, most) : level.numWordsNextLevel;
 }
 
 }  // namespace
@@ -53,7 +31,7 @@ void LevelState::setCurLevel(int n) {
   curLevel = n;
   current_ = levels_[n];
   takeLiveValuesFrom(*current_);
-  numWordsNextLevel = quotaOf(*current_);
+  numWordsNextLevel = current_->numWordsNextLevel;
   weights_ = current_->letterWeights.data();
   scores_ = current_->letterScores.data();
   if (curLevel == 0 || newBoard) numWordsNextMetaLevel = calcNumWordsNextMetaLevel();
@@ -94,7 +72,7 @@ void LevelState::resetLetterWeights() {
 int LevelState::calcNumWordsNextMetaLevel() const {
   int words = numWordsNextLevel;
   for (std::size_t i = static_cast<std::size_t>(curLevel) + 1; i < levels_.size() && !levels_[i]->newBoard; ++i)
-    words += quotaOf(*levels_[i]);
+    words += levels_[i]->numWordsNextLevel;
   return words;
 }
 

@@ -171,9 +171,18 @@ void vorlixAppDelegate::makeRoot(const Ref<UIViewController>& controller, bool p
   screenShown_ = true;
   if (postFirst) postStateChange(Value(controller));
   window_->setRootViewController(controller);
-  // A GameState screen left in the window stays behind the new root.
   if (controller) window_->bringSubviewToFront(controller->view());
+  // The GameState screen this root replaces (the intro, a developer screen) leaves the window
+  // with everything it holds: left behind the root, hidden by its backdrop, it kept its views
+  // and pictures for the rest of the run.
+  closePlaceholderScreen();
   if (!postFirst) postStateChange(Value(controller));
+}
+
+void vorlixAppDelegate::closePlaceholderScreen() {
+  if (!viewController_ || !viewController_->isViewLoaded()) return;
+  viewController_->view()->removeFromSuperview();
+  viewController_->setView(nullptr);
 }
 
 void vorlixAppDelegate::trimPicturesOfClosedScreens() {
@@ -196,10 +205,7 @@ void vorlixAppDelegate::doStateChange_withCall(const ScreenClass& screenClass, c
   }
   if (!screenClass.makeScreen) return;
   if (!viewController_) viewController_ = UIViewController::create();
-  if (viewController_->isViewLoaded()) {
-    viewController_->view()->removeFromSuperview();
-    viewController_->setView(nullptr);
-  }
+  closePlaceholderScreen();
   const Ref<GameState> screen = screenClass.makeScreen(screenFrame(), this);
   viewController_->setView(screen);
   screenShown_ = true;
@@ -268,7 +274,7 @@ bool vorlixAppDelegate::introShowing() const {
   // Game Center starts before the first screen is chosen; its sign-in must not come up over the
   // launch and then cover the intro.
   if (!screenShown_) return true;
-  // The front screen of the window: a screen that replaced the intro may leave it behind.
+  // The front screen of the window.
   const auto& views = window_->subviews();
   for (auto view = views.rbegin(); view != views.rend(); ++view)
     if (!(*view)->isHidden()) return std::dynamic_pointer_cast<introView>(*view) != nullptr;

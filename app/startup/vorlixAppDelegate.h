@@ -75,6 +75,9 @@ class vorlixAppDelegate : public GameStateManager, public UIApplicationDelegate 
   // The screen frame of a GameState: the tablet's portrait on the tablet and the Mac.
   static CGRect screenFrame();
   void makeRoot(const Ref<UIViewController>& controller, bool postFirst);
+  // Takes the GameState screen shown through the placeholder controller out of the window and
+  // lets it go.
+  void closePlaceholderScreen();
   // Lets the pictures of the screen that just closed go, once its last views have let go of
   // them (a closing screen's views may still be on their way out).
   void trimPicturesOfClosedScreens();

@@ -2,8 +2,11 @@
 // A dialog's own action may restart the game (which resets the manager) or close it at once in
 // the middle of a press; neither may free it under itself, and nothing delayed may reach it
 // once it is gone.
+#include <algorithm>
+
 #include "DialogTestFixture.h"
 #include "common/imgAnimView.h"
+#include "layouts/DialogLayoutHost.h"
 
 using namespace dialogtest;
 
@@ -163,6 +166,8 @@ TEST_F(Lifetime, TutorialFilmsEndWithTheirDialogHoweverItCloses) {
   };
   for (const Path& p : paths) {
     std::vector<WeakRef<imgAnimView>> films;
+    // The frames the film showed: each goes with the next, and the last with the film.
+    std::vector<WeakRef<UIImage>> frames;
     {
       ASSERT_TRUE(request(p.screen));
       const Ref<dialog> d = manager->currentDialog();
@@ -172,10 +177,53 @@ TEST_F(Lifetime, TutorialFilmsEndWithTheirDialogHoweverItCloses) {
         if (film) films.push_back(film);
       ASSERT_EQ(films.size(), 1u) << p.screen;
       ASSERT_TRUE(films[0].lock()->isPlaying()) << p.screen;
-      advance(0.5);
+      for (int tick = 0; tick < 8; ++tick) {
+        advance(1.0 / 15 + 0.001);
+        frames.push_back(films[0].lock()->slide()->image());
+      }
+      EXPECT_TRUE(frames.back().lock()) << p.screen << ": the frame showing is held";
+      EXPECT_EQ(std::count_if(frames.begin(), frames.end(), [](const auto& f) { return f.lock() != nullptr; }), 1)
+          << p.screen << ": a frame shown before stayed while the film played";
       p.close(*d);
     }
     advance(1);
     EXPECT_FALSE(films[0].lock()) << p.screen << ": the film outlived its dialog";
+    for (const auto& frame : frames) EXPECT_FALSE(frame.lock()) << p.screen << ": a frame outlived its film";
   }
+}
+
+// The tutorial read to its end: its pages' pictures, and its films', go once it has closed,
+// though the board screen it stood over stays. (The manager keeps each check box's control,
+// which keeps its last button.)
+TEST_F(Lifetime, TheTutorialsPicturesGoWhenItEnds) {
+  layouts::installDialogLayouts();
+  std::vector<WeakRef<UIImage>> pictures;
+  const auto collect = [&](const dialog& d) {
+    std::vector<Ref<UIView>> views = {d.subview()};
+    while (!views.empty()) {
+      const Ref<UIView> v = views.back();
+      views.pop_back();
+      if (v == d.alert_checkBox()) continue;
+      if (const auto* picture = dynamic_cast<UIImageView*>(v.get()); picture && picture->image())
+        pictures.push_back(picture->image());
+      views.insert(views.end(), v->subviews().begin(), v->subviews().end());
+    }
+  };
+  {
+    ASSERT_TRUE(request(29));
+    const WeakRef<dialog> d = manager->currentDialog();
+    ASSERT_TRUE(d.lock());
+    advance(0.5);
+    for (int page = 0; page < 6 && d.lock() && !d.lock()->isClosing; ++page) {
+      advance(1);
+      collect(*d.lock());
+      d.lock()->doTutorialNext();
+    }
+    ASSERT_TRUE(d.lock() == nullptr || d.lock()->isClosing) << "the last page's button ends the tutorial";
+  }
+  ASSERT_FALSE(pictures.empty());
+  advance(2.5);
+  for (const auto& picture : pictures)
+    if (const Ref<UIImage> held = picture.lock())
+      ADD_FAILURE() << held->bundleName() << ", a picture of the tutorial, stayed held after it ended";
 }

@@ -142,9 +142,9 @@ TEST_F(StartUp, AFirstStartShowsTheIntroWithTheNormalGameSelected) {
   EXPECT_NE(dynamic_cast<GameDialogServices*>(&DialogServices::current()), nullptr) << "the dialogs reach the game";
   EXPECT_NE(dynamic_cast<GameEconomySocial*>(&EconomySocial::current()), nullptr) << "the power plant reaches the game";
   EXPECT_EQ(UIApplication::sharedApplication()->applicationIconBadgeNumber(), 0);
-  auto intro = std::dynamic_pointer_cast<introView>(delegate->viewController()->view());
-  ASSERT_NE(intro, nullptr);
-  EXPECT_EQ(intro->superview(), window_);
+  std::weak_ptr<introView> intro = std::dynamic_pointer_cast<introView>(delegate->viewController()->view());
+  ASSERT_NE(intro.lock(), nullptr);
+  EXPECT_EQ(intro.lock()->superview(), window_);
   ASSERT_EQ(posted.size(), 1u);
   EXPECT_EQ(posted[0].object(), delegate->viewController()) << "the placeholder carries the screen";
   EXPECT_NE(delegate->optionsView(), nullptr) << "an options overlay for the set, not shown";
@@ -154,7 +154,10 @@ TEST_F(StartUp, AFirstStartShowsTheIntroWithTheNormalGameSelected) {
   auto menu = std::dynamic_pointer_cast<mainMenuViewController>(root());
   ASSERT_NE(menu, nullptr) << "the intro hands over to the main menu";
   EXPECT_FALSE(menu->isBusy());
-  EXPECT_EQ(window_->subviews().back(), menu->view()) << "the menu lies over the intro left behind";
+  EXPECT_EQ(window_->subviews().back(), menu->view());
+  EXPECT_TRUE(intro.expired()) << "the intro's screen, with its views and pictures, is let go";
+  for (const auto& view : window_->subviews())
+    EXPECT_EQ(std::dynamic_pointer_cast<introView>(view), nullptr) << "the intro left in the window";
 }
 
 TEST_F(StartUp, StartUpGivesTheGameCenterManagerItsGamesList) {
@@ -251,9 +254,11 @@ TEST_F(StartUp, AGameStateScreenReplacesTheLastOneAndTheOptionsFlipOverTheRoot) 
   EXPECT_EQ(delegate->viewController()->view()->superview(), window_);
   EXPECT_EQ(posted.back().objectAs<UIViewController>(), delegate->viewController()) << "the placeholder is announced";
 
+  const std::weak_ptr<UIView> second = delegate->viewController()->view();
   delegate->doStateChange(*ScreenClass::named("mainMenuViewController"));
-  EXPECT_EQ(delegate->viewController()->view()->superview(), window_) << "only the root is replaced";
-  EXPECT_EQ(window_->subviews().back(), root()->view()) << "the menu in front of the screen left behind";
+  EXPECT_TRUE(second.expired()) << "the screen the menu replaced left the window and was let go";
+  EXPECT_FALSE(delegate->viewController()->isViewLoaded());
+  EXPECT_EQ(window_->subviews().back(), root()->view());
   delegate->setPreferences(5);
   delegate->displayOptions(true);
   EXPECT_EQ(delegate->optionsView()->superview(), root()->view());

@@ -175,32 +175,41 @@ struct Swap {
 
 inline bool plainTile(const Tile& t) { return t.special == 0 && t.letter >= 'a' && t.letter <= 'z'; }
 
-// The first pair of plain lettered neighbours (diagonals too), whose swap makes (or makes no)
-// word in the rows and columns it touches; with `overSpecial`, a word over a special tile that
-// stays where it is (its bonus picture shows as the word welds). None found when there is none.
-inline Swap findSwap(const Board& b, const std::unordered_set<std::string>& words, bool makesWord,
-                     bool overSpecial = false) {
+// The first pair of plain lettered neighbours (diagonals too) whose swap `fits` (given the
+// swap and the board it leaves); none found when no swap does.
+template <class Fits>
+Swap firstSwap(const Board& b, Fits fits) {
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c)
       for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, -1}}) {
         const int r2 = r + dr, c2 = c + dc;
         if (r2 > 7 || c2 < 0 || c2 > 7 || !plainTile(b[r][c]) || !plainTile(b[r2][c2]) || b[r][c].letter == b[r2][c2].letter) continue;
-        Board s = b;
-        std::swap(s[r][c], s[r2][c2]);
-        // Words in the rows and columns the swap touches; with `overSpecial` every one of them
-        // must lie over a special tile, so whichever the game welds brings its picture.
-        int word = 0, plainWord = 0;
-        for (const auto& [row, col] : {std::pair{r, c}, std::pair{r2, c2}})
-          for (const auto& [index, across] : {std::pair{row, true}, std::pair{col, false}}) {
-            const std::string marks = lineOf(s, index, across, true);
-            for (const auto& [start, length] : wordsIn(lineOf(s, index, across), words)) {
-              ++word;
-              plainWord += marks.compare(start, length, std::string(length, ' ')) == 0;
-            }
-          }
-        if ((word > 0) == makesWord && !(overSpecial && plainWord > 0)) return {r, c, r2, c2};
+        Board after = b;
+        std::swap(after[r][c], after[r2][c2]);
+        if (fits(Swap{r, c, r2, c2}, after)) return {r, c, r2, c2};
       }
   return {};
+}
+
+// The first swap that makes (or makes no) word in the rows and columns it touches; with
+// `overSpecial`, a word over a special tile that stays where it is (its bonus picture shows as
+// the word welds). None found when there is none.
+inline Swap findSwap(const Board& b, const std::unordered_set<std::string>& words, bool makesWord,
+                     bool overSpecial = false) {
+  return firstSwap(b, [&](const Swap& m, const Board& s) {
+    // Words in the rows and columns the swap touches; with `overSpecial` every one of them must
+    // lie over a special tile, so whichever the game welds brings its picture.
+    int word = 0, plainWord = 0;
+    for (const auto& [row, col] : {std::pair{m.r, m.c}, std::pair{m.r2, m.c2}})
+      for (const auto& [index, across] : {std::pair{row, true}, std::pair{col, false}}) {
+        const std::string marks = lineOf(s, index, across, true);
+        for (const auto& [start, length] : wordsIn(lineOf(s, index, across), words)) {
+          ++word;
+          plainWord += marks.compare(start, length, std::string(length, ' ')) == 0;
+        }
+      }
+    return (word > 0) == makesWord && !(overSpecial && plainWord > 0);
+  });
 }
 
 // The cells whose tiles show the selected face, as the game's tree has them.

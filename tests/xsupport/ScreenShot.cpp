@@ -65,7 +65,8 @@ Shot screenshot(const std::string& display, const std::string& png) {
 namespace {
 // Whether two screenshots of one screen show the same outside the areas: their samples, every
 // 8th pixel of every 8th row, compared where they differ.
-bool alike(const Shot& a, const Shot& b, const std::vector<ScreenArea>& moving) {
+bool alike(const Shot& a, const Shot& b, const std::vector<ScreenArea>& moving,
+                     const std::function<bool()>& enough) {
   if (moving.empty() || a.rgb.size() != b.rgb.size() || a.width != b.width) return a.rgb == b.rgb;
   const std::size_t columns = static_cast<std::size_t>(a.width + 7) / 8;
   for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
@@ -78,11 +79,13 @@ bool alike(const Shot& a, const Shot& b, const std::vector<ScreenArea>& moving) 
 }
 }  // namespace
 
-Shot stillScreenshot(const std::string& display, double quiet, const std::vector<ScreenArea>& moving) {
+Shot stillScreenshot(const std::string& display, double quiet, const std::vector<ScreenArea>& moving,
+                     const std::function<bool()>& enough) {
   Shot last = screenshot(display, "");
   auto since = std::chrono::steady_clock::now();
   xsupport::waitUntil(
       [&] {
+        if (enough && enough()) return true;
         Shot next = screenshot(display, "");
         const auto now = std::chrono::steady_clock::now();
         if (!alike(next, last, moving)) since = now;

@@ -1,6 +1,7 @@
 #pragma once
 // A screenshot of a whole X screen, kept apart from the tests because Xlib's macros clash with
 // the game's names.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,7 @@ Shot screenshot(const std::string& display, const std::string& png);
 // (xsupport::kPatience) has passed; the last one. Taken before a screenshot that a test keeps or
 // compares, so that no slide or fade is caught half way. What changes inside the `moving` areas
 // is not looked at: there the game shows something that never stands still (the low-swap
-// lights pulse for as long as few swaps are left, under the game-over panel too).
-Shot stillScreenshot(const std::string& display, double quiet = 0.5, const std::vector<ScreenArea>& moving = {});
+// lights pulse for as long as few swaps are left, under the game-over panel too). With `enough`,
+// the wait also ends as soon as it answers true (a screen that shows a film never stands still).
+Shot stillScreenshot(const std::string& display, double quiet = 0.5, const std::vector<ScreenArea>& moving = {},
+                     const std::function<bool()>& enough = {});
