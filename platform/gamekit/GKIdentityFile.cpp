@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -94,6 +95,13 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+// Only a file that is not there is no identity: one that cannot be looked at (a looping link on
+// its way, a folder that may not be read) is there, and its reading is refused and told.
+bool missing(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
 // Writes one of the two files, moving it aside first when what it held was refused.
 bool writeOne(const std::string& path, const Value& identity, const std::string& refused, const char* what) {
   if (!refused.empty() && exists(path) && DamagedFile::moveAside(path, what, refused).empty()) return false;
@@ -107,7 +115,7 @@ bool writeOne(const std::string& path, const Value& identity, const std::string&
 std::string GKIdentityFile::copyPath(const std::string& path) { return path + ".backup"; }
 
 GKIdentityFile::Contents GKIdentityFile::read(const std::string& path) {
-  if (!exists(path)) return {};
+  if (missing(path)) return {};
   Contents kept = readOne(path);
   const Contents copy = readOne(copyPath(path));
   const bool copyWhole = copy.refusal.empty() && !copy.playerID.empty();
