@@ -1,5 +1,6 @@
 #include "CGImage.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,11 +123,21 @@ std::optional<PngHeader> pngHeader(std::uint64_t size, const PngBytesAt& read) {
   return PngHeader{static_cast<int>(w), static_cast<int>(h), opaque && whole, whole};
 }
 
+// Opened without blocking, as every file the game reads: a FIFO standing where a picture should
+// be is refused below (not a regular file) instead of holding the game until a writer comes.
+std::FILE* openWithoutBlocking(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (!file) ::close(fd);
+  return file;
+}
+
 // A picture file, open for its header and then for its pixels, both read from the same file
 // however the path changes meanwhile.
 class PngFile {
  public:
-  explicit PngFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb"), std::fclose) {
+  explicit PngFile(const std::string& path) : file_(openWithoutBlocking(path), std::fclose) {
     struct stat info {};
     if (file_ && ::fstat(::fileno(file_.get()), &info) == 0 && S_ISREG(info.st_mode))
       header_ = pngHeader(static_cast<std::uint64_t>(info.st_size), [this](std::uint64_t offset, unsigned char* out,

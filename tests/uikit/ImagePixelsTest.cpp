@@ -6,13 +6,18 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "../ScratchFolder.h"
 #include "TestColours.h"
 #include "TestImages.h"
 #include "UIImageView.h"
@@ -449,6 +454,23 @@ TEST(ImagePixels, APictureThatCannotBeReadWholeDrawsClearOverWhatLiesBehind) {
     }
     std::filesystem::remove(path);
   }
+}
+
+TEST(ImagePixels, APipeWhereAPictureShouldBeIsRefusedWithoutWaitingForAWriter) {
+  // Opened as a file is opened by default, a FIFO waits for a writer that never comes: the
+  // bundle's check at start would hang there.
+  const testsupport::ScratchFolder folder("vorlix-image-pipe");
+  const std::string path = (folder.path() / "tile.png").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return CGImage::pixelsReadable(path); });
+  const bool answered = read.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  if (!answered) {
+    // Lets a reader that waits go, so the test can end and say so.
+    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  EXPECT_TRUE(answered) << "the read waited for a writer";
+  EXPECT_FALSE(read.get());
 }
 
 TEST(ImagePixels, APictureOfMorePixelsThanTheBudgetIsRefusedFromItsHeader) {

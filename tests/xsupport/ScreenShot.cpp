@@ -65,8 +65,7 @@ Shot screenshot(const std::string& display, const std::string& png) {
 namespace {
 // Whether two screenshots of one screen show the same outside the areas: their samples, every
 // 8th pixel of every 8th row, compared where they differ.
-bool alike(const Shot& a, const Shot& b, const std::vector<ScreenArea>& moving,
-                     const std::function<bool()>& enough) {
+bool alike(const Shot& a, const Shot& b, const std::vector<ScreenArea>& moving) {
   if (moving.empty() || a.rgb.size() != b.rgb.size() || a.width != b.width) return a.rgb == b.rgb;
   const std::size_t columns = static_cast<std::size_t>(a.width + 7) / 8;
   for (std::size_t i = 0; i < a.rgb.size(); i += 3) {
