@@ -27,6 +27,9 @@ struct Line {
   std::string writing;
   bool started = false;
   bool threadless = false;
+  // In a child made by fork, the parent's line it replaced: never used again, only kept, as
+  // every line is, for the rest of the process.
+  Line* parents = nullptr;
 };
 
 // Never destroyed: the last saves of the process may be waited for while statics are destroyed.
@@ -35,7 +38,11 @@ Line*& current() {
     // A child made by fork has no writer thread, and its copy of the line may be locked by one:
     // it starts a line and a writer of its own, with none of its parent's saves (the parent
     // writes those).
-    pthread_atfork(nullptr, nullptr, [] { current() = new Line; });
+    pthread_atfork(nullptr, nullptr, [] {
+      Line* fresh = new Line;
+      fresh->parents = current();
+      current() = fresh;
+    });
     return new Line;
   }();
   return kept;

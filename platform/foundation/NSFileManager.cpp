@@ -50,8 +50,10 @@ bool existsOrIsLink(const std::string& path) {
 }  // namespace
 
 Ref<NSFileManager> NSFileManager::defaultManager() {
-  static const Ref<NSFileManager> manager = std::make_shared<NSFileManager>();
-  return manager;
+  // Kept past the end of the program: saves made by other statics' destructors at exit (a game
+  // cleaned up as its holder goes) still reach it, whichever of them was made first.
+  static const auto* const manager = new Ref<NSFileManager>(std::make_shared<NSFileManager>());
+  return *manager;
 }
 
 bool NSFileManager::fileExistsAtPath(const std::string& path, bool* isDirectory) const {
