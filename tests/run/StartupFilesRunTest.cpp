@@ -165,6 +165,29 @@ std::optional<double> secondsToTheMenu(xsupport::GameProcess& game, Clock::time_
   return seconds;
 }
 
+// The game as `user` reaches it: the build's own program where that user may enter the build
+// (a clone in root's 0700 home is not such a place), else links to its program, library and
+// bundle (a copy where the temporary folder lies on another file system) in `folder`, whose
+// program finds the library and the bundle beside it as it does in the build.
+fs::path programFor(std::optional<uid_t> user, const fs::path& folder) {
+  const fs::path built(VORLIX_GAME_BINARY);
+  if (!user) return built;
+  const pid_t child = ::fork();
+  if (child == 0) _exit(::setgid(*user) == 0 && ::setuid(*user) == 0 && ::access(built.c_str(), X_OK) == 0 ? 0 : 1);
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) return built;
+  fs::create_directories(folder);
+  for (const fs::path& part : {built, built.parent_path() / "libChimebox.so.1", fs::path(VORLIX_BUNDLE_DIR)}) {
+    // What a link (the library's versioned name) leads to, under the name the program asks for.
+    std::error_code failure;
+    const fs::path source = fs::canonical(part);
+    fs::copy(source, folder / part.filename(), fs::copy_options::recursive | fs::copy_options::create_hard_links, failure);
+    if (failure) fs::copy(source, folder / part.filename(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  ::chmod(folder.c_str(), 0755);
+  return folder / built.filename();
+}
+
 class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
@@ -175,6 +198,7 @@ class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
       user_ = kNobody;
       ::chmod(scratch_.c_str(), 0755);
     }
+    program_ = programFor(user_, scratch_ / "program");
     locations_ = relativeLocations(scratch_ / "paths");
     readsTheConfiguration_ = StartupFiles::all()[GetParam()].path == &GKService::configurationPath;
   }
@@ -217,7 +241,7 @@ class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
     {
       const auto started = Clock::now();
       // The process's own folder is "out" (its view tree goes there); the game's is set above.
-      xsupport::GameProcess game(VORLIX_GAME_BINARY, xvfb_.display(), environment(row), row / "out",
+      xsupport::GameProcess game(program_.string(), xvfb_.display(), environment(row), row / "out",
                                  row / "log.txt", user_);
       result.secondsToMenu = secondsToTheMenu(game, started);
       // The screen as the player finds it, with what the game told, once it stands still.
@@ -234,6 +258,7 @@ class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
 
   xsupport::Xvfb xvfb_;
   fs::path scratch_;
+  fs::path program_;
   std::optional<uid_t> user_;
   std::vector<fs::path> locations_;
   bool readsTheConfiguration_ = false;
