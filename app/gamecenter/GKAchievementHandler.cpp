@@ -2,6 +2,8 @@
 
 #include "UIApplication.h"
 #include "UIImage.h"
+#include "UIViewController.h"
+#include "UIWindow.h"
 #include "common/GameStateManager.h"
 
 namespace {
@@ -42,7 +44,15 @@ void GKAchievementHandler::enqueue(const Ref<GKAchievementNotification>& banner)
 
 void GKAchievementHandler::display(const Ref<GKAchievementNotification>& banner) {
   banner->setImage(image);
-  if (const auto top = topView_.lock()) top->addSubview(banner);
+  // Over the screen the window shows now (the menu, a game): the screen holder's view taken at
+  // the handler's making leaves the window once a root screen replaces it, and a banner on it
+  // would be seen by no one. Before any root screen, that view is the one shown.
+  Ref<UIView> top;
+  if (const auto delegate = GameStateManager::ofApplication())
+    if (const auto window = delegate->window())
+      if (const auto root = window->rootViewController()) top = root->view();
+  if (!top) top = topView_.lock();
+  if (top) top->addSubview(banner);
   banner->animateIn();
 }
 

@@ -922,6 +922,17 @@ TEST_F(MainMenu, TheYourTurnBadgeFollowsTheCount) {
   unsetenv("VORLIX_GC_STORE");
 }
 
+// An achievement's banner slides over the screen the window shows, never on the screen holder
+// the intro left (out of the window once the menu is up).
+TEST_F(MainMenu, AnAchievementsBannerShowsOverTheMenu) {
+  GKAchievementHandler::resetForTesting();
+  GKAchievementHandler::defaultHandler()->notifyAchievementTitle_andMessage("Namesake", "well done");
+  const auto& queue = GKAchievementHandler::defaultHandler()->queue();
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_EQ(queue.front()->superview(), menu_->view());
+  GKAchievementHandler::resetForTesting();
+}
+
 // The tell-a-friend mail goes through the settings object's composer: every answer dismisses
 // it, and sent mails are counted.
 TEST_F(MainMenu, MailAndTheHighScoreView) {
