@@ -99,12 +99,23 @@ Swap findSetUp(const Board& b, const std::unordered_set<std::string>& words) {
   return firstSwap(b, [&](const Swap&, const Board& after) { return findSwap(after, words, true).found(); });
 }
 
+// Any swap of two plain neighbours, the `turn`-th of them (round the board), so that moves in a
+// row try different ones: what a player does, short of the wrench or the apocalypse, when the
+// board offers neither a word nor a swap that makes one. None found when no swap is possible.
+Swap anySwap(const Board& b, int turn) {
+  int count = 0;
+  firstSwap(b, [&](const Swap&, const Board&) { return ++count, false; });
+  if (count == 0) return {};
+  int skip = (turn * 37) % count;
+  return firstSwap(b, [&](const Swap&, const Board&) { return skip-- == 0; });
+}
+
 class Session : public NormalGameFixture {
  public:
   Session() {
     container_ = std::filesystem::temp_directory_path() / ("vorlix-process-bench-" + std::to_string(getpid()));
     // A newcomer's start: the launch pause and the intro, which the window tests skip. The bot
-    // takes the first weld it finds and has no answer to a board without one: the source of
+    // takes the first weld it finds, else a swap that makes one, else any swap: the source of
     // chance is seeded so that its games reach their levels.
     environment_ = {{"VORLIX_FAST_START", ""}, {"VORLIX_SEED", "3"}};
   }
@@ -169,8 +180,9 @@ class Session : public NormalGameFixture {
       // No weld on the board: a swap that makes one possible (the board holds no word now, so
       // it welds nothing).
       if (!s.found()) s = findSetUp(boardOf(tree()), words);
+      if (!s.found()) s = anySwap(boardOf(tree()), move);
       if (!s.found()) {
-        std::fprintf(stderr, "no weld on the board at level %d, nor a swap that makes one\n", level);
+        std::fprintf(stderr, "no swap on the board at level %d\n", level);
         return false;
       }
       clickCell(s.r, s.c);
