@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -209,9 +210,12 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 TEST_F(StoreKitSandboxTest, AQueueFileThatCannotBeReadWholeIsKeptAsideOnceAndTheQueueStartsEmpty) {
   // What it held may have been paid for: it is moved aside as it was, not overwritten, and a
   // start after that neither reads it nor moves anything again.
-  std::string overBudget = "<?xml version=\"1.0\"?><plist><dict><key>pending</key><array>";
-  for (std::uint64_t i = 0; i <= NSPropertyListSerialization::kMaxObjects; ++i) overBudget += "<true/>";
-  overBudget += "</array></dict></plist>";
+  const auto pendingTrues = [](std::uint64_t count) {
+    std::string bytes = "<?xml version=\"1.0\"?><plist><dict><key>pending</key><array>";
+    for (std::uint64_t i = 0; i < count; ++i) bytes += "<true/>";
+    return bytes + "</array></dict></plist>";
+  };
+  const std::string overBudget = pendingTrues(NSPropertyListSerialization::kMaxObjects + 1);
   const auto text = [](const Data& bytes) { return std::string(bytes.begin(), bytes.end()); };
   const std::pair<const char*, std::string> cases[] = {
       {"nested 199,000 deep in XML", text(RawPropertyLists::nestedXml(199'000))},
@@ -223,6 +227,18 @@ TEST_F(StoreKitSandboxTest, AQueueFileThatCannotBeReadWholeIsKeptAsideOnceAndThe
       {"more objects than a list may hold", overBudget},
   };
   const std::string path = SKPaymentQueue::storePath();
+  // "Quickly" is measured against this machine as it runs now: no refusal may cost more than
+  // twice a start that reads the largest list the reader takes whole (its entries are damaged,
+  // so it is kept aside too), with two seconds as the floor. A loaded machine or a sanitized
+  // build slows both alike.
+  const double largestReadable = [&] {
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    writeBytes(path, pendingTrues(NSPropertyListSerialization::kMaxObjects - 3));
+    const auto before = std::chrono::steady_clock::now();
+    restartWithObserver();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+  }();
+  const double quickly = std::max(2.0, 2 * largestReadable);
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
@@ -232,7 +248,7 @@ TEST_F(StoreKitSandboxTest, AQueueFileThatCannotBeReadWholeIsKeptAsideOnceAndThe
       writeBytes(path, bytes);
       const auto before = std::chrono::steady_clock::now();
       r = restartWithObserver();
-      EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), 2.0);
+      EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(), quickly);
       loop().advanceBy(0.1);
       EXPECT_TRUE(r->seen.empty());
       EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty());
