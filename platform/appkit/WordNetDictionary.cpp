@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,6 +30,11 @@ constexpr PartInfo kParts[] = {
 constexpr std::size_t kMaximumIndexSize = 64u * 1024 * 1024;
 
 // A whole index or exception list; empty when it is missing or refused.
+// The longest line of a data file that a look-up reads (a synset with its every word, pointer
+// and gloss: the longest in the installed database is under 13 KB); a longer one is read only
+// that far.
+constexpr std::size_t kLongestDataLine = 64 * 1024;
+
 std::string readFile(const std::string& path) {
   const FileContents file = FileContents::read(path, kMaximumIndexSize);
   return std::string(file.data().begin(), file.data().end());
@@ -136,16 +140,15 @@ WordNetDictionary::Entry WordNetDictionary::lookUp(const std::string& word, std:
         entry.lemma = form;
         std::replace(entry.lemma.begin(), entry.lemma.end(), '_', ' ');
       }
-      // The data files are large: only the lines asked for are read, where the index points.
-      // Only a regular file: a pipe put in its place would hold the look-up forever.
+      // The data files are large: only the lines asked for are read, where the index points,
+      // each a slice of the file no longer than a line of it can be.
       const std::string dataPath = folder_ + "/data." + info.file;
-      std::error_code failure;
-      if (!std::filesystem::is_regular_file(dataPath, failure)) break;
-      std::ifstream data(dataPath, std::ios::binary);
       for (std::size_t i = 0; i < found.size() && i < maxSenses; ++i) {
-        std::string line;
-        data.clear();
-        if (!data.seekg(found[i]) || !std::getline(data, line)) continue;
+        if (found[i] < 0) continue;
+        const FileContents slice = FileContents::readSlice(dataPath, static_cast<std::uint64_t>(found[i]), kLongestDataLine);
+        if (!slice.ok()) break;
+        std::string line(slice.data().begin(), slice.data().end());
+        if (const std::size_t end = line.find('\n'); end != std::string::npos) line.resize(end);
         const std::size_t bar = line.find(" | ");
         if (bar == std::string::npos) continue;
         std::string gloss = line.substr(bar + 3);

@@ -38,27 +38,57 @@ constexpr std::size_t kFirstChunk = 64 * 1024;
 
 }  // namespace
 
-FileContents FileContents::read(const std::string& path, std::size_t limit) {
-  if (path.empty()) return {Refusal::Missing, std::strerror(ENOENT)};
-  // Non-blocking, so that a pipe or device given as the path is refused below instead of
-  // waiting for a writer; a regular file reads as usual.
-  const OpenFile file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (file.fd() < 0) {
+// Opens the path for reading if it leads to a regular file: the descriptor and its size, or
+// the refusal. Non-blocking, so that a pipe or device given as the path is refused here instead
+// of waiting for a writer; a regular file reads as usual.
+FileContents::Refusal FileContents::openRegular(const std::string& path, int& fd, std::uint64_t& size, std::string& reason) {
+  fd = -1;
+  if (path.empty()) {
+    reason = std::strerror(ENOENT);
+    return Refusal::Missing;
+  }
+  const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (opened < 0) {
     const int error = errno;
-    return {error == ENOENT ? Refusal::Missing : Refusal::Unreadable, std::strerror(error)};
+    reason = std::strerror(error);
+    return error == ENOENT ? Refusal::Missing : Refusal::Unreadable;
   }
   struct stat info {};
-  if (::fstat(file.fd(), &info) != 0) return {Refusal::Unreadable, std::strerror(errno)};
-  if (!S_ISREG(info.st_mode)) return {Refusal::NotRegular, kindOf(info.st_mode)};
+  Refusal refusal = Refusal::None;
+  if (::fstat(opened, &info) != 0) {
+    reason = std::strerror(errno);
+    refusal = Refusal::Unreadable;
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = kindOf(info.st_mode);
+    refusal = Refusal::NotRegular;
+  } else if (info.st_size < 0) {
+    reason = "its size cannot be known";
+    refusal = Refusal::Unreadable;
+  }
+  if (refusal != Refusal::None) {
+    ::close(opened);
+    return refusal;
+  }
+  fd = opened;
+  size = static_cast<std::uint64_t>(info.st_size);
+  return Refusal::None;
+}
+
+FileContents FileContents::read(const std::string& path, std::size_t limit) {
+  int fd = -1;
+  std::uint64_t size = 0;
+  std::string why;
+  if (const Refusal refusal = openRegular(path, fd, size, why); refusal != Refusal::None) return {refusal, why};
+  const OpenFile file(fd);
   const auto tooLarge = [limit] {
     return FileContents(Refusal::TooLarge, "it holds more than the " + std::to_string(limit) + " bytes the game reads of it");
   };
-  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > limit) return tooLarge();
+  if (size > limit) return tooLarge();
 
   // Never more than limit + 1 bytes: the one past the limit shows that a file that grew since
   // fstat (or lied about its size) holds too much.
   const std::size_t most = limit + 1;
-  Data data(std::min(most, std::max(static_cast<std::size_t>(info.st_size) + 1, kFirstChunk)));
+  Data data(std::min(most, std::max(static_cast<std::size_t>(size) + 1, kFirstChunk)));
   std::size_t filled = 0;
   for (;;) {
     if (filled == data.size()) {
@@ -74,6 +104,29 @@ FileContents FileContents::read(const std::string& path, std::size_t limit) {
     filled += static_cast<std::size_t>(n);
   }
   if (filled > limit) return tooLarge();
+  data.resize(filled);
+  return FileContents(std::move(data));
+}
+
+FileContents FileContents::readSlice(const std::string& path, std::uint64_t offset, std::size_t length) {
+  int fd = -1;
+  std::uint64_t size = 0;
+  std::string why;
+  if (const Refusal refusal = openRegular(path, fd, size, why); refusal != Refusal::None) return {refusal, why};
+  const OpenFile file(fd);
+  // What the file holds from the offset on, as fstat saw it: nothing is allocated for bytes a
+  // file does not have.
+  Data data(offset >= size ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(length, size - offset)));
+  std::size_t filled = 0;
+  while (filled < data.size()) {
+    const ssize_t n = ::pread(file.fd(), data.data() + filled, data.size() - filled, static_cast<off_t>(offset + filled));
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return {Refusal::Unreadable, std::strerror(errno)};
+    }
+    filled += static_cast<std::size_t>(n);
+  }
   data.resize(filled);
   return FileContents(std::move(data));
 }

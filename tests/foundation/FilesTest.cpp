@@ -239,6 +239,35 @@ TEST_F(FilesData, TheReaderTakesOnlyARegularFileWithinItsLimit) {
   EXPECT_FALSE(FileContents::read("/proc/self/status", 64 * 1024).data().empty()) << "read past its size of 0";
 }
 
+TEST_F(FilesData, ASliceIsReadFromARegularFileOnlyAndNeverPastItsEnd) {
+  using Refusal = FileContents::Refusal;
+  writeFile(root_ + "/ten", "0123456789");
+  ASSERT_EQ(::mkfifo((root_ + "/pipe").c_str(), 0600), 0);
+  std::ofstream(root_ + "/sparse").close();
+  ASSERT_EQ(::truncate((root_ + "/sparse").c_str(), 100LL << 30), 0) << "a sparse file of 100 GB";
+  const struct {
+    std::string path;
+    std::uint64_t offset;
+    std::size_t length;
+    Refusal refusal;
+    std::string bytes;
+  } cases[] = {
+      {root_ + "/ten", 3, 4, Refusal::None, "3456"},
+      {root_ + "/ten", 8, 64 * 1024, Refusal::None, "89"},
+      {root_ + "/ten", 10, 5, Refusal::None, ""},
+      {root_ + "/ten", std::uint64_t{1} << 62, 5, Refusal::None, ""},
+      {root_ + "/sparse", (100ULL << 30) - 2, 1 << 30, Refusal::None, std::string(2, '\0')},
+      {root_ + "/pipe", 0, 10, Refusal::NotRegular, ""},
+      {root_, 0, 10, Refusal::NotRegular, ""},
+      {root_ + "/missing", 0, 10, Refusal::Missing, ""},
+  };
+  for (const auto& c : cases) {
+    const FileContents slice = FileContents::readSlice(c.path, c.offset, c.length);
+    EXPECT_EQ(slice.refusal(), c.refusal) << c.path << " at " << c.offset;
+    EXPECT_EQ(std::string(slice.data().begin(), slice.data().end()), c.bytes) << c.path << " at " << c.offset;
+  }
+}
+
 TEST_F(FilesData, TextFilesAreCheckedAgainstTheirEncoding) {
   writeFile(root_ + "/ascii.txt", "apple\r\nbanana\r\n");
   writeFile(root_ + "/accent.txt", "caf\xC3\xA9");
