@@ -228,9 +228,20 @@ bool NSData::writeToFile_atomically(const Data& data, const std::string& path, b
 
 int NSData::removeStaleTemporaryFiles(const std::vector<std::string>& files, double olderThanSeconds) {
   std::map<std::string, std::set<std::string>> namesByFolder;
-  for (const std::string& file : files) {
+  const auto sweepBeside = [&namesByFolder](const std::string& file) {
     const auto slash = file.rfind('/');
     namesByFolder[dataFolderOf(file)].insert(slash == std::string::npos ? file : file.substr(slash + 1));
+  };
+  for (const std::string& file : files) {
+    sweepBeside(file);
+    // A file written through a link has its temporaries beside the file the link leads to
+    // (destinationOf), under that file's name.
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+      if (char* resolved = ::realpath(file.c_str(), nullptr)) {
+        sweepBeside(resolved);
+        std::free(resolved);
+      }
   }
   const auto now = std::chrono::system_clock::now();
   int removed = 0;

@@ -178,8 +178,22 @@ TEST_F(FilesData, OnlyStaleTemporariesOfTheGamesOwnFilesAreSweptBesideThem) {
   fs::last_write_time(linked, longAgo);
   // A folder the game writes in that does not exist yet is no error.
   const std::string absent = root_ + "/Library/StoreKit/queue.plist";
+  // A file the player linked to one of his own elsewhere is written through the link, its
+  // temporaries made beside the file the link leads to: they are swept there.
+  const std::string throughLink = root_ + "/Library/Preferences/linked.plist";
+  writeFile(root_ + "/dotfiles/kept.plist", "the player's");
+  fs::create_symlink(root_ + "/dotfiles/kept.plist", throughLink);
+  const std::string leftByAWrite = root_ + "/dotfiles/.kept.plist.tmp-Dt0f1l";
+  const std::string notOfTheGame = root_ + "/dotfiles/.linked.plist.tmp-Dt0f1l";
+  for (const std::string& path : {leftByAWrite, notOfTheGame}) {
+    writeFile(path, "bytes");
+    fs::last_write_time(path, longAgo);
+  }
 
-  EXPECT_EQ(NSData::removeStaleTemporaryFiles({preferences, record, absent}, 600), 2);
+  EXPECT_EQ(NSData::removeStaleTemporaryFiles({preferences, record, absent, throughLink}, 600), 3);
+  EXPECT_FALSE(fs::exists(leftByAWrite));
+  EXPECT_TRUE(fs::exists(notOfTheGame)) << "named after the link, not after the file it leads to";
+  EXPECT_EQ(readFile(root_ + "/dotfiles/kept.plist"), "the player's");
   for (const Case& c : cases) EXPECT_EQ(fs::exists(root_ + "/" + c.name), !c.swept) << c.name;
   EXPECT_EQ(readFile(linked), "the player's");
   EXPECT_EQ(readFile(root_ + "/Documents/mine"), "the player's");
