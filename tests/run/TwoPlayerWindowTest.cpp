@@ -655,12 +655,30 @@ class TwoPlayerWindow : public ::testing::Test {
     })) << p.keepTree("the swap taken");
   }
 
-  // A swap that welds a word on the board at rest.
+  // The weld of a swap's word, waited out: the word's cells hold other tiles than the swap left
+  // there, on a full board. The screen ignores END TURN until then (the welded word stays a
+  // moment before it goes and new tiles fall), and a click it ignored is made again only after
+  // xsupport::kRetryAfter.
+  void weldAndWaitItOut(Player& p, const Board& before, Swap s) {
+    const auto cells = wordMadeBy(before, s, words_);
+    ASSERT_FALSE(cells.empty()) << "the swap welds a word on " << p.alias() << "'s board\n" << boardText(before);
+    Board swapped = before;
+    std::swap(swapped[s.r][s.c], swapped[s.r2][s.c2]);
+    ASSERT_NO_FATAL_FAILURE(weld(p, before, s));
+    ASSERT_TRUE(waitUntil([&] {
+      const Board now = boardOf(p.tree());
+      return full(now) && std::any_of(cells.begin(), cells.end(), [&](const Cell& c) {
+               return now[c.r][c.c].letter != swapped[c.r][c.c].letter;
+             });
+    })) << p.keepTree("the welded word gone");
+  }
+
+  // A swap that welds a word on the board at rest, waited out.
   void weldAWord(Player& p) {
     const Board before = p.settledBoard();
     const auto swaps = weldingSwaps(before, words_);
     ASSERT_FALSE(swaps.empty()) << "a swap that welds on " << p.alias() << "'s board\n" << boardText(before);
-    ASSERT_NO_FATAL_FAILURE(weld(p, before, swaps.front()));
+    ASSERT_NO_FATAL_FAILURE(weldAndWaitItOut(p, before, swaps.front()));
   }
 
   // The first two turns of a new match: ALICE's, then BOB's, who joins by quick match; each
@@ -772,7 +790,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplays) {
   alice.shot("board-local-turn");
   const auto aliceSwaps = weldingSwaps(aliceFirst, words_);
   ASSERT_FALSE(aliceSwaps.empty()) << "a swap that welds on ALICE's first board";
-  ASSERT_NO_FATAL_FAILURE(weld(alice, aliceFirst, aliceSwaps.front()));
+  ASSERT_NO_FATAL_FAILURE(weldAndWaitItOut(alice, aliceFirst, aliceSwaps.front()));
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   // Nobody has joined yet: the turn goes to whoever will.
   ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH", "turn-complete"));
@@ -791,7 +809,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplays) {
   const Board bobFirst = bob.settledBoard();
   const auto bobSwaps = weldingSwaps(bobFirst, words_);
   ASSERT_FALSE(bobSwaps.empty()) << "a swap that welds on BOB's board";
-  ASSERT_NO_FATAL_FAILURE(weld(bob, bobFirst, bobSwaps.front()));
+  ASSERT_NO_FATAL_FAILURE(weldAndWaitItOut(bob, bobFirst, bobSwaps.front()));
 
   // ALICE looks at the match while BOB plays: the view-only board.
   ASSERT_NO_FATAL_FAILURE(lookOn(alice, "view-only-board"));
