@@ -512,6 +512,18 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
   }
 
+  // Both players started, and ALICE's first turn of the seeded match ended while another
+  // process holds the store (a long write): her send waits on the lock, which `lock` holds
+  // until the caller ends it.
+  void firstTurnEndedOnALockedStore(std::unique_ptr<GKStoreConnection>& lock) {
+    ASSERT_NO_FATAL_FAILURE(startPlayers());
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(firstTurnOfSeededMatch(""));
+    lock = connect();
+    lock->beginWrite();
+    ASSERT_NO_FATAL_FAILURE(endTurn(*alice_));
+  }
+
   // From the main menu into the match through the matchmaker: New makes (or joins) one, Play
   // enters the one listed.
   void enterFromMenu(Player& p, const std::string& button) {
@@ -878,15 +890,11 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplays) {
 // her game sends it, once. BOB, invited, watches it replayed and resigns: Return on the
 // question answers its Cancel, a click on OK resigns.
 TEST_F(TwoPlayerWindow, ATurnKeptAcrossAQuitIsSentOnceAndTheMatchEndsInAResignation) {
-  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  std::unique_ptr<GKStoreConnection> lock;
+  ASSERT_NO_FATAL_FAILURE(firstTurnEndedOnALockedStore(lock));
   if (IsSkipped()) return;
   Player& alice = *alice_;
   Player& bob = *bob_;
-
-  ASSERT_NO_FATAL_FAILURE(firstTurnOfSeededMatch(""));
-  const auto lock = connect();
-  lock->beginWrite();
-  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB", {}, true));
 
   ASSERT_TRUE(alice.quit()) << "ALICE's game quit cleanly";
@@ -1060,20 +1068,15 @@ class TwoPlayerWindowStores : public TwoPlayerWindow, public ::testing::WithPara
 };
 
 // ALICE's game is killed (SIGKILL, nothing saved on the way out) while the first turn of a
-// match made in the store waits for a store another process holds locked. Started again, it sends that turn: BOB gets it,
-// once, and ALICE's matches never offer her a move she has already made.
+// match made in the store waits for a store another process holds locked. Started again, it
+// sends that turn: BOB gets it, once, and ALICE's matches never offer her a move she has
+// already made.
 TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce) {
-  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  std::unique_ptr<GKStoreConnection> lock;
+  ASSERT_NO_FATAL_FAILURE(firstTurnEndedOnALockedStore(lock));
   if (IsSkipped()) return;
   Player& alice = *alice_;
   Player& bob = *bob_;
-
-  // ALICE's first turn of a seeded match, ended while another process holds the store: the
-  // send waits on the lock.
-  ASSERT_NO_FATAL_FAILURE(firstTurnOfSeededMatch(""));
-  const auto lock = connect();
-  lock->beginWrite();
-  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   // The store holds the send: the panel says the turn is on its way, not that it arrived.
   ASSERT_TRUE(alice.waitForText("SENDING TO BOB...")) << alice.keepTree("turn-complete panel");
   EXPECT_FALSE(alice.find(Player::withExactText("SENT TO BOB")).has_value()) << alice.keepTree("not sent yet");
