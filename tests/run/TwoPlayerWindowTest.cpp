@@ -693,30 +693,6 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(weldAndWaitItOut(p, before, swaps.front()));
   }
 
-  // The first two turns of a new match: ALICE's, then BOB's, who joins by quick match; each
-  // takes the named power-up (BOB's must be on offer) or else a free one and welds a word.
-  void openingTurns(const std::string& alicePowerup, const std::string& bobPowerup) {
-    Player& alice = *alice_;
-    Player& bob = *bob_;
-    ASSERT_NO_FATAL_FAILURE(startMatch(alice));
-    ASSERT_FALSE(choosePowerup(alice, alicePowerup).empty());
-    ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
-    ASSERT_NO_FATAL_FAILURE(endTurn(alice));
-    ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH"));
-    ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }))
-        << "ALICE's first turn is waiting for an opponent";
-    ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
-    ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", ""));
-    const std::string taken = choosePowerup(bob, bobPowerup);
-    ASSERT_FALSE(taken.empty());
-    if (!bobPowerup.empty()) {
-      ASSERT_EQ(taken, bobPowerup);
-    }
-    ASSERT_NO_FATAL_FAILURE(weldAWord(bob));
-    ASSERT_NO_FATAL_FAILURE(endTurn(bob));
-    ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob, "ALICE"));
-  }
-
   // The turns the store holds for the one match.
   std::int64_t turnsTaken() {
     const auto m = theMatch();
@@ -881,7 +857,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplays) {
   ASSERT_TRUE(alice.answer("MINES YOUR RIVAL PLANTED", "mines-shown")) << alice.keepTree("mines shown");
   ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB"));
   ASSERT_TRUE(turnOf(1)) << "ALICE's second turn reached the store for BOB";
-  EXPECT_EQ(turnsTaken(), 3);
+  EXPECT_EQ(turnsTaken(), 3) << "three turns taken, each once";
 }
 
 // A match made in the store (step 4 above, after a turn kept across a quit): ALICE ends its
