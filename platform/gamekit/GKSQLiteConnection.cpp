@@ -4,14 +4,43 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <system_error>
 #include <thread>
+
+#include "NSLog.h"
 
 namespace {
 // Long enough for the other process's transaction (one match row, at most a few megabytes of
 // match data), short enough that a stuck writer turns into an error the caller can retry.
 constexpr int kBusyTimeoutMs = 5000;
+constexpr double kLongestBusyTimeout = 60;
+
+// The wait for another process's write lock, in milliseconds: kBusyTimeoutMs, or the test hook
+// VORLIX_GC_BUSY_TIMEOUT (seconds, more than 0 and at most kLongestBusyTimeout), so a test that
+// holds the lock through many tries of a turn does not wait out the full time on each. Read
+// once; anything else in the variable is reported and leaves the default.
+int busyTimeoutMs() {
+  static const int ms = [] {
+    const char* text = std::getenv("VORLIX_GC_BUSY_TIMEOUT");
+    if (!text || !*text) return kBusyTimeoutMs;
+    double seconds = 0;
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, seconds);
+    if (error != std::errc() || stop != end || !(seconds > 0) || seconds > kLongestBusyTimeout) {
+      NSLog("Game Center store: VORLIX_GC_BUSY_TIMEOUT=%@ is no number of seconds up to %@; ignored",
+            std::string(text), std::to_string(static_cast<int>(kLongestBusyTimeout)));
+      return kBusyTimeoutMs;
+    }
+    return std::max(1, static_cast<int>(seconds * 1000));
+  }();
+  return ms;
+}
 
 bool fileIdentity(const std::string& path, dev_t& device, ino_t& inode) {
   struct stat st {};
@@ -42,7 +71,7 @@ void GKSQLiteConnection::open(bool create) {
     close();
     throw GKStoreUnreachable("cannot open " + path_ + ": " + why);
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, busyTimeoutMs());
   try {
     query("PRAGMA journal_mode=WAL");
     // In WAL mode NORMAL never corrupts the file; a power cut may lose the last turns, which the
@@ -133,7 +162,7 @@ std::vector<GKStoreConnection::Row> GKSQLiteConnection::query(const std::string&
   // The busy handler does not cover every wait (a second process turning the file to WAL, or
   // starting its write just as this one does): such a statement, which has done nothing yet,
   // is run again for as long as the busy time-out.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs());
   bool answered = false;
   for (;;) {
     const int step = sqlite3_step(statement);

@@ -9,7 +9,8 @@
 //      looks at the match meanwhile and gets the view-only board.
 //   3. ALICE watches BOB's turn, reads his message and answers it, welds over a mine (its
 //      points go to BOB), is shown the mines at the end and ends her turn. BOB looks on.
-//   4. BOB watches ALICE's turn and resigns.
+//   4. BOB watches ALICE's turn, kept across a quit of her game while the store was locked,
+//      and resigns.
 // Both sides agree at the end: the store has the match ended, BOB's seat quit and ALICE's won;
 // BOB's game stays among his games in progress; ALICE, entering the match, gets the
 // resignation alert and no game screen. Screenshots of the stages go to the review folder.
@@ -33,9 +34,11 @@
 #include <utility>
 #include <vector>
 
+#include "Clock.h"
 #include "GKPostgresConnection.h"
 #include "GKStore.h"
 #include "GameWindow.h"
+#include "NSUUID.h"
 #include "NormalGame.h"
 #include "StoreBackEnds.h"
 #include "StoredDefaults.h"
@@ -59,6 +62,9 @@ struct Point {
   double x, y;
 };
 constexpr Point kTwoPlayerEntry{476.5, 347}, kEndTurn{1217, 689}, kChat{1217, 468}, kResign{1217, 70};
+// BOB's row in his matchmaker once ALICE's first turn of a match that invited him has reached
+// the store: his seat, still invited, holds the turn, and ALICE's message is for him.
+const std::string kBobsTurnRow = "vs \u2068ALICE\u2069 - Invited - \u2068ALICE welded a turn. Your move!\u2069";
 
 // The tiles standing in their cells of the two-player board.
 Board boardOf(const ViewTree& tree) { return normalgame::boardOf(tree, kBoardX, kBoardY); }
@@ -464,15 +470,58 @@ class TwoPlayerWindow : public ::testing::Test {
   virtual GameProcess::Environment aliceEnvironment() const { return {}; }
   virtual bool keepAlicesLog() const { return false; }
 
-  // ALICE and BOB, each at the main menu of a game of their own (skipped without Xvfb).
-  void startPlayers() {
+  // ALICE and BOB, each at the main menu of a game of their own (skipped without Xvfb); `bob`:
+  // more of BOB's environment.
+  void startPlayers(const GameProcess::Environment& bob = {}) {
     alice_ = std::make_unique<Player>("ALICE", storeOf("ALICE"), "7", folder_ / "alice", aliceEnvironment(),
                                       keepAlicesLog());
-    bob_ = std::make_unique<Player>("BOB", storeOf("BOB"), "11", folder_ / "bob");
+    bob_ = std::make_unique<Player>("BOB", storeOf("BOB"), "11", folder_ / "bob", bob);
     VORLIX_REQUIRE_XVFB(alice_->started() && bob_->started());
     ASSERT_GT(words_.size(), 10000u);
     for (Player* p : {alice_.get(), bob_.get()})
       ASSERT_TRUE(waitUntil([&] { return p->tree().views.size() > 50; })) << p->alias() << ": the main menu";
+  }
+
+  // A match made in the store itself once both games have signed in, as ALICE's invitation
+  // of BOB makes it: no turn taken, ALICE's seat current, BOB's invited. A case that checks
+  // what comes after the opening turns starts here instead of playing them.
+  void seedMatch() {
+    std::string aliceID, bobID;
+    ASSERT_TRUE(waitUntil([&] {
+      try {
+        auto s = store();
+        aliceID = s.playerIDForAlias("ALICE");
+        bobID = s.playerIDForAlias("BOB");
+      } catch (const std::exception&) {
+        return false;
+      }
+      return !aliceID.empty() && !bobID.empty();
+    })) << "both games signed in";
+    store().findMatch(aliceID, bobID, NSUUID::UUID().UUIDString(), Clock::current().now());
+  }
+
+  // ALICE's first turn of the seeded match, up to END TURN: the match entered with Play from her
+  // matchmaker, its guide closed, the power-up taken (the named one, else a free one) and a
+  // word welded.
+  void firstTurnOfSeededMatch(const std::string& powerup) {
+    Player& alice = *alice_;
+    ASSERT_NO_FATAL_FAILURE(seedMatch());
+    ASSERT_NO_FATAL_FAILURE(enterFromMenu(alice, "Play"));
+    ASSERT_TRUE(alice.clickText("CLOSE")) << alice.keepTree("guide");
+    ASSERT_FALSE(choosePowerup(alice, powerup).empty());
+    ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
+  }
+
+  // Both players started, and ALICE's first turn of the seeded match ended while another
+  // process holds the store (a long write): her send waits on the lock, which `lock` holds
+  // until the caller ends it.
+  void firstTurnEndedOnALockedStore(std::unique_ptr<GKStoreConnection>& lock) {
+    ASSERT_NO_FATAL_FAILURE(startPlayers());
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(firstTurnOfSeededMatch(""));
+    lock = connect();
+    lock->beginWrite();
+    ASSERT_NO_FATAL_FAILURE(endTurn(*alice_));
   }
 
   // From the main menu into the match through the matchmaker: New makes (or joins) one, Play
@@ -503,14 +552,16 @@ class TwoPlayerWindow : public ::testing::Test {
   // opponent (a screenshot), its PLAY; then both names over the board and the power-up menu.
   void watchReplayAndBegin(Player& p, const std::string& opponent, const std::string& shotName) {
     ASSERT_TRUE(p.waitForImage("shared-ig-2p-btn-watch.png")) << p.keepTree("replay offer");
-    // The guide stands over the offer on a first visit. The old board comes back first, then
-    // the moves play over it.
-    ASSERT_TRUE(xsupport::repeatUntil(
-        [&] {
-          if (!p.clickShown(Player::withImage("wv-ui-ipad-vert-tutorial-btn-skip.png")))
-            p.clickShown(Player::withImage("shared-ig-2p-btn-watch.png"));
-        },
-        [&] { return !p.showsImage("shared-ig-2p-btn-watch.png") && full(boardOf(p.tree())); }))
+    // The guide stands over the offer on a first visit: it is skipped first, each click made
+    // again only while its own view still shows. The old board comes back first, then the
+    // moves play over it.
+    if (p.showsImage("wv-ui-ipad-vert-tutorial-btn-skip.png")) {
+      ASSERT_TRUE(xsupport::repeatUntil([&] { p.clickShown(Player::withImage("wv-ui-ipad-vert-tutorial-btn-skip.png")); },
+                                        [&] { return !p.showsImage("wv-ui-ipad-vert-tutorial-btn-skip.png"); }))
+          << p.keepTree("guide skipped");
+    }
+    ASSERT_TRUE(xsupport::repeatUntil([&] { p.clickShown(Player::withImage("shared-ig-2p-btn-watch.png")); },
+                                      [&] { return !p.showsImage("shared-ig-2p-btn-watch.png") && full(boardOf(p.tree())); }))
         << p.keepTree("old board");
     // Part way: the first recorded move has changed the old board.
     const Board old = boardOf(p.tree());
@@ -616,36 +667,30 @@ class TwoPlayerWindow : public ::testing::Test {
     })) << p.keepTree("the swap taken");
   }
 
-  // A swap that welds a word on the board at rest.
+  // The weld of a swap's word, waited out: the word's cells hold other tiles than the swap left
+  // there, on a full board. The screen ignores END TURN until then (the welded word stays a
+  // moment before it goes and new tiles fall), and a click it ignored is made again only after
+  // xsupport::kRetryAfter.
+  void weldAndWaitItOut(Player& p, const Board& before, Swap s) {
+    const auto cells = wordMadeBy(before, s, words_);
+    ASSERT_FALSE(cells.empty()) << "the swap welds a word on " << p.alias() << "'s board\n" << boardText(before);
+    Board swapped = before;
+    std::swap(swapped[s.r][s.c], swapped[s.r2][s.c2]);
+    ASSERT_NO_FATAL_FAILURE(weld(p, before, s));
+    ASSERT_TRUE(waitUntil([&] {
+      const Board now = boardOf(p.tree());
+      return full(now) && std::any_of(cells.begin(), cells.end(), [&](const Cell& c) {
+               return now[c.r][c.c].letter != swapped[c.r][c.c].letter;
+             });
+    })) << p.keepTree("the welded word gone");
+  }
+
+  // A swap that welds a word on the board at rest, waited out.
   void weldAWord(Player& p) {
     const Board before = p.settledBoard();
     const auto swaps = weldingSwaps(before, words_);
     ASSERT_FALSE(swaps.empty()) << "a swap that welds on " << p.alias() << "'s board\n" << boardText(before);
-    ASSERT_NO_FATAL_FAILURE(weld(p, before, swaps.front()));
-  }
-
-  // The first two turns of a new match: ALICE's, then BOB's, who joins by quick match; each
-  // takes the named power-up (BOB's must be on offer) or else a free one and welds a word.
-  void openingTurns(const std::string& alicePowerup, const std::string& bobPowerup) {
-    Player& alice = *alice_;
-    Player& bob = *bob_;
-    ASSERT_NO_FATAL_FAILURE(startMatch(alice));
-    ASSERT_FALSE(choosePowerup(alice, alicePowerup).empty());
-    ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
-    ASSERT_NO_FATAL_FAILURE(endTurn(alice));
-    ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH"));
-    ASSERT_TRUE(waitUntil([&] { try { return store().openSeatWaiting(); } catch (...) { return false; } }))
-        << "ALICE's first turn is waiting for an opponent";
-    ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "New"));
-    ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(bob, "ALICE", ""));
-    const std::string taken = choosePowerup(bob, bobPowerup);
-    ASSERT_FALSE(taken.empty());
-    if (!bobPowerup.empty()) {
-      ASSERT_EQ(taken, bobPowerup);
-    }
-    ASSERT_NO_FATAL_FAILURE(weldAWord(bob));
-    ASSERT_NO_FATAL_FAILURE(endTurn(bob));
-    ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(bob, "ALICE"));
+    ASSERT_NO_FATAL_FAILURE(weldAndWaitItOut(p, before, swaps.front()));
   }
 
   // The turns the store holds for the one match.
@@ -718,7 +763,9 @@ class TwoPlayerWindow : public ::testing::Test {
   std::unique_ptr<Player> alice_, bob_;
 };
 
-TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAResignation) {
+// The first three turns of a match from the menu (steps 1 to 3 above); the last ends with the
+// turn sent to BOB.
+TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplays) {
   ASSERT_NO_FATAL_FAILURE(startPlayers());
   if (IsSkipped()) return;
   Player& alice = *alice_;
@@ -731,7 +778,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   alice.shot("board-local-turn");
   const auto aliceSwaps = weldingSwaps(aliceFirst, words_);
   ASSERT_FALSE(aliceSwaps.empty()) << "a swap that welds on ALICE's first board";
-  ASSERT_NO_FATAL_FAILURE(weld(alice, aliceFirst, aliceSwaps.front()));
+  ASSERT_NO_FATAL_FAILURE(weldAndWaitItOut(alice, aliceFirst, aliceSwaps.front()));
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   // Nobody has joined yet: the turn goes to whoever will.
   ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "AUTO-MATCH", "turn-complete"));
@@ -750,7 +797,7 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   const Board bobFirst = bob.settledBoard();
   const auto bobSwaps = weldingSwaps(bobFirst, words_);
   ASSERT_FALSE(bobSwaps.empty()) << "a swap that welds on BOB's board";
-  ASSERT_NO_FATAL_FAILURE(weld(bob, bobFirst, bobSwaps.front()));
+  ASSERT_NO_FATAL_FAILURE(weldAndWaitItOut(bob, bobFirst, bobSwaps.front()));
 
   // ALICE looks at the match while BOB plays: the view-only board.
   ASSERT_NO_FATAL_FAILURE(lookOn(alice, "view-only-board"));
@@ -805,30 +852,36 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
   // BOB looks on.
   ASSERT_NO_FATAL_FAILURE(lookOn(bob, "view-only-board-bob"));
 
-  // The end of her turn shows the mines BOB planted that did not go off. The store is locked
-  // meanwhile (another process's long write): the turn cannot go out.
-  const auto lock = connect();
-  lock->beginWrite();
+  // The end of her turn shows the mines BOB planted that did not go off; the turn goes to BOB.
   ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   ASSERT_TRUE(alice.answer("MINES YOUR RIVAL PLANTED", "mines-shown")) << alice.keepTree("mines shown");
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB"));
+  ASSERT_TRUE(turnOf(1)) << "ALICE's second turn reached the store for BOB";
+  EXPECT_EQ(turnsTaken(), 3) << "three turns taken, each once";
+}
+
+// A match made in the store (step 4 above, after a turn kept across a quit): ALICE ends its
+// first turn while another process holds the store (a long write), so the turn cannot go out,
+// and quits with it waiting. It is kept with her settings; started again with the store free,
+// her game sends it, once. BOB, invited, watches it replayed and resigns: Return on the
+// question answers its Cancel, a click on OK resigns.
+TEST_F(TwoPlayerWindow, ATurnKeptAcrossAQuitIsSentOnceAndTheMatchEndsInAResignation) {
+  std::unique_ptr<GKStoreConnection> lock;
+  ASSERT_NO_FATAL_FAILURE(firstTurnEndedOnALockedStore(lock));
+  if (IsSkipped()) return;
+  Player& alice = *alice_;
+  Player& bob = *bob_;
   ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB", {}, true));
 
-  // ALICE quits with the turn still waiting: it is kept with her settings. Started again with
-  // the store free, her game sends it, once.
   ASSERT_TRUE(alice.quit()) << "ALICE's game quit cleanly";
   EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the waiting turn was saved at the quit";
   lock->rollback();
+  EXPECT_EQ(turnsTaken(), 0) << "the store took nothing while it was locked";
   ASSERT_TRUE(alice.relaunch()) << "ALICE's game started again";
 
-  // Turn 4, BOB: ALICE's turn replayed, then he resigns.
+  // BOB's turn: ALICE's turn replayed, then he resigns.
   ASSERT_NO_FATAL_FAILURE(nextTurn(bob, 1, ""));
-  {
-    const auto m = theMatch();
-    ASSERT_TRUE(m);
-    const auto look = connect();
-    EXPECT_EQ(look->query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue(), 3)
-        << "three turns taken, ALICE's last one once";
-  }
+  EXPECT_EQ(turnsTaken(), 1) << "ALICE's turn taken once";
   ASSERT_TRUE(bob.clickUntil(kResign, "RESIGN THIS MATCH?")) << bob.keepTree("resign question");
   // A resignation cannot be undone: Return answers the question's Cancel, and the match goes on.
   ASSERT_TRUE(xsupport::repeatUntil([&] { bob.key("Return"); }, [&] { return !bob.shows("RESIGN THIS MATCH?"); }))
@@ -876,61 +929,60 @@ TEST_F(TwoPlayerWindow, AMatchFromTheMenuWithPowerupsMinesChatAndReplaysEndsInAR
       << "the resigned match is among them";
 }
 
-// A match played to its end. After a turn each, ALICE's game comes back with the match taken up
-// one word from its end (the test hook VORLIX_2P_WORDS_LEFT): her weld passes the last level.
-// Her screen shows the game-complete panel and sends the final state; BOB, entering the match,
-// finds it over, sees the panel too and ends it in the store. Each panel names the winner by
-// the scores (then the words welded) that ALICE's score plate showed, each game pays its own
-// player the match bonus once (a 200th of the score, 100 more for the win), and both games,
-// started again, list the match as ended.
+// A match played to its end from a match made in the store. ALICE plays its first turn; BOB's
+// game runs with the match taken up one word from its end at his turn (the test hook
+// VORLIX_2P_WORDS_LEFT): his weld passes the last level. His screen shows the game-complete
+// panel and sends the final state; ALICE, entering the match, finds it over, sees the panel too
+// and ends it in the store. Each panel names the winner by the scores (then the words welded)
+// that BOB's score plate showed, each game pays its own player the match bonus once (a 200th
+// of the score, 100 more for the win), and both games, started again, list the match as ended
+// and pay nothing more.
 TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPlayerOnce) {
-  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  ASSERT_NO_FATAL_FAILURE(startPlayers({{"VORLIX_2P_WORDS_LEFT", "1"}}));
   if (IsSkipped()) return;
   Player& alice = *alice_;
   Player& bob = *bob_;
 
-  // Turn 1, ALICE; turn 2, BOB, who joins by quick match.
-  ASSERT_NO_FATAL_FAILURE(openingTurns("", ""));
-  ASSERT_TRUE(turnOf(0)) << "BOB's turn reached the store for ALICE";
-
-  // Both quit, their balances stored; ALICE's game comes back one word from the match's end.
-  ASSERT_TRUE(alice.quit() && bob.quit()) << "both games quit cleanly";
-  const long long aliceBefore = storedGigawatts(alice.container()), bobBefore = storedGigawatts(bob.container());
+  // Turn 1, ALICE. Each game stores its player's balance as it changes: read from the file, it
+  // is the balance before the match's end.
+  ASSERT_NO_FATAL_FAILURE(firstTurnOfSeededMatch(""));
+  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
+  ASSERT_NO_FATAL_FAILURE(leaveTurnComplete(alice, "BOB"));
+  const long long aliceBefore = storedGigawatts(alice.container());
   ASSERT_GE(aliceBefore, 0);
-  ASSERT_GE(bobBefore, 0);
-  ASSERT_TRUE(alice.relaunch({{"VORLIX_2P_WORDS_LEFT", "1"}})) << "ALICE's game started again";
-  ASSERT_TRUE(bob.relaunch()) << "BOB's game started again";
 
-  // Turn 3, ALICE: the last word, welded of plain tiles.
-  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, ""));
-  const Board last = alice.settledBoard();
+  // Turn 2, BOB, invited: ALICE's turn replayed, then the last word, welded of plain tiles.
+  ASSERT_NO_FATAL_FAILURE(nextTurn(bob, 1, ""));
+  const Board last = bob.settledBoard();
   std::optional<Swap> finalSwap;
   for (const Swap& s : weldingSwaps(last, words_))
     if (!finalSwap && allPlain(last, wordMadeBy(last, s, words_))) finalSwap = s;
-  ASSERT_TRUE(finalSwap) << "a word of plain tiles on ALICE's board\n" << boardText(last);
-  ASSERT_NO_FATAL_FAILURE(weld(alice, last, *finalSwap));
+  ASSERT_TRUE(finalSwap) << "a word of plain tiles on BOB's board\n" << boardText(last);
+  const long long bobBefore = storedGigawatts(bob.container());
+  ASSERT_GE(bobBefore, 0);
+  ASSERT_NO_FATAL_FAILURE(weld(bob, last, *finalSwap));
 
-  // ALICE's panel, over the board torn down; the scores her plate shows under it.
-  const auto atAlice = waitForGameOverPanel([&] { return alice.tree(); });
-  ASSERT_TRUE(atAlice) << alice.keepTree("ALICE's game-complete panel");
-  const ViewTree aliceScreen = alice.tree();
-  const int aliceScore = plateScore(aliceScreen, false), bobScore = plateScore(aliceScreen, true);
-  ASSERT_GE(aliceScore, 0) << alice.keepTree("ALICE's score on her plate");
-  ASSERT_GE(bobScore, 0) << alice.keepTree("BOB's score on ALICE's plate");
-
-  // BOB enters the match: ALICE's last turn replayed, then his turn finds the match over.
-  ASSERT_TRUE(turnOf(1)) << "ALICE's final state reached the store for BOB";
-  ASSERT_NO_FATAL_FAILURE(enterFromMenu(bob, "Play"));
-  ASSERT_TRUE(bob.waitForImage("shared-ig-2p-btn-watch.png")) << bob.keepTree("BOB's replay offer");
-  ASSERT_TRUE(xsupport::repeatUntil([&] { bob.clickShown(Player::withImage("shared-ig-2p-btn-watch.png")); },
-                                    [&] { return !bob.showsImage("shared-ig-2p-btn-watch.png"); }))
-      << bob.keepTree("BOB watches the last turn");
+  // BOB's panel, over the board torn down; the scores his plate shows under it.
   const auto atBob = waitForGameOverPanel([&] { return bob.tree(); });
   ASSERT_TRUE(atBob) << bob.keepTree("BOB's game-complete panel");
-  EXPECT_FALSE(bob.shows("IS WAITING ON YOU")) << bob.keepTree("no turn notice after the end");
+  const ViewTree bobScreen = bob.tree();
+  const int bobScore = plateScore(bobScreen, false), aliceScore = plateScore(bobScreen, true);
+  ASSERT_GE(bobScore, 0) << bob.keepTree("BOB's score on his plate");
+  ASSERT_GE(aliceScore, 0) << bob.keepTree("ALICE's score on BOB's plate");
+
+  // ALICE enters the match: BOB's last turn replayed, then her turn finds the match over.
+  ASSERT_TRUE(turnOf(0)) << "BOB's final state reached the store for ALICE";
+  ASSERT_NO_FATAL_FAILURE(enterFromMenu(alice, "Play"));
+  ASSERT_TRUE(alice.waitForImage("shared-ig-2p-btn-watch.png")) << alice.keepTree("ALICE's replay offer");
+  ASSERT_TRUE(xsupport::repeatUntil([&] { alice.clickShown(Player::withImage("shared-ig-2p-btn-watch.png")); },
+                                    [&] { return !alice.showsImage("shared-ig-2p-btn-watch.png"); }))
+      << alice.keepTree("ALICE watches the last turn");
+  const auto atAlice = waitForGameOverPanel([&] { return alice.tree(); });
+  ASSERT_TRUE(atAlice) << alice.keepTree("ALICE's game-complete panel");
+  EXPECT_FALSE(alice.shows("IS WAITING ON YOU")) << alice.keepTree("no turn notice after the end");
 
   // Each panel: its header within the window, the local player on the left, the scores of
-  // ALICE's plate, the same words.
+  // BOB's plate, the same words.
   for (const GameOverPanel* panel : {&*atAlice, &*atBob})
     EXPECT_TRUE(panel->headerY >= 0 && panel->headerBottom <= 810) << "the header from y " << panel->headerY;
   EXPECT_EQ(atAlice->local.name, "ALICE");
@@ -943,7 +995,8 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
   EXPECT_EQ(atBob->remote.score, aliceScore);
   EXPECT_EQ(atBob->local.words, atAlice->remote.words);
   EXPECT_EQ(atBob->remote.words, atAlice->local.words);
-  EXPECT_GE(atAlice->local.words + atAlice->remote.words, 3) << "a word or more welded in each of three turns";
+  EXPECT_GE(atAlice->local.words, 1) << "ALICE welded a word or more";
+  EXPECT_GE(atBob->local.words, 1) << "BOB welded a word or more";
   // The higher score wins; on equal scores the more words; a full tie is a defeat on both sides.
   const int aliceWords = atAlice->local.words, bobWords = atAlice->remote.words;
   const bool aliceWins = aliceScore > bobScore || (aliceScore == bobScore && aliceWords > bobWords);
@@ -953,7 +1006,7 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
 
   // The store has the match ended with the winner's seat won and the other lost.
   ASSERT_TRUE(waitUntil([&] { const auto m = theMatch(); return m && m->status == GKMatchRecord::kEnded; }))
-      << "BOB's game ended the match in the store";
+      << "ALICE's game ended the match in the store";
   alice.shot("game-over-alice");
   bob.shot("game-over-bob");
   {
@@ -990,24 +1043,16 @@ class TwoPlayerWindowStores : public TwoPlayerWindow, public ::testing::WithPara
   BackEnd backEnd() const override { return GetParam(); }
 };
 
-// ALICE's game is killed (SIGKILL, nothing saved on the way out) while her third turn waits
-// for a store another process holds locked. Started again, it sends that turn: BOB gets it,
-// once, and ALICE's matches never offer her a move she has already made.
+// ALICE's game is killed (SIGKILL, nothing saved on the way out) while the first turn of a
+// match made in the store waits for a store another process holds locked. Started again, it
+// sends that turn: BOB gets it, once, and ALICE's matches never offer her a move she has
+// already made.
 TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce) {
-  ASSERT_NO_FATAL_FAILURE(startPlayers());
+  std::unique_ptr<GKStoreConnection> lock;
+  ASSERT_NO_FATAL_FAILURE(firstTurnEndedOnALockedStore(lock));
   if (IsSkipped()) return;
   Player& alice = *alice_;
   Player& bob = *bob_;
-
-  // Turn 1, ALICE; turn 2, BOB, who joins by quick match.
-  ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
-
-  // Turn 3, ALICE, ended while another process holds the store: the send waits on the lock.
-  ASSERT_NO_FATAL_FAILURE(nextTurn(alice, 0, "SPECIAL SWAP"));
-  ASSERT_NO_FATAL_FAILURE(weldAWord(alice));
-  const auto lock = connect();
-  lock->beginWrite();
-  ASSERT_NO_FATAL_FAILURE(endTurn(alice));
   // The store holds the send: the panel says the turn is on its way, not that it arrived.
   ASSERT_TRUE(alice.waitForText("SENDING TO BOB...")) << alice.keepTree("turn-complete panel");
   EXPECT_FALSE(alice.find(Player::withExactText("SENT TO BOB")).has_value()) << alice.keepTree("not sent yet");
@@ -1028,14 +1073,10 @@ TEST_P(TwoPlayerWindowStores, ATurnKilledDuringALockedSendReachesTheOpponentOnce
   EXPECT_FALSE(alice.shows("Your move!")) << alice.keepTree("no move owed after the kill");
   EXPECT_FALSE(alice.shows("Your turn")) << alice.keepTree("not ALICE's turn after the kill");
   ASSERT_TRUE(alice.clickText("Cancel")) << alice.keepTree("ALICE's matchmaker cancelled");
-  ASSERT_TRUE(turnOf(1)) << "ALICE's third turn reached the store for BOB";
-  const auto m = theMatch();
-  ASSERT_TRUE(m);
-  const auto look = connect();
-  EXPECT_EQ(look->query("SELECT COUNT(*) FROM gk_turns WHERE match_id = ?", {m->matchID})[0][0].integerValue(), 3)
-      << "three turns taken, ALICE's last one once";
+  ASSERT_TRUE(turnOf(1)) << "ALICE's turn reached the store for BOB";
+  EXPECT_EQ(turnsTaken(), 1) << "ALICE's turn taken once";
   ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
-  EXPECT_TRUE(bob.waitForText("vs \u2068ALICE\u2069 - Your turn - \u2068ALICE welded a turn. Your move!\u2069")) << bob.keepTree("BOB's turn");
+  EXPECT_TRUE(bob.waitForText(kBobsTurnRow)) << bob.keepTree("BOB's turn");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowStores, ::testing::Values(BackEnd::SQLite), backEndName);
@@ -1053,14 +1094,13 @@ int triesIn(const std::string& log) {
 // ALICE may not write the store while her turn is sent, and gets the right back later. On
 // PostgreSQL the players reach the server as roles of their own, granted the use of the tables
 // their owner made, and ALICE's grants to write are revoked. A SQLite file has no rights of its
-// own, and ALICE's game holds it open from her first turn (as root no file mode stops a write,
+// own, and ALICE's game holds it open from her sign-in (as root no file mode stops a write,
 // and an attribute set after the opening does not stop it on every file system): the test holds
 // the store's write lock on a connection of its own, which SQLite honours wherever it works.
 // ALICE reads as a player with the right to read alone, and each write is refused once her
 // game's busy wait ends. BOB, who shares the file, may not write either; he waits at the menu.
-// ALICE's game waits at most half a second between tries instead of up to a minute, so ten
-// tries take seconds on PostgreSQL and about a minute on SQLite, each try there waiting out
-// her game's busy time-out.
+// ALICE's game waits at most half a second between tries instead of up to a minute, and a
+// fifth of a second for the lock instead of five, so ten tries take seconds on both back ends.
 class TwoPlayerWindowRights : public TwoPlayerWindowStores {
  protected:
   void SetUp() override {
@@ -1094,7 +1134,9 @@ class TwoPlayerWindowRights : public TwoPlayerWindowStores {
   std::string storeOf(const std::string& alias) const override {
     return backEnd() == BackEnd::PostgreSQL ? postgresURL(where_->database(), role(alias)) : store_;
   }
-  GameProcess::Environment aliceEnvironment() const override { return {{"VORLIX_GC_RETRY_CAP", "0.5"}}; }
+  GameProcess::Environment aliceEnvironment() const override {
+    return {{"VORLIX_GC_RETRY_CAP", "0.5"}, {"VORLIX_GC_BUSY_TIMEOUT", "0.2"}};
+  }
   bool keepAlicesLog() const override { return true; }
 
   // Takes ALICE's right to write the store.
@@ -1114,13 +1156,11 @@ class TwoPlayerWindowRights : public TwoPlayerWindowStores {
     writer_.reset();
   }
 
-  // The match's first two turns, then ALICE's third ended while she may not write the store.
-  void thirdTurnRefused() {
+  // ALICE's first turn of a seeded match, ended while she may not write the store.
+  void firstTurnRefused() {
     ASSERT_NO_FATAL_FAILURE(startPlayers());
     if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(openingTurns("+2 SWAPS", "SPECIAL SWAP"));
-    ASSERT_NO_FATAL_FAILURE(nextTurn(*alice_, 0, "SPECIAL SWAP"));
-    ASSERT_NO_FATAL_FAILURE(weldAWord(*alice_));
+    ASSERT_NO_FATAL_FAILURE(firstTurnOfSeededMatch(""));
     takeAlicesRights();
     ASSERT_NO_FATAL_FAILURE(endTurn(*alice_));
   }
@@ -1138,12 +1178,12 @@ class TwoPlayerWindowRights : public TwoPlayerWindowStores {
   std::unique_ptr<GKStoreConnection> writer_;
 };
 
-// ALICE ends her third turn while she may not write the store, and the game tries it for
-// longer than ten tries, through a visit to her matches. She is told once, in the store's
+// ALICE ends the first turn of a match made in the store while she may not write the store,
+// and the game tries it for longer than ten tries, through a visit to her matches. She is told once, in the store's
 // words, that the turn is kept and tried again; her matches show it waiting, never a move
 // owed. Her rights given back, the turn reaches BOB once, with no restart of her game.
 TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentOnceTheRightsComeBack) {
-  ASSERT_NO_FATAL_FAILURE(thirdTurnRefused());
+  ASSERT_NO_FATAL_FAILURE(firstTurnRefused());
   if (IsSkipped()) return;
   Player& alice = *alice_;
   Player& bob = *bob_;
@@ -1187,19 +1227,19 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
     const auto m = theMatch();
     ASSERT_TRUE(m);
     EXPECT_EQ(m->currentSeat, 0) << "the store took nothing";
-    EXPECT_EQ(turnsTaken(), 2);
+    EXPECT_EQ(turnsTaken(), 0);
   }
   EXPECT_TRUE(storedDefaults(alice.container())["unsentTurns"].isData()) << "the turn is kept on disk";
 
   // The rights back: the turn goes by itself, once.
   giveAlicesRightsBack();
-  ASSERT_TRUE(turnOf(1)) << "ALICE's third turn reached the store for BOB\n" << alice.log();
+  ASSERT_TRUE(turnOf(1)) << "ALICE's turn reached the store for BOB\n" << alice.log();
   noteMessages();
   EXPECT_EQ(alice.game().pid(), alicesGame);
   EXPECT_TRUE(alice.game().running()) << "no restart";
   ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
-  EXPECT_TRUE(bob.waitForText("vs \u2068ALICE\u2069 - Your turn - \u2068ALICE welded a turn. Your move!\u2069")) << bob.keepTree("BOB's turn");
-  EXPECT_EQ(turnsTaken(), 3) << "ALICE's third turn taken once";
+  EXPECT_TRUE(bob.waitForText(kBobsTurnRow)) << bob.keepTree("BOB's turn");
+  EXPECT_EQ(turnsTaken(), 1) << "ALICE's turn taken once";
 
   // Told once, truly: kept and tried again, in the store's words; never a lost network, never
   // a turn given up.
@@ -1210,21 +1250,25 @@ TEST_P(TwoPlayerWindowRights, ATurnRefusedForMoreThanTenTriesReachesTheOpponentO
 INSTANTIATE_TEST_SUITE_P(SQLite, TwoPlayerWindowRights, ::testing::Values(BackEnd::SQLite), backEndName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, TwoPlayerWindowRights, ::testing::Values(BackEnd::PostgreSQL), backEndName);
 
-// The same refusal with the game's own schedule of tries (five seconds, doubled up to a minute),
-// while ALICE's window is put away.
+// The same refusal with the game's own quick tries before the player is told (1, 2, 4 and 8 s
+// apart), while ALICE's window is put away. The waits after the alert, five seconds doubling to
+// a minute in the game (RetryBackoffTest), are held to 8 s here and the lock's busy wait to a
+// second, so the case waits seconds for the send once the rights are back, not a minute.
 class TwoPlayerWindowMinimised : public TwoPlayerWindowRights {
  protected:
-  GameProcess::Environment aliceEnvironment() const override { return {}; }
+  GameProcess::Environment aliceEnvironment() const override {
+    return {{"VORLIX_GC_RETRY_CAP", "8"}, {"VORLIX_GC_BUSY_TIMEOUT", "1"}};
+  }
 };
 
-// ALICE ends her third turn while she may not write the store and puts her window away while
-// the game still tries it again within seconds, before it tells her anything: the window away
-// saves the game as for a quit, and the tries go on behind it. Still away, she is told the turn
-// is kept; her rights given back, the turn reaches BOB once within the minute the alert
-// promises. Brought back, her panel says it was sent and no alert says it is still kept. No
+// ALICE ends the first turn of a match made in the store while she may not write the store,
+// and puts her window away while the game still tries it again within seconds, before it tells
+// her anything: the window away saves the game as for a quit, and the tries go on behind it.
+// Still away, she is told the turn is kept; her rights given back, the turn reaches BOB once
+// within the minute the alert promises. Brought back, her panel says it was sent and no alert says it is still kept. No
 // screen ever says the turn was sent before the store took it.
 TEST_P(TwoPlayerWindowMinimised, AKeptTurnReachesTheOpponentOnceWhileTheWindowIsMinimised) {
-  ASSERT_NO_FATAL_FAILURE(thirdTurnRefused());
+  ASSERT_NO_FATAL_FAILURE(firstTurnRefused());
   if (IsSkipped()) return;
   Player& alice = *alice_;
   Player& bob = *bob_;
@@ -1269,13 +1313,13 @@ TEST_P(TwoPlayerWindowMinimised, AKeptTurnReachesTheOpponentOnceWhileTheWindowIs
       << alice.keepTree("the panel saying the turn is kept");
   EXPECT_FALSE(taken()) << "the store took nothing while ALICE may not write it";
 
-  // The rights back: the next try, at most a minute later, sends it with the window away.
+  // The rights back: the next try sends it with the window away.
   giveAlicesRightsBack();
   const auto back = std::chrono::steady_clock::now();
-  ASSERT_TRUE(waitUntil(checkScreens)) << "ALICE's third turn reached the store for BOB\n" << alice.log();
+  ASSERT_TRUE(waitUntil(checkScreens)) << "ALICE's turn reached the store for BOB\n" << alice.log();
   const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - back).count();
   EXPECT_LT(waited, 60 + xsupport::kRetryAfter * 3) << "the turn waited past the minute the alert promises";
-  EXPECT_EQ(turnsTaken(), 3) << "ALICE's third turn taken once";
+  EXPECT_EQ(turnsTaken(), 1) << "ALICE's turn taken once";
 
   // Brought back: ALICE's panel says it was sent, the alert that said it was kept has gone
   // with its news, and BOB has the turn to play.
@@ -1287,9 +1331,9 @@ TEST_P(TwoPlayerWindowMinimised, AKeptTurnReachesTheOpponentOnceWhileTheWindowIs
   EXPECT_FALSE(alice.find(Player::withExactText(kept))) << alice.keepTree("no alert saying the sent turn is kept");
   alice.shot("sent-after-restoring");
   ASSERT_TRUE(bob.clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << bob.keepTree("BOB's matchmaker");
-  EXPECT_TRUE(bob.waitForText("vs \u2068ALICE\u2069 - Your turn - \u2068ALICE welded a turn. Your move!\u2069"))
+  EXPECT_TRUE(bob.waitForText(kBobsTurnRow))
       << bob.keepTree("BOB's turn");
-  EXPECT_EQ(turnsTaken(), 3) << "ALICE's third turn taken once";
+  EXPECT_EQ(turnsTaken(), 1) << "ALICE's turn taken once";
   EXPECT_TRUE(untrue.empty()) << ::testing::PrintToString(untrue);
 }
 
