@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 
+#include "FileContents.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "UnsavedFiles.h"
@@ -20,23 +20,18 @@ namespace {
 constexpr std::uintmax_t kLargestCompared = 64u * 1024 * 1024;
 
 // Whether two regular files hold the same bytes; a file that cannot be read, or one larger
-// than any the game reads, holds none of them (it is kept as a copy of its own).
+// than any the game reads, holds none of them (it is kept as a copy of its own). Both are read
+// a slice at a time through the one reader, which refuses anything but a regular file as
+// opened (a pipe put there never holds the game up).
 bool sameBytes(const std::string& one, const std::string& other) {
-  std::error_code failure;
-  if (!std::filesystem::is_regular_file(one, failure) || !std::filesystem::is_regular_file(other, failure)) return false;
-  const std::uintmax_t size = std::filesystem::file_size(one, failure);
-  if (failure || size > kLargestCompared || std::filesystem::file_size(other, failure) != size || failure) return false;
-  std::ifstream a(one, std::ios::binary);
-  std::ifstream b(other, std::ios::binary);
-  std::array<char, 64 * 1024> left{};
-  std::array<char, 64 * 1024> right{};
-  while (a && b) {
-    a.read(left.data(), left.size());
-    b.read(right.data(), right.size());
-    if (a.gcount() != b.gcount() || std::memcmp(left.data(), right.data(), static_cast<std::size_t>(a.gcount())) != 0)
-      return false;
+  constexpr std::size_t kSlice = 64 * 1024;
+  for (std::uint64_t offset = 0; offset <= kLargestCompared; offset += kSlice) {
+    const FileContents left = FileContents::readSlice(one, offset, kSlice);
+    const FileContents right = FileContents::readSlice(other, offset, kSlice);
+    if (!left.ok() || !right.ok() || left.data() != right.data()) return false;
+    if (left.data().size() < kSlice) return true;
   }
-  return a.eof() && b.eof();
+  return false;
 }
 
 }  // namespace
