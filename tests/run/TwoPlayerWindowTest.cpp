@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -656,6 +657,32 @@ class TwoPlayerWindow : public ::testing::Test {
     ASSERT_FALSE(choosePowerup(p, powerup).empty());
   }
 
+  // The replay offer of a visit to a turn answered with its skip button, the guide closed first
+  // when it stands over the offer: the turn goes on from the board as the opponent left it.
+  void skipReplay(Player& p) {
+    static const std::string kSkip = "shared-ig-2p-btn-skip.png", kGuide = "wv-ui-ipad-vert-tutorial-btn-skip.png";
+    ASSERT_TRUE(p.waitForImage(kSkip)) << p.keepTree("replay offer");
+    if (p.showsImage(kGuide)) {
+      ASSERT_TRUE(xsupport::repeatUntil([&] { p.clickShown(Player::withImage(kGuide)); },
+                                        [&] { return !p.showsImage(kGuide); }))
+          << p.keepTree("guide skipped");
+    }
+    ASSERT_TRUE(xsupport::repeatUntil([&] { p.clickShown(Player::withImage(kSkip)); },
+                                      [&] { return !p.showsImage(kSkip); }))
+        << p.keepTree("replay skipped");
+  }
+  // A later turn as `nextTurn` plays it, the opponent's turn skipped instead of watched: the
+  // turn notice naming the opponent, its PLAY, then a power-up taken.
+  void nextTurnSkippingReplay(Player& p, int seat, const std::string& powerup) {
+    const std::string opponent = seat == 0 ? "BOB" : "ALICE";
+    ASSERT_TRUE(turnOf(seat)) << "the turn reached the store for " << p.alias();
+    ASSERT_NO_FATAL_FAILURE(enterFromMenu(p, "Play"));
+    ASSERT_NO_FATAL_FAILURE(skipReplay(p));
+    ASSERT_TRUE(p.waitForText(opponent + " IS WAITING ON YOU")) << p.keepTree("turn notice naming " + opponent);
+    ASSERT_TRUE(p.clickImage("wv-ui-ipad-vert-in-game-menu-btn-play.png")) << p.keepTree("turn notice");
+    ASSERT_FALSE(choosePowerup(p, powerup).empty());
+  }
+
   // A swap that welds a word, made with two clicks on a board at rest; it has taken when the
   // pair's letters changed.
   void weld(Player& p, const Board& before, Swap s) {
@@ -754,6 +781,20 @@ class TwoPlayerWindow : public ::testing::Test {
     p.click(Point{720, 400});
     ASSERT_TRUE(p.clickText("Cancel")) << p.keepTree("matchmaker after looking on");
     ASSERT_TRUE(p.waitForNoText("Two-Player Matches")) << p.keepTree("menu after looking on");
+  }
+
+  // Both games quit, or started again back to their menus, at once: each waits only on its
+  // own process and X server, so the two waits overlap instead of adding up. True when both
+  // did cleanly.
+  bool bothQuit() {
+    auto bob = std::async(std::launch::async, [this] { return bob_->quit(); });
+    const bool alice = alice_->quit();
+    return bob.get() && alice;
+  }
+  bool bothRelaunched() {
+    auto bob = std::async(std::launch::async, [this] { return bob_->relaunch(); });
+    const bool alice = alice_->relaunch();
+    return bob.get() && alice;
   }
 
   std::filesystem::path folder_;
@@ -951,8 +992,9 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
   const long long aliceBefore = storedGigawatts(alice.container());
   ASSERT_GE(aliceBefore, 0);
 
-  // Turn 2, BOB, invited: ALICE's turn replayed, then the last word, welded of plain tiles.
-  ASSERT_NO_FATAL_FAILURE(nextTurn(bob, 1, ""));
+  // Turn 2, BOB, invited: ALICE's turn skipped (the replay's 5 s are the journey's to check),
+  // then the last word, welded of plain tiles.
+  ASSERT_NO_FATAL_FAILURE(nextTurnSkippingReplay(bob, 1, ""));
   const Board last = bob.settledBoard();
   std::optional<Swap> finalSwap;
   for (const Swap& s : weldingSwaps(last, words_))
@@ -970,13 +1012,11 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
   ASSERT_GE(bobScore, 0) << bob.keepTree("BOB's score on his plate");
   ASSERT_GE(aliceScore, 0) << bob.keepTree("ALICE's score on BOB's plate");
 
-  // ALICE enters the match: BOB's last turn replayed, then her turn finds the match over.
+  // ALICE enters the match: BOB's last turn skipped, her turn finds the match over (the store
+  // has his final state only once his own panel is up, so her visit cannot start sooner).
   ASSERT_TRUE(turnOf(0)) << "BOB's final state reached the store for ALICE";
   ASSERT_NO_FATAL_FAILURE(enterFromMenu(alice, "Play"));
-  ASSERT_TRUE(alice.waitForImage("shared-ig-2p-btn-watch.png")) << alice.keepTree("ALICE's replay offer");
-  ASSERT_TRUE(xsupport::repeatUntil([&] { alice.clickShown(Player::withImage("shared-ig-2p-btn-watch.png")); },
-                                    [&] { return !alice.showsImage("shared-ig-2p-btn-watch.png"); }))
-      << alice.keepTree("ALICE watches the last turn");
+  ASSERT_NO_FATAL_FAILURE(skipReplay(alice));
   const auto atAlice = waitForGameOverPanel([&] { return alice.tree(); });
   ASSERT_TRUE(atAlice) << alice.keepTree("ALICE's game-complete panel");
   EXPECT_FALSE(alice.shows("IS WAITING ON YOU")) << alice.keepTree("no turn notice after the end");
@@ -1017,12 +1057,12 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
 
   // Each game paid its own player once: a 200th of the score, and 100 more for the win.
   const auto bonus = [](int score, bool won) { return score / 200 + (won ? 100 : 0); };
-  ASSERT_TRUE(alice.quit() && bob.quit()) << "both games quit cleanly after the match";
+  ASSERT_TRUE(bothQuit()) << "both games quit cleanly after the match";
   EXPECT_EQ(storedGigawatts(alice.container()), aliceBefore + bonus(aliceScore, aliceWins));
   EXPECT_EQ(storedGigawatts(bob.container()), bobBefore + bonus(bobScore, bobWins));
 
   // Started again, both list the match as ended, and nothing more is paid.
-  ASSERT_TRUE(alice.relaunch() && bob.relaunch()) << "both games started again";
+  ASSERT_TRUE(bothRelaunched()) << "both games started again";
   for (Player* p : {&alice, &bob}) {
     ASSERT_TRUE(p->clickUntil(kTwoPlayerEntry, "Two-Player Matches")) << p->keepTree("matchmaker after the end");
     ASSERT_TRUE(p->waitForText(std::string("vs \u2068") + (p == &alice ? "BOB" : "ALICE") + "\u2069 - Ended"))
@@ -1031,7 +1071,7 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
     p->shot("ended-" + p->alias());
     ASSERT_TRUE(p->clickText("Cancel")) << p->keepTree("matchmaker cancelled");
   }
-  ASSERT_TRUE(alice.quit() && bob.quit());
+  ASSERT_TRUE(bothQuit());
   EXPECT_EQ(storedGigawatts(alice.container()), aliceBefore + bonus(aliceScore, aliceWins));
   EXPECT_EQ(storedGigawatts(bob.container()), bobBefore + bonus(bobScore, bobWins));
 }
