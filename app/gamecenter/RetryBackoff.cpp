@@ -1,10 +1,8 @@
 #include "gamecenter/RetryBackoff.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <string>
 
-#include "NSLog.h"
+#include "TestHookSeconds.h"
 
 double RetryBackoff::next() {
   const double wait = capped(wanted_);
@@ -13,17 +11,7 @@ double RetryBackoff::next() {
 }
 
 double RetryBackoff::capped(double wanted) {
-  static const double cap = [] {
-    const char* text = std::getenv("VORLIX_GC_RETRY_CAP");
-    if (!text || !*text) return kCap;
-    char* end = nullptr;
-    const double seconds = std::strtod(text, &end);
-    if (*end || !(seconds > 0) || seconds > kCap) {
-      NSLog("Game Center: VORLIX_GC_RETRY_CAP=%@ is no number of seconds up to %@; ignored", std::string(text),
-            std::to_string(static_cast<int>(kCap)));
-      return kCap;
-    }
-    return seconds;
-  }();
+  // The test hook VORLIX_GC_RETRY_CAP lowers the cap, never raises it.
+  static const double cap = TestHookSeconds::read("VORLIX_GC_RETRY_CAP", kCap).value_or(kCap);
   return std::min(wanted, cap);
 }

@@ -29,12 +29,12 @@ constexpr PartInfo kParts[] = {
 // WordNet's largest index is about 5 MB; a file far past it is no index of WordNet's.
 constexpr std::size_t kMaximumIndexSize = 64u * 1024 * 1024;
 
-// A whole index or exception list; empty when it is missing or refused.
 // The longest line of a data file that a look-up reads (a synset with its every word, pointer
 // and gloss: the longest in the installed database is under 13 KB); a longer one is read only
 // that far.
 constexpr std::size_t kLongestDataLine = 64 * 1024;
 
+// A whole index or exception list; empty when it is missing or refused.
 std::string readFile(const std::string& path) {
   const FileContents file = FileContents::read(path, kMaximumIndexSize);
   return std::string(file.data().begin(), file.data().end());

@@ -18,6 +18,7 @@
 #include "DamagedFile.h"
 #include "FileContents.h"
 #include "SaveProgress.h"
+#include "TestHookSeconds.h"
 #include "UnsavedFiles.h"
 
 namespace {
@@ -52,12 +53,7 @@ std::optional<std::string> targetOfTemporary(const std::string& name) {
 
 // How much longer every flush to the disk takes (delaySyncsForTesting). VORLIX_SYNC_DELAY, in
 // seconds (at most a minute), sets it for the whole game: for window tests of a slow disk.
-double syncDelayOfEnvironment() {
-  const char* text = std::getenv("VORLIX_SYNC_DELAY");
-  const double seconds = text ? std::strtod(text, nullptr) : 0;
-  return seconds > 0 && seconds <= 60 ? seconds : 0;
-}
-std::atomic<double> syncDelay{syncDelayOfEnvironment()};
+std::atomic<double> syncDelay{TestHookSeconds::read("VORLIX_SYNC_DELAY", 60).value_or(0)};
 
 // fsync, as slow as a test asks.
 int syncToDisk(int fd) {

@@ -5,15 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 
-#include "NSLog.h"
+#include "TestHookSeconds.h"
 
 namespace {
 // Long enough for the other process's transaction (one match row, at most a few megabytes of
@@ -24,20 +22,11 @@ constexpr double kLongestBusyTimeout = 60;
 // The wait for another process's write lock, in milliseconds: kBusyTimeoutMs, or the test hook
 // VORLIX_GC_BUSY_TIMEOUT (seconds, more than 0 and at most kLongestBusyTimeout), so a test that
 // holds the lock through many tries of a turn does not wait out the full time on each. Read
-// once; anything else in the variable is reported and leaves the default.
+// once.
 int busyTimeoutMs() {
   static const int ms = [] {
-    const char* text = std::getenv("VORLIX_GC_BUSY_TIMEOUT");
-    if (!text || !*text) return kBusyTimeoutMs;
-    double seconds = 0;
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, seconds);
-    if (error != std::errc() || stop != end || !(seconds > 0) || seconds > kLongestBusyTimeout) {
-      NSLog("Game Center store: VORLIX_GC_BUSY_TIMEOUT=%@ is no number of seconds up to %@; ignored",
-            std::string(text), std::to_string(static_cast<int>(kLongestBusyTimeout)));
-      return kBusyTimeoutMs;
-    }
-    return std::max(1, static_cast<int>(seconds * 1000));
+    const std::optional<double> seconds = TestHookSeconds::read("VORLIX_GC_BUSY_TIMEOUT", kLongestBusyTimeout);
+    return seconds ? std::max(1, static_cast<int>(*seconds * 1000)) : kBusyTimeoutMs;
   }();
   return ms;
 }
