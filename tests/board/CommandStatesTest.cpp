@@ -196,8 +196,12 @@ TEST_F(CommandStatesTest, TheStartPanelAnswersEveryKeyAsItsButtons) {
     advance(2);
     EXPECT_EQ(screen->cleanedUp, c.way == Way::left);
     EXPECT_EQ(screen->gsm != nullptr, c.way == Way::newGame);
-    if (c.way == Way::stays) EXPECT_EQ(panelShown(), kStartPanel);
-    if (c.way == Way::newGame) EXPECT_EQ(panelShown(), 32) << "the new game's level panel (64, kept as 32)";
+    if (c.way == Way::stays) {
+      EXPECT_EQ(panelShown(), kStartPanel);
+    }
+    if (c.way == Way::newGame) {
+      EXPECT_EQ(panelShown(), 32) << "the new game's level panel (64, kept as 32)";
+    }
   }
 }
 

@@ -256,9 +256,15 @@ TEST_F(KeysTest, TheStartChoicesAnswerEveryKeyWithAWayOn) {
         EXPECT_TRUE(tileAt(0, 0)) << "its tiles stand on the board";
         break;
     }
-    if (c.way == Way::newGame) EXPECT_TRUE(shown.empty()) << "the choices went";
-    if (c.way != Way::mainMenu) EXPECT_EQ(fresh->menus, 0);
-    if (c.way != Way::newGame) EXPECT_EQ(fresh->newGames, 0);
+    if (c.way == Way::newGame) {
+      EXPECT_TRUE(shown.empty()) << "the choices went";
+    }
+    if (c.way != Way::mainMenu) {
+      EXPECT_EQ(fresh->menus, 0);
+    }
+    if (c.way != Way::newGame) {
+      EXPECT_EQ(fresh->newGames, 0);
+    }
     closeAll();
     fresh->cleanUp();
     screen = exitCounter;
