@@ -65,17 +65,22 @@ Ref<UIImage> ReadUIImageNamed(const std::string& name) { return imageOfFile(reso
 
 void flushImageCache() { disposableCache().reset(); }
 
-void dropUnheldImages() {
+namespace {
+// The images of both caches, and of the UIKit layer's named images, that nothing but a cache holds.
+void dropImagesOnlyCachesHold() {
   for (auto* cache : {&permanentCache(), &disposableCache()})
     if (*cache) std::erase_if(**cache, [](const auto& entry) { return entry.second.use_count() == 1; });
   UIImage::trimNamedCache();
+}
+}  // namespace
+
+void dropUnheldImages() {
+  dropImagesOnlyCachesHold();
   malloc_trim(0);
 }
 
 void trimImageCaches() {
-  for (auto* cache : {&permanentCache(), &disposableCache()})
-    if (*cache) std::erase_if(**cache, [](const auto& entry) { return entry.second.use_count() == 1; });
-  UIImage::trimNamedCache();
+  dropImagesOnlyCachesHold();
   // The pictures kept at the sizes the closed screen drew them, held for images that outlive
   // it (the board's, the buttons shared by every screen): what the new screen draws before the
   // next trim stays, the rest goes.

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the numbered pictures "<prefix>0001.png" … at 15 a second (the tutorial films), each
-// read from its file as it shows and let go with the next. A late tick skips frames to keep the pace; past the last frame
-// it starts again at frame 0. The running timer keeps the view alive: stop it before letting go.
+// read from its file as it shows and let go with the next. A late tick skips frames to keep
+// the pace; past the last frame it starts again at frame 0. The running timer keeps the view
+// alive: stop it before letting go.
 #include <string>
 #include <vector>
 

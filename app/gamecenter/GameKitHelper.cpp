@@ -176,7 +176,8 @@ void GameKitHelper::signedIn(const Ref<NSError>& error) {
     // A store that refused the sign-in (locked, denied, full) is told in its own words, once a
     // run (the alias waiting for it was told already); an offline machine plays on quietly, as a
     // player who cancelled does.
-    else if (awaiting.empty() && error->domain() == "GKErrorDomain" && error->code() != kSignInUnderWay && error->code() != kSignInCancelled)
+    else if (awaiting.empty() && error->domain() == "GKErrorDomain" && error->code() != kSignInUnderWay &&
+             error->code() != kSignInCancelled)
       PlayerNotice::showOnce("game center sign-in", "Game Center is not available", message);
     return;
   }

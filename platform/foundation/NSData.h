@@ -34,10 +34,11 @@ class NSData {
 
   // Removes the temporary files that killed atomic writes of these files left behind: in each
   // file's own folder only (not below it), and for a file that is a link to a regular file in
-  // that file's folder too (a write through the link makes its temporary there), those with the very name an atomic write of that
-  // file gives its temporary (".<name>.tmp-" and six letters or digits), each a regular file
-  // with no other link, not changed for `olderThanSeconds`: a write still under way (of another
-  // process of the game) is younger. The number removed.
+  // that file's folder too (a write through the link makes its temporary there), those with
+  // the very name an atomic write of that file gives its temporary (".<name>.tmp-" and six
+  // letters or digits), each a regular file with no other link, not changed for
+  // `olderThanSeconds`: a write still under way (of another process of the game) is younger.
+  // The number removed.
   static int removeStaleTemporaryFiles(const std::vector<std::string>& files, double olderThanSeconds);
 
   // The steps of an atomic write, so that tests can make one fail and check that the old file

@@ -74,9 +74,10 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
   };
   // The row's text: the opponent (by alias when known; a player whose alias cannot be shown, or
   // is not known, shows as kUnnamedRival, never by a raw player ID; kNoOpponent while nobody
-  // has joined), its number among several with one opponent or none, the state and the last message, the alias and the message shown as
-  // the other player's text (GKPeerText). A turn waiting to be sent is told as
-  // such, without the message that asked for it; a match seen to end here reads "Ended".
+  // has joined), its number among several with one opponent or none, the state and the last
+  // message, the alias and the message shown as the other player's text (GKPeerText). A turn
+  // waiting to be sent is told as such, without the message that asked for it; a match seen to
+  // end here reads "Ended".
   static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID,
                              const std::map<std::string, std::string>& aliases, const RowFacts& facts);
   static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID,
