@@ -22,15 +22,13 @@ namespace {
 // How a refused alias is told, the store's refusals included.
 constexpr std::string_view kAliasRefused = "the alias cannot be used: ";
 
-Ref<NSError> refusedAliasError(const std::string& why) {
-  return NSError::errorWithDomain_code_userInfo(
-      "GKErrorDomain", GKStore::kInvalidParameter,
-      Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value(std::string(kAliasRefused) + why)}});
-}
-
 Ref<NSError> signInError(std::int64_t code, const std::string& why) {
   return NSError::errorWithDomain_code_userInfo("GKErrorDomain", code,
                                                 Dictionary{{Value(NSLocalizedFailureReasonErrorKey), Value(why)}});
+}
+
+Ref<NSError> refusedAliasError(const std::string& why) {
+  return signInError(GKStore::kInvalidParameter, std::string(kAliasRefused) + why);
 }
 
 // What the panel says when the alias the profile kept can no longer be used.
@@ -126,7 +124,8 @@ void GKLocalPlayer::authenticateWithCompletionHandler(ErrorHandler handler) {
   if (signingIn_) return finish(signInError(7, "a sign-in is under way"));
   const Identity known = knownIdentity();
   const std::string playerID = known.playerID.empty() ? "G:" + NSUUID::UUID().UUIDString() : known.playerID;
-  if (!known.alias.empty()) return signIn(playerID, known.alias, handler, known.hookGiven ? AliasFrom::hook : AliasFrom::kept);
+  if (!known.alias.empty())
+    return signIn(playerID, known.alias, handler, known.hookGiven ? AliasFrom::hook : AliasFrom::kept);
   if (!known.refusal.empty()) return finish(refusedAliasError(known.refusal));
   const GKIdentityFile::Contents& kept = keptIdentity();
   Asking asking = askingAfter({});
