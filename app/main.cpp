@@ -5,6 +5,7 @@
 // that run the whole program, SIGUSR1 writes the screen's view tree to the file that
 // VORLIX_VIEW_DUMP names (nothing without it).
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "GKService.h"
 #include "NSApplication.h"
 #include "NSUserDefaults.h"
 #include "UIApplication.h"
@@ -79,5 +81,12 @@ int main(int argc, char** argv) {
   // The last save is made here, before any static is destroyed on the way out of main.
   TerminationSignals::endingOnMainThread();
   NSUserDefaults::writeUnsavedChangesBeforeExit();
-  return BundleCheck::failed() ? 1 : SaveFailures::exitStatus(status);
+  const int exitStatus = BundleCheck::failed() ? 1 : SaveFailures::exitStatus(status);
+  // A store job still running after the wait is left behind with everything it reads: the
+  // saves are made, and ending here keeps the statics from going while it runs.
+  if (!GKService::stopWorker(GKService::kExitWait)) {
+    std::fflush(nullptr);
+    _exit(exitStatus);
+  }
+  return exitStatus;
 }

@@ -1,8 +1,12 @@
 #include "GKService.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -65,22 +69,51 @@ bool isPostgresLocation(const std::string& location) {
 
 }  // namespace
 
+namespace {
+// Set once, by the first shared(); read by stopWorker, which must not start a worker to stop it.
+std::atomic<GKService*> made{nullptr};
+}  // namespace
+
 GKService& GKService::shared() {
   // Never destroyed: objects released at exit (the event handler, matches in flight) may still
-  // call in, and the worker may still be finishing a job.
-  static GKService* const service = new GKService;
+  // call in; what they ask once the worker stopped is dropped.
+  static GKService* const service = [] {
+    auto* s = new GKService;
+    made = s;
+    // Registered after every static made before the first job, so it runs before they go.
+    std::atexit([] {
+      if (stopWorker(kExitWait)) return;
+      NSLogMessage("Game Center: the store did not answer in time; the program ends without it");
+      std::fflush(nullptr);
+      _exit(EXIT_FAILURE);
+    });
+    return s;
+  }();
   return *service;
 }
 
 GKService::GKService() : worker_([this] { run(); }) {}
 
-GKService::~GKService() {
-  {
-    std::lock_guard<std::mutex> hold(mutex_);
-    stopping_ = true;
-  }
+GKService::~GKService() { stop(kExitWait); }
+
+bool GKService::stopWorker(double seconds) {
+  GKService* service = made;
+  return !service || service->stop(seconds);
+}
+
+bool GKService::stop(double seconds) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  stopping_ = true;
+  const bool ended = idle_.wait_for(lock, std::chrono::duration<double>(seconds),
+                                    [this] { return jobs_.empty() && !busy_; });
+  std::deque<std::function<void()>> dropped;
+  dropped.swap(jobs_);
   wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  lock.unlock();
+  // Let go of outside the lock: what a job held may ask for another as it goes.
+  dropped.clear();
+  if (ended && worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+  return ended;
 }
 
 std::string GKService::configurationPath() {
@@ -169,6 +202,7 @@ void GKService::perform(std::function<void(GKStore&)> work, std::function<void(c
   };
   {
     std::lock_guard<std::mutex> hold(mutex_);
+    if (stopping_) return;
     jobs_.push_back(std::move(job));
   }
   wake_.notify_one();
@@ -178,7 +212,8 @@ void GKService::run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-    if (stopping_) return;
+    // Stopped, the worker still runs what was asked before; stop() drops what it cannot wait for.
+    if (jobs_.empty()) return;
     auto job = std::move(jobs_.front());
     jobs_.pop_front();
     busy_ = true;

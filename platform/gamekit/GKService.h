@@ -19,6 +19,13 @@
 //
 // Polling. While anyone listens, the main run loop reads the store's change counter about
 // once a second (on the worker) and tells the listeners when it moved.
+//
+// The way out. The worker must not be inside a job while the process destroys its statics
+// (the job reads the game's folder, the log, the run loop): once the program has come out of
+// its main loop, stopWorker() takes no more jobs and lets those asked before end, for as long as
+// it may wait; what is left then is dropped, and loses nothing kept: a turn stays in the game's
+// record of unsent turns until the store took it, and is sent at the next start. stopWorker()
+// runs by itself at exit, after whatever stopped it earlier.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -61,6 +68,14 @@ class GKService {
   // Tests: closes the store, so the next job opens the location anew.
   void closeStore();
 
+  // Takes no more jobs and waits at most `seconds` for those asked before to end; drops what is
+  // left then. True once the worker has ended (or was never started); false while it is still
+  // inside a job, when the caller must end the process without destroying statics (_exit).
+  static bool stopWorker(double seconds);
+  // How long the exit waits for a running job: ample for a store that answers (a lock is
+  // waited for 5 s); a server gone silent does not hold the process for ever.
+  static constexpr double kExitWait = 10.0;
+
   static constexpr int kOfflineCode = -1009;
   static constexpr int kUnreachableCode = -1004;
   // The machine is offline: -1009, "the machine is offline".
@@ -71,6 +86,7 @@ class GKService {
  private:
   GKService();
   void run();
+  bool stop(double seconds);
   GKStore& store();
   void schedulePoll();
   void poll();

@@ -8,6 +8,7 @@
 
 #include "../board/BoardFixture.h"
 #include "GKLocalPlayer.h"
+#include "GKService.h"
 #include "model/PlayerMoveData.h"
 #include "model/playerManager.h"
 #include "model/playerModel.h"
@@ -42,6 +43,8 @@ class TwoPlayerTest : public BoardTest {
   }
   void TearDown() override {
     mp.reset();
+    // What the screen asked of the store ends before the game's folder (the store's) goes.
+    GKService::shared().waitUntilIdle();
     BoardTest::TearDown();
     playerManager::instance()->reset();
     GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
