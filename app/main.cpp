@@ -5,7 +5,6 @@
 // that run the whole program, SIGUSR1 writes the screen's view tree to the file that
 // VORLIX_VIEW_DUMP names (nothing without it).
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,10 +82,7 @@ int main(int argc, char** argv) {
   NSUserDefaults::writeUnsavedChangesBeforeExit();
   const int exitStatus = BundleCheck::failed() ? 1 : SaveFailures::exitStatus(status);
   // A store job still running after the wait is left behind with everything it reads: the
-  // saves are made, and ending here keeps the statics from going while it runs.
-  if (!GKService::stopWorker(GKService::kExitWait)) {
-    std::fflush(nullptr);
-    _exit(exitStatus);
-  }
+  // saves are made, and the process ends with this status without destroying a static.
+  GKService::stopWorkerBeforeExit(exitStatus);
   return exitStatus;
 }

@@ -67,38 +67,36 @@ bool isPostgresLocation(const std::string& location) {
   return i < location.size() && location[i] == '=';
 }
 
-}  // namespace
-
-namespace {
-// Set once, by the first shared(); read by stopWorker, which must not start a worker to stop it.
+// The one service, set by the first shared(); read by stopWorker, which must not start a worker
+// to stop it.
 std::atomic<GKService*> made{nullptr};
+
 }  // namespace
 
 GKService& GKService::shared() {
   // Never destroyed: objects released at exit (the event handler, matches in flight) may still
   // call in; what they ask once the worker stopped is dropped.
-  static GKService* const service = [] {
-    auto* s = new GKService;
-    made = s;
+  [[maybe_unused]] static const bool started = [] {
+    made = new GKService;
     // Registered after every static made before the first job, so it runs before they go.
-    std::atexit([] {
-      if (stopWorker(kExitWait)) return;
-      NSLogMessage("Game Center: the store did not answer in time; the program ends without it");
-      std::fflush(nullptr);
-      _exit(EXIT_FAILURE);
-    });
-    return s;
+    std::atexit([] { stopWorkerBeforeExit(EXIT_FAILURE); });
+    return true;
   }();
-  return *service;
+  return *made;
 }
 
 GKService::GKService() : worker_([this] { run(); }) {}
 
-GKService::~GKService() { stop(kExitWait); }
-
 bool GKService::stopWorker(double seconds) {
   GKService* service = made;
   return !service || service->stop(seconds);
+}
+
+void GKService::stopWorkerBeforeExit(int status) {
+  if (stopWorker(kExitWait)) return;
+  NSLogMessage("Game Center: the store did not answer in time; the program ends without it");
+  std::fflush(nullptr);
+  _exit(status);
 }
 
 bool GKService::stop(double seconds) {
@@ -112,7 +110,7 @@ bool GKService::stop(double seconds) {
   lock.unlock();
   // Let go of outside the lock: what a job held may ask for another as it goes.
   dropped.clear();
-  if (ended && worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+  if (ended && worker_.joinable()) worker_.join();
   return ended;
 }
 

@@ -43,7 +43,8 @@ class GKStore;
 class GKService {
  public:
   static GKService& shared();
-  ~GKService();
+  // Never destroyed (see shared()); the worker ends by stopWorker.
+  ~GKService() = delete;
 
   // Where the store is, by the rule above.
   static std::string storeLocation();
@@ -72,6 +73,9 @@ class GKService {
   // left then. True once the worker has ended (or was never started); false while it is still
   // inside a job, when the caller must end the process without destroying statics (_exit).
   static bool stopWorker(double seconds);
+  // The way out of a program: stopWorker(kExitWait), and where a job outlasts it, the process
+  // ends here with `status` (said on the log), its statics left as they are.
+  static void stopWorkerBeforeExit(int status);
   // How long the exit waits for a running job: ample for a store that answers (a lock is
   // waited for 5 s); a server gone silent does not hold the process for ever.
   static constexpr double kExitWait = 10.0;
