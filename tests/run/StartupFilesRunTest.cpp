@@ -21,6 +21,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "../ScopedEnvironment.h"
@@ -256,6 +257,47 @@ class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
     return result;
   }
 
+  // A copy of the returning player's folder at `row`, with `form` in the place of the file at
+  // `location`, given to the game's user.
+  void copyOf(const fs::path& profile, const fs::path& row, std::optional<Form> form, const fs::path& location) const {
+    fs::create_directories(row.parent_path());
+    fs::copy(profile, row, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    if (form) shape(*form, row / "game" / location);
+    giveTo(row, user_.value_or(::geteuid()));
+  }
+  // A row goes with its folders made writable again (a form takes that right from the file's).
+  static void removeRow(const fs::path& row, const fs::path& location) {
+    ::chmod((row / "game" / location).parent_path().c_str(), 0700);
+    std::error_code ignored;
+    fs::remove_all(row, ignored);
+  }
+
+  // Whether a start with `form` showed its menu within twice the time of a clean start, 2 s at
+  // least. One start is one sample of a machine whose other work comes and goes (a package
+  // built beside it, a disk flushing): a start slower than that is timed again, up to three
+  // times in all, each beside a clean start made just before it, and one pair in time is enough;
+  // a start that reads the file whole or waits on it is slow at every try.
+  ::testing::AssertionResult startsAsSoonAsACleanStart(const fs::path& profile, Form form, const fs::path& location,
+                                                       double cleanSeconds, double seconds) {
+    std::ostringstream tries;
+    for (int attempt = 1;; ++attempt) {
+      tries << "\n  " << seconds << " s, a clean start " << cleanSeconds << " s";
+      if (seconds < std::max(2.0, 2 * cleanSeconds)) return ::testing::AssertionSuccess();
+      if (attempt == 3) return ::testing::AssertionFailure() << "slower than twice a clean start at every try:" << tries.str();
+      const fs::path again = scratch_ / "again";
+      copyOf(profile, again / "clean", std::nullopt, location);
+      copyOf(profile, again / "form", form, location);
+      const Run cleanRun = run(again / "clean");
+      const Run formRun = run(again / "form");
+      removeRow(again / "clean", location);
+      removeRow(again / "form", location);
+      if (!cleanRun.secondsToMenu || !formRun.secondsToMenu)
+        return ::testing::AssertionFailure() << "a start timed again showed no menu:\n" << cleanRun.log << formRun.log;
+      cleanSeconds = *cleanRun.secondsToMenu;
+      seconds = *formRun.secondsToMenu;
+    }
+  }
+
   xsupport::Xvfb xvfb_;
   fs::path scratch_;
   fs::path program_;
@@ -289,11 +331,9 @@ TEST_P(StartupFilesRun, EachFormStartsQuitsTellsAndLosesNothing) {
   for (const auto& form : kForms) {
     SCOPED_TRACE(std::string(file.what) + " (" + location.string() + ") as " + form.name);
     const fs::path row = scratch_ / ("row " + std::to_string(static_cast<int>(form.form)));
-    fs::copy(profile, row, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     const fs::path game = row / "game";
     const fs::path path = game / location;
-    shape(form.form, path);
-    giveTo(row, user_.value_or(::geteuid()));
+    copyOf(profile, row, form.form, location);
     const std::map<fs::path, Entry> before = entriesBelow(row);
 
     const Run start = run(row, form.form == Form::Pipe ? kReview / ("startup-files-" + std::to_string(index) + "-pipe.png")
@@ -301,10 +341,8 @@ TEST_P(StartupFilesRun, EachFormStartsQuitsTellsAndLosesNothing) {
     // Every form is tried: a start that never showed its menu is one failure, and the next form
     // goes on.
     EXPECT_TRUE(start.secondsToMenu) << "the menu never came:\n" << start.log;
-    if (start.secondsToMenu) {
-      EXPECT_LT(*start.secondsToMenu, std::max(2.0, 2 * *clean.secondsToMenu))
-          << "a clean start took " << *clean.secondsToMenu << " s";
-    }
+    if (start.secondsToMenu)
+      EXPECT_TRUE(startsAsSoonAsACleanStart(profile, form.form, location, *clean.secondsToMenu, *start.secondsToMenu));
     EXPECT_TRUE(start.exitedWithZero) << start.log;
     if (form.refused) {
       const fs::path named = form.form == Form::ParentLoops ? path.parent_path() : path;
@@ -323,9 +361,7 @@ TEST_P(StartupFilesRun, EachFormStartsQuitsTellsAndLosesNothing) {
         continue;
       EXPECT_EQ(entry.mode, 0600u) << made << " was made open to others";
     }
-    ::chmod(path.parent_path().c_str(), 0700);
-    std::error_code ignored;
-    fs::remove_all(row, ignored);
+    removeRow(row, location);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A private X server for the length of a test: -displayfd makes it pick a free display, which
 // becomes DISPLAY. Header only, so this folder builds no program of its own.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -51,7 +52,16 @@ class Xvfb {
     // the server answers) while the game starts, which a loaded machine stretches out.
     const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                           "-nolisten", "tcp", "-noreset", nullptr};
-    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    // Its standard error goes nowhere: a server prints two lines for every display it finds
+    // taken before a free one, and on a machine of many window tests those lines filled the head
+    // of a failing test's output, the part a CI log keeps, where the failure itself should be.
+    // (Run "Xvfb -displayfd 1" by hand to see why one does not start.)
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
       pid_ = -1;
       close(fds[0]);
       close(fds[1]);
