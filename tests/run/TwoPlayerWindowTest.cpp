@@ -396,6 +396,11 @@ class Player {
   void shot(const std::string& name) {
     screenshot(xvfb_.display(), (kReview / ("two-player-" + name + ".png")).string());
   }
+  // The same once the screen stands still: a panel that drops in is kept where it comes to rest.
+  void stillShot(const std::string& name) {
+    stillScreenshot(xvfb_.display());
+    shot(name);
+  }
   // Whether a shown view's text is exactly this (a name label), once one shows.
   bool showsExactly(const std::string& text) { return waitFor(withExactText(text)).has_value(); }
   // Keeps the screen and its tree beside the screenshots, for a failing step.
@@ -1047,8 +1052,8 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
   // The store has the match ended with the winner's seat won and the other lost.
   ASSERT_TRUE(waitUntil([&] { const auto m = theMatch(); return m && m->status == GKMatchRecord::kEnded; }))
       << "ALICE's game ended the match in the store";
-  alice.shot("game-over-alice");
-  bob.shot("game-over-bob");
+  alice.stillShot("game-over-alice");
+  bob.stillShot("game-over-bob");
   {
     const auto m = theMatch();
     EXPECT_EQ(m->seats[0].outcome, aliceWins ? GKMatchRecord::kWon : GKMatchRecord::kLost);
