@@ -378,6 +378,10 @@ class Player {
     if (v) click(*v);
     return v.has_value();
   }
+  // Clicks the view with the picture, each time only while it still shows, until it goes.
+  bool clickImageUntilGone(const std::string& name) {
+    return xsupport::repeatUntil([&] { clickShown(withImage(name)); }, [&] { return !showsImage(name); });
+  }
 
   // The board once it stands still: full, and the same for as long as a loaded machine takes
   // to draw a move's frames.
@@ -558,14 +562,8 @@ class TwoPlayerWindow : public ::testing::Test {
   // opponent (a screenshot), its PLAY; then both names over the board and the power-up menu.
   void watchReplayAndBegin(Player& p, const std::string& opponent, const std::string& shotName) {
     ASSERT_TRUE(p.waitForImage("shared-ig-2p-btn-watch.png")) << p.keepTree("replay offer");
-    // The guide stands over the offer on a first visit: it is skipped first, each click made
-    // again only while its own view still shows. The old board comes back first, then the
-    // moves play over it.
-    if (p.showsImage("wv-ui-ipad-vert-tutorial-btn-skip.png")) {
-      ASSERT_TRUE(xsupport::repeatUntil([&] { p.clickShown(Player::withImage("wv-ui-ipad-vert-tutorial-btn-skip.png")); },
-                                        [&] { return !p.showsImage("wv-ui-ipad-vert-tutorial-btn-skip.png"); }))
-          << p.keepTree("guide skipped");
-    }
+    // The old board comes back first, then the moves play over it.
+    ASSERT_NO_FATAL_FAILURE(skipGuide(p));
     ASSERT_TRUE(xsupport::repeatUntil([&] { p.clickShown(Player::withImage("shared-ig-2p-btn-watch.png")); },
                                       [&] { return !p.showsImage("shared-ig-2p-btn-watch.png") && full(boardOf(p.tree())); }))
         << p.keepTree("old board");
@@ -653,39 +651,38 @@ class TwoPlayerWindow : public ::testing::Test {
     return picked;
   }
 
+  enum class Replay { watched, skipped };
   // A later turn: once the store has it the player's (seat 0 ALICE, 1 BOB), the match entered
-  // from the menu, the opponent's turn watched and a power-up taken.
-  void nextTurn(Player& p, int seat, const std::string& powerup) {
-    ASSERT_TRUE(turnOf(seat)) << "the turn reached the store for " << p.alias();
-    ASSERT_NO_FATAL_FAILURE(enterFromMenu(p, "Play"));
-    ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(p, seat == 0 ? "BOB" : "ALICE", ""));
-    ASSERT_FALSE(choosePowerup(p, powerup).empty());
-  }
-
-  // The replay offer of a visit to a turn answered with its skip button, the guide closed first
-  // when it stands over the offer: the turn goes on from the board as the opponent left it.
-  void skipReplay(Player& p) {
-    static const std::string kSkip = "shared-ig-2p-btn-skip.png", kGuide = "wv-ui-ipad-vert-tutorial-btn-skip.png";
-    ASSERT_TRUE(p.waitForImage(kSkip)) << p.keepTree("replay offer");
-    if (p.showsImage(kGuide)) {
-      ASSERT_TRUE(xsupport::repeatUntil([&] { p.clickShown(Player::withImage(kGuide)); },
-                                        [&] { return !p.showsImage(kGuide); }))
-          << p.keepTree("guide skipped");
-    }
-    ASSERT_TRUE(xsupport::repeatUntil([&] { p.clickShown(Player::withImage(kSkip)); },
-                                      [&] { return !p.showsImage(kSkip); }))
-        << p.keepTree("replay skipped");
-  }
-  // A later turn as `nextTurn` plays it, the opponent's turn skipped instead of watched: the
-  // turn notice naming the opponent, its PLAY, then a power-up taken.
-  void nextTurnSkippingReplay(Player& p, int seat, const std::string& powerup) {
+  // from the menu, the opponent's turn watched (or skipped, then the turn notice naming the
+  // opponent and its PLAY) and a power-up taken.
+  void nextTurn(Player& p, int seat, const std::string& powerup, Replay replay = Replay::watched) {
     const std::string opponent = seat == 0 ? "BOB" : "ALICE";
     ASSERT_TRUE(turnOf(seat)) << "the turn reached the store for " << p.alias();
     ASSERT_NO_FATAL_FAILURE(enterFromMenu(p, "Play"));
-    ASSERT_NO_FATAL_FAILURE(skipReplay(p));
-    ASSERT_TRUE(p.waitForText(opponent + " IS WAITING ON YOU")) << p.keepTree("turn notice naming " + opponent);
-    ASSERT_TRUE(p.clickImage("wv-ui-ipad-vert-in-game-menu-btn-play.png")) << p.keepTree("turn notice");
+    if (replay == Replay::watched) {
+      ASSERT_NO_FATAL_FAILURE(watchReplayAndBegin(p, opponent, ""));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(skipReplay(p));
+      ASSERT_TRUE(p.waitForText(opponent + " IS WAITING ON YOU")) << p.keepTree("turn notice naming " + opponent);
+      ASSERT_TRUE(p.clickImage("wv-ui-ipad-vert-in-game-menu-btn-play.png")) << p.keepTree("turn notice");
+    }
     ASSERT_FALSE(choosePowerup(p, powerup).empty());
+  }
+
+  // The guide that stands over a replay offer on a first visit, skipped when it shows.
+  void skipGuide(Player& p) {
+    static const std::string kGuide = "wv-ui-ipad-vert-tutorial-btn-skip.png";
+    if (p.showsImage(kGuide)) {
+      ASSERT_TRUE(p.clickImageUntilGone(kGuide)) << p.keepTree("guide skipped");
+    }
+  }
+  // The replay offer of a visit to a turn answered with its skip button, the guide closed first
+  // when it stands over the offer: the turn goes on from the board as the opponent left it.
+  void skipReplay(Player& p) {
+    static const std::string kSkip = "shared-ig-2p-btn-skip.png";
+    ASSERT_TRUE(p.waitForImage(kSkip)) << p.keepTree("replay offer");
+    ASSERT_NO_FATAL_FAILURE(skipGuide(p));
+    ASSERT_TRUE(p.clickImageUntilGone(kSkip)) << p.keepTree("replay skipped");
   }
 
   // A swap that welds a word, made with two clicks on a board at rest; it has taken when the
@@ -999,7 +996,7 @@ TEST_F(TwoPlayerWindow, AMatchPlayedToItsLastWordEndsOnBothScreensAndPaysEachPla
 
   // Turn 2, BOB, invited: ALICE's turn skipped (the replay's 5 s are the journey's to check),
   // then the last word, welded of plain tiles.
-  ASSERT_NO_FATAL_FAILURE(nextTurnSkippingReplay(bob, 1, ""));
+  ASSERT_NO_FATAL_FAILURE(nextTurn(bob, 1, "", Replay::skipped));
   const Board last = bob.settledBoard();
   std::optional<Swap> finalSwap;
   for (const Swap& s : weldingSwaps(last, words_))
