@@ -57,6 +57,18 @@ StemList StemList::read(const std::string& path) {
   return list;
 }
 
+StemList StemList::readPublished(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  StemList list;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (isLowerWord(line)) list.stems_.insert(line);
+  }
+  if (list.stems_.empty()) throw std::runtime_error(path + " names no word");
+  return list;
+}
+
 std::vector<std::string> StemList::spellings(const std::string& stem, std::string_view suffix) {
   std::vector<std::string> out;
   if (suffix != "es" || takesEs(stem)) out.push_back(stem + std::string(suffix));
@@ -87,4 +99,13 @@ std::map<std::string, std::size_t> StemList::formsIn(const std::set<std::string>
           longest = std::max(longest, stem.size());
         }
   return forms;
+}
+
+std::set<std::string> StemList::forms() const {
+  std::set<std::string> out;
+  for (const std::string& stem : stems_)
+    for (std::string_view suffix : kSuffixes)
+      for (std::string& form : spellings(stem, suffix))
+        if (!otherWords_.contains(form) && !stems_.contains(form)) out.insert(std::move(form));
+  return out;
 }
