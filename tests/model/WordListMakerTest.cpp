@@ -163,7 +163,7 @@ class WordListMakerTest : public ::testing::Test {
     write(dir_ / "scowl/english-words.10",
           "shovel\nspade\npaddy\nscrewing\nqueen\ncockier\ncocky\nmonger\nmorons\nmicks\nwhores\nwhoring\n"
           "whorish\nwhoreish\nwhoredom\nwhitey\nwhiteys\nlouse\nlice\nbloke\nblokes\npervert\nperverts\nbacon\n"
-          "moronic\npaternal\nidiocy\ncrackers\nbutter\nbuttery\nraghead\n");
+          "moronic\npaternal\nidiocy\ncrackers\nbutter\nbuttery\nraghead\nperverty\nscrewy\n");
     write(dir_ / "scowl/english-words.70", "mick\nmoron\nwhore\n");
     write(dir_ / "scowl/english-words.80", "mongs\n");
     write(dir_ / "scowl/english-proper-names.50", "Paris\nGrey\nWhitey\n");
@@ -223,7 +223,7 @@ class WordListMakerTest : public ::testing::Test {
     write(dir_ / "never-offered.txt", "moron\nmick\ncock\n");
     write(dir_ / "harmless.txt", "cocky\n");
     // The published list as it is: phrases and entries of other characters are no words.
-    write(dir_ / "published.txt", "2 girls 1 cup\npikey\nraghead\ncrackers\nbutt\nB00bs\n");
+    write(dir_ / "published.txt", "2 girls 1 cup\npikey\nraghead\ncrackers\nbutt\nscrewy\nB00bs\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -265,12 +265,16 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
       // beside a harmless sense; derived from one: an adjective by derivation and by pertainym
       {"pervert", Verdict::NeverOffered}, {"perverts", Verdict::NeverOffered}, {"bacon", Verdict::NeverOffered},
       {"moronic", Verdict::NeverOffered}, {"paternal", Verdict::NeverOffered},
+      // a form WordNet does not hold is read as the word it is a form of
+      {"perverty", Verdict::NeverOffered},
       // derived from a thing, or a noun derived from a kind of person: no person
       {"buttery", Verdict::Offered}, {"idiocy", Verdict::Offered},
       // the published list: an entry WordNet does not hold is refused; one WordNet gives a
       // harmless sense is never put forward; a word that only looks like a form of an entry
       // (butt, butter) and that WordNet holds is no form of it
       {"raghead", Verdict::Refused}, {"crackers", Verdict::NeverOffered}, {"butter", Verdict::Offered},
+      // an entry WordNet does not hold is refused though WordNet knows the word it comes from
+      {"screwy", Verdict::Refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);

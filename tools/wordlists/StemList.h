@@ -38,6 +38,10 @@ class StemList {
   // darkies).
   static std::vector<std::string> spellings(const std::string& stem, std::string_view suffix);
 
+  // The words of which `word` is a form by these suffixes and spellings (sissier: sissy;
+  // gypped: gyp, gype): the words `spellings` turns into it.
+  static std::vector<std::string> stemsOf(const std::string& word);
+
   // The words of `words` that are a stem's forms and not named as other words, each with the
   // length of the longest stem it is a form of (cockier is a form of cock and of cocky: the
   // longer stem is the word it comes from). The stems themselves are not among them.

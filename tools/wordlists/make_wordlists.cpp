@@ -18,16 +18,18 @@
 //                           without asking the player to suggest them
 // Which words are refused, and which are playable but never put forward, is judged word by word
 // from WordNet (WordNetJudge), the three lists of resources/wordlists, read by a person, and a
-// published list of offensive words (resources/wordlists/ldnoobw/en.txt):
-//   1. a word WordNet holds whose every sense is an insult or a vulgarity is refused, whatever a
-//      list says;
+// published list of offensive words (resources/wordlists/ldnoobw/en.txt). WordNet reads a word
+// it does not hold by the words it is a form of (StemList::stemsOf: sissier of sissy).
+//   1. a word whose every WordNet sense is an insult or a vulgarity is refused, whatever a list
+//      says;
 //   2. else a word named in one of the three lists takes that list's verdict: offensive-words.txt
 //      refused, never-offered-words.txt playable but never put forward, harmless-words.txt
 //      playable and offered (a word that only looks like the form of a stem of the others);
 //      else a form of a stem of those lists (StemList) takes the verdict of the list of its
 //      longest stem (cockier comes from cocky, not from cock), the strictest of stems as long;
-//   3. else a word WordNet does not hold is refused when the published list names it or it is a
-//      form of one of its entries (pikeys, trannies);
+//   3. else a word the published list names, or a form of one of its entries, is refused when
+//      WordNet does not hold it (pikeys, trannies, cumming), and never put forward when it does
+//      (snatch; a form only counts where WordNet lacks the word: butter is no form of butt);
 //   4. a word left playable is put forward only when no source marks it (WordNet files none of
 //      its senses as an insult or a vulgarity, the published list does not name it) and none of
 //      its senses names a kind of person or is derived from one (WordNet's person, with its
@@ -229,18 +231,45 @@ struct Sources {
   const WordNetJudge* wordnet;
 };
 
+// WordNet's reading of a word; of one it does not hold, the reading of the words it is a form
+// of (sissier of sissy, bummest of bum) that it holds: a sense of any of them a person or marked,
+// every sense of all of them marked.
+WordNetJudge::Reading readWithStems(const std::string& word, const WordNetJudge::Reading& own, const WordNetJudge& wordnet) {
+  using Marks = WordNetJudge::Verdict;
+  if (own.marks != Marks::Absent) return own;
+  WordNetJudge::Reading reading = own;
+  bool everySense = true, someSense = false;
+  for (const std::string& stem : StemList::stemsOf(word)) {
+    const WordNetJudge::Reading of = wordnet.read(stem);
+    if (of.marks == Marks::Absent) continue;
+    reading.marks = Marks::Unmarked;
+    reading.person = reading.person || of.person;
+    everySense = everySense && of.marks == Marks::EverySense;
+    someSense = someSense || of.marks != Marks::Unmarked;
+  }
+  if (reading.marks != Marks::Absent && someSense) reading.marks = everySense ? Marks::EverySense : Marks::SomeSense;
+  return reading;
+}
+
 // The rules at the head of this file, for one word.
 Verdict judge(const std::string& word, const Sources& sources) {
   using Marks = WordNetJudge::Verdict;
-  const WordNetJudge::Reading wordnet = sources.wordnet->read(word);
+  const WordNetJudge::Reading own = sources.wordnet->read(word);
+  const WordNetJudge::Reading wordnet = readWithStems(word, own, *sources.wordnet);
   if (wordnet.marks == Marks::EverySense) return Verdict::Refused;
-  const bool published = sources.published->stems().contains(word);
+  // The published list marks its entries, and their forms that WordNet does not hold itself
+  // (butter is no form of butt).
+  const bool entry = sources.published->stems().contains(word);
+  const bool form = own.marks == Marks::Absent && sources.publishedForms.contains(word);
   Verdict verdict = Verdict::Offered;
-  if (const std::optional<Verdict> listed = listVerdict(word, sources.lists, sources.forms))
+  if (const std::optional<Verdict> listed = listVerdict(word, sources.lists, sources.forms)) {
     verdict = *listed;
-  else if (wordnet.marks == Marks::Absent && (published || sources.publishedForms.contains(word)))
-    return Verdict::Refused;
-  if (verdict == Verdict::Offered && (wordnet.marks == Marks::SomeSense || published || wordnet.person))
+  } else if (entry || form) {
+    // Judged by the second source where WordNet lacks the word itself (cumming, though it knows cum).
+    if (own.marks == Marks::Absent) return Verdict::Refused;
+    verdict = Verdict::NeverOffered;
+  }
+  if (verdict == Verdict::Offered && (wordnet.marks == Marks::SomeSense || entry || wordnet.person))
     verdict = Verdict::NeverOffered;
   return verdict;
 }
