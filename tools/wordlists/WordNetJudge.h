@@ -50,9 +50,6 @@ class WordNetJudge {
   // Every sense of the word read once: its marks and whether one names a kind of person.
   Reading read(const std::string& word) const;
 
-  // How many noun synsets name a kind of person.
-  std::size_t personSynsets() const { return persons_.size(); }
-
   // Every single word of 4 to 8 letters a-z that some marked sense holds (the members the
   // domains list), as its synset spells it in lower case.
   std::set<std::string> markedWords() const;
