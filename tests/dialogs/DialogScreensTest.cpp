@@ -2,6 +2,11 @@
 // manager with a params fixture, the checkbox each binds, its buttons, and the screens with
 // rules of their own (start choices, restart, mute, the word check, the pager, the two-player
 // reports).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "NSNotificationCenter.h"
 #include "gamecenter/TurnFate.h"
 #include "ScreensFixture.h"
@@ -10,7 +15,9 @@
 #include "dialogs/DialogSound.h"
 #include "dialogs/checkBoxControl.h"
 #include "common/ImageCache.h"
+#include "model/ResourceManager.h"
 #include "model/SettingsLink.h"
+#include "model/WordListText.h"
 #include "sound/SoundFacade.h"
 
 using namespace dialogtest;
@@ -293,6 +300,11 @@ TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
       {"whoring", "WHORING isn't in the word list.", 1},
       {"whiteys", "WHITEYS isn't in the word list.", 1},
       {"mongs", "MONGS isn't in the word list.", 1},
+      {"pikeys", "PIKEYS isn't in the word list.", 1},
+      {"jewed", "JEWED isn't in the word list.", 1},
+      {"raghead", "RAGHEAD isn't in the word list.", 1},
+      {"trannies", "TRANNIES isn't in the word list.", 1},
+      {"jerry", "JERRY isn't in the word list.", 1},
   };
   for (const auto& c : cases) {
     const Ref<dialog> d = open(63);
@@ -305,6 +317,28 @@ TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
     alert->dismissWithClickedButtonIndex(0);
     if (!d->isClosing) d->closeDialog();
     advance(1);
+  }
+}
+
+// Every word the bundle's judge refuses gets the answer without the offer to suggest it.
+TEST_F(Screens, TheLookUpOffersNoWordItRefusesForSuggestion) {
+  g_ResManager->buildDictionary();
+  const std::optional<Data> list = g_ResManager->getBundleData("RefusedWords.txt");
+  ASSERT_TRUE(list);
+  std::vector<std::string> refused;
+  WordListText::forEachWord(std::string_view(reinterpret_cast<const char*>(list->data()), list->size()),
+                            [&](std::string_view w) {
+                              if (w.size() >= 4 && w.size() <= 8) refused.emplace_back(w);
+                            });
+  ASSERT_GT(refused.size(), 1000u);
+  const Ref<dialog> d = open(63);
+  for (const std::string& word : refused) {
+    d->searchForWord()->setText(word);
+    d->doGameMenu_search();
+    const Ref<UIAlertView> alert = UIAlertView::frontmostAlert();
+    ASSERT_TRUE(alert) << word;
+    EXPECT_EQ(alert->numberOfButtons(), 1) << word << ": " << alert->title();
+    alert->dismissWithClickedButtonIndex(0);
   }
 }
 

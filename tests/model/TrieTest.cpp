@@ -40,6 +40,17 @@ std::set<std::string, std::less<>> bundleWordSet(const char* name) {
   return words;
 }
 
+// The bundle's lists as the game reads them: the playable words in the trie, the proper nouns,
+// the refused words and the words of the day.
+struct BundleLists {
+  DictionaryTrie trie;
+  std::set<std::string, std::less<>> names = bundleWordSet("ProperNounReference.txt");
+  std::set<std::string, std::less<>> refused = bundleWordSet("RefusedWords.txt");
+  std::vector<std::string> dailyOrder = WordListText::splitOnCRLF(readBundleFile("WordsOfTheDay.txt"));
+  std::set<std::string, std::less<>> daily{dailyOrder.begin(), dailyOrder.end()};
+  BundleLists() { trie.addWordsFromText(readBundleFile("WordReference.txt")); }
+};
+
 // The regular inflections of an English word: -s, -es after a hiss or an o, -ed, -ing, and a
 // final y turned into -ies, -ied, -ier, -iest.
 std::vector<std::string> regularInflections(const std::string& word) {
@@ -432,12 +443,11 @@ TEST(BundleWordListTest, EveryListedWordIsRefusedOrNeverOffered) {
   const auto neverOffered = sourceWordList("never-offered-words.txt");
   ASSERT_FALSE(offensive.empty());
   ASSERT_FALSE(neverOffered.empty());
-  DictionaryTrie trie;
-  trie.addWordsFromText(readBundleFile("WordReference.txt"));
-  const auto names = bundleWordSet("ProperNounReference.txt");
-  const auto refused = bundleWordSet("RefusedWords.txt");
-  const auto daily = WordListText::splitOnCRLF(readBundleFile("WordsOfTheDay.txt"));
-  const std::set<std::string, std::less<>> dailyWords(daily.begin(), daily.end());
+  const BundleLists lists;
+  const DictionaryTrie& trie = lists.trie;
+  const auto& names = lists.names;
+  const auto& refused = lists.refused;
+  const auto& dailyWords = lists.daily;
 
   for (const std::string& word : offensive) {
     EXPECT_FALSE(trie.searchText(word)) << word << " is playable";
@@ -508,10 +518,34 @@ TEST(BundleWordListTest, WordNetsMarksAndTheListsCatchWhatPlayersFound) {
     EXPECT_TRUE(trie.searchText(word)) << word;
     EXPECT_FALSE(dailyWords.contains(word)) << word << " is a word of the day";
   }
-  // Everyday words beside them stay: WordNet marks a sense of queen and suit, and spicy, shaggy,
-  // monger and retarder only look like forms of listed words.
-  for (const char* word : {"queen", "suits", "spicy", "shaggy"}) EXPECT_TRUE(dailyWords.contains(word)) << word;
+  // Everyday words beside them stay: spicy, shaggy, cocky, monger and retarder only look like
+  // forms of listed words.
+  for (const char* word : {"spicy", "shaggy", "cocky"}) EXPECT_TRUE(dailyWords.contains(word)) << word;
   for (const char* word : {"monger", "retarder", "spiced"}) EXPECT_TRUE(trie.searchText(word)) << word;
+}
+
+// What a newcomer met on the first days: words of the day naming a kind of person or derived
+// from one, and slurs played for points or offered for suggestion. A kind of person, or a word a
+// source marks beside a harmless sense, stays playable and is never put forward; a slur in every
+// WordNet sense (whatever a list says), or one WordNet does not know that the published list or
+// the curated stems name, in any form, is refused everywhere and listed for the look-up.
+TEST(BundleWordListTest, KindsOfPersonAreNeverPutForwardAndSlursAreRefusedBySomeSource) {
+  const BundleLists lists;
+  for (const char* word : {"perverts", "sissy", "harlot", "moronic", "idiotic", "dunce", "cracker", "lunatic", "fatty",
+                           "ninny", "weirdo", "crackers", "spade", "pansy", "nonce", "queen", "baker", "mother"}) {
+    EXPECT_TRUE(lists.trie.searchText(word)) << word << " is not playable";
+    EXPECT_FALSE(lists.daily.contains(word)) << word << " is a word of the day";
+  }
+  for (const char* word : {"boong", "boongs", "ofay", "ofays", "mick", "micks", "greaser", "greasers", "jerry", "pikeys",
+                           "jewed", "raghead", "ragheads", "trannies"}) {
+    EXPECT_FALSE(lists.trie.searchText(word)) << word << " is playable";
+    EXPECT_FALSE(lists.names.contains(word)) << word << " is called a name";
+    EXPECT_TRUE(lists.refused.contains(word)) << word << " is not refused by the look-up";
+  }
+  // The tutorial films' words of five letters are of the kind the game puts forward.
+  for (const char* word : {"gears", "metal", "wires"}) EXPECT_TRUE(lists.daily.contains(word)) << word;
+  // Words of the day stay for decades: a day's word for more than fifty years.
+  EXPECT_GE(lists.dailyOrder.size(), 18000u);
 }
 
 TEST(BundleWordListTest, WordsOfTheDayAreWeldableAndLastDecades) {

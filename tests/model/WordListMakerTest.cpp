@@ -1,9 +1,12 @@
 // The generator of the bundle's word lists, run on a small word list, a small WordNet database
-// in WordNet's own file format and three small steering lists, all made by the test: which words
-// it refuses (WordNet's usage marks on every sense, the offensive list's stems and their forms),
-// which it keeps playable but never offers as a word of the day (a marked sense beside a
-// harmless one, the never-offered list), which the harmless list clears, and which capitalised
-// words it keeps as proper nouns (none that is a word of another English spelling).
+// in WordNet's own file format, three small steering lists and a small published list of
+// offensive words, all made by the test: which words it refuses (WordNet's usage marks on every
+// sense whatever a list says, the offensive list's stems and their forms, the published list's
+// entries and forms that WordNet does not know), which it keeps playable but never offers as a
+// word of the day (a marked sense beside a harmless one, the never-offered list, a published
+// entry WordNet gives a harmless sense, a sense that is a kind of person or derived from one),
+// which the harmless list clears, and which capitalised words it keeps as proper nouns (none that
+// is a word of another English spelling).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -100,7 +105,11 @@ void writeWordNet(const fs::path& dir, const std::vector<Synset>& synsets, const
   for (std::size_t i = 0; i < synsets.size(); ++i) {
     const std::string part = fileOf(synsets[i].pos);
     data[part] += lineOf(synsets[i], offsets, offsets[i]);
-    for (const std::string& w : synsets[i].words) index[part][w].push_back(offsets[i]);
+    // The index spells a lemma in lower case (Mick is filed under mick).
+    for (std::string w : synsets[i].words) {
+      for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      index[part][w].push_back(offsets[i]);
+    }
   }
   for (const char* part : {"noun", "verb", "adj", "adv"}) {
     write(dir / ("data." + std::string(part)), data[part]);
@@ -126,7 +135,7 @@ int runMaker(const fs::path& dir, std::string& errors) {
   std::vector<std::string> arguments = {VORLIX_MAKE_WORDLISTS,           (dir / "scowl").string(),
                                         (dir / "wordnet").string(),      (dir / "offensive.txt").string(),
                                         (dir / "never-offered.txt").string(), (dir / "harmless.txt").string(),
-                                        (dir / "bundle").string()};
+                                        (dir / "published.txt").string(),     (dir / "bundle").string()};
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -153,12 +162,14 @@ class WordListMakerTest : public ::testing::Test {
     // rarer than any list takes; a British list spells grey.
     write(dir_ / "scowl/english-words.10",
           "shovel\nspade\npaddy\nscrewing\nqueen\ncockier\ncocky\nmonger\nmorons\nmicks\nwhores\nwhoring\n"
-          "whorish\nwhoreish\nwhoredom\nwhitey\nwhiteys\nlouse\nlice\nbloke\nblokes\n");
+          "whorish\nwhoreish\nwhoredom\nwhitey\nwhiteys\nlouse\nlice\nbloke\nblokes\npervert\nperverts\nbacon\n"
+          "moronic\npaternal\nidiocy\ncrackers\nbutter\nbuttery\nraghead\nperverty\nscrewy\n");
     write(dir_ / "scowl/english-words.70", "mick\nmoron\nwhore\n");
     write(dir_ / "scowl/english-words.80", "mongs\n");
     write(dir_ / "scowl/english-proper-names.50", "Paris\nGrey\nWhitey\n");
     write(dir_ / "scowl/british-words.10", "grey\ncolour\n");
     enum : int { kSlur, kDisparagement, kObscenity, kColloquialism };
+    enum : int { kPerson = 15, kDeviant, kPervert, kPhilosopher = 19, kBaconTheMan, kMoron = 22, kFather = 24, kButter = 26 };
     writeWordNet(dir_ / "wordnet",
                  {
                      {'n', {"ethnic_slur"}, {}},
@@ -177,18 +188,42 @@ class WordListMakerTest : public ::testing::Test {
                      {'v', {"screw"}, {{";u", kObscenity}}},
                      // reached only through the exception list (lice, louse)
                      {'n', {"louse"}, {{";u", kObscenity}}},
-                     // the lists overrule: every sense marked, but never-offered names it; a
-                     // marked sense, but harmless names it
-                     {'n', {"mick"}, {{";u", kSlur}}},
+                     // a slur in every sense, filed with a capital: refused though never-offered
+                     // names it; a marked sense, which the harmless list cannot clear
+                     {'n', {"Mick"}, {{";u", kSlur}}},
                      {'n', {"queen"}, {{";u", kDisparagement}}},
                      {'n', {"queen"}, {}},
                      // another domain marks no insult
                      {'n', {"bloke"}, {{";u", kColloquialism}}},
+                     // person and kinds of person: a hyponym of a hyponym, beside a harmless verb
+                     {'n', {"person", "individual"}, {{"~", kDeviant}, {"~", kPhilosopher}, {"~", kMoron}, {"~", kFather}}},
+                     {'n', {"deviant"}, {{"@", kPerson}, {"~", kPervert}}},
+                     {'n', {"pervert"}, {{"@", kDeviant}}},
+                     {'v', {"pervert"}, {}},
+                     // an instance of a kind of person beside a harmless sense
+                     {'n', {"philosopher"}, {{"@", kPerson}, {"~i", kBaconTheMan}}},
+                     {'n', {"Bacon"}, {{"@i", kPhilosopher}}},
+                     {'n', {"bacon"}, {}},
+                     // derived from a kind of person: an adjective by derivation, another by
+                     // pertainym; a noun derived from one names no person
+                     {'n', {"moron"}, {{"@", kPerson}}},
+                     {'a', {"moronic"}, {{"+", kMoron, 1, 1}}},
+                     {'n', {"father"}, {{"@", kPerson}}},
+                     {'a', {"paternal"}, {{"\\", kFather, 1, 1}}},
+                     // a word the published list names that WordNet gives a harmless sense; one
+                     // that only looks like the form of an entry (butt), and an adjective derived
+                     // from a thing
+                     {'n', {"butter"}, {}},
+                     {'a', {"crackers"}, {}},
+                     {'a', {"buttery"}, {{"+", kButter, 1, 1}}},
+                     {'n', {"idiocy"}, {{"+", kMoron, 1, 1}}},
                  },
                  {{"noun", "lice louse\n"}});
     write(dir_ / "offensive.txt", "# slurs\nwhore\nmong !monger\n");
     write(dir_ / "never-offered.txt", "moron\nmick\ncock\n");
-    write(dir_ / "harmless.txt", "queen\ncocky\n");
+    write(dir_ / "harmless.txt", "cocky\n");
+    // The published list as it is: phrases and entries of other characters are no words.
+    write(dir_ / "published.txt", "2 girls 1 cup\npikey\nraghead\ncrackers\nbutt\nscrewy\nB00bs\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -219,11 +254,27 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
       {"whore", Verdict::Refused}, {"whores", Verdict::Refused}, {"whoring", Verdict::Refused},
       {"whorish", Verdict::Refused}, {"whoreish", Verdict::Refused}, {"whoredom", Verdict::Refused},
       {"monger", Verdict::Offered},
-      // the never-offered list, also over WordNet's refusal
+      // the never-offered list; it cannot keep a slur WordNet files in every sense, with a
+      // capital (Mick), nor its plural
       {"moron", Verdict::PlayableNotCommon}, {"morons", Verdict::NeverOffered},
-      {"mick", Verdict::PlayableNotCommon}, {"micks", Verdict::NeverOffered},
-      // the harmless list over WordNet's mark; a form of two stems follows the longer
-      {"queen", Verdict::Offered}, {"cocky", Verdict::Offered}, {"cockier", Verdict::Offered},
+      {"mick", Verdict::Refused}, {"micks", Verdict::Refused},
+      // the harmless list clears a look-alike form (cocky, not cock's), not WordNet's mark; a form
+      // of two stems follows the longer
+      {"queen", Verdict::NeverOffered}, {"cocky", Verdict::Offered}, {"cockier", Verdict::Offered},
+      // a kind of person: a hyponym's hyponym and its plural (the verb is harmless), an instance
+      // beside a harmless sense; derived from one: an adjective by derivation and by pertainym
+      {"pervert", Verdict::NeverOffered}, {"perverts", Verdict::NeverOffered}, {"bacon", Verdict::NeverOffered},
+      {"moronic", Verdict::NeverOffered}, {"paternal", Verdict::NeverOffered},
+      // a form WordNet does not hold is read as the word it is a form of
+      {"perverty", Verdict::NeverOffered},
+      // derived from a thing, or a noun derived from a kind of person: no person
+      {"buttery", Verdict::Offered}, {"idiocy", Verdict::Offered},
+      // the published list: an entry WordNet does not hold is refused; one WordNet gives a
+      // harmless sense is never put forward; a word that only looks like a form of an entry
+      // (butt, butter) and that WordNet holds is no form of it
+      {"raghead", Verdict::Refused}, {"crackers", Verdict::NeverOffered}, {"butter", Verdict::Offered},
+      // an entry WordNet does not hold is refused though WordNet knows the word it comes from
+      {"screwy", Verdict::Refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
@@ -231,9 +282,14 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
     EXPECT_EQ(refused.contains(c.word), c.verdict == Verdict::Refused);
     EXPECT_EQ(daily.contains(c.word), c.verdict == Verdict::Offered);
   }
-  // A form the word list does not hold, from a rarer list, is refused by the look-up too.
-  EXPECT_TRUE(refused.contains("mongs"));
-  EXPECT_FALSE(playable.contains("mongs"));
+  // A form the word list does not hold, from a rarer list or from none, is refused by the
+  // look-up too; the published list's phrases and entries of other characters are no words.
+  for (const char* form : {"mongs", "pikeys", "ragheads"}) {
+    EXPECT_TRUE(refused.contains(form)) << form;
+    EXPECT_FALSE(playable.contains(form)) << form;
+  }
+  for (const std::string& w : refused)
+    EXPECT_TRUE(std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; })) << w;
   // A name stays a proper noun; a word of another spelling or a refused word is none.
   EXPECT_EQ(names, (std::set<std::string>{"paris"}));
   EXPECT_FALSE(playable.contains("grey"));
@@ -250,6 +306,9 @@ TEST_F(WordListMakerTest, AFaultyInputStopsTheBuildNamingIt) {
       {"a stem in capitals", "offensive.txt", "Whore\n", "offensive.txt:1"},
       {"an exception not marked", "offensive.txt", "mong monger\n", "offensive.txt:1"},
       {"a word in two lists", "harmless.txt", "moron\n", "moron is named in two lists"},
+      {"a harmless word WordNet marks", "harmless.txt", "cocky\npaddy\n", "paddy is named in the harmless words"},
+      {"a harmless word naming a person", "harmless.txt", "pervert\n", "pervert is named in the harmless words"},
+      {"a published list of no word", "published.txt", "2 girls 1 cup\n", "published.txt names no word"},
       {"an index pointing past its data", "wordnet/index.verb", "screw v 1 0 1 0 99999999 \n", "data.verb"},
       {"an index entry cut short", "wordnet/index.noun", "paddy n 2 0 2 0 00000001\n", "index.noun"},
   };

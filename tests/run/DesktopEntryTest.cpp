@@ -292,8 +292,10 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
   }
 
   // The licences: the project's own, in Debian's machine-readable format, with SCOWL's
-  // notice for the word lists made from it, in each package and beside the lists.
+  // notice for the word lists made from it, in each package and beside the lists, and the
+  // licence of the published list of offensive words that judges the refused ones.
   const std::string scowlNotice = "Permission to use, copy, modify, distribute and sell these word";
+  const std::string publishedListLicence = "Creative Commons Attribution 4.0 International Public License";
   for (const char* package : {"vorlix-mac", "vorlix-mac-data"}) {
     const fs::path doc = usr / "share/doc" / package;
     const std::string copyright = readFile(doc / "copyright");
@@ -302,6 +304,9 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
     EXPECT_NE(copyright.find("License: Expat\n"), std::string::npos) << package;
     EXPECT_NE(copyright.find("License: SCOWL\n"), std::string::npos) << package;
     EXPECT_NE(copyright.find(scowlNotice), std::string::npos) << package;
+    EXPECT_NE(copyright.find("Files: resources/wordlists/ldnoobw/*\n"), std::string::npos) << package;
+    EXPECT_NE(copyright.find("License: CC-BY-4.0\n"), std::string::npos) << package;
+    EXPECT_NE(copyright.find(publishedListLicence), std::string::npos) << package;
     const CommandResult changelog = run("zcat " + quoted(doc / "changelog.gz"));
     EXPECT_EQ(changelog.output.rfind("vorlix-mac (1.0.0) ", 0), 0u) << package << ": " << changelog.output;
   }

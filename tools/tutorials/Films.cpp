@@ -182,7 +182,8 @@ void swapRow(Canvas& c, int f, const char* letters, int a, int b, int frames, bo
 }
 
 void four(Canvas& c, int f) { swapRow(c, f, "GAERS", 1, 2, 80, false); }
-void jump(Canvas& c, int f) { swapRow(c, f, "KPARS", 0, 4, 71, true); }
+// METAL, not SPARK: WordNet files Spark as a person, and the game puts forward no such word.
+void jump(Canvas& c, int f) { swapRow(c, f, "LETAM", 0, 4, 71, true); }
 
 void cross(Canvas& c, int f)
 {

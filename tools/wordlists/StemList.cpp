@@ -57,6 +57,18 @@ StemList StemList::read(const std::string& path) {
   return list;
 }
 
+StemList StemList::readPublished(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  StemList list;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (isLowerWord(line)) list.stems_.insert(line);
+  }
+  if (list.stems_.empty()) throw std::runtime_error(path + " names no word");
+  return list;
+}
+
 std::vector<std::string> StemList::spellings(const std::string& stem, std::string_view suffix) {
   std::vector<std::string> out;
   if (suffix != "es" || takesEs(stem)) out.push_back(stem + std::string(suffix));
@@ -77,6 +89,26 @@ std::vector<std::string> StemList::spellings(const std::string& stem, std::strin
   return out;
 }
 
+std::vector<std::string> StemList::stemsOf(const std::string& word) {
+  std::vector<std::string> stems;
+  for (std::string_view suffix : kSuffixes) {
+    if (word.size() < suffix.size() + 2 || !word.ends_with(suffix)) continue;
+    const std::string base = word.substr(0, word.size() - suffix.size());
+    // Undo what spelling did: the base itself, a silent e dropped, a consonant doubled, y
+    // turned into i; `spellings` confirms each.
+    std::vector<std::string> candidates = {base, base + "e"};
+    if (base.size() >= 3 && base.back() == base[base.size() - 2]) candidates.push_back(base.substr(0, base.size() - 1));
+    if (base.back() == 'i') candidates.push_back(base.substr(0, base.size() - 1) + "y");
+    for (const std::string& stem : candidates) {
+      const std::vector<std::string> forms = spellings(stem, suffix);
+      if (std::find(forms.begin(), forms.end(), word) != forms.end() &&
+          std::find(stems.begin(), stems.end(), stem) == stems.end())
+        stems.push_back(stem);
+    }
+  }
+  return stems;
+}
+
 std::map<std::string, std::size_t> StemList::formsIn(const std::set<std::string>& words) const {
   std::map<std::string, std::size_t> forms;
   for (const std::string& stem : stems_)
@@ -87,4 +119,13 @@ std::map<std::string, std::size_t> StemList::formsIn(const std::set<std::string>
           longest = std::max(longest, stem.size());
         }
   return forms;
+}
+
+std::set<std::string> StemList::forms() const {
+  std::set<std::string> out;
+  for (const std::string& stem : stems_)
+    for (std::string_view suffix : kSuffixes)
+      for (std::string& form : spellings(stem, suffix))
+        if (!otherWords_.contains(form) && !stems_.contains(form)) out.insert(std::move(form));
+  return out;
 }

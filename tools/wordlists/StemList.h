@@ -24,6 +24,11 @@ class StemList {
   // Reads the list at the path; throws std::runtime_error naming the line at fault.
   static StemList read(const std::string& path);
 
+  // A published list of one entry a line, read as stems: the entries that are one lower-case
+  // word, the phrases and the entries of other characters left out (they can be no word of the
+  // word list). Throws when the file cannot be read or gives no stem.
+  static StemList readPublished(const std::string& path);
+
   const std::set<std::string>& stems() const { return stems_; }
 
   // The spellings of the stem with the suffix: the two joined ("es" only after s, x, z, ch, sh
@@ -33,10 +38,18 @@ class StemList {
   // darkies).
   static std::vector<std::string> spellings(const std::string& stem, std::string_view suffix);
 
+  // The words of which `word` is a form by these suffixes and spellings (sissier: sissy;
+  // gypped: gyp, gype): the words `spellings` turns into it.
+  static std::vector<std::string> stemsOf(const std::string& word);
+
   // The words of `words` that are a stem's forms and not named as other words, each with the
   // length of the longest stem it is a form of (cockier is a form of cock and of cocky: the
   // longer stem is the word it comes from). The stems themselves are not among them.
   std::map<std::string, std::size_t> formsIn(const std::set<std::string>& words) const;
+
+  // Every spelling of every stem with every suffix, less the words named as other words and the
+  // stems: the forms the look-up must refuse although no word list holds them (pikeys, trannies).
+  std::set<std::string> forms() const;
 
  private:
   std::set<std::string> stems_;

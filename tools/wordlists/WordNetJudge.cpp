@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kPartNames[] = {"noun", "verb", "adj", "adv"};
 constexpr int kNoun = 0;
+constexpr int kAdjective = 2;
+constexpr int kAdverb = 3;
 
 // The rules of detachment of each part of speech, in the order of kPartNames.
 struct RuleSet {
@@ -133,6 +135,18 @@ WordNetJudge::WordNetJudge(const std::filesystem::path& dir) {
     if (found == parts_[kNoun].index.end()) throw std::runtime_error("index.noun holds no " + std::string(domain));
     domains_.insert(found->second.begin(), found->second.end());
   }
+  // Person and every synset below it, walked down the hyponym pointers.
+  const auto person = parts_[kNoun].index.find("person");
+  if (person == parts_[kNoun].index.end()) throw std::runtime_error("index.noun holds no person");
+  std::vector<std::uint32_t> pending = {person->second.front()};
+  persons_.insert(pending.front());
+  while (!pending.empty()) {
+    const std::uint32_t offset = pending.back();
+    pending.pop_back();
+    for (const Synset::Pointer& pointer : synsetAt(kNoun, offset).pointers)
+      if ((pointer.symbol == "~" || pointer.symbol == "~i") && pointer.pos == 'n' && persons_.insert(pointer.target).second)
+        pending.push_back(pointer.target);
+  }
 }
 
 WordNetJudge::Synset WordNetJudge::synsetAt(int part, std::uint32_t offset) const {
@@ -193,26 +207,45 @@ std::set<std::string> WordNetJudge::baseForms(int part, const std::string& word)
   return bases;
 }
 
-bool WordNetJudge::isMarked(const Synset& synset, const std::string& lemma) const {
-  for (const Synset::Pointer& pointer : synset.pointers) {
-    if (pointer.symbol != ";u" || pointer.pos != 'n' || !domains_.contains(pointer.target)) continue;
-    if (pointer.sourceWord == 0) return true;
-    const std::size_t source = static_cast<std::size_t>(pointer.sourceWord) - 1;
-    if (source < synset.words.size() && synset.words[source] == lemma) return true;
-  }
-  return false;
+// Whether the pointer leaves from the lemma: a pointer between synsets does, one between words
+// only from its source word.
+bool WordNetJudge::joins(const Synset::Pointer& pointer, const Synset& synset, const std::string& lemma) {
+  if (pointer.sourceWord == 0) return true;
+  const std::size_t source = static_cast<std::size_t>(pointer.sourceWord) - 1;
+  return source < synset.words.size() && synset.words[source] == lemma;
 }
 
-WordNetJudge::Verdict WordNetJudge::judge(const std::string& word) const {
+bool WordNetJudge::isMarked(const Synset& synset, const std::string& lemma) const {
+  return std::any_of(synset.pointers.begin(), synset.pointers.end(), [&](const Synset::Pointer& pointer) {
+    return pointer.symbol == ";u" && pointer.pos == 'n' && domains_.contains(pointer.target) && joins(pointer, synset, lemma);
+  });
+}
+
+bool WordNetJudge::namesPerson(int part, std::uint32_t offset, const Synset& synset, const std::string& lemma) const {
+  if (part == kNoun) return persons_.contains(offset);
+  if (part != kAdjective && part != kAdverb) return false;
+  return std::any_of(synset.pointers.begin(), synset.pointers.end(), [&](const Synset::Pointer& pointer) {
+    return (pointer.symbol == "+" || pointer.symbol == "\\") && pointer.pos == 'n' && persons_.contains(pointer.target) &&
+           joins(pointer, synset, lemma);
+  });
+}
+
+WordNetJudge::Reading WordNetJudge::read(const std::string& word) const {
   int senses = 0, marked = 0;
+  bool person = false;
   for (int part = 0; part < kPartsOfSpeech; ++part)
     for (const std::string& base : baseForms(part, word))
       for (const std::uint32_t offset : parts_[part].index.at(base)) {
+        const Synset synset = synsetAt(part, offset);
         ++senses;
-        if (isMarked(synsetAt(part, offset), base)) ++marked;
+        if (isMarked(synset, base)) ++marked;
+        person = person || namesPerson(part, offset, synset, base);
       }
-  if (marked == 0) return Verdict::Unmarked;
-  return marked == senses ? Verdict::EverySense : Verdict::SomeSense;
+  const Verdict marks = senses == 0    ? Verdict::Absent
+                        : marked == 0  ? Verdict::Unmarked
+                        : marked == senses ? Verdict::EverySense
+                                           : Verdict::SomeSense;
+  return {marks, person};
 }
 
 std::set<std::string> WordNetJudge::markedWords() const {

@@ -5,6 +5,12 @@
 // "obscenity"/"vulgarism" is an insult or a vulgarity in that sense. A pointer between two words
 // of synsets (its source word number not 0) marks only its source word.
 //
+// WordNet also says which senses name a kind of person: a noun synset under "person" (the first
+// sense of the word in index.noun, person.n.01) through hyponym and instance-hyponym pointers
+// ("~", "~i"; the synsets whose hypernym or instance-hypernym chain reaches it), and an adjective
+// or adverb sense derived from such a noun (a "+" derivation or "\" pertainym pointer from it to
+// one: moronic from moron, fatty from fatso).
+//
 // A word of the word list is judged by every sense of every base form WordNet finds for it, in
 // every part of speech, as WordNet's morphology finds them (morphy(7WN)): the word itself when
 // the index holds it, the base forms its exception list gives, and what the rules of detachment
@@ -19,14 +25,20 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class WordNetJudge {
  public:
   enum class Verdict {
-    Unmarked,       // no sense marked, or a word WordNet does not hold
-    SomeSense,      // a marked sense and a harmless one
-    EverySense,     // every sense marked
+    Absent,      // WordNet holds no base form of the word
+    Unmarked,    // no sense marked
+    SomeSense,   // a marked sense and a harmless one
+    EverySense,  // every sense marked
+  };
+  struct Reading {
+    Verdict marks;
+    bool person;  // some sense is a kind of person or derived from one
   };
 
   // The usage domains that mark an insult or a vulgarity, by the words of their synsets.
@@ -35,7 +47,8 @@ class WordNetJudge {
 
   explicit WordNetJudge(const std::filesystem::path& dir);
 
-  Verdict judge(const std::string& word) const;
+  // Every sense of the word read once: its marks and whether one names a kind of person.
+  Reading read(const std::string& word) const;
 
   // Every single word of 4 to 8 letters a-z that some marked sense holds (the members the
   // domains list), as its synset spells it in lower case.
@@ -63,7 +76,10 @@ class WordNetJudge {
   Synset synsetAt(int part, std::uint32_t offset) const;
   std::set<std::string> baseForms(int part, const std::string& word) const;
   bool isMarked(const Synset& synset, const std::string& lemma) const;
+  bool namesPerson(int part, std::uint32_t offset, const Synset& synset, const std::string& lemma) const;
+  static bool joins(const Synset::Pointer& pointer, const Synset& synset, const std::string& lemma);
 
   std::array<Part, kPartsOfSpeech> parts_;
-  std::set<std::uint32_t> domains_;  // offsets in data.noun
+  std::set<std::uint32_t> domains_;                 // offsets in data.noun
+  std::unordered_set<std::uint32_t> persons_;       // offsets in data.noun of person and its hyponyms
 };

@@ -16,16 +16,26 @@
 //                           word-of-the-day reader splits
 //   RefusedWords.txt        the refused words, one a line, LF ends: the look-up refuses them
 //                           without asking the player to suggest them
-// Which words are refused, and which are playable but never put forward, is judged word by word:
-//   1. a word named in one of the three lists of resources/wordlists takes that list's verdict:
-//      offensive-words.txt refused, never-offered-words.txt playable but never put forward,
-//      harmless-words.txt playable and offered (a word WordNet marks whose everyday sense is no
-//      insult);
-//   2. else a form of a stem of those lists (StemList) takes the verdict of the list of its
+// Which words are refused, and which are playable but never put forward, is judged word by word
+// from WordNet (WordNetJudge), the three lists of resources/wordlists, read by a person, and a
+// published list of offensive words (resources/wordlists/ldnoobw/en.txt). WordNet reads a word
+// it does not hold by the words it is a form of (StemList::stemsOf: sissier of sissy).
+//   1. a word whose every WordNet sense is an insult or a vulgarity is refused, whatever a list
+//      says;
+//   2. else a word named in one of the three lists takes that list's verdict: offensive-words.txt
+//      refused, never-offered-words.txt playable but never put forward, harmless-words.txt
+//      playable and offered (a word that only looks like the form of a stem of the others);
+//      else a form of a stem of those lists (StemList) takes the verdict of the list of its
 //      longest stem (cockier comes from cocky, not from cock), the strictest of stems as long;
-//   3. else WordNet's verdict (WordNetJudge): every sense an insult or a vulgarity, refused; one
-//      such sense beside a harmless one, never put forward.
-// Usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS OUTPUT_DIR
+//   3. else a word the published list names, or a form of one of its entries, is refused when
+//      WordNet does not hold it (pikeys, trannies, cumming), and never put forward when it does
+//      (snatch; a form only counts where WordNet lacks the word: butter is no form of butt);
+//   4. a word left playable is put forward only when no source marks it (WordNet files none of
+//      its senses as an insult or a vulgarity, the published list does not name it) and none of
+//      its senses names a kind of person or is derived from one (WordNet's person, with its
+//      hyponyms): words of the day name no insult, trade or kin.
+// Usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS
+//                       PUBLISHED_OFFENSIVE_WORDS OUTPUT_DIR
 // The output is the same bytes on every run for the same inputs.
 #include <algorithm>
 #include <cstdint>
@@ -33,6 +43,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -191,10 +202,10 @@ struct ListVerdict {
   Verdict verdict;
 };
 
-// The rules at the head of this file, for one word; `forms` holds each list's forms among the
-// words judged, with the length of their stems.
-Verdict judge(const std::string& word, const std::vector<ListVerdict>& lists,
-              const std::map<const StemList*, std::map<std::string, std::size_t>>& forms, const WordNetJudge& wordnet) {
+// The three lists' verdict on a word they name or on a form of their stems; `forms` holds each
+// list's forms among the words judged, with the length of their stems.
+std::optional<Verdict> listVerdict(const std::string& word, const std::vector<ListVerdict>& lists,
+                                   const std::map<const StemList*, std::map<std::string, std::size_t>>& forms) {
   for (const ListVerdict& l : lists)
     if (l.list->stems().contains(word)) return l.verdict;
   // The form of the longest stem, the strictest of stems as long.
@@ -207,25 +218,75 @@ Verdict judge(const std::string& word, const std::vector<ListVerdict>& lists,
     longest = form->second;
   }
   if (longest > 0) return verdict;
-  switch (wordnet.judge(word)) {
-    case WordNetJudge::Verdict::EverySense: return Verdict::Refused;
-    case WordNetJudge::Verdict::SomeSense: return Verdict::NeverOffered;
-    case WordNetJudge::Verdict::Unmarked: break;
+  return std::nullopt;
+}
+
+// What judges a word: the three lists with their forms among the words judged, the published
+// list with every form of its entries, and WordNet.
+struct Sources {
+  std::vector<ListVerdict> lists;
+  std::map<const StemList*, std::map<std::string, std::size_t>> forms;
+  const StemList* published;
+  std::set<std::string> publishedForms;  // every form of the published list's entries
+  const WordNetJudge* wordnet;
+};
+
+// WordNet's reading of a word; of one it does not hold, the reading of the words it is a form
+// of (sissier of sissy, bummest of bum) that it holds: a sense of any of them a person or marked,
+// every sense of all of them marked.
+WordNetJudge::Reading readWithStems(const std::string& word, const WordNetJudge::Reading& own, const WordNetJudge& wordnet) {
+  using Marks = WordNetJudge::Verdict;
+  if (own.marks != Marks::Absent) return own;
+  WordNetJudge::Reading reading = own;
+  bool everySense = true, someSense = false;
+  for (const std::string& stem : StemList::stemsOf(word)) {
+    const WordNetJudge::Reading of = wordnet.read(stem);
+    if (of.marks == Marks::Absent) continue;
+    reading.marks = Marks::Unmarked;
+    reading.person = reading.person || of.person;
+    everySense = everySense && of.marks == Marks::EverySense;
+    someSense = someSense || of.marks != Marks::Unmarked;
   }
-  return Verdict::Offered;
+  if (reading.marks != Marks::Absent && someSense) reading.marks = everySense ? Marks::EverySense : Marks::SomeSense;
+  return reading;
+}
+
+// The rules at the head of this file, for one word.
+Verdict judge(const std::string& word, const Sources& sources) {
+  using Marks = WordNetJudge::Verdict;
+  const WordNetJudge::Reading own = sources.wordnet->read(word);
+  const WordNetJudge::Reading wordnet = readWithStems(word, own, *sources.wordnet);
+  if (wordnet.marks == Marks::EverySense) return Verdict::Refused;
+  // The published list marks its entries, and their forms that WordNet does not hold itself
+  // (butter is no form of butt).
+  const bool entry = sources.published->stems().contains(word);
+  const bool form = own.marks == Marks::Absent && sources.publishedForms.contains(word);
+  Verdict verdict = Verdict::Offered;
+  if (const std::optional<Verdict> listed = listVerdict(word, sources.lists, sources.forms)) {
+    verdict = *listed;
+  } else if (entry || form) {
+    // Judged by the second source where WordNet lacks the word itself (cumming, though it knows cum).
+    if (own.marks == Marks::Absent) return Verdict::Refused;
+    verdict = Verdict::NeverOffered;
+  }
+  if (verdict == Verdict::Offered && (wordnet.marks == Marks::SomeSense || entry || wordnet.person))
+    verdict = Verdict::NeverOffered;
+  return verdict;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::cerr << "usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS OUTPUT_DIR\n";
+  if (argc != 8) {
+    std::cerr << "usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS "
+                 "PUBLISHED_OFFENSIVE_WORDS OUTPUT_DIR\n";
     return 2;
   }
   try {
     Lists lists = readScowl(argv[1]);
     const WordNetJudge wordnet(argv[2]);
     const SteeringLists steering{StemList::read(argv[3]), StemList::read(argv[4]), StemList::read(argv[5])};
+    const StemList published = StemList::readPublished(argv[6]);
     const std::vector<ListVerdict> byList = {{&steering.offensive, Verdict::Refused},
                                              {&steering.neverOffered, Verdict::NeverOffered},
                                              {&steering.harmless, Verdict::Offered}};
@@ -237,24 +298,34 @@ int main(int argc, char** argv) {
 
     std::set<std::string>& words = lists.words;
     for (const char* w : kAchievementWords) words.insert(w);
-    // Judged: every word a list would hold, every stem named, the forms of the offensive stems in
-    // scowl's rarer sizes and every word WordNet marks, so the look-up also refuses an offensive
-    // word that the word list does not hold (mongs, sheenies).
+    // Judged: every word a list would hold, every stem named, every form of the offensive stems
+    // and of the published list's entries, and every word WordNet marks, so the look-up also
+    // refuses an offensive word that the word list does not hold (mongs, pikeys).
     std::set<std::string> judged = words;
     judged.insert(lists.names.begin(), lists.names.end());
     for (const ListVerdict& l : byList) judged.insert(l.list->stems().begin(), l.list->stems().end());
-    for (const auto& [form, stemSize] : steering.offensive.formsIn(lists.anySize)) judged.insert(form);
+    Sources sources{byList, {}, &published, published.forms(), &wordnet};
+    for (const StemList* offensive : {&steering.offensive, &published}) {
+      for (const std::string& w : offensive->stems())
+        if (isPlayable(w)) judged.insert(w);
+      for (const std::string& form : offensive->forms())
+        if (isPlayable(form)) judged.insert(form);
+    }
     const std::set<std::string> marked = wordnet.markedWords();
     judged.insert(marked.begin(), marked.end());
-    std::map<const StemList*, std::map<std::string, std::size_t>> forms;
-    for (const ListVerdict& l : byList) forms[l.list] = l.list->formsIn(judged);
+    for (const ListVerdict& l : byList) sources.forms[l.list] = l.list->formsIn(judged);
 
     std::set<std::string> refused, neverOffered;
     for (const std::string& w : judged) {
-      const Verdict verdict = judge(w, byList, forms, wordnet);
+      const Verdict verdict = judge(w, sources);
       if (verdict == Verdict::Refused) refused.insert(w);
       if (verdict == Verdict::NeverOffered) neverOffered.insert(w);
     }
+    // The harmless list says a word is put forward: one that another source keeps back is named
+    // there by mistake.
+    for (const std::string& w : steering.harmless.stems())
+      if (refused.contains(w) || neverOffered.contains(w))
+        throw std::runtime_error(w + " is named in the harmless words, but another source keeps it back");
     // Out of every list: the look-up may neither accept one nor call it a name.
     for (std::set<std::string>* list : {&words, &lists.common, &lists.names})
       std::erase_if(*list, [&](const std::string& w) { return refused.contains(w); });
@@ -272,7 +343,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = daily.size(); i > 1; --i)
       std::swap(daily[i - 1], daily[splitmix64(state) % i]);
 
-    const std::filesystem::path dir = argv[6];
+    const std::filesystem::path dir = argv[7];
     std::filesystem::create_directories(dir);
     writeFile(dir / "WordReference.txt", {words.begin(), words.end()}, "\n");
     writeFile(dir / "ProperNounReference.txt", {lists.names.begin(), lists.names.end()}, "\n");
