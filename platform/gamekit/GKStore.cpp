@@ -542,7 +542,9 @@ GKMatchRecord GKStore::findMatch(const std::string& playerID, const std::string&
 GKMatchRecord GKStore::turnHeldBy(const std::string& matchID, const std::string& playerID) {
   std::string why;
   auto m = readMatch(matchID, &why);
-  if (!m) throw GKStoreRefusal(kMatchNotFound, "match " + matchID + " cannot be played: " + why);
+  // The reason reaches the player, who knows the match by its rival, never by its ID (the
+  // game's log names the ID beside it).
+  if (!m) throw GKStoreRefusal(kMatchNotFound, "the match cannot be played: " + why);
   if (m->status == GKMatchRecord::kEnded) throw GKStoreRefusal(kStaleTurn, "the match has ended");
   if (m->currentSeat < 0 || m->seats[m->currentSeat].playerID != playerID)
     throw GKStoreRefusal(kStaleTurn, "it is not this player's turn");
