@@ -10,10 +10,11 @@
 
 namespace testsupport {
 
-// Makes "<temporary folder>/<prefix>-XXXXXX", its end unique; its path. The caller removes it
-// (a ScratchFolder does).
-inline std::string makeScratchFolder(const std::string& prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+// Makes "<parent>/<prefix>-XXXXXX", its end unique, in the temporary folder unless another
+// parent is given; its path. The caller removes it (a ScratchFolder does).
+inline std::string makeScratchFolder(const std::string& prefix,
+                                     const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+  std::string pattern = (parent / (prefix + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder " + pattern);
   return pattern;
 }

@@ -193,8 +193,12 @@ class GameCenterManager : public NSObject,
   // Drops the packet and tells the player why (the store's `code` and `reason`), with what
   // can still be done.
   void giveUp(const Ref<GameCenterPacket>& packet, int code, const std::string& reason);
-  // "Your turn against BOB" (the rival's alias when known), the subject of the alerts.
-  static std::string turnAgainst(const GameCenterPacket& packet);
+  // The player ID of the packet's rival; empty while none has joined the match.
+  std::string rivalID(const GameCenterPacket& packet) const;
+  // "Your turn against BOB", the subject of the alerts: the rival's alias when his record has
+  // one, else the names Two-Player Matches gives a rival it cannot name, or a match nobody has
+  // joined.
+  static std::string turnAgainst(const std::string& rivalID);
   // What a player can do after a refusal of `code`.
   static const char* adviceAfterRefusal(int code);
   // Posts kTurnFateNotification for the packet's match; a turn sent or refused for good closes
@@ -210,7 +214,10 @@ class GameCenterManager : public NSObject,
   // The first seat after the match's current one, going round, that `wanted` accepts.
   static Ref<GKTurnBasedParticipant> firstAfterCurrent(const GKTurnBasedMatch& match,
                                                        const std::function<bool(const GKTurnBasedParticipant&)>& wanted);
-  // Looks up the seated players whose records have no alias, then runs `then` (found or not).
+  // Looks up the players among `playerIDs` whose records have no alias (empty IDs are none),
+  // then runs `then` (found or not), at once when there is nobody to look up.
+  static void namePlayers(const std::vector<std::string>& playerIDs, std::function<void()> then);
+  // namePlayers for the match's seated players.
   static void nameSeatedPlayers(const GKTurnBasedMatch& match, std::function<void()> then);
   void endMatch(const Ref<GKTurnBasedMatch>& match, const Data& data, bool didWin);
   // The opponent resigned: the alert with its alias, the match ended as a win, entering aborted.

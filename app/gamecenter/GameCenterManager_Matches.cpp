@@ -288,12 +288,18 @@ void GameCenterManager::loadMatchDataAndNotifyListeners() {
 }
 
 void GameCenterManager::nameSeatedPlayers(const GKTurnBasedMatch& match, std::function<void()> then) {
+  std::vector<std::string> seated;
+  for (const auto& p : match.participants()) seated.push_back(p->playerID());
+  namePlayers(seated, std::move(then));
+}
+
+void GameCenterManager::namePlayers(const std::vector<std::string>& playerIDs, std::function<void()> then) {
   const auto players = playerManager::instance();
   std::vector<std::string> unnamed;
-  for (const auto& p : match.participants()) {
-    if (p->playerID().empty()) continue;
-    const auto record = players->getPlayerWithID(p->playerID());
-    if (!record || record->gameCenterAlias.empty()) unnamed.push_back(p->playerID());
+  for (const std::string& id : playerIDs) {
+    if (id.empty()) continue;
+    const auto record = players->getPlayerWithID(id);
+    if (!record || record->gameCenterAlias.empty()) unnamed.push_back(id);
   }
   if (unnamed.empty()) return then();
   GKPlayer::loadPlayersForIdentifiers_withCompletionHandler(

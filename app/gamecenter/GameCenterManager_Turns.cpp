@@ -8,6 +8,7 @@
 #include "GKLocalPlayer.h"
 #include "GKService.h"
 #include "GKStore.h"
+#include "GKTurnBasedMatchmakerViewController.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "NSLog.h"
@@ -203,15 +204,34 @@ void GameCenterManager::giveUp(const Ref<GameCenterPacket>& packet, int code, co
   NSLog("Game Center: the turn of match %@ is given up: %@", packet->matchID(), reason);
   removePacket(packet);
   tellFate(packet, TurnFate::Refused);
-  showAlert("%@ was not sent: %@. %@", turnAgainst(*packet), reason, std::string(adviceAfterRefusal(code)));
+  // The player knows his matches by their rivals: a rival not named yet (a match this run has
+  // not listed, a packet of an earlier run) is looked up first.
+  const std::string rival = rivalID(*packet);
+  const std::string advice = adviceAfterRefusal(code);
+  namePlayers({rival}, [rival, reason, advice] {
+    showAlert("%@ was not sent: %@. %@", turnAgainst(rival), reason, advice);
+  });
 }
 
-std::string GameCenterManager::turnAgainst(const GameCenterPacket& packet) {
-  const std::string rival =
-      packet.nextParticipant ? packet.nextParticipant->playerID() : packet.savedNextParticipantID;
-  const auto record = rival.empty() ? nullptr : playerManager::instance()->getPlayerWithID(rival);
-  if (!record || record->gameCenterAlias.empty()) return "Your turn";
-  return "Your turn against " + NSString::uppercaseString(record->gameCenterAlias);
+std::string GameCenterManager::rivalID(const GameCenterPacket& packet) const {
+  if (packet.match) {
+    const auto opponent = opponentInMatch(packet.match);
+    return opponent ? opponent->playerID() : std::string();
+  }
+  // Unbound, the packet knows the seat it went to: the rival's, or the player's own for a
+  // sub-turn, which names no rival.
+  return packet.savedNextParticipantID == localPlayerID() ? std::string() : packet.savedNextParticipantID;
+}
+
+// Named as Two-Player Matches names the match's row, where the advice sends the player: by the
+// rival's alias, as the unnamed rival whose alias is not known (or cannot be shown), or as an
+// open match while nobody has joined it.
+std::string GameCenterManager::turnAgainst(const std::string& rivalID) {
+  if (rivalID.empty()) return "Your turn in an open match";
+  const auto record = playerManager::instance()->getPlayerWithID(rivalID);
+  return "Your turn against " + (record && !record->gameCenterAlias.empty()
+                                     ? NSString::uppercaseString(record->gameCenterAlias)
+                                     : std::string(GKTurnBasedMatchmakerViewController::kUnnamedRival));
 }
 
 const char* GameCenterManager::adviceAfterRefusal(int code) {

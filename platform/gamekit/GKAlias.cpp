@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "NSString.h"
 
@@ -29,6 +31,7 @@ constexpr const char* kInvisible = "it holds an invisible character";
 constexpr const char* kDirection = "it holds a character that turns the writing direction";
 constexpr const char* kStyled = "it holds a styled form of a character, such as fullwidth or bold";
 constexpr const char* kMarkAlone = "it holds a mark that stands on no letter";
+constexpr const char* kModifiersAlone = "it holds nothing but modifiers, which stand on no letter or picture";
 constexpr const char* kStacked = "it stacks too many marks on one letter";
 constexpr const char* kMixedScripts = GKAlias::kMixedScripts.data();
 constexpr const char* kMixedDigits = GKAlias::kMixedDigits.data();
@@ -68,6 +71,22 @@ constexpr CodePointRange kLivingOrthographyLetters[] = {
 // refuse every Mongolian name.
 constexpr UScriptCode kLimitedUseBeyondICU[] = {USCRIPT_MONGOLIAN};
 
+bool ofLatinGreekOrCyrillic(UScriptCode script) {
+  return script == USCRIPT_LATIN || script == USCRIPT_GREEK || script == USCRIPT_CYRILLIC;
+}
+
+// UTS #39's confusable skeleton of the text (the text itself when ICU cannot make one).
+icu::UnicodeString skeletonWith(const USpoofChecker* spoof, const icu::UnicodeString& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::UnicodeString skeleton;
+  if (spoof) uspoof_getSkeletonUnicodeString(spoof, 0, text, skeleton, &status);
+  return spoof && U_SUCCESS(status) ? skeleton : text;
+}
+
+std::u16string utf16Of(const icu::UnicodeString& text) {
+  return {text.getBuffer(), static_cast<std::size_t>(text.length())};
+}
+
 // ICU's data for aliases, made once. Its checker is used from the main thread (the sign-in
 // panel) and the store's worker at once: ICU makes the checks and skeletons of one checker
 // safe to call from several threads.
@@ -93,6 +112,7 @@ struct AliasUnicode {
         const UScriptCode script = uscript_getScript(c, &ignored);
         if (script > USCRIPT_INHERITED && script < USCRIPT_CODE_LIMIT) joiningScripts[script] = true;
       }
+    capitalLooks = looksOfCapitals(spoof, status);
     composed = icu::Normalizer2::getNFCInstance(status);
     decomposed = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) failure = std::string("Unicode's data could not be read (") + u_errorName(status) + ")";
@@ -125,7 +145,22 @@ struct AliasUnicode {
     return living;
   }
 
+  // The skeletons of the capitals of Latin, Greek and Cyrillic (about 800 letters, 630 looks):
+  // a look one of them has is no small letter's alone (a capital I looks like a small l, a
+  // Cyrillic soft sign like a small b), so it tells no case.
+  static std::set<std::u16string> looksOfCapitals(const USpoofChecker* spoof, UErrorCode& status) {
+    std::set<std::u16string> looks;
+    const icu::UnicodeSet capitals(
+        icu::UnicodeString(u"[[:Uppercase:]&[[:Script=Latin:][:Script=Greek:][:Script=Cyrillic:]]]"), status);
+    for (int32_t i = 0; U_SUCCESS(status) && i < capitals.getRangeCount(); ++i)
+      for (UChar32 c = capitals.getRangeStart(i); c <= capitals.getRangeEnd(i); ++c) {
+        looks.insert(utf16Of(skeletonWith(spoof, icu::UnicodeString(c))));
+      }
+    return looks;
+  }
+
   USpoofChecker* spoof = nullptr;
+  std::set<std::u16string> capitalLooks;
   // Unicode's identifier profile: the letters, marks and digits of the scripts in modern use,
   // with a few signs names need (the apostrophe, the hyphen, the joiners); and those of the
   // living scripts and letters it leaves out (livingLettersOutOfTheProfile).
@@ -302,6 +337,14 @@ bool markWithoutLetter(const std::u32string& t, const std::vector<bool>& emoji) 
   return false;
 }
 
+// Modifiers (Unicode's modifier symbols: the skin tones of emoji, the spacing accents) and marks
+// draw on what stands before them: an alias of these alone, and spaces, names nobody.
+bool modifiersAlone(const std::u32string& t) {
+  return std::all_of(t.begin(), t.end(), [](char32_t c) {
+    return c == U' ' || inCategories(static_cast<UChar32>(c), U_GC_SK_MASK | U_GC_M_MASK);
+  });
+}
+
 bool marksStacked(const std::u32string& decomposed) {
   int run = 0;
   for (const char32_t c : decomposed) {
@@ -326,6 +369,7 @@ std::string contentRefusal(const icu::UnicodeString& text) {
     if (std::string why = characterRefusal(static_cast<UChar32>(t[i]), u); !why.empty()) return why;
   }
   if (markWithoutLetter(t, emoji)) return kMarkAlone;
+  if (modifiersAlone(t)) return kModifiersAlone;
   if (marksStacked(codePoints(normalized(*u.decomposed, text)))) return kStacked;
   UErrorCode status = U_ZERO_ERROR;
   const int32_t failed = uspoof_check2UnicodeString(u.spoof, text, nullptr, &status);
@@ -362,13 +406,38 @@ std::string cutBetweenCharacters(const icu::UnicodeString& text, std::size_t max
   return kept;
 }
 
-std::string skeletonOf(std::string_view text) {
+std::string skeletonOf(std::string_view text) { return utf8Of(skeletonWith(unicode().spoof, unicodeOf(text))); }
+
+// Whether the text has a letter, and every letter in it is of Latin, Greek or Cyrillic.
+bool lettersOfLatinGreekOrCyrillic(const icu::UnicodeString& text) {
+  bool letter = false;
+  for (const char32_t c : codePoints(text)) {
+    if (!inCategories(static_cast<UChar32>(c), U_GC_L_MASK)) continue;
+    if (!ofLatinGreekOrCyrillic(scriptOf(c))) return false;
+    letter = true;
+  }
+  return letter;
+}
+
+// The alias with each character of another script that looks like a small letter of Latin,
+// Greek or Cyrillic (its skeleton, UTS #39's prototype of what it looks like, is of their
+// letters, and no capital of theirs has that look) written as that letter, so that its capital
+// is what the alias shows in capitals: Cherokee Ꭵ looks like i, and "ᎪᏞᎥᏟᎬ" reads as "ALICE".
+// These scripts (Cherokee, Lisu, Tifinagh, ...) have no case of their own to say it, or a case
+// whose capitals do not look like those of Latin.
+std::string writtenAsTheLettersItLooksLike(std::string_view alias) {
   const AliasUnicode& u = unicode();
-  if (!u.spoof) return std::string(text);
-  UErrorCode status = U_ZERO_ERROR;
-  icu::UnicodeString skeleton;
-  uspoof_getSkeletonUnicodeString(u.spoof, 0, unicodeOf(text), skeleton, &status);
-  return U_SUCCESS(status) ? utf8Of(skeleton) : std::string(text);
+  icu::UnicodeString written;
+  for (const char32_t c : codePoints(u.decomposed ? normalized(*u.decomposed, unicodeOf(alias)) : unicodeOf(alias))) {
+    const UScriptCode script = scriptOf(c);
+    const icu::UnicodeString letter(static_cast<UChar32>(c));
+    const icu::UnicodeString look =
+        script > USCRIPT_INHERITED && !ofLatinGreekOrCyrillic(script) ? skeletonWith(u.spoof, letter) : letter;
+    const bool smallLetter =
+        look != letter && lettersOfLatinGreekOrCyrillic(look) && !u.capitalLooks.contains(utf16Of(look));
+    written.append(smallLetter ? look : letter);
+  }
+  return utf8Of(written);
 }
 
 }  // namespace
@@ -403,8 +472,9 @@ std::string GKAlias::refusal(std::string_view alias) {
 }
 
 std::vector<std::string> GKAlias::skeletons(std::string_view alias) {
-  std::vector<std::string> keys{skeletonOf(alias)};
-  if (std::string capitals = skeletonOf(NSString::uppercaseString(alias)); capitals != keys.front())
-    keys.push_back(std::move(capitals));
+  std::vector<std::string> keys;
+  for (std::string key : {skeletonOf(alias), skeletonOf(NSString::uppercaseString(alias)),
+                          skeletonOf(NSString::uppercaseString(writtenAsTheLettersItLooksLike(alias)))})
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
   return keys;
 }

@@ -13,10 +13,13 @@
 //   script needs them (a zero-width non-joiner between Persian letters, a joiner after a
 //   virama) or inside an emoji sequence Unicode recommends, which draws as one picture; a
 //   typed non-joiner that changes nothing between two letters of a joining script is dropped;
-// - every mark on a letter or digit, at most four stacked and none twice in a row;
+// - every mark on a letter or digit, at most four stacked and none twice in a row; not only
+//   modifiers (a skin tone alone) and marks;
 // - no mix of scripts beyond Latin with one other that does not look like it (not Cyrillic or
 //   Greek; Han with Japanese kana or Hangul), no mix of digits of two scripts.
-// Two aliases are one on a store when their confusable skeletons meet (GKStore keeps them).
+// Two aliases are one on a store when their confusable skeletons meet (GKStore keeps them); a
+// letter of any other script that looks like a small Latin, Greek or Cyrillic one counts as
+// that letter, in capitals too (Cherokee "ᎪᏞᎥᏟᎬ" is "ALICE").
 //
 // Checked where an alias is made (the sign-in panel, VORLIX_GC_ALIAS) and wherever one is read
 // back (the profile's identity file, the store's player table, which any peer may write).
@@ -48,7 +51,8 @@ class GKAlias {
   static std::string refusal(std::string_view alias);
 
   // What makes two aliases one: the confusable skeletons (Unicode's) of the alias as written,
-  // as lists show it, and in capitals, as the two-player screens show it; one entry when the
-  // two are the same. The alias must be UTF-8.
+  // as lists show it, and in capitals, as the two-player screens show it, both of the letters
+  // as they are and of the Latin, Greek or Cyrillic small letters the letters of other scripts
+  // look like; each skeleton once. The alias must be UTF-8.
   static std::vector<std::string> skeletons(std::string_view alias);
 };

@@ -1,6 +1,7 @@
 #include "GKStore.h"
 
-#include <set>
+#include <algorithm>
+#include <map>
 
 #include "GKAlias.h"
 #include "NSLog.h"
@@ -102,22 +103,36 @@ constexpr TableDefinition kTables[] = {
     {"gk_alias_keys", "skeleton TEXT PRIMARY KEY, player_id TEXT NOT NULL"},
 };
 
-// Every skeleton of every player's alias stands for one player: a skeleton nobody holds goes
-// to the first player, in the order of their IDs, whose alias has it. A store made before
-// aliases were kept apart may hold players whose aliases look alike: all keep them, the first
-// holds their skeletons, and when he lets his alias go they pass to the next; so no new player
-// takes that look while one of them has it. One read of the players and their skeletons, worked
-// out here (SQL has no skeletons), for each alias written: a rare write.
-void claimAliasKeys(GKStoreConnection& db) {
-  std::set<std::string> held;
-  for (const auto& row : db.query("SELECT skeleton FROM gk_alias_keys"))
-    if (row[0].isString()) held.insert(row[0].string());
+// Every skeleton of every player's alias stands for one player: the one the store keeps it
+// for (gk_alias_keys), else the first player, in the order of their IDs, whose alias has it. A
+// store made before aliases were kept apart may hold players whose aliases look alike: all
+// keep them, the first holds their skeletons, and when he lets his alias go they pass to the
+// next; so no new player takes that look while one of them has it. The kept skeletons are
+// those the game that wrote last knew of: an older game knows fewer of an alias (not the
+// capitals of a Cherokee letter that looks like a small Latin one) and writes its players'
+// without them, so every look at the owners works out the ones missing from the aliases
+// themselves (SQL has no skeletons), and a write claims them. One read of the players and
+// their skeletons for each alias written or checked: a rare step. With `unclaimed`, the
+// skeletons the table lacks, with their owners.
+std::map<std::string, std::string> aliasKeyOwners(GKStoreConnection& db,
+                                                  std::map<std::string, std::string>* unclaimed = nullptr) {
+  std::map<std::string, std::string> owners;
+  // A key whose player ID is no text (a rogue writer's) stands for nobody who can ask.
+  for (const auto& row : db.query("SELECT skeleton, player_id FROM gk_alias_keys"))
+    if (row[0].isString()) owners[row[0].string()] = row[1].isString() ? row[1].string() : std::string();
   for (const auto& row : db.query("SELECT player_id, alias FROM gk_players ORDER BY player_id")) {
     if (!row[0].isString() || !row[1].isString()) continue;
     for (const std::string& key : GKAlias::skeletons(row[1].string()))
-      if (held.insert(key).second)
-        db.query("INSERT INTO gk_alias_keys (skeleton, player_id) VALUES (?, ?)", {key, row[0].string()});
+      if (owners.emplace(key, row[0].string()).second && unclaimed) (*unclaimed)[key] = row[0].string();
   }
+  return owners;
+}
+
+void claimAliasKeys(GKStoreConnection& db) {
+  std::map<std::string, std::string> unclaimed;
+  aliasKeyOwners(db, &unclaimed);
+  for (const auto& [key, player] : unclaimed)
+    db.query("INSERT INTO gk_alias_keys (skeleton, player_id) VALUES (?, ?)", {key, player});
 }
 
 // What is wrong with a match's seats (its rows of gk_seats, ordered by seat), in the words of
@@ -259,19 +274,19 @@ bool GKStore::holdsAlias(const std::string& playerID, const std::string& alias) 
 }
 
 bool GKStore::aliasTaken(const std::vector<std::string>& skeletons, const std::string& playerID) {
-  for (const std::string& key : skeletons) {
-    const auto owner = db_->query("SELECT player_id FROM gk_alias_keys WHERE skeleton = ?", {key});
-    if (!owner.empty() && !(owner[0][0].isString() && owner[0][0].string() == playerID)) return true;
-  }
-  return false;
+  const auto owners = aliasKeyOwners(*db_);
+  return std::any_of(skeletons.begin(), skeletons.end(), [&](const std::string& key) {
+    const auto owner = owners.find(key);
+    return owner != owners.end() && owner->second != playerID;
+  });
 }
 
 bool GKStore::holdsLook(const std::vector<std::string>& skeletons, const std::string& playerID) {
-  for (const std::string& key : skeletons) {
-    const auto owner = db_->query("SELECT player_id FROM gk_alias_keys WHERE skeleton = ?", {key});
-    if (owner.empty() || !owner[0][0].isString() || owner[0][0].string() != playerID) return false;
-  }
-  return true;
+  const auto owners = aliasKeyOwners(*db_);
+  return std::all_of(skeletons.begin(), skeletons.end(), [&](const std::string& key) {
+    const auto owner = owners.find(key);
+    return owner != owners.end() && owner->second == playerID;
+  });
 }
 
 std::string GKStore::aliasRefusal(const std::string& playerID, const std::string& alias) {
@@ -527,7 +542,9 @@ GKMatchRecord GKStore::findMatch(const std::string& playerID, const std::string&
 GKMatchRecord GKStore::turnHeldBy(const std::string& matchID, const std::string& playerID) {
   std::string why;
   auto m = readMatch(matchID, &why);
-  if (!m) throw GKStoreRefusal(kMatchNotFound, "match " + matchID + " cannot be played: " + why);
+  // The reason reaches the player, who knows the match by its rival, never by its ID (the
+  // game's log names the ID beside it).
+  if (!m) throw GKStoreRefusal(kMatchNotFound, "the match cannot be played: " + why);
   if (m->status == GKMatchRecord::kEnded) throw GKStoreRefusal(kStaleTurn, "the match has ended");
   if (m->currentSeat < 0 || m->seats[m->currentSeat].playerID != playerID)
     throw GKStoreRefusal(kStaleTurn, "it is not this player's turn");

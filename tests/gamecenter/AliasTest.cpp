@@ -88,6 +88,9 @@ TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
       {"fullwidth letters", "\uFF21\uFF2C\uFF29\uFF23\uFF25", kStyled},
       {"mathematical bold letters", "\U0001D400\U0001D40B\U0001D408\U0001D402\U0001D404", kStyled},
       {"combining marks alone", "\u0301\u0300\u0302", "it holds a mark that stands on no letter"},
+      {"a skin tone alone", "\U0001F3FD", "it holds nothing but modifiers, which stand on no letter or picture"},
+      {"spacing accents and a space", "^ `", "it holds nothing but modifiers, which stand on no letter or picture"},
+      {"a skin tone on its picture", "Ada \U0001F44D\U0001F3FD", ""},
       {"a mark on a space", "AL \u0301ICE", "it holds a mark that stands on no letter"},
       {"eight stacked accents",
        "A\u0301\u0300\u0302\u0303\u0304\u0306\u0307\u0308LICE", kStacked},
@@ -139,6 +142,17 @@ TEST(AliasTest, AliasesThatLookAlikeShareASkeleton) {
       {"a Cyrillic A", "\u0410LICE", "ALICE", true},
       {"the same in capitals", "alice", "ALICE", true},
       {"a zero for an O", "B0B", "BOB", true},
+      // A letter of another script counts as the Latin one it looks like, in capitals too: the
+      // Cherokee letter like a small i, the Lisu and syllabics letters like a small d.
+      {"Cherokee letters, one like a small i", "\u13AA\u13DE\u13A5\u13DF\u13AC", "ALICE", true},
+      {"Lisu letters, one like a small d", "\uA4D4\uA4F0\uA4D2", "Ted", true},
+      {"syllabics, one like a small d", "\u142F\u14AA\u15C5\u146F", "vlad", true},
+      // A look a capital shares tells no case: the Lisu letter like a capital I (or a small l)
+      // is not an L in capitals.
+      {"a Lisu letter like an I", "\uA4EE\uA4E1\uA4F2\uA4DA\uA4F0", "ALLCE", false},
+      // The Cherokee letter like a theta is no O.
+      {"a Cherokee letter like a theta", "\u13F4\u13BE\u13F4", "BOB", false},
+      {"Greek theta", "\u13F4\u13BE\u13F4", "\u0392\u0398\u0392", true},
       {"two names", "ALLEN", "ALIEN", false},
       {"another name", "Bob", "Rob", false},
   };

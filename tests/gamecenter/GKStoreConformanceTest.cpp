@@ -397,6 +397,89 @@ TEST_P(GKStoreConformance, NamesOfLivingScriptsAreStoredAndReadBack) {
   EXPECT_EQ(reopened.aliasRefusal("P-NEW", "\u13E3\u13B3\u13A9"), GKAlias::kTaken);
 }
 
+// A letter of another script that looks like a Latin, Greek or Cyrillic one counts as that
+// letter, in capitals too, by Unicode's confusables (UTS #39): against a store of Latin and
+// Greek names, the look-alikes of them in each script of limited use are refused, and names of
+// those scripts that look like none of them are kept as typed. Aliases of modifiers or marks
+// alone name nobody and are refused.
+TEST_P(GKStoreConformance, LookAlikesInEveryAllowedScriptAreRefusedAndTheirOwnNamesKept) {
+  const std::map<std::string, std::string> held = {
+      {"P-ALICE", "Alice"}, {"P-BOB", "BOB"}, {"P-HERO", "HERO"}, {"P-HIDE", "Hide"}, {"P-VLAD", "Vlad"},
+      {"P-HAL", "Hal"},     {"P-TED", "Ted"}, {"P-EVE", "Eve"},   {"P-GREEK", "\u0392\u0398\u0392"}};
+  for (const auto& [player, alias] : held) store_.savePlayer(player, alias);
+  const std::string taken(GKAlias::kTaken);
+  const std::string kModifiersAlone = "it holds nothing but modifiers, which stand on no letter or picture";
+  const std::string kMarkAlone = "it holds a mark that stands on no letter";
+  const struct {
+    const char* what;
+    std::string alias, why;
+  } cases[] = {
+      // Cherokee: U+13A5 looks like a small i, so "ALICE" written in Cherokee is Alice's in
+      // capitals; U+13BE looks like a theta (an O with a bar), so "B\u0398B" in Cherokee is the
+      // Greek name, and "HER\u0398" no HERO.
+      {"Cherokee ALICE", "\u13AA\u13DE\u13A5\u13DF\u13AC", taken},
+      {"Cherokee HIDE", "\u13BB\u13A5\u13A0\u13AC", taken},
+      {"Cherokee B\u0398B", "\u13F4\u13BE\u13F4", taken},
+      {"Cherokee HER\u0398", "\u13BB\u13AC\u13A1\u13BE", ""},
+      {"Cherokee Sequoyah", "\u13CD\u13CF\u13C9\u13EF", ""},
+      // Canadian syllabics: U+146F looks like a small d.
+      {"syllabics VLAD", "\u142F\u14AA\u15C5\u146F", taken},
+      {"syllabics HAL", "\u157C\u15C5\u14AA", taken},
+      {"syllabics Nunavut", "\u14C4\u14C7\u1557\u1466", ""},
+      // Lisu: U+A4D2 looks like a small d, U+A4F2 like a capital I.
+      {"Lisu BOB", "\uA4D0\uA4F3\uA4D0", taken},
+      {"Lisu HERO", "\uA4E7\uA4F0\uA4E3\uA4F3", taken},
+      {"Lisu ALICE", "\uA4EE\uA4E1\uA4F2\uA4DA\uA4F0", taken},
+      {"Lisu TED", "\uA4D4\uA4F0\uA4D2", taken},
+      {"Lisu, the script's name", "\uA4E1\uA4F2\uA4E2\uA4F4", ""},
+      // Vai: Unicode's data gives none of its letters a Latin look.
+      {"a Vai name", "\uA559\uA524", ""},
+      // Tifinagh: U+2D39 and U+2D38 look like E and V.
+      {"Tifinagh EVE", "\u2D39\u2D38\u2D39", taken},
+      {"Tifinagh Amazigh", "\u2D30\u2D4E\u2D30\u2D63\u2D49\u2D56", ""},
+      {"a skin tone alone", "\U0001F3FD", kModifiersAlone},
+      {"two skin tones", "\U0001F3FD \U0001F3FF", kModifiersAlone},
+      {"spacing accents alone", "^`", kModifiersAlone},
+      {"combining marks alone", "\u0301\u0300", kMarkAlone},
+      {"a mark on a skin tone", "\U0001F3FD\u0301", kMarkAlone},
+      {"a skin tone on its picture", "\U0001F44D\U0001F3FD", ""},
+  };
+  std::map<std::string, std::string> kept;
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string player = "P-NEW-" + std::to_string(number++);
+    EXPECT_EQ(store_.aliasRefusal(player, c.alias), c.why);
+    EXPECT_EQ(refusalOf([&] { store_.savePlayer(player, c.alias); }), c.why.empty() ? 0 : GKStore::kInvalidParameter);
+    if (c.why.empty()) kept[player] = c.alias;
+  }
+  std::vector<std::string> players;
+  for (const auto& [player, alias] : kept) players.push_back(player);
+  GKStore reopened(where_.connect());
+  EXPECT_EQ(reopened.aliases(players), kept) << "stored as typed";
+}
+
+// An older game keeps fewer skeletons of an alias (not the capitals of a Cherokee letter like a
+// small i): the store works out the ones missing from the aliases whenever it checks one, so a
+// player's look stays his, and the next alias written claims them.
+TEST_P(GKStoreConformance, SkeletonsAnOlderGameLeftOutStandForTheirPlayer) {
+  const std::string cherokeeAlice = "\u13AA\u13DE\u13A5\u13DF\u13AC";
+  store_.savePlayer("P1", cherokeeAlice);
+  auto raw = where_.connect();
+  const auto keysOf = [&](const char* player) {
+    return raw->query("SELECT skeleton FROM gk_alias_keys WHERE player_id = ?", {player}).size();
+  };
+  const std::size_t all = keysOf("P1");
+  // As the older game leaves them: the skeletons of the alias as written and in capitals alone.
+  raw->query("DELETE FROM gk_alias_keys WHERE player_id = 'P1' AND skeleton = 'ALlCE'");
+  ASSERT_EQ(keysOf("P1"), all - 1) << "the capitals of the letters it looks like";
+  EXPECT_EQ(store_.aliasRefusal("P3", "Alice"), GKAlias::kTaken);
+  EXPECT_EQ(refusalOf([&] { store_.savePlayer("P3", "Alice"); }), GKStore::kInvalidParameter);
+  EXPECT_EQ(store_.aliasRefusal("P1", cherokeeAlice), "") << "his own";
+  store_.savePlayer("P3", "Carol");
+  EXPECT_EQ(keysOf("P1"), all) << "claimed again";
+}
+
 // A store of the version before may hold players whose aliases look alike: opening it keeps
 // them all and each signs in under his own again, but no new player takes that look, not even
 // once its first owner has let it go, until each of them has.

@@ -56,6 +56,9 @@ const std::string kOfflineTold =
     "minute while the game runs.";
 
 TEST_F(TurnQueueTest, EachOutcomeOfASend) {
+  // BOB's alias is in the store, not yet in this run's records: the alerts name the match by
+  // him all the same, never by its ID.
+  peer->savePlayer(kBob, "Bob");
   enum Outcome { Sent, Stale, EndedSeen, Gone, Refused, Offline };
   const struct {
     const char* match;
@@ -68,17 +71,19 @@ TEST_F(TurnQueueTest, EachOutcomeOfASend) {
       // Ended meanwhile from another device, unknown to this run or seen by a refresh: the
       // turn can never be taken, and the player hears so.
       {"STALE", Stale, 0,
-       "Your turn was not sent: the match has ended. Two-Player Matches shows where the match stands.", {kRefused}},
+       "Your turn against BOB was not sent: the match has ended. Two-Player Matches shows where the match stands.",
+       {kRefused}},
       {"ENDED-SEEN", EndedSeen, 0,
-       "Your turn was not sent: the match has ended. Two-Player Matches shows where the match stands.", {kRefused}},
+       "Your turn against BOB was not sent: the match has ended. Two-Player Matches shows where the match stands.",
+       {kRefused}},
       // Refused for good: no resend can mend it, so it neither holds the queue nor comes back
       // at every refresh; the player is told, with what still works.
       {"GONE", Gone, 0,
-       "Your turn was not sent: match GONE cannot be played: it is not in the store. The match cannot go on: New in "
-       "Two-Player Matches finds an opponent.",
+       "Your turn against BOB was not sent: the match cannot be played: it is not in the store. The match cannot go "
+       "on: New in Two-Player Matches finds an opponent.",
        {kRefused}},
       {"TOO-BIG", Refused, 0,
-       "Your turn was not sent: a turn of " + std::to_string(GKStore::kMaxMatchData + 1) +
+       "Your turn against BOB was not sent: a turn of " + std::to_string(GKStore::kMaxMatchData + 1) +
            " bytes is too large. Open the match to send it again.",
        {kRefused}},
       {"OFFLINE", Offline, 1, kOfflineTold, {kWaiting}},
@@ -324,8 +329,8 @@ TEST_F(TurnQueueTest, TheAlertOfAKeptTurnGivesWayToItsRefusal) {
   advance(60 + 1, 5);
   EXPECT_EQ(fates["ENDED-MEANWHILE"], (std::vector<int>{kWaiting, kRefused}));
   EXPECT_FALSE(kept->isVisible());
-  EXPECT_EQ(frontAlertTitle(),
-            "Your turn was not sent: the match has ended. Two-Player Matches shows where the match stands.");
+  EXPECT_EQ(frontAlertTitle(), "Your turn against an unnamed rival was not sent: the match has ended. Two-Player "
+                               "Matches shows where the match stands.");
   if (const auto refusal = UIAlertView::frontmostAlert()) refusal->dismissWithClickedButtonIndex(0);
   EXPECT_EQ(frontAlertTitle(), "") << "one alert at a time";
 }
@@ -462,15 +467,21 @@ TEST_F(TurnQueueTest, APacketStoredByABackgroundSaveDuringItsSendIsNotSentAgain)
 
 // A turn kept from an earlier run whose match is gone, or whose row can no longer be read, can
 // never be sent: the first load after the start gives it up and tells the player why, with
-// advice that works (opening the match cannot: it is in no list).
+// advice that works (opening the match cannot: it is in no list). The match is named by the
+// rival the turn went to, looked up in the store (BOB), as an unnamed rival when the store
+// knows no alias of his, or as an open match when it went to nobody yet.
 TEST_F(TurnQueueTest, AKeptTurnWhoseMatchIsGoneOrDamagedIsToldAtTheMerge) {
   aliceToPlay("DAMAGED");
+  peer->savePlayer(kBob, "Bob");
   const struct {
     const char* match;
+    const char* rival;
     std::string told;
   } cases[] = {
-      {"NO-SUCH-MATCH", "Your turn was not sent: the match is no longer in the store."},
-      {"DAMAGED", "Your turn was not sent: its record in the store is damaged: unknown status 99."},
+      {"NO-SUCH-MATCH", kBob, "Your turn against BOB was not sent: the match is no longer in the store."},
+      {"OPEN-AND-GONE", "", "Your turn in an open match was not sent: the match is no longer in the store."},
+      {"DAMAGED", "G:CAROL",
+       "Your turn against an unnamed rival was not sent: its record in the store is damaged: unknown status 99."},
   };
   GKSQLiteConnection(storePath_).query("UPDATE gk_matches SET status = 99 WHERE match_id = 'DAMAGED'", {});
   const auto gc = startManager();
@@ -480,6 +491,7 @@ TEST_F(TurnQueueTest, AKeptTurnWhoseMatchIsGoneOrDamagedIsToldAtTheMerge) {
     auto lost = std::make_shared<GameCenterPacket>();
     lost->turnData = Data{5};
     lost->savedMatchID = c.match;
+    lost->savedNextParticipantID = c.rival;
     NSUserDefaults::standardUserDefaults()->setObject_forKey(
         Value(NSKeyedArchiver::archivedDataWithRootObject(Value(Array{Value(lost)}))), "unsentTurns");
     gc->inflatePacketQueueWithMatches_andError(loadedMatches(*gc), nullptr);

@@ -7,7 +7,8 @@
 // file open to anyone but its player.
 //
 // The permissions only hold for an ordinary user: run as root, the game runs as nobody (65534)
-// in folders given to it. One case per file runs its forms one after the other, on one X server.
+// in folders given to it (in the system's temporary folder when root's own is private). One
+// case per file runs its forms one after the other, on one X server.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -166,17 +168,21 @@ std::optional<double> secondsToTheMenu(xsupport::GameProcess& game, Clock::time_
   return seconds;
 }
 
+// Whether `user` may reach `path` for `access` (X_OK: run a program, or enter a folder).
+bool reaches(uid_t user, const fs::path& path, int access) {
+  const pid_t child = ::fork();
+  if (child == 0) _exit(::setgid(user) == 0 && ::setuid(user) == 0 && ::access(path.c_str(), access) == 0 ? 0 : 1);
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The game as `user` reaches it: the build's own program where that user may enter the build
 // (a clone in root's 0700 home is not such a place), else links to its program, library and
 // bundle (a copy where the temporary folder lies on another file system) in `folder`, whose
 // program finds the library and the bundle beside it as it does in the build.
 fs::path programFor(std::optional<uid_t> user, const fs::path& folder) {
   const fs::path built(VORLIX_GAME_BINARY);
-  if (!user) return built;
-  const pid_t child = ::fork();
-  if (child == 0) _exit(::setgid(*user) == 0 && ::setuid(*user) == 0 && ::access(built.c_str(), X_OK) == 0 ? 0 : 1);
-  int status = 0;
-  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) return built;
+  if (!user || reaches(*user, built, X_OK)) return built;
   fs::create_directories(folder);
   for (const fs::path& part : {built, built.parent_path() / "libChimebox.so.1", fs::path(VORLIX_BUNDLE_DIR)}) {
     // What a link (the library's versioned name) leads to, under the name the program asks for.
@@ -198,6 +204,13 @@ class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
       // The game must reach its own program and bundle as that user, and its scratch folder.
       user_ = kNobody;
       ::chmod(scratch_.c_str(), 0755);
+      // A temporary folder private to root (libpam-tmpdir makes it inside a 0700 folder) is
+      // out of that user's reach: the folder goes to the system's, open to every user.
+      if (!reaches(*user_, scratch_, X_OK)) {
+        fs::remove_all(scratch_);
+        scratch_ = testsupport::makeScratchFolder("vorlix startup files", P_tmpdir);
+        ::chmod(scratch_.c_str(), 0755);
+      }
     }
     program_ = programFor(user_, scratch_ / "program");
     locations_ = relativeLocations(scratch_ / "paths");
@@ -341,8 +354,9 @@ TEST_P(StartupFilesRun, EachFormStartsQuitsTellsAndLosesNothing) {
     // Every form is tried: a start that never showed its menu is one failure, and the next form
     // goes on.
     EXPECT_TRUE(start.secondsToMenu) << "the menu never came:\n" << start.log;
-    if (start.secondsToMenu)
+    if (start.secondsToMenu) {
       EXPECT_TRUE(startsAsSoonAsACleanStart(profile, form.form, location, *clean.secondsToMenu, *start.secondsToMenu));
+    }
     EXPECT_TRUE(start.exitedWithZero) << start.log;
     if (form.refused) {
       const fs::path named = form.form == Form::ParentLoops ? path.parent_path() : path;
