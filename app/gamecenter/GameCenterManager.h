@@ -225,6 +225,8 @@ class GameCenterManager : public NSObject,
 
   std::deque<Ref<GameCenterPacket>> packetQueue_;
   std::deque<Ref<GameCenterPacket>> unsentPacketQueue_;
+  // Kept turns played against another store than this run's: stored, never sent by this run.
+  std::deque<Ref<GameCenterPacket>> otherStoresTurns_;
   bool okToSendPackets_ = true;
   int failedSends_ = 0;
   NSRunLoop::Ticket retryTicket_;

@@ -39,6 +39,7 @@ void GameCenterManager::endTurnWithGameData_isSubTurn(const Data& data, bool isS
   auto packet = std::make_shared<GameCenterPacket>();
   packet->turnData = data;
   packet->isSubTurn = isSubTurn;
+  packet->savedStore = GKService::storeIdentity();
   if (const auto match = knownMatch(matchID)) {
     // A turn played on in a match that ended meanwhile (the rival resigned from another
     // window) can never be taken: the turn-over panel and the player hear so.
@@ -268,7 +269,7 @@ void GameCenterManager::savePacketQueue() {
 
 void GameCenterManager::storeUnsentTurns() {
   Array packets;
-  for (const auto* queue : {&packetQueue_, &unsentPacketQueue_})
+  for (const auto* queue : {&packetQueue_, &unsentPacketQueue_, &otherStoresTurns_})
     for (const auto& p : *queue) packets.push_back(Value(p));
   const auto defaults = NSUserDefaults::standardUserDefaults();
   if (packets.empty() && defaults->objectForKey(kUnsentTurnsKey).isNull()) return;
@@ -299,8 +300,9 @@ void GameCenterManager::inflatePacketQueueWithMatches_andError(const std::vector
   for (const auto& p : unsentPacketQueue_) packetQueue_.push_back(p);
   unsentPacketQueue_.clear();
   const auto contains = [this](const Ref<GameCenterPacket>& packet) {
-    for (const auto& p : packetQueue_)
-      if (p->isEqual(*packet)) return true;
+    for (const auto* queue : {&packetQueue_, &otherStoresTurns_})
+      for (const auto& p : *queue)
+        if (p->isEqual(*packet)) return true;
     return false;
   };
   for (const auto& packet : storedUnsentTurns())
@@ -320,12 +322,26 @@ void GameCenterManager::inflatePacketQueueWithMatches_andError(const std::vector
       break;
     }
   }
-  // A packet whose match a successful load lacks can never be sent: it is given up, told, or
-  // it would ask for a refresh after every refresh.
+  // A packet whose match a successful load of its own store lacks can never be sent: it is
+  // given up, told, or it would ask for a refresh after every refresh. One played against
+  // another store (the player named another in his configuration) is kept, unsent, for the
+  // start that uses its store again; match IDs are UUIDs, so one found here is its match.
   std::vector<Ref<GameCenterPacket>> lost;
   for (const auto& p : packetQueue_)
     if (!p->isBound()) lost.push_back(p);
+  const std::string store = GKService::storeIdentity();
   for (const auto& p : lost) {
+    if (!p->savedStore.empty() && p->savedStore != store) {
+      const auto equal = [&](const Ref<GameCenterPacket>& q) { return q->isEqual(*p); };
+      std::erase_if(packetQueue_, equal);
+      if (std::none_of(otherStoresTurns_.begin(), otherStoresTurns_.end(), equal)) {
+        otherStoresTurns_.push_back(p);
+        NSLog("Game Center: the turn of match %@ was played on another store; it is kept for the start that uses "
+              "that store again",
+              p->matchID());
+      }
+      continue;
+    }
     const auto damaged = unreadableMatches_.find(p->matchID());
     giveUp(p, GKStore::kMatchNotFound,
            damaged != unreadableMatches_.end() ? damaged->second : "the match is no longer in the store");

@@ -25,6 +25,7 @@ void GameCenterPacket::encodeWithCoder(NSCoder& coder) const {
   // An empty seat has no player ID: the key stays out, and the merge binds the opponent.
   if (!next.empty()) coder.encodeObject_forKey(Value(next), "savedNextParticipantID");
   coder.encodeObject_forKey(Value(matchID()), "savedMatchID");
+  if (!savedStore.empty()) coder.encodeObject_forKey(Value(savedStore), "savedStore");
 }
 
 bool GameCenterPacket::initWithCoder(NSCoder& coder) {
@@ -36,5 +37,6 @@ bool GameCenterPacket::initWithCoder(NSCoder& coder) {
   isSubTurn = coder.decodeBoolForKey("isSubTurn");
   const Value next = coder.decodeObjectForKey("savedNextParticipantID");
   if (next.isString()) savedNextParticipantID = next.string();
+  if (const Value store = coder.decodeObjectForKey("savedStore"); store.isString()) savedStore = store.string();
   return true;
 }

@@ -4,8 +4,10 @@
 // participant); one read back from "unsentTurns" carries only the saved IDs until a match load
 // binds it again. Two packets are equal exactly when their turn data is byte for byte equal.
 //
-// Archive keys: "turnData", "isSubTurn", "savedNextParticipantID", "savedMatchID". Reading
-// refuses an entry without turn data or match ID.
+// Archive keys: "turnData", "isSubTurn", "savedNextParticipantID", "savedMatchID", and
+// "savedStore" (GKService::storeIdentity of the store the turn was played against; absent in
+// what older games kept, whose turns count as the current store's). Reading refuses an entry
+// without turn data or match ID.
 #include <string>
 
 #include "GKTurnBasedMatch.h"
@@ -29,6 +31,8 @@ class GameCenterPacket : public NSObject, public NSCoding {
   std::string savedNextParticipantID;
   Ref<GKTurnBasedMatch> match;
   std::string savedMatchID;
+  // The store the turn was played against; empty when not known.
+  std::string savedStore;
   // This run's failed sends of the packet, over every round, and whether the player was told
   // that it waits (neither archived: a new run tells again).
   int failedSends = 0;

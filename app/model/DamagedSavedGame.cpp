@@ -1,8 +1,6 @@
 #include "model/DamagedSavedGame.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "DamagedFile.h"
 #include "NSData.h"
 #include "NSLog.h"
 #include "NSPropertyListSerialization.h"
@@ -11,13 +9,6 @@
 #include "common/PlayerNotice.h"
 
 namespace {
-
-bool holdsBytes(const std::string& path, const Data& bytes) {
-  struct stat info {};
-  // The size first: a copy of other bytes is seldom read whole.
-  if (::stat(path.c_str(), &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes.size()) return false;
-  return NSData::dataWithContentsOfFile(path, bytes.size()) == bytes;
-}
 
 const char* kindOf(const Value& value) {
   if (value.isString()) return "a string";
@@ -33,16 +24,9 @@ const char* kindOf(const Value& value) {
 std::string DamagedSavedGame::keep(const std::string& key, const Data& bytes, const std::string& why,
                                    const Value& replacement) {
   const auto defaults = NSUserDefaults::standardUserDefaults();
-  const std::string base = defaults->plistPath() + "-" + key + ".damaged";
-  std::string path = base;
-  bool copied = false;
-  for (int n = 2; !copied && ::access(path.c_str(), F_OK) == 0; ++n) {
-    copied = holdsBytes(path, bytes);
-    if (!copied) path = base + "-" + std::to_string(n);
-  }
-  if (!copied && !NSData::writeToFile_atomically(bytes, path, true)) {
+  std::string path = DamagedFile::keepBytes(defaults->plistPath() + "-" + key + ".damaged", bytes);
+  if (path.empty()) {
     NSLog("The saved game \"%@\" is damaged (%@) and no copy of it could be kept", key, why);
-    path.clear();
   } else {
     NSLog("The saved game \"%@\" is damaged (%@); its bytes are kept in %@", key, why, path);
     defaults->setObject_forKey(replacement, key);

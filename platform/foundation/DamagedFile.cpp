@@ -1,14 +1,17 @@
 #include "DamagedFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <cstdint>
-#include <filesystem>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "FileContents.h"
+#include "NSData.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "UnsavedFiles.h"
@@ -34,34 +37,132 @@ bool sameBytes(const std::string& one, const std::string& other) {
   return false;
 }
 
-}  // namespace
-
-std::string DamagedFile::moveAside(const std::string& path, const std::string& what, const std::string& why) {
-  // A copy that holds these bytes already is their copy: the file goes onto it, so the same
-  // damage refused at every start is kept once.
-  std::string aside = path + ".damaged";
-  bool copied = false;
-  for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n) {
-    copied = sameBytes(path, aside);
-    if (copied) break;
-    aside = path + ".damaged-" + std::to_string(n);
+// The first of "<base>", "<base>-2", "<base>-3" ... that is free, or one that `holds` the bytes
+// already (`held` set). A name taken by anything, a link to nothing included, is never reused.
+std::string asideName(const std::string& base, const std::function<bool(const std::string&)>& holds, bool& held) {
+  std::string aside = base;
+  held = false;
+  struct stat info {};
+  for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) {
+    if ((held = holds(aside))) break;
+    aside = base + "-" + std::to_string(n);
   }
-  if (std::rename(path.c_str(), aside.c_str()) == 0) {
-    NSLogMessage(what + " " + path + " cannot be read whole (" + why + "); " +
-                 (copied ? "the same bytes are kept as " : "kept as ") + aside);
-    return aside;
-  }
-  NSLogMessage(what + " " + path + " cannot be read whole (" + why + ") and cannot be moved aside: " +
-               std::strerror(errno));
-  return {};
+  return aside;
 }
 
-std::string DamagedFile::moveAsideAndTell(const std::string& path, const std::string& what, const std::string& why) {
-  std::string aside = moveAside(path, what, why);
+// A change a repair made on the disk; the fail-point ends the process after the one it names.
+void stepDone() {
+  static const long exitAfter = [] {
+    const char* step = std::getenv(DamagedFile::kFailPointVariable);
+    return step ? std::strtol(step, nullptr, 10) : 0L;
+  }();
+  static std::atomic<long> done{0};
+  if (exitAfter > 0 && ++done == exitAfter) {
+    std::fflush(nullptr);
+    std::_Exit(DamagedFile::kFailPointExitStatus);
+  }
+}
+
+// Gives the bytes of `path` (lstat'ed as `info`) the name `aside`: a hard link, else a copy of
+// a regular file the game could read. A link that leads to a regular file is copied, since the
+// game's writes go through it to that file; any other link is kept itself (a hard link of the
+// link). Only where nothing else can be made (a folder, or a file larger than any reader takes
+// on a file system without links) is the file renamed; `stays` tells whether it is still at
+// `path`.
+bool keepBytesOf(const std::string& path, const struct stat& info, const std::string& aside, bool& stays) {
+  stays = true;
+  const auto copy = [&] {
+    const FileContents file = FileContents::read(path, kLargestCompared);
+    return file.ok() && NSData::writeToFile_atomically(file.data(), aside, true);
+  };
+  if (S_ISLNK(info.st_mode) && copy()) return true;
+  if (!S_ISDIR(info.st_mode) && ::link(path.c_str(), aside.c_str()) == 0) return true;
+  if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= kLargestCompared && copy()) return true;
+  stays = false;
+  return std::rename(path.c_str(), aside.c_str()) == 0;
+}
+
+enum class Then { Replaced, Removed };
+
+std::string keep(const std::string& path, const std::string& what, const std::string& why, Then then, bool tell) {
+  struct stat info {};
+  bool held = false;
+  std::string aside;
+  bool stays = true;
+  bool kept = ::lstat(path.c_str(), &info) == 0;
+  if (kept) {
+    aside = asideName(path + ".damaged", [&](const std::string& other) {
+      struct stat otherInfo {};
+      if (::lstat(other.c_str(), &otherInfo) == 0 && otherInfo.st_dev == info.st_dev && otherInfo.st_ino == info.st_ino)
+        return true;
+      return !S_ISDIR(info.st_mode) && sameBytes(path, other);
+    }, held);
+    kept = held || keepBytesOf(path, info, aside, stays);
+  }
+  if (!kept) {
+    NSLogMessage(what + " " + path + " cannot be read whole (" + why + ") and cannot be kept aside: " +
+                 std::strerror(errno));
+    return {};
+  }
+  if (!held) stepDone();
+  if (then == Then::Removed && stays) {
+    if (::unlink(path.c_str()) != 0) {
+      NSLogMessage(what + " " + path + " cannot be read whole (" + why + "); its bytes are kept as " + aside +
+                   ", but it cannot be taken away: " + std::strerror(errno));
+      return {};
+    }
+    stepDone();
+  }
+  NSLogMessage(what + " " + path + " cannot be read whole (" + why + "); " +
+               (held ? "the same bytes are kept as " : "kept as ") + aside);
   // Once the game is ending its observers may be gone; the standard error has said it.
-  if (!aside.empty() && UnsavedFiles::isPosting())
+  if (tell && UnsavedFiles::isPosting())
     NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(
         DamagedFileKeptAsideNotification, Value(),
         Value(Dictionary{{Value("path"), Value(path)}, {Value("keptAs"), Value(aside)}, {Value("reason"), Value(why)}}));
   return aside;
+}
+
+}  // namespace
+
+std::string DamagedFile::keepAside(const std::string& path, const std::string& what, const std::string& why) {
+  return keep(path, what, why, Then::Replaced, false);
+}
+
+std::string DamagedFile::moveAside(const std::string& path, const std::string& what, const std::string& why) {
+  return keep(path, what, why, Then::Removed, false);
+}
+
+std::string DamagedFile::keepAsideAndTell(const std::string& path, const std::string& what, const std::string& why) {
+  return keep(path, what, why, Then::Replaced, true);
+}
+
+std::string DamagedFile::moveAsideAndTell(const std::string& path, const std::string& what, const std::string& why) {
+  return keep(path, what, why, Then::Removed, true);
+}
+
+bool DamagedFile::replace(const std::string& path, const std::string& what, const std::string& why,
+                          const std::function<bool()>& write) {
+  if (keepAside(path, what, why).empty() || !write()) return false;
+  stepDone();
+  return true;
+}
+
+std::string DamagedFile::keepBytes(const std::string& base, const Data& bytes) {
+  bool held = false;
+  const std::string aside = asideName(base, [&](const std::string& other) {
+    struct stat info {};
+    // The size first: a copy of other bytes is seldom read whole.
+    return ::stat(other.c_str(), &info) == 0 && static_cast<std::size_t>(info.st_size) == bytes.size() &&
+           NSData::dataWithContentsOfFile(other, bytes.size()) == bytes;
+  }, held);
+  if (held) return aside;
+  if (!NSData::writeToFile_atomically(bytes, aside, true)) return {};
+  stepDone();
+  return aside;
+}
+
+bool DamagedFile::hasKeptAside(const std::string& path) {
+  struct stat info {};
+  return ::lstat((path + ".damaged").c_str(), &info) == 0;
 }

@@ -134,8 +134,8 @@ std::string inTheWay(const std::string& path, const struct stat& info) {
 // The one rule of where a write goes: a new file at a free path; over the regular file the path
 // names, or the one a link there leads to (a dotfile manager's link stays a link), keeping its
 // mode; anything else standing there (a folder, pipe, device, socket, a link to none of those
-// or to nothing, or one that loops, a file the game cannot read) is moved aside and told first,
-// never written through, and the new file is the player's alone. None (errno set) when the path
+// or to nothing, or one that loops, a file the game cannot read) is kept aside and told first,
+// never written through, and the new file, renamed over it, is the player's alone. None (errno set) when the path
 // cannot be looked at or what is in the way cannot be moved.
 std::optional<Destination> destinationOf(const std::string& path) {
   struct stat info {};
@@ -153,7 +153,7 @@ std::optional<Destination> destinationOf(const std::string& path) {
         return Destination{std::move(target), static_cast<mode_t>(reached.st_mode & 07777)};
     }
   }
-  if (DamagedFile::moveAsideAndTell(path, "The file the game saves as", inTheWay(path, info)).empty()) {
+  if (DamagedFile::keepAsideAndTell(path, "The file the game saves as", inTheWay(path, info)).empty()) {
     errno = EEXIST;
     return std::nullopt;
   }

@@ -10,7 +10,7 @@
 // The target is the regular file the path names, or the one a link there leads to (the link
 // stays); a replaced file keeps its mode. Anything else standing at the path (a folder, pipe,
 // device, socket, a link that loops or leads to none of those, a file the game may not read) is
-// moved aside first and told (DamagedFile::moveAsideAndTell), never written through, and its
+// kept aside first and told (DamagedFile::keepAsideAndTell), never written through, and its
 // mode never passes on: the game's files hold the player's own data.
 //
 // Every write is marked in SaveProgress while it runs, so that a save under way is waited for.

@@ -12,8 +12,8 @@
 // Several processes may share the file: synchronize reads it again when another process has
 // replaced it since, and merges, our own unsynchronized changes winning for the keys they touch;
 // the read-merge-write is done under a lock on the folder, so two writers never lose each
-// other's keys. A damaged file is moved aside as <file>.damaged (then .damaged-2, ..., or onto
-// the copy that holds the same bytes already) and reported; the defaults then start empty.
+// other's keys. A damaged file is moved aside as <file>.damaged (then .damaged-2, ..., none
+// where one holds the same bytes already: DamagedFile) and reported; the defaults then start empty.
 //
 // synchronize writes the file on the caller's thread, after any write of this object's still
 // under way; synchronizeBehind hands a copy of the values to the BackgroundWriter and returns.

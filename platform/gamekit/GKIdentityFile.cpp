@@ -102,10 +102,15 @@ bool missing(const std::string& path) {
   return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
-// Writes one of the two files, moving it aside first when what it held was refused.
+// Writes one of the two files; one whose contents were refused is kept aside first and then
+// replaced, so that a kill at any moment leaves it at its place, old or new.
 bool writeOne(const std::string& path, const Value& identity, const std::string& refused, const char* what) {
-  if (!refused.empty() && exists(path) && DamagedFile::moveAside(path, what, refused).empty()) return false;
-  if (PropertyListFile::writeToFile_atomically(identity, path, true)) return true;
+  const auto write = [&] { return PropertyListFile::writeToFile_atomically(identity, path, true); };
+  if (!refused.empty() && exists(path)) {
+    if (DamagedFile::replace(path, what, refused, write)) return true;
+  } else if (write()) {
+    return true;
+  }
   NSLog("Game Center: %@ could not be written to %@", std::string(what), path);
   return false;
 }
@@ -115,8 +120,16 @@ bool writeOne(const std::string& path, const Value& identity, const std::string&
 std::string GKIdentityFile::copyPath(const std::string& path) { return path + ".backup"; }
 
 GKIdentityFile::Contents GKIdentityFile::read(const std::string& path) {
-  if (missing(path)) return {};
-  Contents kept = readOne(path);
+  Contents kept;
+  // A file missing beside the bytes a repair kept aside is one whose repair an older game
+  // broke off (it moved the file away before writing the new one): the copy stands in for it.
+  // Missing alone, it was deleted, which is how a profile starts as a new player.
+  if (missing(path)) {
+    if (!DamagedFile::hasKeptAside(path) || missing(copyPath(path))) return {};
+    kept.refusal = "it is missing, and the bytes of its last repair are kept aside";
+  } else {
+    kept = readOne(path);
+  }
   const Contents copy = readOne(copyPath(path));
   const bool copyWhole = copy.refusal.empty() && !copy.playerID.empty();
   if (kept.refusal.empty()) {

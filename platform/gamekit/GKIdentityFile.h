@@ -9,12 +9,15 @@
 // the same atomic way after it), read when the file itself is refused: one damaged file cannot
 // lose the player ID. The file stays the one older games read and write; a copy missing or
 // behind is written again at the next sign-in. A file that was deleted is not brought back from
-// the copy: deleting it is how a profile starts as a new player.
+// the copy: deleting it is how a profile starts as a new player. A file missing beside the
+// damaged bytes a repair kept ("Identity.plist.damaged") was not deleted but lost by an older
+// game's repair broken off, and is read from the copy.
 //
-// A file refused whole or in part is never written over: it is moved aside (DamagedFile) just
-// before the identity that replaces it is written, so that what it held can be recovered by hand;
-// a refused copy is moved aside the same way. Until then both stay in place, and a player who
-// cancels the alias panel keeps his player ID for the next start.
+// A file refused whole or in part is never written over: its bytes are kept aside
+// (DamagedFile::replace, a link beside it) and the identity that replaces it is then renamed
+// over it, so that what it held can be recovered by hand and a kill between the two leaves the
+// old file at its place; a refused copy is replaced the same way. Until then both stay as they
+// are, and a player who cancels the alias panel keeps his player ID for the next start.
 #include <cstddef>
 #include <string>
 
@@ -50,8 +53,8 @@ class GKIdentityFile {
 
   // Keeps the identity in the file at `path` and its copy, each written only when `kept` (what
   // was read, updated here to what the files now hold) shows it differs; a refused file or copy
-  // is moved aside first. False (logged) when the file could not be written, or a refused file
-  // could not be moved aside and is then left as it is; a copy that could not be written is
+  // is kept aside first. False (logged) when the file could not be written, or a refused file's
+  // bytes could not be kept aside and it is then left as it is; a copy that could not be written is
   // logged and written again by the next call.
   static bool write(const std::string& path, const std::string& playerID, const std::string& alias, Contents& kept);
 };

@@ -6,15 +6,20 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "Clock.h"
 #include "FileContents.h"
 #include "GKLocalPlayer.h"
 #include "GKSQLiteConnection.h"
 #include "GKStore.h"
+#include "GKStoreConnection.h"
 #include "NSLog.h"
 #include "NSPathUtilities.h"
 #include "PrivateFolders.h"
@@ -37,23 +42,60 @@ std::string trim(const std::string& s) {
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-std::string configuredStore() {
-  const std::string path = GKService::configurationPath();
-  if (path.empty()) return {};
+// What the configuration file gave: the store it names (none: the default one), or why it
+// cannot be used.
+struct Configuration {
+  std::string store;
+  std::string refusal;
+};
+
+// Why a path that is there reads as missing: a link to nothing.
+std::string danglingLink(const std::string& path) {
+  std::string target(4096, '\0');
+  const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+  if (length < 0) return "it cannot be read";
+  target.resize(static_cast<std::size_t>(length));
+  return "it is a link to " + target + ", which is not there";
+}
+
+Configuration readConfiguration(const std::string& path) {
+  Configuration read;
+  if (path.empty()) return read;
   const FileContents file = FileContents::read(path, kMaximumConfigSize);
   if (!file.ok()) {
-    if (file.refusal() != FileContents::Refusal::Missing)
-      NSLogMessage("Game Center: " + path + " is not used (" + file.reason() + "); the store is the default one");
-    return {};
+    struct stat info {};
+    // Only a file that is not there means the default store; one that is there and cannot be
+    // used names a store the game cannot know, and another store would not be the player's.
+    if (file.refusal() != FileContents::Refusal::Missing) read.refusal = file.reason();
+    else if (::lstat(path.c_str(), &info) == 0) read.refusal = danglingLink(path);
+    else return read;
+    read.refusal = "the Game Center configuration " + path + " cannot be used (" + read.refusal +
+                   "); mend it or take it away and start the game again";
+    NSLogMessage("Game Center: " + read.refusal);
+    return read;
   }
   std::istringstream in(std::string(file.data().begin(), file.data().end()));
   std::string line;
   while (std::getline(in, line)) {
     const auto eq = line.find('=');
     if (eq == std::string::npos || trim(line.substr(0, eq)) != "store") continue;
-    return trim(line.substr(eq + 1));
+    read.store = trim(line.substr(eq + 1));
+    break;
   }
-  return {};
+  return read;
+}
+
+// The configuration is read once a start (the store is looked for at every job, the poll's
+// each second included), and a refusal told once; read again only where another file is named
+// (tests give each case a folder of its own) or the store was closed (a test's next start).
+std::mutex configurationMutex;
+std::optional<std::pair<std::string, Configuration>> configurationRead;
+
+Configuration configuration() {
+  const std::string path = GKService::configurationPath();
+  const std::lock_guard hold(configurationMutex);
+  if (!configurationRead || configurationRead->first != path) configurationRead.emplace(path, readConfiguration(path));
+  return configurationRead->second;
 }
 
 // A PostgreSQL location is what libpq takes: a URL of its two schemes, or keyword/value pairs
@@ -124,7 +166,9 @@ std::string GKService::configurationPath() {
 
 std::string GKService::storeLocation() {
   if (const char* env = std::getenv("VORLIX_GC_STORE"); env && *env) return env;
-  if (std::string configured = configuredStore(); !configured.empty()) return configured;
+  const Configuration configured = configuration();
+  if (!configured.refusal.empty()) return {};
+  if (!configured.store.empty()) return configured.store;
   // An older game made its store beside the game's folder, where it keeps working; a new one
   // lies inside, with the identity, among the player's own files.
   const std::string home = NSHomeDirectory();
@@ -133,6 +177,17 @@ std::string GKService::storeLocation() {
       (slash == std::string::npos || slash == 0 ? std::string() : home.substr(0, slash)) + "/" + kStoreName;
   if (struct stat info {}; ::stat(beside.c_str(), &info) == 0) return beside;
   return expandTildeInContainer(std::string("~/Library/Application Support/GameCenter/") + kStoreName);
+}
+
+std::string GKService::storeIdentity() {
+  const std::string location = storeLocation();
+  if (location.empty()) return {};
+  // FNV-1a, 64 bits: stable across builds and machines, unlike std::hash.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : location) hash = (hash ^ c) * 1099511628211ull;
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
 }
 
 Ref<NSError> GKService::offlineError() {
@@ -148,6 +203,7 @@ Ref<NSError> GKService::unreachableError(const std::string& why) {
 
 GKStore& GKService::store() {
   const std::string location = storeLocation();
+  if (location.empty()) throw GKStoreUnreachable(configuration().refusal);
   if (!store_ || location != storeAt_) {
     store_.reset();
     std::unique_ptr<GKStoreConnection> connection;
@@ -240,6 +296,8 @@ void GKService::closeStore() {
   store_.reset();
   storeAt_.clear();
   lastCounter_ = -1;
+  const std::lock_guard forget(configurationMutex);
+  configurationRead.reset();
 }
 
 void GKService::setChangeListener(const void* owner, Listener listener) {

@@ -9,6 +9,10 @@
 // game's folder, with the identity, readable by the player alone. A store an older game made
 // beside the game's folder ($XDG_DATA_HOME/vorlix-gamecenter.sqlite) is used where it is, as long
 // as it is there. The store is opened on first use and again whenever the location changes.
+// The configuration is read once a start: one that is there but cannot be used (too large, a
+// folder, a link to nothing, unreadable) names no store, and the store is then out of reach
+// with that reason (told once on the standard error), never the default one: the player's
+// matches and kept turns are in the store he named.
 //
 // Threads. Store work runs on the worker, one job at a time in the order asked; each job's
 // completion runs on the main run loop. Completions report failures as NSError: in
@@ -46,8 +50,11 @@ class GKService {
   // Never destroyed (see shared()); the worker ends by stopWorker.
   ~GKService() = delete;
 
-  // Where the store is, by the rule above.
+  // Where the store is, by the rule above; empty when the configuration cannot be used.
   static std::string storeLocation();
+  // What tells the store apart from others without naming it (a PostgreSQL address may still
+  // hold a password): a digest of its location; empty when there is none.
+  static std::string storeIdentity();
   // The configuration file that may name it ($XDG_CONFIG_HOME/vorlix/gamecenter.conf); empty
   // when neither XDG_CONFIG_HOME nor HOME is set.
   static std::string configurationPath();
@@ -66,7 +73,8 @@ class GKService {
   // Tests: blocks until the worker has nothing to do; the number of jobs finished so far.
   void waitUntilIdle();
   std::uint64_t jobsFinished();
-  // Tests: closes the store, so the next job opens the location anew.
+  // Tests: closes the store and forgets the configuration read, so the next job reads it and
+  // opens the location anew, as a new start would.
   void closeStore();
 
   // Takes no more jobs and waits at most `seconds` for those asked before to end; drops what is

@@ -318,14 +318,15 @@ void SKPaymentQueue::load() {
   // What the queue leaves out may be paid for: the file as it was is kept before the queue
   // writes its own, and when it cannot be kept the file is not rewritten now.
   if (!leftOut.empty()) {
-    if (keepFileAside(leftOut).empty()) return;
+    if (keepFileAside(leftOut, true).empty()) return;
     changed = true;
   }
   if (changed) save();
 }
 
-std::string SKPaymentQueue::keepFileAside(const std::string& why) {
-  damagedFileKeptAs_ = DamagedFile::moveAside(storePath(), "The payment queue", why);
+std::string SKPaymentQueue::keepFileAside(const std::string& why, bool replacedNow) {
+  damagedFileKeptAs_ = replacedNow ? DamagedFile::keepAside(storePath(), "The payment queue", why)
+                                   : DamagedFile::moveAside(storePath(), "The payment queue", why);
   return damagedFileKeptAs_;
 }
 

@@ -94,8 +94,10 @@ class SKPaymentQueue : public NSObject {
   // Reads the file; an entry without an identifier, product or known state is damaged and left
   // out, and an identifier named again is the same transaction.
   void load();
-  // Moves the file aside (logged with why); the name it now has, empty when it stays.
-  std::string keepFileAside(const std::string& why);
+  // Keeps the file's bytes aside (logged with why): taken away from its place when the queue
+  // goes on without it, left there for save() to replace when `replacedNow`. The name the bytes
+  // are kept under, empty when they could not be kept.
+  std::string keepFileAside(const std::string& why, bool replacedNow = false);
   // Writes the file; false (logged) when it could not.
   bool save();
   void retrySave();

@@ -555,3 +555,28 @@ TEST_F(FilesData, TheSameDamagedBytesAreKeptOnceAndNoOtherCopyIsReplaced) {
   EXPECT_EQ(readFile(path + ".damaged-2"), "damaged too");
   EXPECT_EQ(readFile(path + ".damaged-3"), "damage");
 }
+
+// Bytes kept aside by keepAside stay at their place too, until the new file is renamed over
+// them: at no moment does the path hold nothing. Kept again (a start killed before the
+// replacement), they make no second copy; a link to nothing is kept as the link.
+TEST_F(FilesData, KeptAsideTheFileStaysAtItsPlaceUntilItIsReplaced) {
+  const std::string folder = root_ + "/kept";
+  const std::string path = folder + "/identity.plist";
+  fs::create_directories(folder);
+  writeFile(path, "damaged");
+  for (int start = 0; start < 2; ++start) {
+    EXPECT_EQ(DamagedFile::keepAside(path, "A test file", "it is damaged"), path + ".damaged");
+    EXPECT_EQ(readFile(path), "damaged");
+    EXPECT_EQ(readFile(path + ".damaged"), "damaged");
+    EXPECT_EQ(entriesIn(folder), 2u);
+  }
+  ASSERT_TRUE(NSData::writeToFile_atomically(bytesOf("new"), path, true));
+  EXPECT_EQ(readFile(path), "new");
+  EXPECT_EQ(readFile(path + ".damaged"), "damaged");
+
+  const std::string link = folder + "/link.plist";
+  fs::create_symlink(root_ + "/absent", link);
+  EXPECT_EQ(DamagedFile::keepAside(link, "A test file", "it leads nowhere"), link + ".damaged");
+  EXPECT_EQ(fs::read_symlink(link + ".damaged"), root_ + "/absent");
+  EXPECT_TRUE(fs::is_symlink(link));
+}

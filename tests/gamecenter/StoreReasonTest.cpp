@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
+#include "GKIdentityFile.h"
 #include "GKLocalPlayer.h"
 #include "GKMatchRequest.h"
 #include "GKService.h"
@@ -19,6 +21,7 @@
 #include "SettleGameCenter.h"
 #include "StoreBackEnds.h"
 #include "../ScratchFolder.h"
+#include "../SecondProcess.h"
 
 namespace {
 
@@ -262,5 +265,88 @@ TEST_P(DamagedIdentity, ThePlayerKeepsHisMatchesUnderANewAlias) {
 
 INSTANTIATE_TEST_SUITE_P(SQLite, DamagedIdentity, testing::Values(BackEnd::SQLite), backEndName);
 INSTANTIATE_TEST_SUITE_P(PostgreSQL, DamagedIdentity, testing::Values(BackEnd::PostgreSQL), backEndName);
+
+// The repair of a damaged identity killed after each of its changes on the disk (the file's
+// bytes kept aside, the file replaced, the copy's bytes kept aside, the copy replaced): the next
+// start signs in as the same player, never as a stranger, and the damaged bytes are still there.
+// The file lost its player ID, the copy its alias: the repair rewrites both.
+class IdentityRepair : public StoreReasonsFixture {
+ protected:
+  IdentityRepair() : StoreReasonsFixture(BackEnd::SQLite) {}
+};
+
+// A file missing beside the bytes a repair kept aside was lost by an older game's repair, which
+// moved it away before writing the new one: it is read from its copy. Missing alone, it was
+// deleted, and the profile starts as a new player.
+TEST_F(IdentityRepair, AFileMissingBesideItsKeptBytesIsReadFromItsCopy) {
+  const std::string path = GKLocalPlayer::identityPath();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  const Value identity(Dictionary{{Value("playerID"), Value("G:KEPT")}, {Value("alias"), Value("Keeper")}});
+  const struct {
+    const char* left;
+    bool keptAside;
+    const char* playerID;
+  } cases[] = {{"the copy and the damaged bytes", true, "G:KEPT"}, {"the copy alone", false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    std::filesystem::remove(path + ".damaged");
+    ASSERT_TRUE(PropertyListFile::writeToFile_atomically(identity, GKIdentityFile::copyPath(path), true));
+    if (c.keptAside) std::ofstream(path + ".damaged") << "damaged";
+    const GKIdentityFile::Contents read = GKIdentityFile::read(path);
+    EXPECT_EQ(read.playerID, c.playerID);
+    EXPECT_EQ(read.alias, c.keptAside ? "Keeper" : "");
+  }
+}
+
+// The start a repair step kills, run as a second process by the case below.
+TEST(IdentityRepairStart, DISABLED_SignsIn) {
+  std::optional<std::string> why;
+  GKLocalPlayer::localPlayer()->authenticateWithCompletionHandler(
+      [&why](const Ref<NSError>& e) { why = e ? e->localizedFailureReason() : std::string(); });
+  settleGameCenter();
+  EXPECT_EQ(why.value_or("(no answer)"), "");
+  EXPECT_EQ(GKLocalPlayer::localPlayer()->playerID(), "G:KEPT");
+}
+
+TEST_F(IdentityRepair, AKillAtAnyStepLeavesThePlayerHimself) {
+  GKStore(where_.connect()).savePlayer("G:KEPT", "Keeper");
+  const std::string path = GKLocalPlayer::identityPath();
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const auto identity = [](const std::string& playerID, const std::string& alias) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>playerID</key>\n\t<string>" +
+           playerID + "</string>\n\t<key>alias</key>\n\t<string>" + alias + "</string>\n</dict>\n</plist>\n";
+  };
+  const std::string damagedFile = identity("G:KE\xe9PT", "Keeper");
+  const std::string damagedCopy = identity("G:KEPT", "Keep\xe9r");
+  const auto bytesOf = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const struct {
+    int killedAfter;
+    int status;  // of the killed start: the fail-point's, or 0 where the repair has fewer steps
+  } steps[] = {{1, 86}, {2, 86}, {3, 86}, {4, 86}, {5, 0}};
+  setenv("VORLIX_GC_ALIAS", "Keeper Again", 1);
+  for (const auto& step : steps) {
+    SCOPED_TRACE("killed after step " + std::to_string(step.killedAfter));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(path, std::ios::binary) << damagedFile;
+    std::ofstream(GKIdentityFile::copyPath(path), std::ios::binary) << damagedCopy;
+
+    EXPECT_EQ(testsupport::exitStatusOfSecondProcess(
+                  testsupport::oneCaseArguments("IdentityRepairStart.DISABLED_SignsIn"),
+                  {"VORLIX_CONTAINER=" + folder_, "VORLIX_REPAIR_EXIT_AFTER_STEP=" + std::to_string(step.killedAfter)}),
+              step.status);
+    // The next start.
+    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
+    EXPECT_EQ(signInFailure(), "");
+    EXPECT_EQ(GKLocalPlayer::localPlayer()->playerID(), "G:KEPT");
+    EXPECT_EQ(GKStore(where_.connect()).playerIDForAlias("Keeper Again"), "G:KEPT") << "no second player";
+    const std::string keptAside = bytesOf(path + ".damaged");
+    EXPECT_TRUE(bytesOf(path) == damagedFile || keptAside == damagedFile) << "the damaged file's bytes are kept";
+    EXPECT_EQ(GKIdentityFile::read(path).playerID, "G:KEPT");
+  }
+}
 
 }  // namespace

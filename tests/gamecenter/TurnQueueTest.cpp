@@ -1,9 +1,14 @@
 // Sending turns: the outcomes of a send, the merge of set-aside turns, the packet's archive and
 // the guards of ending a turn.
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "GKMatchRequest.h"
 #include "GKTurnBasedMatchmakerViewController.h"
 #include "GameCenterFixture.h"
 #include "ImmutableFile.h"
@@ -12,6 +17,7 @@
 #include "NSKeyedUnarchiver.h"
 #include "common/Localization.h"
 #include "startup/vorlixAppDelegate.h"
+#include "../ScopedEnvironment.h"
 
 namespace {
 
@@ -311,6 +317,131 @@ TEST_F(TurnQueueTest, AStoreOutOfReachIsToldTrulyAndTheTurnGoesOnceItAnswers) {
   for (const auto& c : cases)
     EXPECT_EQ(look.query("SELECT current_seat FROM gk_matches WHERE match_id = ?", {Value(c.match)})[0][0].integerValue(), 1)
         << c.match << ": BOB's turn";
+}
+
+// A gamecenter.conf that is there but cannot be used names no store, and no other store stands
+// in for it: Game Center is out of reach with the file's reason, told once a start however often
+// the game asks for the store, and a turn kept for the player's store stays kept (never given up
+// because the default store lacks its match) until a start with the file mended sends it.
+TEST_F(TurnQueueTest, AConfigurationThatCannotBeUsedLeavesTheStoreOutOfReachAndTheTurnKept) {
+  namespace fs = std::filesystem;
+  const std::string configHome = folder_ + "/config";
+  const std::string config = configHome + "/vorlix/gamecenter.conf";
+  const ScopedEnvironment configured("XDG_CONFIG_HOME", configHome.c_str());
+  unsetenv("VORLIX_GC_STORE");
+  const std::string mended = "store = " + storePath_ + "\n";
+  const auto write = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
+  const std::string unmounted = folder_ + "/unmounted/gamecenter.conf";
+  const struct {
+    const char* match;
+    std::function<void()> damage;
+    std::string why;
+  } cases[] = {
+      {"TOO-LARGE", [&] { write(config, mended + "# " + std::string(64 * 1024, 'x') + "\n"); },
+       "it holds more than the 65536 bytes the game reads of it"},
+      {"A-FOLDER", [&] { fs::create_directory(config); }, "it is a folder, not a file"},
+      {"DANGLING", [&] { fs::create_symlink(unmounted, config); },
+       "it is a link to " + unmounted + ", which is not there"},
+  };
+  // A start of the game: the settings and the configuration read anew.
+  Ref<GameCenterManager> gc;
+  const auto start = [&] {
+    gc.reset();
+    GameCenterManager::end();
+    GKService::shared().closeStore();
+    readDefaultsAgain();
+    gc = startManager();
+  };
+  // The text of the matches list, as the player opens it.
+  const auto matchesListSays = [] {
+    auto matchmaker = GKTurnBasedMatchmakerViewController::initWithMatchRequest(std::make_shared<GKMatchRequest>());
+    matchmaker->view();
+    matchmaker->viewDidAppear(false);
+    settleGameCenter();
+    std::string said;
+    std::function<void(const Ref<UIView>&)> collect = [&](const Ref<UIView>& v) {
+      if (const auto label = std::dynamic_pointer_cast<UILabel>(v); label && label->text().rfind("Your matches", 0) == 0)
+        said = label->text();
+      for (const auto& child : v->subviews()) collect(child);
+    };
+    collect(matchmaker->view());
+    return said;
+  };
+  fs::create_directories(fs::path(config).parent_path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.match);
+    aliceToPlay(c.match);
+    write(config, mended);
+    // The turn is kept by a start that could not send it.
+    start();
+    SCNetworkReachabilitySetForcedOffline(true);
+    gc->endTurnWithGameData_isSubTurn(Data{0x9, static_cast<std::uint8_t>(c.match[0])}, false, c.match);
+    settle();
+    SCNetworkReachabilitySetForcedOffline(false);
+    while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+    ASSERT_TRUE(storedUnsentTurns());
+
+    fs::remove(config);
+    c.damage();
+    const std::string refusal = "the Game Center configuration " + config + " cannot be used (" + c.why +
+                                "); mend it or take it away and start the game again";
+    testing::internal::CaptureStderr();
+    start();
+    // Polls each second and the kept turn's retries: the store is asked for again and again.
+    advance(70, 1);
+    EXPECT_EQ(matchesListSays(), "Your matches cannot be read: " + refusal);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    std::size_t told = 0;
+    for (auto at = logged.find(refusal); at != std::string::npos; at = logged.find(refusal, at + 1)) ++told;
+    EXPECT_EQ(told, 1u) << logged;
+    EXPECT_TRUE(storedUnsentTurns());
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(fates[c.match], std::vector<int>{kWaiting}) << "never given up";
+    EXPECT_FALSE(fs::exists(folder_ + "/container/Library/Application Support/GameCenter/vorlix-gamecenter.sqlite"))
+        << "no default store made";
+    EXPECT_EQ(peer->match(c.match)->currentSeat, 0) << "still ALICE's turn in her store";
+
+    fs::remove_all(config);
+    write(config, mended);
+    start();
+    EXPECT_EQ(sent, std::vector<std::string>{c.match});
+    EXPECT_FALSE(storedUnsentTurns());
+    EXPECT_EQ(peer->match(c.match)->currentSeat, 1) << "BOB's turn";
+    sent.clear();
+  }
+}
+
+// A turn kept for one store is never given up because another store, the one this start uses,
+// lacks its match: it stays kept for the start that uses its own store again, and goes then.
+TEST_F(TurnQueueTest, ATurnKeptForAnotherStoreWaitsForIt) {
+  aliceToPlay("ELSEWHERE");
+  Ref<GameCenterManager> gc = startManager();
+  SCNetworkReachabilitySetForcedOffline(true);
+  gc->endTurnWithGameData_isSubTurn(Data{0xA}, false, "ELSEWHERE");
+  settle();
+  SCNetworkReachabilitySetForcedOffline(false);
+  while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+  const auto startOn = [&](const std::string& store) {
+    gc.reset();
+    GameCenterManager::end();
+    setenv("VORLIX_GC_STORE", store.c_str(), 1);
+    GKService::shared().closeStore();
+    readDefaultsAgain();
+    gc = startManager();
+  };
+
+  const std::string other = folder_ + "/other.sqlite";
+  GKStore(std::make_unique<GKSQLiteConnection>(other)).savePlayer(kAlice, "Alice");
+  startOn(other);
+  advance(70, 1);
+  EXPECT_TRUE(storedUnsentTurns());
+  EXPECT_EQ(fates["ELSEWHERE"], std::vector<int>{kWaiting}) << "not given up";
+  EXPECT_EQ(frontAlertTitle(), "");
+
+  startOn(storePath_);
+  EXPECT_EQ(sent, std::vector<std::string>{"ELSEWHERE"});
+  EXPECT_FALSE(storedUnsentTurns());
+  EXPECT_EQ(peer->match("ELSEWHERE")->currentSeat, 1) << "BOB's turn";
 }
 
 // A kept turn the store then refuses for good: the alert that said it was kept gives way to
