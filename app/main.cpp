@@ -18,6 +18,7 @@
 #include "GKService.h"
 #include "NSApplication.h"
 #include "NSUserDefaults.h"
+#include "StandardDescriptors.h"
 #include "UIApplication.h"
 #include "UIWindow.h"
 #include "ViewTreeText.h"
@@ -25,8 +26,9 @@
 #include "board/GameControllers.h"
 #include "menu/MenuScreens.h"
 #include "startup/AppDelegate.h"
-#include "startup/BundleCheck.h"
+#include "startup/ProfileLock.h"
 #include "startup/SaveFailures.h"
+#include "startup/StartRefusal.h"
 #include "startup/TerminationSignals.h"
 #include "twoplayer/multiplayerGameController.h"
 
@@ -58,10 +60,16 @@ constexpr double kQuitGrace = 10.0;
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened: a closed standard descriptor would go to the first file opened,
+  // and the log with it.
+  StandardDescriptors::openClosedOnNull();
   // Answered before anything else is set up: --help and --version need no display and touch no
   // file, and an argument the game does not take never starts it.
   const std::span<char* const> arguments(argv + (argc > 0 ? 1 : 0), argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
   if (const std::optional<int> status = CommandLine::handle(arguments, {VORLIX_VERSION, VORLIX_COPYRIGHT}, std::cout, std::cerr)) return *status;
+  // The player's files are held before anything of them is written; a second copy finds them
+  // held and ends once its window has told so (AppDelegate).
+  ProfileLock::take();
   // Pictures are decoded, scaled and let go as screens come and go. Left to itself the
   // allocator raises its threshold for mapping a block of its own to the largest block freed
   // so far (a full-screen backdrop), after which every picture below that size comes from the
@@ -80,7 +88,7 @@ int main(int argc, char** argv) {
   // The last save is made here, before any static is destroyed on the way out of main.
   TerminationSignals::endingOnMainThread();
   NSUserDefaults::writeUnsavedChangesBeforeExit();
-  const int exitStatus = BundleCheck::failed() ? 1 : SaveFailures::exitStatus(status);
+  const int exitStatus = StartRefusal::made() ? 1 : SaveFailures::exitStatus(status);
   // A store job still running after the wait is left behind with everything it reads: the
   // saves are made, and the process ends with this status without destroying a static.
   GKService::stopWorkerBeforeExit(exitStatus);

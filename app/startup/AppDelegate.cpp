@@ -11,6 +11,7 @@
 #include "common/NSApplicationSystemVersion.h"
 #include "UIApplication.h"
 #include "startup/BundleCheck.h"
+#include "startup/ProfileLock.h"
 #include "startup/SaveFailures.h"
 #include "startup/StartupFiles.h"
 #include "common/ViewUtils.h"
@@ -89,6 +90,9 @@ void AppDelegate::setWindow(const Ref<NSWindow>& window) {
 }
 
 void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
+  // A copy of the game that finds its player's files held by another writes nothing, the
+  // sweep of temporaries below included (they may be the other's writes under way).
+  if (ProfileLock::endIfHeldElsewhere()) return;
   // A write killed half-way leaves its temporary file beside the file it was writing; nothing
   // ever reads one. Only those of the files the game writes are swept.
   NSData::removeStaleTemporaryFiles(StartupFiles::written(), kStaleTemporaryAge);

@@ -1,18 +1,15 @@
 #include "startup/BundleCheck.h"
 
 #include <filesystem>
-#include <memory>
 
 #include "CGImage.h"
-#include "NSApplication.h"
 #include "NSBundle.h"
 #include "NSData.h"
 #include "NSLog.h"
-#include "UIAlertView.h"
-#include "UIApplication.h"
 #include "model/DictionaryTrie.h"
 #include "model/WordListText.h"
 #include "common/UIImageMac.h"
+#include "startup/StartRefusal.h"
 
 namespace {
 
@@ -20,8 +17,6 @@ constexpr const char* kWordList = "WordReference";
 // The faces every tile shows: the blank and the 26 plain letters ('#' stands for the letter).
 constexpr const char* kBlankFace = "ipad-8x8-letter-blank.png";
 constexpr const char* kLetterFace = "ipad-8x8-letter-#.png";
-
-bool failedState = false;
 
 std::string wordListProblem(const NSBundle& bundle) {
   const std::string path = bundle.pathForResource_ofType(kWordList, "txt");
@@ -53,13 +48,6 @@ std::string facesProblem(const NSBundle& bundle) {
   return missing.empty() ? "" : "these tile pictures are missing or not pictures: " + missing;
 }
 
-class QuitOnAnswer : public UIAlertViewDelegate {
- public:
-  void alertView_clickedButtonAtIndex(UIAlertView*, int) override {
-    NSApplication::sharedApplication()->terminate(nullptr);
-  }
-};
-
 }  // namespace
 
 std::vector<std::string> BundleCheck::problems() {
@@ -74,18 +62,10 @@ std::vector<std::string> BundleCheck::problems() {
 }
 
 void BundleCheck::endWith(const std::vector<std::string>& problems) {
-  failedState = true;
   std::string text;
   for (const std::string& problem : problems) {
     NSLog("The game cannot start: %@", problem);
     text += (text.empty() ? "" : "\n") + problem;
   }
-  if (!UIApplication::sharedApplication()->keyWindow()) {
-    NSApplication::sharedApplication()->terminate(nullptr);
-    return;
-  }
-  static const auto quit = std::make_shared<QuitOnAnswer>();
-  UIAlertView::create("The game cannot start", text, quit, "Quit", {})->show();
+  StartRefusal::endWith("The game cannot start", text);
 }
-
-bool BundleCheck::failed() { return failedState; }

@@ -11,10 +11,6 @@ class BundleCheck {
   // One line for each thing missing or unreadable; empty when everything is there.
   static std::vector<std::string> problems();
 
-  // Tells the player (and the standard error) what is missing; the alert's button, or no
-  // window to show it in, ends the game.
+  // Tells the player (and the standard error) what is missing, and ends (StartRefusal).
   static void endWith(const std::vector<std::string>& problems);
-
-  // Whether the game is ending because of its bundle; it then ends with status 1.
-  static bool failed();
 };

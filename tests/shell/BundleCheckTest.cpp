@@ -5,6 +5,7 @@
 #include "NSData.h"
 #include "ShellTestFixture.h"
 #include "startup/BundleCheck.h"
+#include "startup/StartRefusal.h"
 
 namespace {
 
@@ -83,5 +84,5 @@ TEST_F(BundleCheckTest, TheGameSaysWhatIsMissingAndEndsWithAFailure) {
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->title(), "The game cannot start");
   EXPECT_EQ(alert->message(), "the word list WordReference.txt is missing");
-  EXPECT_TRUE(BundleCheck::failed());
+  EXPECT_TRUE(StartRefusal::made());
 }
