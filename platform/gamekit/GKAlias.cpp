@@ -419,23 +419,37 @@ bool lettersOfLatinGreekOrCyrillic(const icu::UnicodeString& text) {
   return letter;
 }
 
+// The look without its overlays (a stroke or bar through the letter, combining class 1): UTS #39
+// gives Cherokee Ꮎ the look of an O with a bar, which the fonts of these scripts draw so thin or
+// short that "ᏴᎾᏴ" reads as BOB.
+icu::UnicodeString withoutOverlays(const icu::UnicodeString& look) {
+  icu::UnicodeString bare;
+  for (const char32_t c : codePoints(look))
+    if (u_getCombiningClass(static_cast<UChar32>(c)) != 1) bare.append(static_cast<UChar32>(c));
+  return bare;
+}
+
 // The alias with each character of another script that looks like a small letter of Latin,
 // Greek or Cyrillic (its skeleton, UTS #39's prototype of what it looks like, is of their
 // letters, and no capital of theirs has that look) written as that letter, so that its capital
 // is what the alias shows in capitals: Cherokee Ꭵ looks like i, and "ᎪᏞᎥᏟᎬ" reads as "ALICE".
 // These scripts (Cherokee, Lisu, Tifinagh, ...) have no case of their own to say it, or a case
-// whose capitals do not look like those of Latin.
+// whose capitals do not look like those of Latin. One whose look is such a letter struck through
+// is written as the letter itself: its stroke tells it from that letter in no font at a name's
+// size. Latin, Greek and Cyrillic keep their own struck letters (ø is no o, Θ no O).
 std::string writtenAsTheLettersItLooksLike(std::string_view alias) {
   const AliasUnicode& u = unicode();
   icu::UnicodeString written;
   for (const char32_t c : codePoints(u.decomposed ? normalized(*u.decomposed, unicodeOf(alias)) : unicodeOf(alias))) {
     const UScriptCode script = scriptOf(c);
     const icu::UnicodeString letter(static_cast<UChar32>(c));
-    const icu::UnicodeString look =
-        script > USCRIPT_INHERITED && !ofLatinGreekOrCyrillic(script) ? skeletonWith(u.spoof, letter) : letter;
+    const bool otherScript = script > USCRIPT_INHERITED && !ofLatinGreekOrCyrillic(script);
+    const icu::UnicodeString look = otherScript ? skeletonWith(u.spoof, letter) : letter;
+    const icu::UnicodeString bare = withoutOverlays(look);
+    const bool struckLetter = bare != look && lettersOfLatinGreekOrCyrillic(bare);
     const bool smallLetter =
         look != letter && lettersOfLatinGreekOrCyrillic(look) && !u.capitalLooks.contains(utf16Of(look));
-    written.append(smallLetter ? look : letter);
+    written.append(struckLetter ? bare : smallLetter ? look : letter);
   }
   return utf8Of(written);
 }

@@ -150,9 +150,12 @@ TEST(AliasTest, AliasesThatLookAlikeShareASkeleton) {
       // A look a capital shares tells no case: the Lisu letter like a capital I (or a small l)
       // is not an L in capitals.
       {"a Lisu letter like an I", "\uA4EE\uA4E1\uA4F2\uA4DA\uA4F0", "ALLCE", false},
-      // The Cherokee letter like a theta is no O.
-      {"a Cherokee letter like a theta", "\u13F4\u13BE\u13F4", "BOB", false},
+      // The Cherokee letter like an O with a bar is an O (its fonts draw the bar thin), and
+      // still looks like the Greek theta; the struck letters of Latin and Greek keep their bar.
+      {"a Cherokee letter like a barred O", "\u13F4\u13BE\u13F4", "BOB", true},
       {"Greek theta", "\u13F4\u13BE\u13F4", "\u0392\u0398\u0392", true},
+      {"Greek theta is no O", "\u0392\u0398\u0392", "BOB", false},
+      {"a Latin o with a stroke is no o", "Bj\u00F8rn", "Bjorn", false},
       {"two names", "ALLEN", "ALIEN", false},
       {"another name", "Bob", "Rob", false},
   };

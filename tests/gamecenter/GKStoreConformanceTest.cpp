@@ -415,12 +415,12 @@ TEST_P(GKStoreConformance, LookAlikesInEveryAllowedScriptAreRefusedAndTheirOwnNa
     std::string alias, why;
   } cases[] = {
       // Cherokee: U+13A5 looks like a small i, so "ALICE" written in Cherokee is Alice's in
-      // capitals; U+13BE looks like a theta (an O with a bar), so "B\u0398B" in Cherokee is the
-      // Greek name, and "HER\u0398" no HERO.
+      // capitals; U+13BE looks like an O with a bar, which its fonts draw thin: "BOB" and "HERO"
+      // in Cherokee are BOB's and HERO's.
       {"Cherokee ALICE", "\u13AA\u13DE\u13A5\u13DF\u13AC", taken},
       {"Cherokee HIDE", "\u13BB\u13A5\u13A0\u13AC", taken},
-      {"Cherokee B\u0398B", "\u13F4\u13BE\u13F4", taken},
-      {"Cherokee HER\u0398", "\u13BB\u13AC\u13A1\u13BE", ""},
+      {"Cherokee BOB", "\u13F4\u13BE\u13F4", taken},
+      {"Cherokee HERO", "\u13BB\u13AC\u13A1\u13BE", taken},
       {"Cherokee Sequoyah", "\u13CD\u13CF\u13C9\u13EF", ""},
       // Canadian syllabics: U+146F looks like a small d.
       {"syllabics VLAD", "\u142F\u14AA\u15C5\u146F", taken},
