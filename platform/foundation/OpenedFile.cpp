@@ -49,17 +49,6 @@ OpenedFile::OpenedFile(OpenedFile&& other) noexcept
       fd_(std::exchange(other.fd_, -1)),
       size_(other.size_) {}
 
-OpenedFile& OpenedFile::operator=(OpenedFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    refusal_ = other.refusal_;
-    reason_ = std::move(other.reason_);
-    fd_ = std::exchange(other.fd_, -1);
-    size_ = other.size_;
-  }
-  return *this;
-}
-
 OpenedFile::~OpenedFile() {
   if (fd_ >= 0) ::close(fd_);
 }

@@ -26,7 +26,7 @@ class OpenedFile {
   static OpenedFile open(const std::string& path, std::uint64_t limit);
 
   OpenedFile(OpenedFile&& other) noexcept;
-  OpenedFile& operator=(OpenedFile&& other) noexcept;
+  OpenedFile& operator=(OpenedFile&&) = delete;
   OpenedFile(const OpenedFile&) = delete;
   OpenedFile& operator=(const OpenedFile&) = delete;
   ~OpenedFile();
