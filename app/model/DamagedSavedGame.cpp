@@ -47,11 +47,12 @@ std::optional<Data> DamagedSavedGame::storedData(const std::string& key) {
   // value out anew costs far more than its size when it is a large nested list (hundreds of
   // bytes of text per element, or a writer slower than linear in the number of elements).
   const std::string path = NSUserDefaults::standardUserDefaults()->plistPath();
-  if (const std::optional<Data> file = NSData::dataWithContentsOfFile(path, NSPropertyListSerialization::kMaxInputSize)) {
+  std::string whyNot;
+  if (const std::optional<Data> file = NSData::dataWithContentsOfFile(path, NSPropertyListSerialization::kMaxInputSize, &whyNot)) {
     keep(key, *file, std::string("it is ") + kindOf(stored) + ", not data");
   } else {
-    NSLog("The saved game \"%@\" is %@, not data, and cannot be kept: %@ cannot be read", key, kindOf(stored),
-          path);
+    NSLog("The saved game \"%@\" is %@, not data, and cannot be kept: %@ cannot be read (%@)", key, kindOf(stored),
+          path, whyNot);
   }
   return std::nullopt;
 }

@@ -41,7 +41,6 @@ constexpr const char* kWatchedHost = "www.wikipedia.org";
 // The desktop is no model of the device table, which answers such machines with 13.
 constexpr int kThisMachineModelCode = 13;
 
-// Loaded at start-up so that the first play of each does not wait for its file.
 constexpr const char* kPreloadedEffects[] = {
     "upgrade-button-activate-5.caf", "apocalypseSwap.caf", "wordFormed_noPoints.caf", "vorlixSign.caf",
     "swapStamp.caf", "swapStampLeadup.caf", "plusSwapsBonus.caf", "endLevelBell.caf", "ambient1.caf",
@@ -76,11 +75,14 @@ std::string bundleVersion() {
   return NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue();
 }
 
-// A bundle text read whole; none when the file is missing or unreadable.
-std::optional<std::string> bundleText(const std::string& name) {
+// A bundle text read whole; none when the file is missing or unreadable, and `reason` says why.
+std::optional<std::string> bundleText(const std::string& name, std::string* reason = nullptr) {
   const std::string path = NSBundle::mainBundle()->pathForResource_ofType(name, "txt");
-  if (path.empty()) return std::nullopt;
-  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path, NSBundle::kMaximumResourceSize);
+  if (path.empty()) {
+    if (reason) *reason = "it is missing";
+    return std::nullopt;
+  }
+  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path, NSBundle::kMaximumResourceSize, reason);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
 }
@@ -163,7 +165,7 @@ void ResourceManager::postInit() {
   loadDiskData();
 
   const Ref<SoundFacade> sound = SoundFacade::sharedEngine();
-  for (const char* effect : kPreloadedEffects) sound->preloadEffect(effect);
+  for (const char* effect : preloadedEffects()) sound->preloadEffect(effect);
   sound->setMute(d.integerForKey("muteSoundEffects") != 0);
 
   tipList = localizedTips();
@@ -280,6 +282,8 @@ bool ResourceManager::storeUserData_toFile(const Value& data, const std::string&
   return true;
 }
 
+std::span<const char* const> ResourceManager::preloadedEffects() { return kPreloadedEffects; }
+
 std::optional<Data> ResourceManager::getBundleData(const std::string& name) const {
   if (!isPlainFileName(name)) return std::nullopt;
   return NSData::dataWithContentsOfFile(NSBundle::mainBundle()->bundlePath() + "/" + name, NSBundle::kMaximumResourceSize);
@@ -297,7 +301,8 @@ std::uint64_t ResourceManager::get_free_memory() {
 void ResourceManager::buildDictionary() {
   dictTrie = DictionaryTrie();
   numWords = 0;
-  if (const std::optional<std::string> words = bundleText("WordReference")) {
+  std::string whyNot;
+  if (const std::optional<std::string> words = bundleText("WordReference", &whyNot)) {
     // Anything but a word of the letters a-z (a damaged or foreign list) is skipped: no board
     // can spell it.
     std::size_t leftOut = 0;
@@ -306,7 +311,7 @@ void ResourceManager::buildDictionary() {
       NSLog("The word list WordReference.txt holds more than %i words; the last %i are left out",
             DictionaryTrie::kMaximumWords, static_cast<int>(leftOut));
   } else {
-    NSLog("The word list WordReference.txt is missing: no word can be formed");
+    NSLog("The word list WordReference.txt cannot be read (%@): no word can be formed", whyNot);
   }
   wordOfTheDayWords.reset();
   if (const std::optional<std::string> days = bundleText("WordsOfTheDay"))

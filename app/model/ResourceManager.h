@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ class ResourceManager : public NSObject, public NSKeyValueObservable, public MFM
   static float convertVersionStringToFloat(const std::string& version);
   // The slow phone and tablet models, by the code of the device's model.
   static bool isOlderDeviceModel(int modelCode);
+  // The sound effects loaded at start-up, so that the first play of each does not wait for its
+  // file; the others are loaded when first played.
+  static std::span<const char* const> preloadedEffects();
 
   // --- Settings and storage ----------------------------------------------------------------
   // Unlocks a bonus mode; the sandbox and the broken-tile challenge are remembered.

@@ -6,21 +6,17 @@
 #include <cctype>
 #include <climits>
 #include <filesystem>
-#include <memory>
 
+#include "NSSound.h"
+#include "NSSoundFile.h"
 #include "NSSoundSamples.h"
 
 namespace {
 
-struct SndfileCloser {
-  void operator()(SNDFILE* file) const { sf_close(file); }
-};
-using SndfileHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
-
-// Opens a file for reading; the file is closed on every way out through the handle.
-SndfileHandle openForReading(const std::string& path, SF_INFO& info) {
-  info = SF_INFO{};
-  return SndfileHandle(sf_open(path.c_str(), SFM_READ, &info));
+// Opens a file for decoding whole through the game's one opener, by its descriptor; a refusal is
+// told on the log. The file is closed on every way out with the returned object.
+NSSoundFile openForReading(const std::string& path) {
+  return NSSoundFile::open(path, NSSound::kMaximumSoundInMemory);
 }
 
 ALenum formatFor(int channels, int bits) {
@@ -43,9 +39,9 @@ std::optional<SEAudioData> SEGetOpenALAudioData(const std::string& filePath) {
 }
 
 std::optional<SEAudioData> SEloadWaveAudioData(const std::string& filePath) {
-  SF_INFO info;
-  SndfileHandle file = openForReading(filePath, info);
-  if (!file) return std::nullopt;
+  const NSSoundFile file = openForReading(filePath);
+  if (!file.ok()) return std::nullopt;
+  const SF_INFO& info = file.info();
   if (info.channels < 1 || info.channels > 2) return std::nullopt;
 
   int bits = 0;
@@ -77,9 +73,9 @@ std::optional<SEAudioData> SEloadWaveAudioData(const std::string& filePath) {
 }
 
 std::optional<SEAudioData> SEloadCafAudioData(const std::string& filePath) {
-  SF_INFO info;
-  SndfileHandle file = openForReading(filePath, info);
-  if (!file) return std::nullopt;
+  const NSSoundFile file = openForReading(filePath);
+  if (!file.ok()) return std::nullopt;
+  const SF_INFO& info = file.info();
   if (info.channels < 1 || info.channels > 2) return std::nullopt;
 
   const sf_count_t bytesPerFrame = 2 * info.channels;

@@ -21,8 +21,9 @@ constexpr const char* kLetterFace = "ipad-8x8-letter-#.png";
 std::string wordListProblem(const NSBundle& bundle) {
   const std::string path = bundle.pathForResource_ofType(kWordList, "txt");
   if (path.empty()) return "the word list WordReference.txt is missing";
-  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path, NSBundle::kMaximumResourceSize);
-  if (!bytes) return "the word list " + path + " cannot be read";
+  std::string whyNot;
+  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path, NSBundle::kMaximumResourceSize, &whyNot);
+  if (!bytes) return "the word list " + path + " cannot be read: " + whyNot;
   const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   bool anyWord = false;
   WordListText::forEachWord(text, [&](std::string_view word) {

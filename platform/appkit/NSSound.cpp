@@ -1,9 +1,8 @@
 #include "NSSound.h"
 
-#include <cstddef>
-
 #include "FileContents.h"
 #include "NSRunLoop.h"
+#include "NSSoundFile.h"
 #include "NSSoundStream.h"
 
 Ref<NSSound> NSSound::withStream(std::unique_ptr<NSSoundStream> stream) {
@@ -19,10 +18,11 @@ Ref<NSSound> NSSound::withStream(std::unique_ptr<NSSoundStream> stream) {
 
 Ref<NSSound> NSSound::initWithContentsOfFile_byReference(const std::string& path, bool byReference) {
   if (byReference) return withStream(NSSoundStream::open({path, nullptr}));
-  // A sound held in memory is a short effect; a longer one is played from its file.
-  constexpr std::size_t kMaximumSoundInMemory = 64u * 1024 * 1024;
   FileContents file = FileContents::read(path, kMaximumSoundInMemory);
-  if (!file.ok()) return nullptr;
+  if (!file.ok()) {
+    NSSoundFile::tellRefused(path, file.reason());
+    return nullptr;
+  }
   return initWithData(std::move(file).data());
 }
 

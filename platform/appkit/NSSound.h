@@ -18,6 +18,7 @@
 // thread instead. A sound that is gone reports nothing. Without an audio device the sound still
 // exists and answers its duration, but play answers false.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,8 +38,13 @@ class NSSoundDelegate {
 
 class NSSound : public NSObject {
  public:
-  // Null when the file cannot be decoded or has more than two channels. By reference the file
-  // is read again when played; otherwise its bytes are read now.
+  // A sound held in memory is a short effect (64 MB at most); a longer one is played from its file.
+  static constexpr std::size_t kMaximumSoundInMemory = 64u * 1024 * 1024;
+
+  // Null when the file cannot be decoded or has more than two channels; a file refused (not a
+  // regular file, larger than kMaximumSoundInMemory, or than NSSoundFile::kMaximumStreamedBytes
+  // by reference) is told on the log. By reference the file is read again when played;
+  // otherwise its bytes are read now.
   static Ref<NSSound> initWithContentsOfFile_byReference(const std::string& path, bool byReference);
   // A whole sound file's bytes; null when they cannot be decoded.
   static Ref<NSSound> initWithData(const Data& data);

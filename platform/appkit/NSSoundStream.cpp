@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "NSSoundFile.h"
 #include "NSSoundSamples.h"
 
 namespace {
@@ -44,11 +46,13 @@ struct MemoryFile {
 
 struct NSSoundStream::Decoder {
   MemoryFile memory;
+  // A file's decoder reads from the descriptor the game's opener gave it, as the sound plays.
+  std::optional<NSSoundFile> fromFile;
   SNDFILE* file = nullptr;
   SF_INFO info{};
 
   ~Decoder() {
-    if (file) sf_close(file);
+    if (file && !fromFile) sf_close(file);
   }
 
   static std::unique_ptr<Decoder> open(const Origin& origin) {
@@ -59,7 +63,9 @@ struct NSSoundStream::Decoder {
       decoder->memory.bytes = origin.bytes;
       decoder->file = sf_open_virtual(&io, SFM_READ, &decoder->info, &decoder->memory);
     } else {
-      decoder->file = sf_open(origin.path.c_str(), SFM_READ, &decoder->info);
+      decoder->fromFile.emplace(NSSoundFile::open(origin.path, NSSoundFile::kMaximumStreamedBytes));
+      decoder->file = decoder->fromFile->get();
+      decoder->info = decoder->fromFile->info();
     }
     if (!decoder->file) return nullptr;
     return decoder;

@@ -1,7 +1,5 @@
 #include "CGImage.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +15,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "OpenedFile.h"
 
 namespace cgimage_pixels {
 // The bytes of every bitmap's pixels held now, whoever holds the bitmap.
@@ -123,13 +123,19 @@ std::optional<PngHeader> pngHeader(std::uint64_t size, const PngBytesAt& read) {
   return PngHeader{static_cast<int>(w), static_cast<int>(h), opaque && whole, whole};
 }
 
-// Opened without blocking, as every file the game reads: a FIFO standing where a picture should
-// be is refused below (not a regular file) instead of holding the game until a writer comes.
-std::FILE* openWithoutBlocking(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return nullptr;
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (!file) ::close(fd);
+// The largest picture file read: the most pixels a picture may have, stored raw at 4 bytes each,
+// with room for each row's filter byte and the blocks and chunks around them (80 MB).
+constexpr std::uint64_t kMaximumFileBytes = CGImage::kMaximumPixels * 5;
+
+// Opened by the game's one opener (OpenedFile): a FIFO, folder or oversized file standing where a
+// picture should be is refused there, instead of holding the game until a writer comes.
+std::FILE* openPicture(const std::string& path, std::uint64_t& size) {
+  OpenedFile opened = OpenedFile::open(path, kMaximumFileBytes);
+  if (!opened.ok()) return nullptr;
+  size = opened.size();
+  std::FILE* file = ::fdopen(opened.descriptor(), "rb");
+  // The stream owns the descriptor from here on.
+  if (file) opened.releaseDescriptor();
   return file;
 }
 
@@ -137,11 +143,9 @@ std::FILE* openWithoutBlocking(const std::string& path) {
 // however the path changes meanwhile.
 class PngFile {
  public:
-  explicit PngFile(const std::string& path) : file_(openWithoutBlocking(path), std::fclose) {
-    struct stat info {};
-    if (file_ && ::fstat(::fileno(file_.get()), &info) == 0 && S_ISREG(info.st_mode))
-      header_ = pngHeader(static_cast<std::uint64_t>(info.st_size), [this](std::uint64_t offset, unsigned char* out,
-                                                                            std::size_t length) {
+  explicit PngFile(const std::string& path) : file_(openPicture(path, size_), std::fclose) {
+    if (file_)
+      header_ = pngHeader(size_, [this](std::uint64_t offset, unsigned char* out, std::size_t length) {
         return ::pread(::fileno(file_.get()), out, length, static_cast<off_t>(offset)) == static_cast<ssize_t>(length);
       });
   }
@@ -164,6 +168,7 @@ class PngFile {
   }
 
  private:
+  std::uint64_t size_ = 0;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   std::optional<PngHeader> header_;
 };

@@ -2,27 +2,22 @@
 // The one way a file is read, whole or a slice of it: what reading it gave, its bytes or why
 // there are none.
 //
-// The file is opened without blocking (a FIFO or a device never holds the game up), and what was
-// opened is looked at, not the path (a link to a regular file, as a dotfile manager makes, is
-// read as the file; anything but a regular file is refused). Its size is held against the
-// caller's limit before a byte is allocated, and at most limit + 1 bytes are read, so neither a
-// device nor a file that grows while it is read gets past the limit. Nothing here throws: every
-// failure is a refusal with a reason in words the player can be shown.
+// The file is opened by OpenedFile, the game's one opener (without blocking, a regular file
+// only, a link to one read as the file, its size held against the caller's limit before a byte
+// is allocated). At most limit + 1 bytes are read, so neither a device nor a file that grows
+// while it is read gets past the limit. Nothing here throws: every failure is a refusal with a
+// reason in words the player can be shown.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "OpenedFile.h"
 #include "Value.h"
 
 class FileContents {
  public:
-  enum class Refusal {
-    None,        // read whole
-    Missing,     // nothing at the path (or a link to nothing): an ordinary answer
-    NotRegular,  // a folder, FIFO, device or socket
-    TooLarge,    // more bytes than the caller's limit
-    Unreadable,  // no permission, a looping link, a read that failed
-  };
+  // None when read whole; otherwise why not (missing, not a regular file, too large, unreadable).
+  using Refusal = OpenedFile::Refusal;
 
   static FileContents read(const std::string& path, std::size_t limit);
   // At most `length` bytes of the file from `offset` on (fewer where it ends first), under the
@@ -37,7 +32,6 @@ class FileContents {
   Data&& data() && { return std::move(data_); }
 
  private:
-  static Refusal openRegular(const std::string& path, int& fd, std::uint64_t& size, std::string& reason);
   FileContents(Refusal refusal, std::string reason) : refusal_(refusal), reason_(std::move(reason)) {}
   explicit FileContents(Data data) : data_(std::move(data)) {}
 

@@ -103,8 +103,9 @@ const StringsFile::Table& NSBundle::stringTable(const std::string& name) const {
   StringsFile::Table& table = tables_[name];
   const std::string path = pathForResource_ofType(name, "strings");
   if (path.empty()) return table;
-  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path, kMaximumResourceSize);
-  std::string error = "cannot be read";
+  std::string error;
+  const std::optional<Data> bytes = NSData::dataWithContentsOfFile(path, kMaximumResourceSize, &error);
+  if (!bytes) error = "it cannot be read: " + error;
   std::optional<StringsFile::Table> parsed;
   if (bytes) parsed = StringsFile::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &error);
   if (parsed)

@@ -196,8 +196,9 @@ bool writeAtomically(const Data& data, const std::string& requested) {
 
 }  // namespace
 
-std::optional<Data> NSData::dataWithContentsOfFile(const std::string& path, std::size_t limit) {
+std::optional<Data> NSData::dataWithContentsOfFile(const std::string& path, std::size_t limit, std::string* reason) {
   FileContents read = FileContents::read(path, limit);
+  if (reason) *reason = read.reason();
   if (!read.ok()) return std::nullopt;
   return std::move(read).data();
 }

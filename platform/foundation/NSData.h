@@ -24,8 +24,10 @@
 class NSData {
  public:
   // The contents of a regular file of at most `limit` bytes; none when it is missing,
-  // unreadable, not a regular file or larger (FileContents tells which, and why).
-  static std::optional<Data> dataWithContentsOfFile(const std::string& path, std::size_t limit);
+  // unreadable, not a regular file or larger. `reason`, when given, is set to why there are none
+  // (FileContents::reason: "it is a pipe, not a file" ...), and emptied when read.
+  static std::optional<Data> dataWithContentsOfFile(const std::string& path, std::size_t limit,
+                                                    std::string* reason = nullptr);
 
   // False when the file could not be written; errno then tells why. Every outcome is noted in
   // UnsavedFiles (a failure there tells the game, a success takes the file off its list).

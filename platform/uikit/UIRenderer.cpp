@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "CGImage.h"
+#include "NSData.h"
 #include "RoundedRectPath.h"
 #include "WholeNumbers.h"
 #include "UIGraphics.h"
@@ -348,7 +351,10 @@ CGColor UIRenderer::pixelAt(int x, int y) const {
 }
 
 bool UIRenderer::writePNG(const std::string& path) const {
-  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  // Through the game's one writer, as every file it writes: whole or not at all.
+  cairo_surface_flush(surface_);
+  const std::string png = CGImage(cairo_surface_reference(surface_)).pngData();
+  return !png.empty() && NSData::writeToFile_atomically(Data(png.begin(), png.end()), path, true);
 }
 
 bool UIRenderer::renderToPNG(UIView& root, int width, int height, const std::string& path) {

@@ -47,6 +47,7 @@ class UIRenderer {
   cairo_surface_t* surface() const { return surface_; }
   // Straight (not premultiplied) colour of one pixel, components 0–1; clear outside the image.
   CGColor pixelAt(int x, int y) const;
+  // The image as a PNG file, written whole or not at all (NSData's atomic write).
   bool writePNG(const std::string& path) const;
 
   // Draws a tree into a PNG file of the given size in one go (tests, tools).

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "NSNotificationCenter.h"
 #include "NSPathUtilities.h"
 #include "NSStringFile.h"
+#include "OpenedFile.h"
 #include "PrivateFolders.h"
 #include "PropertyListFile.h"
 #include "StorageTestFolder.h"
@@ -242,15 +244,63 @@ TEST_F(FilesData, TheReaderTakesOnlyARegularFileWithinItsLimit) {
       {root_ + "/ten/below", 10, Refusal::Unreadable, ""},
       {root_ + "/sparse", 64u << 20, Refusal::TooLarge, ""},
       {"/proc/self/status", 16, Refusal::TooLarge, ""},
+      // No limit at all: limit + 1 has no room, and the file is read whole all the same.
+      {root_ + "/ten", SIZE_MAX, Refusal::None, "0123456789"},
+      {root_ + "/empty", SIZE_MAX, Refusal::None, ""},
   };
   for (const auto& c : cases) {
     const FileContents read = FileContents::read(c.path, c.limit);
     EXPECT_EQ(read.refusal(), c.refusal) << c.path << " within " << c.limit;
     EXPECT_EQ(std::string(read.data().begin(), read.data().end()), c.bytes) << c.path;
     EXPECT_EQ(read.reason().empty(), c.refusal == Refusal::None) << c.path << ": " << read.reason();
-    EXPECT_EQ(NSData::dataWithContentsOfFile(c.path, c.limit).has_value(), c.refusal == Refusal::None) << c.path;
+    // NSData's callers are told the same reason.
+    std::string reason = "stale";
+    EXPECT_EQ(NSData::dataWithContentsOfFile(c.path, c.limit, &reason).has_value(), c.refusal == Refusal::None) << c.path;
+    EXPECT_EQ(reason, read.reason()) << c.path;
   }
+  EXPECT_EQ(FileContents::read("/proc/self/status", SIZE_MAX).refusal(), Refusal::None) << "a file whose size says 0";
   EXPECT_FALSE(FileContents::read("/proc/self/status", 64 * 1024).data().empty()) << "read past its size of 0";
+}
+
+// The one opener every reader gets its descriptor from (the bytes, the pictures, the sounds): a
+// descriptor of the regular file the path leads to, its size, or a refusal with its reason,
+// each at once (a pipe is never waited on) and before a byte is read.
+TEST_F(FilesData, TheOneOpenerGivesOnlyARegularFileWithinItsLimit) {
+  using Refusal = OpenedFile::Refusal;
+  writeFile(root_ + "/ten", "0123456789");
+  ASSERT_EQ(::mkfifo((root_ + "/pipe").c_str(), 0600), 0);
+  fs::create_directory(root_ + "/folder");
+  fs::create_symlink("ten", root_ + "/link to ten");
+  fs::create_symlink("nothing", root_ + "/link to nothing");
+  std::ofstream(root_ + "/sparse").close();
+  ASSERT_EQ(::truncate((root_ + "/sparse").c_str(), 100LL << 30), 0) << "a sparse file of 100 GB";
+  const struct {
+    std::string name;
+    std::uint64_t limit;
+    Refusal refusal;
+    const char* reason;  // a part of the reason told
+  } cases[] = {
+      {"ten", 10, Refusal::None, ""},
+      {"link to ten", 10, Refusal::None, ""},
+      {"ten", 9, Refusal::TooLarge, "more than the 9 bytes"},
+      {"pipe", 10, Refusal::NotRegular, "pipe"},
+      {"folder", 10, Refusal::NotRegular, "folder"},
+      {"sparse", 256u << 20, Refusal::TooLarge, "more than the 268435456 bytes"},
+      {"sparse", OpenedFile::kAnySize, Refusal::None, ""},
+      {"link to nothing", 10, Refusal::Missing, "No such file"},
+  };
+  for (const auto& c : cases) {
+    const OpenedFile file = OpenedFile::open(root_ + "/" + c.name, c.limit);
+    EXPECT_EQ(file.refusal(), c.refusal) << c.name << " within " << c.limit;
+    EXPECT_NE(file.reason().find(c.reason), std::string::npos) << c.name << ": " << file.reason();
+    EXPECT_EQ(file.descriptor() >= 0, c.refusal == Refusal::None) << c.name;
+    if (c.refusal != Refusal::None || c.name == "sparse") continue;
+    // The descriptor is the file's: its size and its bytes.
+    EXPECT_EQ(file.size(), 10u) << c.name;
+    char bytes[16] = {};
+    EXPECT_EQ(::pread(file.descriptor(), bytes, sizeof bytes, 0), 10) << c.name;
+    EXPECT_STREQ(bytes, "0123456789") << c.name;
+  }
 }
 
 TEST_F(FilesData, ASliceIsReadFromARegularFileOnlyAndNeverPastItsEnd) {

@@ -23,8 +23,12 @@ TEST(ScratchFolder, DISABLED_EndsAsAsked) {
   std::ofstream(scratch / "a folder/below it/a file") << "written";
   const char* ending = std::getenv(kEnding);
   const std::string how = ending ? ending : "";
-  if (how == "skip") GTEST_SKIP() << "as asked";
-  if (how == "fail") ASSERT_TRUE(false) << "as asked";
+  if (how == "skip") {
+    GTEST_SKIP() << "as asked";
+  }
+  if (how == "fail") {
+    ASSERT_TRUE(false) << "as asked";
+  }
   if (how == "throw") throw std::runtime_error("as asked");
 }
 

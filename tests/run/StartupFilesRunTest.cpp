@@ -9,45 +9,34 @@
 // The permissions only hold for an ordinary user: run as root, the game runs as nobody (65534)
 // in folders given to it (in the system's temporary folder when root's own is private). One
 // case per file runs its forms one after the other, on one X server.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../ScopedEnvironment.h"
-#include "../ScratchFolder.h"
 #include "GKService.h"
-#include "GameProcess.h"
-#include "ScreenShot.h"
 #include "NSKeyedArchiver.h"
 #include "NSPathUtilities.h"
 #include "NSUserDefaults.h"
 #include "PropertyListFile.h"
-#include "ViewTree.h"
-#include "Xvfb.h"
+#include "StartRun.h"
 #include "startup/StartupFiles.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace startrun;
 
-constexpr uid_t kNobody = 65534;
 const fs::path kReview = fs::path(VORLIX_BUNDLE_DIR).parent_path() / "review";
-
-enum class Form { Folder, Pipe, LoopingLink, LinkToZero, HugeSparseFile, NoRead, NoWrite, ReadOnlyFolder, ParentLoops };
 
 const struct {
   const char* name;
@@ -64,11 +53,6 @@ const struct {
     {"in a folder that may not be written", Form::ReadOnlyFolder, false},
     {"below a folder that is a looping link", Form::ParentLoops, true},
 };
-
-std::string contentsOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Where each file of the table lies, relative to the game's folder: the game's own rules, asked
 // in this process for a folder of the test's (the configuration folder inside it, as the runs
@@ -98,15 +82,6 @@ void seed(const fs::path& file) {
         << file;
 }
 
-// Gives a tree to the game's user, links themselves and not what they lead to.
-void giveTo(const fs::path& root, uid_t user) {
-  if (::geteuid() != 0) return;
-  EXPECT_EQ(::lchown(root.c_str(), user, user), 0) << root;
-  std::error_code failure;
-  for (fs::recursive_directory_iterator it(root, failure), end; !failure && it != end; it.increment(failure))
-    EXPECT_EQ(::lchown(it->path().c_str(), user, user), 0) << it->path();
-}
-
 struct Entry {
   bool regular = false;
   mode_t mode = 0;
@@ -121,153 +96,27 @@ std::map<fs::path, Entry> entriesBelow(const fs::path& root) {
   return found;
 }
 
-// Puts the form at `file` (every file of the profile is there to begin with).
-void shape(Form form, const fs::path& file) {
-  const fs::path parent = file.parent_path();
-  std::error_code ignored;
-  switch (form) {
-    case Form::NoRead: ::chmod(file.c_str(), 0200); return;
-    case Form::NoWrite: ::chmod(file.c_str(), 0400); return;
-    case Form::ReadOnlyFolder: ::chmod(parent.c_str(), 0500); return;
-    case Form::ParentLoops:
-      fs::remove_all(parent, ignored);
-      fs::create_symlink(parent, parent);
-      return;
-    default: break;
-  }
-  // The other forms stand in the file's place.
-  fs::remove_all(file, ignored);
-  switch (form) {
-    case Form::Folder: fs::create_directory(file); break;
-    case Form::Pipe:
-      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-      ::chmod(file.c_str(), 0644);
-      break;
-    case Form::LoopingLink: fs::create_symlink(file, file); break;
-    case Form::LinkToZero: fs::create_symlink("/dev/zero", file); break;
-    case Form::HugeSparseFile:
-      std::ofstream(file).close();
-      ::chmod(file.c_str(), 0600);
-      ASSERT_EQ(::truncate(file.c_str(), 100LL << 30), 0) << "no disk space is used";
-      break;
-    default: break;
-  }
-}
-
-// Seconds from the start until the main menu is on the screen; none when the game ended first
-// or the menu never came.
-std::optional<double> secondsToTheMenu(xsupport::GameProcess& game, Clock::time_point started) {
-  std::optional<double> seconds;
-  xsupport::waitUntil([&] {
-    if (!game.running()) return true;
-    const xsupport::ViewTree tree = xsupport::ViewTree::parse(game.viewTree());
-    if (!tree.shown(tree.withImage("shared-og-uni-btn-red-1player.png"))) return false;
-    seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    return true;
-  });
-  return seconds;
-}
-
-// Whether `user` may reach `path` for `access` (X_OK: run a program, or enter a folder).
-bool reaches(uid_t user, const fs::path& path, int access) {
-  const pid_t child = ::fork();
-  if (child == 0) _exit(::setgid(user) == 0 && ::setuid(user) == 0 && ::access(path.c_str(), access) == 0 ? 0 : 1);
-  int status = 0;
-  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// The game as `user` reaches it: the build's own program where that user may enter the build
-// (a clone in root's 0700 home is not such a place), else links to its program, library and
-// bundle (a copy where the temporary folder lies on another file system) in `folder`, whose
-// program finds the library and the bundle beside it as it does in the build.
-fs::path programFor(std::optional<uid_t> user, const fs::path& folder) {
-  const fs::path built(VORLIX_GAME_BINARY);
-  if (!user || reaches(*user, built, X_OK)) return built;
-  fs::create_directories(folder);
-  for (const fs::path& part : {built, built.parent_path() / "libChimebox.so.1", fs::path(VORLIX_BUNDLE_DIR)}) {
-    // What a link (the library's versioned name) leads to, under the name the program asks for.
-    std::error_code failure;
-    const fs::path source = fs::canonical(part);
-    fs::copy(source, folder / part.filename(), fs::copy_options::recursive | fs::copy_options::create_hard_links, failure);
-    if (failure) fs::copy(source, folder / part.filename(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-  ::chmod(folder.c_str(), 0755);
-  return folder / built.filename();
-}
-
-class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
+class StartupFilesRun : public StartRun, public ::testing::WithParamInterface<std::size_t> {
  protected:
   void SetUp() override {
-    VORLIX_REQUIRE_XVFB(xvfb_.start("1024x576x24"));
-    scratch_ = testsupport::makeScratchFolder("vorlix startup files");
-    if (::geteuid() == 0) {
-      // The game must reach its own program and bundle as that user, and its scratch folder.
-      user_ = kNobody;
-      ::chmod(scratch_.c_str(), 0755);
-      // A temporary folder private to root (libpam-tmpdir makes it inside a 0700 folder) is
-      // out of that user's reach: the folder goes to the system's, open to every user.
-      if (!reaches(*user_, scratch_, X_OK)) {
-        fs::remove_all(scratch_);
-        scratch_ = testsupport::makeScratchFolder("vorlix startup files", P_tmpdir);
-        ::chmod(scratch_.c_str(), 0755);
-      }
-    }
+    StartRun::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     program_ = programFor(user_, scratch_ / "program");
     locations_ = relativeLocations(scratch_ / "paths");
     readsTheConfiguration_ = StartupFiles::all()[GetParam()].path == &GKService::configurationPath;
   }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!scratch_.empty()) fs::remove_all(scratch_, ignored);
-  }
+  std::string scratchName() const override { return "vorlix startup files"; }
 
-  // The game's environment for a run in `row`: its folder, its configuration, a home of its own.
-  xsupport::GameProcess::Environment environment(const fs::path& row) const {
-    return {{"VORLIX_CONTAINER", (row / "game").string()},
-            {"XDG_CONFIG_HOME", (row / "game" / "config").string()},
-            {"XDG_DATA_HOME", (row / "data").string()},
-            {"HOME", (row / "home").string()},
-            // Game Center's store outside the game's folder, so that a form of a folder in it
-            // (the identity's below a looping link) does not take the player's account with it;
-            // the configuration's own case leaves the store to it (a named store is not looked
-            // up there), the default one in the game's folder. The network as it is, so that
-            // Game Center opens its store at the start (offline, it is not opened then).
-            {"VORLIX_GC_STORE", readsTheConfiguration_ ? "" : (row / "gamecenter.sqlite").string()},
-            {"VORLIX_OFFLINE", ""}};
-  }
-
-  struct Run {
-    std::optional<double> secondsToMenu;
-    bool exitedWithZero = false;
-    std::string log;
-  };
-  // Starts the game in `row`, waits for its menu (keeping a picture of it at `review`, if
-  // given), quits it.
-  Run run(const fs::path& row, const fs::path& review = {}) {
-    fs::create_directories(row / "out");
-    fs::create_directories(row / "home");
-    fs::create_directories(row / "data");
-    giveTo(row / "out", user_.value_or(::geteuid()));
-    giveTo(row / "home", user_.value_or(::geteuid()));
-    giveTo(row / "data", user_.value_or(::geteuid()));
-    ::chmod(row.c_str(), 0755);
-    Run result;
-    {
-      const auto started = Clock::now();
-      // The process's own folder is "out" (its view tree goes there); the game's is set above.
-      xsupport::GameProcess game(program_.string(), xvfb_.display(), environment(row), row / "out",
-                                 row / "log.txt", user_);
-      result.secondsToMenu = secondsToTheMenu(game, started);
-      // The screen as the player finds it, with what the game told, once it stands still.
-      if (!review.empty() && result.secondsToMenu) {
-        fs::create_directories(review.parent_path());
-        stillScreenshot(xvfb_.display());
-        screenshot(xvfb_.display(), review.string());
-      }
-      result.exitedWithZero = game.stop();
-    }
-    result.log = contentsOf(row / "log.txt");
-    return result;
+  xsupport::GameProcess::Environment environment(const fs::path& row) const override {
+    xsupport::GameProcess::Environment environment = StartRun::environment(row);
+    // A form of a folder in the game's folder (the identity's below a looping link) does not
+    // take the player's account with it, the store being outside it; the configuration's own
+    // case leaves the store to it (a named store is not looked up there), the default one in
+    // the game's folder.
+    if (readsTheConfiguration_)
+      for (auto& [name, value] : environment)
+        if (name == "VORLIX_GC_STORE") value = "";
+    return environment;
   }
 
   // A copy of the returning player's folder at `row`, with `form` in the place of the file at
@@ -285,36 +134,17 @@ class StartupFilesRun : public ::testing::TestWithParam<std::size_t> {
     fs::remove_all(row, ignored);
   }
 
-  // Whether a start with `form` showed its menu within twice the time of a clean start, 2 s at
-  // least. One start is one sample of a machine whose other work comes and goes (a package
-  // built beside it, a disk flushing): a start slower than that is timed again, up to three
-  // times in all, each beside a clean start made just before it, and one pair in time is enough;
-  // a start that reads the file whole or waits on it is slow at every try.
-  ::testing::AssertionResult startsAsSoonAsACleanStart(const fs::path& profile, Form form, const fs::path& location,
-                                                       double cleanSeconds, double seconds) {
-    std::ostringstream tries;
-    for (int attempt = 1;; ++attempt) {
-      tries << "\n  " << seconds << " s, a clean start " << cleanSeconds << " s";
-      if (seconds < std::max(2.0, 2 * cleanSeconds)) return ::testing::AssertionSuccess();
-      if (attempt == 3) return ::testing::AssertionFailure() << "slower than twice a clean start at every try:" << tries.str();
-      const fs::path again = scratch_ / "again";
-      copyOf(profile, again / "clean", std::nullopt, location);
-      copyOf(profile, again / "form", form, location);
-      const Run cleanRun = run(again / "clean");
-      const Run formRun = run(again / "form");
-      removeRow(again / "clean", location);
-      removeRow(again / "form", location);
-      if (!cleanRun.secondsToMenu || !formRun.secondsToMenu)
-        return ::testing::AssertionFailure() << "a start timed again showed no menu:\n" << cleanRun.log << formRun.log;
-      cleanSeconds = *cleanRun.secondsToMenu;
-      seconds = *formRun.secondsToMenu;
-    }
+  // A start with `form` timed again beside a clean start made just before it.
+  std::pair<Run, Run> timedAgain(const fs::path& profile, Form form, const fs::path& location) {
+    const fs::path again = scratch_ / "again";
+    copyOf(profile, again / "clean", std::nullopt, location);
+    copyOf(profile, again / "form", form, location);
+    std::pair<Run, Run> runs{run(again / "clean"), run(again / "form")};
+    removeRow(again / "clean", location);
+    removeRow(again / "form", location);
+    return runs;
   }
 
-  xsupport::Xvfb xvfb_;
-  fs::path scratch_;
-  fs::path program_;
-  std::optional<uid_t> user_;
   std::vector<fs::path> locations_;
   bool readsTheConfiguration_ = false;
 };
@@ -355,7 +185,8 @@ TEST_P(StartupFilesRun, EachFormStartsQuitsTellsAndLosesNothing) {
     // goes on.
     EXPECT_TRUE(start.secondsToMenu) << "the menu never came:\n" << start.log;
     if (start.secondsToMenu) {
-      EXPECT_TRUE(startsAsSoonAsACleanStart(profile, form.form, location, *clean.secondsToMenu, *start.secondsToMenu));
+      EXPECT_TRUE(startsAsSoonAsACleanStart(*clean.secondsToMenu, *start.secondsToMenu,
+                                            [&] { return timedAgain(profile, form.form, location); }));
     }
     EXPECT_TRUE(start.exitedWithZero) << start.log;
     if (form.refused) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """scripts/check-filesystem-calls: app/ and platform/ as they stand pass; a copy with one call
-planted fails at that call's line when the call can throw, and passes when it cannot."""
+planted fails at that call's line when the call can throw or opens a file outside the one door,
+and passes when it cannot; a named exception passes with its own forms only."""
 import os
 import shutil
 import subprocess
@@ -21,9 +22,32 @@ class CheckFilesystemCalls(unittest.TestCase):
         result = run_check()
         self.assertEqual(result.returncode, 0, result.stderr)
 
+    def check_planted(self, cases, where="platform/Planted.cpp"):
+        """Each (code, refused) planted alone at `where` (or at its own path, as a third field) in a
+        copy of the tree's folders: refused, the check fails at the planted line only."""
+        with tempfile.TemporaryDirectory() as tmp:
+            for case in cases:
+                planted, refused = case[0], case[1]
+                shown = case[2] if len(case) > 2 else where
+                with self.subTest(planted=planted, at=shown):
+                    for folder in ("app", "platform"):
+                        shutil.rmtree(os.path.join(tmp, folder), ignore_errors=True)
+                        os.makedirs(os.path.join(tmp, folder))
+                    path = os.path.join(tmp, shown)
+                    os.makedirs(os.path.dirname(path), exist_ok=True)
+                    with open(path, "w", encoding="utf-8") as f:
+                        f.write("#include <filesystem>\n\n" + planted + "\n")
+                    result = run_check(os.path.join(tmp, "app"), os.path.join(tmp, "platform"))
+                    lines = [l for l in result.stderr.splitlines() if l.startswith(("app/", "platform/"))]
+                    if refused:
+                        self.assertEqual(result.returncode, 1, result.stderr)
+                        self.assertEqual({tuple(l.split(":")[:2]) for l in lines}, {(shown, "3")}, result.stderr)
+                    else:
+                        self.assertEqual(result.returncode, 0, result.stderr)
+
     def test_a_planted_call_fails_at_its_line_only_when_it_can_throw(self):
         # (the planted function, whether the check must refuse it)
-        cases = [
+        self.check_planted([
             ('bool f(const std::string& p) { return std::filesystem::exists(p); }', True),
             ('void f() { std::filesystem::remove_all("x"); }', True),
             ('void f() { std::filesystem::copy_file("a", "b", std::filesystem::copy_options::overwrite_existing); }', True),
@@ -33,29 +57,64 @@ class CheckFilesystemCalls(unittest.TestCase):
             ('void f() { std::filesystem::recursive_directory_iterator i("x"); }', True),
             ('bool f(const std::filesystem::directory_entry& e) { return e.is_regular_file(); }', True),
             ('namespace fsx = std::filesystem; bool f() { return fsx::is_directory("x"); }', True),
+            ('using std::filesystem::exists; bool f() { return exists("x"); }', True),
+            ('bool f() { std::filesystem::directory_entry e("x"); return false; }', True),
+            ('auto f() { return std::filesystem::directory_entry("x"); }', True),
             # With an error_code, or on a status already in hand: nothing can throw.
             ('bool f(const std::string& p) { std::error_code c; return std::filesystem::exists(p, c); }', False),
             ('bool f(std::error_code& c) { return std::filesystem::remove_all("x", c) > 0; }', False),
             ('bool f() { std::error_code c; return std::filesystem::exists(std::filesystem::symlink_status("x", c)); }', False),
             ('void f() { std::error_code c; for (std::filesystem::directory_iterator i("x", c), e; !c && i != e; i.increment(c)) {} }', False),
+            ('bool f() { std::error_code c; std::filesystem::directory_entry e("x", c); return !c; }', False),
             ('std::filesystem::path f() { return std::filesystem::path("a") / "b"; }', False),
             ('// std::filesystem::exists(p) in a comment\nint f() { return 0; }', False),
-        ]
-        with tempfile.TemporaryDirectory() as tmp:
-            folder = os.path.join(tmp, "platform")
-            os.makedirs(folder)
-            path = os.path.join(folder, "Planted.cpp")
-            for planted, refused in cases:
-                with self.subTest(planted=planted):
-                    with open(path, "w", encoding="utf-8") as f:
-                        f.write("#include <filesystem>\n\n" + planted + "\n")
-                    result = run_check(folder)
-                    lines = [l for l in result.stderr.splitlines() if l.startswith("platform/")]
-                    if refused:
-                        self.assertEqual(result.returncode, 1, result.stderr)
-                        self.assertEqual({tuple(l.split(":")[:2]) for l in lines}, {("platform/Planted.cpp", "3")}, result.stderr)
-                    else:
-                        self.assertEqual(result.returncode, 0, result.stderr)
+        ])
+
+    def test_a_file_opened_or_written_outside_the_one_door_fails_at_its_line(self):
+        self.check_planted([
+            ('std::string f(const std::string& p) { std::ifstream in(p); return {}; }', True),
+            ('void f() { std::ofstream("x") << "y"; }', True),
+            ('void f() { std::fstream s("x", std::ios::in | std::ios::out); }', True),
+            ('void f() { std::filebuf b; b.open("x", std::ios::in); }', True),
+            ('void f() { std::FILE* x = std::fopen("x", "r"); std::fclose(x); }', True),
+            ('void f() { freopen("x", "w", stdout); }', True),
+            ('int f() { return ::open("x", O_RDONLY | O_NONBLOCK); }', True),
+            ('int f() { const int fd = open("x", O_WRONLY | O_CREAT, 0600); return fd; }', True),
+            ('int f(int folder) { return ::openat(folder, "x", O_RDONLY); }', True),
+            ('int f() { return creat("x", 0600); }', True),
+            ('int f(char* name) { return mkstemp(name); }', True),
+            ('SNDFILE* f(SF_INFO* info) { return sf_open("x.caf", SFM_READ, info); }', True),
+            ('void f(cairo_surface_t* s) { cairo_surface_write_to_png(s, "x.png"); }', True),
+            ('cairo_surface_t* f() { return cairo_image_surface_create_from_png("x.png"); }', True),
+            ('void f(sqlite3** db) { sqlite3_open_v2("x", db, SQLITE_OPEN_READWRITE, nullptr); }', True),
+            ('void f(plist_t* p) { plist_read_from_file("x", p, nullptr); }', True),
+            ('void f() { std::error_code c; std::filesystem::copy_file("a", "b", c); }', True),
+            # A descriptor or bytes handed on, the one opener, a method of the same name, a stream.
+            ('std::FILE* f(int fd) { return ::fdopen(fd, "rb"); }', False),
+            ('SNDFILE* f(int fd, SF_INFO* info) { return sf_open_fd(fd, SFM_READ, info, SF_FALSE); }', False),
+            ('bool f() { return OpenedFile::open("x", 10).ok(); }', False),
+            ('class C { public: static C open(const std::string& p, int limit); void g() { open(); } };', False),
+            ('void f(Player& p) { p.open("x", 1); }', False),
+            ('void f(cairo_surface_t* s, cairo_write_func_t w, void* c) { cairo_surface_write_to_png_stream(s, w, c); }', False),
+            ('// std::fopen("x", "r") in a comment\nconst char* f() { return "open(x, 0)"; }', False),
+        ])
+
+    def test_each_named_exception_passes_with_its_own_forms_only(self):
+        # (the planted function, whether the check must refuse it, the file it is planted in)
+        self.check_planted([
+            ('int f() { return ::open("x", O_RDONLY | O_CLOEXEC | O_NONBLOCK); }', False, "platform/foundation/OpenedFile.cpp"),
+            ('void f() { std::ifstream in("x"); }', True, "platform/foundation/OpenedFile.cpp"),
+            ('int f(char* t) { return ::mkostemp(t, O_CLOEXEC); }', False, "platform/foundation/NSData.cpp"),
+            ('int f() { return ::open("d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }', False, "platform/foundation/NSData.cpp"),
+            ('int f() { return ::open("d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }', False, "platform/foundation/NSUserDefaults.cpp"),
+            ('void f(sqlite3** db) { sqlite3_open_v2("x", db, 0, nullptr); }', False, "platform/gamekit/GKSQLiteConnection.cpp"),
+            ('int f() { return ::open("x", O_WRONLY | O_CREAT | O_EXCL, 0600); }', False, "platform/gamekit/GKSQLiteConnection.cpp"),
+            ('void f() { std::FILE* x = std::fopen("x.partial", "w"); std::fclose(x); }', False, "app/main.cpp"),
+            ('int f() { return ::open("x", O_RDONLY); }', True, "app/main.cpp"),
+            # The same calls anywhere else are refused.
+            ('int f(char* t) { return ::mkostemp(t, O_CLOEXEC); }', True, "platform/foundation/FileContents.cpp"),
+            ('void f() { std::FILE* x = std::fopen("x.partial", "w"); std::fclose(x); }', True, "app/startup/AppDelegate.cpp"),
+        ])
 
 
 if __name__ == "__main__":
