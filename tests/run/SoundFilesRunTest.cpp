@@ -99,10 +99,12 @@ TEST_F(SoundFilesRun, EverySoundInEachFormStartsQuitsAndIsTold) {
       }));
     }
     EXPECT_TRUE(start.exitedWithZero) << start.log;
-    for (const std::string& sound : sounds_)
-      if (openedAtStart(sound))
+    for (const std::string& sound : sounds_) {
+      if (openedAtStart(sound)) {
         EXPECT_NE(start.log.find("/" + sound + " is not played: " + form.reason), std::string::npos)
             << sound << ": the refusal is told:\n" << start.log;
+      }
+    }
   }
 }
 
