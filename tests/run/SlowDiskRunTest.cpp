@@ -12,6 +12,7 @@
 
 #include "NSKeyedUnarchiver.h"
 #include "economy/gigawattManager.h"
+#include "model/PreferenceSet.h"
 #include "model/Encryption.h"
 
 namespace {
@@ -131,33 +132,47 @@ TEST_F(SlowDiskRun, AWeldThatEarnsAchievementsAnswersAtOnceAndTheirCacheReachesT
   EXPECT_GE(cached(), reports) << "the cache the next start read and kept";
 }
 
-// A weld of Gigawatt tiles pays into the balance: the account record and the preferences are
+// A weld of an eight-letter word over Gigawatt tiles pays into the balance: the account record and the preferences are
 // written behind the move (they were written on the main thread, after any save still under
 // way), the game answers at once, and a kill once the record is on the disk loses none of it.
-TEST_F(SlowDiskRun, AWeldThatPaysGigawattsAnswersAtOnceAndAKillKeepsWhatReachedTheDisk) {
+TEST_F(SlowDiskRun, AnEightLetterWordOverGigawattTilesAnswersAtOnceAndAKillKeepsItsPay) {
   ASSERT_TRUE(atANewGamesBoard());
   ASSERT_TRUE(waitUntil([&] { return recordBalance() > 0; })) << "the account record was made";
   const int before = recordBalance();
   ASSERT_TRUE(game_->stop());
-  // Every tile of the saved game a Gigawatt tile: whichever word welds next pays.
-  editSavedGame(container_, [](gameStateModel& g) {
+  // Every tile of the saved game a Gigawatt tile, and the bottom row an eight-letter word with
+  // its first two letters swapped: swapping them back welds the word over Gigawatt tiles.
+  const std::string word = "question";
+  editSavedGame(container_, [&](gameStateModel& g) {
     for (int r = 0; r < gameStateModel::kRows; ++r)
       for (int c = 0; c < gameStateModel::kCols; ++c)
         if (const auto tile = g.getPieceAtRow_andCol(r, c)) tile->isGigawatt = true;
+    for (int c = 0; c < gameStateModel::kCols; ++c) {
+      const char letter = word[c < 2 ? 1 - c : c];
+      g.setLetterAtRow_andCol_toValue(7, c, letter);
+      if (const auto tile = g.getPieceAtRow_andCol(7, c)) {
+        tile->special = 0;
+        tile->isBlank = false;
+        tile->setLetter(letter);
+      }
+    }
   });
   launch();
   ASSERT_TRUE(waitUntil([&] { return boardFull(tree()) && !dialogOpen(tree()); })) << "the game resumed";
   answerDialogs(1);
   const double idle = worstAnswer();
 
-  ASSERT_TRUE(playWordlessSwap(true));
+  ASSERT_EQ(lineOf(boardOf(tree()), 7, true), "uqestion") << "the planted row";
+  clickCell(7, 0);
+  clickCell(7, 1);
   const double afterPay = worstAnswer();
   EXPECT_LT(afterPay, 2 * idle + 0.1) << "idle board " << idle << " s, after the paying weld " << afterPay << " s";
   ASSERT_TRUE(waitUntil([&] { return recordBalance() > before; })) << "the pay reached the record behind the move";
   ::kill(game_->pid(), SIGKILL);
   ASSERT_TRUE(game_->waitForExit());
   const int paid = recordBalance();
-  EXPECT_GE(paid - before, gigawattManager::tilePay(1)) << "the record kept the pay";
+  EXPECT_GE(paid - before, gigawattManager::tilePay(8) + gigawattManager::tuning().gigawattPay8letterWord)
+      << "the record kept the pay of the tiles and of the eight-letter word";
 
   // The next start takes the record's balance and writes it into the preferences.
   launch();
