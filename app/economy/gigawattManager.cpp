@@ -13,6 +13,7 @@
 #include "UIApplication.h"
 #include "UIViewController.h"
 #include "UIWindow.h"
+#include "economy/AccountRecordKeys.h"
 #include "economy/EconomyHost.h"
 #include "economy/EconomyPanels.h"
 #include "economy/EconomySound.h"
@@ -41,23 +42,6 @@ constexpr const char* kDefaultPurchases = "powerPlantPurchases";
 constexpr const char* kDefaultLastLevel = "lastLevelPlayed";
 constexpr const char* kDefaultCredited = "creditedPurchases";
 
-constexpr const char* kRecordClass = "vorlixGameData";
-constexpr const char* kRecordDevice = "playerDevice";
-constexpr const char* kRecordGigawatts = "gigawatts";
-constexpr const char* kRecordWelded = "vuro_of_day";
-constexpr const char* kRecordTweeted = "vuro_of_days_tweeted";
-constexpr const char* kRecordCurrentVersion = "currentVersion";
-constexpr const char* kRecordFirstVersion = "firstInstallVersion";
-constexpr const char* kRecordStartLevel = "startFromLevel";
-constexpr const char* kRecordUpdateGW = "updateDeviceGW";
-constexpr const char* kRecordUpdateSFL = "updateDeviceSFL";
-constexpr const char* kRecordCredited = "creditedPurchases";
-
-// Purchase slots 0-7 in the record, in slot order; 8-10 live only in the user defaults.
-constexpr const char* kRecordSlotKeys[] = {"PP_upgrade_EOL1",     "PP_upgrade_EOL2",   "PP_upgrade_GWtile_1",
-                                           "PP_upgrade_GWtile_2", "PP_upgrade_8ltr_1", "PP_upgrade_8ltr_2",
-                                           "PP_bonus_twitter",    "PP_bonus_facebook"};
-
 // What Gigawatt tiles in one word pay, by their number (4 or more pay the last).
 constexpr int kTilePay[] = {2, 10, 20, 50};
 constexpr int kToxicTilePay = 30;
@@ -82,8 +66,8 @@ constexpr int PreferenceSet::*kPowerupPrices[] = {
     &PreferenceSet::gigawattcost_toxicpower};
 
 Ref<LCQuery> recordQuery() {
-  auto query = LCQuery::queryWithClassName(kRecordClass);
-  query->whereKey_equalTo(kRecordDevice, Value(UIDeviceHardware::uniqueDeviceIdentifierUUID()));
+  auto query = LCQuery::queryWithClassName(recordkeys::kClass);
+  query->whereKey_equalTo(recordkeys::kDevice, Value(UIDeviceHardware::uniqueDeviceIdentifierUUID()));
   return query;
 }
 
@@ -135,13 +119,15 @@ const PreferenceSet& gigawattManager::tuning() {
 
 // --- Balance ---------------------------------------------------------------------------------
 
-void gigawattManager::setNumWatts(int n) {
+void gigawattManager::setNumWatts(int n) { setNumWatts(n, Save::behind); }
+
+void gigawattManager::setNumWatts(int n, Save save) {
   const int old = numWatts_;
   if (n > old) EconomySound::play("EARN_GW.caf");
   if (!isDisabled_) {
     numWatts_ = n;
-    saveDataOnServer();
-    saveDataOnDisk();
+    saveRecord(save);
+    saveDataOnDisk(save);
   }
   notifyObserversForKey("numWatts", old, numWatts_);
   if (!isDisabled_)
@@ -150,23 +136,32 @@ void gigawattManager::setNumWatts(int n) {
 
 void gigawattManager::addWatts(int amount) { setNumWatts(EconomyValues::clampedSum(numWatts_, amount)); }
 
-void gigawattManager::saveDataOnDisk() {
+void gigawattManager::saveDataOnDisk() { saveDataOnDisk(Save::behind); }
+
+void gigawattManager::saveDataOnDisk(Save save) {
   auto& d = *NSUserDefaults::standardUserDefaults();
   d.setInteger_forKey(numWatts_, kDefaultGigawatts);
   d.setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayWelded_), kDefaultWelded);
   d.setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayTweeted_), kDefaultTweeted);
   d.setObject_forKey(EconomyValues::arrayOf(creditedPurchases_), kDefaultCredited);
-  d.synchronize();
+  if (save == Save::now)
+    d.synchronize();
+  else
+    d.synchronizeBehind();
 }
 
 bool gigawattManager::creditPurchase(const std::string& transactionIdentifier, int gigawatts) {
-  if (std::find(creditedPurchases_.begin(), creditedPurchases_.end(), transactionIdentifier) !=
-      creditedPurchases_.end())
-    return false;
-  creditedPurchases_.push_back(transactionIdentifier);
+  if (!transactionIdentifier.empty()) {
+    if (std::find(creditedPurchases_.begin(), creditedPurchases_.end(), transactionIdentifier) !=
+        creditedPurchases_.end())
+      return false;
+    creditedPurchases_.push_back(transactionIdentifier);
+    creditsSinceSave_.emplace_back(transactionIdentifier, gigawatts);
+  }
   const bool wasDisabled = isDisabled_;
   isDisabled_ = false;
-  addWatts(gigawatts);
+  // On the disk before the payment is finished: the only save that waits for it.
+  setNumWatts(EconomyValues::clampedSum(numWatts_, gigawatts), Save::now);
   isDisabled_ = wasDisabled;
   return true;
 }
@@ -197,6 +192,8 @@ int gigawattManager::formed8letterWord(const Ref<foundListData>& word) {
     for (const auto& paid : paidWords)
       if (paid && paid->asString() == word->asString() && paid->wordScore == word->wordScore) return 0;
     paidWords.push_back(word);
+    // Written with the pay's save just below, after the record: a kill between the two leaves the
+    // word unpaid in the list, never paid in the list and missing from the balance.
     saveFound8ltrWords();
   }
   const int amount = EconomyValues::clampedSum(0, std::int64_t{tuning().gigawattPay8letterWord} * upgrade8ltr());
@@ -222,7 +219,6 @@ void gigawattManager::saveFound8ltrWords() {
   for (const auto& word : paid8ltrWords()) list.emplace_back(word);
   NSUserDefaults::standardUserDefaults()->setObject_forKey(
       Value(NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(list)))), kDefaultFound8);
-  NSUserDefaults::standardUserDefaults()->synchronize();
 }
 
 bool gigawattManager::followingOnTwitter() {
@@ -281,7 +277,7 @@ bool gigawattManager::powerPlantPurchase(int slot) {
 void gigawattManager::saveState() {
   NSUserDefaults::standardUserDefaults()->setObject_forKey(
       Value(Data(powerPlantPurchases_.begin(), powerPlantPurchases_.end())), kDefaultPurchases);
-  NSUserDefaults::standardUserDefaults()->synchronize();
+  NSUserDefaults::standardUserDefaults()->synchronizeBehind();
 }
 
 void gigawattManager::setSlotsFromData(const Data& bytes) {
@@ -308,7 +304,8 @@ bool gigawattManager::migrateFromUDIDtoUUIDWithPostMigration(const std::function
 }
 
 void gigawattManager::fetchServerData() {
-  waitingForServerResponse_ = false;
+  // The record is read as the saves handed over before leave it.
+  AccountRecordSaves::waitForSaves();
   loadState();
 
   found8ltrWords_.reset();
@@ -322,6 +319,9 @@ void gigawattManager::fetchServerData() {
   wordsOfTheDayTweeted_ = tweeted.value_or(std::vector<std::string>{});
   creditedPurchases_ = EconomyValues::stringList(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultCredited))
                            .value_or(std::vector<std::string>{});
+  // What a record made by this copy starts from; the record's own balance when it has one.
+  savedBalance_ = numWatts_;
+  creditsSinceSave_.clear();
 
   if (!isMigrated()) return;
   const bool hadWelded = welded.has_value();
@@ -342,75 +342,89 @@ void gigawattManager::fetchServerData() {
 
 void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelded, bool defaultsHadTweeted) {
   const auto record = recordValue.objectAs<LCObject>();
-  if (const auto list = EconomyValues::stringList(record->objectForKey(kRecordWelded)); list && !defaultsHadWelded) {
+  if (const auto list = EconomyValues::stringList(record->objectForKey(recordkeys::kWelded)); list && !defaultsHadWelded) {
     wordsOfTheDayWelded_ = *list;
     saveDataOnDisk();
   }
-  if (const auto list = EconomyValues::stringList(record->objectForKey(kRecordTweeted)); list && !defaultsHadTweeted) {
+  if (const auto list = EconomyValues::stringList(record->objectForKey(recordkeys::kTweeted)); list && !defaultsHadTweeted) {
     wordsOfTheDayTweeted_ = *list;
     saveDataOnDisk();
   }
-  const bool updateSFL = record->objectForKey(kRecordUpdateSFL).boolValue();
+  const bool updateSFL = record->objectForKey(recordkeys::kUpdateSFL).boolValue();
   // The balance and the purchases credited into it come from one place, so that a purchase is
   // neither paid twice nor lost. A record whose balance is missing or unreadable is damaged:
   // the balance of the defaults stays, and the record is mended with it.
-  if (const auto balance = EconomyValues::number(record->objectForKey(kRecordGigawatts))) {
+  if (const auto balance = EconomyValues::number(record->objectForKey(recordkeys::kGigawatts))) {
     numWatts_ = *balance;
-    if (const auto credited = EconomyValues::stringList(record->objectForKey(kRecordCredited)))
+    savedBalance_ = *balance;
+    if (const auto credited = EconomyValues::stringList(record->objectForKey(recordkeys::kCredited)))
       creditedPurchases_ = *credited;
   } else {
     NSLog("The account record holds no readable balance; the balance of %d in the preferences is kept", numWatts_);
-    record->setObject_forKey(Value(numWatts_), kRecordGigawatts);
-    record->setObject_forKey(EconomyValues::arrayOf(creditedPurchases_), kRecordCredited);
+    savedBalance_ = numWatts_;
+    record->setObject_forKey(Value(numWatts_), recordkeys::kGigawatts);
+    record->setObject_forKey(EconomyValues::arrayOf(creditedPurchases_), recordkeys::kCredited);
   }
   upgradeWatts();
   saveDataOnDisk();
   NSNotificationCenter::defaultCenter().postNotificationName_object(kWattsChanged, Value(shared_from_this()));
 
-  for (int slot = 0; slot < static_cast<int>(std::size(kRecordSlotKeys)); ++slot)
-    powerPlantPurchases_[slot] = record->objectForKey(kRecordSlotKeys[slot]).boolValue() ? 1 : 0;
+  for (int slot = 0; slot < static_cast<int>(std::size(recordkeys::kSlotKeys)); ++slot)
+    powerPlantPurchases_[slot] = record->objectForKey(recordkeys::kSlotKeys[slot]).boolValue() ? 1 : 0;
   saveState();
 
   if (updateSFL) {
     NSUserDefaults::standardUserDefaults()->setInteger_forKey(
-        EconomyValues::number(record->objectForKey(kRecordStartLevel)).value_or(0), kDefaultLastLevel);
+        EconomyValues::number(record->objectForKey(recordkeys::kStartLevel)).value_or(0), kDefaultLastLevel);
     NSUserDefaults::standardUserDefaults()->synchronize();
-    record->setObject_forKey(Value(false), kRecordUpdateSFL);
+    record->setObject_forKey(Value(false), recordkeys::kUpdateSFL);
   }
-  record->setObject_forKey(Value(false), kRecordUpdateGW);
+  record->setObject_forKey(Value(false), recordkeys::kUpdateGW);
   record->saveInBackgroundWithBlock(nullptr);
 }
 
-void gigawattManager::saveDataOnServer() {
-  if (!isMigrated() || waitingForServerResponse_) return;
-  waitingForServerResponse_ = true;
+void gigawattManager::saveDataOnServer() { saveRecord(Save::behind); }
+
+AccountRecordSaves::Holding gigawattManager::holding() {
+  AccountRecordSaves::Holding h;
+  h.balance = numWatts_;
+  h.change = EconomyValues::clampedSum(numWatts_, -std::int64_t{savedBalance_});
+  savedBalance_ = numWatts_;
+  h.newCredits = std::exchange(creditsSinceSave_, {});
+  h.credited = creditedPurchases_;
+  h.learnt = learntFromRecord_;
+  for (int slot = 0; slot < AccountRecordSaves::kRecordSlots; ++slot) h.slots[slot] = isSet(slot);
+  h.welded = wordsOfTheDayWelded_;
+  h.tweeted = wordsOfTheDayTweeted_;
+  h.version = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue();
+  h.device = UIDeviceHardware::uniqueDeviceIdentifierUUID();
+  return h;
+}
+
+void gigawattManager::saveRecord(Save save) {
+  if (!isMigrated()) return;
+  if (save == Save::now) {
+    if (const auto lacked = recordSaves_.saveNow(holding()); lacked.any()) take(lacked);
+    return;
+  }
   const std::weak_ptr<NSObject> weak = weak_from_this();
-  recordQuery()->findObjectsInBackgroundWithBlock([this, weak](const Array& objects, const Value& error) {
-    if (weak.expired()) return;
-    waitingForServerResponse_ = false;
-    if (!error.isNull()) return;
-    const std::string version = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue();
-    Ref<LCObject> record = firstRecord(objects);
-    bool deviceMustNotWrite = false;
-    if (record) {
-      deviceMustNotWrite = record->objectForKey(kRecordUpdateGW).boolValue();
-    } else {
-      record = LCObject::objectWithClassName(kRecordClass);
-      record->setObject_forKey(Value(UIDeviceHardware::uniqueDeviceIdentifierUUID()), kRecordDevice);
-      record->setObject_forKey(Value(false), kRecordUpdateGW);
-      record->setObject_forKey(Value(1), kRecordStartLevel);
-      record->setObject_forKey(Value(false), kRecordUpdateSFL);
-      record->setObject_forKey(Value(version), kRecordFirstVersion);
-    }
-    for (int slot = 0; slot < static_cast<int>(std::size(kRecordSlotKeys)); ++slot)
-      record->setObject_forKey(Value(isSet(slot)), kRecordSlotKeys[slot]);
-    record->setObject_forKey(Value(version), kRecordCurrentVersion);
-    record->setObject_forKey(Value(numWatts_), kRecordGigawatts);
-    record->setObject_forKey(EconomyValues::arrayOf(creditedPurchases_), kRecordCredited);
-    record->setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayWelded_), kRecordWelded);
-    record->setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayTweeted_), kRecordTweeted);
-    if (!deviceMustNotWrite) record->saveInBackgroundWithBlock(nullptr);
+  recordSaves_.saveBehind(holding(), [weak](const AccountRecordSaves::Lacked& lacked) {
+    if (const auto self = std::static_pointer_cast<gigawattManager>(weak.lock())) self->take(lacked);
   });
+}
+
+void gigawattManager::take(const AccountRecordSaves::Lacked& lacked) {
+  NSLog("The account record held what another copy of the game saved: %d Gigawatts and %d purchases more",
+        lacked.more, static_cast<int>(lacked.credited.size()));
+  learntFromRecord_ += lacked.more;
+  // The record holds it already: this copy's own change since stays what it was.
+  numWatts_ = EconomyValues::clampedSum(numWatts_, lacked.more);
+  savedBalance_ = EconomyValues::clampedSum(savedBalance_, lacked.more);
+  for (const std::string& identifier : lacked.credited)
+    if (std::find(creditedPurchases_.begin(), creditedPurchases_.end(), identifier) == creditedPurchases_.end())
+      creditedPurchases_.push_back(identifier);
+  saveDataOnDisk(Save::behind);
+  NSNotificationCenter::defaultCenter().postNotificationName_object(kWattsChanged, Value(shared_from_this()));
 }
 
 void gigawattManager::deleteAllServerData() {

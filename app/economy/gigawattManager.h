@@ -14,11 +14,13 @@
 #include <functional>
 #include <string>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "KeyValueObserving.h"
 #include "NSObject.h"
 #include "Value.h"
+#include "economy/AccountRecordSaves.h"
 
 class foundListData;
 class powerPlantView;
@@ -58,8 +60,8 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   // --- Balance ---------------------------------------------------------------------------
   int numWatts() const { return numWatts_; }
   // Plays "EARN_GW.caf" on a rise (even while disabled); unless disabled, stores the balance,
-  // writes the record and the defaults, and posts "wattsChanged". Observers of "numWatts" hear
-  // every call.
+  // hands the record and the defaults to be written behind the game, and posts "wattsChanged".
+  // Observers of "numWatts" hear every call.
   void setNumWatts(int n);
   // The balance plus the signed amount; a sum beyond the 32-bit range is clamped.
   void addWatts(int amount);
@@ -67,13 +69,15 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   void disableUse(bool disabled) { isDisabled_ = disabled; }
   bool isDisabled() const { return isDisabled_; }
   // Writes the balance, the credited purchases and the two word-of-the-day lists to the user
-  // defaults and synchronizes.
+  // defaults, behind the game.
   void saveDataOnDisk();
   // Pays a bought pack once per transaction: a transaction already credited (the store hands an
   // unfinished one over again at every start) answers no and pays nothing. The identifier is
   // stored with the balance, in the same writes of the defaults and of the account record, so a
   // run cut off after the credit still knows it at the next start. Paid even while disabled: a
-  // replayed move pays nothing, a purchase is not a move.
+  // replayed move pays nothing, a purchase is not a move. The one save of the economy written
+  // before it returns: the store finishes the payment after it. An empty identifier pays without
+  // being listed.
   bool creditPurchase(const std::string& transactionIdentifier, int gigawatts);
   const std::vector<std::string>& creditedPurchases() const { return creditedPurchases_; }
 
@@ -121,7 +125,7 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   // Buys an upgrade slot with Gigawatts: yes when bought. A slot out of range, already bought or
   // a bonus marker answers no silently; a short balance shows "alert_noGW_PP" and answers no.
   bool powerPlantPurchase(int slot);
-  // The 11 slot bytes under "powerPlantPurchases", synchronized.
+  // The 11 slot bytes under "powerPlantPurchases", written behind the game.
   void saveState();
   // Copies the stored bytes (at most 11) over the slots.
   void loadState();
@@ -134,7 +138,8 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   bool migrateFromUDIDtoUUIDWithPostMigration(const std::function<void()>& postMigration);
   // The start-up load: user defaults, then the record's values where it wins.
   void fetchServerData();
-  // Writes the balance, slots 0-7 and the two lists into the record (made when missing),
+  // Hands the balance, slots 0-7 and the two lists to be written into the record (made when
+  // missing) behind the game, merged with what the record holds then (AccountRecordSaves),
   // unless the record asks the device to leave it alone ("updateDeviceGW").
   void saveDataOnServer();
   void updateServerIfNecessary() { saveDataOnServer(); }
@@ -171,6 +176,15 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   }
   int slotPrice(int slot) const;
   void saveFound8ltrWords();
+  // How a save is written: behind the game, or before the caller goes on (a payment's credit).
+  enum class Save { behind, now };
+  void setNumWatts(int n, Save save);
+  void saveDataOnDisk(Save save);
+  void saveRecord(Save save);
+  // What this copy hands to the record's save; it counts as saved from then on.
+  AccountRecordSaves::Holding holding();
+  // What the record held that this copy lacked (another copy saved it).
+  void take(const AccountRecordSaves::Lacked& lacked);
   // The paid 8-letter words, read from the user defaults when first asked for after a load. A
   // long-played profile holds thousands, and a start that reads them all at once took most of
   // its time doing so (StartUpBench); only a formed 8-letter word needs them. The rule that
@@ -189,7 +203,14 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   // The store transactions already paid, oldest first.
   std::vector<std::string> creditedPurchases_;
   bool usedGigawattTileThisTurn_ = false;
-  bool waitingForServerResponse_ = false;
+  // The balance as last handed to the record's save (or read from the record): what this copy
+  // earned and spent since is the difference.
+  int savedBalance_ = 0;
+  // The purchases credited since the last hand-over, with the Gigawatts each paid.
+  std::vector<std::pair<std::string, int>> creditsSinceSave_;
+  // The sum of what the record's saves told this copy it lacked.
+  int learntFromRecord_ = 0;
+  AccountRecordSaves recordSaves_;
   bool isDisabled_ = false;
 
   Ref<powerPlantView> ppView_;

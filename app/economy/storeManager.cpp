@@ -170,11 +170,9 @@ bool storeManager::provideContent_forReceipt(const std::string& productId, const
       return false;
     }
   }
-  const auto watts = gigawattManager::instance();
-  if (transactionIdentifier.empty())
-    watts->addWatts(gigawatts);
-  else if (!watts->creditPurchase(transactionIdentifier, gigawatts))
-    return true;
+  // On the disk before the payment is finished (one without an identifier cannot be told apart
+  // from another, and pays each time).
+  if (!gigawattManager::instance()->creditPurchase(transactionIdentifier, gigawatts)) return true;
   if (onTransactionCompleted_) onTransactionCompleted_(productId);
   return true;
 }

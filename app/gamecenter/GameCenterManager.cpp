@@ -136,10 +136,13 @@ void GameCenterManager::reportAchievement_percentComplete(const std::string& nam
   const auto achievement = helper->getAchievementByID(identifier);
   const double current = achievement ? achievement->percentComplete : 0;
   if (!(static_cast<double>(percent) > current)) return;
+  helper->holdCacheForMove();
   helper->reportAchievementWithID_percentComplete(identifier, percent);
   const auto description = helper->getAchievementDescriptionByID(identifier);
   if (description && achievement && achievement->isCompleted())
     GKAchievementHandler::defaultHandler()->notifyAchievement(description);
 }
+
+void GameCenterManager::gamesSaved() { GameKitHelper::sharedGameKitHelper()->movesSaved(); }
 
 void GameCenterManager::clearAchievements() { GameKitHelper::sharedGameKitHelper()->resetAchievements(); }

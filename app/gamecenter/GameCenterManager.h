@@ -172,7 +172,9 @@ class GameCenterManager : public NSObject,
   // --- Scores and achievements ---
   void reportScore_leaderBoard(int value, const std::string& name) override;
   void reportAchievement(const std::string& name) override { reportAchievement_percentComplete(name, 100); }
+  // Reported in play: the achievement cache is written with the move's save (gamesSaved).
   void reportAchievement_percentComplete(const std::string& name, float percent);
+  void gamesSaved() override;
   void clearAchievements();
   bool achievementsDisabled = false;
 

@@ -8,10 +8,12 @@
 #include "GKScore.h"
 #include "GKStore.h"
 #include "GKTurnBasedMatchmakerViewController.h"
+#include "BackgroundWriter.h"
 #include "FileContents.h"
 #include "KeyedArchiveFormat.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
+#include "NSData.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "NSPathUtilities.h"
@@ -19,6 +21,7 @@
 #include "UIAlertView.h"
 #include "UIApplication.h"
 #include "PerformRequests.h"
+#include "UnsavedFiles.h"
 #include "UIDevice.h"
 #include "model/playerManager.h"
 #include "common/GameStateManager.h"
@@ -118,8 +121,11 @@ bool GameKitHelper::introShowing() {
 
 GameKitHelper::~GameKitHelper() {
   NSRunLoop::mainRunLoop().cancel(signInRetryTicket_);
+  NSRunLoop::mainRunLoop().cancel(moveHoldTicket_);
   NSNotificationCenter::defaultCenter().removeObserver(this);
-  writeCache();
+  if (cacheUnsaved_) handOverCache();
+  // Only tests end a session; the next one reads the file.
+  BackgroundWriter::waitFor(cachePath());
 }
 
 void GameKitHelper::defaultsChanged() {
@@ -311,12 +317,15 @@ void GameKitHelper::reportAchievementWithID_percentComplete(const std::string& i
   if (!achievement || !(static_cast<double>(percent) > achievement->percentComplete)) return;
   achievement->percentComplete = percent;
   const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  ++reportsUnderWay_;
   achievement->reportAchievementWithCompletionHandler([self, achievement](const Ref<NSError>& error) {
     self->lastError = error;
+    --self->reportsUnderWay_;
     if (error) {
       self->cachedAchievements_[achievement->identifier()] = achievement;
-      self->writeCache();
+      self->cacheUnsaved_ = true;
     }
+    self->writeCacheWhenSettled();
     if (const auto d = self->delegate()) d->onAchievementReported(achievement);
   });
 }
@@ -325,6 +334,9 @@ void GameKitHelper::resetAchievements() {
   if (!available_) return;
   if (achievements_) achievements_->clear();
   cachedAchievements_.clear();
+  // Else the next sign-in would send what was just reset.
+  cacheUnsaved_ = true;
+  writeCacheWhenSettled();
   const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
   GKAchievement::resetAchievementsWithCompletionHandler([self](const Ref<NSError>& error) {
     self->lastError = error;
@@ -337,11 +349,12 @@ void GameKitHelper::reportCachedAchievements() {
   const auto snapshot = cachedAchievements_;
   const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
   for (const auto& [identifier, achievement] : snapshot) {
+    ++reportsUnderWay_;
     achievement->reportAchievementWithCompletionHandler([self, identifier = identifier](const Ref<NSError>& error) {
       self->lastError = error;
-      if (error) return;
-      self->cachedAchievements_.erase(identifier);
-      self->writeCache();
+      --self->reportsUnderWay_;
+      if (!error) self->cacheUnsaved_ = self->cachedAchievements_.erase(identifier) > 0 || self->cacheUnsaved_;
+      self->writeCacheWhenSettled();
     });
   }
 }
@@ -350,6 +363,8 @@ std::string GameKitHelper::cachePath() { return NSHomeDirectory() + "/CachedAchi
 
 void GameKitHelper::loadCache() {
   cachedAchievements_.clear();
+  // A session before this one (tests) may still be writing it.
+  BackgroundWriter::waitFor(cachePath());
   // The store holds the achievements; a cache that is missing, refused or damaged is only
   // rebuilt, and the next write replaces it (or moves aside what is no file).
   const FileContents file = FileContents::read(cachePath(), KeyedArchiveFormat::kMaximumArchiveSize);
@@ -367,11 +382,48 @@ void GameKitHelper::loadCache() {
   }
 }
 
-void GameKitHelper::writeCache() const {
+void GameKitHelper::holdCacheForMove() {
+  cacheHeldForMove_ = true;
+  NSRunLoop::mainRunLoop().cancel(moveHoldTicket_);
+  const WeakRef<GameKitHelper> weak = std::static_pointer_cast<GameKitHelper>(shared_from_this());
+  moveHoldTicket_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + kMoveHoldSeconds, [weak] {
+    if (const auto self = weak.lock()) self->movesSaved();
+  });
+}
+
+void GameKitHelper::movesSaved() {
+  NSRunLoop::mainRunLoop().cancel(moveHoldTicket_);
+  moveHoldTicket_ = {};
+  cacheHeldForMove_ = false;
+  writeCacheWhenSettled();
+}
+
+void GameKitHelper::saveCacheNow() {
+  const Ref<GameKitHelper>& helper = sharedHelper();
+  if (helper && helper->cacheUnsaved_) helper->handOverCache();
+}
+
+void GameKitHelper::writeCacheWhenSettled() {
+  // One write for a move's reports, however many failed: the last answer or the move's save,
+  // whichever comes later, hands it over.
+  if (cacheUnsaved_ && reportsUnderWay_ == 0 && !cacheHeldForMove_) handOverCache();
+}
+
+void GameKitHelper::handOverCache() {
+  cacheUnsaved_ = false;
+  // The archive of a few achievements is made here, where they change; the writer only writes it.
   Dictionary root;
   for (const auto& [identifier, achievement] : cachedAchievements_) root[Value(identifier)] = Value(achievement);
-  if (!NSKeyedArchiver::archiveRootObject_toFile(Value(root), cachePath()))
-    NSLog("Game Center: the achievement cache could not be written to %@", cachePath());
+  std::string why;
+  Data bytes = NSKeyedArchiver::archivedDataWithRootObject(Value(root), &why);
+  if (bytes.empty()) {
+    UnsavedFiles::noteNotSaved(cachePath(), "its contents could not be archived: " + why);
+    return;
+  }
+  BackgroundWriter::write(cachePath(), [bytes = std::move(bytes), path = cachePath()] {
+    if (!NSData::writeToFile_atomically(bytes, path, true))
+      NSLog("Game Center: the achievement cache could not be written to %@", path);
+  });
 }
 
 void GameKitHelper::showPanel(const std::function<Ref<UIViewController>()>& makePanel) {

@@ -78,6 +78,16 @@ class GameKitHelper : public NSObject {
   const std::optional<std::map<std::string, Ref<GKAchievement>>>& achievements() const { return achievements_; }
   const std::map<std::string, Ref<GKAchievement>>& cachedAchievements() const { return cachedAchievements_; }
   static std::string cachePath();
+  // A move's reports hold the cache's write until the move's games are saved (movesSaved): a
+  // move reports tens of achievements, and the cache is written once for all of them. Where no
+  // save follows (a game's last report, after its last save), the hold lapses
+  // kMoveHoldSeconds after the last report.
+  void holdCacheForMove();
+  static constexpr double kMoveHoldSeconds = 10;
+  // The games were handed over to be saved: the cache goes with them when it changed.
+  void movesSaved();
+  // The save on leaving (quit, minimising): the cache as it stands, when it changed, at once.
+  static void saveCacheNow();
   // The player's choice in the menu: the user default "wantsGameCenter".
   static bool wantsGameCenter();
 
@@ -99,7 +109,10 @@ class GameKitHelper : public NSObject {
   static bool computeAvailability();
   void defaultsChanged();
   void loadCache();
-  void writeCache() const;
+  // A changed cache is handed to the BackgroundWriter once no report is under way and no move
+  // holds it, the newest state replacing one still waiting.
+  void writeCacheWhenSettled();
+  void handOverCache();
   void signedIn(const Ref<NSError>& error);
   // A sign-in that failed for the store or the network (not the alias) is tried again with the
   // waits of RetryBackoff, while it signs in without asking: a kept alias, the one typed while
@@ -125,4 +138,9 @@ class GameKitHelper : public NSObject {
   std::optional<std::map<std::string, Ref<GKAchievement>>> achievements_;
   std::optional<std::map<std::string, Ref<GKAchievementDescription>>> descriptions_;
   std::map<std::string, Ref<GKAchievement>> cachedAchievements_;
+  bool cacheUnsaved_ = false;
+  bool cacheHeldForMove_ = false;
+  NSRunLoop::Ticket moveHoldTicket_;
+  // Reports sent to the store whose answer has not come: each may change the cache.
+  int reportsUnderWay_ = 0;
 };

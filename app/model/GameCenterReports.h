@@ -15,6 +15,8 @@ class GameCenterReports {
   virtual void endTurnWithGameData_isSubTurn(const Data& data, bool isSubTurn, const std::string& matchID) = 0;
   virtual void endGameWithGameData_didWin(const Data& data, bool didWin, const std::string& matchID) = 0;
   virtual void quitGameWithGameData(const Data& data, const std::string& matchID) = 0;
+  // The games in progress were handed over to be saved: every move ends so.
+  virtual void gamesSaved() {}
 
   // The manager in use; null when none is.
   static Ref<GameCenterReports> current();

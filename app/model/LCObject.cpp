@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BackgroundWriter.h"
 #include "NSData.h"
 #include "NSFileManager.h"
 #include "NSKeyedArchiver.h"
@@ -54,11 +55,17 @@ std::string LCObject::pathForDataFile() {
 }
 
 void LCObject::saveInBackgroundWithBlock(const std::function<void(bool, const Value&)>& block) {
+  // After the saves of the record handed over to be written behind the game.
+  BackgroundWriter::waitFor(dataFilePath());
+  const bool ok = saveHere();
+  if (block) block(ok, Value());
+}
+
+bool LCObject::saveHere() {
   if (stored_ && sameRecord(*stored_, fDict)) {
     // The file holds the record as it is.
     UnsavedFiles::noteSaved(dataFilePath());
-    if (block) block(true, Value());
-    return;
+    return true;
   }
   Data bytes;
   NSKeyedArchiver archiver;
@@ -73,9 +80,10 @@ void LCObject::saveInBackgroundWithBlock(const std::function<void(bool, const Va
   }
   if (ok) stored_ = fDict;
   if (!ok) NSLog("Could not save the account record to %@", pathForDataFile());
-  if (block) block(ok, Value());
+  return ok;
 }
 
 void LCObject::deleteInBackground() const {
+  BackgroundWriter::waitFor(dataFilePath());
   NSFileManager::defaultManager()->removeItemAtPath_error(pathForDataFile());
 }

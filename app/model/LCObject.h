@@ -31,7 +31,11 @@ class LCObject : public NSObject {
   // record read from the file or saved before, unchanged since (every key of the same kind and
   // equal), is not written again: every start and every end of the game saves the record, most
   // often as it is.
+  // Both wait first for the saves of the file handed over to the BackgroundWriter.
   void saveInBackgroundWithBlock(const std::function<void(bool succeeded, const Value& error)>& block);
+  // The same write on the calling thread, without waiting (the writer's own saves): whether it
+  // succeeded.
+  bool saveHere();
   // Removes the file; a missing file is no error.
   void deleteInBackground() const;
 

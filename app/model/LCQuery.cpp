@@ -7,23 +7,27 @@
 #include "model/Encryption.h"
 #include "model/LCObject.h"
 
+Ref<LCObject> LCQuery::storedRecord(std::string* damage) {
+  FileContents file = FileContents::read(LCObject::pathForDataFile(), KeyedArchiveFormat::kMaximumArchiveSize);
+  if (!file.ok()) {
+    if (file.refusal() != FileContents::Refusal::Missing && damage) *damage = file.reason();
+    return nullptr;
+  }
+  Data bytes = std::move(file).data();
+  Encryption::encrypt(bytes);
+  NSKeyedUnarchiver unarchiver;
+  if (!unarchiver.initForReadingWithData(bytes)) return nullptr;
+  const Value stored = unarchiver.decodeObjectForKey("vorlixdata");
+  unarchiver.finishDecoding();
+  return stored.isDictionary() ? LCObject::storedObject(stored.dictionary()) : nullptr;
+}
+
 void LCQuery::findObjectsInBackgroundWithBlock(const std::function<void(const Array&, const Value&)>& block) const {
   Array found;
-  const std::string path = LCObject::pathForDataFile();
-  FileContents file = FileContents::read(path, KeyedArchiveFormat::kMaximumArchiveSize);
-  if (!file.ok() && file.refusal() != FileContents::Refusal::Missing) {
-    // Kept as it is (the record is made anew), so that what it held is not written over and the
-    // next start does not meet it again.
-    DamagedFile::moveAsideAndTell(path, "The account record", file.reason());
-  } else if (file.ok()) {
-    Data bytes = std::move(file).data();
-    Encryption::encrypt(bytes);
-    NSKeyedUnarchiver unarchiver;
-    if (unarchiver.initForReadingWithData(bytes)) {
-      const Value stored = unarchiver.decodeObjectForKey("vorlixdata");
-      unarchiver.finishDecoding();
-      if (stored.isDictionary()) found.push_back(Value(LCObject::storedObject(stored.dictionary())));
-    }
-  }
+  std::string damage;
+  if (const Ref<LCObject> record = storedRecord(&damage)) found.push_back(Value(record));
+  // Kept as it is (the record is made anew), so that what it held is not written over and the
+  // next start does not meet it again.
+  if (!damage.empty()) DamagedFile::moveAsideAndTell(LCObject::pathForDataFile(), "The account record", damage);
   if (block) block(found, Value());
 }

@@ -229,7 +229,10 @@ bool gameManager::storeGamesSnapshot(const Data& snapshot) {
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setObject_forKey(Value(snapshot), kSavedGamesKey);
   // Every move ends here: the file is written behind the game, which never waits on the disk.
-  if (!defaults->synchronizeBehind()) return false;
+  const bool handedOver = defaults->synchronizeBehind();
+  // What Game Center keeps of the move goes with it.
+  if (const auto gc = GameCenterReports::current()) gc->gamesSaved();
+  if (!handedOver) return false;
   UnsavedFiles::noteSaved(kGamesInProgress);
   return true;
 }

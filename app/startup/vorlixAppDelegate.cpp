@@ -26,6 +26,7 @@
 #include "startup/GameEconomySocial.h"
 #include "economy/wordOfTheDayManager.h"
 #include "gamecenter/GameCenterManager.h"
+#include "gamecenter/GameKitHelper.h"
 #include "layouts/DialogLayoutHost.h"
 #include "menu/introView.h"
 #include "menu/mainMenuViewController.h"
@@ -292,6 +293,8 @@ void vorlixAppDelegate::backgroundSave() {
   // user defaults synchronized below, for the next run should this one end; they stay in the
   // queue, which goes on sending behind a minimised window.
   if (const auto gc = GameCenterManager::instance()) gc->storeUnsentTurns();
+  // Failed reports whose answers came after the last move's save.
+  GameKitHelper::saveCacheNow();
   playerManager::instance()->saveLocalPlayer();
   gigawattManager::instance()->updateServerIfNecessary();
   wordOfTheDayManager::instance()->scheduleNewLocalNotification();

@@ -1,9 +1,23 @@
 // Whole normal games played headless by the board bot on the manual clock: from the start panel
 // through words, cascades and level panels to the game-over panel; one seed gives one game; a
 // short level list ends at its last level; and leaving the game stops everything it ran.
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "BackgroundWriter.h"
 #include "BoardBot.h"
 #include "BoardFixture.h"
+#include "GKAchievement.h"
+#include "GKService.h"
+#include "NSKeyedUnarchiver.h"
+#include "NSPathUtilities.h"
 #include "NSTimer.h"
+#include "NSUserDefaults.h"
+#include "SCNetworkReachability.h"
+#include "gamecenter/GameKitHelper.h"
 #include "board/BoardServices.h"
 #include "board/normalGameController.h"
 
@@ -28,6 +42,17 @@ class BotGameTest : public BoardTest {
     RandomSource::seed(seed);
     game->launchGame();
     return BoardBot(*window_, game);
+  }
+  // A normal game of two levels of three words each, played to its end by forming words.
+  BoardBot playTwoLevels() {
+    BoardBot bot = startGame(5, [] {
+      auto& levels = rules().tuning.levelList;
+      levels.resize(2);
+      for (const auto& l : levels) l->numWordsNextLevel = 3;
+      rules().setCurLevel(0);
+    });
+    bot.play(BoardBot::Aim::kFormWords, 200);
+    return bot;
   }
   // What one played game leaves: its moves, the dialogs answered and the final board.
   struct Record {
@@ -74,18 +99,67 @@ TEST_F(BotGameTest, OneSeedPlayedTwiceGivesEqualGames) {
 }
 
 TEST_F(BotGameTest, AShortLevelListEndsAtItsLastLevelWithTheTeardownPanel) {
-  BoardBot bot = startGame(5, [] {
-    auto& levels = rules().tuning.levelList;
-    levels.resize(2);
-    for (const auto& l : levels) l->numWordsNextLevel = 3;
-    rules().setCurLevel(0);
-  });
-  bot.play(BoardBot::Aim::kFormWords, 200);
+  BoardBot bot = playTwoLevels();
   ASSERT_TRUE(bot.gameOverPanelOpen()) << testing::PrintToString(bot.log) << testing::PrintToString(bot.answered);
   EXPECT_EQ(dialogManager::instance()->currentDialog(0)->screen, BoardBot::kLastLevelPanel);
   EXPECT_EQ(bot.game().gameStatus, gameStateModel::kAllLevelsDone);
   EXPECT_EQ(bot.game().curLevel, 2) << "past the second and last level";
   EXPECT_GE(bot.log.size(), 2u);
+}
+
+// Offline, every achievement a move earns fails to reach the store and goes into the cache of
+// failed reports; a move reports tens of them (each weld's word counts among them). The cache
+// is written behind the game with the move's save: at most once a move, as it stood last.
+TEST_F(BotGameTest, TheAchievementCacheIsWrittenAtMostOnceAMoveInAGameOfTwoLevels) {
+  NSUserDefaults::standardUserDefaults()->setBool_forKey(true, "wantsGameCenter");
+  GameKitHelper::resetSharedForTesting();
+  SCNetworkReachabilitySetForcedOffline(true);
+  const std::string cache = GameKitHelper::cachePath();
+  // Each write of the file makes a temporary of its own name beside it (an atomic write), on
+  // whichever thread writes it.
+  std::filesystem::create_directories(NSHomeDirectory());
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, NSHomeDirectory().c_str(), IN_CREATE), 0);
+  const std::string temporary = "." + std::filesystem::path(cache).filename().string() + ".tmp-";
+  auto writesSoFar = [&, writes = std::size_t{0}]() mutable {
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0 && std::string(event->name).rfind(temporary, 0) == 0) ++writes;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    return writes;
+  };
+  int reports = 0;
+  board::achievementObserver = [&](const std::string&, float) { ++reports; };
+  BoardBot bot = playTwoLevels();
+  board::achievementObserver = nullptr;
+  SCNetworkReachabilitySetForcedOffline(false);
+  ASSERT_EQ(bot.game().gameStatus, gameStateModel::kAllLevelsDone) << "both levels played";
+  GKService::shared().waitUntilIdle();
+  advance(1);
+  // The game's last report (it is finished) comes after its last save: written once the hold
+  // of its move lapses.
+  advance(GameKitHelper::kMoveHoldSeconds);
+  BackgroundWriter::drain();
+
+  const auto helper = GameKitHelper::sharedGameKitHelper();
+  ASSERT_FALSE(helper->cachedAchievements().empty()) << "the failed reports were cached";
+  const std::size_t writes = writesSoFar();
+  ::close(watch);
+  EXPECT_GE(writes, 1u);
+  EXPECT_LE(writes, bot.log.size()) << reports << " reports in " << bot.log.size() << " moves";
+  // The file holds the cache as it stood last.
+  std::map<std::string, double> onDisk, held;
+  const Value file = NSKeyedUnarchiver::unarchiveObjectWithFile(cache);
+  ASSERT_TRUE(file.isDictionary());
+  for (const auto& [id, entry] : file.dictionary())
+    if (const auto achievement = entry.objectAs<GKAchievement>()) onDisk[id.string()] = achievement->percentComplete;
+  for (const auto& [id, achievement] : helper->cachedAchievements()) held[id] = achievement->percentComplete;
+  EXPECT_EQ(onDisk, held);
+  GameKitHelper::resetSharedForTesting();
 }
 
 TEST_F(BotGameTest, LeavingAFinishedGameLeavesNothingRunning) {

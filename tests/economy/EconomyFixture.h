@@ -10,6 +10,7 @@
 
 #include "../audiosupport/AudioTestSupport.h"
 #include "../model/TempContainer.h"
+#include "BackgroundWriter.h"
 #include "Clock.h"
 #include "NSBundle.h"
 #include "NSNotificationCenter.h"
@@ -74,15 +75,20 @@ class EconomyFixture : public ::testing::Test {
   static Ref<storeManager> store() { return storeManager::instance(); }
   static NSUserDefaults& defaults() { return TempContainer::defaults(); }
 
-  // The record on disk; null when there is none.
+  // The record on disk once the saves handed over are written; null when there is none.
   static Ref<LCObject> record() {
+    BackgroundWriter::drain();
     Ref<LCObject> found;
     LCQuery::queryWithClassName("vorlixGameData")->findObjectsInBackgroundWithBlock([&](const Array& objects, const Value&) {
       if (!objects.empty()) found = objects.front().objectAs<LCObject>();
     });
     return found;
   }
-  static void writeRecord(Dictionary values) { LCObject(std::move(values)).saveInBackgroundWithBlock(nullptr); }
+  // Writes the record as another copy of the game would, after the saves handed over.
+  static void writeRecord(Dictionary values) {
+    BackgroundWriter::drain();
+    LCObject(std::move(values)).saveInBackgroundWithBlock(nullptr);
+  }
 
   // Names of the sounds played since the last call.
   static std::vector<std::string> soundsPlayed() {

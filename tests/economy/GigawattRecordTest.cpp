@@ -2,9 +2,12 @@
 // record's two flags, and values of the wrong kind.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "EconomyFixture.h"
+#include "economy/EconomyValues.h"
 
 namespace {
 class GigawattRecordTest : public EconomyFixture {
@@ -114,13 +117,15 @@ TEST_F(GigawattRecordTest, AReturningProfileIsStartedAndEndedWithoutAWrite) {
   EXPECT_TRUE(defaults().synchronize());
   // The end of a run saves the record too.
   watts()->saveDataOnServer();
+  BackgroundWriter::drain();
   for (const std::string& file : files) EXPECT_FALSE(rewritten(file)) << file;
   EXPECT_EQ(watts()->numWatts(), balance);
   EXPECT_TRUE(watts()->isSet(0));
   EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), watts()->numWatts());
 
-  // A change is still written.
+  // A change is still written, behind the game.
   watts()->addWatts(10);
+  BackgroundWriter::drain();
   for (const std::string& file : files) EXPECT_TRUE(rewritten(file)) << file;
   EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), watts()->numWatts());
 }
@@ -146,5 +151,80 @@ TEST_F(GigawattRecordTest, BalanceOfTheWrongKindReadsAsAbsent) {
     defaults().setObject_forKey(stored, "gigawatts");
     EXPECT_EQ(watts()->numWatts(), expected) << stored.description();
   }
+}
+
+// Another copy of the game on the same profile saved the record after this copy read it: this
+// copy's save keeps every purchase either copy credited, pays each once, and adds to the
+// record's balance what this copy changed since. A purchase credited (or Gigawatts earned)
+// by this copy is saved now or behind the game; the same merge either way.
+TEST_F(GigawattRecordTest, ASaveMeetingANewerRecordKeepsEveryCreditedPurchaseOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> othersCredits;  // what the other copy credited, 150 each
+    int othersEarned;                        // and earned in play
+    std::function<void()> thisCopy;          // what this copy does afterwards
+    int balance;                             // the balance both the record and this copy hold then
+    std::vector<std::string> credited;       // the record's credited purchases, in any order
+  };
+  const Case cases[] = {
+      {"each copy credits its own purchase", {"B-1"}, 0, [] { EXPECT_TRUE(watts()->creditPurchase("A-1", 150)); },
+       2000 + 150 + 150, {"A-1", "B-1"}},
+      {"both copies credit the same purchase", {"T-1"}, 0, [] { EXPECT_TRUE(watts()->creditPurchase("T-1", 150)); },
+       2000 + 150, {"T-1"}},
+      {"this copy earns in play, the other earned and bought", {"B-1"}, 40, [] { watts()->addWatts(30); },
+       2000 + 150 + 40 + 30, {"B-1"}},
+      {"this copy spends in play", {"B-1", "B-2"}, 0, [] { watts()->addWatts(-500); }, 2000 + 300 - 500, {"B-1", "B-2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gigawattManager::end();
+    LCObject().deleteInBackground();
+    defaults().removeObjectForKey("gigawatts");
+    defaults().removeObjectForKey("creditedPurchases");
+    ASSERT_EQ(watts()->numWatts(), 2000);
+    ASSERT_EQ(record()->objectForKey("gigawatts").intValue(), 2000);
+
+    // The other copy's save, from the record as this copy read it.
+    Ref<LCObject> others = record();
+    others->setObject_forKey(Value(2000 + 150 * static_cast<int>(c.othersCredits.size()) + c.othersEarned), "gigawatts");
+    Array theirs;
+    for (const std::string& id : c.othersCredits) theirs.emplace_back(id);
+    others->setObject_forKey(Value(theirs), "creditedPurchases");
+    others->saveInBackgroundWithBlock(nullptr);
+
+    c.thisCopy();
+    const Ref<LCObject> saved = record();
+    loop().advanceBy(0.01);  // what the save behind the game learnt reaches this copy
+    EXPECT_EQ(saved->objectForKey("gigawatts").intValue(), c.balance);
+    auto credited = EconomyValues::stringList(saved->objectForKey("creditedPurchases")).value_or(std::vector<std::string>{});
+    std::sort(credited.begin(), credited.end());
+    EXPECT_EQ(credited, c.credited);
+    EXPECT_EQ(watts()->numWatts(), c.balance) << "this copy holds what the record holds";
+    for (const std::string& id : c.credited) EXPECT_FALSE(watts()->creditPurchase(id, 150)) << id << " is paid once";
+
+    // Each later save adds only what changed since.
+    watts()->addWatts(5);
+    EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), c.balance + 5);
+    loop().advanceBy(0.01);
+    EXPECT_EQ(watts()->numWatts(), c.balance + 5);
+    restart();
+    EXPECT_EQ(watts()->numWatts(), c.balance + 5);
+  }
+}
+
+// Saves handed over faster than the writer writes them replace one another; none of their
+// changes is lost, and this copy is told of the other copy's Gigawatts once.
+TEST_F(GigawattRecordTest, SavesThatReplaceOneAnotherLoseNoChange) {
+  ASSERT_EQ(watts()->numWatts(), 2000);
+  Ref<LCObject> others = record();
+  others->setObject_forKey(Value(2100), "gigawatts");
+  others->saveInBackgroundWithBlock(nullptr);
+  for (int i = 0; i < 50; ++i) watts()->addWatts(i % 2 ? 3 : -1);
+  watts()->powerPlantPurchase(0);
+  const int price = gigawattManager::tuning().gigawattCostUpgradeEOLBonus;
+  EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), 2100 + 25 * 3 - 25 - price);
+  loop().advanceBy(0.01);
+  EXPECT_EQ(watts()->numWatts(), 2100 + 25 * 3 - 25 - price);
+  EXPECT_TRUE(record()->objectForKey("PP_upgrade_EOL1").boolValue());
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BackgroundWriter.h"
 #include "GKAchievementViewController.h"
 #include "GKFriendRequestComposeViewController.h"
 #include "GKSQLiteConnection.h"
@@ -398,7 +399,9 @@ TEST_F(SessionTest, FailedAchievementReportsAreCachedAndSentAfterTheNextSignIn) 
   helper->reportAchievementWithID_percentComplete("grp.Doh", 60);  // the later one replaces it
   helper->reportAchievementWithID_percentComplete("grp.Vorlix", 100);
   settle();
+  // The file once what was handed over behind the game is written.
   const auto cached = [] {
+    BackgroundWriter::drain();
     std::map<std::string, double> entries;
     const Value file = NSKeyedUnarchiver::unarchiveObjectWithFile(GameKitHelper::cachePath());
     for (const auto& [k, v] : file.dictionary())

@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BackgroundWriter.h"
 #include "NSPathUtilities.h"
 #include "NSUserDefaults.h"
 #include "RandomSource.h"
@@ -25,6 +26,8 @@ class TempContainer {
     RandomSource::seed(42);
   }
   ~TempContainer() {
+    // What was handed over to be written behind goes to this folder, not the next test's.
+    BackgroundWriter::drain();
     NSUserDefaults::resetStandardUserDefaults();
     setContainerDirectory("");
     std::error_code ignored;

@@ -6,6 +6,14 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "NSKeyedUnarchiver.h"
+#include "economy/gigawattManager.h"
+#include "model/PreferenceSet.h"
+#include "model/Encryption.h"
 
 namespace {
 using namespace normalgame;
@@ -30,18 +38,35 @@ class SlowDiskRun : public NormalGameFixture {
     const Value stored = storedDefaults(container_);
     return stored.isDictionary() ? stored[Value("savedGames")] : Value();
   }
+  // The balance of the account record on the disk; -1 while there is none.
+  int recordBalance() const {
+    std::ifstream in(container_ / "Library/Application Support/Vorlix/vorlix.dat", std::ios::binary);
+    Data bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return -1;
+    Encryption::encrypt(bytes);
+    NSKeyedUnarchiver unarchiver;
+    if (!unarchiver.initForReadingWithData(bytes)) return -1;
+    const Value record = unarchiver.decodeObjectForKey("vorlixdata");
+    return record.isDictionary() && record[Value("gigawatts")].isNumber() ? record[Value("gigawatts")].intValue() : -1;
+  }
   static std::string letters(const Board& b) {
     std::string all;
     for (int row = 0; row < 8; ++row) all += lineOf(b, row, true);
     return all;
   }
-  // Swaps a pair that forms no word and waits until the tree shows it.
-  bool playWordlessSwap() {
+  // From the menu of a fresh start to the standing board of a new normal game.
+  bool atANewGamesBoard() {
+    if (!game_->started() || !input_->ok()) return failed("the game started under the X server");
+    return startNormalGame() &&
+           (waitUntil([&] { return boardFull(tree()) && !dialogOpen(tree()); }) || failed("the board stands"));
+  }
+  // Swaps a pair that forms a word (or none) and waits until the tree shows it.
+  bool playWordlessSwap(bool makesWord = false) {
     ViewTree now;
     waitUntil([&] { now = tree(); return boardFull(now) && !dialogOpen(now); });
     const Board before = boardOf(now);
-    const Swap pair = findSwap(before, wordList(), false);
-    if (!pair.found()) return failed("a wordless swap on this board");
+    const Swap pair = findSwap(before, wordList(), makesWord);
+    if (!pair.found()) return failed(makesWord ? "a welding swap on this board" : "a wordless swap on this board");
     clickCell(pair.r, pair.c);
     clickCell(pair.r2, pair.c2);
     return true;
@@ -49,10 +74,7 @@ class SlowDiskRun : public NormalGameFixture {
 };
 
 TEST_F(SlowDiskRun, AMoveAnswersAtOnceAndItsSaveReachesTheDiskBehindIt) {
-  ASSERT_TRUE(game_->started());
-  ASSERT_TRUE(input_->ok());
-  ASSERT_TRUE(startNormalGame());
-  ASSERT_TRUE(waitUntil([&] { return boardFull(tree()) && !dialogOpen(tree()); })) << "the board stands";
+  ASSERT_TRUE(atANewGamesBoard());
   const Value beforeMove = savedGames();
   const double idle = worstAnswer();
 
@@ -79,6 +101,85 @@ TEST_F(SlowDiskRun, AMoveAnswersAtOnceAndItsSaveReachesTheDiskBehindIt) {
   ASSERT_TRUE(waitUntil([&] { return letters(boardOf(tree())) != moved; })) << "the second swap was made";
   EXPECT_TRUE(game_->stop()) << "the quit ended with status 0";
   EXPECT_NE(savedGames(), afterSave) << "the quit wrote the last move";
+}
+
+// The game's own offline switch (as every run test has it): each achievement the first weld of
+// a new profile earns fails to reach the store and goes into the cache of failed reports. The
+// cache was written on the main thread once per report, two flushes each: the game did not
+// answer for 20 s. Now it goes behind the move, and a kill once it is on the disk keeps it.
+TEST_F(SlowDiskRun, AWeldThatEarnsAchievementsAnswersAtOnceAndTheirCacheReachesTheDiskBehindIt) {
+  ASSERT_TRUE(atANewGamesBoard());
+  const double idle = worstAnswer();
+  const std::filesystem::path cache = container_ / "CachedAchievements.archive";
+  ASSERT_FALSE(std::filesystem::exists(cache));
+
+  ASSERT_TRUE(playWordlessSwap(true));
+  const double afterWeld = worstAnswer();
+  EXPECT_LT(afterWeld, 2 * idle + 0.1) << "idle board " << idle << " s, after the weld " << afterWeld << " s";
+
+  const auto cached = [&] {
+    const Value stored = NSKeyedUnarchiver::unarchiveObjectWithFile(cache.string());
+    return stored.isDictionary() ? stored.dictionary().size() : std::size_t{0};
+  };
+  ASSERT_TRUE(waitUntil([&] { return cached() > 0; })) << "the failed reports reached the disk behind the move";
+  const std::size_t reports = cached();
+  ::kill(game_->pid(), SIGKILL);
+  ASSERT_TRUE(game_->waitForExit());
+  EXPECT_EQ(cached(), reports) << "the kill left the cache whole";
+  launch();
+  ASSERT_TRUE(waitUntil([&] { return boardFull(tree()); })) << "the game resumed after the kill";
+  EXPECT_TRUE(game_->stop()) << "the quit ended with status 0";
+  EXPECT_GE(cached(), reports) << "the cache the next start read and kept";
+}
+
+// A weld of an eight-letter word over Gigawatt tiles pays into the balance: the account record and the preferences are
+// written behind the move (they were written on the main thread, after any save still under
+// way), the game answers at once, and a kill once the record is on the disk loses none of it.
+TEST_F(SlowDiskRun, AnEightLetterWordOverGigawattTilesAnswersAtOnceAndAKillKeepsItsPay) {
+  ASSERT_TRUE(atANewGamesBoard());
+  ASSERT_TRUE(waitUntil([&] { return recordBalance() > 0; })) << "the account record was made";
+  const int before = recordBalance();
+  ASSERT_TRUE(game_->stop());
+  // Every tile of the saved game a Gigawatt tile, and the bottom row an eight-letter word with
+  // its first two letters swapped: swapping them back welds the word over Gigawatt tiles.
+  const std::string word = "question";
+  editSavedGame(container_, [&](gameStateModel& g) {
+    for (int r = 0; r < gameStateModel::kRows; ++r)
+      for (int c = 0; c < gameStateModel::kCols; ++c)
+        if (const auto tile = g.getPieceAtRow_andCol(r, c)) tile->isGigawatt = true;
+    for (int c = 0; c < gameStateModel::kCols; ++c) {
+      const char letter = word[c < 2 ? 1 - c : c];
+      g.setLetterAtRow_andCol_toValue(7, c, letter);
+      if (const auto tile = g.getPieceAtRow_andCol(7, c)) {
+        tile->special = 0;
+        tile->isBlank = false;
+        tile->setLetter(letter);
+      }
+    }
+  });
+  launch();
+  ASSERT_TRUE(waitUntil([&] { return boardFull(tree()) && !dialogOpen(tree()); })) << "the game resumed";
+  answerDialogs(1);
+  const double idle = worstAnswer();
+
+  ASSERT_EQ(lineOf(boardOf(tree()), 7, true), "uqestion") << "the planted row";
+  clickCell(7, 0);
+  clickCell(7, 1);
+  const double afterPay = worstAnswer();
+  EXPECT_LT(afterPay, 2 * idle + 0.1) << "idle board " << idle << " s, after the paying weld " << afterPay << " s";
+  ASSERT_TRUE(waitUntil([&] { return recordBalance() > before; })) << "the pay reached the record behind the move";
+  ::kill(game_->pid(), SIGKILL);
+  ASSERT_TRUE(game_->waitForExit());
+  const int paid = recordBalance();
+  EXPECT_GE(paid - before, gigawattManager::tilePay(8) + gigawattManager::tuning().gigawattPay8letterWord)
+      << "the record kept the pay of the tiles and of the eight-letter word";
+
+  // The next start takes the record's balance and writes it into the preferences.
+  launch();
+  ASSERT_TRUE(waitUntil([&] { return boardFull(tree()); })) << "the game resumed after the kill";
+  EXPECT_TRUE(game_->stop());
+  EXPECT_EQ(recordBalance(), paid);
+  EXPECT_EQ(storedDefaults(container_)[Value("gigawatts")].intValue(), paid);
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "GameWindowFlow.h"
 #include "PropertyListFile.h"
+#include "StoreKitSandbox.h"
 #include "StoredDefaults.h"
 
 namespace {
@@ -29,24 +35,42 @@ class StorePurchaseFlow : public GameWindowFlow {
       for (double x = kBalanceLeft; x < kBalanceLeft + kBalanceWidth; x += 3) colours.push_back(pixel(s, {x, y}));
     return colours;
   }
+  // From the menu through the power plant's BUY tab to the second row (1,500 Gigawatts), and
+  // "Buy" on the sandbox store's question; with `shots` the screens on the way are kept.
+  bool buy(bool shots) {
+    const auto keep = [&](const char* name) { if (shots) shot(name); };
+    click(kGigawattButton);
+    if (!waitForColour(kOkay, isRed)) return failed("the power plant opens over the menu");
+    settled();
+    keep("store-flow-power-plant");
+    click(kBuyTab);
+    // The store asks for its products first: "LOADING..." until the rows come.
+    if (!waitForColour(kSecondRowBuy, isGreen)) return failed("the store shows its rows");
+    keep("store-flow-rows");
+    click(kSecondRowBuy);
+    if (!waitForColour(fromScreenCentre(kQuestionBuyPlain[0], kQuestionBuyPlain[1]), isAlertButton))
+      return failed("the sandbox store asks");
+    keep("store-flow-question");
+    click(fromScreenCentre(kQuestionBuy[0], kQuestionBuy[1]));
+    return true;
+  }
+  // Lets go of the game and of the X server, so that startAtMenu starts both afresh (a display
+  // still open on a server that goes would end the test program).
+  void restartServer() {
+    game_.reset();
+    input_.reset();
+    xvfb_.reset();
+  }
+  static bool failed(const char* what) {
+    ADD_FAILURE() << what;
+    return false;
+  }
 };
 
 TEST_F(StorePurchaseFlow, BuyingFromTheMenuCreditsTheBalanceTheMenuShows) {
   VORLIX_REQUIRE_XVFB(startAtMenu());
   const Shot menu = settled();
-  click(kGigawattButton);
-  ASSERT_TRUE(waitForColour(kOkay, isRed)) << "the power plant opens over the menu";
-  settled();
-  shot("store-flow-power-plant");
-  click(kBuyTab);
-  // The store asks for its products first: "LOADING..." until the rows come.
-  ASSERT_TRUE(waitForColour(kSecondRowBuy, isGreen)) << "the store shows its rows";
-  shot("store-flow-rows");
-  click(kSecondRowBuy);
-  ASSERT_TRUE(waitForColour(fromScreenCentre(kQuestionBuyPlain[0], kQuestionBuyPlain[1]), isAlertButton))
-      << "the sandbox store asks";
-  shot("store-flow-question");
-  click(fromScreenCentre(kQuestionBuy[0], kQuestionBuy[1]));
+  ASSERT_TRUE(buy(true));
   // Bought: the store closes and the menu's balance shows the 1,500 Gigawatts added.
   ASSERT_TRUE(xsupport::waitUntil([&] { return !isRed(pixel(shot(), kOkay)); })) << "the store closed";
   const Shot after = settled();
@@ -65,6 +89,38 @@ TEST_F(StorePurchaseFlow, BuyingFromTheMenuCreditsTheBalanceTheMenuShows) {
   EXPECT_TRUE(queue["pending"].array().empty()) << "the purchase was finished";
   ASSERT_EQ(queue["finished"].array().size(), 1u);
   EXPECT_EQ(queue["finished"].array()[0]["product"].string(), "2_Gigawatts_Mac");
+}
+
+// On a disk whose every flush takes 2 s (the credit is the one save of the economy that waits
+// for it), a purchase ended at each step between its payment and its finish is credited once:
+// the next start is handed the payment again and credits it, or finds it credited already.
+TEST_F(StorePurchaseFlow, APurchaseCutOffAtEachStepIsCreditedOnceOnASlowDisk) {
+  for (const char* failPoint : {StoreKitSandbox::kFailPointVariable, StoreKitSandbox::kFinishFailPointVariable}) {
+    SCOPED_TRACE(failPoint);
+    const std::filesystem::path container =
+        std::filesystem::temp_directory_path() / ("vorlix-store-cut-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(container);
+    VORLIX_REQUIRE_XVFB(startAtMenu({{"VORLIX_SYNC_DELAY", "2"}, {failPoint, "1"}}, container));
+    settled();
+    ASSERT_TRUE(buy(false));
+    int status = 0;
+    ASSERT_TRUE(game_->waitForExit(&status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == StoreKitSandbox::kFailPointExitStatus)
+        << "the fail-point ended the game";
+    restartServer();
+    ASSERT_TRUE(startAtMenu({{"VORLIX_SYNC_DELAY", "2"}}, container));
+    const auto queueFile = (container / "Library/StoreKit/transactions.plist").string();
+    ASSERT_TRUE(xsupport::waitUntil([&] {
+      const Value queue = PropertyListFile::dictionaryWithContentsOfFile(queueFile);
+      return queue["pending"].array().empty() && queue["finished"].array().size() == 1;
+    })) << "the next start finished the payment";
+    ASSERT_TRUE(game_->stop());
+    EXPECT_EQ(storedDefaults(container)["gigawatts"].intValue(), 2000 + 1500) << "credited once";
+    const Value credited = storedDefaults(container)["creditedPurchases"];
+    EXPECT_EQ(credited.array().size(), 1u);
+    restartServer();
+    std::filesystem::remove_all(container);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The keys of the account record (LCObject), read at start by the Gigawatt manager and written
+// by AccountRecordSaves.
+namespace recordkeys {
+inline constexpr const char* kClass = "vorlixGameData";
+inline constexpr const char* kDevice = "playerDevice";
+inline constexpr const char* kGigawatts = "gigawatts";
+inline constexpr const char* kWelded = "vuro_of_day";
+inline constexpr const char* kTweeted = "vuro_of_days_tweeted";
+inline constexpr const char* kCurrentVersion = "currentVersion";
+inline constexpr const char* kFirstVersion = "firstInstallVersion";
+inline constexpr const char* kStartLevel = "startFromLevel";
+inline constexpr const char* kUpdateGW = "updateDeviceGW";
+inline constexpr const char* kUpdateSFL = "updateDeviceSFL";
+inline constexpr const char* kCredited = "creditedPurchases";
+// Purchase slots 0-7 in the record, in slot order; 8-10 live only in the user defaults.
+inline constexpr const char* kSlotKeys[] = {"PP_upgrade_EOL1",     "PP_upgrade_EOL2",   "PP_upgrade_GWtile_1",
+                                            "PP_upgrade_GWtile_2", "PP_upgrade_8ltr_1", "PP_upgrade_8ltr_2",
+                                            "PP_bonus_twitter",    "PP_bonus_facebook"};
+}  // namespace recordkeys

@@ -1,0 +1,140 @@
+#include "economy/AccountRecordSaves.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+
+#include "BackgroundWriter.h"
+#include "DamagedFile.h"
+#include "NSRunLoop.h"
+#include "Value.h"
+#include "economy/AccountRecordKeys.h"
+#include "economy/EconomyValues.h"
+#include "model/LCObject.h"
+#include "model/LCQuery.h"
+
+static_assert(std::size(recordkeys::kSlotKeys) == AccountRecordSaves::kRecordSlots);
+
+// What this copy changed and has not yet seen on the disk, and what it was told of the record's
+// merges. A save handed over later replaces one still waiting in the writer, so the changes are
+// kept here, not in the save: each save takes those handed over up to its own, and one that
+// fails puts them back for the next.
+struct AccountRecordSaves::Carried {
+  struct Change {
+    std::uint64_t handedAs = 0;
+    int change = 0;
+    std::vector<std::pair<std::string, int>> newCredits;
+  };
+  // Held only while a change is added or taken, never across a write.
+  std::mutex changesMutex;
+  std::vector<Change> changes;
+  std::uint64_t handed = 0;
+  // The writer's and the saves made now, one at a time.
+  std::mutex writeMutex;
+  // The sum of the `more` this copy was told or is about to be.
+  int told = 0;
+};
+
+AccountRecordSaves::AccountRecordSaves() : carried_(std::make_shared<Carried>()) {}
+
+int AccountRecordSaves::mergedBalance(std::optional<int> recordBalance, const std::vector<std::string>& recordCredited,
+                                      int holdingBalance, int change,
+                                      const std::vector<std::pair<std::string, int>>& newCredits) {
+  if (!recordBalance) return holdingBalance;
+  std::int64_t paidAlready = 0;
+  for (const auto& [identifier, gigawatts] : newCredits)
+    if (std::find(recordCredited.begin(), recordCredited.end(), identifier) != recordCredited.end())
+      paidAlready += gigawatts;
+  return EconomyValues::clampedSum(*recordBalance, std::int64_t{change} - paidAlready);
+}
+
+std::uint64_t AccountRecordSaves::handOver(Carried& carried, const Holding& holding) {
+  const std::lock_guard lock(carried.changesMutex);
+  carried.changes.push_back({++carried.handed, holding.change, holding.newCredits});
+  return carried.handed;
+}
+
+AccountRecordSaves::Lacked AccountRecordSaves::write(Carried& carried, const Holding& holding, std::uint64_t handedAs) {
+  const std::lock_guard lock(carried.writeMutex);
+  Carried::Change taken;
+  {
+    const std::lock_guard changes(carried.changesMutex);
+    auto later = carried.changes.begin();
+    for (; later != carried.changes.end() && later->handedAs <= handedAs; ++later) {
+      taken.change = EconomyValues::clampedSum(taken.change, later->change);
+      taken.newCredits.insert(taken.newCredits.end(), later->newCredits.begin(), later->newCredits.end());
+    }
+    carried.changes.erase(carried.changes.begin(), later);
+  }
+  // Not written: the changes go with the next save.
+  const auto putBack = [&] {
+    const std::lock_guard changes(carried.changesMutex);
+    carried.changes.insert(carried.changes.begin(), std::move(taken));
+  };
+  const int change = taken.change;
+  const std::vector<std::pair<std::string, int>>& newCredits = taken.newCredits;
+
+  const std::string path = LCObject::pathForDataFile();
+  std::string damage;
+  Ref<LCObject> record = LCQuery::storedRecord(&damage);
+  // Kept as it is, so that what it held is not written over; the start tells the player of one
+  // it meets (a copy that damaged it while this one runs is no case the player can act on).
+  if (!damage.empty()) DamagedFile::moveAside(path, "The account record", damage);
+  if (record && record->objectForKey(recordkeys::kUpdateGW).boolValue()) {
+    // Another device asked this one to leave the record alone: its next start takes the record.
+    return {};
+  }
+  if (!record) {
+    record = LCObject::objectWithClassName(recordkeys::kClass);
+    record->setObject_forKey(Value(holding.device), recordkeys::kDevice);
+    record->setObject_forKey(Value(false), recordkeys::kUpdateGW);
+    record->setObject_forKey(Value(1), recordkeys::kStartLevel);
+    record->setObject_forKey(Value(false), recordkeys::kUpdateSFL);
+    record->setObject_forKey(Value(holding.version), recordkeys::kFirstVersion);
+  }
+  const std::vector<std::string> recordCredited =
+      EconomyValues::stringList(record->objectForKey(recordkeys::kCredited)).value_or(std::vector<std::string>{});
+  const int balance = mergedBalance(EconomyValues::number(record->objectForKey(recordkeys::kGigawatts)),
+                                    recordCredited, holding.balance, change, newCredits);
+  std::vector<std::string> credited = holding.credited;
+  Lacked lacked;
+  for (const std::string& identifier : recordCredited)
+    if (std::find(credited.begin(), credited.end(), identifier) == credited.end()) {
+      credited.push_back(identifier);
+      lacked.credited.push_back(identifier);
+    }
+  // This copy holds holding.balance plus what it was told and had not yet learnt when it handed
+  // this save over; the rest is new.
+  lacked.more = EconomyValues::clampedSum(balance, -(std::int64_t{holding.balance} + carried.told - holding.learnt));
+
+  for (int slot = 0; slot < kRecordSlots; ++slot)
+    record->setObject_forKey(Value(holding.slots[slot]), recordkeys::kSlotKeys[slot]);
+  record->setObject_forKey(Value(holding.version), recordkeys::kCurrentVersion);
+  record->setObject_forKey(Value(balance), recordkeys::kGigawatts);
+  record->setObject_forKey(EconomyValues::arrayOf(credited), recordkeys::kCredited);
+  record->setObject_forKey(EconomyValues::arrayOf(holding.welded), recordkeys::kWelded);
+  record->setObject_forKey(EconomyValues::arrayOf(holding.tweeted), recordkeys::kTweeted);
+  if (!record->saveHere()) {
+    // The file keeps its last version.
+    putBack();
+    return {};
+  }
+  carried.told += lacked.more;
+  return lacked;
+}
+
+void AccountRecordSaves::saveBehind(Holding holding, std::function<void(const Lacked&)> told) {
+  const std::uint64_t handedAs = handOver(*carried_, holding);
+  BackgroundWriter::write(LCObject::dataFilePath(), [carried = carried_, holding = std::move(holding), handedAs,
+                                                     told = std::move(told)] {
+    const Lacked lacked = write(*carried, holding, handedAs);
+    if (lacked.any()) NSRunLoop::performOnMainThread([told, lacked] { told(lacked); });
+  });
+}
+
+AccountRecordSaves::Lacked AccountRecordSaves::saveNow(const Holding& holding) {
+  waitForSaves();
+  return write(*carried_, holding, handOver(*carried_, holding));
+}
+
+void AccountRecordSaves::waitForSaves() { BackgroundWriter::waitFor(LCObject::dataFilePath()); }

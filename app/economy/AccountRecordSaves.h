@@ -1,0 +1,72 @@
+#pragma once
+// The account record's saves (LCObject, vorlix.dat): behind the game for what play earns and
+// spends, before the caller goes on for the credit of a payment. Either way the save reads the
+// record as the disk holds it just then and merges what this copy of the game changed into it,
+// so a record another copy wrote since (a purchase it credited, Gigawatts it earned) is never
+// written over from a stale copy:
+//   - credited purchases: the record's and this copy's, each identifier once;
+//   - the balance: the record's plus what this copy earned and spent since its last save of the
+//     record, less the Gigawatts of the purchases it credited since then that the record had
+//     credited already (the same payment credited by two copies pays once).
+// When no other copy wrote, that is this copy's balance. When one did, the copy is told (on the
+// main loop for a save behind it, on return for one now) what it lacked.
+// A save handed over while an older one waits replaces it (BackgroundWriter), the changes of both
+// going with the newer. A save that fails carries its change to the next; a record asking the device to leave it alone
+// ("updateDeviceGW") is not written, and the change is dropped: the next start takes the record.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class AccountRecordSaves {
+ public:
+  static constexpr int kRecordSlots = 8;
+  // What this copy holds, handed to a save.
+  struct Holding {
+    int balance = 0;
+    // Earned and spent since the last hand-over.
+    int change = 0;
+    // The purchases credited since the last hand-over: identifier and Gigawatts paid.
+    std::vector<std::pair<std::string, int>> newCredits;
+    std::vector<std::string> credited;
+    // What this copy had learnt of the record's merges when it handed this over (the sum of
+    // the `more` it was told).
+    int learnt = 0;
+    std::array<bool, kRecordSlots> slots{};
+    std::vector<std::string> welded, tweeted;
+    std::string version, device;
+  };
+  // What the record held that this copy lacked: Gigawatts to add, and purchases credited.
+  struct Lacked {
+    int more = 0;
+    std::vector<std::string> credited;
+    bool any() const { return more != 0 || !credited.empty(); }
+  };
+
+  AccountRecordSaves();
+
+  // Hands the save to the BackgroundWriter; `told` runs on the main loop when the record held
+  // what this copy lacked.
+  void saveBehind(Holding holding, std::function<void(const Lacked&)> told);
+  // Writes after every save behind it; answers what this copy lacked.
+  Lacked saveNow(const Holding& holding);
+  // Waits for the saves behind (before the record is deleted or read afresh).
+  static void waitForSaves();
+
+  // The merge rule, by itself: the record's balance (none when missing or unreadable) and
+  // credited list, and what this copy hands over with what earlier saves carried.
+  static int mergedBalance(std::optional<int> recordBalance, const std::vector<std::string>& recordCredited,
+                           int holdingBalance, int change, const std::vector<std::pair<std::string, int>>& newCredits);
+
+ private:
+  struct Carried;
+  // Keeps the holding's change; the number it is handed over as.
+  static std::uint64_t handOver(Carried& carried, const Holding& holding);
+  // Writes the record with the changes handed over up to `handedAs`.
+  static Lacked write(Carried& carried, const Holding& holding, std::uint64_t handedAs);
+  std::shared_ptr<Carried> carried_;
+};
