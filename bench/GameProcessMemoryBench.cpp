@@ -43,13 +43,14 @@ using namespace normalgame;
 using xsupport::kPatience;
 
 // The first game is played through its first five levels, to its sixth; the second, started
-// from the last level after the main menu, for as many moves.
+// from the last level after the main menu, for 15 moves.
 constexpr int kLevels = 5;
 constexpr int kGames = 2;
 constexpr int kMovesOfSecondGame = 15;
 // How much faster than real time the game's clock runs (VORLIX_CLOCK_RATE): every timer,
 // animation, film and delayed call alike, so the screens are those a player sees, in less of
-// CI's time. At 8 the 1/30 s tick still keeps up on a loaded machine's core.
+// CI's time. At 8 the game took about 40 % of a core on a machine at a load of 30, so its 1/30 s
+// tick kept up.
 constexpr const char* kClockRate = "8";
 // Moves allowed for a level: the longest of the first five asks for 14 words, a swap the bot
 // reads as welding may weld nothing (a word the game does not take, tiles still settling), and
