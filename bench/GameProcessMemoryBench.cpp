@@ -4,27 +4,36 @@
 // intro plays to its end and hands over to the main menu; the first game opens with its level
 // panel and the tutorial, read page by page (each page's film played through once) and left by
 // its PLAY button; the game is played through its first five levels at the game's own lengths
-// (12, 8, 14, 11 and 8 words), each level's panels answered as they come, and left through the
-// game menu for the main menu; a second game is played through its first level (12 words) and
-// left the same way.
+// (12, 8, 14, 11 and 8 words of the levels' count, about 150 as the game menu counts them), each
+// level's panels answered as they come, and left through the game menu for the main menu; a
+// second game starts from the last level reached (NEW GAME, PLAY FROM LAST LEVEL: level 6), is
+// played for 15 moves and left the same way.
 //
 // The figures, in megabytes from the kernel's account of the child process: the highest while
 // the intro plays (`intro_MB`), at the first main menu (`menu_MB`), the highest while the
 // tutorial shows (`tutorial_MB`) and once it has closed (`after_tutorial_MB`), at the end of
 // each level of the first game (`level1_MB` to `level5_MB`, taken once the next level's board
-// stands still), the highest in either game, tutorial included (`resident_MB`), the highest at
-// the main menu after a game (`menu_after_MB`) and how far that lies above the first main menu
-// (`menu_growth_MB`); the log splits each figure into its kinds of pages. Each move waits for
-// the board to stand still, so the session takes about fourteen minutes of the clock (at a load
-// of 12 to 24 on 8 cores), more on a busier machine, whatever the machine's speed. A run that
-// goes wrong keeps a screenshot of it in the review folder.
+// stands still), the second game's first board (`second_start_MB`) and its highest sample
+// (`second_game_MB`), the highest sample in either game (`sampled_MB`), the kernel's high-water
+// mark from the start to the main menu after the first game (`first_peak_MB`) and from there to
+// the main menu after the second (`second_peak_MB`), the higher of the two (`resident_MB`: the
+// session's peak, which samples between moves miss, a screen decoding its pictures whole for a
+// moment), the highest at the main menu after a game (`menu_after_MB`) and how far that lies
+// above the first main menu (`menu_growth_MB`); the log splits each figure into its kinds of
+// pages. The game's clock runs eight times as fast as real time (VORLIX_CLOCK_RATE): every
+// timer, animation and film alike, so the screens are a player's; each move still waits for the
+// board to stand still, so the session takes about five minutes of the clock on a loaded
+// machine (fourteen at the game's own speed). A run that goes wrong keeps a screenshot of it in
+// the review folder.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../tests/run/NormalGame.h"
@@ -33,11 +42,16 @@ namespace {
 using namespace normalgame;
 using xsupport::kPatience;
 
-// The levels each game is played through: the first to its sixth level, the second, after the
-// main menu, through its first.
+// The first game is played through its first five levels, to its sixth; the second, started
+// from the last level after the main menu, for 15 moves.
 constexpr int kLevels = 5;
 constexpr int kGames = 2;
-constexpr int kLevelsOfGame[kGames] = {kLevels, 1};
+constexpr int kMovesOfSecondGame = 15;
+// How much faster than real time the game's clock runs (VORLIX_CLOCK_RATE): every timer,
+// animation, film and delayed call alike, so the screens are those a player sees, in less of
+// CI's time. At 8 the game took about 40 % of a core on a machine at a load of 30, so its 1/30 s
+// tick kept up.
+constexpr const char* kClockRate = "8";
 // Moves allowed for a level: the longest of the first five asks for 14 words, a swap the bot
 // reads as welding may weld nothing (a word the game does not take, tiles still settling), and
 // a board without a weld takes a move that only sets one up; a level of level 5's 8 words took
@@ -60,15 +74,20 @@ constexpr TutorialPage kTutorialPages[] = {{"CLICK ADJACENT TILES", "tutorial-an
 // The board's game menu and its quit button, on the design surface (the board's dialogs stand on
 // its container, 405 points right of the surface's edge).
 constexpr double kQuitX = 405 + 122 + 161 / 2.0, kQuitY = 643 + 62 / 2.0;
-// The start panel's choice of a new game from the first level.
+// The start panel's choices of a new game from the first level and from the last one reached.
 constexpr const char* kFromBeginning = "ui-btn-play-from-beginning.png";
+constexpr const char* kFromLastLevel = "ui-btn-play-from-last-level.png";
 // The level's two digits on the score plate, on the design surface.
 constexpr double kLevelTensX = 227, kLevelUnitsX = 251, kLevelY = 116;
+// The game menu's count of the words welded in the game, on the design surface.
+constexpr double kWordsWeldedX = 405 + 366, kWordsWeldedY = 194;
 
 // The kernel's account of the process's resident memory, in megabytes: all of it, and its
-// anonymous (heap and mapped blocks), file-backed and shared parts.
+// anonymous (heap and mapped blocks), file-backed and shared parts; and the highest it has
+// been (the high-water mark, since the start or since it was last reset), which catches what a
+// sample between moves misses: a screen that decodes its pictures whole for a moment.
 struct Resident {
-  double total = 0, anonymous = 0, file = 0, shared = 0;
+  double total = 0, anonymous = 0, file = 0, shared = 0, peak = 0;
 };
 
 Resident residentOf(pid_t pid) {
@@ -80,9 +99,13 @@ Resident residentOf(pid_t pid) {
     if (line.rfind("RssAnon:", 0) == 0) r.anonymous = mb;
     if (line.rfind("RssFile:", 0) == 0) r.file = mb;
     if (line.rfind("RssShmem:", 0) == 0) r.shared = mb;
+    if (line.rfind("VmHWM:", 0) == 0) r.peak = mb;
   }
   return r;
 }
+
+// Starts the process's high-water mark again from its resident memory now.
+void resetPeak(pid_t pid) { std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5"; }
 
 // The frame of the film a shown view plays (1 for its first), 0 when none shows.
 int filmFrame(const ViewTree& t, const std::string& film) {
@@ -117,7 +140,7 @@ class Session : public NormalGameFixture {
     // A newcomer's start: the launch pause and the intro, which the window tests skip. The bot
     // takes the first weld it finds, else a swap that makes one, else any swap: the source of
     // chance is seeded so that its games reach their levels.
-    environment_ = {{"VORLIX_FAST_START", ""}, {"VORLIX_SEED", "3"}};
+    environment_ = {{"VORLIX_FAST_START", ""}, {"VORLIX_SEED", "3"}, {"VORLIX_CLOCK_RATE", kClockRate}};
   }
   void TestBody() override {}
   bool start() {
@@ -128,13 +151,17 @@ class Session : public NormalGameFixture {
     if (game_) game_->stop();
     TearDown();
   }
-  // The resident memory now, written to the log with what it is made of.
+  // The resident memory now, written to the log with what it is made of and when.
   double resident(const std::string& where) {
     const Resident r = residentOf(game_->pid());
-    std::fprintf(stderr, "%s: %.1f MB (anonymous %.1f, files %.1f, shared %.1f)\n", where.c_str(), r.total, r.anonymous,
-                 r.file, r.shared);
+    std::fprintf(stderr, "%s: %.1f MB (anonymous %.1f, files %.1f, shared %.1f; at most %.1f) at %.0f s\n", where.c_str(),
+                 r.total, r.anonymous, r.file, r.shared, r.peak,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count());
     return r.total;
   }
+  // The highest resident memory since the start or the last reset.
+  double peak() { return residentOf(game_->pid()).peak; }
+  void resetPeak() { ::resetPeak(game_->pid()); }
   // Waits for the main menu; `highest` follows the resident memory on the way (the intro, at
   // the first start).
   bool atMenu(double& highest) {
@@ -145,53 +172,44 @@ class Session : public NormalGameFixture {
   }
 
   // From the main menu to a new normal game's board, its opening panels answered (the tutorial
-  // read through when it comes).
-  bool newGame(double& highest) {
+  // read through when it comes): after a game that passed a level the start panel asks where
+  // to begin, at the beginning or, `fromLastLevel`, at the last level reached.
+  bool newGame(bool fromLastLevel, double& highest) {
     level_ = 0;
     if (!openNewGame("")) return false;
-    // After a game that passed a level the start panel asks where to begin: at the beginning.
     ViewTree t;
     const auto shows = [&](const std::string& image) { return t.withImage(image) < t.views.size() && t.shown(t.withImage(image)); };
     if (!waitUntil([&] { t = tree(); return shows(kFromBeginning) || showsText(t, "LEVEL"); })) return false;
     if (shows(kFromBeginning)) {
       waitStill();
-      clickView(t.views[t.withImage(kFromBeginning)]);
-      if (!confirmStartAgain()) return false;
+      clickView(t.views[t.withImage(fromLastLevel ? kFromLastLevel : kFromBeginning)]);
+      if (!fromLastLevel && !confirmStartAgain()) return false;
     }
     answerPanels(highest);
-    return waitUntil([&] { return boardFull(tree()) && level() == 1; });
+    return waitUntil([&] { return boardFull(tree()) && level() >= 1; });
   }
 
   // Welds words until the game reaches the level after `level`, answering the panels on the
-  // way; false when the board offers no weld or the level does not come.
+  // way; false when the board offers no move or the level does not come.
   bool finishLevel(int level, const std::unordered_set<std::string>& words, double& highest) {
-    for (int move = 0; move < kMovesPerLevel; ++move) {
-      answerPanels(highest);
-      if (level_ > level) return true;
-      // Tiles still falling read as gaps, and a level's panels come a moment after its last
-      // word: the board is read again once it stands still and its panels are answered.
-      Swap s = findSwap(boardOf(tree()), words, true);
-      for (int look = 0; look < 3 && !s.found(); ++look) {
-        waitStill();
-        answerPanels(highest);
-        if (level_ > level) return true;
-        s = findSwap(boardOf(tree()), words, true);
-      }
-      // No weld on the board: a swap that makes one possible (the board holds no word now, so
-      // it welds nothing).
-      if (!s.found()) s = findSetUp(boardOf(tree()), words);
-      if (!s.found()) s = anySwap(boardOf(tree()), move);
-      if (!s.found()) {
-        std::fprintf(stderr, "no swap on the board at level %d\n", level);
-        return false;
-      }
-      clickCell(s.r, s.c);
-      clickCell(s.r2, s.c2);
-      waitStill();
-      highest = std::max(highest, resident("  move"));
-    }
+    for (int turn = 0; turn < kMovesPerLevel; ++turn)
+      if (!move(turn, words, highest, level)) return level_ > level;
     answerPanels(highest);
     return level_ > level;
+  }
+
+  // Makes `moves` moves, whatever level they reach; false when the board offers none.
+  bool play(int moves, const std::unordered_set<std::string>& words, double& highest) {
+    for (int turn = 0; turn < moves; ++turn)
+      if (!move(turn, words, highest)) return false;
+    answerPanels(highest);
+    return true;
+  }
+
+  // The level the score plate shows; 0 when it shows none.
+  int level() {
+    const int shown = counterValue(tree(), {kLevelTensX, kLevelUnitsX}, kLevelY);
+    return shown > 0 ? shown : 0;
   }
 
   // The game menu (Command-O, refused while the board is busy or a panel stands) and its quit
@@ -203,6 +221,7 @@ class Session : public NormalGameFixture {
     };
     if (!xsupport::repeatUntil(press, [&] { return showsText(tree(), "WORDS WELDED:"); })) return false;
     waitStill();
+    welded = wordsWelded();
     input_->click(kQuitX, kQuitY);
     return waitUntil([&] { return tree().ofClass("shapeBlock").empty() && tree().views.size() > 50; });
   }
@@ -215,8 +234,48 @@ class Session : public NormalGameFixture {
   // The tutorial's figures: the highest while it showed, and once it had closed.
   double tutorialHighest = 0, afterTutorial = 0;
   bool tutorialRead = false;
+  // The words the last game left through the game menu had welded, as the menu counts them.
+  int welded = -1;
 
  private:
+  // One move: the panels that stand answered, then the first weld the board offers, else a swap
+  // that sets one up, else any swap. False when the board offers no swap, or (with `level`)
+  // once the game has passed that level.
+  bool move(int turn, const std::unordered_set<std::string>& words, double& highest, int level = 0) {
+    const auto passed = [&] { return level > 0 && level_ > level; };
+    answerPanels(highest);
+    if (passed()) return false;
+    // Tiles still falling read as gaps, and a level's panels come a moment after its last
+    // word: the board is read again once it stands still and its panels are answered.
+    Swap s = findSwap(boardOf(tree()), words, true);
+    for (int look = 0; look < 3 && !s.found(); ++look) {
+      waitStill();
+      answerPanels(highest);
+      if (passed()) return false;
+      s = findSwap(boardOf(tree()), words, true);
+    }
+    // No weld on the board: a swap that makes one possible (the board holds no word now, so
+    // it welds nothing).
+    if (!s.found()) s = findSetUp(boardOf(tree()), words);
+    if (!s.found()) s = anySwap(boardOf(tree()), turn);
+    if (!s.found()) {
+      std::fprintf(stderr, "no swap on the board at level %d\n", level_);
+      return false;
+    }
+    clickCell(s.r, s.c);
+    clickCell(s.r2, s.c2);
+    waitStill();
+    highest = std::max(highest, resident("  move"));
+    return true;
+  }
+  // The words the game menu counts as welded in this game; -1 when it does not show them.
+  int wordsWelded() {
+    for (const auto& v : tree().ofClass("UILabel"))
+      if (v.x == kWordsWeldedX && v.y == kWordsWeldedY && !v.text.empty() && std::isdigit(static_cast<unsigned char>(v.text[0])))
+        return std::atoi(v.text.c_str());
+    return -1;
+  }
+
   void waitStill() { stillScreenshot(xvfb_.display()); }
   // As waitStill, but done as soon as the tutorial shows: the level panel closes into it, and
   // its film never lets the screen stand still.
@@ -234,11 +293,6 @@ class Session : public NormalGameFixture {
         if (t.views[i].text == "OK" && t.shown(i)) return clickView(t.views[i]);
     };
     return xsupport::repeatUntil(clickOK, [&] { return !showsText(tree(), kQuestion); });
-  }
-  // The level the score plate shows; 0 when it shows none.
-  int level() {
-    const int shown = counterValue(tree(), {kLevelTensX, kLevelUnitsX}, kLevelY);
-    return shown > 0 ? shown : 0;
   }
   // Clicks the shown view with the text; false when none shows.
   bool clickText(const std::string& text) {
@@ -313,6 +367,7 @@ class Session : public NormalGameFixture {
   }
   // The highest level the score plate has shown in this game.
   int level_ = 0;
+  const std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
 };
 }  // namespace
 
@@ -325,8 +380,12 @@ static void BM_GameProcessPlayingOn(benchmark::State& state) {
     return;
   }
   const auto words = wordList();
-  double intro = 0, menu = 0, menuAfter = 0, highest = 0;
+  double intro = 0, menu = 0, menuAfter = 0, highest = 0, secondStart = 0, secondHighest = 0;
+  // The high-water marks: from the start to the main menu after the first game, and from there
+  // to the main menu after the second.
+  double peaks[kGames] = {};
   double levelEnds[kLevels] = {};
+  int firstWords = -1;
   const char* failure = nullptr;
   for (int game = 0; game < kGames && !failure; ++game) {
     double beforeMenu = 0;
@@ -340,30 +399,46 @@ static void BM_GameProcessPlayingOn(benchmark::State& state) {
       session.settle();
       menu = session.resident("the first main menu");
     }
-    if (!session.newGame(highest)) {
+    // The second game's own highest: what its start holds beside what the first game left.
+    double& gameHighest = game == 0 ? highest : secondHighest;
+    if (!session.newGame(game > 0, gameHighest)) {
       session.keepScreen("process-bench-failure");
       failure = "no new game came";
       break;
     }
-    highest = std::max(highest, session.resident("game " + std::to_string(game + 1) + ", level 1"));
-    for (int level = 1; level <= kLevelsOfGame[game] && !failure; ++level) {
-      if (!session.finishLevel(level, words, highest)) {
-        session.keepScreen("process-bench-failure");
-        failure = "a level did not end";
-        break;
+    const double start = session.resident("game " + std::to_string(game + 1) + ", its first board");
+    gameHighest = std::max(gameHighest, start);
+    if (game == 0) {
+      for (int level = 1; level <= kLevels && !failure; ++level) {
+        if (!session.finishLevel(level, words, highest)) {
+          session.keepScreen("process-bench-failure");
+          failure = "a level did not end";
+          break;
+        }
+        levelEnds[level - 1] = session.resident("game 1, end of level " + std::to_string(level));
+        highest = std::max(highest, levelEnds[level - 1]);
       }
-      const double end = session.resident("game " + std::to_string(game + 1) + ", end of level " + std::to_string(level));
-      highest = std::max(highest, end);
-      if (game == 0) levelEnds[level - 1] = end;
+    } else {
+      secondStart = start;
+      if (!session.play(kMovesOfSecondGame, words, secondHighest)) {
+        session.keepScreen("process-bench-failure");
+        failure = "the second game offered no move";
+      }
     }
     if (failure) break;
-    if (!session.leaveForMenu(highest)) {
+    if (!session.leaveForMenu(gameHighest)) {
       failure = "the game menu did not lead back to the main menu";
       break;
     }
+    if (game == 0) firstWords = session.welded;
+    std::fprintf(stderr, "game %d welded %d words\n", game + 1, session.welded);
     session.settle();
     menuAfter = std::max(menuAfter, session.resident("the main menu after game " + std::to_string(game + 1)));
+    peaks[game] = session.peak();
+    session.resetPeak();
   }
+  highest = std::max(highest, secondHighest);
+  const double peak = *std::max_element(std::begin(peaks), std::end(peaks));
   if (!failure && !session.tutorialRead) failure = "the tutorial did not show or was not read through";
   session.end();
   if (failure) {
@@ -379,7 +454,13 @@ static void BM_GameProcessPlayingOn(benchmark::State& state) {
   state.counters["tutorial_MB"] = session.tutorialHighest;
   state.counters["after_tutorial_MB"] = session.afterTutorial;
   for (int level = 0; level < kLevels; ++level) state.counters["level" + std::to_string(level + 1) + "_MB"] = levelEnds[level];
-  state.counters["resident_MB"] = highest;
+  state.counters["first_game_words"] = firstWords;
+  state.counters["second_start_MB"] = secondStart;
+  state.counters["second_game_MB"] = secondHighest;
+  state.counters["sampled_MB"] = highest;
+  state.counters["first_peak_MB"] = peaks[0];
+  state.counters["second_peak_MB"] = peaks[1];
+  state.counters["resident_MB"] = peak;
   state.counters["menu_after_MB"] = menuAfter;
   state.counters["menu_growth_MB"] = menuAfter - menu;
   state.counters["session_s"] = seconds;

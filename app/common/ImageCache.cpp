@@ -79,12 +79,12 @@ void dropUnheldImages() {
   malloc_trim(0);
 }
 
-void trimImageCaches() {
+void trimImageCaches(const UIView* shown) {
   dropImagesOnlyCachesHold();
   // The pictures kept at the sizes the closed screen drew them, held for images that outlive
   // it (the board's, the buttons shared by every screen): what the new screen draws before the
   // next trim stays, the rest goes.
-  UIImage::trimDrawnCopies();
+  UIImage::trimDrawnCopies(shown);
   // A picture still held after its screen closed would keep the whole pixels that screen
   // needed for the rest of the run; the next screen decodes them anew if it needs them.
   CGImage::releaseKeptPixels();

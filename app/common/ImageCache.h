@@ -21,8 +21,9 @@ Ref<UIImage> ReadUIImageNamed(const std::string& name);
 void flushImageCache();
 // Drops the images of both caches, and of the UIKit layer's named images, that nothing but the
 // cache holds, and the pictures kept at a drawn size that were not drawn since the previous
-// trim, and hands the memory freed back to the system.
-void trimImageCaches();
+// trim (with `shown`, all but those of the pictures its views draw: UIImage::trimDrawnCopies),
+// and hands the memory freed back to the system.
+void trimImageCaches(const UIView* shown = nullptr);
 // Drops only the images of the caches that nothing but a cache holds, and hands the memory
 // freed back to the system: what a closed dialog drew, while the screen it stood over stays and
 // keeps the copies and pixels its own pictures need.

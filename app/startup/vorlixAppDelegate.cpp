@@ -177,6 +177,13 @@ void vorlixAppDelegate::makeRoot(const Ref<UIViewController>& controller, bool p
   // with everything it holds: left behind the root, hidden by its backdrop, it kept its views
   // and pictures for the rest of the run.
   closePlaceholderScreen();
+  // The closed screen's copies at its drawn sizes stayed until the trim a second later, while
+  // the new screen's first frame decoded its own pictures whole for theirs: a game left for the
+  // main menu held both at once (heaptrack: 12 MB of the game's copies beside the 18.7 MB of
+  // the menu backdrop's pixels). They go now, the closed screen being off the window, before
+  // the new one draws; the copies of the pictures the new screen shows too stay (the intro's
+  // last backdrop is the menu's).
+  trimImageCaches(controller ? controller->view().get() : nullptr);
   if (!postFirst) postStateChange(Value(controller));
 }
 

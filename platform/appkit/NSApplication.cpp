@@ -135,7 +135,7 @@ void NSApplication::runOnce(double maxWait) {
   // A whole frame still owed after a resize is drawn on this turn, not after the next event.
   if (fullPresentsAfterResize_ > 0 && NSScreenUpdatesEnabled()) wait = 0;
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)))) {
+  if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(Clock::systemSeconds(wait) * 1000)))) {
     handleEvent(event);
     while (running_ && SDL_PollEvent(&event)) handleEvent(event);
   }

@@ -163,7 +163,8 @@ void NSRunLoop::runOnce(double maxWait) {
     } else if (!queue_.empty()) {
       wait = std::min(wait, queue_.begin()->first.fireTime - Clock::current().now());
     }
-    if (wait > 0) wakeUp_.wait_for(lock, std::chrono::duration<double>(wait), [this] { return woken_; });
+    if (wait > 0)
+      wakeUp_.wait_for(lock, std::chrono::duration<double>(Clock::systemSeconds(wait)), [this] { return woken_; });
     woken_ = false;
   }
   runDue();

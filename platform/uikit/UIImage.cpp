@@ -7,12 +7,15 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "NSBundle.h"
 #include "PixelCopy.h"
 #include "UIGraphics.h"
+#include "UIView.h"
+#include "UIViewContent.h"
 
 namespace {
 std::map<std::string, Ref<UIImage>>& namedCache() {
@@ -146,11 +149,25 @@ void UIImage::trimNamedCache() {
   std::erase_if(namedCache(), [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
-void UIImage::trimDrawnCopies() {
-  std::erase_if(imagesWithCopies(), [](const std::weak_ptr<const NSObject>& entry) {
+namespace {
+// The pictures the views under `view` draw themselves (what the renderer copies for them).
+void collectPictures(const UIView& view, std::unordered_set<const UIImage*>& pictures) {
+  if (const Ref<UIImage> picture = view.content().picture) pictures.insert(picture.get());
+  for (const auto& subview : view.subviews()) collectPictures(*subview, pictures);
+}
+}  // namespace
+
+void UIImage::trimDrawnCopies(const UIView* shown) {
+  std::unordered_set<const UIImage*> showing;
+  if (shown) collectPictures(*shown, showing);
+  std::erase_if(imagesWithCopies(), [&](const std::weak_ptr<const NSObject>& entry) {
     const auto image = std::static_pointer_cast<const UIImage>(entry.lock());
     if (!image) return true;
     auto& copies = image->stretched_;
+    if (shown) {
+      if (!showing.count(image.get())) copies.clear();
+      return copies.empty();
+    }
     for (auto it = copies.begin(); it != copies.end();)
       it = std::exchange(it->second.drawnSinceTrim, false) ? std::next(it) : copies.erase(it);
     return copies.empty();

@@ -13,6 +13,8 @@
 #include "NSObject.h"
 #include "Value.h"
 
+class UIView;
+
 class UIImage : public NSObject {
  public:
   explicit UIImage(CGImageRef image);
@@ -31,8 +33,10 @@ class UIImage : public NSObject {
   // Lets go of the pictures kept at a drawn size (see drawFromCache) that were not drawn since
   // the previous call, of every image alive: a change of screen calls it, then again once the
   // new screen has drawn, so the copies the new screen draws stay and those only the closed
-  // screen drew go, whoever still holds their image. Main thread only.
-  static void trimDrawnCopies();
+  // screen drew go, whoever still holds their image. With `shown`, once the closed screen has
+  // left the window and before the new one draws, every image's copies go, drawn or not, but
+  // those of the pictures the views under `shown` draw. Main thread only.
+  static void trimDrawnCopies(const UIView* shown = nullptr);
   // The bytes of the pictures kept at a drawn size by every image alive now.
   static std::uint64_t drawnCopyBytesHeld();
 

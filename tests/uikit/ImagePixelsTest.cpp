@@ -22,6 +22,7 @@
 #include "TestImages.h"
 #include "UIImageView.h"
 #include "UIRenderer.h"
+#include "UIView.h"
 #include "UIWindow.h"
 
 namespace {
@@ -35,12 +36,24 @@ std::string writePicture(int size) {
   return path.string();
 }
 
-// A view of the picture in the frame, on the window.
-Ref<UIImageView> placeOn(UIWindow& window, const Ref<UIImage>& image, CGRect frame) {
+// A view of the picture in the frame, on the window or a view of it.
+Ref<UIImageView> placeOn(UIView& parent, const Ref<UIImage>& image, CGRect frame) {
   auto view = UIImageView::create(frame);
   view->setImage(image);
-  window.addSubview(view);
+  parent.addSubview(view);
   return view;
+}
+
+// A 64 x 64 picture of a red square with a blue border: drawn at half size it keeps a copy of
+// this many bytes.
+constexpr std::uint64_t kHalfCopyBytes = 32 * 32 * 4;
+Ref<UIImage> squarePicture() { return makeTestImage(64, 64, {1, 0, 0, 1}, {0, 0, 1, 1}, 8); }
+
+// Two trims let the copies of earlier tests' pictures go, none being drawn since.
+void trimEarlierCopies() {
+  UIImage::trimDrawnCopies();
+  UIImage::trimDrawnCopies();
+  ASSERT_EQ(UIImage::drawnCopyBytesHeld(), 0u) << "copies of earlier tests' images, not drawn since, are gone";
 }
 
 std::string pixelsOf(cairo_surface_t* s) {
@@ -153,12 +166,10 @@ TEST(ImagePixels, CopiesOnlyAClosedScreenDrewGoAtTheSecondTrim) {
   // the first closes while its image is still held; the change of screen trims, the new screen
   // draws the second, and the next trim lets the first copy go and keeps the second. Drawn
   // again, the first is copied anew and draws as before.
-  constexpr std::uint64_t kCopyBytes = 32 * 32 * 4;
-  UIImage::trimDrawnCopies();
-  UIImage::trimDrawnCopies();
-  ASSERT_EQ(UIImage::drawnCopyBytesHeld(), 0u) << "copies of earlier tests' images, not drawn since, are gone";
-  const Ref<UIImage> closed = makeTestImage(64, 64, {1, 0, 0, 1}, {0, 0, 1, 1}, 8);
-  const Ref<UIImage> kept = makeTestImage(64, 64, {1, 0, 0, 1}, {0, 0, 1, 1}, 8);
+  constexpr std::uint64_t kCopyBytes = kHalfCopyBytes;
+  trimEarlierCopies();
+  const Ref<UIImage> closed = squarePicture();
+  const Ref<UIImage> kept = squarePicture();
 
   auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
   auto closedView = placeOn(*window, closed, CGRectMake(0, 0, 32, 32));
@@ -182,6 +193,33 @@ TEST(ImagePixels, CopiesOnlyAClosedScreenDrewGoAtTheSecondTrim) {
   window->addSubview(closedView);
   r.renderAll(*window);
   EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kCopyBytes);
+  EXPECT_EQ(r.pixelAt(16, 16), kRed);
+  EXPECT_EQ(r.pixelAt(1, 16), kBlue);
+}
+
+TEST(ImagePixels, AClosedScreensCopiesGoBeforeTheNextDrawsSaveThoseItShowsToo) {
+  // The closed screen drew two pictures at half size; the next screen shows one of them. Once
+  // the closed screen is off the window, and before the next one draws, only the shared
+  // picture's copy stays, though both were drawn since the last trim and the closed screen's
+  // views still hold their images; the next screen then draws from it.
+  trimEarlierCopies();
+  const Ref<UIImage> closedOnly = squarePicture(), shared = squarePicture();
+  const auto window = UIWindow::create(CGRectMake(0, 0, 64, 64));
+  const auto closedScreen = UIView::create(CGRectMake(0, 0, 64, 64)), nextScreen = UIView::create(CGRectMake(0, 0, 64, 64));
+  window->addSubview(closedScreen);
+  placeOn(*closedScreen, closedOnly, CGRectMake(0, 0, 32, 32));
+  placeOn(*closedScreen, shared, CGRectMake(32, 32, 32, 32));
+  UIRenderer r(64, 64);
+  r.renderAll(*window);
+  ASSERT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kHalfCopyBytes);
+
+  closedScreen->removeFromSuperview();
+  placeOn(*nextScreen, shared, CGRectMake(0, 0, 32, 32));
+  window->addSubview(nextScreen);
+  UIImage::trimDrawnCopies(nextScreen.get());
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), kHalfCopyBytes) << "the closed screen's own copy went, the shared one stayed";
+  r.renderAll(*window);
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), kHalfCopyBytes) << "the next screen drew from the copy that stayed";
   EXPECT_EQ(r.pixelAt(16, 16), kRed);
   EXPECT_EQ(r.pixelAt(1, 16), kBlue);
 }
