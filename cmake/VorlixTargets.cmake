@@ -15,6 +15,17 @@ function(vorlix_library name dir)
   endif()
 endfunction()
 
+# What nearly every test source parses first, precompiled once per test program instead of once
+# per source: GoogleTest and the standard headers the tests include most (3.8 s of processor time
+# to parse). A source compiled with it took 6-8 % less processor time (loading the 100 MB header
+# costs most of what it saves); making it costs as much as about eleven sources save, so only a
+# program of at least twelve sources has one (DECISIONS.md, "Build and tests"). A source still
+# includes what it uses, and compiles alone without it (scripts/check-compiles-alone).
+set(VORLIX_TEST_PRECOMPILED_AT_SOURCES 12)
+set(VORLIX_TEST_PRECOMPILED_HEADERS
+  <gtest/gtest.h> <algorithm> <atomic> <chrono> <cstdint> <cstdlib> <cstring> <filesystem> <fstream>
+  <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view> <thread> <utility> <vector>)
+
 # One GoogleTest program per test folder; every .cpp in it is a test source.
 function(vorlix_test name dir)
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -23,6 +34,10 @@ function(vorlix_test name dir)
   endif()
   add_executable(${name} ${_sources} "${CMAKE_SOURCE_DIR}/tests/TestEnvironment.cpp")
   target_link_libraries(${name} PRIVATE vorlix_test_main GTest::gmock ${ARGN})
+  list(LENGTH _sources _count)
+  if(_count GREATER_EQUAL VORLIX_TEST_PRECOMPILED_AT_SOURCES)
+    target_precompile_headers(${name} PRIVATE ${VORLIX_TEST_PRECOMPILED_HEADERS})
+  endif()
   target_compile_definitions(${name} PRIVATE
     VORLIX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     VORLIX_BUNDLE_DIR="${VORLIX_BUNDLE_DIR}"

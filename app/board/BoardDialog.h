@@ -16,9 +16,8 @@ class BoardDialog {
   virtual void doGameMenu_Tutorial() = 0;
   // The game-over panel's MENU button: leaves the game for the main menu.
   virtual void doGameOver_menu() = 0;
-  // The default button of the start choices, Return's: the start panel's CONTINUE where it
-  // shows, else its NEW GAME; the level choice's PLAY FROM LAST LEVEL, which keeps the levels.
-  virtual void doStartDefault() = 0;
+  // The level choice's PLAY FROM LAST LEVEL, Return's there: it keeps the levels.
+  virtual void doStartLastLevel() = 0;
   // The start panel's way back: it leaves the screen, with no game loaded, for the main menu.
   virtual void doStartMenu() = 0;
   // Restarts with the choice the confirming alert made (the last level or the beginning).

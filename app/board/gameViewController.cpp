@@ -191,16 +191,15 @@ Ref<BoardDialog> gameViewController::dialogOnTop() const {
 }
 
 void gameViewController::handleDismissForDialog_andKey(const Ref<BoardDialog>& shown, int keyCode) {
-  // The two-player start panel is the two-player screen's to answer.
-  if (!shown || shown->shownScreen() == kTwoPlayerStartPanel) return;
-  // The start choices stand before a game is loaded: closed, they would leave an empty board.
-  // Return takes their default button; Escape the start panel's way back to the main menu, and
-  // on the level choice its close alone, back to the dialog that asked it.
-  if (shown->shownScreen() == kStartPanel || shown->shownScreen() == kStartFromLastLevelDialog) {
+  // The start panels, the one-player and the two-player one, ignore both keys: they stand
+  // before a game is loaded, and their buttons are their ways on.
+  if (!shown || shown->shownScreen() == kStartPanel || shown->shownScreen() == kTwoPlayerStartPanel) return;
+  // The level choice stands before a game is loaded too: closed, it would leave an empty board.
+  // Return takes PLAY FROM LAST LEVEL, which keeps the levels; Escape closes it alone, back to
+  // the dialog that asked it.
+  if (shown->shownScreen() == kStartFromLastLevelDialog) {
     if (keyCode == kMacKeyReturn)
-      shown->doStartDefault();
-    else if (shown->shownScreen() == kStartPanel)
-      shown->doStartMenu();
+      shown->doStartLastLevel();
     else
       shown->doAlertCANCEL();
     return;

@@ -88,12 +88,11 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   void doPowerplantDismiss();
   void doGameMenu_store();
   void doGame_store();
-  void doStartLastLevel();
+  void doStartLastLevel() override;
   void doStartBeginning();
   void doStartPlayNew();
   void doStartContinue();
   void doStartIcloud();
-  void doStartDefault() override;
   void doStartMenu() override;
   void doTutorialNext();
   void doTutorialBack();

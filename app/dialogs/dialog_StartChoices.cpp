@@ -72,18 +72,6 @@ void dialog::doStartIcloud() {
       });
 }
 
-void dialog::doStartDefault() {
-  if (screen == dialognumber::kStartFromLastLevelDialog) {
-    doStartLastLevel();
-    return;
-  }
-  const Ref<UIButton> resume = startMenu_continueButton();
-  if (resume && !resume->isHidden())
-    doStartContinue();
-  else
-    doStartPlayNew();
-}
-
 // The way back is the game menu's QUIT: with no game loaded it saves the settings alone.
 void dialog::doStartMenu() { doGameMenu_QuitGame(); }
 

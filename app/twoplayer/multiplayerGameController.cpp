@@ -192,18 +192,6 @@ void multiplayerGameController::keyPressed_withEvent(UIEvent* event) {
   const int key = event->keyCode();
   const auto d = dialogs();
   const Ref<dialog> shown = d ? d->currentDialog() : nullptr;
-  // The start panel stands before the turn is loaded, its guide behind it: closed, it would
-  // leave an empty board. Return takes its first button (watch the rival's move), Escape the
-  // way back to the matches the player came from.
-  if (const Ref<BoardDialog> top = dialogOnTop(); top && top->shownScreen() == kTwoPlayerStartPanel &&
-                                                  !event->isCommandKeyPressed() &&
-                                                  (key == kMacKeyReturn || key == kMacKeyEscape)) {
-    if (key == kMacKeyReturn)
-      doStartButton("button_1");
-    else
-      doExitToMenuAndShowMoreGames(nullptr);
-    return;
-  }
   if (shown && !event->isCommandKeyPressed()) {
     const int screen = static_cast<int>(shown->screen);
     if ((screen == kToxicStep || screen == kViewMines) && key == kMacKeyEscape) {

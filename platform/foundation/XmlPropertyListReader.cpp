@@ -182,8 +182,8 @@ bool XmlPropertyListReader::failAt(std::size_t offset, std::string why) {
   return false;
 }
 
-bool XmlPropertyListReader::countObject() {
-  return ++objects_ <= limits_.maximumObjects || fail("more objects than the list may hold");
+bool XmlPropertyListReader::countObject(std::size_t offset) {
+  return ++objects_ <= limits_.maximumObjects || failAt(offset, "more objects than the list may hold");
 }
 
 bool XmlPropertyListReader::document(Value& out) {
@@ -194,7 +194,7 @@ bool XmlPropertyListReader::document(Value& out) {
   if (!startTag(root)) return false;
   if (elementNamed(root.name) == Element::Plist) {
     // The list is the one value inside <plist>.
-    if (root.empty) return fail("an empty <plist>");
+    if (root.empty) return failAt(root.offset, "an empty <plist>");
     Tag inner;
     if (!skipMisc() || !startTag(inner) || !value(inner, 0, out) || !skipMisc() || !endTag(root.name)) return false;
   } else if (!value(root, 0, out)) {
@@ -205,8 +205,8 @@ bool XmlPropertyListReader::document(Value& out) {
 }
 
 bool XmlPropertyListReader::value(const Tag& tag, int depth, Value& out) {
-  if (depth > limits_.maximumDepth) return fail("nested too deeply");
-  if (!countObject()) return false;
+  if (depth > limits_.maximumDepth) return failAt(tag.offset, "nested too deeply");
+  if (!countObject(tag.offset)) return false;
   switch (elementNamed(tag.name).value_or(Element::Plist)) {
     case Element::Array: return arrayContent(tag, depth, out);
     case Element::Dict: return dictionaryContent(tag, depth, out);
@@ -217,12 +217,12 @@ bool XmlPropertyListReader::value(const Tag& tag, int depth, Value& out) {
     case Element::False:
     case Element::Date:
     case Element::Data: return scalar(tag, out);
-    case Element::Key: return fail("a <key> outside a dictionary");
+    case Element::Key: return failAt(tag.offset, "a <key> outside a dictionary");
     case Element::Plist: break;
   }
   // A character, not a one-character string, before the temporary: GCC 12 at -O3 takes the
   // string form's copy for an overlapping one and warns (-Wrestrict, a false positive).
-  return fail('<' + std::string(tag.name) + "> is not a property-list value");
+  return failAt(tag.offset, '<' + std::string(tag.name) + "> is not a property-list value");
 }
 
 bool XmlPropertyListReader::arrayContent(const Tag& tag, int depth, Value& out) {
@@ -250,8 +250,8 @@ bool XmlPropertyListReader::dictionaryContent(const Tag& tag, int depth, Value& 
       if (at("</")) break;
       Tag key;
       if (!startTag(key)) return false;
-      if (elementNamed(key.name) != Element::Key) return fail("a dictionary value without a <key>");
-      if (!countObject()) return false;
+      if (elementNamed(key.name) != Element::Key) return failAt(key.offset, "a dictionary value without a <key>");
+      if (!countObject(key.offset)) return false;
       std::string name;
       if (!key.empty && !text(key, name)) return false;
       if (!NSString::isValidUTF8(name)) return fail("a dictionary key is not valid UTF-8");
@@ -372,6 +372,7 @@ bool XmlPropertyListReader::reference(std::string& out) {
 
 bool XmlPropertyListReader::startTag(Tag& tag) {
   if (!at("<") || at("</")) return fail(atEnd() ? "the list ends early" : "an element was expected");
+  tag.offset = pos_;
   const std::size_t start = ++pos_;
   while (!atEnd() && isNameCharacter(text_[pos_])) ++pos_;
   tag.name = text_.substr(start, pos_ - start);

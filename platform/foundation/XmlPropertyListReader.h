@@ -35,6 +35,9 @@ class XmlPropertyListReader {
   struct Tag {
     std::string_view name;
     bool empty = false;  // written as <name/>
+    // The byte of its '<': an element refused as a whole (not a value, too deep, a key out of
+    // place) is told there, not after the tag where the reader stands by then.
+    std::size_t offset = 0;
   };
 
   bool document(Value& out);
@@ -54,7 +57,8 @@ class XmlPropertyListReader {
   bool skipDocumentType();
   // Whitespace, comments and processing instructions; false only for an unterminated one.
   bool skipMisc();
-  bool countObject();
+  // One more object, begun at byte `offset`.
+  bool countObject(std::size_t offset);
 
   bool at(std::string_view prefix) const { return text_.substr(pos_).starts_with(prefix); }
   bool atEnd() const { return pos_ >= text_.size(); }

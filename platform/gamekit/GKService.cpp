@@ -24,6 +24,7 @@
 #include "NSPathUtilities.h"
 #include "PrivateFolders.h"
 #include "SCNetworkReachability.h"
+#include "ThreadStart.h"
 #if VORLIX_HAS_LIBPQ
 #include "GKPostgresConnection.h"
 #endif
@@ -127,7 +128,9 @@ GKService& GKService::shared() {
   return *made;
 }
 
-GKService::GKService() : worker_([this] { run(); }) {}
+// A worker that cannot start (no memory for its stack, too many threads) leaves the service
+// without one: ThreadStart says so on the log, and perform() answers each job at once.
+GKService::GKService() : worker_(ThreadStart::joinable("Game Center's store", [this] { run(); })) {}
 
 bool GKService::stopWorker(double seconds) {
   GKService* service = made;
@@ -235,6 +238,22 @@ GKStore& GKService::store() {
 }
 
 void GKService::perform(std::function<void(GKStore&)> work, std::function<void(const Ref<NSError>&)> done) {
+  bool noWorker = false;
+  {
+    // A stop sets stopping_ under the lock before it joins the worker, so worker_ is read here
+    // only while nothing changes it.
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (stopping_) return;
+    noWorker = !worker_.joinable();
+  }
+  if (noWorker) {
+    // No job can run: the caller hears that the store cannot be reached, as when it does not
+    // answer, and the game goes on without Game Center.
+    if (done) NSRunLoop::performOnMainThread([done = std::move(done)] {
+      done(unreachableError("Game Center could not start its worker thread"));
+    });
+    return;
+  }
   auto job = [this, work = std::move(work), done = std::move(done)]() mutable {
     Ref<NSError> error;
     try {

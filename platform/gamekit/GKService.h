@@ -19,7 +19,8 @@
 // NSURLErrorDomain, -1009 (not connected to the internet) only when the machine is offline
 // (the reachability switch), -1004 (cannot connect to the host) when the store itself cannot
 // be reached (a server stopped or refusing the connection, a file gone), with the store's
-// own reason; GameKit's codes otherwise (3: a turn the caller no longer holds).
+// own reason, or when no worker thread could be started; GameKit's codes otherwise (3: a turn
+// the caller no longer holds).
 //
 // Polling. While anyone listens, the main run loop reads the store's change counter about
 // once a second (on the worker) and tells the listeners when it moved.

@@ -2,7 +2,7 @@
 // loaded (the start panel up), during a level panel, in the middle of a move, after the game is
 // over and after the screen has been left. None of them crashes, opens a dialog or touches
 // the game; the keys that answer the open dialog answer it, nothing more, and on the start
-// panel MENU, Return and Escape take its own ways on.
+// panel MENU takes its way back to the main menu while Return and Escape do nothing.
 #include <functional>
 
 #include "BoardFixture.h"
@@ -107,8 +107,8 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
        }},
   };
   // What the player can do: the buttons' commands, the keys, a click on the board.
-  // A command that is one of the start panel's ways on (the main menu, its default button) is
-  // played where the panel is up by TheStartPanelAnswersEveryKeyAsItsButtons.
+  // A command that is one of the start panel's ways on (the main menu) is played where the
+  // panel is up by TheStartPanelAnswersItsMenuKeysAndIgnoresReturnAndEscape.
   const struct {
     const char* name;
     std::function<void(CommandStatesTest&)> run;
@@ -137,8 +137,8 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
       {"arrows", [](CommandStatesTest& t) { t.press(kCommandLeft, false), t.press(kCommandRight, false); }},
       {"a letter", [](CommandStatesTest& t) { t.press(kKeyA, false); }},
       {"Command-T", [](CommandStatesTest& t) { t.press(kKeyT, true); }, true},
-      {"Return", [](CommandStatesTest& t) { t.press(kCommandReturn, false); }, true, true},
-      {"Escape", [](CommandStatesTest& t) { t.press(kCommandEscape, false); }, true, true},
+      {"Return", [](CommandStatesTest& t) { t.press(kCommandReturn, false); }, true},
+      {"Escape", [](CommandStatesTest& t) { t.press(kCommandEscape, false); }, true},
   };
   for (const auto& state : states) {
     for (const auto& command : commands) {
@@ -162,7 +162,8 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
         EXPECT_EQ(letters(), before);
         EXPECT_EQ(game->numSwaps + game->numJumpSwaps + game->numGroupSwaps + game->numReverseSwaps, swaps);
       }
-      if (command.answersTheOpenDialog) continue;
+      // The start panel answers none of these keys: it stays as it was.
+      if (command.answersTheOpenDialog && !state.startPanel) continue;
       EXPECT_TRUE(requests.empty()) << "first dialog asked for: " << (requests.empty() ? -1 : requests.front());
       EXPECT_EQ(panelShown(), panel) << "the panel stays";
       EXPECT_EQ(screen->busy, busy);
@@ -170,19 +171,19 @@ TEST_F(CommandStatesTest, NoCommandKeyOrButtonActsWhereNoMoveMayBeMade) {
   }
 }
 
-// With no game loaded the tutorial key leaves the start panel up; Return takes its NEW GAME (no
-// game saved, no level played: a new game from the beginning, its level panel up), and Escape,
-// MENU and Command-O its way back: the screen is left for the main menu.
-TEST_F(CommandStatesTest, TheStartPanelAnswersEveryKeyAsItsButtons) {
-  enum class Way { stays, newGame, left };
+// With no game loaded the tutorial key, Return and Escape leave the start panel up (its buttons
+// are its ways on), and MENU and Command-O take its way back: the screen is left for the main
+// menu.
+TEST_F(CommandStatesTest, TheStartPanelAnswersItsMenuKeysAndIgnoresReturnAndEscape) {
+  enum class Way { stays, left };
   const struct {
     const char* what;
     std::function<void(CommandStatesTest&)> run;
     Way way;
   } cases[] = {
       {"Command-T", [](CommandStatesTest& t) { t.press(kKeyT, true); }, Way::stays},
-      {"Return", [](CommandStatesTest& t) { t.press(kCommandReturn, false); }, Way::newGame},
-      {"Escape", [](CommandStatesTest& t) { t.press(kCommandEscape, false); }, Way::left},
+      {"Return", [](CommandStatesTest& t) { t.press(kCommandReturn, false); }, Way::stays},
+      {"Escape", [](CommandStatesTest& t) { t.press(kCommandEscape, false); }, Way::stays},
       {"menu", [](CommandStatesTest& t) { t.screen->doMenu(); }, Way::left},
       {"Command-O", [](CommandStatesTest& t) { t.press(kKeyO, true); }, Way::left},
   };
@@ -195,12 +196,9 @@ TEST_F(CommandStatesTest, TheStartPanelAnswersEveryKeyAsItsButtons) {
     c.run(*this);
     advance(2);
     EXPECT_EQ(screen->cleanedUp, c.way == Way::left);
-    EXPECT_EQ(screen->gsm != nullptr, c.way == Way::newGame);
+    EXPECT_EQ(screen->gsm, nullptr) << "no game is loaded";
     if (c.way == Way::stays) {
       EXPECT_EQ(panelShown(), kStartPanel);
-    }
-    if (c.way == Way::newGame) {
-      EXPECT_EQ(panelShown(), 32) << "the new game's level panel (64, kept as 32)";
     }
   }
 }

@@ -134,8 +134,8 @@ TEST_F(KeysTest, ArrowsScrollTheTubeWithinItsContent) {
 }
 
 // Return confirms and Escape cancels, except where confirming would spend or throw the board or
-// the game away, and on the panels whose close would leave the board with no way on. The
-// two-player start panel is the two-player screen's to answer.
+// the game away, and on the panels whose close would leave the board with no way on. The start
+// panels, the one-player (65) and the two-player one (85), ignore both keys.
 TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialog) {
   enum class Way { stays, gamesList, mainMenu };
   const struct {
@@ -144,6 +144,7 @@ TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialog) {
     bool closes, confirmed;
     Way way;
   } cases[] = {
+      {65, kReturn, false, false, Way::stays}, {65, kEscape, false, false, Way::stays},
       {85, kReturn, false, false, Way::stays}, {85, kEscape, false, false, Way::stays},
       {117, kEscape, false, false, Way::stays}, {117, kReturn, false, false, Way::gamesList},
       {45, kReturn, true, true, Way::stays},   {45, kEscape, true, false, Way::stays},
@@ -191,35 +192,39 @@ TEST_F(KeysTest, ReturnAndEscapeDismissTheHighestDialog) {
   EXPECT_EQ(openScreens(), std::vector<int>{31});
 }
 
-// The start choices come before a game is loaded, on an empty board: each key takes one of their
-// buttons, and whatever it takes leaves a way on. Return is the default button (the start
-// panel's CONTINUE where a game is saved, else NEW GAME; the level choice's PLAY FROM LAST
-// LEVEL); Escape and MENU are the start panel's way back to the main menu, and Escape on the
-// level choice goes back to the start panel, which still answers its keys.
-TEST_F(KeysTest, TheStartChoicesAnswerEveryKeyWithAWayOn) {
+// The start choices come before a game is loaded, on an empty board. The start panel ignores
+// Return and Escape (its buttons are its ways on) and leaves for the main menu by MENU; the
+// level choice it opens answers Return with PLAY FROM LAST LEVEL and Escape by closing alone,
+// back to the start panel, which still ignores them.
+TEST_F(KeysTest, TheStartPanelIgnoresReturnAndEscapeAndTheLevelChoiceAnswersThem) {
   enum class Way { startPanel, levelChoice, mainMenu, newGame, resumed };
-  struct Key {
-    unsigned short code;
-    bool command;
-  };
-  const Key ret{kReturn, false}, esc{kEscape, false}, menu{31, true};
+  // What the player does: a key, or a click on one of the start panel's buttons.
+  enum class Step { ret, esc, menu, newGameButton, continueButton };
   const struct {
     const char* what;
     bool savedGame;
     int lastLevel;  // as stored by the last game played; below 2 offers no choice
-    std::vector<Key> keys;
+    std::vector<Step> steps;
     Way way;
   } cases[] = {
-      {"Return, nothing saved", false, 0, {ret}, Way::newGame},
-      {"Return over a saved game", true, 0, {ret}, Way::resumed},
-      {"Escape", true, 0, {esc}, Way::mainMenu},
-      {"Command-O", false, 0, {menu}, Way::mainMenu},
-      {"Return, a level played", false, 6, {ret}, Way::levelChoice},
-      {"Return on the level choice", false, 6, {ret, ret}, Way::newGame},
-      {"Escape on the level choice", false, 6, {ret, esc}, Way::startPanel},
-      {"back, then Return", false, 6, {ret, esc, ret}, Way::levelChoice},
-      {"back, then Escape", false, 6, {ret, esc, esc}, Way::mainMenu},
-      {"Command-O over the level choice", false, 6, {ret, menu}, Way::mainMenu},
+      {"Return, nothing saved", false, 0, {Step::ret}, Way::startPanel},
+      {"Return over a saved game", true, 0, {Step::ret}, Way::startPanel},
+      {"Escape", true, 0, {Step::esc}, Way::startPanel},
+      {"Escape, a level played", false, 6, {Step::esc}, Way::startPanel},
+      {"Command-O", false, 0, {Step::menu}, Way::mainMenu},
+      {"NEW GAME, nothing played", false, 0, {Step::newGameButton}, Way::newGame},
+      {"CONTINUE over a saved game", true, 0, {Step::continueButton}, Way::resumed},
+      {"NEW GAME, a level played", false, 6, {Step::newGameButton}, Way::levelChoice},
+      {"Return on the level choice", false, 6, {Step::newGameButton, Step::ret}, Way::newGame},
+      {"Escape on the level choice", false, 6, {Step::newGameButton, Step::esc}, Way::startPanel},
+      {"back, then Return", false, 6, {Step::newGameButton, Step::esc, Step::ret}, Way::startPanel},
+      {"back, then Escape", false, 6, {Step::newGameButton, Step::esc, Step::esc}, Way::startPanel},
+      {"Command-O over the level choice", false, 6, {Step::newGameButton, Step::menu}, Way::mainMenu},
+  };
+  const auto startPanel = [] {
+    for (int p = 0; p <= 2; ++p)
+      if (const auto d = open(p); d && d->screen == dialognumber::kStartPanel) return d;
+    return Ref<dialog>();
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,13 +243,27 @@ TEST_F(KeysTest, TheStartChoicesAnswerEveryKeyWithAWayOn) {
     advance(1);
     ASSERT_EQ(openScreens(), std::vector<int>{dialognumber::kStartPanel});
     ASSERT_FALSE(fresh->gsm) << "no game is loaded under the start panel";
-    for (const Key& k : c.keys) {
-      press(k.code, k.command);
+    for (const Step step : c.steps) {
+      switch (step) {
+        case Step::ret: press(kReturn); break;
+        case Step::esc: press(kEscape); break;
+        case Step::menu: press(31, true); break;
+        case Step::newGameButton:
+        case Step::continueButton: {
+          const Ref<dialog> panel = startPanel();
+          ASSERT_TRUE(panel) << "the start panel is up for its button";
+          step == Step::newGameButton ? panel->doStartPlayNew() : panel->doStartContinue();
+          break;
+        }
+      }
       advance(1);
     }
     const std::vector<int> shown = openScreens();
     switch (c.way) {
-      case Way::startPanel: EXPECT_EQ(shown, std::vector<int>{dialognumber::kStartPanel}); break;
+      case Way::startPanel:
+        EXPECT_EQ(shown, std::vector<int>{dialognumber::kStartPanel});
+        EXPECT_FALSE(fresh->gsm) << "no game was loaded";
+        break;
       case Way::levelChoice:
         EXPECT_EQ(shown, (std::vector<int>{dialognumber::kStartFromLastLevelDialog, dialognumber::kStartPanel}));
         break;
@@ -274,7 +293,7 @@ TEST_F(KeysTest, TheStartChoicesAnswerEveryKeyWithAWayOn) {
 // Every panel that opens as a game of a one-player type starts (the level panel, the guide, the
 // broken-tile and sandbox introductions), answered by Return or by Escape alone, closes onto a
 // board with its tiles that takes the next command: MENU opens the game menu. The normal game's
-// start panel takes Return first (its Escape leaves for the main menu).
+// start panel, which ignores both keys, is passed by its NEW GAME button.
 TEST_F(KeysTest, EveryOpeningPanelClosesOntoABoardThatAnswers) {
   const struct {
     const char* what;
@@ -301,7 +320,7 @@ TEST_F(KeysTest, EveryOpeningPanelClosesOntoABoardThatAnswers) {
       requests.clear();
       fresh->launchGame();
       advance(1);
-      if (openScreens() == std::vector<int>{dialognumber::kStartPanel}) press(kReturn);
+      if (openScreens() == std::vector<int>{dialognumber::kStartPanel}) open(0)->doStartPlayNew();
       for (int presses = 0; presses < 8 && !openScreens().empty(); ++presses) {
         press(key);
         advance(1);

@@ -162,8 +162,9 @@ TEST(PropertyList, KeyedArchiveReferencesAreNotPlainValues) {
 }
 
 TEST(PropertyList, NestingBeyondTheLimitIsRefused) {
-  auto nestedXml = [](int depth) {
-    std::string xml = "<?xml version=\"1.0\"?><plist>";
+  constexpr std::string_view head = "<?xml version=\"1.0\"?><plist>";
+  auto nestedXml = [&](int depth) {
+    std::string xml(head);
     for (int i = 0; i < depth; ++i) xml += "<array>";
     for (int i = 0; i < depth; ++i) xml += "</array>";
     return bytesOf(xml + "</plist>");
@@ -172,6 +173,9 @@ TEST(PropertyList, NestingBeyondTheLimitIsRefused) {
   std::string error;
   EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(nestedXml(100'000), &error));
   EXPECT_NE(error.find("deep"), std::string::npos) << error;
+  // Told at the '<' of the first array too deep (the outermost lies at depth 0), not past its tag.
+  const std::size_t refused = head.size() + 7 * (NSPropertyListSerialization::kMaxDepth + 1);
+  EXPECT_TRUE(error.ends_with("(at byte " + std::to_string(refused) + ")")) << error;
 }
 
 TEST(PropertyList, HostileBinaryListsAreRefusedBeforeTheParserSeesThem) {
@@ -233,8 +237,9 @@ TEST(PropertyList, AnXmlListOverTheObjectBudgetIsRefusedBeforeItIsParsed) {
   // Millions of small values once took seconds and a gigabyte. Over the budget, a list is
   // refused for its count, at the first value past it, even where it is damaged further on; a
   // comment's or a declaration's markup counts for nothing.
-  const auto xml = [](std::uint64_t values, const std::string& end) {
-    std::string text = "<?xml version=\"1.0\"?><!DOCTYPE plist><plist version=\"1.0\"><!-- <a/> --><array>";
+  constexpr std::string_view head = "<?xml version=\"1.0\"?><!DOCTYPE plist><plist version=\"1.0\"><!-- <a/> --><array>";
+  const auto xml = [&](std::uint64_t values, const std::string& end) {
+    std::string text(head);
     for (std::uint64_t i = 0; i < values; ++i) text += "<true/>";
     return bytesOf(text + end);
   };
@@ -246,6 +251,8 @@ TEST(PropertyList, AnXmlListOverTheObjectBudgetIsRefusedBeforeItIsParsed) {
   std::string error;
   EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(xml(limit, "<array><true"), &error));
   EXPECT_NE(error.find("more objects"), std::string::npos) << error;
+  // Told at the '<' of the last <true/>, the array's limit-th value.
+  EXPECT_TRUE(error.ends_with("(at byte " + std::to_string(head.size() + 7 * (limit - 1)) + ")")) << error;
   // Under the budget the same damage is the parser's to find.
   EXPECT_FALSE(NSPropertyListSerialization::propertyListWithData(xml(10, "<array><true"), &error));
   EXPECT_EQ(error.find("more objects"), std::string::npos) << error;
@@ -337,8 +344,9 @@ TEST(PropertyListXml, TheMarkupOfStoredListsReadsAsItsValues) {
 }
 
 TEST(PropertyListXml, DamagedOrHostileMarkupIsRefusedWithAReason) {
-  // A value that does not read is named by the byte where its text starts, past blanks, counted
-  // by hand: <plist> is 7 bytes, <integer> 9, <string> 8, <real>, <date>, <data>, <true> 6.
+  // A value that does not read is named by the byte where its text starts, past blanks, an
+  // element refused as a whole by the byte of its '<'; counted by hand: <plist> is 7 bytes,
+  // <integer> 9, <string> 8, <dict>, <real>, <date>, <data>, <true> 6.
   const struct {
     std::string_view text;
     const char* reason;
@@ -352,15 +360,17 @@ TEST(PropertyListXml, DamagedOrHostileMarkupIsRefusedWithAReason) {
       {"<plist><string>a<!-- open</string></plist>", "comment has no end"},
       {"<plist><string><![CDATA[open</string></plist>", "CDATA"},
       {"<plist><dict><key>a</key></dict></plist>", "without a value"},
-      {"<plist><dict><string>x</string></dict></plist>", "without a <key>"},
+      {"<plist><dict><string>x</string></dict></plist>", "without a <key>", "(at byte 13)"},
       {"<plist><array><string>x</strin></array></plist>", "</string>"},
       {"<plist><array>junk</array></plist>", "element was expected"},
       {"<plist><string>x</string><string>y</string></plist>", "</plist>"},
       {"<plist><string>x</string></plist>trailing", "after the list"},
       {"<plist><array><true/>", "ends early"},
       {"<plist></plist>", "element was expected"},
-      {"<plist><plist><true/></plist></plist>", "not a property-list value"},
-      {"<plist><key>k</key></plist>", "outside a dictionary"},
+      {"<plist><plist><true/></plist></plist>", "not a property-list value", "(at byte 7)"},
+      {"<plist><foo/></plist>", "<foo> is not a property-list value", "(at byte 7)"},
+      {"<plist/>", "an empty <plist>", "(at byte 0)"},
+      {"<plist><key>k</key></plist>", "outside a dictionary", "(at byte 7)"},
       {"<plist><true>yes</true></plist>", "inside <true>", "(at byte 13)"},
       {"<plist><data>A*AA</data></plist>", "base64", "(at byte 13)"},
       {"<plist><data>AAA</data></plist>", "base64"},

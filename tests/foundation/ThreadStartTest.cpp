@@ -2,37 +2,19 @@
 // its own terms (a web request reports an error, the network watcher stays quiet) and the
 // game goes on.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <string>
 
+#include "../NoRoomForAThread.h"
 #include "NSRunLoop.h"
 #include "NSURLConnection.h"
 #include "SCNetworkReachability.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// Leaves this process a little more address space than it uses now: too little for the stack
-// of a new thread (8 MB), enough for what the calls themselves allocate.
-void leaveNoRoomForAThread() {
-  std::ifstream status("/proc/self/status");
-  std::string field;
-  long kilobytes = 0;
-  while (status >> field)
-    if (field == "VmSize:") status >> kilobytes;
-  const rlim_t limit = static_cast<rlim_t>(kilobytes + 4096) * 1024;
-  const rlimit limits{limit, limit};
-  setrlimit(RLIMIT_AS, &limits);
-}
+using testsupport::kSanitized;
+using testsupport::leaveNoRoomForAThread;
 
 class FailureRecorder : public NSURLConnectionDelegate {
  public:

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "../NoRoomForAThread.h"
 #include "../ScratchFolder.h"
 #include "GKService.h"
+#include "NSRunLoop.h"
 
 namespace {
 
@@ -99,6 +101,35 @@ TEST(ServiceExitTest, AStopRunsTheJobsAskedBeforeForAsLongAsItWaitsAndTakesNoMor
   const testsupport::ScratchFolder folder("vorlix-service-stop");
   EXPECT_EXIT(stopBehindTwoJobs(folder, 60), testing::ExitedWithCode(0), "") << "a stop with time to wait";
   EXPECT_EXIT(stopBehindTwoJobs(folder, 0.05), testing::ExitedWithCode(0), "") << "a stop that cannot wait";
+}
+
+// Started where no thread can start, the service is still made: each job is answered at once
+// with the store unreachable, its work never run, and the way out has no worker to wait for.
+TEST(ServiceExitTest, AWorkerThatCannotStartLeavesEveryJobAnsweredUnreachable) {
+  if (testsupport::kSanitized) GTEST_SKIP() << "the sanitizers reserve more address space than any limit leaves";
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  const testsupport::ScratchFolder folder("vorlix-service-nothread");
+  EXPECT_EXIT(
+      {
+        useScratchStore(folder);
+        testsupport::leaveNoRoomForAThread();
+        static bool workRan = false;
+        static int answered = 0;
+        GKService::shared().perform([](GKStore&) { workRan = true; },
+                                    [](const Ref<NSError>& error) {
+                                      if (error && error->code() == GKService::kUnreachableCode) answered = 1;
+                                      else answered = 2;
+                                    });
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (answered == 0 && std::chrono::steady_clock::now() < deadline) NSRunLoop::mainRunLoop().runOnce(0.01);
+        int status = answered == 1 ? 0 : 5 + answered;
+        if (status == 0 && workRan) status = 8;
+        if (status == 0 && !GKService::stopWorker(0.01)) status = 9;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder.path(), ignored);
+        std::exit(status);
+      },
+      testing::ExitedWithCode(0), "cannot start a thread for Game Center's store");
 }
 
 }  // namespace

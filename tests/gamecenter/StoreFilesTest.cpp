@@ -4,7 +4,6 @@
 // as it was. A store whose files cannot be written says which file.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +16,7 @@
 #include <system_error>
 
 #include "../ScopedEnvironment.h"
+#include "../ScratchFolder.h"
 #include "GKLocalPlayer.h"
 #include "GKSQLiteConnection.h"
 #include "GKService.h"
@@ -31,8 +31,6 @@ namespace {
 class StoreFilesTest : public testing::Test {
  protected:
   StoreFilesTest() {
-    std::string pattern = (fs::temp_directory_path() / "vorlix-store-files-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
     setContainerDirectory(folder_ + "/data/vorlix");
     GKService::shared().closeStore();
   }
@@ -40,8 +38,6 @@ class StoreFilesTest : public testing::Test {
     settleGameCenter();
     GKService::shared().closeStore();
     setContainerDirectory("");
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
   }
 
   // Saves a player through the service, on whatever store it finds; the failure, if any.
@@ -55,7 +51,10 @@ class StoreFilesTest : public testing::Test {
 
   static fs::perms modeOf(const std::string& path) { return fs::status(path).permissions() & fs::perms::all; }
 
-  std::string folder_;
+  // Made checked (a folder that cannot be made fails the case, naming it) and removed after the
+  // store is closed, with the fixture.
+  const testsupport::ScratchFolder scratch_{"vorlix-store-files"};
+  const std::string folder_ = scratch_.path().string();
   const ScopedEnvironment noStoreNamed_{"VORLIX_GC_STORE", nullptr};
   const ScopedEnvironment noConfiguration_{"XDG_CONFIG_HOME", "/nonexistent/vorlix-config"};
 };

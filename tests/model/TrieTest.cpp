@@ -17,20 +17,27 @@
 
 namespace {
 
+// A list that is missing or empty fails the case that reads it: a case whose checks all ask
+// that a word be absent would otherwise pass on no list at all.
 std::string readBundleFile(const char* name) {
-  std::ifstream in(std::string(VORLIX_BUNDLE_DIR) + "/" + name, std::ios::binary);
+  const std::string path = std::string(VORLIX_BUNDLE_DIR) + "/" + name;
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
+  if (text.str().empty()) ADD_FAILURE() << "the bundle's list " << path << " is missing or empty";
   return text.str();
 }
 
 // The stems of a list of resources/wordlists, as its makers write it: a stem at the head of a
 // line, then the words it leaves out marked '!'; '#' comments.
 std::set<std::string, std::less<>> sourceWordList(const char* name) {
-  std::ifstream in(std::filesystem::path(VORLIX_TEST_DATA_DIR).parent_path().parent_path() / "resources/wordlists" / name);
+  const std::filesystem::path path =
+      std::filesystem::path(VORLIX_TEST_DATA_DIR).parent_path().parent_path() / "resources/wordlists" / name;
+  std::ifstream in(path);
   std::set<std::string, std::less<>> words;
   for (std::string line; std::getline(in, line);)
     if (!line.empty() && line.front() != '#') words.insert(line.substr(0, line.find(' ')));
+  if (words.empty()) ADD_FAILURE() << "the word list " << path << " is missing or empty";
   return words;
 }
 

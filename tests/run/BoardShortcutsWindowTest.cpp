@@ -14,8 +14,8 @@ class BoardShortcutsWindow : public NormalGameFixture {
 
   // Every shortcut once, the ones that answer a dialog last, each once the game has answered
   // for the one before (a view tree asked after a key comes after the key). On the start panel
-  // MENU, Escape and Return each take one of its ways on, which the start-choice case plays:
-  // there `ways` is false and they are left out.
+  // MENU takes its way back to the main menu, which the start-choice case plays: there `ways` is
+  // false and it is left out (Return and Escape do nothing there).
   void pressEveryShortcut(const char* where, bool ways = true) {
     const struct {
       const char* keysym;
@@ -23,7 +23,7 @@ class BoardShortcutsWindow : public NormalGameFixture {
       bool way;
     } keys[] = {{"z", true, false},     {"o", true, true},      {"Left", false, false}, {"Right", false, false},
                 {"Up", false, false},   {"Down", false, false}, {"a", false, false},    {"q", false, false},
-                {"Tab", false, false},  {"t", true, false},     {"Escape", false, true}, {"Return", false, true}};
+                {"Tab", false, false},  {"t", true, false},     {"Escape", false, false}, {"Return", false, false}};
     for (const auto& k : keys) {
       if (k.way && !ways) continue;
       input_->key(k.keysym, k.command);
@@ -87,10 +87,10 @@ TEST_F(BoardShortcutsWindow, ShortcutsEverywhereLeaveTheGameRunningTheGameCenter
 }
 
 // The start choices as a returning player meets them, the last level stored on disk: Return,
-// Escape and MENU on the start panel and on the level choice, with nothing saved and over a saved
-// game. Each row goes on from where the one before ended, and ends where a player has a way on:
-// the main menu, the start panel or the level choice answering again, or a board with its tiles
-// that opens the game menu.
+// Escape and MENU on the start panel (which ignores Return and Escape) and on the level choice,
+// with nothing saved and over a saved game. Each row goes on from where the one before ended,
+// and ends where a player has a way on: the main menu, the start panel or the level choice
+// answering again, or a board with its tiles that opens the game menu.
 TEST_F(BoardShortcutsWindow, TheStartChoicesAnswerTheirKeysWithAWayOn) {
   ASSERT_TRUE(game_->started());
   ASSERT_TRUE(input_->ok());
@@ -101,7 +101,7 @@ TEST_F(BoardShortcutsWindow, TheStartChoicesAnswerTheirKeysWithAWayOn) {
   editDefaults([](Dictionary& d) { d["lastLevelPlayed"] = Value(6); });
   launch();
 
-  enum class Step { onePlayer, newGame, menu, ret, esc, panels, quit };
+  enum class Step { onePlayer, newGame, continueGame, menu, ret, esc, panels, quit };
   enum class Where { mainMenu, startPanel, levelChoice, board };
   const struct {
     const char* what;
@@ -109,14 +109,17 @@ TEST_F(BoardShortcutsWindow, TheStartChoicesAnswerTheirKeysWithAWayOn) {
     Where where;
     bool saved;  // a game in progress: the start panel offers CONTINUE
   } rows[] = {
-      {"escape-start", {Step::onePlayer, Step::esc}, Where::mainMenu, false},
-      {"menu-start", {Step::onePlayer, Step::menu}, Where::mainMenu, false},
-      {"return-start", {Step::onePlayer, Step::ret}, Where::levelChoice, false},
+      {"escape-start", {Step::onePlayer, Step::esc}, Where::startPanel, false},
+      {"return-start", {Step::ret}, Where::startPanel, false},
+      {"menu-start", {Step::menu}, Where::mainMenu, false},
+      {"new-game-start", {Step::onePlayer, Step::newGame}, Where::levelChoice, false},
       {"escape-choice", {Step::esc}, Where::startPanel, false},
-      {"return-choice", {Step::ret, Step::ret, Step::panels}, Where::board, true},
+      {"escape-start-again", {Step::esc}, Where::startPanel, false},
+      {"return-choice", {Step::newGame, Step::ret, Step::panels}, Where::board, true},
       {"quit", {Step::quit}, Where::mainMenu, true},
       {"escape-choice-saved", {Step::onePlayer, Step::newGame, Step::esc}, Where::startPanel, true},
-      {"return-start-saved", {Step::ret}, Where::board, true},
+      {"return-start-saved", {Step::ret}, Where::startPanel, true},
+      {"continue-saved", {Step::continueGame}, Where::board, true},
   };
   const auto showing = [](const ViewTree& t, const char* image) {
     return t.withImage(image) < t.views.size() && t.shown(t.withImage(image));
@@ -143,6 +146,7 @@ TEST_F(BoardShortcutsWindow, TheStartChoicesAnswerTheirKeysWithAWayOn) {
           ASSERT_TRUE(waitUntil([&] { return at(Where::startPanel, row.saved); })) << "the start panel opened";
           break;
         case Step::newGame: ASSERT_TRUE(clickImage("button new game.png", "NEW GAME shows")); break;
+        case Step::continueGame: ASSERT_TRUE(clickImage("button continue game.png", "CONTINUE shows")); break;
         case Step::menu:
           stillShot("");
           input_->click(1174 + 37, 660 + 37);

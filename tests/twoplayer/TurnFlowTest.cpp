@@ -78,42 +78,40 @@ TEST_F(TurnFlowTest, ALaterTurnOffersTheReplayAndSkippingItShowsTheNotice) {
   EXPECT_TRUE(asked(89));
 }
 
-// The start panel stands before the turn's board is loaded, the guide behind it: Return takes
-// its first button (watch the rival's move; with no move to replay, the turn begins with its
-// notice), Escape goes back to the matches the player came from, keeping the turn to play. The
+// The start panel stands before the turn's board is loaded, the guide behind it: it ignores
+// Return and Escape (the screen stays, the turn the player's) and its first button is the way
+// on (watch the rival's move; with no move to replay, the turn begins with its notice). The
 // notice closed by either key leaves a turn to play: the board takes a command.
-TEST_F(TurnFlowTest, TheStartPanelAndTheTurnNoticeAnswerReturnAndEscapeWithAWayOn) {
-  const struct {
-    int startKey;
-    int noticeKey;  // 0: the notice does not come
-  } cases[] = {{36, 36}, {36, 53}, {53, 0}};
+TEST_F(TurnFlowTest, TheStartPanelIgnoresReturnAndEscapeAndTheTurnNoticeAnswersThemWithAWayOn) {
   const auto press = [this](int key) {
     auto event = UIEvent::keyEvent(key, false);
     mp->keyPressed_withEvent(event.get());
     advance(3);
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.startKey << " then " << c.noticeKey);
+  for (const int noticeKey : {36, 53}) {
+    SCOPED_TRACE(testing::Message() << "the notice closed by " << noticeKey);
     newMatch()->numTurns = 3;
     visit();
     ASSERT_TRUE(asked(85));
     requests.clear();
-    press(c.startKey);
-    const auto shown = dialogManager::instance()->currentDialog(1);
-    EXPECT_FALSE(shown && shown->screen == 85 && !shown->isClosing) << "the start panel went";
-    EXPECT_EQ(mp->cleanedUp, c.noticeKey == 0) << "the screen left for the matches";
-    if (c.noticeKey != 0) {
-      ASSERT_TRUE(asked(91)) << "the turn began with its notice";
-      press(c.noticeKey);
-      requests.clear();
-      mp->doMenu();
-      EXPECT_TRUE(asked(90)) << "the game menu opened";
-      EXPECT_GT(mp->gsm->numSwaps, 0);
-    } else {
-      const auto kept = gameManager::instance()->matchWithMatchID(kMatch);
-      ASSERT_TRUE(kept);
-      EXPECT_EQ(kept->currentPlayerID, kLocal) << "the turn is still the player's";
+    for (const int key : {36, 53}) {
+      press(key);
+      const auto shown = dialogManager::instance()->currentDialog(1);
+      EXPECT_TRUE(shown && shown->screen == 85 && !shown->isClosing) << "the start panel stays after " << key;
+      EXPECT_FALSE(mp->cleanedUp) << "the screen stays after " << key;
+      EXPECT_TRUE(requests.empty()) << "nothing opened after " << key;
     }
+    const auto kept = gameManager::instance()->matchWithMatchID(kMatch);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->currentPlayerID, kLocal) << "the turn is still the player's";
+    mp->doStartButton("button_1");
+    advance(3);
+    ASSERT_TRUE(asked(91)) << "the turn began with its notice";
+    press(noticeKey);
+    requests.clear();
+    mp->doMenu();
+    EXPECT_TRUE(asked(90)) << "the game menu opened";
+    EXPECT_GT(mp->gsm->numSwaps, 0);
     dialogManager::instance()->closeCurrent();
     mp->cleanUp();
     gameManager::instance()->reset();

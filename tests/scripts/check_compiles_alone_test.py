@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""scripts/check-compiles-alone: in a compilation database whose commands force a precompiled
+header in (`-include .../cmake_pch.hxx`), a source that uses what only the header brings fails
+and is named, one that includes what it uses passes, a source built without the header is left
+out (unless --all), and nothing is written beside the sources."""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CHECK = os.path.join(ROOT, "scripts", "check-compiles-alone")
+
+
+class CheckCompilesAlone(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory(prefix="check compiles alone ")
+        self.addCleanup(self.folder.cleanup)
+        self.root = self.folder.name
+        with open(os.path.join(self.root, "cmake_pch.hxx"), "w") as f:
+            f.write("#include <string>\n")
+
+    def database(self, sources, forced=True):
+        """Writes each source (name: text) and a database entry for it, as CMake writes them."""
+        entries = []
+        for name, text in sources.items():
+            path = os.path.join(self.root, name)
+            with open(path, "w") as f:
+                f.write(text)
+            header = f"-Winvalid-pch -include '{self.root}/cmake_pch.hxx' " if forced else ""
+            command = (f"c++ -std=c++20 {header}-MD -MT {name}.o -MF {name}.o.d "
+                       f"-o '{path}.o' -c '{path}'")
+            entries.append({"directory": self.root, "file": path, "command": command})
+        with open(os.path.join(self.root, "compile_commands.json"), "w") as f:
+            json.dump(entries, f)
+
+    def run_check(self, *options):
+        return subprocess.run([sys.executable, CHECK, self.root, *options], capture_output=True, text=True)
+
+    def test_a_source_leaning_on_the_header_fails_and_one_that_includes_what_it_uses_passes(self):
+        self.database({
+            "leans.cpp": "std::string f() { return \"x\"; }\n",
+            "includes.cpp": "#include <string>\nstd::string g() { return \"y\"; }\n",
+        })
+        before = set(os.listdir(self.root))
+        result = self.run_check("-j", "2")
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn("leans.cpp does not compile alone", result.stderr)
+        self.assertNotIn("includes.cpp does not", result.stderr)
+        self.assertIn("1 of 2 sources compile alone", result.stdout)
+        self.assertEqual(set(os.listdir(self.root)), before, "nothing written")
+
+    def test_a_source_built_without_the_header_is_checked_only_with_all(self):
+        self.database({"plain.cpp": "std::string f() { return \"x\"; }\n"}, forced=False)
+        self.assertEqual(self.run_check().returncode, 0)
+        self.assertEqual(self.run_check("--all").returncode, 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
