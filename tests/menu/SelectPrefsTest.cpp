@@ -8,6 +8,7 @@
 #include "../ReviewPicture.h"
 #include "../SubmissionTrail.h"
 #include "../shell/ShellTestFixture.h"
+#include "BackgroundWriter.h"
 #include "DesktopOpener.h"
 #include "DeveloperScreenTest.h"
 #include "MFMailComposeViewController.h"
@@ -220,7 +221,10 @@ class SelectPrefsInGame : public DeveloperScreenTest<> {
   }
   Ref<UIView> shown() const { return delegate->viewController()->view(); }
   Ref<gsSelectPrefs> screen() const { return std::dynamic_pointer_cast<gsSelectPrefs>(shown()); }
+  // The record on disk once the saves handed over are written (Gigawatts are saved behind the
+  // game); null when there is none.
   static Ref<LCObject> record() {
+    BackgroundWriter::drain();
     Ref<LCObject> found;
     LCQuery::queryWithClassName("vorlixGameData")->findObjectsInBackgroundWithBlock([&](const Array& objects, const Value&) {
       if (!objects.empty()) found = objects.front().objectAs<LCObject>();
