@@ -16,6 +16,7 @@
 
 #include "Clock.h"
 #include "FileContents.h"
+#include "GKDigest.h"
 #include "GKLocalPlayer.h"
 #include "GKSQLiteConnection.h"
 #include "GKStore.h"
@@ -185,11 +186,8 @@ std::string GKService::storeLocation() {
 std::string GKService::storeIdentity() {
   const std::string location = storeLocation();
   if (location.empty()) return {};
-  // FNV-1a, 64 bits: stable across builds and machines, unlike std::hash.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const unsigned char c : location) hash = (hash ^ c) * 1099511628211ull;
   char text[24];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(gkDigest(location)));
   return text;
 }
 

@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "GKAlias.h"
+#include "GKDigest.h"
 #include "NSLog.h"
 
 namespace {
 
-// FNV-1a over the data: the store remembers which turn data a match has taken without keeping
-// every turn's bytes. Written out, not std::hash, because two machines must agree on it.
+// The store remembers which turn data a match has taken without keeping every turn's bytes.
 std::int64_t digest(const Data& data) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const std::uint8_t b : data) {
-    h ^= b;
-    h *= 1099511628211ull;
-  }
-  return static_cast<std::int64_t>(h);
+  return static_cast<std::int64_t>(gkDigest(std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
 }
 
 bool known(int value, std::initializer_list<int> allowed) {
