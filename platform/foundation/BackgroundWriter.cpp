@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "ThreadStart.h"
@@ -27,6 +29,8 @@ struct Line {
   std::string writing;
   bool started = false;
   bool threadless = false;
+  // The writer thread's, once it runs: an exit from a save must not wait for itself.
+  std::thread::id writer;
   // In a child made by fork, the parent's line it replaced: never used again, only kept, as
   // every line is, for the rest of the process.
   Line* parents = nullptr;
@@ -53,6 +57,7 @@ Line& line() { return *current(); }
 void runSaves() {
   Line& l = line();
   std::unique_lock lock(l.mutex);
+  l.writer = std::this_thread::get_id();
   for (;;) {
     l.changed.wait(lock, [&] { return !l.waiting.empty(); });
     Save save = std::move(l.waiting.front());
@@ -68,6 +73,16 @@ void runSaves() {
   }
 }
 
+void drainAtExit() {
+  bool fromASave = false;
+  {
+    Line& l = line();
+    const std::lock_guard lock(l.mutex);
+    fromASave = l.writer == std::this_thread::get_id();
+  }
+  if (!fromASave) BackgroundWriter::drain();
+}
+
 }  // namespace
 
 void BackgroundWriter::write(const std::string& key, std::function<void()> save) {
@@ -78,6 +93,7 @@ void BackgroundWriter::write(const std::string& key, std::function<void()> save)
     if (!l.started) {
       l.started = true;
       l.threadless = !ThreadStart::detached("writing saves", runSaves);
+      if (!l.threadless) std::atexit(drainAtExit);
     }
     if (!l.threadless) {
       const auto older = std::find_if(l.waiting.begin(), l.waiting.end(), [&](const Save& s) { return s.key == key; });

@@ -18,6 +18,12 @@
 //
 // When no thread can be started the saves are written on the caller's thread, as they were. A
 // child made by fork starts with no save waiting.
+//
+// A process that ends by exit (main's return included) writes the saves handed over before its
+// statics are destroyed: the writer thread is not stopped by the end, and a save still being
+// written would use what is being destroyed under it. The wait is registered with atexit when
+// the writer starts, so it runs before the destruction of every static made before the first
+// save. An exit called from a save itself does not wait.
 #include <functional>
 #include <string>
 

@@ -75,14 +75,15 @@ Ref<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
 void NSUserDefaults::writeUnsavedChangesBeforeExit() {
   // Nothing is posted from here on: the process ends, and its observers with it.
   UnsavedFiles::stopPostingForExit();
+  // The writes handed over (the games of the last moves among them) go first, then what is left;
+  // also when the defaults were let go meanwhile (their last writes may still be on the way).
+  BackgroundWriter::drain();
   Ref<NSUserDefaults> defaults;
   {
     const std::lock_guard lock(standardMutex);
     defaults = standardDefaults;
   }
   if (!defaults) return;
-  // The writes handed over (the games of the last moves among them) go first, then what is left.
-  BackgroundWriter::drain();
   const std::lock_guard lock(defaults->mutex_);
   defaults->foldWritesLocked();
   bool changedByOthers = false;
