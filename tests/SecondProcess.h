@@ -4,11 +4,14 @@
 // then seen as a new process sees it. `settings` are "NAME=value" entries put in the second
 // process's environment in place of any of the same name.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -73,6 +76,31 @@ inline int exitStatusOfSecondProcess(std::vector<std::string> arguments, const s
 // Whether the second process ran the case `test` (see oneCaseArguments) and the case passed.
 inline bool passesInSecondProcess(const std::string& test, const std::vector<std::string>& settings) {
   return exitStatusOfSecondProcess(oneCaseArguments(test), settings) == 0;
+}
+
+// Runs `child` in a forked copy of this process, which must end by exit (a game's own end) or
+// _exit; its exit status, or -1 when it ended by a signal, did not start, or had not ended
+// within a deadline that holds on a loaded machine (it is then killed: a process that hangs
+// fails the test instead of holding the run).
+template <typename Child>
+int exitStatusOfFork(Child child) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    child();
+    ::_exit(99);  // the child was to end on its own
+  }
+  if (pid < 0) return -1;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace testsupport

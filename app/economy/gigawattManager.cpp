@@ -1,7 +1,9 @@
 #include "economy/gigawattManager.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "NSBundle.h"
 #include "NSKeyedArchiver.h"
@@ -31,7 +33,11 @@
 namespace {
 // The lock is made first so that it outlives the manager at the end of the process.
 std::mutex gInstanceLock;
+// Told when the manager has been set up.
+std::condition_variable gInstanceSetUp;
 Ref<gigawattManager> gInstance;
+// The thread setting the manager up, while it does.
+std::thread::id gInstanceMaker;
 
 constexpr const char* kWattsChanged = "wattsChanged";
 constexpr const char* kDefaultGigawatts = "gigawatts";
@@ -77,12 +83,22 @@ Ref<LCObject> firstRecord(const Array& objects) {
 }  // namespace
 
 Ref<gigawattManager> gigawattManager::instance() {
-  std::lock_guard lock(gInstanceLock);
-  if (!gInstance) {
-    gInstance = std::make_shared<gigawattManager>();
-    gInstance->init();
-  }
-  return gInstance;
+  std::unique_lock lock(gInstanceLock);
+  // Setting up tells what the account record holds (wattsChanged), and a screen that hears it
+  // asks for the manager again on the same thread: it gets the manager being set up, as the
+  // lock held over the set-up would have it wait for itself. Another thread waits for the end.
+  gInstanceSetUp.wait(lock, [] {
+    return gInstanceMaker == std::thread::id() || gInstanceMaker == std::this_thread::get_id();
+  });
+  if (gInstance) return gInstance;
+  const Ref<gigawattManager> made = gInstance = std::make_shared<gigawattManager>();
+  gInstanceMaker = std::this_thread::get_id();
+  lock.unlock();
+  made->init();
+  lock.lock();
+  gInstanceMaker = std::thread::id();
+  gInstanceSetUp.notify_all();
+  return made;
 }
 
 Ref<gigawattManager> gigawattManager::existingInstance() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "../SecondProcess.h"
 #include "EconomyFixture.h"
 #include "economy/EconomyValues.h"
 
@@ -46,6 +47,22 @@ TEST_F(GigawattRecordTest, TheRecordWinsForBalanceAndFirstEightSlots) {
   EXPECT_EQ(watts()->upgradePUDiscount(), 1) << "slot 8 lives only in the defaults";
   EXPECT_EQ(*defaults().dataForKey("powerPlantPurchases"), (Data{1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}));
   EXPECT_GE(wattsPosts, 1);
+}
+
+// Setting up tells what the record holds; a screen that hears it asks for the manager, and gets
+// the one being set up (the screen of a first start, or one made after a new container).
+TEST_F(GigawattRecordTest, AScreenToldOfTheRecordAtStartUpMayAskForTheManager) {
+  writeRecord(recordWith({{"gigawatts", Value(800)}}));
+  EXPECT_EQ(testsupport::exitStatusOfFork([] {
+              Ref<gigawattManager> heard;
+              int told = 0;
+              NSNotificationCenter::defaultCenter().addObserver(
+                  &told, [&](const NSNotification&) { ++told, heard = gigawattManager::instance(); }, "wattsChanged");
+              const Ref<gigawattManager> made = gigawattManager::instance();
+              ::_exit(told > 0 && heard == made && made->numWatts() == 800 ? 0 : 1);
+            }),
+            0)
+      << "the start-up waited for itself, or the screen was given another manager";
 }
 
 TEST_F(GigawattRecordTest, WordListsComeFromTheDefaultsWhenTheyHoldThem) {

@@ -2,20 +2,18 @@
 // file replacing one still waiting, and every wait ending when what it waits for is written.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../ScratchFolder.h"
+#include "../SecondProcess.h"
 #include "BackgroundWriter.h"
 
 namespace {
@@ -104,43 +102,13 @@ TEST(BackgroundWriter, WaitsEndWhenWhatTheyWaitForIsWritten) {
   BackgroundWriter::drain();
 }
 
-namespace {
-
-// Runs `child` in a forked process, which ends by std::exit as a game ends; its exit status, or
-// -1 when it did not end by exit within the deadline (it is then killed) or by a signal.
-template <typename Child>
-int exitStatusOfFork(Child child) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    child();
-    std::_Exit(99);  // the child must end by its own exit
-  }
-  if (pid < 0) return -1;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-}  // namespace
-
 // A process's end writes what was handed over before its statics go; an exit from inside a save
 // (nothing may wait for that save) ends the process at once instead of waiting on itself.
 TEST(BackgroundWriter, AnExitWritesTheSavesHandedOverAndAnExitFromASaveEndsAtOnce) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vorlix-writer-XXXXXX";
-  ASSERT_TRUE(::mkdtemp(pattern.data())) << pattern;
-  const std::filesystem::path folder = pattern;
+  const testsupport::ScratchFolder folder("vorlix-writer");
   const std::filesystem::path saved = folder / "saved";
 
-  EXPECT_EQ(exitStatusOfFork([&] {
+  EXPECT_EQ(testsupport::exitStatusOfFork([&] {
               BackgroundWriter::write("saved", [saved] {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 std::ofstream(saved) << "the last move";
@@ -153,12 +121,10 @@ TEST(BackgroundWriter, AnExitWritesTheSavesHandedOverAndAnExitFromASaveEndsAtOnc
   std::getline(in, read);
   EXPECT_EQ(read, "the last move") << "the save handed over before the exit was not written";
 
-  EXPECT_EQ(exitStatusOfFork([] {
+  EXPECT_EQ(testsupport::exitStatusOfFork([] {
               BackgroundWriter::write("exits", [] { std::exit(3); });
               BackgroundWriter::drain();
             }),
             3)
       << "an exit from a save waited for itself";
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
 }
