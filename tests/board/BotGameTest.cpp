@@ -140,17 +140,21 @@ TEST_F(BotGameTest, TheAchievementCacheIsWrittenAtMostOnceAMoveInAGameOfTwoLevel
   ASSERT_EQ(bot.game().gameStatus, gameStateModel::kAllLevelsDone) << "both levels played";
   GKService::shared().waitUntilIdle();
   advance(1);
+  BackgroundWriter::drain();
+  // A move's reports answered after its save are written when the last answer comes, or with
+  // the next move's save when that comes first: once a move either way.
+  const std::size_t writesOfMoves = writesSoFar();
+  EXPECT_GE(writesOfMoves, 1u);
+  EXPECT_LE(writesOfMoves, bot.log.size()) << reports << " reports in " << bot.log.size() << " moves";
   // The game's last report (it is finished) comes after its last save: written once the hold
   // of its move lapses.
   advance(GameKitHelper::kMoveHoldSeconds);
   BackgroundWriter::drain();
+  EXPECT_LE(writesSoFar() - writesOfMoves, 1u) << "the game's last reports";
+  ::close(watch);
 
   const auto helper = GameKitHelper::sharedGameKitHelper();
   ASSERT_FALSE(helper->cachedAchievements().empty()) << "the failed reports were cached";
-  const std::size_t writes = writesSoFar();
-  ::close(watch);
-  EXPECT_GE(writes, 1u);
-  EXPECT_LE(writes, bot.log.size()) << reports << " reports in " << bot.log.size() << " moves";
   // The file holds the cache as it stood last.
   std::map<std::string, double> onDisk, held;
   const Value file = NSKeyedUnarchiver::unarchiveObjectWithFile(cache);
