@@ -20,10 +20,10 @@
 // session's peak, which samples between moves miss, a screen decoding its pictures whole for a
 // moment), the highest at the main menu after a game (`menu_after_MB`) and how far that lies
 // above the first main menu (`menu_growth_MB`); the log splits each figure into its kinds of
-// pages. The game's clock runs eight times as fast as real time (VORLIX_CLOCK_RATE): every
+// pages. The game's clock runs sixteen times as fast as real time (VORLIX_CLOCK_RATE): every
 // timer, animation and film alike, so the screens are a player's; each move still waits for the
-// board to stand still, so the session takes about five minutes of the clock on a loaded
-// machine (fourteen at the game's own speed). A run that goes wrong keeps a screenshot of it in
+// board to stand still, so the session takes about four and a half minutes of the clock on two
+// idle cores (fourteen at the game's own speed on a loaded machine). A run that goes wrong keeps a screenshot of it in
 // the review folder.
 #include <benchmark/benchmark.h>
 
@@ -50,8 +50,9 @@ constexpr int kMovesOfSecondGame = 15;
 // How much faster than real time the game's clock runs (VORLIX_CLOCK_RATE): every timer,
 // animation, film and delayed call alike, so the screens are those a player sees, in less of
 // CI's time. At 8 the game took about 40 % of a core on a machine at a load of 30, so its 1/30 s
-// tick kept up.
-constexpr const char* kClockRate = "8";
+// tick kept up; at 16, the fastest the clock takes, the session took 279 s on two idle cores
+// against 345 s at 8 on eight busy ones, and its peak was the same (105.2 MB).
+constexpr const char* kClockRate = "16";
 // Moves allowed for a level: the longest of the first five asks for 14 words, a swap the bot
 // reads as welding may weld nothing (a word the game does not take, tiles still settling), and
 // a board without a weld takes a move that only sets one up; a level of level 5's 8 words took

@@ -13,7 +13,7 @@
 
 TEST(HostList, TheBundleNamesEveryServiceTheGameReaches) {
   // The bundle copies this file as it is; the sanitizer build of these tests builds no bundle.
-  const HostList list = HostList::fromFile(std::string(VORLIX_TEST_DATA_DIR) + "/../../resources/bundle/Hosts.plist");
+  const HostList list = HostList::fromFile(std::string(VORLIX_TEST_DATA_DIR "/../../resources/bundle/Hosts.plist"));
   for (const char* key : {"makerSite", "merchandiseStore", "studioSite", "publisherSite", "videoSite",
                           "promoVideoIdentifier", "storeSite", "storeIdentifier", "shortLinkSite", "gameSite",
                           "supportMail", "gameServer", "facebookGraph", "facebookREST", "facebookDialog",

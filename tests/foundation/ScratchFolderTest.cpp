@@ -41,7 +41,7 @@ TEST(ScratchFolder, GoesHoweverItsTestEnds) {
   for (const auto& [how, status] : endings) {
     SCOPED_TRACE(how);
     EXPECT_EQ(testsupport::exitStatusOfSecondProcess(testsupport::oneCaseArguments("ScratchFolder.DISABLED_EndsAsAsked"),
-                                                     {"TMPDIR=" + tmp.path().string(), std::string(kEnding) + "=" + how},
+                                                     {"TMPDIR=" + tmp.path().string(), std::string(kEnding).append("=").append(how)},
                                                      {}, "/dev/null"),
               status);
     EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "the case's folder is left in " << tmp.path();

@@ -176,8 +176,8 @@ TEST(AliasTest, AnAliasReadBackIsRefusedWhenItWouldNotShowAsItIs) {
     std::string alias, why;
   } cases[] = {
       {"plain", "BOB", ""},
-      {"64 bytes", std::string(62, 'b') + "\u00e9", ""},
-      {"65 bytes", std::string(63, 'b') + "\u00e9", "it is longer than 64 bytes"},
+      {"64 bytes", std::string(62, 'b').append("\u00e9"), ""},
+      {"65 bytes", std::string(63, 'b').append("\u00e9"), "it is longer than 64 bytes"},
       {"empty", "", "it is empty"},
       {"spaces", "  ", "it is empty"},
       {"a NUL", std::string("BOB\0X", 5), "it holds an invisible character"},

@@ -104,7 +104,7 @@ bool classShown(const ViewTree& t, const std::string& className) {
 
 TEST_F(MainMenuControlsWindow, EachControlOfTheMenusDoesItsPart) {
   const std::string version =
-      PropertyListFile::dictionaryWithContentsOfFile(std::string(VORLIX_BUNDLE_DIR) + "/Info.plist")["CFBundleVersion"]
+      PropertyListFile::dictionaryWithContentsOfFile(std::string(VORLIX_BUNDLE_DIR "/Info.plist"))["CFBundleVersion"]
           .string();
   // A player of this release (a settings file without it is a first start, which clears it), with
   // ticked (2) and unticked (1) boxes of tutorials and the toxic-tile warning's, which stays.

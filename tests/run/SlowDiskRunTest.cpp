@@ -167,12 +167,15 @@ TEST_F(SlowDiskRun, AnEightLetterWordOverGigawattTilesAnswersAtOnceAndAKillKeeps
   clickCell(7, 1);
   const double afterPay = worstAnswer();
   EXPECT_LT(afterPay, 2 * idle + 0.1) << "idle board " << idle << " s, after the paying weld " << afterPay << " s";
-  ASSERT_TRUE(waitUntil([&] { return recordBalance() > before; })) << "the pay reached the record behind the move";
+  // The tiles pay as the word welds and the word pays as it is counted: each is saved as it is
+  // earned, so the record may hold the first before the second follows on the slow disk.
+  const int pay = gigawattManager::tilePay(8) + gigawattManager::tuning().gigawattPay8letterWord;
+  ASSERT_TRUE(waitUntil([&] { return recordBalance() >= before + pay; }))
+      << "the pay of the tiles and of the eight-letter word reached the record behind the move";
   ::kill(game_->pid(), SIGKILL);
   ASSERT_TRUE(game_->waitForExit());
   const int paid = recordBalance();
-  EXPECT_GE(paid - before, gigawattManager::tilePay(8) + gigawattManager::tuning().gigawattPay8letterWord)
-      << "the record kept the pay of the tiles and of the eight-letter word";
+  EXPECT_GE(paid - before, pay) << "the record kept the pay of the tiles and of the eight-letter word";
 
   // The next start takes the record's balance and writes it into the preferences.
   launch();
