@@ -1,9 +1,26 @@
+# The standard headers the sources include most.
+set(VORLIX_STANDARD_HEADERS
+  <algorithm> <atomic> <chrono> <cstdint> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map>
+  <memory> <optional> <set> <sstream> <string> <string_view> <thread> <utility> <vector>)
+
+# The sanitizer tree (VORLIX_SANITIZE, built by CI alone, with clang) compiles the game's
+# libraries with the standard headers precompiled: clang then spent 2.5-3.0 s on a source of the
+# game instead of 3.1-3.6 s (gigawattManager.cpp, gameViewController_Swaps.cpp), about four
+# minutes of processor time over the tree. The main tree, built first and the one editors read,
+# has no such header, so a source that leans on one it does not include fails there.
+function(vorlix_sanitizer_precompiled name)
+  if(VORLIX_SANITIZE)
+    target_precompile_headers(${name} PRIVATE ${VORLIX_STANDARD_HEADERS})
+  endif()
+endfunction()
+
 # Each source folder is one library whose sources are every .cpp file in it, so that adding a
 # class never means editing a list in another file.
 function(vorlix_library name dir)
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(_sources)
     add_library(${name} STATIC ${_sources})
+    vorlix_sanitizer_precompiled(${name})
     set(_scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
@@ -22,9 +39,7 @@ endfunction()
 # program of at least twelve sources has one (DECISIONS.md, "Build and tests"). A source still
 # includes what it uses, and compiles alone without it (scripts/check-compiles-alone).
 set(VORLIX_TEST_PRECOMPILED_AT_SOURCES 12)
-set(VORLIX_TEST_PRECOMPILED_HEADERS
-  <gtest/gtest.h> <algorithm> <atomic> <chrono> <cstdint> <cstdlib> <cstring> <filesystem> <fstream>
-  <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view> <thread> <utility> <vector>)
+set(VORLIX_TEST_PRECOMPILED_HEADERS <gtest/gtest.h> ${VORLIX_STANDARD_HEADERS})
 
 # One GoogleTest program per test folder; every .cpp in it is a test source.
 function(vorlix_test name dir)
