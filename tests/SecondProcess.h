@@ -78,10 +78,25 @@ inline bool passesInSecondProcess(const std::string& test, const std::vector<std
   return exitStatusOfSecondProcess(oneCaseArguments(test), settings) == 0;
 }
 
+// The exit status of `child`, or -1 when it ended by a signal or had not ended within `timeout`
+// seconds (it is then killed: a process that hangs fails the test instead of holding the run).
+inline int exitStatusWithin(pid_t child, double timeout) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Runs `child` in a forked copy of this process, which must end by exit (a game's own end) or
-// _exit; its exit status, or -1 when it ended by a signal, did not start, or had not ended
-// within a deadline that holds on a loaded machine (it is then killed: a process that hangs
-// fails the test instead of holding the run).
+// _exit; its exit status as exitStatusWithin tells it, with a deadline that holds on a loaded
+// machine, or -1 when it did not start.
 template <typename Child>
 int exitStatusOfFork(Child child) {
   const pid_t pid = ::fork();
@@ -89,18 +104,7 @@ int exitStatusOfFork(Child child) {
     child();
     ::_exit(99);  // the child was to end on its own
   }
-  if (pid < 0) return -1;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (::waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return pid < 0 ? -1 : exitStatusWithin(pid, 60);
 }
 
 }  // namespace testsupport

@@ -203,21 +203,6 @@ pid_t spawnRole(const std::string& role, const std::string& store, const std::st
                                          {"VORLIX_GC_", "XDG_", "PG"});
 }
 
-// The exit status of the child, or -1 after killing it when it outlives the time-out.
-int waitFor(pid_t child, double timeout) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
-  for (;;) {
-    int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (std::chrono::steady_clock::now() > end) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
 // What both roles leave in the store and in their profiles under `folder`.
 void checkThePlayedMatch(GKStore& store, const std::string& folder) {
   for (const char* who : {"alice", "bob"})
@@ -248,8 +233,8 @@ TEST_P(TwoPlayerDriver, AliceAndBobPlayAQuickMatchThroughOneStore) {
   const pid_t bob = spawnRole("BOB", where.location(), folder + "/bob");
   ASSERT_GT(alice, 0);
   ASSERT_GT(bob, 0);
-  EXPECT_EQ(waitFor(bob, 90), 0) << "BOB's process";
-  EXPECT_EQ(waitFor(alice, 90), 0) << "ALICE's process";
+  EXPECT_EQ(testsupport::exitStatusWithin(bob, 90), 0) << "BOB's process";
+  EXPECT_EQ(testsupport::exitStatusWithin(alice, 90), 0) << "ALICE's process";
 
   GKStore store(where.connect());
   checkThePlayedMatch(store, folder);
@@ -306,8 +291,8 @@ TEST(PostgreSQLTLSTwoPlayerDriver, TwoPlayersReachASharedServerOverTLSWithTheirO
   }
   ASSERT_GT(players[0], 0);
   ASSERT_GT(players[1], 0);
-  EXPECT_EQ(waitFor(players[1], 90), 0) << "BOB's process";
-  EXPECT_EQ(waitFor(players[0], 90), 0) << "ALICE's process";
+  EXPECT_EQ(testsupport::exitStatusWithin(players[1], 90), 0) << "BOB's process";
+  EXPECT_EQ(testsupport::exitStatusWithin(players[0], 90), 0) << "ALICE's process";
 
   const auto owners = admin(database)->query("SELECT tablename, tableowner FROM pg_tables WHERE schemaname = 'vorlix'");
   EXPECT_EQ(owners.size(), 10u) << "the first start made every table";
