@@ -305,6 +305,8 @@ TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
       {"raghead", "RAGHEAD isn't in the word list.", 1},
       {"trannies", "TRANNIES isn't in the word list.", 1},
       {"jerry", "JERRY isn't in the word list.", 1},
+      {"arsehole", "ARSEHOLE isn't in the word list.", 1},
+      {"beaners", "BEANERS isn't in the word list.", 1},
   };
   for (const auto& c : cases) {
     const Ref<dialog> d = open(63);

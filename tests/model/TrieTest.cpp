@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -553,6 +554,95 @@ TEST(BundleWordListTest, KindsOfPersonAreNeverPutForwardAndSlursAreRefusedBySome
   for (const char* word : {"gears", "metal", "wires"}) EXPECT_TRUE(lists.daily.contains(word)) << word;
   // Words of the day stay for decades: a day's word for more than fifty years.
   EXPECT_GE(lists.dailyOrder.size(), 18000u);
+}
+
+// What a newcomer met in later years: words of the day a family game would not print (rape,
+// the sex organs, excretion, hard drugs, suicide), and slurs and vulgarities that scored because
+// WordNet gives them a sense it does not mark (fellatio for blowjob, the breast for titties) or
+// marks only in its gloss (pommy). A word a source marks plays only for an everyday sense.
+TEST(BundleWordListTest, WhatAFamilyGameWouldNotPrintIsNeverPutForward) {
+  const BundleLists lists;
+  for (const char* word : {"raped", "rapes", "molested", "groped", "fondled", "penises", "testicle", "sperm", "erection",
+                           "orgies", "lewdest", "spanking", "heroin", "cocaine", "suicidal", "gropes", "anuses", "rectums",
+                           "sexed"})
+    EXPECT_FALSE(lists.daily.contains(word)) << word << " is a word of the day";
+  for (const char* word : {"pommy", "blowjob", "titties", "nympho", "porn", "arsehole", "beaners"}) {
+    EXPECT_FALSE(lists.trie.searchText(word)) << word << " is playable";
+    EXPECT_TRUE(lists.refused.contains(word)) << word << " is not refused by the look-up";
+  }
+  for (const char* word : {"crackers", "spade", "pansy", "cock", "bitch", "pussy"}) {
+    EXPECT_TRUE(lists.trie.searchText(word)) << word << " is not playable";
+    EXPECT_FALSE(lists.daily.contains(word)) << word << " is a word of the day";
+  }
+}
+
+// Every form of a published entry by WordNet's morphology, found here by the test's own means,
+// part of speech by part of speech: the entry, the words WordNet holds that it is a regular form
+// of (by the endings morphy(7WN) lists), the words WordNet holds that the exception lists pair
+// with it, and the forms of each of those (sucks, suck, sucked; titties, titty).
+TEST(BundleWordListTest, NoWordOfTheDayIsAPublishedEntryInAnyForm) {
+  const std::filesystem::path wordnet = "/usr/share/wordnet";
+  struct Part {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> endings;  // a form's ending, its base's
+    std::set<std::string> lemmas;
+    std::multimap<std::string, std::string> exceptions;  // both ways
+  };
+  Part parts[] = {
+      {"noun",
+       {{"s", ""}, {"ses", "s"}, {"xes", "x"}, {"zes", "z"}, {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}},
+       {},
+       {}},
+      {"verb", {{"s", ""}, {"ies", "y"}, {"es", "e"}, {"es", ""}, {"ed", "e"}, {"ed", ""}, {"ing", "e"}, {"ing", ""}}, {}, {}},
+      {"adj", {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}}, {}, {}},
+      {"adv", {}, {}, {}},
+  };
+  for (Part& part : parts) {
+    std::ifstream index(wordnet / (std::string("index.") + part.name));
+    for (std::string line; std::getline(index, line);)
+      if (!line.starts_with("  ")) part.lemmas.insert(line.substr(0, line.find(' ')));
+    std::ifstream listed(wordnet / (std::string(part.name) + ".exc"));
+    for (std::string line; std::getline(listed, line);) {
+      std::istringstream fields(line);
+      std::string form;
+      fields >> form;
+      for (std::string base; fields >> base;) {
+        part.exceptions.emplace(form, base);
+        part.exceptions.emplace(base, form);
+      }
+    }
+    ASSERT_FALSE(part.lemmas.empty()) << "WordNet's index." << part.name << " is missing";
+  }
+  std::map<std::string, std::string> familyOf;  // form -> entry
+  std::ifstream published(std::filesystem::path(VORLIX_TEST_DATA_DIR).parent_path().parent_path() /
+                          "resources/wordlists/ldnoobw/en.txt");
+  for (std::string entry; std::getline(published, entry);) {
+    if (entry.empty() || !std::all_of(entry.begin(), entry.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+    familyOf.emplace(entry, entry);
+    for (const Part& part : parts) {
+      std::set<std::string> bases;
+      if (part.lemmas.contains(entry)) bases.insert(entry);
+      for (auto [at, end] = part.exceptions.equal_range(entry); at != end; ++at)
+        if (part.lemmas.contains(at->second)) bases.insert(at->second);
+      for (const auto& [ending, replacement] : part.endings)
+        if (entry.size() > ending.size() && entry.ends_with(ending)) {
+          const std::string base = entry.substr(0, entry.size() - ending.size()) + replacement;
+          if (part.lemmas.contains(base)) bases.insert(base);
+        }
+      for (const std::string& base : bases) {
+        familyOf.emplace(base, entry);
+        for (auto [at, end] = part.exceptions.equal_range(base); at != end; ++at) familyOf.emplace(at->second, entry);
+        for (const auto& [ending, replacement] : part.endings)
+          if (base.ends_with(replacement))
+            familyOf.emplace(base.substr(0, base.size() - replacement.size()) + ending, entry);
+      }
+    }
+  }
+  ASSERT_GT(familyOf.size(), 300u);
+  const BundleLists lists;
+  for (const std::string& word : lists.daily)
+    if (const auto form = familyOf.find(word); form != familyOf.end())
+      ADD_FAILURE() << word << ", a form of the published entry " << form->second << ", is a word of the day";
 }
 
 TEST(BundleWordListTest, WordsOfTheDayAreWeldableAndLastDecades) {

@@ -6,7 +6,10 @@
 // word of the day (a marked sense beside a harmless one, the never-offered list, a published
 // entry WordNet gives a harmless sense, a sense that is a kind of person or derived from one),
 // which the harmless list clears, and which capitalised words it keeps as proper nouns (none that
-// is a word of another English spelling).
+// is a word of another English spelling). What a family game would not print is kept back too: a
+// sense under a root of the roots file, a gloss that calls a word a term of abuse, a form of a
+// published entry by WordNet's morphology; and a word a source marks plays only for an everyday
+// sense.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -68,11 +71,13 @@ struct Synset {
   char pos;  // n, v, a or r
   std::vector<std::string> words;
   std::vector<Pointer> pointers;
+  std::string gloss = "a sense of the fixture";
 };
 
 // Writes the synsets as WordNet's index.*, data.* and *.exc files (wndb(5WN)): every data file
 // starts with licence lines of two spaces, a synset's offset is its byte offset in its file.
-void writeWordNet(const fs::path& dir, const std::vector<Synset>& synsets, const std::map<std::string, std::string>& exceptions) {
+// Returns each synset's offset.
+std::vector<long> writeWordNet(const fs::path& dir, const std::vector<Synset>& synsets, const std::map<std::string, std::string>& exceptions) {
   const std::string header = "  1 This fixture is in WordNet's format.\n  2 \n";
   const auto fileOf = [](char pos) -> std::string {
     return pos == 'n' ? "noun" : pos == 'v' ? "verb" : pos == 'a' ? "adj" : "adv";
@@ -89,7 +94,7 @@ void writeWordNet(const fs::path& dir, const std::vector<Synset>& synsets, const
                     p.target);
       line += buffer;
     }
-    return line + " | a sense of the fixture  \n";
+    return line + " | " + s.gloss + "  \n";
   };
   // Offsets first (a line's length does not depend on the offsets it holds), then the lines.
   std::vector<long> offsets(synsets.size());
@@ -128,6 +133,7 @@ void writeWordNet(const fs::path& dir, const std::vector<Synset>& synsets, const
     write(dir / ("index." + std::string(part)), text);
     write(dir / (std::string(part) + ".exc"), exceptions.contains(part) ? exceptions.at(part) : "");
   }
+  return offsets;
 }
 
 // The generator run on the inputs in `dir`; its exit status, its standard error in `errors`.
@@ -135,7 +141,8 @@ int runMaker(const fs::path& dir, std::string& errors) {
   std::vector<std::string> arguments = {VORLIX_MAKE_WORDLISTS,           (dir / "scowl").string(),
                                         (dir / "wordnet").string(),      (dir / "offensive.txt").string(),
                                         (dir / "never-offered.txt").string(), (dir / "harmless.txt").string(),
-                                        (dir / "published.txt").string(),     (dir / "bundle").string()};
+                                        (dir / "published.txt").string(),     (dir / "roots.txt").string(),
+                                        (dir / "bundle").string()};
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -163,14 +170,16 @@ class WordListMakerTest : public ::testing::Test {
     write(dir_ / "scowl/english-words.10",
           "shovel\nspade\npaddy\nscrewing\nqueen\ncockier\ncocky\nmonger\nmorons\nmicks\nwhores\nwhoring\n"
           "whorish\nwhoreish\nwhoredom\nwhitey\nwhiteys\nlouse\nlice\nbloke\nblokes\npervert\nperverts\nbacon\n"
-          "moronic\npaternal\nidiocy\ncrackers\nbutter\nbuttery\nraghead\nperverty\nscrewy\n");
+          "moronic\npaternal\nidiocy\ncrackers\nbutter\nbuttery\nraghead\nperverty\nscrewy\nmating\nmated\nblowjob\n"
+          "pommy\nstinker\ntitty\nsexes\npussy\n");
     write(dir_ / "scowl/english-words.70", "mick\nmoron\nwhore\n");
     write(dir_ / "scowl/english-words.80", "mongs\n");
     write(dir_ / "scowl/english-proper-names.50", "Paris\nGrey\nWhitey\n");
     write(dir_ / "scowl/british-words.10", "grey\ncolour\n");
     enum : int { kSlur, kDisparagement, kObscenity, kColloquialism };
     enum : int { kPerson = 15, kDeviant, kPervert, kPhilosopher = 19, kBaconTheMan, kMoron = 22, kFather = 24, kButter = 26 };
-    writeWordNet(dir_ / "wordnet",
+    enum : int { kSexualActivity = 30, kMating, kBlowjob };
+    const std::vector<long> offsets = writeWordNet(dir_ / "wordnet",
                  {
                      {'n', {"ethnic_slur"}, {}},
                      {'n', {"disparagement", "derogation"}, {}},
@@ -217,13 +226,34 @@ class WordListMakerTest : public ::testing::Test {
                      {'a', {"crackers"}, {}},
                      {'a', {"buttery"}, {{"+", kButter, 1, 1}}},
                      {'n', {"idiocy"}, {{"+", kMoron, 1, 1}}},
+                     // a root, a sense under it, a slang word whose only sense is under it, and a
+                     // verb derived from a sense under it
+                     {'n', {"sexual_activity"}, {{"~", kMating}, {"~", kBlowjob}}},
+                     {'n', {"mating"}, {{"@", kSexualActivity}}},
+                     {'n', {"blowjob"}, {{"@", kSexualActivity}}},
+                     {'v', {"mate"}, {{"+", kMating, 1, 1}}},
+                     // a gloss that calls its word a term of abuse, and one that only uses a mark
+                     {'n', {"pommy"}, {}, "a disparaging term for a British person"},
+                     {'n', {"stinker"}, {}, "anything that gives off an offensive odor"},
+                     // words the published list names in another form, each with everyday senses
+                     {'n', {"titty"}, {}},
+                     {'n', {"sex"}, {}},
+                     {'v', {"sex"}, {}},
+                     {'n', {"beaner"}, {}},
+                     // a published entry with an everyday sense and one a gloss marks
+                     {'n', {"pussy"}, {}},
+                     {'n', {"pussy"}, {}, "obscene terms for female genitals"},
                  },
                  {{"noun", "lice louse\n"}});
+    char root[16];
+    std::snprintf(root, sizeof root, "%08ld", offsets[kSexualActivity]);
+    write(dir_ / "roots.txt", "# roots\nn " + std::string(root) + " sexual_activity acts of sex\n");
     write(dir_ / "offensive.txt", "# slurs\nwhore\nmong !monger\n");
     write(dir_ / "never-offered.txt", "moron\nmick\ncock\n");
     write(dir_ / "harmless.txt", "cocky\n");
     // The published list as it is: phrases and entries of other characters are no words.
-    write(dir_ / "published.txt", "2 girls 1 cup\npikey\nraghead\ncrackers\nbutt\nscrewy\nB00bs\n");
+    write(dir_ / "published.txt",
+          "2 girls 1 cup\npikey\nraghead\ncrackers\nbutt\nscrewy\nB00bs\nblowjob\ntitties\nsex\nbeaners\npussy\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -275,6 +305,16 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
       {"raghead", Verdict::Refused}, {"crackers", Verdict::NeverOffered}, {"butter", Verdict::Offered},
       // an entry WordNet does not hold is refused though WordNet knows the word it comes from
       {"screwy", Verdict::Refused},
+      // a root: a sense under it, and a verb derived from one
+      {"mating", Verdict::NeverOffered}, {"mated", Verdict::NeverOffered},
+      // a gloss that calls the word a term of abuse refuses its only sense; one that uses a mark
+      // as a plain word marks nothing
+      {"pommy", Verdict::Refused}, {"stinker", Verdict::Offered},
+      // an inflection of a published entry, from the form to its base and from the base to its
+      // forms
+      {"titty", Verdict::NeverOffered}, {"sexes", Verdict::NeverOffered},
+      // a published entry plays for an everyday sense only
+      {"pussy", Verdict::NeverOffered}, {"blowjob", Verdict::Refused},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
@@ -284,7 +324,9 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
   }
   // A form the word list does not hold, from a rarer list or from none, is refused by the
   // look-up too; the published list's phrases and entries of other characters are no words.
-  for (const char* form : {"mongs", "pikeys", "ragheads"}) {
+  // A form of a marked word that no list holds gets no offer either, its sources' everyday
+  // senses notwithstanding (beaners of beaner, pussies of pussy).
+  for (const char* form : {"mongs", "pikeys", "ragheads", "blowjobs", "beaners", "pussies", "pommies"}) {
     EXPECT_TRUE(refused.contains(form)) << form;
     EXPECT_FALSE(playable.contains(form)) << form;
   }
@@ -311,6 +353,8 @@ TEST_F(WordListMakerTest, AFaultyInputStopsTheBuildNamingIt) {
       {"a published list of no word", "published.txt", "2 girls 1 cup\n", "published.txt names no word"},
       {"an index pointing past its data", "wordnet/index.verb", "screw v 1 0 1 0 99999999 \n", "data.verb"},
       {"an index entry cut short", "wordnet/index.noun", "paddy n 2 0 2 0 00000001\n", "index.noun"},
+      {"a root off its synset", "roots.txt", "n 00000002 sexual_activity acts of sex\n", "the root sexual_activity"},
+      {"a root without its reason", "roots.txt", "n 00000002 sexual_activity\n", "roots.txt:1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "WordNetDetachment.h"
@@ -94,6 +95,65 @@ bool isWord(std::string_view w) {
 
 bool isGameWord(std::string_view w) { return w.size() >= 4 && w.size() <= 8 && isWord(w); }
 
+// The words a gloss uses to call a synset's words a term of abuse, and the words for a term.
+constexpr std::string_view kGlossMarks[] = {"disparaging", "offensive", "obscene", "vulgar"};
+constexpr std::string_view kTermWords[] = {"term", "terms", "name", "names", "slang", "expression", "expressions",
+                                           "word", "words"};
+
+template <std::size_t N>
+bool isOneOf(std::string_view word, const std::string_view (&table)[N]) {
+  return std::find(std::begin(table), std::end(table), word) != std::end(table);
+}
+
+// Whether the definition (the gloss before its examples) calls the synset's words a term of
+// abuse: a mark in a parenthesised note or "ethnic slur" anywhere; a mark, maybe joined by "and"
+// or "or" to another word, before a term and "for"; or "term" and, later in its clause,
+// "considered" or "regarded" and a mark.
+bool glossMarks(std::string_view gloss) {
+  const std::string_view definition = gloss.substr(0, gloss.find('"'));
+  struct Token {
+    std::string word;
+    bool inNote;
+    int clause;
+  };
+  std::vector<Token> tokens;
+  int depth = 0, clause = 0;
+  std::string word;
+  const auto flush = [&] {
+    if (!word.empty()) tokens.push_back({word, depth > 0, clause});
+    word.clear();
+  };
+  for (const char c : definition) {
+    if (c >= 'a' && c <= 'z') {
+      word += c;
+    } else if (c >= 'A' && c <= 'Z') {
+      word += static_cast<char>(c - 'A' + 'a');
+    } else {
+      flush();
+      if (c == '(') ++depth;
+      if (c == ')' && depth > 0) --depth;
+      if (c == ';') ++clause;
+    }
+  }
+  flush();
+  const auto at = [&](std::size_t i) -> std::string_view { return i < tokens.size() ? tokens[i].word : ""; };
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const bool mark = isOneOf(tokens[i].word, kGlossMarks);
+    if (mark && tokens[i].inNote) return true;
+    if (tokens[i].word == "ethnic" && at(i + 1) == "slur") return true;
+    if (mark) {
+      const std::size_t term = (at(i + 1) == "and" || at(i + 1) == "or") ? i + 3 : i + 1;
+      if (isOneOf(at(term), kTermWords) && at(term + 1) == "for") return true;
+    }
+    if (tokens[i].word == "term")
+      for (std::size_t j = i + 1; j + 1 < tokens.size() && tokens[j].clause == tokens[i].clause; ++j) {
+        const std::size_t markAt = at(j + 1) == "as" ? j + 2 : j + 1;
+        if ((tokens[j].word == "considered" || tokens[j].word == "regarded") && isOneOf(at(markAt), kGlossMarks)) return true;
+      }
+  }
+  return false;
+}
+
 bool isDomainName(std::string_view w) {
   return std::find(std::begin(WordNetJudge::kOffensiveDomains), std::end(WordNetJudge::kOffensiveDomains), w) !=
          std::end(WordNetJudge::kOffensiveDomains);
@@ -101,7 +161,31 @@ bool isDomainName(std::string_view w) {
 
 }  // namespace
 
-WordNetJudge::WordNetJudge(const std::filesystem::path& dir) {
+std::vector<WordNetJudge::Root> WordNetJudge::readRoots(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::vector<Root> roots;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line.front() == '#') continue;
+    std::istringstream fields(line);
+    std::string pos, offset;
+    Root root;
+    fields >> pos >> offset >> root.word;
+    std::getline(fields >> std::ws, root.reason);
+    if ((pos != "n" && pos != "v") || offset.size() != 8 || !parseNumber(offset, root.offset) || root.word.empty() ||
+        root.reason.empty())
+      throw std::runtime_error(path + ":" + std::to_string(number) + ": not a root (pos, offset, word, reason): " + line);
+    root.pos = pos.front();
+    roots.push_back(std::move(root));
+  }
+  if (roots.empty()) throw std::runtime_error(path + " names no root");
+  return roots;
+}
+
+WordNetJudge::WordNetJudge(const std::filesystem::path& dir, const std::vector<Root>& roots) {
   for (int p = 0; p < kPartsOfSpeech; ++p) {
     Part& part = parts_[p];
     const std::string name = kPartNames[p];
@@ -127,7 +211,23 @@ WordNetJudge::WordNetJudge(const std::filesystem::path& dir) {
       const std::vector<std::string_view> f = fieldsOf(line);
       if (f.size() < 2) throw std::runtime_error(name + ".exc: no base form: " + std::string(line));
       std::vector<std::string>& bases = part.exceptions[std::string(f[0])];
-      for (std::size_t i = 1; i < f.size(); ++i) bases.emplace_back(f[i]);
+      for (std::size_t i = 1; i < f.size(); ++i) {
+        bases.emplace_back(f[i]);
+        part.formsOfBase[std::string(f[i])].emplace_back(f[0]);
+      }
+    });
+    // The synsets a gloss marks; only a line holding a mark's stem is read whole.
+    forEachEntry(part.data, [&](std::string_view line) {
+      const std::size_t bar = line.find(" | ");
+      if (bar == std::string_view::npos) return;
+      // A mark's letters after its first, so a capital is found too.
+      const std::string_view gloss = line.substr(bar);
+      if (std::none_of(std::begin(kGlossMarks), std::end(kGlossMarks),
+                       [&](std::string_view mark) { return gloss.find(mark.substr(1)) != std::string_view::npos; }) &&
+          gloss.find("lur") == std::string_view::npos)
+        return;
+      const std::uint32_t offset = static_cast<std::uint32_t>(line.data() - part.data.data());
+      if (synsetAt(p, offset).glossMarked) part.glossMarked.push_back(offset);
     });
   }
   for (std::string_view domain : kOffensiveDomains) {
@@ -147,6 +247,28 @@ WordNetJudge::WordNetJudge(const std::filesystem::path& dir) {
       if ((pointer.symbol == "~" || pointer.symbol == "~i") && pointer.pos == 'n' && persons_.insert(pointer.target).second)
         pending.push_back(pointer.target);
   }
+  // Each root and every synset below it, in its own part of speech.
+  for (std::size_t r = 0; r < roots.size(); ++r) {
+    const Root& root = roots[r];
+    const int part = partOf(root.pos);
+    const std::string where = std::string("data.") + kPartNames[part] + " at " + std::to_string(root.offset);
+    // An offset that starts no synset is a root of another WordNet, as one that holds another word.
+    std::vector<std::string> words;
+    try {
+      words = synsetAt(part, root.offset).words;
+    } catch (const std::runtime_error&) {
+    }
+    if (words.empty() || words.front() != indexSpelling(root.word))
+      throw std::runtime_error("the root " + root.word + " is not the synset of " + where);
+    std::vector<std::uint32_t> below = {root.offset};
+    while (!below.empty()) {
+      const std::uint32_t offset = below.back();
+      below.pop_back();
+      if (!parts_[part].rooted.try_emplace(offset, r).second) continue;
+      for (const Synset::Pointer& pointer : synsetAt(part, offset).pointers)
+        if ((pointer.symbol == "~" || pointer.symbol == "~i") && partOf(pointer.pos) == part) below.push_back(pointer.target);
+    }
+  }
 }
 
 WordNetJudge::Synset WordNetJudge::synsetAt(int part, std::uint32_t offset) const {
@@ -158,12 +280,15 @@ WordNetJudge::Synset WordNetJudge::synsetAt(int part, std::uint32_t offset) cons
   if (offset >= data.size()) throw fault("no synset");
   const std::size_t end = std::min(data.find('\n', offset), data.size());
   std::string_view line = std::string_view(data).substr(offset, end - offset);
-  line = line.substr(0, line.find(" | "));  // the gloss
+  const std::size_t bar = line.find(" | ");
+  const std::string_view gloss = bar == std::string_view::npos ? std::string_view() : line.substr(bar + 3);
+  line = line.substr(0, bar);
   const std::vector<std::string_view> f = fieldsOf(line);
   std::uint32_t own = 0;
   std::size_t words = 0;
   if (f.size() < 4 || !parseNumber(f[0], own) || own != offset || !parseNumber(f[3], words, 16)) throw fault("no synset");
   Synset synset;
+  synset.glossMarked = glossMarks(gloss);
   std::size_t at = 4;
   for (std::size_t i = 0; i < words; ++i, at += 2) {
     if (at + 1 >= f.size()) throw fault("a synset cut short");
@@ -216,7 +341,7 @@ bool WordNetJudge::joins(const Synset::Pointer& pointer, const Synset& synset, c
 }
 
 bool WordNetJudge::isMarked(const Synset& synset, const std::string& lemma) const {
-  return std::any_of(synset.pointers.begin(), synset.pointers.end(), [&](const Synset::Pointer& pointer) {
+  return synset.glossMarked || std::any_of(synset.pointers.begin(), synset.pointers.end(), [&](const Synset::Pointer& pointer) {
     return pointer.symbol == ";u" && pointer.pos == 'n' && domains_.contains(pointer.target) && joins(pointer, synset, lemma);
   });
 }
@@ -230,26 +355,69 @@ bool WordNetJudge::namesPerson(int part, std::uint32_t offset, const Synset& syn
   });
 }
 
+// Adds the root of the sense: its synset's own, or for a verb, adjective or adverb the root of
+// a noun its word derives from.
+void WordNetJudge::addRootedSenses(int part, const Synset& synset, const std::string& lemma, std::uint32_t offset,
+                                   std::set<std::size_t>& roots) const {
+  if (const auto own = parts_[part].rooted.find(offset); own != parts_[part].rooted.end()) roots.insert(own->second);
+  if (part == kNoun) return;
+  for (const Synset::Pointer& pointer : synset.pointers) {
+    if ((pointer.symbol != "+" && pointer.symbol != "\\") || pointer.pos != 'n' || !joins(pointer, synset, lemma)) continue;
+    if (const auto noun = parts_[kNoun].rooted.find(pointer.target); noun != parts_[kNoun].rooted.end())
+      roots.insert(noun->second);
+  }
+}
+
 WordNetJudge::Reading WordNetJudge::read(const std::string& word) const {
   int senses = 0, marked = 0;
-  bool person = false;
+  Reading reading;
   for (int part = 0; part < kPartsOfSpeech; ++part)
     for (const std::string& base : baseForms(part, word))
       for (const std::uint32_t offset : parts_[part].index.at(base)) {
         const Synset synset = synsetAt(part, offset);
         ++senses;
-        if (isMarked(synset, base)) ++marked;
-        person = person || namesPerson(part, offset, synset, base);
+        const bool markedSense = isMarked(synset, base);
+        if (markedSense) ++marked;
+        reading.person = reading.person || namesPerson(part, offset, synset, base);
+        std::set<std::size_t> roots;
+        addRootedSenses(part, synset, base, offset, roots);
+        reading.everyday = reading.everyday || (!markedSense && roots.empty());
+        reading.roots.insert(roots.begin(), roots.end());
       }
-  const Verdict marks = senses == 0    ? Verdict::Absent
-                        : marked == 0  ? Verdict::Unmarked
-                        : marked == senses ? Verdict::EverySense
-                                           : Verdict::SomeSense;
-  return {marks, person};
+  reading.marks = senses == 0          ? Verdict::Absent
+                  : marked == 0        ? Verdict::Unmarked
+                  : marked == senses   ? Verdict::EverySense
+                                       : Verdict::SomeSense;
+  return reading;
+}
+
+std::set<std::string> WordNetJudge::formsOf(int part, const std::string& base) const {
+  std::set<std::string> forms;
+  if (const auto listed = parts_[part].formsOfBase.find(base); listed != parts_[part].formsOfBase.end())
+    forms.insert(listed->second.begin(), listed->second.end());
+  for (const WordNetDetachment* rule = kRules[part].begin; rule != kRules[part].end; ++rule)
+    if (base.ends_with(rule->replacement) && base.size() > rule->replacement.size())
+      forms.insert(base.substr(0, base.size() - rule->replacement.size()) + std::string(rule->ending));
+  return forms;
+}
+
+std::set<std::string> WordNetJudge::inflections(const std::string& word) const {
+  std::set<std::string> family = {word};
+  for (int part = 0; part < kPartsOfSpeech; ++part)
+    for (const std::string& base : baseForms(part, word)) {
+      family.insert(base);
+      const std::set<std::string> forms = formsOf(part, base);
+      family.insert(forms.begin(), forms.end());
+    }
+  return family;
 }
 
 std::set<std::string> WordNetJudge::markedWords() const {
   std::set<std::string> words;
+  for (int part = 0; part < kPartsOfSpeech; ++part)
+    for (const std::uint32_t offset : parts_[part].glossMarked)
+      for (const std::string& word : synsetAt(part, offset).words)
+        if (isGameWord(word)) words.insert(word);
   for (const std::uint32_t domain : domains_)
     for (const Synset::Pointer& member : synsetAt(kNoun, domain).pointers) {
       if (member.symbol != "-u") continue;

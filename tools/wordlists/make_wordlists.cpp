@@ -14,14 +14,19 @@
 //   WordsOfTheDay.txt       the common playable words (up to size 35) of 5-8 letters that may be
 //                           put forward, in a fixed shuffled order, each ended by CR LF as the
 //                           word-of-the-day reader splits
-//   RefusedWords.txt        the refused words, one a line, LF ends: the look-up refuses them
-//                           without asking the player to suggest them
+//   RefusedWords.txt        the words the look-up refuses without asking the player to suggest
+//                           them, one a line, LF ends: the refused words, and every word a
+//                           source marks, in any form, that the word list does not hold
 // Which words are refused, and which are playable but never put forward, is judged word by word
-// from WordNet (WordNetJudge), the three lists of resources/wordlists, read by a person, and a
-// published list of offensive words (resources/wordlists/ldnoobw/en.txt). WordNet reads a word
-// it does not hold by the words it is a form of (StemList::stemsOf: sissier of sissy).
+// from WordNet (WordNetJudge, with the roots of resources/wordlists/wordnet-roots.txt), the three
+// lists of resources/wordlists, read by a person, and a published list of offensive words
+// (resources/wordlists/ldnoobw/en.txt). WordNet reads a word it does not hold by the words it is
+// a form of (StemList::stemsOf: sissier of sissy). A word the published list names "in any form"
+// is an entry or a word WordNet's morphology joins to one (WordNetJudge::inflections: titties and
+// titty, rape and raped).
 //   1. a word whose every WordNet sense is an insult or a vulgarity is refused, whatever a list
-//      says;
+//      says; so is a word WordNet marks in some sense, or the published list names in any form,
+//      that has no everyday sense (one neither marked nor under a root): blowjob, pommy, nympho;
 //   2. else a word named in one of the three lists takes that list's verdict: offensive-words.txt
 //      refused, never-offered-words.txt playable but never put forward, harmless-words.txt
 //      playable and offered (a word that only looks like the form of a stem of the others);
@@ -31,11 +36,14 @@
 //      WordNet does not hold it (pikeys, trannies, cumming), and never put forward when it does
 //      (snatch; a form only counts where WordNet lacks the word: butter is no form of butt);
 //   4. a word left playable is put forward only when no source marks it (WordNet files none of
-//      its senses as an insult or a vulgarity, the published list does not name it) and none of
-//      its senses names a kind of person or is derived from one (WordNet's person, with its
-//      hyponyms): words of the day name no insult, trade or kin.
+//      its senses as an insult or a vulgarity, the published list does not name it in any form),
+//      none of its senses names a kind of person or is derived from one (WordNet's person, with
+//      its hyponyms) and none lies under a root: words of the day name no insult, trade or kin,
+//      and nothing a family game would not print.
 // Usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS
-//                       PUBLISHED_OFFENSIVE_WORDS OUTPUT_DIR
+//                       PUBLISHED_OFFENSIVE_WORDS WORDNET_ROOTS OUTPUT_DIR
+// It prints how many words each list holds and how many words of the day each root takes (the
+// common words that every other rule would put forward).
 // The output is the same bytes on every run for the same inputs.
 #include <algorithm>
 #include <cstdint>
@@ -227,8 +235,17 @@ struct Sources {
   std::vector<ListVerdict> lists;
   std::map<const StemList*, std::map<std::string, std::size_t>> forms;
   const StemList* published;
-  std::set<std::string> publishedForms;  // every form of the published list's entries
+  std::set<std::string> publishedForms;     // every form of the published list's entries by suffix
+  std::set<std::string> publishedFamilies;  // the entries and every word WordNet joins to one
   const WordNetJudge* wordnet;
+};
+
+// A word's verdict, whether a source marks it (the look-up then offers no suggestion of it), and
+// the roots that alone keep it from being put forward.
+struct Judgement {
+  Verdict verdict;
+  bool marked;
+  std::set<std::size_t> rootsAlone;
 };
 
 // WordNet's reading of a word; of one it does not hold, the reading of the words it is a form
@@ -244,6 +261,8 @@ WordNetJudge::Reading readWithStems(const std::string& word, const WordNetJudge:
     if (of.marks == Marks::Absent) continue;
     reading.marks = Marks::Unmarked;
     reading.person = reading.person || of.person;
+    reading.everyday = reading.everyday || of.everyday;
+    reading.roots.insert(of.roots.begin(), of.roots.end());
     everySense = everySense && of.marks == Marks::EverySense;
     someSense = someSense || of.marks != Marks::Unmarked;
   }
@@ -252,39 +271,46 @@ WordNetJudge::Reading readWithStems(const std::string& word, const WordNetJudge:
 }
 
 // The rules at the head of this file, for one word.
-Verdict judge(const std::string& word, const Sources& sources) {
+Judgement judge(const std::string& word, const Sources& sources) {
   using Marks = WordNetJudge::Verdict;
   const WordNetJudge::Reading own = sources.wordnet->read(word);
   const WordNetJudge::Reading wordnet = readWithStems(word, own, *sources.wordnet);
-  if (wordnet.marks == Marks::EverySense) return Verdict::Refused;
-  // The published list marks its entries, and their forms that WordNet does not hold itself
-  // (butter is no form of butt).
-  const bool entry = sources.published->stems().contains(word);
+  // The published list marks its entries in every form WordNet's morphology gives, and their
+  // forms by suffix that WordNet does not hold itself (butter is no form of butt).
+  const bool named = sources.publishedFamilies.contains(word);
   const bool form = own.marks == Marks::Absent && sources.publishedForms.contains(word);
+  const bool markedByWordNet = wordnet.marks == Marks::SomeSense || wordnet.marks == Marks::EverySense;
+  const std::optional<Verdict> listed = listVerdict(word, sources.lists, sources.forms);
+  const bool marked = markedByWordNet || named || form || (listed && *listed != Verdict::Offered);
+  if (wordnet.marks == Marks::EverySense) return {Verdict::Refused, true, {}};
+  // A marked word WordNet holds plays only for an everyday sense.
+  if ((markedByWordNet || named) && wordnet.marks != Marks::Absent && !wordnet.everyday)
+    return {Verdict::Refused, true, {}};
   Verdict verdict = Verdict::Offered;
-  if (const std::optional<Verdict> listed = listVerdict(word, sources.lists, sources.forms)) {
+  if (listed) {
     verdict = *listed;
-  } else if (entry || form) {
+  } else if (named || form) {
     // Judged by the second source where WordNet lacks the word itself (cumming, though it knows cum).
-    if (own.marks == Marks::Absent) return Verdict::Refused;
+    if (own.marks == Marks::Absent) return {Verdict::Refused, true, {}};
     verdict = Verdict::NeverOffered;
   }
-  if (verdict == Verdict::Offered && (wordnet.marks == Marks::SomeSense || entry || wordnet.person))
-    verdict = Verdict::NeverOffered;
-  return verdict;
+  if (verdict == Verdict::Offered && (markedByWordNet || named || wordnet.person)) verdict = Verdict::NeverOffered;
+  if (verdict == Verdict::Offered && !wordnet.roots.empty()) return {Verdict::NeverOffered, marked, wordnet.roots};
+  return {verdict, marked, {}};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 8) {
+  if (argc != 9) {
     std::cerr << "usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS "
-                 "PUBLISHED_OFFENSIVE_WORDS OUTPUT_DIR\n";
+                 "PUBLISHED_OFFENSIVE_WORDS WORDNET_ROOTS OUTPUT_DIR\n";
     return 2;
   }
   try {
     Lists lists = readScowl(argv[1]);
-    const WordNetJudge wordnet(argv[2]);
+    const std::vector<WordNetJudge::Root> roots = WordNetJudge::readRoots(argv[7]);
+    const WordNetJudge wordnet(argv[2], roots);
     const SteeringLists steering{StemList::read(argv[3]), StemList::read(argv[4]), StemList::read(argv[5])};
     const StemList published = StemList::readPublished(argv[6]);
     const std::vector<ListVerdict> byList = {{&steering.offensive, Verdict::Refused},
@@ -299,27 +325,39 @@ int main(int argc, char** argv) {
     std::set<std::string>& words = lists.words;
     for (const char* w : kAchievementWords) words.insert(w);
     // Judged: every word a list would hold, every stem named, every form of the offensive stems
-    // and of the published list's entries, and every word WordNet marks, so the look-up also
-    // refuses an offensive word that the word list does not hold (mongs, pikeys).
+    // and of the published list's entries, and every word WordNet marks in every form, so the
+    // look-up also refuses an offensive word that the word list does not hold (mongs, pikeys,
+    // beaners, blowjobs).
     std::set<std::string> judged = words;
     judged.insert(lists.names.begin(), lists.names.end());
     for (const ListVerdict& l : byList) judged.insert(l.list->stems().begin(), l.list->stems().end());
-    Sources sources{byList, {}, &published, published.forms(), &wordnet};
+    Sources sources{byList, {}, &published, published.forms(), {}, &wordnet};
+    const auto addFamily = [&](const std::string& word, std::set<std::string>& into) {
+      for (const std::string& w : wordnet.inflections(word))
+        if (isPlayable(w)) into.insert(w);
+    };
+    for (const std::string& entry : published.stems()) {
+      sources.publishedFamilies.insert(entry);
+      addFamily(entry, sources.publishedFamilies);
+    }
+    judged.insert(sources.publishedFamilies.begin(), sources.publishedFamilies.end());
     for (const StemList* offensive : {&steering.offensive, &published}) {
       for (const std::string& w : offensive->stems())
         if (isPlayable(w)) judged.insert(w);
       for (const std::string& form : offensive->forms())
         if (isPlayable(form)) judged.insert(form);
     }
-    const std::set<std::string> marked = wordnet.markedWords();
-    judged.insert(marked.begin(), marked.end());
+    for (const std::string& w : wordnet.markedWords()) addFamily(w, judged);
     for (const ListVerdict& l : byList) sources.forms[l.list] = l.list->formsIn(judged);
 
-    std::set<std::string> refused, neverOffered;
+    std::set<std::string> refused, neverOffered, marked;
+    std::map<std::string, std::set<std::size_t>> rootsAlone;
     for (const std::string& w : judged) {
-      const Verdict verdict = judge(w, sources);
-      if (verdict == Verdict::Refused) refused.insert(w);
-      if (verdict == Verdict::NeverOffered) neverOffered.insert(w);
+      Judgement judgement = judge(w, sources);
+      if (judgement.verdict == Verdict::Refused) refused.insert(w);
+      if (judgement.verdict == Verdict::NeverOffered) neverOffered.insert(w);
+      if (judgement.marked) marked.insert(w);
+      if (!judgement.rootsAlone.empty()) rootsAlone.emplace(w, std::move(judgement.rootsAlone));
     }
     // The harmless list says a word is put forward: one that another source keeps back is named
     // there by mistake.
@@ -336,22 +374,34 @@ int main(int argc, char** argv) {
     }
 
     std::vector<std::string> daily;
-    for (const std::string& w : lists.common)
-      if (w.size() >= 5 && !neverOffered.contains(w)) daily.push_back(w);
+    std::vector<int> takenByRoot(roots.size());
+    for (const std::string& w : lists.common) {
+      if (w.size() < 5) continue;
+      if (!neverOffered.contains(w)) daily.push_back(w);
+      if (const auto kept = rootsAlone.find(w); kept != rootsAlone.end())
+        for (const std::size_t r : kept->second) ++takenByRoot[r];
+    }
+    // The look-up offers no suggestion of a word a source marks, whether or not a list holds it.
+    std::set<std::string> unsuggested = refused;
+    for (const std::string& w : marked)
+      if (!words.contains(w)) unsuggested.insert(w);
     // Fisher-Yates with a fixed seed: a different word every day, never alphabetical runs.
     std::uint64_t state = 0x564F524C4958ull;
     for (std::size_t i = daily.size(); i > 1; --i)
       std::swap(daily[i - 1], daily[splitmix64(state) % i]);
 
-    const std::filesystem::path dir = argv[7];
+    const std::filesystem::path dir = argv[8];
     std::filesystem::create_directories(dir);
     writeFile(dir / "WordReference.txt", {words.begin(), words.end()}, "\n");
     writeFile(dir / "ProperNounReference.txt", {lists.names.begin(), lists.names.end()}, "\n");
     writeFile(dir / "WordsOfTheDay.txt", daily, "\r\n");
-    writeFile(dir / "RefusedWords.txt", {refused.begin(), refused.end()}, "\n");
+    writeFile(dir / "RefusedWords.txt", {unsuggested.begin(), unsuggested.end()}, "\n");
     std::cout << "make_wordlists: " << words.size() << " playable words (at most " << kWordLimit << "), "
               << lists.names.size() << " proper nouns, " << daily.size() << " words of the day, " << refused.size()
-              << " refused, " << neverOffered.size() << " never put forward\n";
+              << " refused (" << unsuggested.size() << " with the marked words no list holds), " << neverOffered.size()
+              << " never put forward\n";
+    for (std::size_t r = 0; r < roots.size(); ++r)
+      std::cout << "make_wordlists: the root " << roots[r].word << " takes " << takenByRoot[r] << " words of the day\n";
   } catch (const std::exception& e) {
     std::cerr << "make_wordlists: " << e.what() << "\n";
     return 1;
