@@ -34,7 +34,8 @@
 //      longest stem (cockier comes from cocky, not from cock), the strictest of stems as long;
 //   3. else a word the published list names, or a form of one of its entries, is refused when
 //      WordNet does not hold it (pikeys, trannies, cumming), and never put forward when it does
-//      (snatch; a form only counts where WordNet lacks the word: butter is no form of butt);
+//      (snatch; a form by suffix only counts where WordNet lacks the word: butter is no form of
+//      butt, but sexes, a form by WordNet's morphology, is sex's);
 //   4. a word left playable is put forward only when no source marks it (WordNet files none of
 //      its senses as an insult or a vulgarity, the published list does not name it in any form),
 //      none of its senses names a kind of person or is derived from one (WordNet's person, with
