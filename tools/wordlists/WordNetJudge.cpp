@@ -154,10 +154,7 @@ bool glossMarks(std::string_view gloss) {
   return false;
 }
 
-bool isDomainName(std::string_view w) {
-  return std::find(std::begin(WordNetJudge::kOffensiveDomains), std::end(WordNetJudge::kOffensiveDomains), w) !=
-         std::end(WordNetJudge::kOffensiveDomains);
-}
+bool isDomainName(std::string_view w) { return isOneOf(w, WordNetJudge::kOffensiveDomains); }
 
 }  // namespace
 

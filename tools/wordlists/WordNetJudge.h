@@ -70,7 +70,8 @@ class WordNetJudge {
   // Throws when a root's synset is not at its offset or does not hold its word.
   WordNetJudge(const std::filesystem::path& dir, const std::vector<Root>& roots);
 
-  // Every sense of the word read once: its marks and whether one names a kind of person.
+  // Every sense of the word read once: its marks, whether one names a kind of person, whether one
+  // is everyday, and the roots its senses lie under.
   Reading read(const std::string& word) const;
 
   // Every single word of 4 to 8 letters a-z that some marked sense holds (the members the
