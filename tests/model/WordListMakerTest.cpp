@@ -324,8 +324,8 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
   }
   // A form the word list does not hold, from a rarer list or from none, is refused by the
   // look-up too; the published list's phrases and entries of other characters are no words.
-  // A form of a marked word that no list holds gets no offer either, its sources' everyday
-  // senses notwithstanding (beaners of beaner, pussies of pussy).
+  // A form of a marked word that no list holds gets no offer either, though WordNet gives the
+  // word it comes from an everyday sense.
   for (const char* form : {"mongs", "pikeys", "ragheads", "blowjobs", "beaners", "pussies", "pommies"}) {
     EXPECT_TRUE(refused.contains(form)) << form;
     EXPECT_FALSE(playable.contains(form)) << form;

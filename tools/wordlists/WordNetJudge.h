@@ -80,7 +80,7 @@ class WordNetJudge {
 
   // The word with every word WordNet's morphology joins to it, both ways: its base forms in
   // every part of speech and every form of each (the exception lists and the rules of detachment
-  // read backwards: titties, titty; rape, rapes, raped, raping). A word WordNet lacks is alone.
+  // read backwards: rape, rapes, raped, raping; fingering, finger, fingers). A word WordNet lacks is alone.
   std::set<std::string> inflections(const std::string& word) const;
 
  private:

@@ -22,11 +22,12 @@
 // lists of resources/wordlists, read by a person, and a published list of offensive words
 // (resources/wordlists/ldnoobw/en.txt). WordNet reads a word it does not hold by the words it is
 // a form of (StemList::stemsOf: sissier of sissy). A word the published list names "in any form"
-// is an entry or a word WordNet's morphology joins to one (WordNetJudge::inflections: titties and
-// titty, rape and raped).
+// is an entry or a word WordNet's morphology joins to one (WordNetJudge::inflections: fingering
+// and finger, rape and raped).
 //   1. a word whose every WordNet sense is an insult or a vulgarity is refused, whatever a list
 //      says; so is a word WordNet marks in some sense, or the published list names in any form,
-//      that has no everyday sense (one neither marked nor under a root): blowjob, pommy, nympho;
+//      that has no everyday sense (one neither marked nor under a root): slang for a sex act, a
+//      disparaging term its gloss names;
 //   2. else a word named in one of the three lists takes that list's verdict: offensive-words.txt
 //      refused, never-offered-words.txt playable but never put forward, harmless-words.txt
 //      playable and offered (a word that only looks like the form of a stem of the others);
@@ -328,7 +329,7 @@ int main(int argc, char** argv) {
     // Judged: every word a list would hold, every stem named, every form of the offensive stems
     // and of the published list's entries, and every word WordNet marks in every form, so the
     // look-up also refuses an offensive word that the word list does not hold (mongs, pikeys,
-    // beaners, blowjobs).
+    // and the plural of a published entry WordNet holds).
     std::set<std::string> judged = words;
     judged.insert(lists.names.begin(), lists.names.end());
     for (const ListVerdict& l : byList) judged.insert(l.list->stems().begin(), l.list->stems().end());
