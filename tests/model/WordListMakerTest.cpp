@@ -171,7 +171,7 @@ class WordListMakerTest : public ::testing::Test {
           "shovel\nspade\npaddy\nscrewing\nqueen\ncockier\ncocky\nmonger\nmorons\nmicks\nwhores\nwhoring\n"
           "whorish\nwhoreish\nwhoredom\nwhitey\nwhiteys\nlouse\nlice\nbloke\nblokes\npervert\nperverts\nbacon\n"
           "moronic\npaternal\nidiocy\ncrackers\nbutter\nbuttery\nraghead\nperverty\nscrewy\nmating\nmated\nblowjob\n"
-          "pommy\nstinker\ntitty\nsexes\npussy\n");
+          "pommy\nstinker\ntitty\nsexes\npussy\nblork\nsnerk\nbrash\n");
     write(dir_ / "scowl/english-words.70", "mick\nmoron\nwhore\n");
     write(dir_ / "scowl/english-words.80", "mongs\n");
     write(dir_ / "scowl/english-proper-names.50", "Paris\nGrey\nWhitey\n");
@@ -235,6 +235,9 @@ class WordListMakerTest : public ::testing::Test {
                      // a gloss that calls its word a term of abuse, and one that only uses a mark
                      {'n', {"pommy"}, {}, "a disparaging term for a British person"},
                      {'n', {"stinker"}, {}, "anything that gives off an offensive odor"},
+                     {'n', {"blork"}, {}, "(offensive slang) a made-up word for a fixture"},
+                     {'n', {"snerk"}, {}, "a term for a fixture that is now considered offensive; \"a snerk\""},
+                     {'a', {"brash"}, {}, "offensively bold; \"an offensive term for\""},
                      // words the published list names in another form, each with everyday senses
                      {'n', {"titty"}, {}},
                      {'n', {"sex"}, {}},
@@ -310,6 +313,9 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
       // a gloss that calls the word a term of abuse refuses its only sense; one that uses a mark
       // as a plain word marks nothing
       {"pommy", Verdict::Refused}, {"stinker", Verdict::Offered},
+      // the other shapes: a mark in a parenthesised note, a term said to be considered offensive;
+      // a mark in an example or as an adverb marks nothing
+      {"blork", Verdict::Refused}, {"snerk", Verdict::Refused}, {"brash", Verdict::Offered},
       // an inflection of a published entry, from the form to its base and from the base to its
       // forms
       {"titty", Verdict::NeverOffered}, {"sexes", Verdict::NeverOffered},

@@ -261,6 +261,7 @@ WordNetJudge::WordNetJudge(const std::filesystem::path& dir, const std::vector<R
     while (!below.empty()) {
       const std::uint32_t offset = below.back();
       below.pop_back();
+      // A synset under two roots counts for the first the file names.
       if (!parts_[part].rooted.try_emplace(offset, r).second) continue;
       for (const Synset::Pointer& pointer : synsetAt(part, offset).pointers)
         if ((pointer.symbol == "~" || pointer.symbol == "~i") && partOf(pointer.pos) == part) below.push_back(pointer.target);
