@@ -47,23 +47,7 @@ function(vorlix_test name dir)
   if(NOT _sources)
     return()
   endif()
-  add_executable(${name} ${_sources})
-  target_link_libraries(${name} PRIVATE vorlix_test_main vorlix_test_environment GTest::gmock ${ARGN})
-  # A test's own code is optimised less than the game it drives: -O1 compiles a test source in
-  # about 60 % of the processor time -O2 takes (TwoPlayerWindowTest.cpp: 9.1 s against 15.5 s),
-  # and what a test measures runs in the game's libraries, built as the game ships. A build with
-  # no optimisation asked for (the sanitizer tree) keeps its own level.
-  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_options(${name} PRIVATE -O1)
-  endif()
-  list(LENGTH _sources _count)
-  if(_count GREATER_EQUAL VORLIX_TEST_PRECOMPILED_AT_SOURCES)
-    target_precompile_headers(${name} PRIVATE ${VORLIX_TEST_PRECOMPILED_HEADERS})
-  endif()
-  target_compile_definitions(${name} PRIVATE
-    VORLIX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-    VORLIX_BUNDLE_DIR="${VORLIX_BUNDLE_DIR}"
-    VORLIX_TEST_CONTAINER="${CMAKE_BINARY_DIR}/test-container")
+  vorlix_test_program(${name} "${_sources}" ${ARGN})
   # A folder may keep some of its cases for a discovery of its own (VORLIX_TEST_EXCLUDE, a
   # gtest filter pattern), to give them a fixture.
   # A folder whose cases mostly wait on the game's real time (VORLIX_TEST_WAITS: the window tests,
@@ -81,6 +65,70 @@ function(vorlix_test name dir)
   endif()
 endfunction()
 
+# A GoogleTest program of the given sources, linked against the given libraries.
+function(vorlix_test_program name sources)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE vorlix_test_main vorlix_test_environment GTest::gmock ${ARGN})
+  # A test's own code is optimised less than the game it drives: -O1 compiles a test source in
+  # about 60 % of the processor time -O2 takes (TwoPlayerWindowTest.cpp: 9.1 s against 15.5 s),
+  # and what a test measures runs in the game's libraries, built as the game ships. A build with
+  # no optimisation asked for (the sanitizer tree) keeps its own level.
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
+  list(LENGTH sources _count)
+  if(_count GREATER_EQUAL VORLIX_TEST_PRECOMPILED_AT_SOURCES)
+    target_precompile_headers(${name} PRIVATE ${VORLIX_TEST_PRECOMPILED_HEADERS})
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    VORLIX_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    VORLIX_BUNDLE_DIR="${VORLIX_BUNDLE_DIR}"
+    VORLIX_TEST_CONTAINER="${CMAKE_BINARY_DIR}/test-container")
+endfunction()
+
+# A test program of the sanitizer tree (VORLIX_SANITIZE), which runs again under the sanitizers
+# only the tests that read untrusted bytes: the program is made of the sources named and ctest
+# runs the suites named, so one list decides both (tests/CMakeLists.txt holds it), and the build
+# fails when they disagree: a suite named that the program does not have, or a source built of
+# which no case runs (cmake/VorlixListSuites.cmake). The target sanitized_tests builds them all.
+#   SOURCES          the sources, in tests/<folder>/ of a program named <folder>_tests; * is every
+#                    source of the folder
+#   SUITES           the suites run (Suite, Prefix/Suite of a parameterised one, or Suite.Case for
+#                    one case alone); none named is every suite of the sources
+#   EXCEPT           what * took in and is left out: a source (*.cpp) is not built, a suite not run
+#   LEAKS_UNCHECKED  suites run as SUITES' are, with the leak check off
+function(vorlix_sanitized_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 _arg "" "" "SOURCES;SUITES;EXCEPT;LEAKS_UNCHECKED")
+  string(REGEX REPLACE "_tests$" "" _folder "${name}")
+  set(_dir "${CMAKE_SOURCE_DIR}/tests/${_folder}")
+  set(_sources "")
+  foreach(_source IN LISTS _arg_SOURCES)
+    if(_source STREQUAL "*")
+      file(GLOB _all CONFIGURE_DEPENDS "${_dir}/*.cpp")
+      list(APPEND _sources ${_all})
+    elseif(EXISTS "${_dir}/${_source}")
+      list(APPEND _sources "${_dir}/${_source}")
+    else()
+      message(FATAL_ERROR "${name} is to be built of ${_source}, which is not in tests/${_folder}/")
+    endif()
+  endforeach()
+  set(_excluded "")
+  foreach(_left_out IN LISTS _arg_EXCEPT)
+    if(_left_out MATCHES "\\.cpp$")
+      list(REMOVE_ITEM _sources "${_dir}/${_left_out}")
+    else()
+      list(APPEND _excluded "${_left_out}.*")
+    endif()
+  endforeach()
+  vorlix_test_program(${name} "${_sources}" vorlix_app)
+  list(APPEND _arg_SUITES ${_arg_LEAKS_UNCHECKED})
+  list(JOIN _arg_SUITES ":" _only)
+  list(JOIN _arg_LEAKS_UNCHECKED ":" _unchecked)
+  list(JOIN _excluded ":" _exclude)
+  vorlix_test_suites(${name} "${_exclude}" ONLY "${_only}" LEAKS_UNCHECKED "${_unchecked}" EVERY_SOURCE_RUNS)
+  add_dependencies(sanitized_tests ${name})
+endfunction()
+
 # One ctest test per suite of a test program, named <program>.<suite>, run as one process that
 # takes two of ctest's slots (scripts/test and CI give ctest two per processor). A test process
 # spends a tenth of a second starting (the loader and the libraries' set-up) and more on what
@@ -89,9 +137,11 @@ endfunction()
 # the order the program runs them; a suite with a skipped case and none failed shows as skipped
 # (tests/TestMain.cpp).
 function(vorlix_test_suites name exclude)
+  cmake_parse_arguments(PARSE_ARGV 2 _arg "EVERY_SOURCE_RUNS" "ONLY;LEAKS_UNCHECKED" "")
   set(_listed "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D "PROGRAM=$<TARGET_FILE:${name}>" -D "PREFIX=${name}." -D "EXCLUDE=${exclude}"
+      -D "ONLY=${_arg_ONLY}" -D "LEAKS_UNCHECKED=${_arg_LEAKS_UNCHECKED}" -D "EVERY_SOURCE_RUNS=${_arg_EVERY_SOURCE_RUNS}"
       -D "DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}" -D "OUTPUT=${_listed}"
       -P "${CMAKE_SOURCE_DIR}/cmake/VorlixListSuites.cmake"
     VERBATIM)
