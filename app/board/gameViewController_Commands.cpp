@@ -178,7 +178,7 @@ void gameViewController::cleanUp() {
   gigawattManager::instance()->updateServerIfNecessary();
   auto defaults = NSUserDefaults::standardUserDefaults();
   if (gsm && board::gameType() == gameStateModel::kNormal) defaults->setInteger_forKey(gsm->curLevel, "lastLevelPlayed");
-  defaults->synchronize();
+  defaults->synchronizeBehind();
   if (g_ResManager) {
     g_ResManager->saveCumData();
     g_ResManager->saveVolumeState();

@@ -52,6 +52,8 @@ std::string UIDeviceHardware::uniqueDeviceIdentifierUUID() {
     return stored.string();
   std::string fresh = uuid();
   defaults->setObject_forKey(fresh, kDeviceIdentifierKey);
+  // Waits, once per profile: the identifier names this device's record on the server, so it is
+  // on the disk before anyone is handed it; a kill must not leave a record no later start finds.
   defaults->synchronize();
   return fresh;
 }

@@ -46,7 +46,7 @@ void nagManager::alertView_clickedButtonAtIndex(UIAlertView* alertView, int butt
   if (!alertView || alertView->tag() != kPromptTag || buttonIndex == 0) return;
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setBool_forKey(true, kHasRatedAppKey);
-  defaults->synchronize();
+  defaults->synchronizeBehind();
   if (buttonIndex == 1) rateApp();
 }
 

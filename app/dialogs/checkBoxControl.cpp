@@ -52,13 +52,13 @@ void checkBoxControl::update() {
                             UIControlStateNormal);
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setInteger_forKey(storedValue_, idString_);
-  defaults->synchronize();
+  defaults->synchronizeBehind();
 }
 
 void checkBoxControl::reset() {
   storedValue_ = initDefault_ ? kTicked : kUnticked;
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->removeObjectForKey(idString_);
-  defaults->synchronize();
+  defaults->synchronizeBehind();
   firstLaunch_ = true;
 }

@@ -147,7 +147,7 @@ void dialog::doGameMenu_mute() {
     button->setImage_forState(GetUIImageNamed(muted ? kMutedImage : kSoundingImage), UIControlStateNormal);
   const Ref<NSUserDefaults> defaults = NSUserDefaults::standardUserDefaults();
   defaults->setInteger_forKey(muted ? 1 : 0, "muteSoundEffects");
-  defaults->synchronize();
+  defaults->synchronizeBehind();
 }
 
 void dialog::sfxSliderAction(UIControl*) {

@@ -275,6 +275,9 @@ void GameCenterManager::storeUnsentTurns() {
   if (packets.empty() && defaults->objectForKey(kUnsentTurnsKey).isNull()) return;
   if (packets.empty()) defaults->removeObjectForKey(kUnsentTurnsKey);
   else defaults->setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(packets))), kUnsentTurnsKey);
+  // Waits: a turn is the opponent's as much as the player's, so the disk knows it before the
+  // store does (a kill during the send loses nothing) and knows it gone once the store has it
+  // (a kill after that never sends it twice).
   defaults->synchronize();
 }
 

@@ -192,7 +192,7 @@ void gsSelectPrefs::doResetCheckboxes() {
   dialogManager::instance()->resetCheckboxes();
   auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->removeObjectForKey("checkbox_tutorialOn");
-  defaults->synchronize();
+  defaults->synchronizeBehind();
 }
 
 void gsSelectPrefs::doOptions() {

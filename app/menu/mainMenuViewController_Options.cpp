@@ -136,7 +136,7 @@ void mainMenuViewController::resetGame() {
   auto defaults = NSUserDefaults::standardUserDefaults();
   for (const auto& [key, value] : defaults->dictionaryRepresentation())
     if (!survivesReset(key.stringValue())) defaults->removeObjectForKey(key.stringValue());
-  defaults->synchronize();
+  defaults->synchronizeBehind();
   if (g_ResManager) g_ResManager->loadDiskData();
   for (Slot s : {Slot::sfxVolSlider, Slot::ambVolSlider})
     if (auto slider = outlet<UISlider>(s))

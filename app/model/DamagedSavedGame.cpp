@@ -30,7 +30,7 @@ std::string DamagedSavedGame::keep(const std::string& key, const Data& bytes, co
   } else {
     NSLog("The saved game \"%@\" is damaged (%@); its bytes are kept in %@", key, why, path);
     defaults->setObject_forKey(replacement, key);
-    defaults->synchronize();
+    defaults->synchronizeBehind();
   }
   PlayerNotice::showOnce("damaged saved game", "A saved game could not be read",
                          path.empty() ? std::string("The game goes on without it.")

@@ -13,7 +13,7 @@ class DamagedSavedGame {
   // (then "-2", "-3" ... so that no earlier copy is replaced), says why on the standard error
   // and in the game's alert. A copy that already holds the same bytes is the copy: a start
   // killed before the value was replaced, or the value read again, adds none. Once the copy is
-  // on the disk the user default takes `replacement` (null removes it) in a write of its own,
+  // on the disk the user default takes `replacement` (null removes it) in a write behind the game,
   // so the damaged value is read, and copied, no more. The path of the copy; empty when it
   // could not be written, and the value then stays where it is.
   static std::string keep(const std::string& key, const Data& bytes, const std::string& why,

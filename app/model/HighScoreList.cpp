@@ -37,5 +37,5 @@ void HighScoreList::save() const {
   for (const auto& r : records) list.push_back(Value(r));
   auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(list))), kKey);
-  defaults->synchronize();
+  defaults->synchronizeBehind();
 }

@@ -19,7 +19,7 @@ bool MatchPayments::claim(const std::string& matchID) {
   paid.push_back(Value(matchID));
   if (paid.size() > kKept) paid.erase(paid.begin(), paid.begin() + static_cast<std::ptrdiff_t>(paid.size() - kKept));
   defaults->setObject_forKey(Value(std::move(paid)), kPaidMatchesKey);
-  defaults->synchronize();
+  defaults->synchronizeBehind();
   return true;
 }
 

@@ -7,7 +7,7 @@
 
 class MatchPayments {
  public:
-  // True the first time for a match (which is then recorded and the defaults synchronized);
+  // True the first time for a match (which is then recorded and handed to the writer thread);
   // false when the match has paid before. A match without an identifier always pays.
   static bool claim(const std::string& matchID);
   // Whether the match has paid here: the local player saw its game-over panel.

@@ -258,7 +258,7 @@ void ResourceManager::loadDiskData() {
 void ResourceManager::saveCumData() {
   NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
   counters.saveTo(d);
-  d.synchronize();
+  d.synchronizeBehind();
 }
 
 void ResourceManager::saveVolumeState() {

@@ -78,7 +78,7 @@ class ResourceManager : public NSObject, public NSKeyValueObservable, public MFM
   // Reads the running totals, the volumes (handed to the sound system) and the screen-dim
   // choice.
   void loadDiskData();
-  // Writes the running totals and synchronizes. Safe from the background save's thread: it
+  // Writes the running totals and hands the preferences to the writer thread. Safe from the background save's thread: it
   // only reads the counters.
   void saveCumData();
   // Writes the volumes and the screen-dim choice; does not synchronize.

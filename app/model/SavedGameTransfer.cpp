@@ -44,6 +44,8 @@ Ref<gameStateModel> readLegacyGame(const LegacyKeys& keys) {
 void removeKeys(const LegacyKeys& keys) {
   const auto defaults = NSUserDefaults::standardUserDefaults();
   for (const std::string* key : {&keys.game, &keys.board, &keys.foundWords}) defaults->removeObjectForKey(*key);
+  // Only the start converts old saves, under its hold of the preferences: nothing is written
+  // here, and the start writes the converted games and the removal once, before play.
   defaults->synchronize();
 }
 
@@ -95,7 +97,7 @@ void SavedGameTransfer::pushToCloud(gameManager& games, const std::function<void
     return;
   }
   const bool stored = storeCloudCopy(*game);
-  NSUserDefaults::standardUserDefaults()->synchronize();
+  NSUserDefaults::standardUserDefaults()->synchronizeBehind();
   if (stored && done) done();
 }
 
@@ -110,7 +112,7 @@ void SavedGameTransfer::pullFromCloud(gameManager& games, const std::function<vo
     return;
   }
   const bool ok = games.loadCloudGame();
-  NSUserDefaults::standardUserDefaults()->synchronize();
+  NSUserDefaults::standardUserDefaults()->synchronizeBehind();
   const auto& answer = ok ? succeeded : failed;
   if (answer) answer();
 }

@@ -47,6 +47,8 @@ VersionMigration::Outcome VersionMigration::checkStoredVersion(NSUserDefaults& d
       const std::string& name = key.string();
       if (std::find(spared.begin(), spared.end(), name) == spared.end()) defaults.removeObjectForKey(name);
     }
+    // The start checks the version under its hold of the preferences, before play: the
+    // cleared profile is written once, when the start releases it.
     defaults.synchronize();
     return outcome;
   }
@@ -70,5 +72,6 @@ void VersionMigration::padStoredLegacyGameRecord(NSUserDefaults& defaults) {
   const std::optional<Data> padded = padLegacyGameRecord(*stored);
   if (!padded) return;
   defaults.setObject_forKey(Value(*padded), kLegacyGameKey);
+  // At the start, under its hold, as the version check above.
   defaults.synchronize();
 }

@@ -31,7 +31,7 @@ void playerManager::saveLocalPlayer() {
   auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(localPlayer()))),
                              kLocalPlayerKey);
-  defaults->synchronize();
+  defaults->synchronizeBehind();
 }
 
 void playerManager::addPlayer(const Ref<playerModel>& player) {

@@ -72,6 +72,8 @@ void playerModel::convertStatsDataFormat() {
   auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->removeObjectForKey("lastGameStats");
   defaults->removeObjectForKey("historicalGameStats");
+  // The start converts the statistics under its hold of the preferences, before play: the
+  // start writes them once, with everything else it settled.
   defaults->synchronize();
 }
 

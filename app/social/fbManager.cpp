@@ -59,7 +59,7 @@ void fbManager::saveToDisk() {
   else defaults->setObject_forKey(facebook_->accessToken(), kTokenKey);
   if (!facebook_->expirationDate()) defaults->removeObjectForKey(kDateKey);
   else defaults->setObject_forKey(*facebook_->expirationDate(), kDateKey);
-  defaults->synchronize();
+  defaults->synchronizeBehind();
 }
 
 void fbManager::fbDidLogin() {

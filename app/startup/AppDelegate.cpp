@@ -37,14 +37,14 @@ Ref<gameViewController> currentBoard() {
   return window ? std::dynamic_pointer_cast<gameViewController>(window->rootViewController()) : nullptr;
 }
 
-// The window's mode, for the next start. A player's switch is written at once; the start's own
-// switch into the recorded mode (or into full screen on a fresh profile, whose unset mode means
-// full screen) waits for the write the first screen makes, or the next one: the two writes came
-// within milliseconds of each other at every fresh start.
+// The window's mode, for the next start. A player's switch is saved at once, behind the game;
+// the start's own switch into the recorded mode (or into full screen on a fresh profile, whose
+// unset mode means full screen) waits for the write the first screen makes, or the next one:
+// the two writes came within milliseconds of each other at every fresh start.
 void recordFullScreen(bool fullScreen, bool startingUp) {
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->setBool_forKey(fullScreen, kFullScreenKey);
-  if (!startingUp) defaults->synchronize();
+  if (!startingUp) defaults->synchronizeBehind();
 }
 
 CGRect screenFrameOf(const Ref<NSWindow>& window) {

@@ -274,7 +274,7 @@ void vorlixAppDelegate::displayInstallationNews() {
   const auto defaults = NSUserDefaults::standardUserDefaults();
   if (defaults->boolForKey(kNewsViewedAlready)) return;
   defaults->setBool_forKey(true, kNewsViewedAlready);
-  defaults->synchronize();
+  defaults->synchronizeBehind();
 }
 
 bool vorlixAppDelegate::introShowing() const {

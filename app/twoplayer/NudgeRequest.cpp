@@ -44,7 +44,7 @@ void NudgeRequest::addToNudged(const std::string& matchID) {
   Array list = defaults->arrayForKey(kNudgedKey).value_or(Array{});
   list.push_back(Value(matchID));
   defaults->setObject_forKey(Value(std::move(list)), kNudgedKey);
-  defaults->synchronize();
+  defaults->synchronizeBehind();
 }
 
 void NudgeRequest::removeFromNudged(const std::string& matchID) {
@@ -53,5 +53,5 @@ void NudgeRequest::removeFromNudged(const std::string& matchID) {
   if (!list) return;
   std::erase_if(*list, [&](const Value& entry) { return entry.isString() && entry.string() == matchID; });
   defaults->setObject_forKey(Value(std::move(*list)), kNudgedKey);
-  defaults->synchronize();
+  defaults->synchronizeBehind();
 }

@@ -6,11 +6,14 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "NSKeyedUnarchiver.h"
+#include "Patience.h"
 #include "economy/gigawattManager.h"
 #include "model/PreferenceSet.h"
 #include "model/Encryption.h"
@@ -33,6 +36,21 @@ class SlowDiskRun : public NormalGameFixture {
       worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
     }
     return worst;
+  }
+  // The longest answer while waiting for the tree to show what `shows` looks for, and over two
+  // seconds after; 1e9 when it never did.
+  double worstAnswerUntil(const std::function<bool(const ViewTree&)>& shows) {
+    double worst = 0;
+    bool shown = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(xsupport::kPatience);
+    while (!shown && std::chrono::steady_clock::now() < deadline) {
+      const auto asked = std::chrono::steady_clock::now();
+      const std::string answer = game_->viewTree();
+      if (answer.empty()) return 1e9;
+      worst = std::max(worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count());
+      shown = shows(ViewTree::parse(answer));
+    }
+    return shown ? std::max(worst, worstAnswer()) : 1e9;
   }
   Value savedGames() const {
     const Value stored = storedDefaults(container_);
@@ -130,6 +148,50 @@ TEST_F(SlowDiskRun, AWeldThatEarnsAchievementsAnswersAtOnceAndTheirCacheReachesT
   ASSERT_TRUE(waitUntil([&] { return boardFull(tree()); })) << "the game resumed after the kill";
   EXPECT_TRUE(game_->stop()) << "the quit ended with status 0";
   EXPECT_GE(cached(), reports) << "the cache the next start read and kept";
+}
+
+// A new profile's first weld opens its tip, whose "Do not show again" box the player clicks. The
+// box wrote the preferences on the main thread, two flushes: with every flush held 2 s the tip
+// did not answer for 5 s nor the box for 7 s. Both are measured on this slow disk and then again
+// on a normal one, each from a fresh profile.
+TEST_F(SlowDiskRun, TheFirstWeldsTipAndItsCheckBoxAnswerAsSoonAsOnANormalDisk) {
+  struct Answers {
+    double tip = 1e9, box = 1e9;
+  };
+  // The shown check box of the open tip; views.size() when none shows.
+  const auto checkBox = [](const ViewTree& t) {
+    for (std::size_t i = 0; i < t.views.size(); ++i)
+      if (t.views[i].image.starts_with("checkbox_") && t.shown(i) && dialogOpen(t)) return i;
+    return t.views.size();
+  };
+  const auto firstWeld = [&] {
+    Answers answers;
+    if (!atANewGamesBoard() || !playWordlessSwap(true)) return answers;
+    answers.tip = worstAnswerUntil([&](const ViewTree& t) { return checkBox(t) < t.views.size(); });
+    const ViewTree t = tree();
+    const std::size_t box = checkBox(t);
+    if (box == t.views.size()) return answers;
+    const std::string before = t.views[box].image;
+    clickView(t.views[box]);
+    answers.box = worstAnswerUntil([&](const ViewTree& now) {
+      const std::size_t shown = checkBox(now);
+      return shown < now.views.size() && now.views[shown].image != before;
+    });
+    return answers;
+  };
+  const Answers slow = firstWeld();
+
+  game_.reset();
+  std::filesystem::remove_all(container_);
+  std::filesystem::create_directories(container_);
+  std::erase_if(environment_, [](const auto& variable) { return variable.first == "VORLIX_SYNC_DELAY"; });
+  launch();
+  const Answers normal = firstWeld();
+  ASSERT_LT(normal.box, 1e9) << "the tip and its box answered on a normal disk";
+
+  // Within 0.1 s of the normal disk's; a loaded machine may take twice as long over any one answer.
+  EXPECT_LT(slow.tip, 2 * normal.tip + 0.1) << "normal disk " << normal.tip << " s, slow disk " << slow.tip << " s";
+  EXPECT_LT(slow.box, 2 * normal.box + 0.1) << "normal disk " << normal.box << " s, slow disk " << slow.box << " s";
 }
 
 // A weld of an eight-letter word over Gigawatt tiles pays into the balance: the account record and the preferences are
