@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TestHookSeconds.h"
+#include "TestHookNumber.h"
 
 double RetryBackoff::next() {
   const double wait = capped(wanted_);
@@ -12,6 +12,6 @@ double RetryBackoff::next() {
 
 double RetryBackoff::capped(double wanted) {
   // The test hook VORLIX_GC_RETRY_CAP lowers the cap, never raises it.
-  static const double cap = TestHookSeconds::read("VORLIX_GC_RETRY_CAP", kCap).value_or(kCap);
+  static const double cap = TestHookNumber::read("VORLIX_GC_RETRY_CAP").value_or(kCap);
   return std::min(wanted, cap);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "TestHookNumber.h"
 #include "UIButton.h"
 #include "UIImageView.h"
 #include "board/BoardServices.h"
@@ -35,15 +36,12 @@ constexpr int kOpponentColor = 1;
 // Test hook: VORLIX_2P_WORDS_LEFT, a whole number from 1 to 1000. The window tests play a
 // match to its end, which by hand would take the words of every level (85 in the built-in
 // set); with the hook a turn that begins with more words left than the number takes up the
-// match on its last level with that many left. Anything else in the variable leaves the match
-// as it is.
+// match on its last level with that many left. Anything else in the variable is told on the
+// standard error and leaves the match as it is.
 std::optional<int> multiplayerGameControllerTurnWordsLeftHook() {
-  const char* text = std::getenv("VORLIX_2P_WORDS_LEFT");
-  if (!text || !*text) return std::nullopt;
-  char* end = nullptr;
-  const long n = std::strtol(text, &end, 10);
-  if (*end != '\0' || n < 1 || n > 1000) return std::nullopt;
-  return static_cast<int>(n);
+  const std::optional<double> n = TestHookNumber::read("VORLIX_2P_WORDS_LEFT");
+  if (!n) return std::nullopt;
+  return static_cast<int>(*n);
 }
 }  // namespace
 

@@ -2,14 +2,11 @@
 
 #include <chrono>
 
-#include "TestHookSeconds.h"
+#include "TestHookNumber.h"
 
 namespace {
 // Seconds between the Unix epoch and 2001-01-01 00:00:00 UTC.
 constexpr double kUnixToReferenceDate = 978307200.0;
-// The fastest VORLIX_CLOCK_RATE taken: beyond it a frame's drawing outlasts many of the game's
-// 1/30 s ticks, which the timers then skip (NSTimer makes up three at most).
-constexpr double kFastestRate = 16;
 
 double systemNow() {
   using namespace std::chrono;
@@ -20,7 +17,7 @@ double systemNow() {
 std::shared_ptr<Clock> systemClock() {
   // Read once, with the first look at the time: every timer, animation, film and wait of the
   // run then goes by the same clock.
-  static const double rate = TestHookSeconds::read("VORLIX_CLOCK_RATE", kFastestRate, "times").value_or(1);
+  static const double rate = TestHookNumber::read("VORLIX_CLOCK_RATE").value_or(1);
   return std::make_shared<SystemClock>(rate);
 }
 

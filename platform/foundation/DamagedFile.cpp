@@ -12,6 +12,7 @@
 
 #include "FileContents.h"
 #include "NSData.h"
+#include "TestHookNumber.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
 #include "UnsavedFiles.h"
@@ -52,10 +53,7 @@ std::string asideName(const std::string& base, const std::function<bool(const st
 
 // A change a repair made on the disk; the fail-point ends the process after the one it names.
 void stepDone() {
-  static const long exitAfter = [] {
-    const char* step = std::getenv(DamagedFile::kFailPointVariable);
-    return step ? std::strtol(step, nullptr, 10) : 0L;
-  }();
+  static const long exitAfter = static_cast<long>(TestHookNumber::read(DamagedFile::kFailPointVariable).value_or(0));
   static std::atomic<long> done{0};
   if (exitAfter > 0 && ++done == exitAfter) {
     std::fflush(nullptr);

@@ -18,7 +18,7 @@
 #include "DamagedFile.h"
 #include "FileContents.h"
 #include "SaveProgress.h"
-#include "TestHookSeconds.h"
+#include "TestHookNumber.h"
 #include "UnsavedFiles.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::optional<std::string> targetOfTemporary(const std::string& name) {
 
 // How much longer every flush to the disk takes (delaySyncsForTesting). VORLIX_SYNC_DELAY, in
 // seconds (at most a minute), sets it for the whole game: for window tests of a slow disk.
-std::atomic<double> syncDelay{TestHookSeconds::read("VORLIX_SYNC_DELAY", 60).value_or(0)};
+std::atomic<double> syncDelay{TestHookNumber::read("VORLIX_SYNC_DELAY").value_or(0)};
 
 // fsync, as slow as a test asks.
 int syncToDisk(int fd) {

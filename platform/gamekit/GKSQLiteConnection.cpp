@@ -11,21 +11,20 @@
 #include <system_error>
 #include <thread>
 
-#include "TestHookSeconds.h"
+#include "TestHookNumber.h"
 
 namespace {
 // Long enough for the other process's transaction (one match row, at most a few megabytes of
 // match data), short enough that a stuck writer turns into an error the caller can retry.
 constexpr int kBusyTimeoutMs = 5000;
-constexpr double kLongestBusyTimeout = 60;
 
 // The wait for another process's write lock, in milliseconds: kBusyTimeoutMs, or the test hook
-// VORLIX_GC_BUSY_TIMEOUT (seconds, more than 0 and at most kLongestBusyTimeout), so a test that
+// VORLIX_GC_BUSY_TIMEOUT (seconds, in the range TestHookNumber gives it), so a test that
 // holds the lock through many tries of a turn does not wait out the full time on each. Read
 // once.
 int busyTimeoutMs() {
   static const int ms = [] {
-    const std::optional<double> seconds = TestHookSeconds::read("VORLIX_GC_BUSY_TIMEOUT", kLongestBusyTimeout);
+    const std::optional<double> seconds = TestHookNumber::read("VORLIX_GC_BUSY_TIMEOUT");
     return seconds ? std::max(1, static_cast<int>(*seconds * 1000)) : kBusyTimeoutMs;
   }();
   return ms;

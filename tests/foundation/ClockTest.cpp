@@ -10,7 +10,7 @@
 #include "../ScopedEnvironment.h"
 #include "Clock.h"
 #include "NSRunLoop.h"
-#include "TestHookSeconds.h"
+#include "TestHookNumber.h"
 
 namespace {
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -41,7 +41,7 @@ TEST(ClockTest, TheRateIsANumberAboveZeroUpToItsMostElseNone) {
   } kCases[] = {{"8", 8}, {"0.5", 0.5}, {"16", 16}, {"17", 0}, {"0", 0}, {"-2", 0}, {"fast", 0}, {"8x", 0}, {"", 0}};
   for (const auto& c : kCases) {
     const ScopedEnvironment rate("VORLIX_CLOCK_RATE", c.text);
-    EXPECT_EQ(TestHookSeconds::read("VORLIX_CLOCK_RATE", 16, "times").value_or(0), c.rate) << c.text;
+    EXPECT_EQ(TestHookNumber::read("VORLIX_CLOCK_RATE").value_or(0), c.rate) << c.text;
   }
 }
 
