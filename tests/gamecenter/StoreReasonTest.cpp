@@ -269,7 +269,10 @@ INSTANTIATE_TEST_SUITE_P(PostgreSQL, DamagedIdentity, testing::Values(BackEnd::P
 // The repair of a damaged identity killed after each of its changes on the disk (the file's
 // bytes kept aside, the file replaced, the copy's bytes kept aside, the copy replaced): the next
 // start signs in as the same player, never as a stranger, and the damaged bytes are still there.
-// The file lost its player ID, the copy its alias: the repair rewrites both.
+// Either the file lost its player ID and the copy its alias, or the file its alias and the copy
+// its player ID: the repair rewrites both. In the second, only the file still names the player,
+// so it must stay at its path while its bytes are kept aside; a repair that moved it away before
+// writing the new one, killed between the two, left a copy that names no one.
 class IdentityRepair : public StoreReasonsFixture {
  protected:
   IdentityRepair() : StoreReasonsFixture(BackEnd::SQLite) {}
@@ -316,8 +319,13 @@ TEST_F(IdentityRepair, AKillAtAnyStepLeavesThePlayerHimself) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n\t<key>playerID</key>\n\t<string>" +
            playerID + "</string>\n\t<key>alias</key>\n\t<string>" + alias + "</string>\n</dict>\n</plist>\n";
   };
-  const std::string damagedFile = identity("G:KE\xe9PT", "Keeper");
-  const std::string damagedCopy = identity("G:KEPT", "Keep\xe9r");
+  const struct {
+    const char* lost;
+    std::string file, copy;
+  } damages[] = {
+      {"the file's player ID, the copy's alias", identity("G:KE\xe9PT", "Keeper"), identity("G:KEPT", "Keep\xe9r")},
+      {"the file's alias, the copy's player ID", identity("G:KEPT", "Keep\xe9r"), identity("G:KE\xe9PT", "Keeper")},
+  };
   const auto bytesOf = [](const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -327,25 +335,28 @@ TEST_F(IdentityRepair, AKillAtAnyStepLeavesThePlayerHimself) {
     int status;  // of the killed start: the fail-point's, or 0 where the repair has fewer steps
   } steps[] = {{1, 86}, {2, 86}, {3, 86}, {4, 86}, {5, 0}};
   setenv("VORLIX_GC_ALIAS", "Keeper Again", 1);
-  for (const auto& step : steps) {
-    SCOPED_TRACE("killed after step " + std::to_string(step.killedAfter));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(path, std::ios::binary) << damagedFile;
-    std::ofstream(GKIdentityFile::copyPath(path), std::ios::binary) << damagedCopy;
+  for (const auto& damage : damages) {
+    for (const auto& step : steps) {
+      SCOPED_TRACE(std::string(damage.lost) + ", killed after step " + std::to_string(step.killedAfter));
+      const std::string& damagedFile = damage.file;
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directories(folder);
+      std::ofstream(path, std::ios::binary) << damagedFile;
+      std::ofstream(GKIdentityFile::copyPath(path), std::ios::binary) << damage.copy;
 
-    EXPECT_EQ(testsupport::exitStatusOfSecondProcess(
-                  testsupport::oneCaseArguments("IdentityRepairStart.DISABLED_SignsIn"),
-                  {"VORLIX_CONTAINER=" + folder_, "VORLIX_REPAIR_EXIT_AFTER_STEP=" + std::to_string(step.killedAfter)}),
-              step.status);
-    // The next start.
-    GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
-    EXPECT_EQ(signInFailure(), "");
-    EXPECT_EQ(GKLocalPlayer::localPlayer()->playerID(), "G:KEPT");
-    EXPECT_EQ(GKStore(where_.connect()).playerIDForAlias("Keeper Again"), "G:KEPT") << "no second player";
-    const std::string keptAside = bytesOf(path + ".damaged");
-    EXPECT_TRUE(bytesOf(path) == damagedFile || keptAside == damagedFile) << "the damaged file's bytes are kept";
-    EXPECT_EQ(GKIdentityFile::read(path).playerID, "G:KEPT");
+      EXPECT_EQ(testsupport::exitStatusOfSecondProcess(
+                    testsupport::oneCaseArguments("IdentityRepairStart.DISABLED_SignsIn"),
+                    {"VORLIX_CONTAINER=" + folder_, "VORLIX_REPAIR_EXIT_AFTER_STEP=" + std::to_string(step.killedAfter)}),
+                step.status);
+      // The next start.
+      GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
+      EXPECT_EQ(signInFailure(), "");
+      EXPECT_EQ(GKLocalPlayer::localPlayer()->playerID(), "G:KEPT");
+      EXPECT_EQ(GKStore(where_.connect()).playerIDForAlias("Keeper Again"), "G:KEPT") << "no second player";
+      const std::string keptAside = bytesOf(path + ".damaged");
+      EXPECT_TRUE(bytesOf(path) == damagedFile || keptAside == damagedFile) << "the damaged file's bytes are kept";
+      EXPECT_EQ(GKIdentityFile::read(path).playerID, "G:KEPT");
+    }
   }
 }
 
