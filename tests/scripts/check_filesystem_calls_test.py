@@ -78,6 +78,11 @@ class CheckFilesystemCalls(unittest.TestCase):
             ('void f() { std::filebuf b; b.open("x", std::ios::in); }', True),
             ('void f() { std::FILE* x = std::fopen("x", "r"); std::fclose(x); }', True),
             ('void f() { freopen("x", "w", stdout); }', True),
+            ('void f() { ::truncate("x", 0); }', True),
+            ('int f() { return truncate("x", 0); }', True),
+            ('void f(std::error_code& c) { std::filesystem::resize_file("x", 0, c); }', True),
+            ('void f() { std::filesystem::resize_file("x", 0); }', True),
+            ('void f(posix_spawn_file_actions_t* a) { posix_spawn_file_actions_addopen(a, 1, "x", 0, 0); }', True),
             ('int f() { return ::open("x", O_RDONLY | O_NONBLOCK); }', True),
             ('int f() { const int fd = open("x", O_WRONLY | O_CREAT, 0600); return fd; }', True),
             ('int f(int folder) { return ::openat(folder, "x", O_RDONLY); }', True),
@@ -97,6 +102,8 @@ class CheckFilesystemCalls(unittest.TestCase):
             ('void f(Player& p) { p.open("x", 1); }', False),
             ('void f(cairo_surface_t* s, cairo_write_func_t w, void* c) { cairo_surface_write_to_png_stream(s, w, c); }', False),
             ('// std::fopen("x", "r") in a comment\nconst char* f() { return "open(x, 0)"; }', False),
+            ('int f(int fd) { return ::ftruncate(fd, 0); }', False),
+            ('void f(Log& log) { log.truncate(0); }', False),
         ])
 
     def test_each_named_exception_passes_with_its_own_forms_only(self):
