@@ -1,7 +1,6 @@
 // One turn of the local player, from the intro of a visit (resume, replay offer or a new turn)
 // through the turn notice and the end-turn confirmations to the hand-over of the match data.
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include "TestHookNumber.h"
