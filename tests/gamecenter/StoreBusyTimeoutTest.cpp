@@ -1,5 +1,5 @@
 // How long a SQLite store's statement waits for another process's write lock before it fails:
-// five seconds, or what the test hook VORLIX_GC_BUSY_TIMEOUT sets (seconds, more than 0, at most
+// five seconds, or what the test hook VORLIX_GC_BUSY_TIMEOUT sets (seconds, from 0.001 to
 // 60). The hook is read once per process, so each setting is tried in a second process of its
 // own, all at once, against one lock this process holds.
 #include <gtest/gtest.h>
