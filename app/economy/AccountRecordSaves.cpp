@@ -33,19 +33,28 @@ struct AccountRecordSaves::Carried {
   std::mutex writeMutex;
   // The sum of the `more` this copy was told or is about to be.
   int told = 0;
+  // The purchases this copy credited into saves that reached the disk, with their Gigawatts: one
+  // the record no longer lists was taken out by a copy writing over it from a stale view.
+  std::vector<std::pair<std::string, int>> written;
 };
 
 AccountRecordSaves::AccountRecordSaves() : carried_(std::make_shared<Carried>()) {}
 
 int AccountRecordSaves::mergedBalance(std::optional<int> recordBalance, const std::vector<std::string>& recordCredited,
                                       int holdingBalance, int change,
-                                      const std::vector<std::pair<std::string, int>>& newCredits) {
+                                      const std::vector<std::pair<std::string, int>>& newCredits,
+                                      const std::vector<std::pair<std::string, int>>& written) {
   if (!recordBalance) return holdingBalance;
+  const auto listed = [&](const std::string& identifier) {
+    return std::find(recordCredited.begin(), recordCredited.end(), identifier) != recordCredited.end();
+  };
   std::int64_t paidAlready = 0;
   for (const auto& [identifier, gigawatts] : newCredits)
-    if (std::find(recordCredited.begin(), recordCredited.end(), identifier) != recordCredited.end())
-      paidAlready += gigawatts;
-  return EconomyValues::clampedSum(*recordBalance, std::int64_t{change} - paidAlready);
+    if (listed(identifier)) paidAlready += gigawatts;
+  std::int64_t takenOut = 0;
+  for (const auto& [identifier, gigawatts] : written)
+    if (!listed(identifier)) takenOut += gigawatts;
+  return EconomyValues::clampedSum(*recordBalance, std::int64_t{change} - paidAlready + takenOut);
 }
 
 std::uint64_t AccountRecordSaves::handOver(Carried& carried, const Holding& holding) {
@@ -54,7 +63,7 @@ std::uint64_t AccountRecordSaves::handOver(Carried& carried, const Holding& hold
   return carried.handed;
 }
 
-AccountRecordSaves::Lacked AccountRecordSaves::write(Carried& carried, const Holding& holding, std::uint64_t handedAs) {
+std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::write(Carried& carried, const Holding& holding, std::uint64_t handedAs) {
   const std::lock_guard lock(carried.writeMutex);
   Carried::Change taken;
   {
@@ -82,7 +91,7 @@ AccountRecordSaves::Lacked AccountRecordSaves::write(Carried& carried, const Hol
   if (!damage.empty()) DamagedFile::moveAside(path, "The account record", damage);
   if (record && record->objectForKey(recordkeys::kUpdateGW).boolValue()) {
     // Another device asked this one to leave the record alone: its next start takes the record.
-    return {};
+    return std::nullopt;
   }
   if (!record) {
     record = LCObject::objectWithClassName(recordkeys::kClass);
@@ -95,7 +104,7 @@ AccountRecordSaves::Lacked AccountRecordSaves::write(Carried& carried, const Hol
   const std::vector<std::string> recordCredited =
       EconomyValues::stringList(record->objectForKey(recordkeys::kCredited)).value_or(std::vector<std::string>{});
   const int balance = mergedBalance(EconomyValues::number(record->objectForKey(recordkeys::kGigawatts)),
-                                    recordCredited, holding.balance, change, newCredits);
+                                    recordCredited, holding.balance, change, newCredits, carried.written);
   std::vector<std::string> credited = holding.credited;
   Lacked lacked;
   for (const std::string& identifier : recordCredited)
@@ -107,8 +116,12 @@ AccountRecordSaves::Lacked AccountRecordSaves::write(Carried& carried, const Hol
   // this save over; the rest is new.
   lacked.more = EconomyValues::clampedSum(balance, -(std::int64_t{holding.balance} + carried.told - holding.learnt));
 
-  for (int slot = 0; slot < kRecordSlots; ++slot)
-    record->setObject_forKey(Value(holding.slots[slot]), recordkeys::kSlotKeys[slot]);
+  // A slot is bought once by whichever copy bought it: this copy's stale view never unbuys it.
+  for (int slot = 0; slot < kRecordSlots; ++slot) {
+    const bool bought = record->objectForKey(recordkeys::kSlotKeys[slot]).boolValue();
+    lacked.slots[slot] = bought && !holding.slots[slot];
+    record->setObject_forKey(Value(bought || holding.slots[slot]), recordkeys::kSlotKeys[slot]);
+  }
   record->setObject_forKey(Value(holding.version), recordkeys::kCurrentVersion);
   record->setObject_forKey(Value(balance), recordkeys::kGigawatts);
   record->setObject_forKey(EconomyValues::arrayOf(credited), recordkeys::kCredited);
@@ -117,9 +130,10 @@ AccountRecordSaves::Lacked AccountRecordSaves::write(Carried& carried, const Hol
   if (!record->saveHere()) {
     // The file keeps its last version.
     putBack();
-    return {};
+    return std::nullopt;
   }
   carried.told += lacked.more;
+  carried.written.insert(carried.written.end(), newCredits.begin(), newCredits.end());
   return lacked;
 }
 
@@ -127,12 +141,12 @@ void AccountRecordSaves::saveBehind(Holding holding, std::function<void(const La
   const std::uint64_t handedAs = handOver(*carried_, holding);
   BackgroundWriter::write(LCObject::dataFilePath(), [carried = carried_, holding = std::move(holding), handedAs,
                                                      told = std::move(told)] {
-    const Lacked lacked = write(*carried, holding, handedAs);
-    if (lacked.any()) NSRunLoop::performOnMainThread([told, lacked] { told(lacked); });
+    const std::optional<Lacked> lacked = write(*carried, holding, handedAs);
+    if (lacked && lacked->any()) NSRunLoop::performOnMainThread([told, lacked = *lacked] { told(lacked); });
   });
 }
 
-AccountRecordSaves::Lacked AccountRecordSaves::saveNow(const Holding& holding) {
+std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::saveNow(const Holding& holding) {
   waitForSaves();
   return write(*carried_, holding, handOver(*carried_, holding));
 }

@@ -7,12 +7,16 @@
 //   - credited purchases: the record's and this copy's, each identifier once;
 //   - the balance: the record's plus what this copy earned and spent since its last save of the
 //     record, less the Gigawatts of the purchases it credited since then that the record had
-//     credited already (the same payment credited by two copies pays once).
+//     credited already (the same payment credited by two copies pays once), plus those of the
+//     purchases this copy credited into an earlier save that the record no longer lists: a copy
+//     that wrote its stale view over the record took them out, balance and all;
+//   - power-plant slots 0-7: bought when either the record or this copy bought them.
 // When no other copy wrote, that is this copy's balance. When one did, the copy is told (on the
 // main loop for a save behind it, on return for one now) what it lacked.
 // A save handed over while an older one waits replaces it (BackgroundWriter), the changes of both
 // going with the newer. A save that fails carries its change to the next; a record asking the device to leave it alone
 // ("updateDeviceGW") is not written, and the change is dropped: the next start takes the record.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -44,7 +48,11 @@ class AccountRecordSaves {
   struct Lacked {
     int more = 0;
     std::vector<std::string> credited;
-    bool any() const { return more != 0 || !credited.empty(); }
+    // Slots the record holds bought that this copy did not.
+    std::array<bool, kRecordSlots> slots{};
+    bool any() const {
+      return more != 0 || !credited.empty() || std::find(slots.begin(), slots.end(), true) != slots.end();
+    }
   };
 
   AccountRecordSaves();
@@ -52,21 +60,24 @@ class AccountRecordSaves {
   // Hands the save to the BackgroundWriter; `told` runs on the main loop when the record held
   // what this copy lacked.
   void saveBehind(Holding holding, std::function<void(const Lacked&)> told);
-  // Writes after every save behind it; answers what this copy lacked.
-  Lacked saveNow(const Holding& holding);
+  // Writes after every save behind it; answers what this copy lacked, none when the record was
+  // not written (a failed write, or a record that asks the device to leave it alone).
+  std::optional<Lacked> saveNow(const Holding& holding);
   // Waits for the saves behind (before the record is deleted or read afresh).
   static void waitForSaves();
 
   // The merge rule, by itself: the record's balance (none when missing or unreadable) and
   // credited list, and what this copy hands over with what earlier saves carried.
+  // `written` are the purchases this copy credited into saves that reached the disk.
   static int mergedBalance(std::optional<int> recordBalance, const std::vector<std::string>& recordCredited,
-                           int holdingBalance, int change, const std::vector<std::pair<std::string, int>>& newCredits);
+                           int holdingBalance, int change, const std::vector<std::pair<std::string, int>>& newCredits,
+                           const std::vector<std::pair<std::string, int>>& written = {});
 
  private:
   struct Carried;
   // Keeps the holding's change; the number it is handed over as.
   static std::uint64_t handOver(Carried& carried, const Holding& holding);
-  // Writes the record with the changes handed over up to `handedAs`.
-  static Lacked write(Carried& carried, const Holding& holding, std::uint64_t handedAs);
+  // Writes the record with the changes handed over up to `handedAs`; none when it was not written.
+  static std::optional<Lacked> write(Carried& carried, const Holding& holding, std::uint64_t handedAs);
   std::shared_ptr<Carried> carried_;
 };

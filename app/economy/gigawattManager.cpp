@@ -167,19 +167,29 @@ void gigawattManager::saveDataOnDisk(Save save) {
 }
 
 bool gigawattManager::creditPurchase(const std::string& transactionIdentifier, int gigawatts) {
-  if (!transactionIdentifier.empty()) {
-    if (std::find(creditedPurchases_.begin(), creditedPurchases_.end(), transactionIdentifier) !=
-        creditedPurchases_.end())
-      return false;
-    creditedPurchases_.push_back(transactionIdentifier);
-    creditsSinceSave_.emplace_back(transactionIdentifier, gigawatts);
+  return creditPurchases({{transactionIdentifier, gigawatts}}) == 1;
+}
+
+int gigawattManager::creditPurchases(const std::vector<std::pair<std::string, int>>& purchases) {
+  std::int64_t gigawatts = 0;
+  int paid = 0;
+  for (const auto& [identifier, amount] : purchases) {
+    if (!identifier.empty()) {
+      if (std::find(creditedPurchases_.begin(), creditedPurchases_.end(), identifier) != creditedPurchases_.end())
+        continue;
+      creditedPurchases_.push_back(identifier);
+      creditsSinceSave_.emplace_back(identifier, amount);
+    }
+    gigawatts += amount;
+    ++paid;
   }
+  if (paid == 0) return 0;
   const bool wasDisabled = isDisabled_;
   isDisabled_ = false;
   // On the disk before the payment is finished: the only save that waits for it.
   setNumWatts(EconomyValues::clampedSum(numWatts_, gigawatts), Save::now);
   isDisabled_ = wasDisabled;
-  return true;
+  return paid;
 }
 
 // --- Earning ---------------------------------------------------------------------------------
@@ -291,6 +301,9 @@ bool gigawattManager::powerPlantPurchase(int slot) {
 }
 
 void gigawattManager::saveState() {
+  // A slot kept only here that another copy bought (its preferences taken in since) stays
+  // bought: this copy's view may be older than the file's. Slots 0-7 merge in the record's save.
+  loadBoughtSlots();
   NSUserDefaults::standardUserDefaults()->setObject_forKey(
       Value(Data(powerPlantPurchases_.begin(), powerPlantPurchases_.end())), kDefaultPurchases);
   NSUserDefaults::standardUserDefaults()->synchronizeBehind();
@@ -299,6 +312,12 @@ void gigawattManager::saveState() {
 void gigawattManager::setSlotsFromData(const Data& bytes) {
   for (std::size_t i = 0; i < bytes.size() && i < powerPlantPurchases_.size(); ++i)
     powerPlantPurchases_[i] = bytes[i];
+}
+
+void gigawattManager::loadBoughtSlots() {
+  if (const auto bytes = NSUserDefaults::standardUserDefaults()->dataForKey(kDefaultPurchases))
+    for (std::size_t i = AccountRecordSaves::kRecordSlots; i < bytes->size() && i < powerPlantPurchases_.size(); ++i)
+      if ((*bytes)[i] != 0) powerPlantPurchases_[i] = 1;
 }
 
 void gigawattManager::loadState() {
@@ -333,8 +352,10 @@ void gigawattManager::fetchServerData() {
   wordsOfTheDayWelded_ = welded.value_or(std::vector<std::string>{});
   const auto tweeted = EconomyValues::stringList(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultTweeted));
   wordsOfTheDayTweeted_ = tweeted.value_or(std::vector<std::string>{});
-  creditedPurchases_ = EconomyValues::stringList(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultCredited))
-                           .value_or(std::vector<std::string>{});
+  const auto defaultsCredited =
+      EconomyValues::stringList(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultCredited));
+  creditedPurchases_ = defaultsCredited.value_or(std::vector<std::string>{});
+  creditsListed_ = defaultsCredited.has_value();
   // What a record made by this copy starts from; the record's own balance when it has one.
   savedBalance_ = numWatts_;
   creditsSinceSave_.clear();
@@ -373,8 +394,10 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
   if (const auto balance = EconomyValues::number(record->objectForKey(recordkeys::kGigawatts))) {
     numWatts_ = *balance;
     savedBalance_ = *balance;
-    if (const auto credited = EconomyValues::stringList(record->objectForKey(recordkeys::kCredited)))
+    if (const auto credited = EconomyValues::stringList(record->objectForKey(recordkeys::kCredited))) {
       creditedPurchases_ = *credited;
+      creditsListed_ = true;
+    }
   } else {
     NSLog("The account record holds no readable balance; the balance of %d in the preferences is kept", numWatts_);
     savedBalance_ = numWatts_;
@@ -420,7 +443,10 @@ AccountRecordSaves::Holding gigawattManager::holding() {
 void gigawattManager::saveRecord(Save save) {
   if (!isMigrated()) return;
   if (save == Save::now) {
-    if (const auto lacked = recordSaves_.saveNow(holding()); lacked.any()) take(lacked);
+    const auto lacked = recordSaves_.saveNow(holding());
+    // The next start judges what was paid by the record: a credit is on the disk once it is.
+    creditOnDisk_ = lacked.has_value();
+    if (lacked && lacked->any()) take(*lacked);
     return;
   }
   const std::weak_ptr<NSObject> weak = weak_from_this();
@@ -432,6 +458,13 @@ void gigawattManager::saveRecord(Save save) {
 void gigawattManager::take(const AccountRecordSaves::Lacked& lacked) {
   NSLog("The account record held what another copy of the game saved: %d Gigawatts and %d purchases more",
         lacked.more, static_cast<int>(lacked.credited.size()));
+  bool slotsBought = false;
+  for (int slot = 0; slot < AccountRecordSaves::kRecordSlots; ++slot)
+    if (lacked.slots[slot] && !isSet(slot)) {
+      powerPlantPurchases_[slot] = 1;
+      slotsBought = true;
+    }
+  if (slotsBought) saveState();
   learntFromRecord_ += lacked.more;
   // The record holds it already: this copy's own change since stays what it was.
   numWatts_ = EconomyValues::clampedSum(numWatts_, lacked.more);

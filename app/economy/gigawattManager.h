@@ -79,6 +79,14 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   // before it returns: the store finishes the payment after it. An empty identifier pays without
   // being listed.
   bool creditPurchase(const std::string& transactionIdentifier, int gigawatts);
+  // creditPurchase for several at once, in one save; answers how many were paid.
+  int creditPurchases(const std::vector<std::pair<std::string, int>>& purchases);
+  // Whether the last credit's save reached the account record, by which the next start judges
+  // what was paid: until it has, the store leaves the payment unfinished.
+  bool creditOnDisk() const { return creditOnDisk_; }
+  // Whether the credited list was read at start (from the record or the preferences): a
+  // profile saved before there was one cannot tell which finished payments it was paid for.
+  bool knowsCreditedPurchases() const { return creditsListed_; }
   const std::vector<std::string>& creditedPurchases() const { return creditedPurchases_; }
 
   // --- Earning (each answers the amount paid) ---------------------------------------------
@@ -192,6 +200,8 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   // so the defaults hold what the list would.
   std::vector<Ref<foundListData>>& paid8ltrWords() const;
   void setSlotsFromData(const Data& bytes);
+  // Marks bought the slots kept only in the preferences (8-10) that they hold bought.
+  void loadBoughtSlots();
   // The record's values that win over the defaults.
   void takeRecord(const Value& record, bool defaultsHadWelded, bool defaultsHadTweeted);
 
@@ -208,6 +218,8 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   int savedBalance_ = 0;
   // The purchases credited since the last hand-over, with the Gigawatts each paid.
   std::vector<std::pair<std::string, int>> creditsSinceSave_;
+  bool creditOnDisk_ = false;
+  bool creditsListed_ = false;
   // The sum of what the record's saves told this copy it lacked.
   int learntFromRecord_ = 0;
   AccountRecordSaves recordSaves_;

@@ -1,7 +1,10 @@
 #include "economy/storeManager.h"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "NSBundle.h"
 #include "NSLog.h"
@@ -71,6 +74,7 @@ void storeManager::init() {
   observer_ = std::make_shared<storeObserver>();
   SKPaymentQueue::defaultQueue()->addTransactionObserver(observer_);
   tellOfPaymentsKeptAside();
+  creditFinishedPaymentsTheRecordLacks();
   retrievingProductData_ = false;
   requestProductData();
 }
@@ -82,6 +86,26 @@ void storeManager::tellOfPaymentsKeptAside() {
                            NSString::stringWithFormat("The store goes on without them. The file that lists them is "
                                                       "kept, as it was, in %@.",
                                                       aside));
+}
+
+void storeManager::creditFinishedPaymentsTheRecordLacks() {
+  // A payment is finished only once its credit is on the disk, so one the record does not list
+  // was taken out of it by a copy of the game that wrote its stale view over it.
+  const Ref<gigawattManager> watts = gigawattManager::instance();
+  if (!watts->knowsCreditedPurchases()) return;
+  std::vector<std::pair<std::string, int>> lacking;
+  for (const SKPaymentQueue::LedgerEntry& entry : SKPaymentQueue::defaultQueue()->finishedTransactions()) {
+    if (entry.state != SKPaymentTransactionStatePurchased && entry.state != SKPaymentTransactionStateRestored) continue;
+    const int gigawatts = gigawattsOfKnownProduct(entry.productIdentifier);
+    const auto& credited = watts->creditedPurchases();
+    if (gigawatts < 0 || entry.transactionIdentifier.empty() ||
+        std::find(credited.begin(), credited.end(), entry.transactionIdentifier) != credited.end())
+      continue;
+    NSLog("The purchase %@ was finished but the account record does not list it: it is credited again",
+          entry.transactionIdentifier);
+    lacking.emplace_back(entry.transactionIdentifier, gigawatts);
+  }
+  if (!lacking.empty()) watts->creditPurchases(lacking);
 }
 
 // --- Products --------------------------------------------------------------------------------
@@ -172,8 +196,15 @@ bool storeManager::provideContent_forReceipt(const std::string& productId, const
   }
   // On the disk before the payment is finished (one without an identifier cannot be told apart
   // from another, and pays each time).
-  if (!gigawattManager::instance()->creditPurchase(transactionIdentifier, gigawatts)) return true;
+  const Ref<gigawattManager> watts = gigawattManager::instance();
+  if (!watts->creditPurchase(transactionIdentifier, gigawatts)) return true;
   if (onTransactionCompleted_) onTransactionCompleted_(productId);
+  // Left unfinished while its credit is not on the disk: the next start hands it over again and
+  // credits it then, unless a later save brought the credit to the record meanwhile.
+  if (!watts->creditOnDisk()) {
+    NSLog("The credit of the purchase %@ could not be saved: the payment stays unfinished", transactionIdentifier);
+    return false;
+  }
   return true;
 }
 

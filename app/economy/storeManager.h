@@ -84,6 +84,9 @@ class storeManager : public NSObject, public SKProductsRequestDelegate {
   // Tells the player, once, where the payment queue's file was kept when the queue could not
   // take it whole.
   void tellOfPaymentsKeptAside();
+  // Credits, in one save, the payments the queue lists as finished that the account record does
+  // not list as credited (the record judges; a profile without a credited list is left as it is).
+  void creditFinishedPaymentsTheRecordLacks();
   Ref<SKProduct> productWithIdentifier(const std::string& productId) const;
 
   std::vector<Ref<SKProduct>> purchasableObjects_;

@@ -318,6 +318,7 @@ void SKPaymentQueue::load() {
   // What the queue leaves out may be paid for: the file as it was is kept before the queue
   // writes its own, and when it cannot be kept the file is not rewritten now.
   if (!leftOut.empty()) {
+    mergesWithDisk_ = false;
     if (keepFileAside(leftOut, true).empty()) return;
     changed = true;
   }
@@ -331,13 +332,29 @@ std::string SKPaymentQueue::keepFileAside(const std::string& why, bool replacedN
 }
 
 bool SKPaymentQueue::save() {
-  Array pending;
-  for (const auto& t : transactions_) pending.push_back(transactionRecord(*t));
+  // Another copy of the game may have written the file since this queue read it: what it
+  // finished and what it still has unfinished are kept beside this queue's own, so that neither
+  // copy's payments drop out of the file. This queue's entries win for the transactions it knows.
+  std::set<std::string> known;
+  for (const auto& t : transactions_) known.insert(t->transactionIdentifier());
+  for (const auto& e : ledger_) known.insert(e.transactionIdentifier);
   Array finished;
   for (const auto& e : ledger_)
     finished.push_back(Value(Dictionary{{Value("id"), Value(e.transactionIdentifier)},
                                         {Value("product"), Value(e.productIdentifier)},
                                         {Value("state"), Value(e.state)}}));
+  Array pending;
+  for (const auto& t : transactions_) pending.push_back(transactionRecord(*t));
+  // A file the start refused is replaced, never merged back.
+  if (const std::optional<Value> onDisk = mergesWithDisk_ ? PropertyListFile::propertyListWithContentsOfFile(storePath(), nullptr) : std::nullopt;
+      onDisk && onDisk->isDictionary()) {
+    for (const Value& entry : (*onDisk)["finished"].array())
+      if (entry["id"].isString() && known.insert(entry["id"].string()).second) finished.push_back(entry);
+    // Another copy's unfinished ones that neither copy finished; the next start reads them as any.
+    for (const Value& entry : (*onDisk)["pending"].array())
+      if (entry["id"].isString() && entry["product"].isString() && !known.contains(entry["id"].string()))
+        pending.push_back(entry);
+  }
   const std::string folder = expandTildeInContainer(kFolder);
   NSFileManager::defaultManager()->createDirectoryAtPath_withIntermediateDirectories_attributes_error(folder, true,
                                                                                                      Value(), nullptr);
@@ -348,5 +365,6 @@ bool SKPaymentQueue::save() {
   }
   if (saveRetry_) NSRunLoop::mainRunLoop().cancel(saveRetry_);
   saveRetry_ = {};
+  mergesWithDisk_ = true;
   return true;
 }

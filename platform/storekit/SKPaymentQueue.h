@@ -3,7 +3,8 @@
 //
 // Every transaction the queue knows and has not been told to finish is kept in the container's
 // property list ~/Library/StoreKit/transactions.plist (written atomically at every change, the
-// finishes of one batch together), beside a ledger of the finished ones. At the next start
+// finishes of one batch together, each write merged with the file as it is then), beside a
+// ledger of the finished ones. At the next start
 // those unfinished transactions are handed again to each observer that is added; a payment
 // whose question was never answered comes back failed. Observers hear of transactions on the main run loop, never inside the
 // call that changed them.
@@ -98,7 +99,9 @@ class SKPaymentQueue : public NSObject {
   // goes on without it, left there for save() to replace when `replacedNow`. The name the bytes
   // are kept under, empty when they could not be kept.
   std::string keepFileAside(const std::string& why, bool replacedNow = false);
-  // Writes the file; false (logged) when it could not.
+  // Writes the file, merged with the one on disk (another copy of the game may share it): the
+  // finished transactions of both, and this queue's unfinished ones with those of the file that
+  // neither finished. False (logged) when it could not.
   bool save();
   void retrySave();
   // Writes the finishes made so far, trying again until they are on disk.
@@ -114,4 +117,6 @@ class SKPaymentQueue : public NSObject {
   bool delivering_ = false;
   bool finishedInBatch_ = false;
   std::string damagedFileKeptAs_;
+  // False from a start that refused the file's entries until this queue's own file replaced it.
+  bool mergesWithDisk_ = true;
 };

@@ -1,0 +1,186 @@
+// Two copies of the game on one profile, which the profile's lock does not always prevent: the
+// previous release takes no lock, and a folder that keeps no locks lets two run. Whatever order
+// they write and quit in, every purchase either copy paid for is credited once, at the next save
+// and at the next start, every power-plant slot either bought stays bought, and the payment
+// queue's file lists what both finished.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../SecondProcess.h"
+#include "EconomyFixture.h"
+#include "PropertyListFile.h"
+#include "economy/EconomyValues.h"
+
+namespace {
+
+constexpr int kStart = 2000;
+constexpr int kPack = 150;  // "1_Gigawatts_Mac", credited from the store's table
+constexpr const char* kProduct = "1_Gigawatts_Mac";
+
+class TwoCopiesTest : public EconomyFixture {
+ protected:
+  // A profile as a first start leaves it, the store's observer in place.
+  void fresh() {
+    storeManager::end();
+    SKPaymentQueue::resetDefaultQueue();
+    gigawattManager::end();
+    BackgroundWriter::drain();
+    std::filesystem::remove(SKPaymentQueue::storePath());
+    LCObject().deleteInBackground();
+    for (const char* key : {"gigawatts", "creditedPurchases", "powerPlantPurchases"}) defaults().removeObjectForKey(key);
+    defaults().synchronize();
+    startAgain();
+  }
+  // The next run of the game on the profile: the economy and the store read the disk afresh.
+  void startAgain() {
+    storeManager::end();
+    SKPaymentQueue::resetDefaultQueue();
+    restart();
+    store();
+    loop().advanceBy(0.01);
+  }
+  // A pack bought through the store: credited and finished by this copy. Its identifier.
+  std::string buyAPack() {
+    const auto t = SKPaymentQueue::defaultQueue()->deliverTransaction(kProduct, SKPaymentTransactionStatePurchased);
+    loop().advanceBy(0.01);
+    return t->transactionIdentifier();
+  }
+  // What a quit saves, written.
+  static void quit() {
+    watts()->updateServerIfNecessary();
+    BackgroundWriter::drain();
+    defaults().synchronize();
+  }
+  static std::vector<std::string> sorted(std::vector<std::string> list) {
+    std::sort(list.begin(), list.end());
+    return list;
+  }
+  static std::vector<std::string> recordCredited() {
+    return sorted(EconomyValues::stringList(record()->objectForKey("creditedPurchases")).value_or(std::vector<std::string>{}));
+  }
+  static std::vector<std::string> queueFinished() {
+    std::vector<std::string> ids;
+    const Value file = PropertyListFile::dictionaryWithContentsOfFile(SKPaymentQueue::storePath());
+    for (const Value& entry : file["finished"].array())
+      ids.push_back(entry["id"].stringValue());
+    return sorted(ids);
+  }
+  // The record as the previous release writes it: whole, from what that copy holds.
+  static void previousReleaseWritesRecord(int balance, const std::vector<std::string>& credited) {
+    Ref<LCObject> stale = record();
+    stale->setObject_forKey(Value(balance), "gigawatts");
+    stale->setObject_forKey(EconomyValues::arrayOf(credited), "creditedPurchases");
+    stale->saveInBackgroundWithBlock(nullptr);
+  }
+  // Its payment queue, whole, from what it holds.
+  static void previousReleaseWritesQueue(const std::vector<std::string>& finished) {
+    Array list;
+    for (const std::string& id : finished)
+      list.emplace_back(Dictionary{{Value("id"), Value(id)}, {Value("product"), Value(kProduct)}, {Value("state"), Value(1)}});
+    std::filesystem::create_directories(std::filesystem::path(SKPaymentQueue::storePath()).parent_path());
+    ASSERT_TRUE(PropertyListFile::writeToFile_atomically(
+        Value(Dictionary{{Value("pending"), Value(Array{})}, {Value("finished"), Value(std::move(list))}}),
+        SKPaymentQueue::storePath(), true));
+  }
+};
+
+// The previous release beside this one: it buys pack A first (writing its record and queue
+// whole), this copy buys pack B, and the previous release then writes its stale record
+// (balance and credited list without B) over this copy's, before or after this copy quits.
+TEST_F(TwoCopiesTest, ThePreviousReleaseWritingItsRecordOverThisCopysLosesNoPurchase) {
+  for (const bool previousQuitsLast : {false, true}) {
+    SCOPED_TRACE(previousQuitsLast ? "the previous release quits last" : "the previous release quits first");
+    fresh();
+    ASSERT_EQ(watts()->numWatts(), kStart);
+    previousReleaseWritesRecord(kStart + kPack, {"A"});
+    previousReleaseWritesQueue({"A"});
+    const std::string b = buyAPack();
+    ASSERT_EQ(record()->objectForKey("gigawatts").intValue(), kStart + 2 * kPack);
+    EXPECT_EQ(queueFinished(), sorted({"A", b})) << "this copy's finish keeps the other's in the file";
+
+    if (previousQuitsLast) {
+      quit();
+      previousReleaseWritesRecord(kStart + kPack, {"A"});
+    } else {
+      previousReleaseWritesRecord(kStart + kPack, {"A"});
+      watts()->addWatts(5);  // the next save, in play
+      EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), kStart + 2 * kPack + 5) << "at the next save";
+      EXPECT_EQ(recordCredited(), sorted({"A", b}));
+      loop().advanceBy(0.01);
+      EXPECT_EQ(watts()->numWatts(), kStart + 2 * kPack + 5);
+      quit();
+    }
+    const int balance = kStart + 2 * kPack + (previousQuitsLast ? 0 : 5);
+    startAgain();
+    EXPECT_EQ(watts()->numWatts(), balance) << "at the next start";
+    EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), balance);
+    EXPECT_EQ(recordCredited(), sorted({"A", b}));
+    EXPECT_FALSE(watts()->creditPurchase("A", kPack));
+    EXPECT_FALSE(watts()->creditPurchase(b, kPack));
+    startAgain();
+    EXPECT_EQ(watts()->numWatts(), balance) << "and at the start after, paid once";
+  }
+}
+
+// Two copies of this release that both read the profile at its start (a forked copy): one buys
+// power-plant slot 0 and a pack, the other plays and buys a pack of its own; each quits after the
+// other's writes, in both orders.
+TEST_F(TwoCopiesTest, TwoUnguardedCopiesKeepEverySlotAndPurchaseWhicheverQuitsLast) {
+  const int slotPrice = gigawattManager::tuning().gigawattCostUpgradeEOLBonus;
+  for (const bool buyerQuitsLast : {false, true}) {
+    SCOPED_TRACE(buyerQuitsLast ? "the buyer quits last" : "the player quits last");
+    fresh();
+    ASSERT_EQ(watts()->numWatts(), kStart);
+    // Nothing is being written as the copy is made: its locks are free.
+    BackgroundWriter::drain();
+    defaults().synchronize();
+    int toBuyer[2], fromBuyer[2];
+    ASSERT_EQ(::pipe(toBuyer), 0);
+    ASSERT_EQ(::pipe(fromBuyer), 0);
+    const auto signal = [](int fd) { return ::write(fd, "x", 1) == 1; };
+    const auto waitFor = [](int fd) {
+      char c = 0;
+      return ::read(fd, &c, 1) == 1;
+    };
+    const pid_t buyer = ::fork();
+    if (buyer == 0) {
+      // The other copy: it buys, then quits when told.
+      if (!waitFor(toBuyer[0])) std::_Exit(10);
+      if (!watts()->powerPlantPurchase(0)) std::_Exit(11);
+      buyAPack();
+      BackgroundWriter::drain();
+      if (!signal(fromBuyer[1]) || !waitFor(toBuyer[0])) std::_Exit(12);
+      quit();
+      std::_Exit(0);
+    }
+    ASSERT_GT(buyer, 0);
+    ASSERT_TRUE(signal(toBuyer[1]));
+    ASSERT_TRUE(waitFor(fromBuyer[0])) << "the buyer bought";
+    // This copy plays on from what it read at its start.
+    watts()->addWatts(30);
+    const std::string own = buyAPack();
+    if (buyerQuitsLast) quit();
+    ASSERT_TRUE(signal(toBuyer[1]));
+    EXPECT_EQ(testsupport::exitStatusWithin(buyer, 60), 0);
+    if (!buyerQuitsLast) quit();
+    for (const int fd : {toBuyer[0], toBuyer[1], fromBuyer[0], fromBuyer[1]}) ::close(fd);
+
+    startAgain();
+    EXPECT_TRUE(watts()->isSet(0)) << "the slot stays bought";
+    EXPECT_EQ(watts()->numWatts(), kStart - slotPrice + 2 * kPack + 30);
+    const std::vector<std::string> credited = recordCredited();
+    EXPECT_EQ(credited.size(), 2u);
+    EXPECT_EQ(queueFinished(), credited) << "both finishes are in the queue's file";
+    EXPECT_TRUE(std::binary_search(credited.begin(), credited.end(), own));
+    startAgain();
+    EXPECT_EQ(watts()->numWatts(), kStart - slotPrice + 2 * kPack + 30) << "each credited once";
+  }
+}
+
+}  // namespace
