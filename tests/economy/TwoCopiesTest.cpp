@@ -128,9 +128,9 @@ TEST_F(TwoCopiesTest, ThePreviousReleaseWritingItsRecordOverThisCopysLosesNoPurc
   }
 }
 
-// Two copies of this release that both read the profile at its start (a forked copy): one buys
-// power-plant slot 0 and a pack, the other plays and buys a pack of its own; each quits after the
-// other's writes, in both orders.
+// Two copies of this release that both read the profile at its start (a forked copy): one plays
+// and buys a pack, the other then buys power-plant slot 0 and a pack of its own; they quit in
+// both orders.
 TEST_F(TwoCopiesTest, TwoUnguardedCopiesKeepEverySlotAndPurchaseWhicheverQuitsLast) {
   const int slotPrice = gigawattManager::tuning().gigawattCostUpgradeEOLBonus;
   for (const bool buyerQuitsLast : {false, true}) {
@@ -160,11 +160,13 @@ TEST_F(TwoCopiesTest, TwoUnguardedCopiesKeepEverySlotAndPurchaseWhicheverQuitsLa
       std::_Exit(0);
     }
     ASSERT_GT(buyer, 0);
-    ASSERT_TRUE(signal(toBuyer[1]));
-    ASSERT_TRUE(waitFor(fromBuyer[0])) << "the buyer bought";
-    // This copy plays on from what it read at its start.
+    // This copy plays and buys; the buyer then buys from what it read at its start, and this
+    // copy's quit, when it comes first, meets the buyer's record with a view that lacks the slot.
     watts()->addWatts(30);
     const std::string own = buyAPack();
+    BackgroundWriter::drain();
+    ASSERT_TRUE(signal(toBuyer[1]));
+    ASSERT_TRUE(waitFor(fromBuyer[0])) << "the buyer bought";
     if (buyerQuitsLast) quit();
     ASSERT_TRUE(signal(toBuyer[1]));
     EXPECT_EQ(testsupport::exitStatusWithin(buyer, 60), 0);
@@ -183,4 +185,29 @@ TEST_F(TwoCopiesTest, TwoUnguardedCopiesKeepEverySlotAndPurchaseWhicheverQuitsLa
   }
 }
 
+}  // namespace
+
+namespace {
+// Another device asked this one to leave the record alone ("updateDeviceGW") after this copy
+// started: a pack bought now cannot have its credit in the record, so its payment stays
+// unfinished, and the next start, which takes the record, credits it there once.
+TEST_F(TwoCopiesTest, APaymentWhoseCreditMissesTheRecordStaysUnfinishedUntilTheNextStartCreditsIt) {
+  fresh();
+  Ref<LCObject> elsewhere = record();
+  elsewhere->setObject_forKey(Value(900), "gigawatts");
+  elsewhere->setObject_forKey(Value(true), "updateDeviceGW");
+  elsewhere->saveInBackgroundWithBlock(nullptr);
+  const std::string b = buyAPack();
+  const Value file = PropertyListFile::dictionaryWithContentsOfFile(SKPaymentQueue::storePath());
+  ASSERT_EQ(file["pending"].count(), 1u) << "not finished";
+  EXPECT_EQ(file["pending"].objectAtIndex(0)["id"].stringValue(), b);
+  EXPECT_EQ(file["finished"].count(), 0u);
+  quit();
+  startAgain();
+  EXPECT_EQ(watts()->numWatts(), 900 + kPack);
+  EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), 900 + kPack);
+  EXPECT_EQ(queueFinished(), std::vector<std::string>{b});
+  startAgain();
+  EXPECT_EQ(watts()->numWatts(), 900 + kPack) << "credited once";
+}
 }  // namespace
