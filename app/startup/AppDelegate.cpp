@@ -97,6 +97,7 @@ void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
   // ever reads one. Only those of the files the game writes are swept.
   NSData::removeStaleTemporaryFiles(StartupFiles::written(), kStaleTemporaryAge);
   SaveFailures::watch();
+  ProfileLock::tellOfWhatStoodInTheWay();
   if (const auto problems = BundleCheck::problems(); !problems.empty()) {
     BundleCheck::endWith(problems);
     return;

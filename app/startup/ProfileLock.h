@@ -13,9 +13,14 @@ class ProfileLock {
 
   // Takes the hold on the game's folder (made if missing, as every start makes it). Called in
   // main once the command line lets the game start, before any file of the folder is written.
-  // Where no lock can be taken at all (a read-only folder, a file system without locks), the
-  // game plays as before, unguarded, and says so on the standard error.
+  // Whatever stands at the lock's path that no lock can be kept on (a folder, a pipe, a link, a
+  // file it may not open for writing) is kept aside and a fresh lock taken. Only where the folder
+  // itself refuses (read-only, a file system without locks) the game plays as before,
+  // unguarded, and says so on the standard error.
   static void take();
+  // Tells the player what stood in the lock's way and where it was kept (the start calls it once
+  // the game's notices can be shown); nothing when nothing did.
+  static void tellOfWhatStoodInTheWay();
   // When another running game holds the folder: tells the player and ends the game
   // (StartRefusal), true; the start then goes no further. False otherwise.
   static bool endIfHeldElsewhere();

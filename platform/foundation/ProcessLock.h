@@ -16,12 +16,16 @@ class ProcessLock {
   struct Result {
     Outcome outcome = Outcome::Unavailable;
     std::string reason;  // in words, for Unavailable
+    // Where what stood at the path was kept aside before the lock was made; empty when nothing was.
+    std::string keptAs;
   };
 
   // Takes the lock on the regular file at `path`, made (empty, 0600) when missing, without
-  // waiting. A link at the path is not followed, and anything but a regular file there is
-  // Unavailable, as is a folder that may not be written, a read-only file system or one that
-  // keeps no locks. A second take in the same process, on another descriptor, finds the first
-  // one's lock: HeldElsewhere.
+  // waiting. A link at the path is not followed. Anything there that no lock can be kept on
+  // (not a regular file, or one that cannot be opened for writing) is moved aside
+  // (DamagedFile, "<path>.damaged") and a fresh file locked. Unavailable where that cannot be
+  // done: a folder that may not be written, a read-only file system, one that keeps no locks.
+  // A second take in the same process, on another descriptor, finds the first one's lock:
+  // HeldElsewhere.
   static Result take(const std::string& path);
 };

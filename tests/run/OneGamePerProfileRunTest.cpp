@@ -7,11 +7,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -167,14 +169,51 @@ TEST_F(OneGamePerProfileRun, ASecondStartTellsAndEndsUntouchedAKillLeavesNoHoldA
   EXPECT_TRUE(again->stop()) << logOf("again");
 }
 
-// Where no lock can be kept (here a folder stands where the lock file goes; a read-only folder
-// or a file system without locks are the same to the game), the game plays as it did before
-// there was one, and says on its standard error that a second copy would go unnoticed.
-TEST_F(OneGamePerProfileRun, AProfileThatCannotBeLockedStillPlays) {
+// Whatever stands where the lock file goes and takes no lock (a folder, a pipe, a link, a file
+// the game may not open for writing: one of another user's, mode 0600, when the tests run as
+// root, a read-only one otherwise) is kept aside and told, and the game plays guarded: a second
+// copy is refused. (Only a folder that itself refuses leaves the game unguarded:
+// foundation_tests.ProcessLock.)
+TEST_F(OneGamePerProfileRun, WhatStandsInTheLocksWayIsKeptAsideAndASecondCopyIsStillRefused) {
   VORLIX_REQUIRE_XVFB(xvfb_.start("1024x576x24"));
-  fs::create_directories(scratch_ / "unlockable" / ".vorlix.lock");
-  auto game = start("unlockable", "unlockable");
-  EXPECT_TRUE(waitUntil([&] { return atTheMenu(*game); })) << "the game plays:\n" << logOf("unlockable");
-  EXPECT_NE(logOf("unlockable").find("cannot be locked"), std::string::npos) << logOf("unlockable");
-  EXPECT_TRUE(game->stop()) << logOf("unlockable");
+  const bool root = ::geteuid() == 0;
+  const struct {
+    const char* profile;
+    std::function<void(const fs::path&)> put;
+    bool keptAside;  // root opens another user's file: nothing is in its way
+  } cases[] = {
+      {"folder", [](const fs::path& p) { fs::create_directories(p); }, true},
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, true},
+      {"link", [](const fs::path& p) {
+         std::ofstream(p.string() + "-target").put('x');
+         fs::create_symlink(p.string() + "-target", p);
+       }, true},
+      {"unwritable", [root](const fs::path& p) {
+         std::ofstream(p).put('x');
+         fs::permissions(p, root ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::owner_read);
+         if (root) ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+       }, !root},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.profile);
+    const fs::path lock = scratch_ / c.profile / ".vorlix.lock";
+    fs::create_directories(lock.parent_path());
+    c.put(lock);
+    auto game = start(c.profile, std::string(c.profile) + "-first");
+    EXPECT_TRUE(waitUntil([&] { return atTheMenu(*game); })) << "the game plays:\n" << logOf(std::string(c.profile) + "-first");
+    EXPECT_EQ(logOf(std::string(c.profile) + "-first").find("kept as " + lock.string() + ".damaged") != std::string::npos,
+              c.keptAside)
+        << logOf(std::string(c.profile) + "-first");
+    const std::string second = std::string(c.profile) + "-second";
+    auto refused = start(c.profile, second);
+    EXPECT_TRUE(waitUntil([&] {
+      return logOf(second).find("The game is already running with the files in") != std::string::npos;
+    })) << "the second copy is refused:\n" << logOf(second);
+    // Ended from outside as the player's Quit would: a refused start ends with status 1.
+    ::kill(refused->pid(), SIGTERM);
+    int status = -1;
+    EXPECT_TRUE(refused->waitForExit(&status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_TRUE(game->stop()) << logOf(std::string(c.profile) + "-first");
+  }
 }
