@@ -461,7 +461,11 @@ class gameViewController : public UIViewController, public NSKeyValueObserver {
   // switchPositions with any completion (none when empty) once an animated exchange ends.
   void exchangeTiles(const Ref<shapeBlock>& a, const Ref<shapeBlock>& b, bool animated, std::function<void()> completion);
   void offerRefill(int screen, void (gameViewController::*execute)());
-  void payRefill(const std::string& event);
+  // Gives the refill (`addGoods`), saves the games with it, then spends its price.
+  void payRefill(const std::string& event, void (gameViewController::*addGoods)());
   // Adds what an instant refill gives of the kind.
   void addRefill(const SwapKind& kind);
+  // What the basic refill gives, and the special one (every special kind in play).
+  void addBasicRefill();
+  void addSpecialRefills();
 };

@@ -159,28 +159,32 @@ void gameViewController::doSpecialSwapRefill() {
   if (takesCommands()) offerRefill(swapkinds::kSpecial[0]->refillDialog, &gameViewController::executeSpecialSwapRefill);
 }
 
-void gameViewController::payRefill(const std::string& event) {
+void gameViewController::payRefill(const std::string& event, void (gameViewController::*addGoods)()) {
   board::playSound("USE-INSTANT-SWAP-REFILL.caf");
   sendAnalyticsStats(event);
-  gigawattManager::instance()->addWatts(-swapRefillPrice());
+  const int price = swapRefillPrice();
   gsm->numRefills += 1;
+  (this->*addGoods)();
+  // The games are saved with their new swaps before the Gigawatts are spent: see executeWrench.
+  gameManager::instance()->saveGames();
+  gigawattManager::instance()->addWatts(-price);
 }
 
 void gameViewController::addRefill(const SwapKind& kind) {
   (gsm.get()->*kind.setCount)((*gsm).*kind.count + kind.refill);
 }
 
-void gameViewController::executeSwapRefill() {
-  payRefill("Game_ExecuteSwapRefil");
-  addRefill(swapkinds::kBasic);
-  gameManager::instance()->saveGames();
-}
+void gameViewController::addBasicRefill() { addRefill(swapkinds::kBasic); }
 
-void gameViewController::executeSpecialSwapRefill() {
-  payRefill("Game_ExecuteSpecialSwapRefill");
+void gameViewController::addSpecialRefills() {
   for (const SwapKind& kind : swapkinds::kAll)
     if (kind.special() && swapKindActive(kind)) addRefill(kind);
-  gameManager::instance()->saveGames();
+}
+
+void gameViewController::executeSwapRefill() { payRefill("Game_ExecuteSwapRefil", &gameViewController::addBasicRefill); }
+
+void gameViewController::executeSpecialSwapRefill() {
+  payRefill("Game_ExecuteSpecialSwapRefill", &gameViewController::addSpecialRefills);
 }
 
 void gameViewController::updateInstantSwapRefill() {

@@ -304,10 +304,14 @@ void gameViewController::doWrench() {
 
 void gameViewController::executeWrench() {
   if (board::gameType() == gameStateModel::kNormal) {
-    gigawattManager::instance()->addWatts(-wrenchPrice());
+    const int price = wrenchPrice();
     gsm->wrenchesUsed += 1;
     setNumSuperSwaps(kWrenchSwaps);
+    // The goods first (the preferences hold the super swaps and the games), then the spend,
+    // whose preferences go before its account record: a kill in between never keeps the price
+    // paid without the wrench.
     gameManager::instance()->saveGames();
+    gigawattManager::instance()->addWatts(-price);
   }
   board::playSound("ACTIVATE-THE-WRENCH.caf");
 }

@@ -142,8 +142,14 @@ void gigawattManager::setNumWatts(int n, Save save) {
   if (n > old) EconomySound::play("EARN_GW.caf");
   if (!isDisabled_) {
     numWatts_ = n;
+    // The start takes the balance from the record, so the file written first decides which side
+    // a kill between the two writes falls on. An earning goes to the record first (kept with the
+    // move the preferences do not yet hold: played again, it pays again); a spend goes after the
+    // preferences, which hold its goods (a refill's swaps, the wrench, a slot): never paid for
+    // and lost.
+    if (n < old) saveDataOnDisk(save);
     saveRecord(save);
-    saveDataOnDisk(save);
+    if (n >= old) saveDataOnDisk(save);
   }
   notifyObserversForKey("numWatts", old, numWatts_);
   if (!isDisabled_)
@@ -415,6 +421,8 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
   if (updateSFL) {
     NSUserDefaults::standardUserDefaults()->setInteger_forKey(
         EconomyValues::number(record->objectForKey(recordkeys::kStartLevel)).value_or(0), kDefaultLastLevel);
+    // At start, not in play, and before the record's flag is cleared just below (that save is
+    // made at once): a kill between the two must not lose the level the record asked for.
     NSUserDefaults::standardUserDefaults()->synchronize();
     record->setObject_forKey(Value(false), recordkeys::kUpdateSFL);
   }

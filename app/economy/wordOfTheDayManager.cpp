@@ -91,7 +91,8 @@ bool wordOfTheDayManager::vuroOfTheDay_OPTION() {
 
 void wordOfTheDayManager::setVuroOfTheDay_OPTION(bool enabled) {
   NSUserDefaults::standardUserDefaults()->setBool_forKey(enabled, kEnabledKey);
-  NSUserDefaults::standardUserDefaults()->synchronize();
+  // Behind the game: only a payment's credit waits on the disk.
+  NSUserDefaults::standardUserDefaults()->synchronizeBehind();
 }
 
 NSDate wordOfTheDayManager::firstReminderDate() {
@@ -126,7 +127,7 @@ void wordOfTheDayManager::localNotificationWasSentForWord(const std::string& wor
   Array scheduled = NSUserDefaults::standardUserDefaults()->arrayForKey(kScheduledKey).value_or(Array{});
   scheduled.emplace_back(word);
   NSUserDefaults::standardUserDefaults()->setObject_forKey(Value(std::move(scheduled)), kScheduledKey);
-  NSUserDefaults::standardUserDefaults()->synchronize();
+  NSUserDefaults::standardUserDefaults()->synchronizeBehind();
 }
 
 bool wordOfTheDayManager::didScheduleLocalNotificationForWord(const std::string& word) const {
