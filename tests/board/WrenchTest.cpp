@@ -1,7 +1,15 @@
 // The low-swap warning and the wrench that buys super swaps.
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+
+#include "BackgroundWriter.h"
 #include "BoardFixture.h"
 #include "NSUserDefaults.h"
 #include "UIImageView.h"
+#include "economy/gigawattManager.h"
+#include "model/LCObject.h"
 
 namespace {
 
@@ -69,6 +77,35 @@ TEST_F(WrenchTest, NoWrenchOutsideTheNormalGame) {
   requests.clear();
   screen->doWrench();
   EXPECT_TRUE(requests.empty());
+}
+
+// The wrench and a refill are paid in Gigawatts for goods kept in the preferences (the super
+// swaps, the games' swaps and counts); the start takes the balance from the account record. The
+// preferences holding the goods reach the disk before the record holding the spend, so a kill
+// between the two writes never keeps the price paid without the goods.
+TEST_F(WrenchTest, TheGoodsOfTheWrenchAndOfARefillReachTheDiskBeforeTheirSpend) {
+  const auto modified = [](const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec;
+  };
+  const struct {
+    const char* what;
+    void (gameViewController::*buy)();
+  } cases[] = {{"the wrench", &gameViewController::executeWrench},
+               {"a swap refill", &gameViewController::executeSwapRefill}};
+  openScreen(5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gigawattManager::instance()->setNumWatts(5000);
+    screen->setNumSuperSwaps(0);
+    BackgroundWriter::drain();
+    const int before = gigawattManager::instance()->numWatts();
+    ((*screen).*c.buy)();
+    BackgroundWriter::drain();
+    ASSERT_LT(gigawattManager::instance()->numWatts(), before) << "paid";
+    EXPECT_LT(modified(NSUserDefaults::standardUserDefaults()->plistPath()), modified(LCObject::dataFilePath()));
+  }
 }
 
 }  // namespace
