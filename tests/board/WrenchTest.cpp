@@ -6,6 +6,7 @@
 
 #include "BackgroundWriter.h"
 #include "BoardFixture.h"
+#include "NSData.h"
 #include "NSUserDefaults.h"
 #include "UIImageView.h"
 #include "economy/gigawattManager.h"
@@ -95,6 +96,11 @@ TEST_F(WrenchTest, TheGoodsOfTheWrenchAndOfARefillReachTheDiskBeforeTheirSpend) 
   } cases[] = {{"the wrench", &gameViewController::executeWrench},
                {"a swap refill", &gameViewController::executeSwapRefill}};
   openScreen(5);
+  // Each write then takes longer than a tick of the file system's clock, which tells their order.
+  NSData::delaySyncsForTesting(0.02);
+  const struct Undelay {
+    ~Undelay() { NSData::delaySyncsForTesting(0); }
+  } undelay;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     gigawattManager::instance()->setNumWatts(5000);
