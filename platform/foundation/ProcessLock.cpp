@@ -27,11 +27,11 @@ ProcessLock::Result takeOnce(const std::string& path, bool& inTheWay) {
     const int error = errno;
     struct stat info {};
     inTheWay = ::lstat(path.c_str(), &info) == 0;
-    return {Outcome::Unavailable, std::strerror(error)};
+    return {Outcome::Unavailable, std::strerror(error), {}};
   }
   const auto unavailable = [fd](std::string reason) {
     ::close(fd);
-    return ProcessLock::Result{Outcome::Unavailable, std::move(reason)};
+    return ProcessLock::Result{Outcome::Unavailable, std::move(reason), {}};
   };
   struct stat info {};
   if (::fstat(fd, &info) != 0) return unavailable(std::strerror(errno));
@@ -42,10 +42,10 @@ ProcessLock::Result takeOnce(const std::string& path, bool& inTheWay) {
   int taken = -1;
   while ((taken = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }
-  if (taken == 0) return {Outcome::Held, {}};  // the descriptor stays open: the lock lasts the process
+  if (taken == 0) return {Outcome::Held, {}, {}};  // the descriptor stays open: the lock lasts the process
   if (errno != EWOULDBLOCK) return unavailable(std::strerror(errno));
   ::close(fd);
-  return {Outcome::HeldElsewhere, {}};
+  return {Outcome::HeldElsewhere, {}, {}};
 }
 
 }  // namespace

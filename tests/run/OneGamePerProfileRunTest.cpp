@@ -191,7 +191,9 @@ TEST_F(OneGamePerProfileRun, WhatStandsInTheLocksWayIsKeptAsideAndASecondCopyIsS
       {"unwritable", [root](const fs::path& p) {
          std::ofstream(p).put('x');
          fs::permissions(p, root ? fs::perms::owner_read | fs::perms::owner_write : fs::perms::owner_read);
-         if (root) ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+         if (root) {
+           ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+         }
        }, !root},
   };
   for (const auto& c : cases) {
