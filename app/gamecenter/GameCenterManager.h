@@ -160,6 +160,7 @@ class GameCenterManager : public NSObject,
   }
   bool turnBasedMatchmakerViewController_hasEndedHere(GKTurnBasedMatchmakerViewController*,
                                                       const Ref<GKTurnBasedMatch>& match) override;
+  std::vector<KeptTurn> turnBasedMatchmakerViewController_keptTurns(GKTurnBasedMatchmakerViewController*) override;
   // GKFriendRequestComposeViewControllerDelegate
   void friendRequestComposeViewControllerDidFinish(GKFriendRequestComposeViewController*) override;
   // GameKitHelperProtocol

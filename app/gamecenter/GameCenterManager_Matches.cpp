@@ -100,7 +100,8 @@ Ref<GKMatchRequest> GameCenterManager::matchRequest() const {
 void GameCenterManager::findMatchWithMinPlayers_maxPlayers_viewController(int minPlayers, int maxPlayers,
                                                                           const Ref<NSObject>& viewController) {
   const auto helper = GameKitHelper::sharedGameKitHelper();
-  if (!helper->isGameCenterAvailable()) return;
+  // The player pressed 2 PLAYER: he learns why no matches come, as the leaderboards tell it.
+  if (!helper->isGameCenterAvailable()) return GameKitHelper::tellUnavailable();
   // A player who cancelled the sign-in signs in from here: the panel again, then the matches;
   // one whose alias waits for the store sees it on the panel again. A player whose identity
   // signs in without asking (offline, say) goes on to the matches as before, where the

@@ -354,6 +354,19 @@ void GameCenterManager::inflatePacketQueueWithMatches_andError(const std::vector
   doSendTurn();
 }
 
+// Named as turnAgainst names them: by the alias this run (or an earlier one) knows.
+std::vector<GKTurnBasedMatchmakerViewControllerDelegate::KeptTurn> GameCenterManager::
+    turnBasedMatchmakerViewController_keptTurns(GKTurnBasedMatchmakerViewController*) {
+  std::vector<KeptTurn> kept;
+  for (const auto* queue : {&packetQueue_, &unsentPacketQueue_})
+    for (const auto& p : *queue) {
+      const std::string rival = rivalID(*p);
+      const auto record = rival.empty() ? nullptr : playerManager::instance()->getPlayerWithID(rival);
+      kept.push_back({rival.empty(), record ? record->gameCenterAlias : std::string()});
+    }
+  return kept;
+}
+
 bool GameCenterManager::hasUnsentTurnForMatch(const Ref<GKTurnBasedMatch>& match) const {
   if (!match) return false;
   for (const auto* queue : {&packetQueue_, &unsentPacketQueue_})

@@ -163,7 +163,12 @@ void GameKitHelper::signedIn(const Ref<NSError>& error) {
     if (error->domain() == "GKErrorDomain" && error->code() == GKLocalPlayer::kAliasWanted)
       return authenticateLocalPlayer();
     // A panel already up still answers the waiting asker; a cancelled one forgets it.
-    if (error->code() != kSignInUnderWay) whenSignedIn_ = nullptr;
+    const bool gameKitAnswer = error->domain() == "GKErrorDomain";
+    const bool underWay = gameKitAnswer && error->code() == kSignInUnderWay;
+    // A player who asked for something that needs the sign-in (2 PLAYER) and did not cancel
+    // it himself is told why it does not come, each time he asks: offline too.
+    const bool askerLeftWaiting = whenSignedIn_ && !underWay && !(gameKitAnswer && error->code() == kSignInCancelled);
+    if (!underWay) whenSignedIn_ = nullptr;
     const bool retried = signInWorthRetrying(*error) && GKLocalPlayer::signsInWithoutAsking();
     if (retried) scheduleSignInRetry();
     const std::string& awaiting = GKLocalPlayer::localPlayer()->aliasAwaitingStore();
@@ -177,13 +182,12 @@ void GameKitHelper::signedIn(const Ref<NSError>& error) {
                    : ". Two-player matches, scores and achievements wait until a later sign-in works.");
     // An alias just typed that the store could not take is answered each time: the player
     // acted, and learns that it is kept, not lost.
-    if (error->userInfo().count(Value(GKLocalPlayer::kAliasKeptKey)) != 0)
+    if (error->userInfo().count(Value(GKLocalPlayer::kAliasKeptKey)) != 0 || askerLeftWaiting)
       UIAlertView::create("Game Center is not available", message, nullptr, "OK", {})->show();
     // A store that refused the sign-in (locked, denied, full) is told in its own words, once a
     // run (the alias waiting for it was told already); an offline machine plays on quietly, as a
     // player who cancelled does.
-    else if (awaiting.empty() && error->domain() == "GKErrorDomain" && error->code() != kSignInUnderWay &&
-             error->code() != kSignInCancelled)
+    else if (awaiting.empty() && gameKitAnswer && !underWay && error->code() != kSignInCancelled)
       PlayerNotice::showOnce("game center sign-in", "Game Center is not available", message);
     return;
   }
@@ -435,6 +439,10 @@ void GameKitHelper::showPanel(const std::function<Ref<UIViewController>()>& make
     if (const auto panel = makePanel()) presentViewController(panel);
     return;
   }
+  tellUnavailable();
+}
+
+void GameKitHelper::tellUnavailable() {
   UIAlertView::create(getTranslation("menu_GCdisable"), getTranslation("menu_GCdisable_msg"), nullptr,
                       getTranslation("menu_dismiss"), {})
       ->show();

@@ -93,6 +93,9 @@ class GameKitHelper : public NSObject {
 
   void showLeaderboard();
   void showAchievements();
+  // Why a panel the player asked for does not come: Game Center is turned off (the menu's
+  // choice) or cannot be used ("menu_GCdisable").
+  static void tellUnavailable();
   void presentViewController(const Ref<UIViewController>& controller);
   void dismissModalViewController();
   void leaderboardViewControllerDidFinish();

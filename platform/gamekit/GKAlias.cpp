@@ -29,7 +29,6 @@ constexpr int kMostStackedMarks = 4;
 constexpr const char* kNotUTF8 = "it is not UTF-8 text";
 constexpr const char* kInvisible = "it holds an invisible character";
 constexpr const char* kDirection = "it holds a character that turns the writing direction";
-constexpr const char* kStyled = "it holds a styled form of a character, such as fullwidth or bold";
 constexpr const char* kMarkAlone = "it holds a mark that stands on no letter";
 constexpr const char* kModifiersAlone = "it holds nothing but modifiers, which stand on no letter or picture";
 constexpr const char* kStacked = "it stacks too many marks on one letter";
@@ -115,6 +114,7 @@ struct AliasUnicode {
     capitalLooks = looksOfCapitals(spoof, status);
     composed = icu::Normalizer2::getNFCInstance(status);
     decomposed = icu::Normalizer2::getNFDInstance(status);
+    compatible = icu::Normalizer2::getNFKCInstance(status);
     if (U_FAILURE(status)) failure = std::string("Unicode's data could not be read (") + u_errorName(status) + ")";
   }
   ~AliasUnicode() { uspoof_close(spoof); }
@@ -169,6 +169,7 @@ struct AliasUnicode {
   std::vector<bool> joiningScripts = std::vector<bool>(USCRIPT_CODE_LIMIT, false);
   const icu::Normalizer2* composed = nullptr;
   const icu::Normalizer2* decomposed = nullptr;
+  const icu::Normalizer2* compatible = nullptr;
   std::string failure;
 };
 
@@ -311,6 +312,24 @@ std::string named(UChar32 c) {
   return "\"" + shown + "\" (" + codePoint + (U_SUCCESS(status) && *name ? std::string(" ") + name : "") + ")";
 }
 
+std::string characterRefusal(UChar32 c, const AliasUnicode& u);
+
+// A compatibility character (a ligature such as Dutch Ĳ, Catalan ŀ, a fullwidth or
+// mathematical bold letter) is another way of writing what its compatibility decomposition
+// (NFKC) spells with ordinary characters: two players could write one name both ways, so only
+// the ordinary spelling is taken. The refusal says what the character stands for, and asks for
+// that spelling when every character of it may stand in an alias.
+std::string compatibilityRefusal(UChar32 c, const AliasUnicode& u) {
+  const icu::UnicodeString spelled = normalized(*u.compatible, icu::UnicodeString(c));
+  const std::u32string spelledCodePoints = codePoints(spelled);
+  const bool typable = !spelled.isEmpty() && std::all_of(spelledCodePoints.begin(), spelledCodePoints.end(), [&](char32_t s) {
+    return characterRefusal(static_cast<UChar32>(s), u).empty();
+  });
+  const std::string ordinary = "\"" + utf8Of(spelled) + "\"";
+  return named(c) + " is a compatibility form of " + ordinary +
+         (typable ? ": type " + ordinary + " instead" : ", which aliases do not hold");
+}
+
 // Why one character may not stand in an alias; empty when it may.
 std::string characterRefusal(UChar32 c, const AliasUnicode& u) {
   if (u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL)) return kDirection;
@@ -319,7 +338,7 @@ std::string characterRefusal(UChar32 c, const AliasUnicode& u) {
       inCategories(c, U_GC_CC_MASK | U_GC_CF_MASK | U_GC_Z_MASK))
     return kInvisible;
   if (u.identifierProfile.contains(c)) return {};
-  if (u_getIntPropertyValue(c, UCHAR_NFKC_QUICK_CHECK) == UNORM_NO) return kStyled;
+  if (u_getIntPropertyValue(c, UCHAR_NFKC_QUICK_CHECK) == UNORM_NO) return compatibilityRefusal(c, u);
   UErrorCode status = U_ZERO_ERROR;
   if (inCategories(c, U_GC_P_MASK | U_GC_S_MASK) && uscript_getScript(c, &status) == USCRIPT_COMMON) return {};
   return named(c) + " is not accepted in aliases";
@@ -408,6 +427,15 @@ std::string cutBetweenCharacters(const icu::UnicodeString& text, std::size_t max
 
 std::string skeletonOf(std::string_view text) { return utf8Of(skeletonWith(unicode().spoof, unicodeOf(text))); }
 
+// The text in capitals as the two-player screens show it, made through Unicode's full case
+// folding first: ß, ẞ and ss all fold to ss, so Strauß, STRAUẞ and STRAUSS are one name in
+// capitals, as a German reader takes them (upper case alone leaves ẞ apart from SS).
+std::string inCapitals(std::string_view text) {
+  icu::UnicodeString folded = unicodeOf(text);
+  folded.foldCase(U_FOLD_CASE_DEFAULT);
+  return NSString::uppercaseString(utf8Of(folded));
+}
+
 // Whether the text has a letter, and every letter in it is of Latin, Greek or Cyrillic.
 bool lettersOfLatinGreekOrCyrillic(const icu::UnicodeString& text) {
   bool letter = false;
@@ -487,8 +515,8 @@ std::string GKAlias::refusal(std::string_view alias) {
 
 std::vector<std::string> GKAlias::skeletons(std::string_view alias) {
   std::vector<std::string> keys;
-  for (std::string key : {skeletonOf(alias), skeletonOf(NSString::uppercaseString(alias)),
-                          skeletonOf(NSString::uppercaseString(writtenAsTheLettersItLooksLike(alias)))})
+  for (std::string key :
+       {skeletonOf(alias), skeletonOf(inCapitals(alias)), skeletonOf(inCapitals(writtenAsTheLettersItLooksLike(alias)))})
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
   return keys;
 }

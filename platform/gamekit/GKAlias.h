@@ -5,7 +5,8 @@
 // - UTF-8 text, compared and checked in its composed form (NFC; a typed alias is kept so), at
 //   most kMaxBytes, a typed one cut between two characters as the reader sees them;
 // - letters, marks and digits from Unicode's identifier profile (the scripts in modern use, no
-//   styled forms such as fullwidth or mathematical bold), those of the living scripts of
+//   compatibility forms such as fullwidth, mathematical bold or the ligature Ĳ: the refusal
+//   names the ordinary spelling to type), those of the living scripts of
 //   limited use (Cherokee, Canadian syllabics, N'Ko, Vai, Yi, ...), the letters of living
 //   orthographies the profile leaves out (Hausa Ɗ, Ewe Ɛ, ...) and the Hebrew points, the
 //   plain space, and punctuation, symbols and emoji common to all scripts;
@@ -17,7 +18,8 @@
 //   modifiers (a skin tone alone) and marks;
 // - no mix of scripts beyond Latin with one other that does not look like it (not Cyrillic or
 //   Greek; Han with Japanese kana or Hangul), no mix of digits of two scripts.
-// Two aliases are one on a store when their confusable skeletons meet (GKStore keeps them); a
+// Two aliases are one on a store when their confusable skeletons meet (GKStore keeps them), as
+// written or in capitals by full case folding (Strauß, STRAUẞ and STRAUSS are one); a
 // letter of any other script that looks like a small Latin, Greek or Cyrillic one counts as
 // that letter, in capitals too (Cherokee "ᎪᏞᎥᏟᎬ" is "ALICE").
 //

@@ -51,13 +51,29 @@ struct Configuration {
   std::string refusal;
 };
 
+// Paths in what the player reads are shortened, never the reason beside them: the home folder
+// as "~", and a long one to its last two names (the log keeps the whole path).
+constexpr std::size_t kLongestShownPath = 48;
+
+std::string shownPath(const std::string& path) {
+  std::string shown = path;
+  const char* home = std::getenv("HOME");
+  const std::string homeFolder = home && *home ? std::string(home) : std::string();
+  if (!homeFolder.empty() && homeFolder != "/" && shown.rfind(homeFolder + "/", 0) == 0)
+    shown = "~" + shown.substr(homeFolder.size());
+  if (shown.size() <= kLongestShownPath) return shown;
+  const auto last = shown.find_last_of('/');
+  const auto before = last == std::string::npos || last == 0 ? std::string::npos : shown.find_last_of('/', last - 1);
+  return before == std::string::npos ? shown : "\u2026" + shown.substr(before);
+}
+
 // Why a path that is there reads as missing: a link to nothing.
-std::string danglingLink(const std::string& path) {
+std::string danglingLink(const std::string& path, bool shortened) {
   std::string target(4096, '\0');
   const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
   if (length < 0) return "it cannot be read";
   target.resize(static_cast<std::size_t>(length));
-  return "it is a link to " + target + ", which is not there";
+  return "it is a link to " + (shortened ? shownPath(target) : target) + ", which is not there";
 }
 
 Configuration readConfiguration(const std::string& path) {
@@ -68,12 +84,17 @@ Configuration readConfiguration(const std::string& path) {
     struct stat info {};
     // Only a file that is not there means the default store; one that is there and cannot be
     // used names a store the game cannot know, and another store would not be the player's.
-    if (file.refusal() != FileContents::Refusal::Missing) read.refusal = file.reason();
-    else if (::lstat(path.c_str(), &info) == 0) read.refusal = danglingLink(path);
-    else return read;
-    read.refusal = "the Game Center configuration " + path + " cannot be used (" + read.refusal +
-                   "); mend it or take it away and start the game again";
-    NSLogMessage("Game Center: " + read.refusal);
+    const auto refusal = [&](bool shortened) {
+      std::string why;
+      if (file.refusal() != FileContents::Refusal::Missing) why = file.reason();
+      else if (::lstat(path.c_str(), &info) == 0) why = danglingLink(path, shortened);
+      else return std::string();
+      return "the Game Center configuration " + (shortened ? shownPath(path) : path) + " cannot be used (" + why +
+             "); mend it or take it away and start the game again";
+    };
+    read.refusal = refusal(true);
+    if (read.refusal.empty()) return read;
+    NSLogMessage("Game Center: " + refusal(false));
     return read;
   }
   std::istringstream in(std::string(file.data().begin(), file.data().end()));

@@ -1,5 +1,7 @@
 #include "GKTurnBasedMatchmakerViewController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "GKLocalPlayer.h"
@@ -9,9 +11,12 @@
 #include "GKService.h"
 #include "GKStore.h"
 #include "UIColor.h"
+#include "UIFont.h"
+#include "UIStringDrawing.h"
 
 namespace {
 constexpr CGFloat kWidth = 560, kHeight = 460, kRowHeight = 44;
+constexpr CGFloat kNoteSize = 14, kNoteGap = 6;
 
 using RowFacts = GKTurnBasedMatchmakerViewController::RowFacts;
 
@@ -155,6 +160,25 @@ void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBased
   layoutRows();
 }
 
+std::string GKTurnBasedMatchmakerViewController::keptTurnText(
+    const GKTurnBasedMatchmakerViewControllerDelegate::KeptTurn& turn) {
+  const std::string rival = turn.openMatch             ? std::string(kNoOpponent)
+                            : turn.rivalAlias.empty() ? "vs " + std::string(kUnnamedRival)
+                                                      : "vs " + GKPeerText::isolated(turn.rivalAlias);
+  return rival + " - " + kTurnWaitingText;
+}
+
+CGFloat GKTurnBasedMatchmakerViewController::addNote(const std::string& text, CGFloat y) {
+  const CGFloat width = list_->bounds().size.width - 20;
+  auto note = GKPanel::text(text, CGRectMake(10, y, width, kRowHeight - 2), kNoteSize);
+  note->setNumberOfLines(0);
+  note->setLineBreakMode(UILineBreakModeWordWrap);
+  const CGFloat height = std::ceil(sizeWithFont_constrainedToSize(text, note->font(), {width, 4000}).height);
+  note->setFrame(CGRectMake(10, y, width, std::max<CGFloat>(height, 28)));
+  list_->addSubview(note);
+  return y + note->frame().size.height + kNoteGap;
+}
+
 std::string GKTurnBasedMatchmakerViewController::unreadableText(const std::vector<std::string>& reasons) {
   if (reasons.empty()) return {};
   if (reasons.size() == 1) return "One of your matches cannot be read: " + reasons.front() + ".";
@@ -198,13 +222,19 @@ void GKTurnBasedMatchmakerViewController::layoutRows() {
   // new match beside matches that may be waiting for him.
   const bool reading = showExistingMatches && !loaded_;
   // Matches that cannot be read are told under the ones that can, never hidden behind "none".
-  if (const std::string damaged = unreadableText(unreadable_); !damaged.empty())
-    list_->addSubview(GKPanel::text(damaged, CGRectMake(10, matches_.size() * kRowHeight + 8, width - 20, 28), 14));
-  else if (matches_.empty())
-    list_->addSubview(GKPanel::text(reading                ? "Reading your matches..."
-                                    : !loadError_.empty() ? "Your matches cannot be read: " + loadError_
-                                                          : "No matches yet: New finds an opponent.",
-                                    CGRectMake(10, 8, width - 20, 28), 14));
+  if (const std::string damaged = unreadableText(unreadable_); !damaged.empty()) {
+    addNote(damaged, matches_.size() * kRowHeight + 8);
+  } else if (matches_.empty()) {
+    CGFloat y = addNote(reading                ? "Reading your matches..."
+                        : !loadError_.empty() ? "Your matches cannot be read: " + loadError_
+                                              : "No matches yet: New finds an opponent.",
+                        8);
+    // The store cannot be read, but the turns the player played here are not lost: they are
+    // listed under the reason, waiting with it.
+    if (!loadError_.empty() && turnBasedMatchmakerDelegate)
+      for (const auto& kept : turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_keptTurns(this))
+        y = addNote(keptTurnText(kept), y);
+  }
   const bool offersNew = !reading && loadError_.empty();
   if (newButton_) newButton_->setEnabled(offersNew);
   if (inviteButton_) inviteButton_->setEnabled(offersNew);

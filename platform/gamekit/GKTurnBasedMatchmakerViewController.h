@@ -38,6 +38,17 @@ class GKTurnBasedMatchmakerViewControllerDelegate {
                                                               const Ref<GKTurnBasedMatch>&) {
     return false;
   }
+  // The turns played here that wait to be sent, by their rivals: listed when the matches cannot
+  // be read, so that the player sees his turns kept beside the reason.
+  struct KeptTurn {
+    // Nobody has joined the match yet.
+    bool openMatch = false;
+    // The rival's alias; empty when it is not known.
+    std::string rivalAlias;
+  };
+  virtual std::vector<KeptTurn> turnBasedMatchmakerViewController_keptTurns(GKTurnBasedMatchmakerViewController*) {
+    return {};
+  }
 };
 
 class GKTurnBasedMatchmakerViewController : public GKPanelController {
@@ -90,6 +101,8 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
   // The line under the rows when some matches of the player cannot be read (`reasons`: one per
   // match); empty when all could.
   static std::string unreadableText(const std::vector<std::string>& reasons);
+  // The line of a kept turn under the reason the matches cannot be read.
+  static std::string keptTurnText(const GKTurnBasedMatchmakerViewControllerDelegate::KeptTurn& turn);
 
   // The buttons.
   void newMatch();
@@ -102,6 +115,9 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
  private:
   void findMatch(const Ref<GKMatchRequest>& request);
   void layoutRows();
+  // A note in the list at `y`, wrapped to the list's width and as tall as its lines: a reason
+  // shows whole, however long. Returns where the next one goes.
+  CGFloat addNote(const std::string& text, CGFloat y);
   void rowTapped(UIControl* row);
   bool selectedIsMyTurn() const;
 

@@ -1,6 +1,7 @@
 #include "UIAlertView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "UIApplication.h"
 #include "UIButton.h"
@@ -8,6 +9,7 @@
 #include "UILabel.h"
 #include "UIMetalPlate.h"
 #include "UIStringDrawing.h"
+#include "UIViewController.h"
 #include "UIWindow.h"
 
 namespace {
@@ -18,6 +20,19 @@ std::vector<WeakRef<UIAlertView>>& shown() {
 constexpr CGFloat kPanelWidth = 420;
 constexpr CGFloat kMargin = 20;
 constexpr CGFloat kButtonHeight = 44;
+
+// The scale the game's surface is drawn at in the window: the window counts in the screen's
+// pixels, and its root view is the surface scaled to fill it. An alert of fixed pixels would
+// be a third of its size beside the game on a screen 3840 wide; scaled with the surface it
+// keeps its place and is drawn as crisply as the rest (the scale is drawn, not a picture
+// stretched).
+CGFloat surfaceScale(const UIWindow& window) {
+  const auto root = window.rootViewController();
+  if (!root || !root->isViewLoaded()) return 1;
+  const CGAffineTransform t = root->view()->transform();
+  const CGFloat scale = std::hypot(t.a, t.b);
+  return std::isfinite(scale) && scale > 0 ? scale : 1;
+}
 }  // namespace
 
 Ref<UIAlertView> UIAlertView::create(const std::string& title, const std::string& message,
@@ -50,7 +65,7 @@ void UIAlertView::show() {
   if (visible_) return;
   const Ref<UIWindow> window = UIApplication::sharedApplication()->keyWindow();
   if (!window) return;
-  build(window->bounds());
+  build(window->bounds(), surfaceScale(*window));
   // On top of everything, it takes every key: none goes on to what it covers.
   setKeyLayer();
   window->addSubview(std::static_pointer_cast<UIView>(self()));
@@ -59,7 +74,7 @@ void UIAlertView::show() {
   shown().push_back(std::static_pointer_cast<UIAlertView>(self()));
 }
 
-void UIAlertView::build(CGRect area) {
+void UIAlertView::build(CGRect area, CGFloat scale) {
   for (auto v : subviews()) v->removeFromSuperview();
   setFrame(area);
   setBackgroundColor(UIColor::colorWithWhite_alpha(0, 0.4));
@@ -75,6 +90,8 @@ void UIAlertView::build(CGRect area) {
   const CGFloat panelH = kMargin + titleH + (messageH > 0 ? 8 + messageH : 0) + kMargin + buttonsH + kMargin;
   auto panel = UIMetalPlate::create(CGRectMake(CGRectGetMidX(area) - kPanelWidth / 2,
                                                CGRectGetMidY(area) - panelH / 2, kPanelWidth, panelH));
+  // Scaled about its centre, which stays the window's.
+  panel->setTransform(CGAffineTransformMakeScale(scale, scale));
   addSubview(panel);
   CGFloat y = kMargin;
   auto addText = [&](const std::string& text, const Ref<UIFont>& font, CGFloat h) {

@@ -3,7 +3,9 @@
 // answer comes later through the delegate with the button's index (cancel 0, the others 1, 2 …
 // in order). While it shows, nothing else takes input: it covers the window, and it takes the
 // keys — Return answers the first other button (or cancel when there is none; or cancel always
-// when the alert asks to spend, see setReturnCancels), Escape the cancel button.
+// when the alert asks to spend, see setReturnCancels), Escape the cancel button. Its panel
+// stands at the scale of the game's surface under it (the window's root view), so it keeps its
+// size beside the game on any screen.
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ class UIAlertView : public UIView {
   std::string className() const override { return "UIAlertView"; }
 
  private:
-  void build(CGRect area);
+  void build(CGRect area, CGFloat scale);
 
   std::string title_;
   std::string message_;

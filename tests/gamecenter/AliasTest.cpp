@@ -64,7 +64,6 @@ TEST(AliasTest, ATypedAliasIsTrimmedCutBetweenCharactersOrRefusedWithItsReason) 
 // it is are refused with the rule they break.
 TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
   const std::string kMixedScripts = "it mixes the letters of several scripts";
-  const std::string kStyled = "it holds a styled form of a character, such as fullwidth or bold";
   const std::string kInvisible = "it holds an invisible character";
   const std::string kStacked = "it stacks too many marks on one letter";
   const struct {
@@ -85,8 +84,14 @@ TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
       {"Latin with Cherokee, which looks like it", "Sam \u13E3\u13B3\u13A9", kMixedScripts},
       {"a Cyrillic A among Latin letters", "\u0410LICE", kMixedScripts},
       {"Greek letters among Latin ones", "\u0391L\u0399C\u0395", kMixedScripts},
-      {"fullwidth letters", "\uFF21\uFF2C\uFF29\uFF23\uFF25", kStyled},
-      {"mathematical bold letters", "\U0001D400\U0001D40B\U0001D408\U0001D402\U0001D404", kStyled},
+      // A compatibility character is refused saying what it stands for, and the ordinary
+      // spelling it names is a name like any other.
+      {"fullwidth letters", "\uFF21\uFF2C\uFF29\uFF23\uFF25",
+       "\"\uFF21\" (U+FF21 FULLWIDTH LATIN CAPITAL LETTER A) is a compatibility form of \"A\": type \"A\" instead"},
+      {"mathematical bold letters", "\U0001D400\U0001D40B\U0001D408\U0001D402\U0001D404",
+       "\"\U0001D400\" (U+1D400 MATHEMATICAL BOLD CAPITAL A) is a compatibility form of \"A\": type \"A\" instead"},
+      {"a compatibility form of a refused character", "\u2474",
+       "\"\u2474\" (U+2474 PARENTHESIZED DIGIT ONE) is a compatibility form of \"(1)\": type \"(1)\" instead"},
       {"combining marks alone", "\u0301\u0300\u0302", "it holds a mark that stands on no letter"},
       {"a skin tone alone", "\U0001F3FD", "it holds nothing but modifiers, which stand on no letter or picture"},
       {"spacing accents and a space", "^ `", "it holds nothing but modifiers, which stand on no letter or picture"},
@@ -156,6 +161,10 @@ TEST(AliasTest, AliasesThatLookAlikeShareASkeleton) {
       {"Greek theta", "\u13F4\u13BE\u13F4", "\u0392\u0398\u0392", true},
       {"Greek theta is no O", "\u0392\u0398\u0392", "BOB", false},
       {"a Latin o with a stroke is no o", "Bj\u00F8rn", "Bjorn", false},
+      // Capitals by full case folding: the sharp s, small or capital, is SS.
+      {"a capital sharp s", "STRAU\u1E9E", "Strau\u00DF", true},
+      {"a capital sharp s for SS", "STRAU\u1E9E", "STRAUSS", true},
+      {"a small sharp s for ss", "Strau\u00DF", "Strauss", true},
       {"two names", "ALLEN", "ALIEN", false},
       {"another name", "Bob", "Rob", false},
   };

@@ -401,11 +401,13 @@ TEST_P(GKStoreConformance, NamesOfLivingScriptsAreStoredAndReadBack) {
 // letter, in capitals too, by Unicode's confusables (UTS #39): against a store of Latin and
 // Greek names, the look-alikes of them in each script of limited use are refused, and names of
 // those scripts that look like none of them are kept as typed. Aliases of modifiers or marks
-// alone name nobody and are refused.
+// alone name nobody and are refused. In capitals a sharp s, small or capital, is SS; a
+// compatibility character is refused for its ordinary spelling, which is kept.
 TEST_P(GKStoreConformance, LookAlikesInEveryAllowedScriptAreRefusedAndTheirOwnNamesKept) {
   const std::map<std::string, std::string> held = {
       {"P-ALICE", "Alice"}, {"P-BOB", "BOB"}, {"P-HERO", "HERO"}, {"P-HIDE", "Hide"}, {"P-VLAD", "Vlad"},
-      {"P-HAL", "Hal"},     {"P-TED", "Ted"}, {"P-EVE", "Eve"},   {"P-GREEK", "\u0392\u0398\u0392"}};
+      {"P-HAL", "Hal"},     {"P-TED", "Ted"}, {"P-EVE", "Eve"},   {"P-GREEK", "\u0392\u0398\u0392"},
+      {"P-STRAUSS", "Strau\u00DF"}};
   for (const auto& [player, alias] : held) store_.savePlayer(player, alias);
   const std::string taken(GKAlias::kTaken);
   const std::string kModifiersAlone = "it holds nothing but modifiers, which stand on no letter or picture";
@@ -443,6 +445,17 @@ TEST_P(GKStoreConformance, LookAlikesInEveryAllowedScriptAreRefusedAndTheirOwnNa
       {"combining marks alone", "\u0301\u0300", kMarkAlone},
       {"a mark on a skin tone", "\U0001F3FD\u0301", kMarkAlone},
       {"a skin tone on its picture", "\U0001F44D\U0001F3FD", ""},
+      // Capitals by full case folding: the capital sharp s is SS, as the small one is.
+      {"STRAUSS with a capital sharp s", "STRAU\u1E9E", taken},
+      {"STRAUSS", "STRAUSS", taken},
+      // Compatibility characters are refused for the ordinary spelling, which is kept.
+      {"Catalan l with a middle dot", "Marce\u0140l\u00ED",
+       "\"\u0140\" (U+0140 LATIN SMALL LETTER L WITH MIDDLE DOT) is a compatibility form of \"l\u00B7\": type \"l\u00B7\" "
+       "instead"},
+      {"Catalan l, middle dot, l", "Marcel\u00B7l\u00ED", ""},
+      {"the Dutch ligature IJ", "\u0132sbrand",
+       "\"\u0132\" (U+0132 LATIN CAPITAL LIGATURE IJ) is a compatibility form of \"IJ\": type \"IJ\" instead"},
+      {"Dutch IJ in two letters", "IJsbrand", ""},
   };
   std::map<std::string, std::string> kept;
   int number = 0;

@@ -19,6 +19,8 @@
 #include "GameCenterFixture.h"
 #include "NSKeyedUnarchiver.h"
 #include "PropertyListFile.h"
+#include "UILabel.h"
+#include "UIStringDrawing.h"
 #include "gamecenter/gsGameCenterTest.h"
 #include "menu/MenuScreens.h"
 #include "common/GameState.h"
@@ -79,6 +81,8 @@ TEST_F(SessionTest, ThePanelRefusesAnAliasThatWouldNotShowAsItIs) {
       {"\u200b", "That alias cannot be used: it holds an invisible character."},
       {"\u202eECILA", "That alias cannot be used: it holds a character that turns the writing direction."},
       {"ALICE\xff", "That alias cannot be used: it is not UTF-8 text."},
+      {"Marce\u0140l\u00ED", "That alias cannot be used: \"\u0140\" (U+0140 LATIN SMALL LETTER L WITH MIDDLE DOT) is a "
+                             "compatibility form of \"l\u00B7\": type \"l\u00B7\" instead."},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.told);
@@ -86,6 +90,10 @@ TEST_F(SessionTest, ThePanelRefusesAnAliasThatWouldNotShowAsItIs) {
     panel->signIn();
     settle();
     EXPECT_EQ(panel->refusalLabel()->text(), r.told);
+    const auto label = panel->refusalLabel();
+    EXPECT_LE(sizeWithFont_constrainedToSize(r.told, label->font(), {label->bounds().size.width, 4000}).height,
+              label->bounds().size.height + 0.5)
+        << "shown whole";
     EXPECT_EQ(GKDialogController::sharedDialogController()->presented(), panel) << "the panel waits";
     EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
     EXPECT_EQ(peer->playerIDForAlias(r.typed), "");
@@ -331,13 +339,26 @@ TEST_F(SessionTest, EscapeClosesEveryPanelAndTheFriendRequestSendsOnReturn) {
   EXPECT_EQ(peer->friends(kAlice), std::vector<std::string>{kBob});
 }
 
-TEST_F(SessionTest, OfflineSignInFailsQuietlyAndNoPanelShows) {
+// Offline, the start's sign-in fails quietly; 2 PLAYER, which needs it, says why nothing comes,
+// each time it is pressed.
+TEST_F(SessionTest, OfflineSignInFailsQuietlyAndTwoPlayerSaysWhy) {
   SCNetworkReachabilitySetForcedOffline(true);
-  startManager();
+  const auto gc = startManager();
   EXPECT_FALSE(GKLocalPlayer::localPlayer()->isAuthenticated());
   EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
   EXPECT_EQ(GameKitHelper::sharedGameKitHelper()->lastError->code(), -1009);
   EXPECT_EQ(frontAlertTitle(), "");
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    gc->findMatchWithMinPlayers_maxPlayers_viewController(2, 2, nullptr);
+    settle();
+    const auto alert = UIAlertView::frontmostAlert();
+    ASSERT_TRUE(alert) << "2 PLAYER is answered";
+    EXPECT_EQ(alert->title(), "Game Center is not available");
+    EXPECT_NE(alert->message().find("the machine is offline"), std::string::npos) << alert->message();
+    alert->dismissWithClickedButtonIndex(0);
+    EXPECT_FALSE(GKDialogController::sharedDialogController()->presented());
+  }
 }
 
 // A silent sign-in that the store refuses (here: another process holds its write lock past the
@@ -378,6 +399,9 @@ TEST_F(SessionTest, GameCenterTurnedOffDoesNothingUntilTurnedOnAgain) {
   helper->showLeaderboard();
   EXPECT_EQ(frontAlertTitle(), getTranslation("menu_GCdisable"));
   UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
+  gc->findMatchWithMinPlayers_maxPlayers_viewController(2, 2, nullptr);
+  EXPECT_EQ(frontAlertTitle(), getTranslation("menu_GCdisable")) << "2 PLAYER says why too";
+  UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(0);
   // Turned on while running: signs in at once.
   NSUserDefaults::standardUserDefaults()->setBool_forKey(true, "wantsGameCenter");
   settle();
@@ -386,7 +410,6 @@ TEST_F(SessionTest, GameCenterTurnedOffDoesNothingUntilTurnedOnAgain) {
   EXPECT_EQ(GKLocalPlayer::localPlayer()->alias(), "Ohm");
   helper->showAchievements();
   EXPECT_TRUE(std::dynamic_pointer_cast<GKAchievementViewController>(GKDialogController::sharedDialogController()->presented()));
-  (void)gc;
 }
 
 TEST_F(SessionTest, FailedAchievementReportsAreCachedAndSentAfterTheNextSignIn) {

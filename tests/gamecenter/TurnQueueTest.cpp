@@ -1,5 +1,6 @@
 // Sending turns: the outcomes of a send, the merge of set-aside turns, the packet's archive and
 // the guards of ending a turn.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -8,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "GKDialogController.h"
 #include "GKMatchRequest.h"
 #include "GKTurnBasedMatchmakerViewController.h"
 #include "GameCenterFixture.h"
 #include "ImmutableFile.h"
+#include "UIButton.h"
 #include "UILabel.h"
+#include "UIStringDrawing.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "common/Localization.h"
@@ -332,16 +336,21 @@ TEST_F(TurnQueueTest, AConfigurationThatCannotBeUsedLeavesTheStoreOutOfReachAndT
   const std::string mended = "store = " + storePath_ + "\n";
   const auto write = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
   const std::string unmounted = folder_ + "/unmounted/gamecenter.conf";
+  // `why` as the log tells it, with whole paths; on screen the paths may be shortened to their
+  // last names, the reason never: it ends as `shownEnd` says.
   const struct {
     const char* match;
     std::function<void()> damage;
-    std::string why;
+    std::string why, shownEnd;
   } cases[] = {
       {"TOO-LARGE", [&] { write(config, mended + "# " + std::string(64 * 1024, 'x') + "\n"); },
-       "it holds more than the 65536 bytes the game reads of it"},
-      {"A-FOLDER", [&] { fs::create_directory(config); }, "it is a folder, not a file"},
+       "it holds more than the 65536 bytes the game reads of it",
+       "(it holds more than the 65536 bytes the game reads of it); mend"},
+      {"A-FOLDER", [&] { fs::create_directory(config); }, "it is a folder, not a file",
+       "(it is a folder, not a file); mend"},
       {"DANGLING", [&] { fs::create_symlink(unmounted, config); },
-       "it is a link to " + unmounted + ", which is not there"},
+       "it is a link to " + unmounted + ", which is not there",
+       "unmounted/gamecenter.conf, which is not there); mend"},
   };
   // A start of the game: the settings and the configuration read anew.
   Ref<GameCenterManager> gc;
@@ -352,19 +361,35 @@ TEST_F(TurnQueueTest, AConfigurationThatCannotBeUsedLeavesTheStoreOutOfReachAndT
     readDefaultsAgain();
     gc = startManager();
   };
-  // The text of the matches list, as the player opens it.
-  const auto matchesListSays = [] {
-    auto matchmaker = GKTurnBasedMatchmakerViewController::initWithMatchRequest(std::make_shared<GKMatchRequest>());
-    matchmaker->view();
-    matchmaker->viewDidAppear(false);
-    settleGameCenter();
-    std::string said;
+  // The labels of the matches list, as the player opens it from 2 PLAYER, each of which must
+  // show its whole text: wrapped at its width, within its height and the list's.
+  const auto matchesListSays = [&] {
+    gc->findMatchWithMinPlayers_maxPlayers_viewController(2, 2, nullptr);
+    settle();
+    const auto matchmaker =
+        std::dynamic_pointer_cast<GKTurnBasedMatchmakerViewController>(GKDialogController::sharedDialogController()->presented());
+    std::vector<std::string> said;
+    if (!matchmaker) return said;
     std::function<void(const Ref<UIView>&)> collect = [&](const Ref<UIView>& v) {
-      if (const auto label = std::dynamic_pointer_cast<UILabel>(v); label && label->text().rfind("Your matches", 0) == 0)
-        said = label->text();
+      const auto label = std::dynamic_pointer_cast<UILabel>(v);
+      const auto button = label ? std::dynamic_pointer_cast<UIButton>(label->superview()) : nullptr;
+      // The buttons' titles are laid out by their buttons; the notes and rows are the list's.
+      if (label && label->superview() && !label->text().empty() && !(button && button->titleLabel() == label)) {
+        said.push_back(label->text());
+        const CGSize needed = sizeWithFont_constrainedToSize(
+            label->text(), label->font()->fontWithSize(label->effectiveFontSize()), {label->bounds().size.width, 4000});
+        EXPECT_LE(needed.width, label->bounds().size.width + 0.5) << label->text();
+        EXPECT_LE(needed.height, label->bounds().size.height + 0.5) << label->text();
+        EXPECT_TRUE(label->numberOfLines() == 0 || label->displayedLineCount() <= label->numberOfLines()) << label->text();
+        const CGRect drawn = label->convertRect_toView(label->bounds(), label->superview()->superview().get());
+        const CGRect around = label->superview()->convertRect_toView(label->superview()->bounds(),
+                                                                     label->superview()->superview().get());
+        EXPECT_LE(CGRectGetMaxY(drawn), CGRectGetMaxY(around) + 0.5) << "cut by the list: " << label->text();
+      }
       for (const auto& child : v->subviews()) collect(child);
     };
     collect(matchmaker->view());
+    GKDialogController::sharedDialogController()->dismiss();
     return said;
   };
   fs::create_directories(fs::path(config).parent_path());
@@ -389,7 +414,19 @@ TEST_F(TurnQueueTest, AConfigurationThatCannotBeUsedLeavesTheStoreOutOfReachAndT
     start();
     // Polls each second and the kept turn's retries: the store is asked for again and again.
     advance(70, 1);
-    EXPECT_EQ(matchesListSays(), "Your matches cannot be read: " + refusal);
+    const std::vector<std::string> said = matchesListSays();
+    const auto saying = [&](const std::string& start, const std::string& part) {
+      return std::any_of(said.begin(), said.end(), [&](const std::string& text) {
+        return text.rfind(start, 0) == 0 && text.find(part) != std::string::npos;
+      });
+    };
+    EXPECT_TRUE(saying("Your matches cannot be read: the Game Center configuration ", "vorlix/gamecenter.conf cannot be used ("))
+        << testing::PrintToString(said);
+    EXPECT_TRUE(saying("Your matches cannot be read: ", c.shownEnd)) << testing::PrintToString(said);
+    EXPECT_TRUE(saying("Your matches cannot be read: ", "); mend it or take it away and start the game again"))
+        << testing::PrintToString(said);
+    EXPECT_TRUE(saying("vs ", " - " + std::string(GKTurnBasedMatchmakerViewController::kTurnWaitingText)))
+        << "the kept turn is listed: " << testing::PrintToString(said);
     const std::string logged = testing::internal::GetCapturedStderr();
     std::size_t told = 0;
     for (auto at = logged.find(refusal); at != std::string::npos; at = logged.find(refusal, at + 1)) ++told;

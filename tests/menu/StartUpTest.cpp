@@ -14,6 +14,8 @@
 #include "UIApplication.h"
 #include "NSNotificationCenter.h"
 #include "NSWindow.h"
+#include "UIAlertView.h"
+#include "UIButton.h"
 #include "UIKitView.h"
 #include "UINavigationController.h"
 #include "board/gameViewController.h"
@@ -30,6 +32,7 @@
 #include "common/NSApplicationSystemVersion.h"
 #include "startup/GameDialogServices.h"
 #include "startup/GameEconomySocial.h"
+#include "common/QuitAlert.h"
 #include "common/ViewUtils.h"
 #include "startup/vorlixAppDelegate.h"
 #include "twoplayer/VOGamesListViewController.h"
@@ -457,6 +460,43 @@ TEST(MacShellSystemVersion, VersionQuestions) {
   EXPECT_EQ(bugFix, 0u);
   NSApplicationSystemVersion::getSystemVersionMajor_minor_bugFix(nullptr, nullptr, nullptr);
   EXPECT_TRUE(NSApplicationSystemVersion::isMountainLion());
+}
+
+// An alert stands at the game's scale: on a screen 3840 by 2160 the quit question takes the
+// same share of the game's surface as on one 1440 by 900, and its buttons answer where they
+// are drawn.
+TEST_F(StartUp, AnAlertKeepsItsShareOfTheGameOnEveryScreen) {
+  const auto shareOfSurface = [&](CGRect screen) {
+    window_->setFrame(screen);
+    const Ref<UIViewController> menu = UIViewController::create();
+    window_->setRootViewController(menu);
+    const AppDelegate::Scaling surface = AppDelegate::fullScreenScalingFor(screen);
+    ViewUtils::applyScale_toView(surface.scale, *menu->view());
+    menu->view()->setFrame(surface.frame);
+    QuitAlert::show();
+    const Ref<UIAlertView> alert = UIAlertView::frontmostAlert();
+    EXPECT_NE(alert, nullptr);
+    if (!alert || alert->subviews().empty()) return CGSizeZero;
+    const Ref<UIView> panel = alert->subviews().front();
+    const CGRect drawn = panel->convertRect_toView(panel->bounds(), nullptr);
+    // Cancel, the first button, takes a click at the middle of where it is drawn.
+    Ref<UIView> cancel;
+    for (const auto& v : panel->subviews())
+      if (std::dynamic_pointer_cast<UIButton>(v) && v->tag() == 0) cancel = v;
+    EXPECT_NE(cancel, nullptr);
+    if (!cancel) return CGSizeZero;
+    const CGRect button = cancel->convertRect_toView(cancel->bounds(), nullptr);
+    const Ref<UIView> hit = window_->hitTest_withEvent(CGPointMake(CGRectGetMidX(button), CGRectGetMidY(button)), nullptr);
+    EXPECT_TRUE(hit && hit->isDescendantOfView(cancel.get())) << "at " << screen.size.width;
+    alert->dismissWithClickedButtonIndex(0);
+    return CGSizeMake(drawn.size.width / surface.frame.size.width, drawn.size.height / surface.frame.size.height);
+  };
+  const CGSize at1440 = shareOfSurface(CGRectMake(0, 0, 1440, 900));
+  const CGSize at3840 = shareOfSurface(CGRectMake(0, 0, 3840, 2160));
+  ASSERT_GT(at1440.width, 0);
+  ASSERT_GT(at1440.height, 0);
+  EXPECT_NEAR(at3840.width / at1440.width, 1.0, 0.05);
+  EXPECT_NEAR(at3840.height / at1440.height, 1.0, 0.05);
 }
 
 TEST_F(StartUp, TheMenuCommandsReachOnlyABoard) {
