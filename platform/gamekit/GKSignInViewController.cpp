@@ -9,6 +9,9 @@ namespace {
 // The notice's height: four lines of the small text at the panel's width, enough for the
 // longest (a kept alias with the store's reason).
 constexpr CGFloat kNoticeHeight = 68;
+// Three lines of the refusal's text: a character named by its longest Unicode name, with the
+// spelling to type instead, takes them all.
+constexpr CGFloat kRefusalHeight = 52;
 
 }  // namespace
 
@@ -31,7 +34,7 @@ bool GKSignInViewController::present(Answer answer, const std::string& refused, 
 
 void GKSignInViewController::loadView() {
   const CGFloat below = notice_.empty() ? 0 : kNoticeHeight + 6;
-  auto panel = GKPanel::plate(CGSizeMake(420, 220 + below), "Game Center");
+  auto panel = GKPanel::plate(CGSizeMake(420, 120 + kRefusalHeight + 64 + below), "Game Center");
   if (!notice_.empty()) {
     noticeLabel_ = GKPanel::text(notice_, CGRectMake(24, 46, 372, kNoticeHeight), 13);
     noticeLabel_->setNumberOfLines(4);
@@ -41,17 +44,16 @@ void GKSignInViewController::loadView() {
   aliasField_ = GKPanel::field(CGRectMake(24, 78 + below, 372, 36), "Your alias");
   aliasField_->setText(alias_);
   panel->addSubview(aliasField_);
-  // Why the typed alias was refused, under the field; empty until then. The longest reason
-  // takes two lines at the panel's width.
-  refusalLabel_ = GKPanel::text("", CGRectMake(24, 116 + below, 372, 36), 13);
-  refusalLabel_->setNumberOfLines(2);
+  // Why the typed alias was refused, under the field; empty until then.
+  refusalLabel_ = GKPanel::text("", CGRectMake(24, 116 + below, 372, kRefusalHeight), 13);
+  refusalLabel_->setNumberOfLines(3);
   panel->addSubview(refusalLabel_);
   if (!refused_.empty()) showRefusal(refused_);
   const auto self = std::static_pointer_cast<GKSignInViewController>(shared_from_this());
   setKeyField(aliasField_);
-  auto cancelButton = GKPanel::button("Cancel", CGRectMake(24, 156 + below, 170, 40));
+  auto cancelButton = GKPanel::button("Cancel", CGRectMake(24, 120 + kRefusalHeight + below, 170, 40));
   cancelButton->addTarget_action_forControlEvents(self, &GKSignInViewController::cancel, UIControlEventTouchUpInside);
-  auto signInButton = GKPanel::button("Sign In", CGRectMake(226, 156 + below, 170, 40));
+  auto signInButton = GKPanel::button("Sign In", CGRectMake(226, 120 + kRefusalHeight + below, 170, 40));
   signInButton->addTarget_action_forControlEvents(self, &GKSignInViewController::signIn, UIControlEventTouchUpInside);
   panel->addSubview(cancelButton);
   panel->addSubview(signInButton);

@@ -90,8 +90,9 @@ TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
        "\"\uFF21\" (U+FF21 FULLWIDTH LATIN CAPITAL LETTER A) is a compatibility form of \"A\": type \"A\" instead"},
       {"mathematical bold letters", "\U0001D400\U0001D40B\U0001D408\U0001D402\U0001D404",
        "\"\U0001D400\" (U+1D400 MATHEMATICAL BOLD CAPITAL A) is a compatibility form of \"A\": type \"A\" instead"},
-      {"a compatibility form of a refused character", "\u2474",
-       "\"\u2474\" (U+2474 PARENTHESIZED DIGIT ONE) is a compatibility form of \"(1)\": type \"(1)\" instead"},
+      {"a compatibility form of a phonetic letter aliases do not hold", "Ba\u02B4",
+       "\"\u02B4\" (U+02B4 MODIFIER LETTER SMALL TURNED R) is a compatibility form of \"\u0279\", which aliases do "
+       "not hold"},
       {"combining marks alone", "\u0301\u0300\u0302", "it holds a mark that stands on no letter"},
       {"a skin tone alone", "\U0001F3FD", "it holds nothing but modifiers, which stand on no letter or picture"},
       {"spacing accents and a space", "^ `", "it holds nothing but modifiers, which stand on no letter or picture"},

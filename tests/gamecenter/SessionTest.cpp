@@ -83,6 +83,9 @@ TEST_F(SessionTest, ThePanelRefusesAnAliasThatWouldNotShowAsItIs) {
       {"ALICE\xff", "That alias cannot be used: it is not UTF-8 text."},
       {"Marce\u0140l\u00ED", "That alias cannot be used: \"\u0140\" (U+0140 LATIN SMALL LETTER L WITH MIDDLE DOT) is a "
                              "compatibility form of \"l\u00B7\": type \"l\u00B7\" instead."},
+      // A compatibility character of one of the longest names.
+      {"\uFBF9", "That alias cannot be used: \"\uFBF9\" (U+FBF9 ARABIC LIGATURE UIGHUR KIRGHIZ YEH WITH HAMZA ABOVE WITH "
+                 "ALEF MAKSURA ISOLATED FORM) is a compatibility form of \"\u0626\u0649\": type \"\u0626\u0649\" instead."},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.told);
