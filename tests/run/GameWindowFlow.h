@@ -103,13 +103,16 @@ class GameWindowFlow : public ::testing::Test {
   bool waitForScreen(const Shot& expected) const {
     return xsupport::waitUntil([&] { return shot().rgb == expected.rgb; });
   }
-  // The design point under a screen pixel given from the screen's centre: the platform's own
-  // panels (Game Center's, the store's question) keep their pixel size and sit in the middle.
+  // The design point under a screen pixel given from the screen's centre: Game Center's panels
+  // keep their pixel size and sit in the middle.
   Point fromScreenCentre(double dx, double dy) const {
     const xsupport::ScreenPoint origin = input_->toScreen(0, 0), end = input_->toScreen(1440, 810);
     const double scale = (end.y - origin.y) / 810.0;
     return {((end.x + origin.x) / 2.0 + dx - origin.x) / scale, ((end.y + origin.y) / 2.0 + dy - origin.y) / scale};
   }
+  // The design point at an offset in design points from the surface's centre: alerts stand
+  // there, drawn at the surface's scale in the middle of the window.
+  static Point fromSurfaceCentre(double dx, double dy) { return {1440 / 2.0 + dx, 810 / 2.0 + dy}; }
   void click(Point at) { input_->click(at.x, at.y); }
   // Clicks, waits for the screen to change and to stand still for a second on what the click
   // brought (a loaded machine may draw a slide's frames far apart); written as `name`.

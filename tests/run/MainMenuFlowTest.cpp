@@ -23,7 +23,8 @@ constexpr Point kShareHeader{800, 340}, kOutsideOverlay{720, 100};
 // The matchmaker's Cancel, in screen pixels from the screen's centre: its panel is 560 by 460
 // with five buttons in a row at its foot.
 constexpr double kMatchmakerCancel[] = {560 / 2.0 - 16 - (560 - 72) / 10.0, 460 / 2.0 - 36};
-// The quit alert's two buttons, also from the screen's centre, and a part of Cancel away from its title.
+// The quit alert's two buttons, in design points from the surface's centre, and a part of
+// Cancel away from its title.
 constexpr double kAlertCancel[] = {-98, 32}, kAlertOK[] = {97, 32}, kAlertCancelPlain[] = {-150, 32};
 
 // How long the screen must stand still before a picture of it is compared whole: a loaded
@@ -98,18 +99,18 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
   }
 
   // The quit alert: Cancel keeps the game, OK ends it with the settings saved.
-  const Point alertCancelPlain = fromScreenCentre(kAlertCancelPlain[0], kAlertCancelPlain[1]);
+  const Point alertCancelPlain = fromSurfaceCentre(kAlertCancelPlain[0], kAlertCancelPlain[1]);
   click(kQuit);
   EXPECT_TRUE(waitForColour(alertCancelPlain, isAlertButton)) << "the alert's Cancel button";
   settled(kStill);
   shot("menu-flow-quit-alert");
-  click(fromScreenCentre(kAlertCancel[0], kAlertCancel[1]));
+  click(fromSurfaceCentre(kAlertCancel[0], kAlertCancel[1]));
   EXPECT_TRUE(waitForScreen(home)) << "the alert closed";
   EXPECT_TRUE(game_->running());
   click(kQuit);
   ASSERT_TRUE(waitForColour(alertCancelPlain, isAlertButton)) << "the alert again";
   settled(kStill);
-  click(fromScreenCentre(kAlertOK[0], kAlertOK[1]));
+  click(fromSurfaceCentre(kAlertOK[0], kAlertOK[1]));
   int status = -1;
   ASSERT_TRUE(game_->waitForExit(&status)) << "OK on the quit alert ends the game";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -125,7 +126,7 @@ TEST_F(MainMenuFlow, ControlQQuitsFromTheMainMenu) {
   VORLIX_REQUIRE_XVFB(startAtMenu());
   settled();
   input_->key("q", true);
-  const Point alertCancelPlain = fromScreenCentre(kAlertCancelPlain[0], kAlertCancelPlain[1]);
+  const Point alertCancelPlain = fromSurfaceCentre(kAlertCancelPlain[0], kAlertCancelPlain[1]);
   ASSERT_TRUE(waitForColour(alertCancelPlain, isAlertButton)) << "Ctrl-Q asked the quit question";
   input_->key("Return");
   int status = -1;

@@ -23,8 +23,8 @@ constexpr double kBalanceLeft = 1000, kBalanceTop = 576, kBalanceWidth = 150, kB
 // The power plant's OKAY (red) and its BUY tab; the green of the store's second row's BUY
 // (1,500 Gigawatts), left of its title.
 constexpr Point kOkay{871, 720}, kBuyTab{410, 535}, kSecondRowBuy{855, 268};
-// The store's question "Buy … for …?": its Buy button and a part of it away from its title, from
-// the screen's centre in pixels.
+// The store's question "Buy … for …?": its Buy button and a part of it away from its title, in
+// design points from the surface's centre.
 constexpr double kQuestionBuy[] = {97, 30}, kQuestionBuyPlain[] = {150, 30};
 
 class StorePurchaseFlow : public GameWindowFlow {
@@ -48,10 +48,10 @@ class StorePurchaseFlow : public GameWindowFlow {
     if (!waitForColour(kSecondRowBuy, isGreen)) return failed("the store shows its rows");
     keep("store-flow-rows");
     click(kSecondRowBuy);
-    if (!waitForColour(fromScreenCentre(kQuestionBuyPlain[0], kQuestionBuyPlain[1]), isAlertButton))
+    if (!waitForColour(fromSurfaceCentre(kQuestionBuyPlain[0], kQuestionBuyPlain[1]), isAlertButton))
       return failed("the sandbox store asks");
     keep("store-flow-question");
-    click(fromScreenCentre(kQuestionBuy[0], kQuestionBuy[1]));
+    click(fromSurfaceCentre(kQuestionBuy[0], kQuestionBuy[1]));
     return true;
   }
   // Lets go of the game and of the X server, so that startAtMenu starts both afresh (a display
