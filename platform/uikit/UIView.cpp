@@ -131,7 +131,10 @@ void UIView::insertSubview_belowSubview(const Ref<UIView>& view, const Ref<UIVie
 void UIView::removeFromSuperview() {
   const Ref<UIView> keep = std::static_pointer_cast<UIView>(self());
   if (!superview_) return;
-  if (isFirstResponder()) resignFirstResponder();
+  // A field focused anywhere inside leaves with the view: left focused, it would keep the
+  // keys' focus for a view no one sees.
+  if (const auto focused = std::dynamic_pointer_cast<UIView>(firstResponder()); focused && focused->isDescendantOfView(this))
+    focused->resignFirstResponder();
   detachFromSuperview();
   didMoveToSuperview();
 }

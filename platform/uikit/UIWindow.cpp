@@ -1,5 +1,10 @@
 #include "UIWindow.h"
+
+#include <memory>
 #include <utility>
+#include <vector>
+
+#include "CGGeometry.h"
 
 #include "UIApplication.h"
 #include "UIEvent.h"
@@ -90,24 +95,56 @@ Ref<UIView> viewOfResponder(const Ref<UIResponder>& responder) {
   return nullptr;
 }
 
+// Below this a view is taken as not shown, as hit-testing takes it.
+constexpr CGFloat kInvisibleAlpha = 0.01;
+
+// Whether some of the view is on the window's screen: it lies in the window, and its area,
+// cut by every view above it that clips (the scaled root clips, so the letterbox bars count as
+// off), meets the window's bounds. A panel slid off the window but left in the tree is not.
+bool onScreen(const UIView& view, const UIWindow& window) {
+  CGRect area = view.convertRect_toView(view.bounds(), &window);
+  for (Ref<UIView> above = view.superview(); above; above = above->superview()) {
+    if (above.get() == &window) return !CGRectIsEmpty(CGRectIntersection(area, window.bounds()));
+    if (above->clipsToBounds()) area = CGRectIntersection(area, above->convertRect_toView(above->bounds(), &window));
+    if (CGRectIsEmpty(area)) return false;
+  }
+  return false;
+}
+
+// Whether the view shows in the window: on its screen, and neither it nor any view above it
+// hidden or faded out.
+bool showsIn(const UIView& view, const UIWindow& window) {
+  for (const UIView* v = &view; v; v = v->superview().get())
+    if (v->isHidden() || v->alpha() < kInvisibleAlpha) return false;
+  return onScreen(view, window);
+}
+
 // The front-most shown view that is a key layer or the focused one: depth first from the
 // front, a view's subviews (the last added on top) before the view itself. A hidden view hides
-// its whole subtree.
-Ref<UIView> frontmostKeyView(const std::vector<Ref<UIView>>& views, const UIView* focused) {
+// its whole subtree; a view off the screen is passed over, its subviews still asked (they may
+// reach past it).
+Ref<UIView> frontmostKeyView(const std::vector<Ref<UIView>>& views, const UIView* focused, const UIWindow& window) {
   for (auto it = views.rbegin(); it != views.rend(); ++it) {
     const Ref<UIView>& view = *it;
-    if (view->isHidden()) continue;
-    if (Ref<UIView> found = frontmostKeyView(view->subviews(), focused)) return found;
-    if (view->isKeyLayer() || view.get() == focused) return view;
+    if (view->isHidden() || view->alpha() < kInvisibleAlpha) continue;
+    if (Ref<UIView> found = frontmostKeyView(view->subviews(), focused, window)) return found;
+    if ((view->isKeyLayer() || view.get() == focused) && onScreen(*view, window)) return view;
   }
   return nullptr;
 }
 }  // namespace
 
 Ref<UIResponder> UIWindow::keyResponder() const {
-  const Ref<UIResponder> focused = UIResponder::firstResponder();
-  const Ref<UIView> focusedView = viewOfResponder(focused);
-  const Ref<UIView> top = frontmostKeyView(subviews(), focusedView.get());
+  Ref<UIResponder> focused = UIResponder::firstResponder();
+  Ref<UIView> focusedView = viewOfResponder(focused);
+  // A focused view, or a controller's, that has left this window or no longer shows would
+  // swallow every key unseen: the keys go on as if nothing were focused.
+  const bool standsForAView = focusedView || std::dynamic_pointer_cast<UIViewController>(focused);
+  if (standsForAView && !(focusedView && showsIn(*focusedView, *this))) {
+    focused = nullptr;
+    focusedView = nullptr;
+  }
+  const Ref<UIView> top = frontmostKeyView(subviews(), focusedView.get(), *this);
   // A focused responder over every layer, or inside the top one, keeps the keys.
   if (top && top != focusedView) return top;
   if (focused) return focused;

@@ -7,8 +7,11 @@
 // release ends it; the touch keeps going to the view it began in. Keys go to what is on top:
 // the first responder (a focused text field) when no shown key layer (an alert, a question, a
 // panel, a popover; see UIView's setKeyLayer) lies over it, else the top-most layer; with
-// neither, the root view controller. A key nobody uses goes up the responder chain, which ends
-// at the window and then the application.
+// neither, the root view controller. Only what shows on the window's screen takes a key: a
+// layer or focused view that is hidden (or faded out), lies wholly off the window or outside
+// what its clipping ancestors show, or has left the window is passed over, and the next one on
+// screen hears the key. A key nobody uses goes up the responder chain, which ends at the
+// window and then the application.
 // Typed text goes to the first responder only when it is the one that takes the keys. Nothing
 // reaches a view while the application ignores interaction.
 #include <string>

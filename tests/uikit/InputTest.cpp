@@ -275,3 +275,96 @@ TEST_F(Input, KeysGoToTheTopMostLayerAndWhatItLeavesGoesUpItsChain) {
   EXPECT_EQ(inputCalls, std::vector<std::string>{"app:53"}) << "a field over the layers keeps the keys";
   UIApplication::sharedApplication()->setDelegate(nullptr);
 }
+
+// Only what shows on the window's screen takes a key. A layer that is hidden (itself or a view
+// above it), faded out, slid off the window but left in the tree, outside what a clipping view
+// above it shows, or removed hears nothing: the next layer on screen does, and with none the
+// screen's controller. A focused field or screen that has left the window, or no longer
+// shows, is passed over the same way, so Command-Q still reaches the screen.
+TEST_F(Input, KeysPassOverLayersAndFocusThatDoNotShowDownToTheScreen) {
+  // The window is 960 x 540: the design surface at 2/3. The box may clip, as the scaled root
+  // and the board do.
+  const struct {
+    const char* what;
+    std::function<void(UIView& upper, UIView& box)> arrange;
+  } layers[] = {
+      {"hidden", [](UIView& upper, UIView&) { upper.setHidden(true); }},
+      {"under a hidden view", [](UIView&, UIView& box) { box.setHidden(true); }},
+      {"faded out", [](UIView& upper, UIView&) { upper.setAlpha(0); }},
+      {"slid down off the window", [](UIView& upper, UIView&) { upper.setFrame(CGRectMake(0, 810, 1440, 810)); }},
+      {"slid right off the window", [](UIView& upper, UIView&) { upper.setFrame(CGRectMake(1440, 0, 1440, 810)); }},
+      {"outside the view that clips it", [](UIView& upper, UIView& box) {
+         box.setClipsToBounds(true);
+         upper.setFrame(CGRectMake(0, 400, 400, 400));
+       }},
+      {"removed", [](UIView& upper, UIView&) { upper.removeFromSuperview(); }},
+  };
+  for (const auto& row : layers) {
+    SCOPED_TRACE(row.what);
+    const Ref<UIView> lower = recordingLayer("lower", CGRectMake(0, 0, 400, 400));
+    const Ref<UIView> box = UIView::create(CGRectMake(0, 0, 400, 400));
+    const Ref<UIView> upper = recordingLayer("upper", CGRectMake(0, 0, 400, 400));
+    screen->view()->addSubview(lower);
+    screen->view()->addSubview(box);
+    box->addSubview(upper);
+    ASSERT_EQ(window->keyResponder(), upper) << "on screen, the upper layer has the keys";
+    row.arrange(*upper, *box);
+    EXPECT_EQ(window->keyResponder(), lower);
+    inputCalls.clear();
+    window->sendKey(kMacKeyEscape, false);
+    EXPECT_EQ(inputCalls, std::vector<std::string>{"lower:escape"});
+    // With the lower one gone too, the screen hears the keys, Command-Q on to the application.
+    lower->setHidden(true);
+    EXPECT_EQ(window->keyResponder(), screen);
+    box->removeFromSuperview();
+    lower->removeFromSuperview();
+  }
+
+  // A focused field in a panel that left, or no longer shows: the keys and the text go to what
+  // shows, a layer if one does, else the screen.
+  const Ref<UIView> layer = recordingLayer("layer", CGRectMake(0, 0, 400, 400));
+  const struct {
+    const char* what;
+    std::function<void(UIView& panel)> arrange;
+  } fields[] = {
+      {"panel hidden", [](UIView& panel) { panel.setHidden(true); }},
+      {"panel slid off", [](UIView& panel) { panel.setFrame(CGRectMake(0, 900, 400, 400)); }},
+      {"panel removed", [](UIView& panel) { panel.removeFromSuperview(); }},
+  };
+  for (const bool overLayer : {false, true}) {
+    if (overLayer) screen->view()->addSubview(layer);
+    for (const auto& row : fields) {
+      SCOPED_TRACE(std::string(row.what) + (overLayer ? " over a layer" : ""));
+      const Ref<UIView> panel = UIView::create(CGRectMake(500, 100, 400, 400));
+      const Ref<UITextField> field = UITextField::create(CGRectMake(10, 10, 100, 30));
+      panel->addSubview(field);
+      window->addSubview(panel);
+      ASSERT_TRUE(field->becomeFirstResponder());
+      row.arrange(*panel);
+      inputCalls.clear();
+      window->sendText("x");
+      window->sendKey(kMacKeyEscape, false);
+      window->sendKey(kMacKeyQ, true);
+      EXPECT_EQ(field->text(), "");
+      // Command-Q goes on up from the layer to the screen it lies in.
+      EXPECT_EQ(inputCalls, (std::vector<std::string>{overLayer ? "layer:escape" : "key:53", "key:12+cmd"}));
+      if (field->isFirstResponder()) field->resignFirstResponder();
+      panel->removeFromSuperview();
+    }
+  }
+  layer->removeFromSuperview();
+  // Removing a panel lets go of the field focused inside it.
+  const Ref<UIView> panel = UIView::create(CGRectMake(500, 100, 400, 400));
+  const Ref<UITextField> field = UITextField::create(CGRectMake(10, 10, 100, 30));
+  panel->addSubview(field);
+  window->addSubview(panel);
+  ASSERT_TRUE(field->becomeFirstResponder());
+  panel->removeFromSuperview();
+  EXPECT_FALSE(field->isFirstResponder());
+
+  // A screen that stays focused after another took its place in the window: the new one hears.
+  ASSERT_TRUE(screen->becomeFirstResponder());
+  const auto next = std::make_shared<InputScreen>();
+  window->setRootViewController(next);
+  EXPECT_EQ(window->keyResponder(), next);
+}

@@ -1,0 +1,126 @@
+// A keyboard player's level with the screens that come over the board on the way: the level's
+// panels, an achievement banner, the undo question, the broken-challenge notice and the game
+// menu, each sliding off the window once answered. After each, every
+// key is answered: Return takes the next panel, Control-O opens the game menu and Escape closes
+// it, Control-Z asks to undo, and at the end Control-Q asks the quit question, which Return
+// confirms. The game runs its clock at twice the real pace, so its slides and banners pass
+// quickly.
+#include "NormalGame.h"
+#include "StoredDefaults.h"
+
+#include <sys/wait.h>
+
+namespace {
+using namespace normalgame;
+
+class KeysAfterEveryScreenWindow : public NormalGameFixture {
+ protected:
+  KeysAfterEveryScreenWindow() {
+    // Game Center is reachable: achievements show their banners.
+    environment_.push_back({"VORLIX_OFFLINE", ""});
+    environment_.push_back({"VORLIX_CLOCK_RATE", "2"});
+    shotPrefix_ = "run-keys-";
+  }
+
+  bool showsImage(const std::string& image) {
+    const ViewTree t = tree();
+    return t.withImage(image) < t.views.size() && t.shown(t.withImage(image));
+  }
+  // An achievement banner stands on the surface (it waits above it, and leaves there).
+  bool bannerShows() {
+    for (const auto& v : tree().ofClass("GKAchievementNotification"))
+      if (!v.hidden && v.y + v.height > 0 && v.y < 810) return true;
+    return false;
+  }
+
+  // The board's controller hears the keys: Control-O opens the game menu, Escape closes it.
+  bool boardAnswersKeys(const char* after) {
+    SCOPED_TRACE(after);
+    static const std::string kQuit = "wv-ui-ipad-vert-in-game-menu-btn-quit.png";
+    if (!waitUntil([&] { const ViewTree t = tree(); return boardFull(t) && !dialogOpen(t); }))
+      return failed("the board stands free");
+    // A board still busy with a move lets a command pass: it is given again.
+    if (!repeatUntil([&] { input_->key("o", true); }, [&] { return showsImage(kQuit); }))
+      return failed("Control-O opened the game menu");
+    input_->key("Escape");
+    return waitUntil([&] { return !showsImage(kQuit) && !dialogOpen(tree()); }) || failed("Escape closed the game menu");
+  }
+
+  // Two plain neighbours with the same letter: exchanged, they change nothing but earn "D'oh!".
+  static Swap sameLetters(const Board& b) {
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        for (const auto& [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{1, -1}}) {
+          const int r2 = r + dr, c2 = c + dc;
+          if (r2 > 7 || c2 < 0 || c2 > 7) continue;
+          if (plainTile(b[r][c]) && plainTile(b[r2][c2]) && b[r][c].letter == b[r2][c2].letter) return {r, c, r2, c2};
+        }
+    return {};
+  }
+  // Makes the swap once the board takes it (clicks a busy board let pass are made again).
+  void swap(const Swap& s) {
+    const int left = swapsLeft(tree());
+    repeatUntil(
+        [&] {
+          clickCell(s.r, s.c);
+          clickCell(s.r2, s.c2);
+        },
+        [&] { return swapsLeft(tree()) != left; });
+  }
+};
+
+TEST_F(KeysAfterEveryScreenWindow, EveryKeyIsAnsweredAfterBannersPanelsNoticesAndSlidesToTheQuitQuestion) {
+  ASSERT_TRUE(game_->started());
+  ASSERT_TRUE(input_->ok());
+  const auto words = wordList();
+  ASSERT_GT(words.size(), 10000u);
+  const auto started = std::chrono::steady_clock::now();
+
+  // The player last played the third level's first board (the level a long session went deaf
+  // in), and has welded 149 words: the next one opens the broken challenge.
+  ASSERT_TRUE(waitUntil([&] { return tree().views.size() > 50; })) << "the main menu showed";
+  ASSERT_TRUE(game_->stop());
+  editDefaults([](Dictionary& d) {
+    d["lastLevelPlayed"] = Value(4);
+    d["numWordsFormedCum"] = Value(149);
+  });
+  launch();
+  // The menu's button and the start panel's choices take a click; every panel after them Return.
+  ASSERT_TRUE(startFromLastLevel());
+  ASSERT_TRUE(boardAnswersKeys("the first panels slid off"));
+
+  // The "D'oh!" banner slides in; after it the undo question comes and goes by keys.
+  const Swap same = sameLetters(boardOf(tree()));
+  ASSERT_TRUE(same.found()) << "two plain neighbours with one letter";
+  swap(same);
+  ASSERT_TRUE(waitUntil([&] { return bannerShows(); })) << "the achievement's banner came";
+  ASSERT_TRUE(repeatUntil([&] { input_->key("z", true); }, [&] { return showsText(tree(), "UNDO YOUR LAST SWAP"); }))
+      << "Control-Z asked to undo";
+  input_->key("Escape");
+  ASSERT_TRUE(waitUntil([&] { return !showsText(tree(), "UNDO YOUR LAST SWAP"); })) << "Escape answered the question";
+  ASSERT_TRUE(waitUntil([&] { return !bannerShows(); })) << "the banner left";
+  ASSERT_TRUE(boardAnswersKeys("the banner slid off"));
+
+  // A word's weld is the 150th: the broken challenge's notice comes, and Return answers it.
+  const Swap weld = findSwap(boardOf(tree()), words, true);
+  ASSERT_TRUE(weld.found()) << "a welding swap on the board";
+  swap(weld);
+  ASSERT_NE(waitForText("YOU HAVE UNLOCKED THE BROKEN CHALLENGE!"), std::string::npos) << "the notice came";
+  stillShot("broken-notice");
+  input_->key("Return");
+  ASSERT_TRUE(waitUntil([&] { return !showsText(tree(), "YOU HAVE UNLOCKED THE BROKEN CHALLENGE!"); }))
+      << "Return answered the notice";
+  ASSERT_TRUE(boardAnswersKeys("the notice slid off"));
+
+  // Control-Q asks the quit question over the board; Return confirms it and the game ends.
+  input_->key("q", true);
+  ASSERT_NE(waitForText("Quit VORLIX?"), std::string::npos) << "Control-Q asked the quit question";
+  input_->key("Return");
+  int status = -1;
+  ASSERT_TRUE(game_->waitForExit(&status)) << "Return on the question ended the game";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::printf("[ keys ] played in %.1f s\n",
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+}
+
+}  // namespace
