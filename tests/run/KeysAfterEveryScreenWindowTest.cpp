@@ -1,14 +1,17 @@
 // A keyboard player's level with the screens that come over the board on the way: the level's
-// panels, an achievement banner, the undo question, the broken-challenge notice and the game
-// menu, each sliding off the window once answered. After each, every
+// panels, an achievement banner, the undo question, the broken-challenge notice, the letter
+// picker and the game menu, each sliding off the window once answered. After each, every
 // key is answered: Return takes the next panel, Control-O opens the game menu and Escape closes
 // it, Control-Z asks to undo, and at the end Control-Q asks the quit question, which Return
 // confirms. The game runs its clock at twice the real pace, so its slides and banners pass
 // quickly.
-#include "NormalGame.h"
-#include "StoredDefaults.h"
+#include <cctype>
+#include <string>
 
 #include <sys/wait.h>
+
+#include "NormalGame.h"
+#include "StoredDefaults.h"
 
 namespace {
 using namespace normalgame;
@@ -74,7 +77,6 @@ TEST_F(KeysAfterEveryScreenWindow, EveryKeyIsAnsweredAfterBannersPanelsNoticesAn
   ASSERT_TRUE(input_->ok());
   const auto words = wordList();
   ASSERT_GT(words.size(), 10000u);
-  const auto started = std::chrono::steady_clock::now();
 
   // The player last played the third level's first board (the level a long session went deaf
   // in), and has welded 149 words: the next one opens the broken challenge.
@@ -112,6 +114,37 @@ TEST_F(KeysAfterEveryScreenWindow, EveryKeyIsAnsweredAfterBannersPanelsNoticesAn
       << "Return answered the notice";
   ASSERT_TRUE(boardAnswersKeys("the notice slid off"));
 
+  // The letter picker over a blank: Escape closes it, and opened again a letter key stamps the
+  // blank and closes it.
+  const Board withBlank = boardOf(tree());
+  int br = -1, bc = -1;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c)
+      if (withBlank[r][c].letter != 0 && !std::isalpha(static_cast<unsigned char>(withBlank[r][c].letter))) br = r, bc = c;
+  ASSERT_GE(br, 0) << "a blank on the board";
+  static const std::string kPicker = "mac-gs-uni-keyboard-bkg.png";
+  const auto pickerShows = [&] {
+    const ViewTree t = tree();
+    const std::size_t i = t.withImage(kPicker);
+    return i < t.views.size() && t.shown(i) && t.views[i].y < 810;
+  };
+  const auto openPicker = [&] {
+    return repeatUntil(
+        [&] {
+          input_->clickAlone(kBoardX + bc * kCell + kCell / 2, kBoardY + br * kCell + kCell / 2);
+          input_->click(kBoardX + bc * kCell + kCell / 2, kBoardY + br * kCell + kCell / 2, 2);
+        },
+        pickerShows);
+  };
+  ASSERT_TRUE(openPicker()) << "a double click on the blank opened the picker";
+  input_->key("Escape");
+  ASSERT_TRUE(waitUntil([&] { return !pickerShows(); })) << "Escape closed the picker";
+  ASSERT_TRUE(boardAnswersKeys("the picker slid off"));
+  ASSERT_TRUE(openPicker()) << "the picker opened again";
+  input_->key("q");
+  ASSERT_TRUE(waitUntil([&] { return boardOf(tree())[br][bc].letter == 'q'; })) << "Q stamped the blank";
+  ASSERT_TRUE(boardAnswersKeys("the letter was stamped"));
+
   // Control-Q asks the quit question over the board; Return confirms it and the game ends.
   input_->key("q", true);
   ASSERT_NE(waitForText("Quit VORLIX?"), std::string::npos) << "Control-Q asked the quit question";
@@ -119,8 +152,6 @@ TEST_F(KeysAfterEveryScreenWindow, EveryKeyIsAnsweredAfterBannersPanelsNoticesAn
   int status = -1;
   ASSERT_TRUE(game_->waitForExit(&status)) << "Return on the question ended the game";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  std::printf("[ keys ] played in %.1f s\n",
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
 }  // namespace
