@@ -136,7 +136,11 @@ bool glossMarks(std::string_view gloss) {
     }
   }
   flush();
-  const auto at = [&](std::size_t i) -> std::string_view { return i < tokens.size() ? tokens[i].word : ""; };
+  // Both arms a view: a std::string arm would make the conditional a temporary copy, and the
+  // view returned would outlive it.
+  const auto at = [&](std::size_t i) -> std::string_view {
+    return i < tokens.size() ? std::string_view(tokens[i].word) : std::string_view();
+  };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const bool mark = isOneOf(tokens[i].word, kGlossMarks);
     if (mark && tokens[i].inNote) return true;
