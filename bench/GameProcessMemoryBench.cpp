@@ -140,8 +140,13 @@ class Session : public NormalGameFixture {
     container_ = std::filesystem::temp_directory_path() / ("vorlix-process-bench-" + std::to_string(getpid()));
     // A newcomer's start: the launch pause and the intro, which the window tests skip. The bot
     // takes the first weld it finds, else a swap that makes one, else any swap: the source of
-    // chance is seeded so that its games reach their levels.
-    environment_ = {{"VORLIX_FAST_START", ""}, {"VORLIX_SEED", "3"}, {"VORLIX_CLOCK_RATE", kClockRate}};
+    // chance is seeded so that its games reach their levels. The boards that come depend on the
+    // word list as much as on the seed (a word the bot no longer welds changes every later
+    // board), and the bot neither stamps blanks nor buys refills: a change of the list can
+    // leave a level's swaps spent before its words ("a level did not end", the board kept in
+    // the review folder), and then wants another seed. Seed 4 plays through with the present
+    // lists; seed 3 spent level 4's swaps on a board of blanks and broken tiles.
+    environment_ = {{"VORLIX_FAST_START", ""}, {"VORLIX_SEED", "4"}, {"VORLIX_CLOCK_RATE", kClockRate}};
   }
   void TestBody() override {}
   bool start() {
