@@ -137,13 +137,16 @@ std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::write(Carried& car
   return lacked;
 }
 
-void AccountRecordSaves::saveBehind(Holding holding, std::function<void(const Lacked&)> told) {
+void AccountRecordSaves::saveBehind(Holding holding, std::function<void(const Lacked&)> told,
+                                    std::vector<std::string> follows) {
   const std::uint64_t handedAs = handOver(*carried_, holding);
-  BackgroundWriter::write(LCObject::dataFilePath(), [carried = carried_, holding = std::move(holding), handedAs,
-                                                     told = std::move(told)] {
-    const std::optional<Lacked> lacked = write(*carried, holding, handedAs);
-    if (lacked && lacked->any()) NSRunLoop::performOnMainThread([told, lacked = *lacked] { told(lacked); });
-  });
+  BackgroundWriter::write(
+      LCObject::dataFilePath(),
+      [carried = carried_, holding = std::move(holding), handedAs, told = std::move(told)] {
+        const std::optional<Lacked> lacked = write(*carried, holding, handedAs);
+        if (lacked && lacked->any()) NSRunLoop::performOnMainThread([told, lacked = *lacked] { told(lacked); });
+      },
+      std::move(follows));
 }
 
 std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::saveNow(const Holding& holding) {

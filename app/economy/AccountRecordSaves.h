@@ -57,9 +57,10 @@ class AccountRecordSaves {
 
   AccountRecordSaves();
 
-  // Hands the save to the BackgroundWriter; `told` runs on the main loop when the record held
-  // what this copy lacked.
-  void saveBehind(Holding holding, std::function<void(const Lacked&)> told);
+  // Hands the save to the BackgroundWriter, written after the waiting saves of the keys it
+  // follows (BackgroundWriter::write); `told` runs on the main loop when the record held what
+  // this copy lacked.
+  void saveBehind(Holding holding, std::function<void(const Lacked&)> told, std::vector<std::string> follows = {});
   // Writes after every save behind it; answers what this copy lacked, none when the record was
   // not written (a failed write, or a record that asks the device to leave it alone).
   std::optional<Lacked> saveNow(const Holding& holding);

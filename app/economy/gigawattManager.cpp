@@ -148,7 +148,7 @@ void gigawattManager::setNumWatts(int n, Save save) {
     // preferences, which hold its goods (a refill's swaps, the wrench, a slot): never paid for
     // and lost.
     if (n < old) saveDataOnDisk(save);
-    saveRecord(save);
+    saveRecord(save, n < old);
     if (n >= old) saveDataOnDisk(save);
   }
   notifyObserversForKey("numWatts", old, numWatts_);
@@ -448,7 +448,7 @@ AccountRecordSaves::Holding gigawattManager::holding() {
   return h;
 }
 
-void gigawattManager::saveRecord(Save save) {
+void gigawattManager::saveRecord(Save save, bool afterPreferences) {
   if (!isMigrated()) return;
   if (save == Save::now) {
     const auto lacked = recordSaves_.saveNow(holding());
@@ -458,9 +458,14 @@ void gigawattManager::saveRecord(Save save) {
     return;
   }
   const std::weak_ptr<NSObject> weak = weak_from_this();
-  recordSaves_.saveBehind(holding(), [weak](const AccountRecordSaves::Lacked& lacked) {
-    if (const auto self = std::static_pointer_cast<gigawattManager>(weak.lock())) self->take(lacked);
-  });
+  std::vector<std::string> follows;
+  if (afterPreferences) follows.push_back(NSUserDefaults::standardUserDefaults()->writerKey());
+  recordSaves_.saveBehind(
+      holding(),
+      [weak](const AccountRecordSaves::Lacked& lacked) {
+        if (const auto self = std::static_pointer_cast<gigawattManager>(weak.lock())) self->take(lacked);
+      },
+      std::move(follows));
 }
 
 void gigawattManager::take(const AccountRecordSaves::Lacked& lacked) {

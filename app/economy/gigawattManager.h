@@ -188,7 +188,9 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   enum class Save { behind, now };
   void setNumWatts(int n, Save save);
   void saveDataOnDisk(Save save);
-  void saveRecord(Save save);
+  // `afterPreferences`: a spend, whose goods the preferences handed over before it hold; the
+  // record is written after their newest state, however late it is handed over.
+  void saveRecord(Save save, bool afterPreferences = false);
   // What this copy hands to the record's save; it counts as saved from then on.
   AccountRecordSaves::Holding holding();
   // What the record held that this copy lacked (another copy saved it).

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "ThreadStart.h"
 
@@ -17,6 +18,8 @@ namespace {
 struct Save {
   std::string key;
   std::function<void()> write;
+  // The keys whose waiting saves this one is written after.
+  std::vector<std::string> follows;
 };
 
 struct Line {
@@ -54,6 +57,30 @@ Line*& current() {
 
 Line& line() { return *current(); }
 
+// The waiting saves that follow `moved`, or follow one that does, and so on, go to the end in
+// their order; the newest state of `moved` goes before them, where this answers.
+std::deque<Save>::iterator behindTheirLeader(std::deque<Save>& waiting, const std::string& moved) {
+  std::vector<std::string> leaders{moved};
+  std::vector<bool> follows(waiting.size(), false);
+  for (bool more = true; more;) {
+    more = false;
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+      const std::vector<std::string>& theirs = waiting[i].follows;
+      if (follows[i] || std::find_first_of(theirs.begin(), theirs.end(), leaders.begin(), leaders.end()) == theirs.end())
+        continue;
+      follows[i] = true;
+      leaders.push_back(waiting[i].key);
+      more = true;
+    }
+  }
+  std::deque<Save> kept, followers;
+  for (std::size_t i = 0; i < waiting.size(); ++i) (follows[i] ? followers : kept).push_back(std::move(waiting[i]));
+  const std::size_t at = kept.size();
+  waiting = std::move(kept);
+  for (Save& s : followers) waiting.push_back(std::move(s));
+  return waiting.begin() + static_cast<std::ptrdiff_t>(at);
+}
+
 void runSaves() {
   Line& l = line();
   std::unique_lock lock(l.mutex);
@@ -85,7 +112,7 @@ void drainAtExit() {
 
 }  // namespace
 
-void BackgroundWriter::write(const std::string& key, std::function<void()> save) {
+void BackgroundWriter::write(const std::string& key, std::function<void()> save, std::vector<std::string> follows) {
   Line& l = line();
   Save replaced;
   {
@@ -97,11 +124,16 @@ void BackgroundWriter::write(const std::string& key, std::function<void()> save)
     }
     if (!l.threadless) {
       const auto older = std::find_if(l.waiting.begin(), l.waiting.end(), [&](const Save& s) { return s.key == key; });
-      if (older != l.waiting.end()) {
+      const bool replacing = older != l.waiting.end();
+      if (replacing) {
         replaced = std::move(*older);
         l.waiting.erase(older);
+        // The newer state holds the older's, so it keeps what the older had to follow.
+        for (std::string& leader : replaced.follows)
+          if (std::find(follows.begin(), follows.end(), leader) == follows.end()) follows.push_back(std::move(leader));
       }
-      l.waiting.push_back({key, std::move(save)});
+      const auto place = replacing ? behindTheirLeader(l.waiting, key) : l.waiting.end();
+      l.waiting.insert(place, {key, std::move(save), std::move(follows)});
       l.changed.notify_all();
       return;
     }

@@ -8,7 +8,14 @@
 //   - A file has at most one save waiting: a newer save of the same key (the file, and whose
 //     state of it) replaces the waiting one and goes to the end of the line, so an older state of
 //     a file is never written after a newer one, and every file handed over before a file's
-//     newest state is written before it. A replaced save never runs.
+//     newest state is written before it, but for the saves that follow that file (below). A
+//     replaced save never runs.
+//   - A save may follow keys: it is written after the waiting saves of those keys. When a waiting
+//     save of a key is replaced and goes to the end, every waiting save that follows that key
+//     goes behind it, in its order (and those that follow these, and so on); a newer save of a
+//     key follows what the one it replaced followed. So a save handed after another file's
+//     save it depends on (a spend after its goods) never reaches the disk before the newest
+//     state of that file handed before it.
 //   - A save already being written is not stopped; the newer one follows it.
 //   - drain() and waitFor() return once the saves they wait for have been written or have
 //     failed; every save reports its own outcome (NSData notes it in UnsavedFiles).
@@ -26,13 +33,15 @@
 // save. An exit called from a save itself does not wait.
 #include <functional>
 #include <string>
+#include <vector>
 
 class BackgroundWriter {
  public:
   // Queues `save`, which writes the file `key` names (only compared: the file's path, or more
   // where two owners write one file, each merging the other's state). Any thread but the
-  // writer's own. `save` runs on the writer thread and must not wait for the caller.
-  static void write(const std::string& key, std::function<void()> save);
+  // writer's own. `save` runs on the writer thread and must not wait for the caller. `follows`:
+  // the keys whose waiting saves it is written after.
+  static void write(const std::string& key, std::function<void()> save, std::vector<std::string> follows = {});
   // Waits until no save is waiting or being written. Never from a save.
   static void drain();
   // Waits until no save of `key` is waiting or being written. Never from a save.

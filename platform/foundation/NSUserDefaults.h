@@ -96,6 +96,9 @@ class NSUserDefaults : public NSObject {
   // synchronize. For the saves of play, which must not wait on a slow disk nor on making the
   // bytes of large preferences.
   bool synchronizeBehind();
+  // What names this object's writes in the BackgroundWriter: a save that must reach the disk
+  // after the values handed over before it follows this key.
+  std::string writerKey() const;
 
   // Start-up and the save on leaving go through parts that each synchronize their own values:
   // while writes are held, synchronize keeps the changes (and answers true), so that the file,
@@ -147,8 +150,6 @@ class NSUserDefaults : public NSObject {
   // Runs on the writer thread, or on the caller's for a synchronize that waits.
   static void writeFile(Writes& writes, const std::string& path, const Data& bytes, std::uint64_t generation);
   static FileStamp stampOf(const std::string& path);
-  // What names this object's writes in the BackgroundWriter.
-  std::string writerKey() const;
   Value lookupLocked(const std::string& key) const;
   Value lookup(const std::string& key) const;
   void store(const std::string& key, Value value);

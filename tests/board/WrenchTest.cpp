@@ -1,9 +1,12 @@
 // The low-swap warning and the wrench that buys super swaps.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <string>
 
+#include "../xsupport/Patience.h"
 #include "BackgroundWriter.h"
 #include "BoardFixture.h"
 #include "NSData.h"
@@ -83,7 +86,8 @@ TEST_F(WrenchTest, NoWrenchOutsideTheNormalGame) {
 // The wrench and a refill are paid in Gigawatts for goods kept in the preferences (the super
 // swaps, the games' swaps and counts); the start takes the balance from the account record. The
 // preferences holding the goods reach the disk before the record holding the spend, so a kill
-// between the two writes never keeps the price paid without the goods.
+// between the two writes never keeps the price paid without the goods, even when a later save
+// of the preferences is handed over while both still wait (it replaces the goods' save).
 TEST_F(WrenchTest, TheGoodsOfTheWrenchAndOfARefillReachTheDiskBeforeTheirSpend) {
   const auto modified = [](const std::string& path) {
     struct stat info {};
@@ -101,17 +105,29 @@ TEST_F(WrenchTest, TheGoodsOfTheWrenchAndOfARefillReachTheDiskBeforeTheirSpend) 
   const struct Undelay {
     ~Undelay() { NSData::delaySyncsForTesting(0); }
   } undelay;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    gigawattManager::instance()->setNumWatts(5000);
-    screen->setNumSuperSwaps(0);
-    BackgroundWriter::drain();
-    const int before = gigawattManager::instance()->numWatts();
-    ((*screen).*c.buy)();
-    BackgroundWriter::drain();
-    ASSERT_LT(gigawattManager::instance()->numWatts(), before) << "paid";
-    EXPECT_LT(modified(NSUserDefaults::standardUserDefaults()->plistPath()), modified(LCObject::dataFilePath()));
-  }
+  for (const auto& c : cases)
+    for (const bool laterSave : {false, true}) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(laterSave ? "a later save of the preferences handed while both wait" : "alone");
+      gigawattManager::instance()->setNumWatts(5000);
+      screen->setNumSuperSwaps(0);
+      BackgroundWriter::drain();
+      // The writer held, so that the goods' and the spend's saves both wait.
+      std::promise<void> open;
+      BackgroundWriter::write("held", [opened = open.get_future().share()] { opened.wait_for(std::chrono::duration<double>(xsupport::kPatience)); });
+      const int before = gigawattManager::instance()->numWatts();
+      ((*screen).*c.buy)();
+      if (laterSave) {
+        // A value it did not hold: an unchanged one writes nothing.
+        const auto defaults = NSUserDefaults::standardUserDefaults();
+        defaults->setInteger_forKey(defaults->integerForKey("WrenchTestLaterSave") + 1, "WrenchTestLaterSave");
+        defaults->synchronizeBehind();
+      }
+      open.set_value();
+      BackgroundWriter::drain();
+      ASSERT_LT(gigawattManager::instance()->numWatts(), before) << "paid";
+      EXPECT_LT(modified(NSUserDefaults::standardUserDefaults()->plistPath()), modified(LCObject::dataFilePath()));
+    }
 }
 
 }  // namespace

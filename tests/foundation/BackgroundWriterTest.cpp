@@ -52,9 +52,13 @@ struct Journal {
 }  // namespace
 
 TEST(BackgroundWriter, TheNewestStateOfEachFileIsWrittenOnceInTheOrderHandedOver) {
+  struct Handed {
+    std::string file, state;
+    std::vector<std::string> follows{};
+  };
   struct Case {
     const char* what;
-    std::vector<std::pair<std::string, std::string>> handed;  // (file, its state)
+    std::vector<Handed> handed;
     std::vector<std::string> written;
   };
   const Case cases[] = {
@@ -64,6 +68,22 @@ TEST(BackgroundWriter, TheNewestStateOfEachFileIsWrittenOnceInTheOrderHandedOver
        {"b1", "a2", "c1"}},
       {"only the newest of many", {{"a", "a1"}, {"a", "a2"}, {"a", "a3"}}, {"a3"}},
       {"the file being written is not replaced", {{"gate", "gate2"}}, {"gate2"}},
+      // A spend (r) handed after its goods (a): the goods' newer state must not fall behind it.
+      {"a save that follows a file stays behind that file's newest state",
+       {{"a", "a1"}, {"r", "r1", {"a"}}, {"b", "b1"}, {"a", "a2"}},
+       {"b1", "a2", "r1"}},
+      {"one that follows another file keeps its place",
+       {{"a", "a1"}, {"r", "r1", {"b"}}, {"b", "b1"}, {"a", "a2"}},
+       {"r1", "b1", "a2"}},
+      {"followers of followers go behind too, in their order",
+       {{"a", "a1"}, {"r", "r1", {"a"}}, {"s", "s1", {"r"}}, {"c", "c1"}, {"t", "t1", {"a"}}, {"a", "a2"}},
+       {"c1", "a2", "r1", "s1", "t1"}},
+      {"a newer save keeps following what the one it replaced followed",
+       {{"a", "a1"}, {"r", "r1", {"a"}}, {"r", "r2"}, {"a", "a2"}},
+       {"a2", "r2"}},
+      {"a follower of the file being written keeps its place",
+       {{"r", "r1", {"gate"}}, {"gate", "gate2"}},
+       {"r1", "gate2"}},
   };
   for (const Case& c : cases) {
     Journal journal;
@@ -72,8 +92,8 @@ TEST(BackgroundWriter, TheNewestStateOfEachFileIsWrittenOnceInTheOrderHandedOver
       journal.note("gate");
     });
     ASSERT_TRUE(journal.writerHeld()) << c.what;
-    for (const auto& [file, state] : c.handed)
-      BackgroundWriter::write(file, [&journal, state = state] { journal.note(state); });
+    for (const Handed& h : c.handed)
+      BackgroundWriter::write(h.file, [&journal, state = h.state] { journal.note(state); }, h.follows);
     journal.release();
     BackgroundWriter::drain();
     std::vector<std::string> expected{"gate"};
@@ -89,14 +109,17 @@ TEST(BackgroundWriter, WaitsEndWhenWhatTheyWaitForIsWritten) {
     journal.note("slow");
   });
   ASSERT_TRUE(journal.writerHeld());
-  BackgroundWriter::write("other", [&] { journal.note("other"); });
+  BackgroundWriter::write("lead", [&] { journal.note("lead1"); });
+  BackgroundWriter::write("other", [&] { journal.note("other"); }, {"lead"});
+  // Moves "other" behind it: the wait for "other" covers it.
+  BackgroundWriter::write("lead", [&] { journal.note("lead2"); });
   // A wait for a file with nothing of it handed over returns at once, the writer held or not.
   BackgroundWriter::waitFor("untouched");
   std::thread releaser([&] { journal.release(); });
   BackgroundWriter::waitFor("other");
   {
     const std::lock_guard lock(journal.mutex);
-    EXPECT_EQ(journal.written, (std::vector<std::string>{"slow", "other"}));
+    EXPECT_EQ(journal.written, (std::vector<std::string>{"slow", "lead2", "other"}));
   }
   releaser.join();
   BackgroundWriter::drain();
