@@ -307,12 +307,21 @@ bool gigawattManager::powerPlantPurchase(int slot) {
 }
 
 void gigawattManager::saveState() {
-  // A slot kept only here that another copy bought (its preferences taken in since) stays
-  // bought: this copy's view may be older than the file's. Slots 0-7 merge in the record's save.
+  // A slot kept only here that another copy bought stays bought: this copy's view may be older
+  // than the file's. Taken in if these preferences hold it already, merged if the file holds it
+  // when written. Slots 0-7 merge in the record's save.
   loadBoughtSlots();
-  NSUserDefaults::standardUserDefaults()->setObject_forKey(
-      Value(Data(powerPlantPurchases_.begin(), powerPlantPurchases_.end())), kDefaultPurchases);
-  NSUserDefaults::standardUserDefaults()->synchronizeBehind();
+  const Ref<NSUserDefaults> defaults = NSUserDefaults::standardUserDefaults();
+  defaults->mergeKeyWith(kDefaultPurchases, [](const Value& theirs, const Value& ours) {
+    // What the file holds of another kind bought nothing.
+    Data kept = ours.data();
+    const Data& bought = theirs.data();
+    for (std::size_t i = AccountRecordSaves::kRecordSlots; i < bought.size() && i < kept.size(); ++i)
+      if (bought[i] != 0) kept[i] = 1;
+    return Value(std::move(kept));
+  });
+  defaults->setObject_forKey(Value(Data(powerPlantPurchases_.begin(), powerPlantPurchases_.end())), kDefaultPurchases);
+  defaults->synchronizeBehind();
 }
 
 void gigawattManager::setSlotsFromData(const Data& bytes) {

@@ -184,8 +184,12 @@ bool NSUserDefaults::synchronizeLocked(bool& changedByOthers, Wait wait) {
         } else {
           for (const std::string& changedKey : changed_) {
             const auto ours = values_.find(Value(changedKey));
+            const auto theirs = disk->find(Value(changedKey));
+            const auto merge = merges_.find(changedKey);
             if (ours == values_.end())
               disk->erase(Value(changedKey));
+            else if (merge != merges_.end() && theirs != disk->end())
+              theirs->second = merge->second(theirs->second, ours->second);
             else
               (*disk)[ours->first] = ours->second;
           }
@@ -311,6 +315,11 @@ void NSUserDefaults::postChange() {
   const Ref<NSObject> self = weak_from_this().lock();
   NSNotificationCenter::defaultCenter().postNotificationName_object(NSUserDefaultsDidChangeNotification,
                                                                     self ? Value(self) : Value());
+}
+
+void NSUserDefaults::mergeKeyWith(const std::string& key, Merge merge) {
+  const std::lock_guard lock(mutex_);
+  merges_[key] = std::move(merge);
 }
 
 void NSUserDefaults::registerDefaults(const Dictionary& defaults) {

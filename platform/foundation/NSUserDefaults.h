@@ -10,7 +10,8 @@
 // survive the removal of that value.
 //
 // Several processes may share the file: synchronize reads it again when another process has
-// replaced it since, and merges, our own unsynchronized changes winning for the keys they touch;
+// replaced it since, and merges, our own unsynchronized changes winning for the keys they touch
+// (or merged with the file's by the key's merge, mergeKeyWith);
 // the read-merge-write is done under a lock on the folder, so two writers never lose each
 // other's keys. A damaged file is moved aside as <file>.damaged (then .damaged-2, ..., none
 // where one holds the same bytes already: DamagedFile) and reported; the defaults then start empty.
@@ -25,6 +26,8 @@
 // Every operation is safe from any thread. Each change posts NSUserDefaultsDidChangeNotification
 // (NSNotificationCenter.h), on the thread that made the change, with no lock held.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -55,6 +58,13 @@ class NSUserDefaults : public NSObject {
 
   // Adds to the registered defaults (a key registered again takes the new value).
   void registerDefaults(const Dictionary& defaults);
+
+  // How our change of `key` meets the file's value when another process replaced the file
+  // since this object read it: `merge(theirs, ours)` is kept, where ours would win. For a value
+  // that either process may add to and neither takes from (the power plant's slots bought). It
+  // runs with these defaults locked, so it must not use them.
+  using Merge = std::function<Value(const Value& theirs, const Value& ours)>;
+  void mergeKeyWith(const std::string& key, Merge merge);
 
   // Null when the key holds nothing.
   Value objectForKey(const std::string& key) const;
@@ -161,6 +171,7 @@ class NSUserDefaults : public NSObject {
   mutable FileStamp stamp_;
   mutable Dictionary values_;
   Dictionary registered_;
+  std::map<std::string, Merge> merges_;
   // Keys set or removed since the last successful write.
   std::set<std::string> changed_;
   // Set when the file on disk no longer holds our values (it was damaged) and must be rewritten.

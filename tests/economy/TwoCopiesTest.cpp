@@ -129,59 +129,87 @@ TEST_F(TwoCopiesTest, ThePreviousReleaseWritingItsRecordOverThisCopysLosesNoPurc
 }
 
 // Two copies of this release that both read the profile at its start (a forked copy): one plays
-// and buys a pack, the other then buys power-plant slot 0 and a pack of its own; they quit in
-// both orders.
+// and buys a pack, the other then buys a power-plant slot and a pack of its own; the player may
+// then buy a slot from its view, which lacks the buyer's; they quit in both orders. Slots 0-7
+// are kept in the record too, 8-10 in the preferences alone.
 TEST_F(TwoCopiesTest, TwoUnguardedCopiesKeepEverySlotAndPurchaseWhicheverQuitsLast) {
-  const int slotPrice = gigawattManager::tuning().gigawattCostUpgradeEOLBonus;
-  for (const bool buyerQuitsLast : {false, true}) {
-    SCOPED_TRACE(buyerQuitsLast ? "the buyer quits last" : "the player quits last");
-    fresh();
-    ASSERT_EQ(watts()->numWatts(), kStart);
-    // Nothing is being written as the copy is made: its locks are free.
-    BackgroundWriter::drain();
-    defaults().synchronize();
-    int toBuyer[2], fromBuyer[2];
-    ASSERT_EQ(::pipe(toBuyer), 0);
-    ASSERT_EQ(::pipe(fromBuyer), 0);
-    const auto signal = [](int fd) { return ::write(fd, "x", 1) == 1; };
-    const auto waitFor = [](int fd) {
-      char c = 0;
-      return ::read(fd, &c, 1) == 1;
-    };
-    const pid_t buyer = ::fork();
-    if (buyer == 0) {
-      // The other copy: it buys, then quits when told.
-      if (!waitFor(toBuyer[0])) std::_Exit(10);
-      if (!watts()->powerPlantPurchase(0)) std::_Exit(11);
-      buyAPack();
+  struct Slot {
+    int slot;
+    int PreferenceSet::*price;
+  };
+  constexpr Slot kNone{-1, nullptr};
+  const PreferenceSet& tuning = gigawattManager::tuning();
+  const struct {
+    Slot bought;       // by the buyer
+    Slot boughtAfter;  // by the player, after it
+  } rows[] = {
+      {{gigawattManager::kSlotEOL1, &PreferenceSet::gigawattCostUpgradeEOLBonus}, kNone},
+      {{gigawattManager::kSlotPUDiscount, &PreferenceSet::gigawattCostUpgradePUDiscount},
+       {gigawattManager::kSlotEOL2, &PreferenceSet::gigawattCostUpgradeEOLBonus}},
+      {{gigawattManager::kSlotGWScoreBonus1, &PreferenceSet::gigawattCostUpgradeGWScoreBonus1},
+       {gigawattManager::kSlotEOL2, &PreferenceSet::gigawattCostUpgradeEOLBonus}},
+      {{gigawattManager::kSlotGWScoreBonus2, &PreferenceSet::gigawattCostUpgradeGWScoreBonus2},
+       {gigawattManager::kSlotGWTile1, &PreferenceSet::gigawattCostUpgradeTiles1}},
+  };
+  for (const auto& row : rows) {
+    for (const bool buyerQuitsLast : {false, true}) {
+      SCOPED_TRACE("the buyer's slot " + std::to_string(row.bought.slot) + ", the player's after it " +
+                   std::to_string(row.boughtAfter.slot));
+      SCOPED_TRACE(buyerQuitsLast ? "the buyer quits last" : "the player quits last");
+      const int slotPrice = tuning.*row.bought.price + (row.boughtAfter.price ? tuning.*row.boughtAfter.price : 0);
+      fresh();
+      ASSERT_EQ(watts()->numWatts(), kStart);
+      // Nothing is being written as the copy is made: its locks are free.
       BackgroundWriter::drain();
-      if (!signal(fromBuyer[1]) || !waitFor(toBuyer[0])) std::_Exit(12);
-      quit();
-      std::_Exit(0);
-    }
-    ASSERT_GT(buyer, 0);
-    // This copy plays and buys; the buyer then buys from what it read at its start, and this
-    // copy's quit, when it comes first, meets the buyer's record with a view that lacks the slot.
-    watts()->addWatts(30);
-    const std::string own = buyAPack();
-    BackgroundWriter::drain();
-    ASSERT_TRUE(signal(toBuyer[1]));
-    ASSERT_TRUE(waitFor(fromBuyer[0])) << "the buyer bought";
-    if (buyerQuitsLast) quit();
-    ASSERT_TRUE(signal(toBuyer[1]));
-    EXPECT_EQ(testsupport::exitStatusWithin(buyer, 60), 0);
-    if (!buyerQuitsLast) quit();
-    for (const int fd : {toBuyer[0], toBuyer[1], fromBuyer[0], fromBuyer[1]}) ::close(fd);
+      defaults().synchronize();
+      int toBuyer[2], fromBuyer[2];
+      ASSERT_EQ(::pipe(toBuyer), 0);
+      ASSERT_EQ(::pipe(fromBuyer), 0);
+      const auto signal = [](int fd) { return ::write(fd, "x", 1) == 1; };
+      const auto waitFor = [](int fd) {
+        char c = 0;
+        return ::read(fd, &c, 1) == 1;
+      };
+      const pid_t buyer = ::fork();
+      if (buyer == 0) {
+        // The other copy: it buys, then quits when told.
+        if (!waitFor(toBuyer[0])) std::_Exit(10);
+        if (!watts()->powerPlantPurchase(row.bought.slot)) std::_Exit(11);
+        buyAPack();
+        BackgroundWriter::drain();
+        if (!signal(fromBuyer[1]) || !waitFor(toBuyer[0])) std::_Exit(12);
+        quit();
+        std::_Exit(0);
+      }
+      ASSERT_GT(buyer, 0);
+      // This copy plays and buys; the buyer then buys from what it read at its start, and this
+      // copy's quit, when it comes first, meets the buyer's record with a view that lacks the slot.
+      watts()->addWatts(30);
+      const std::string own = buyAPack();
+      BackgroundWriter::drain();
+      ASSERT_TRUE(signal(toBuyer[1]));
+      ASSERT_TRUE(waitFor(fromBuyer[0])) << "the buyer bought";
+      if (row.boughtAfter.price) {
+        ASSERT_TRUE(watts()->powerPlantPurchase(row.boughtAfter.slot));
+        loop().advanceBy(0.01);
+      }
+      if (buyerQuitsLast) quit();
+      ASSERT_TRUE(signal(toBuyer[1]));
+      EXPECT_EQ(testsupport::exitStatusWithin(buyer, 60), 0);
+      if (!buyerQuitsLast) quit();
+      for (const int fd : {toBuyer[0], toBuyer[1], fromBuyer[0], fromBuyer[1]}) ::close(fd);
 
-    startAgain();
-    EXPECT_TRUE(watts()->isSet(0)) << "the slot stays bought";
-    EXPECT_EQ(watts()->numWatts(), kStart - slotPrice + 2 * kPack + 30);
-    const std::vector<std::string> credited = recordCredited();
-    EXPECT_EQ(credited.size(), 2u);
-    EXPECT_EQ(queueFinished(), credited) << "both finishes are in the queue's file";
-    EXPECT_TRUE(std::binary_search(credited.begin(), credited.end(), own));
-    startAgain();
-    EXPECT_EQ(watts()->numWatts(), kStart - slotPrice + 2 * kPack + 30) << "each credited once";
+      startAgain();
+      EXPECT_TRUE(watts()->isSet(row.bought.slot)) << "the slot stays bought";
+      if (row.boughtAfter.price) EXPECT_TRUE(watts()->isSet(row.boughtAfter.slot));
+      EXPECT_EQ(watts()->numWatts(), kStart - slotPrice + 2 * kPack + 30);
+      const std::vector<std::string> credited = recordCredited();
+      EXPECT_EQ(credited.size(), 2u);
+      EXPECT_EQ(queueFinished(), credited) << "both finishes are in the queue's file";
+      EXPECT_TRUE(std::binary_search(credited.begin(), credited.end(), own));
+      startAgain();
+      EXPECT_EQ(watts()->numWatts(), kStart - slotPrice + 2 * kPack + 30) << "each credited once";
+    }
   }
 }
 
