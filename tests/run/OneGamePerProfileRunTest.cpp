@@ -1,6 +1,7 @@
 // One game at a time on a player's files. A second start on a profile a running game holds
 // tells the player (its alert, with one button to quit, and a line on its standard error) and
-// ends with status 1, the profile's files and folders, bytes and times, as they were; a game
+// ends with status 1 and no error of the X server, the profile's files and folders, bytes and
+// times, as they were; a game
 // killed leaves no hold behind, so the next start plays; and a second profile runs beside the
 // first. The games run on one X server; each run's Game Center store and view dumps lie outside
 // the profile, so that the profile holds the game's own files only.
@@ -120,43 +121,52 @@ TEST_F(OneGamePerProfileRun, ASecondStartTellsAndEndsUntouchedAKillLeavesNoHoldA
       ~Resume() { ::kill(pid, SIGCONT); }
     } resume{first->pid()};
     const auto before = treeOf(scratch_ / "one");
-    auto second = start("one", "second");
-    ViewTree told;
-    ASSERT_TRUE(waitUntil([&] {
-      told = ViewTree::parse(second->viewTree());
-      return !told.ofClass("UIAlertView").empty();
-    })) << "the second copy tells:\n" << logOf("second");
-    std::string texts;
-    for (const auto& v : told.views) texts += v.text + "\n";
-    EXPECT_NE(texts.find("The game is already running"), std::string::npos) << texts;
-    EXPECT_NE(texts.find((scratch_ / "one").string()), std::string::npos) << "names the files:\n" << texts;
-    const auto buttons = told.ofClass("UIButton");
-    ASSERT_EQ(buttons.size(), 1u) << texts;
-    EXPECT_EQ(buttons[0].text, "Quit");
-    EXPECT_NE(logOf("second").find("The game is already running with the files in " + (scratch_ / "one").string()),
-              std::string::npos)
-        << "the standard error tells:\n" << logOf("second");
-    // On the screen, over the first game: the window comes out with the alert in it (its
-    // button's steel grey beside the title).
-    const ViewTree::View& quit = buttons[0];
-    fs::create_directories(kReview);
-    stillScreenshot(xvfb_.display());
-    const Shot shot = screenshot(xvfb_.display(), (kReview / "second-copy-told.png").string());
-    const xsupport::ScreenPoint side = input.toScreen(quit.x + 10, quit.y + quit.height / 2);
-    EXPECT_TRUE(runflow::isAlertButton(shot.pixel(side.x, side.y))) << "the alert is not on the screen";
+    // The Quit clicked in several second copies: an error of the X server as the window went
+    // was seen at some clicks only.
+    for (const std::string run : {"second", "second-again", "second-third"}) {
+      SCOPED_TRACE(run);
+      auto second = start("one", run);
+      ViewTree told;
+      ASSERT_TRUE(waitUntil([&] {
+        told = ViewTree::parse(second->viewTree());
+        return !told.ofClass("UIAlertView").empty();
+      })) << "the second copy tells:\n" << logOf(run);
+      std::string texts;
+      for (const auto& v : told.views) texts += v.text + "\n";
+      EXPECT_NE(texts.find("The game is already running"), std::string::npos) << texts;
+      EXPECT_NE(texts.find((scratch_ / "one").string()), std::string::npos) << "names the files:\n" << texts;
+      const auto buttons = told.ofClass("UIButton");
+      ASSERT_EQ(buttons.size(), 1u) << texts;
+      EXPECT_EQ(buttons[0].text, "Quit");
+      EXPECT_NE(logOf(run).find("The game is already running with the files in " + (scratch_ / "one").string()),
+                std::string::npos)
+          << "the standard error tells:\n" << logOf(run);
+      // On the screen, over the first game: the window comes out with the alert in it (its
+      // button's steel grey beside the title).
+      const ViewTree::View& quit = buttons[0];
+      fs::create_directories(kReview);
+      stillScreenshot(xvfb_.display());
+      const Shot shot = screenshot(xvfb_.display(), (kReview / "second-copy-told.png").string());
+      const xsupport::ScreenPoint side = input.toScreen(quit.x + 10, quit.y + quit.height / 2);
+      EXPECT_TRUE(runflow::isAlertButton(shot.pixel(side.x, side.y))) << "the alert is not on the screen";
 
-    // Its end is looked at without taking its status, which the wait after it takes.
-    const auto ended = [&] {
-      siginfo_t info{};
-      return ::waitid(P_PID, static_cast<id_t>(second->pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-             info.si_pid == second->pid();
-    };
-    ASSERT_TRUE(xsupport::repeatUntil([&] { input.click(quit.x + quit.width / 2, quit.y + quit.height / 2); }, ended))
-        << "the Quit button ends the second copy";
-    int status = -1;
-    ASSERT_TRUE(second->waitForExit(&status));
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
-    EXPECT_EQ(changesBetween(before, treeOf(scratch_ / "one")), "") << "the second copy changed the profile";
+      // Its end is looked at without taking its status, which the wait after it takes.
+      const auto ended = [&] {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(second->pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == second->pid();
+      };
+      ASSERT_TRUE(xsupport::repeatUntil([&] { input.click(quit.x + quit.width / 2, quit.y + quit.height / 2); }, ended))
+          << "the Quit button ends the second copy";
+      int status = -1;
+      ASSERT_TRUE(second->waitForExit(&status));
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+      // The window goes without an error of the X server (which would end the game by itself,
+      // with the same status).
+      for (const char* xError : {"BadWindow", "X Error"})
+        EXPECT_EQ(logOf(run).find(xError), std::string::npos) << "the Quit ends cleanly:\n" << logOf(run);
+      EXPECT_EQ(changesBetween(before, treeOf(scratch_ / "one")), "") << "the second copy changed the profile";
+    }
   }
 
   // The first is killed as a crash would end it: its hold goes with it.
