@@ -1,10 +1,10 @@
 // A keyboard player's level with the screens that come over the board on the way: the level's
 // panels, an achievement banner, the undo question, the broken-challenge notice, the letter
-// picker and the game menu, each sliding off the window once answered. After each, every
-// key is answered: Return takes the next panel, Control-O opens the game menu and Escape closes
-// it, Control-Z asks to undo, and at the end Control-Q asks the quit question, which Return
-// confirms. The game runs its clock at twice the real pace, so its slides and banners pass
-// quickly.
+// picker and the game menu, each sliding off the window once answered, and then, resumed, the
+// level's end arriving together with an achievement banner. After each, every key is
+// answered: Return takes the next panel, Control-O opens the game menu and Escape closes it,
+// Control-Z asks to undo, and Control-Q asks the quit question, which Return confirms. The game
+// runs its clock at twice the real pace, so its slides and banners pass quickly.
 #include <cctype>
 #include <string>
 
@@ -47,6 +47,27 @@ class KeysAfterEveryScreenWindow : public NormalGameFixture {
       return failed("Control-O opened the game menu");
     input_->key("Escape");
     return waitUntil([&] { return !showsImage(kQuit) && !dialogOpen(tree()); }) || failed("Escape closed the game menu");
+  }
+
+  // Control-Z asks to undo the last swap; Escape answers the question.
+  bool undoQuestionAnswered(const char* after) {
+    SCOPED_TRACE(after);
+    static const std::string kQuestion = "UNDO YOUR LAST SWAP";
+    if (!repeatUntil([&] { input_->key("z", true); }, [&] { return showsText(tree(), kQuestion); }))
+      return failed("Control-Z asked to undo");
+    input_->key("Escape");
+    return waitUntil([&] { return !showsText(tree(), kQuestion); }) || failed("Escape answered the question");
+  }
+
+  // Control-Q asks the quit question; Return confirms it and the game ends well.
+  bool quitsByKeys(const char* after) {
+    SCOPED_TRACE(after);
+    input_->key("q", true);
+    if (waitForText("Quit VORLIX?") == std::string::npos) return failed("Control-Q asked the quit question");
+    input_->key("Return");
+    int status = -1;
+    if (!game_->waitForExit(&status)) return failed("Return on the question ended the game");
+    return (WIFEXITED(status) && WEXITSTATUS(status) == 0) || failed("the game ended well");
   }
 
   // Two plain neighbours with the same letter: exchanged, they change nothing but earn "D'oh!".
@@ -96,10 +117,7 @@ TEST_F(KeysAfterEveryScreenWindow, EveryKeyIsAnsweredAfterBannersPanelsNoticesAn
   ASSERT_TRUE(same.found()) << "two plain neighbours with one letter";
   swap(same);
   ASSERT_TRUE(waitUntil([&] { return bannerShows(); })) << "the achievement's banner came";
-  ASSERT_TRUE(repeatUntil([&] { input_->key("z", true); }, [&] { return showsText(tree(), "UNDO YOUR LAST SWAP"); }))
-      << "Control-Z asked to undo";
-  input_->key("Escape");
-  ASSERT_TRUE(waitUntil([&] { return !showsText(tree(), "UNDO YOUR LAST SWAP"); })) << "Escape answered the question";
+  ASSERT_TRUE(undoQuestionAnswered("the achievement's banner came"));
   ASSERT_TRUE(waitUntil([&] { return !bannerShows(); })) << "the banner left";
   ASSERT_TRUE(boardAnswersKeys("the banner slid off"));
 
@@ -145,13 +163,36 @@ TEST_F(KeysAfterEveryScreenWindow, EveryKeyIsAnsweredAfterBannersPanelsNoticesAn
   ASSERT_TRUE(waitUntil([&] { return boardOf(tree())[br][bc].letter == 'q'; })) << "Q stamped the blank";
   ASSERT_TRUE(boardAnswersKeys("the letter was stamped"));
 
-  // Control-Q asks the quit question over the board; Return confirms it and the game ends.
-  input_->key("q", true);
-  ASSERT_NE(waitForText("Quit VORLIX?"), std::string::npos) << "Control-Q asked the quit question";
-  input_->key("Return");
-  int status = -1;
-  ASSERT_TRUE(game_->waitForExit(&status)) << "Return on the question ended the game";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // Control-Q asks the quit question over the board; Return confirms it and the game, saved,
+  // ends.
+  ASSERT_TRUE(quitsByKeys("the letter was stamped"));
+
+  // The saved game resumes one word short of the third level's end (its second part asks 22
+  // words), no special swap used: the word brings LEVEL 3 COMPLETE and the "Masochist" banner
+  // at one moment, where a long session went deaf to every key.
+  editSavedGame(container_, [](gameStateModel& g) {
+    g.curLevel = 5;
+    g.threshholdLastLevelUp = g.numWordsFormed() - 21;
+    g.hasUsedSpecialSwap = false;
+  });
+  launch();
+  ASSERT_TRUE(waitUntil([&] { const ViewTree t = tree(); return boardFull(t) && !dialogOpen(t); })) << "the game resumed";
+  const Swap last = findSwap(boardOf(tree()), words, true);
+  ASSERT_TRUE(last.found()) << "a welding swap on the resumed board";
+  swap(last);
+  ASSERT_TRUE(waitUntil([&] { return showsText(tree(), "LEVEL 3 COMPLETE") && bannerShows(); }))
+      << "the level's end and the achievement's banner showed together";
+  stillShot("level-complete-banner");
+  // Return takes each panel in turn (the level's end, the next level's, the new swaps' guides).
+  ASSERT_TRUE(answerDialogs()) << "Return answered the panels";
+  ASSERT_TRUE(waitUntil([&] { return !bannerShows(); })) << "the banner left";
+  ASSERT_TRUE(boardAnswersKeys("the level ended under a banner"));
+  // A swap on the new board that welds nothing, and Control-Z offers to take it back.
+  const Swap plain = findSwap(boardOf(tree()), words, false);
+  ASSERT_TRUE(plain.found()) << "a swap that welds nothing on the new board";
+  swap(plain);
+  ASSERT_TRUE(undoQuestionAnswered("a swap on the new board"));
+  ASSERT_TRUE(quitsByKeys("the next level began"));
 }
 
 }  // namespace
