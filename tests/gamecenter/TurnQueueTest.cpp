@@ -324,33 +324,44 @@ TEST_F(TurnQueueTest, AStoreOutOfReachIsToldTrulyAndTheTurnGoesOnceItAnswers) {
 }
 
 // A gamecenter.conf that is there but cannot be used names no store, and no other store stands
-// in for it: Game Center is out of reach with the file's reason, told once a start however often
-// the game asks for the store, and a turn kept for the player's store stays kept (never given up
-// because the default store lacks its match) until a start with the file mended sends it.
+// in for it: Game Center is out of reach with the file's reason (whole in the matches list, long
+// paths shortened to their last names), told once a start however often the game asks for the
+// store, and a turn kept for the player's store stays kept (never given up because the default
+// store lacks its match) until a start with the file mended sends it.
 TEST_F(TurnQueueTest, AConfigurationThatCannotBeUsedLeavesTheStoreOutOfReachAndTheTurnKept) {
   namespace fs = std::filesystem;
   const std::string configHome = folder_ + "/config";
-  const std::string config = configHome + "/vorlix/gamecenter.conf";
-  const ScopedEnvironment configured("XDG_CONFIG_HOME", configHome.c_str());
   unsetenv("VORLIX_GC_STORE");
   const std::string mended = "store = " + storePath_ + "\n";
   const auto write = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
   const std::string unmounted = folder_ + "/unmounted/gamecenter.conf";
+  // A player's settings deep in folders: the file's path and the link's target each run past
+  // 200 characters, which no line of the list holds whole.
+  std::string deepHome = folder_ + "/deep";
+  while (deepHome.size() < 200) deepHome += "/a-folder-kept-inside-another-folder";
+  const std::string deepUnmounted = deepHome + "/unmounted/gamecenter.conf";
   // `why` as the log tells it, with whole paths; on screen the paths may be shortened to their
-  // last names, the reason never: it ends as `shownEnd` says.
+  // last names, the reason never: it ends as `shownEnd` says. `damage` is given the file's path.
   const struct {
     const char* match;
-    std::function<void()> damage;
+    std::string configHome;
+    std::function<void(const std::string&)> damage;
     std::string why, shownEnd;
   } cases[] = {
-      {"TOO-LARGE", [&] { write(config, mended + "# " + std::string(64 * 1024, 'x') + "\n"); },
+      {"TOO-LARGE", configHome,
+       [&](const std::string& config) { write(config, mended + "# " + std::string(64 * 1024, 'x') + "\n"); },
        "it holds more than the 65536 bytes the game reads of it",
        "(it holds more than the 65536 bytes the game reads of it); mend"},
-      {"A-FOLDER", [&] { fs::create_directory(config); }, "it is a folder, not a file",
-       "(it is a folder, not a file); mend"},
-      {"DANGLING", [&] { fs::create_symlink(unmounted, config); },
+      {"A-FOLDER", configHome, [&](const std::string& config) { fs::create_directory(config); },
+       "it is a folder, not a file", "(it is a folder, not a file); mend"},
+      {"DANGLING", configHome, [&](const std::string& config) { fs::create_symlink(unmounted, config); },
        "it is a link to " + unmounted + ", which is not there",
        "unmounted/gamecenter.conf, which is not there); mend"},
+      // Both paths shortened to their last two names, the reason whole between them.
+      {"DEEP", deepHome, [&](const std::string& config) { fs::create_symlink(deepUnmounted, config); },
+       "it is a link to " + deepUnmounted + ", which is not there",
+       "configuration \u2026/vorlix/gamecenter.conf cannot be used (it is a link to \u2026/unmounted/gamecenter.conf, "
+       "which is not there); mend it or take it away and start the game again"},
   };
   // A start of the game: the settings and the configuration read anew.
   Ref<GameCenterManager> gc;
@@ -392,9 +403,11 @@ TEST_F(TurnQueueTest, AConfigurationThatCannotBeUsedLeavesTheStoreOutOfReachAndT
     GKDialogController::sharedDialogController()->dismiss();
     return said;
   };
-  fs::create_directories(fs::path(config).parent_path());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.match);
+    const std::string config = c.configHome + "/vorlix/gamecenter.conf";
+    const ScopedEnvironment configured("XDG_CONFIG_HOME", c.configHome.c_str());
+    fs::create_directories(fs::path(config).parent_path());
     aliceToPlay(c.match);
     write(config, mended);
     // The turn is kept by a start that could not send it.
@@ -407,7 +420,7 @@ TEST_F(TurnQueueTest, AConfigurationThatCannotBeUsedLeavesTheStoreOutOfReachAndT
     ASSERT_TRUE(storedUnsentTurns());
 
     fs::remove(config);
-    c.damage();
+    c.damage(config);
     const std::string refusal = "the Game Center configuration " + config + " cannot be used (" + c.why +
                                 "); mend it or take it away and start the game again";
     testing::internal::CaptureStderr();
