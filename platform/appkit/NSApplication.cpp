@@ -106,13 +106,18 @@ bool NSApplication::finishLaunching(const std::string& title, int width, int hei
   hostView_ = std::make_shared<UIKitView>(width, height);
   window_->setContentView(hostView_);
   displayIndex_ = SDL_GetWindowDisplayIndex(window_->sdlWindow());
-  // Calls posted from other threads wake the loop through an SDL event.
+  // Calls posted from other threads wake the loop: on X11 through the loop's own wait, which
+  // sends nothing to the server; elsewhere through an SDL event.
+  eventWait_ = WindowEventWait::forWindow(window_->sdlWindow());
   wakeEvent_ = SDL_RegisterEvents(1);
-  NSRunLoop::mainRunLoop().setWakeUpHandler([type = wakeEvent_] {
-    SDL_Event e{};
-    e.type = type;
-    SDL_PushEvent(&e);
-  });
+  if (eventWait_)
+    NSRunLoop::mainRunLoop().setWakeUpHandler([wait = eventWait_] { wait->wake(); });
+  else
+    NSRunLoop::mainRunLoop().setWakeUpHandler([type = wakeEvent_] {
+      SDL_Event e{};
+      e.type = type;
+      SDL_PushEvent(&e);
+    });
   SDL_StartTextInput();
   running_ = true;
   if (delegate_) {
@@ -134,8 +139,18 @@ void NSApplication::runOnce(double maxWait) {
     wait = std::clamp(next->timeIntervalSinceReferenceDate() - Clock::current().now(), 0.0, maxWait);
   // A whole frame still owed after a resize is drawn on this turn, not after the next event.
   if (fullPresentsAfterResize_ > 0 && NSScreenUpdatesEnabled()) wait = 0;
+  const int milliseconds = static_cast<int>(std::ceil(Clock::systemSeconds(wait) * 1000));
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(Clock::systemSeconds(wait) * 1000)))) {
+  bool received = SDL_PollEvent(&event);
+  if (!received && milliseconds > 0) {
+    if (eventWait_) {
+      eventWait_->wait(milliseconds);
+      received = SDL_PollEvent(&event);
+    } else {
+      received = SDL_WaitEventTimeout(&event, milliseconds);
+    }
+  }
+  if (received) {
     handleEvent(event);
     while (running_ && SDL_PollEvent(&event)) handleEvent(event);
   }
@@ -285,6 +300,9 @@ void NSApplication::present() {
 
 void NSApplication::shutdown() {
   running_ = false;
+  // Posts after this wake no loop: none runs any more.
+  NSRunLoop::mainRunLoop().setWakeUpHandler({});
+  eventWait_.reset();
   presenter_.reset();
   if (window_) window_->setContentView(nullptr);
   window_.reset();

@@ -13,6 +13,7 @@
 #include "NSObject.h"
 #include "NSWindow.h"
 #include "UIKitView.h"
+#include "WindowEventWait.h"
 #include "WindowPresenter.h"
 
 union SDL_Event;
@@ -74,6 +75,8 @@ class NSApplication : public NSObject {
   Ref<NSWindow> window_;
   Ref<UIKitView> hostView_;
   std::unique_ptr<WindowPresenter> presenter_;
+  // The loop's sleep on an X11 display (see WindowEventWait); null elsewhere.
+  std::shared_ptr<WindowEventWait> eventWait_;
   bool running_ = false;
   bool terminated_ = false;
   bool mouseDown_ = false;

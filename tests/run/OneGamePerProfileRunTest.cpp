@@ -1,6 +1,7 @@
 // One game at a time on a player's files. A second start on a profile a running game holds
 // tells the player (its alert, with one button to quit, and a line on its standard error) and
-// ends with status 1 and no error of the X server, the profile's files and folders, bytes and
+// ends with status 1 and no error of the X server (nor a wake-up sent to its window over another
+// connection, which such an error came from), the profile's files and folders, bytes and
 // times, as they were; a game
 // killed leaves no hold behind, so the next start plays; and a second profile runs beside the
 // first. The games run on one X server; each run's Game Center store and view dumps lie outside
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "../ScratchFolder.h"
+#include "CrossClientEvents.h"
 #include "GameInput.h"
 #include "GameProcess.h"
 #include "GameWindowFlow.h"
@@ -102,6 +104,8 @@ TEST_F(OneGamePerProfileRun, ASecondStartTellsAndEndsUntouchedAKillLeavesNoHoldA
   VORLIX_REQUIRE_XVFB(xvfb_.start("1440x810x24"));
   xsupport::GameInput input(xvfb_.display());
   ASSERT_TRUE(input.ok());
+  xsupport::CrossClientEvents wakeUps(xvfb_.display());
+  ASSERT_TRUE(wakeUps.ok()) << "the X server records requests";
 
   auto first = start("one", "first");
   ASSERT_TRUE(waitUntil([&] { return atTheMenu(*first); })) << "the first game plays:\n" << logOf("first");
@@ -165,6 +169,10 @@ TEST_F(OneGamePerProfileRun, ASecondStartTellsAndEndsUntouchedAKillLeavesNoHoldA
       // with the same status).
       for (const char* xError : {"BadWindow", "X Error"})
         EXPECT_EQ(logOf(run).find(xError), std::string::npos) << "the Quit ends cleanly:\n" << logOf(run);
+      // That error came at some quits only, under a window manager: a wake-up the game sent to
+      // its own window over a second connection, still on its way as the window went. No game
+      // here sends its window anything that way, so no quit can race one.
+      EXPECT_EQ(wakeUps.sent(), "") << "events sent to a window of another connection";
       EXPECT_EQ(changesBetween(before, treeOf(scratch_ / "one")), "") << "the second copy changed the profile";
     }
   }
