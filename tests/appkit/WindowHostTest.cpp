@@ -1,15 +1,18 @@
-// Opens the real SDL window under a private X server (Xvfb), shows a scaled scene, and drives
-// it with synthesized mouse and key events.
+// Opens the real SDL window under a private X server (Xvfb), shows a scaled scene, drives it
+// with synthesized mouse and key events, and wakes its sleeping loop from another thread.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <cairo.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Clock.h"
@@ -19,6 +22,7 @@
 #include "UIButton.h"
 #include "UIEvent.h"
 #include "UIViewController.h"
+#include "../xsupport/Patience.h"
 #include "../xsupport/Xvfb.h"
 
 namespace {
@@ -125,6 +129,18 @@ void pushKey(SDL_Scancode scancode, Uint16 mod) {
   SDL_PushEvent(&e);
 }
 
+// Whether the thread `id` of this process sleeps in a wait for its descriptors (poll), where
+// the host loop sleeps.
+bool threadPolls(pid_t id) {
+  std::ifstream syscall("/proc/self/task/" + std::to_string(id) + "/syscall");
+  long number = -1;
+  syscall >> number;
+#ifdef SYS_poll
+  if (number == SYS_poll) return true;
+#endif
+  return number == SYS_ppoll;
+}
+
 // Turns of the host loop until the condition holds or two seconds pass.
 template <class F>
 bool runUntil(NSApplication& app, F done) {
@@ -198,6 +214,24 @@ TEST(WindowHost, ShowsTheSceneAndTurnsInputIntoActionsAndKeyCodes) {
   EXPECT_FALSE(mac->window->isFullScreen());
   EXPECT_EQ(calls, (std::vector<std::string>{"resign", "active", "display", "willEnterFull", "didEnterFull",
                                              "didExitFull"}));
+  calls.clear();
+
+  // A call another thread posts wakes the loop from a turn that would sleep beyond the
+  // deadline: posted once the main thread sleeps, it runs at once. Nothing else is due that
+  // could end the turn.
+  NSRunLoop::mainRunLoop().cancelAll();
+  ASSERT_TRUE(runUntil(*app, [] { return !NSRunLoop::mainRunLoop().nextFireDate(); })) << "the loop is idle";
+  const auto mainThread = static_cast<pid_t>(::syscall(SYS_gettid));
+  std::thread poster([&] {
+    xsupport::waitUntil([&] { return threadPolls(mainThread); });
+    NSRunLoop::performOnMainThread([] { calls.emplace_back("posted"); });
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const auto patience = std::chrono::duration<double>(xsupport::kPatience);
+  while (calls.empty() && std::chrono::steady_clock::now() - start < patience) app->runOnce(2 * xsupport::kPatience);
+  poster.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, patience) << "the post woke the loop";
+  EXPECT_EQ(calls, (std::vector<std::string>{"posted"}));
   calls.clear();
 
   // Closing the window ends the application after the game's last words.
