@@ -80,6 +80,15 @@ Ref<LCQuery> recordQuery() {
 Ref<LCObject> firstRecord(const Array& objects) {
   return objects.empty() ? nullptr : objects.front().objectAs<LCObject>();
 }
+
+// Marks bought in `into` every slot past the record's that `from` holds as bought: the later
+// slots live in the preferences alone, so a copy's older view of them is merged, never written
+// over what another copy bought.
+template <class Slots>
+void takeLaterSlots(const Data& from, Slots& into) {
+  for (std::size_t i = AccountRecordSaves::kRecordSlots; i < from.size() && i < into.size(); ++i)
+    if (from[i] != 0) into[i] = 1;
+}
 }  // namespace
 
 Ref<gigawattManager> gigawattManager::instance() {
@@ -315,9 +324,7 @@ void gigawattManager::saveState() {
   defaults->mergeKeyWith(kDefaultPurchases, [](const Value& theirs, const Value& ours) {
     // What the file holds of another kind bought nothing.
     Data kept = ours.data();
-    const Data& bought = theirs.data();
-    for (std::size_t i = AccountRecordSaves::kRecordSlots; i < bought.size() && i < kept.size(); ++i)
-      if (bought[i] != 0) kept[i] = 1;
+    takeLaterSlots(theirs.data(), kept);
     return Value(std::move(kept));
   });
   defaults->setObject_forKey(Value(Data(powerPlantPurchases_.begin(), powerPlantPurchases_.end())), kDefaultPurchases);
@@ -331,8 +338,7 @@ void gigawattManager::setSlotsFromData(const Data& bytes) {
 
 void gigawattManager::loadBoughtSlots() {
   if (const auto bytes = NSUserDefaults::standardUserDefaults()->dataForKey(kDefaultPurchases))
-    for (std::size_t i = AccountRecordSaves::kRecordSlots; i < bytes->size() && i < powerPlantPurchases_.size(); ++i)
-      if ((*bytes)[i] != 0) powerPlantPurchases_[i] = 1;
+    takeLaterSlots(*bytes, powerPlantPurchases_);
 }
 
 void gigawattManager::loadState() {

@@ -346,8 +346,9 @@ bool SKPaymentQueue::save() {
   Array pending;
   for (const auto& t : transactions_) pending.push_back(transactionRecord(*t));
   // A file the start refused is replaced, never merged back.
-  if (const std::optional<Value> onDisk = mergesWithDisk_ ? PropertyListFile::propertyListWithContentsOfFile(storePath(), nullptr) : std::nullopt;
-      onDisk && onDisk->isDictionary()) {
+  const std::optional<Value> onDisk =
+      mergesWithDisk_ ? PropertyListFile::propertyListWithContentsOfFile(storePath(), nullptr) : std::nullopt;
+  if (onDisk && onDisk->isDictionary()) {
     for (const Value& entry : (*onDisk)["finished"].array())
       if (entry["id"].isString() && known.insert(entry["id"].string()).second) finished.push_back(entry);
     // Another copy's unfinished ones that neither copy finished; the next start reads them as any.
