@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "InvisibleAlpha.h"
 #include "UIGraphics.h"
 #include "UIViewAnimator.h"
 #include "UIViewController.h"
@@ -13,8 +14,6 @@ namespace {
 // More separate areas than this are merged into one: past that point one larger redraw is
 // cheaper than many clips.
 constexpr std::size_t kMaxDirtyRects = 24;
-// Views at or below this opacity are neither drawn nor hit, as the platform has it.
-constexpr CGFloat kInvisibleAlpha = 0.01;
 
 CGRect centredRect(CGSize size) { return CGRectMake(-size.width / 2, -size.height / 2, size.width, size.height); }
 }  // namespace

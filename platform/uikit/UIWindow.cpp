@@ -6,6 +6,7 @@
 
 #include "CGGeometry.h"
 
+#include "InvisibleAlpha.h"
 #include "UIApplication.h"
 #include "UIEvent.h"
 #include "UIScrollView.h"
@@ -94,9 +95,6 @@ Ref<UIView> viewOfResponder(const Ref<UIResponder>& responder) {
     return controller->view();
   return nullptr;
 }
-
-// Below this a view is taken as not shown, as hit-testing takes it.
-constexpr CGFloat kInvisibleAlpha = 0.01;
 
 // Whether some of the view is on the window's screen: it lies in the window, and its area,
 // cut by every view above it that clips (the scaled root clips, so the letterbox bars count as
