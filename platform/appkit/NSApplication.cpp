@@ -118,7 +118,7 @@ bool NSApplication::finishLaunching(const std::string& title, int width, int hei
       e.type = type;
       SDL_PushEvent(&e);
     });
-  SDL_StartTextInput();
+  followTextInput();
   running_ = true;
   if (delegate_) {
     delegate_->setWindow(window_);
@@ -155,6 +155,7 @@ void NSApplication::runOnce(double maxWait) {
     while (running_ && SDL_PollEvent(&event)) handleEvent(event);
   }
   NSRunLoop::mainRunLoop().runDue();
+  followTextInput();
   if (running_) present();
 }
 
@@ -261,6 +262,21 @@ void NSApplication::handleEvent(const SDL_Event& event) {
       break;
     default: break;
   }
+  followTextInput();
+}
+
+// Typed text, and with it the desktop's input method, is on only while a text field takes the
+// keys (SDL turns it on for every window). While it is on, the input method sees each key
+// first and the game hears only those it declines: one that takes them all (composing, in
+// another mode, or stuck) leaves every key dead, Quit's too, while clicks still work. Followed
+// after each event and each turn's timers, so a field focused by either gets the next key's text.
+void NSApplication::followTextInput() {
+  const bool wanted = hostView_ && hostView_->window()->takesText();
+  if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void NSApplication::updateCursor(CGPoint p) {

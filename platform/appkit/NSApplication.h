@@ -69,6 +69,7 @@ class NSApplication : public NSObject {
   void present();
   void updateCursor(CGPoint windowPoint);
   void displaysChanged();
+  void followTextInput();
 
   std::shared_ptr<NSApplicationDelegate> delegate_;
   unsigned presentationOptions_ = 0;

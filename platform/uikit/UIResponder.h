@@ -32,6 +32,9 @@ class UIResponder : public NSObject {
   virtual void keyPressed_withEvent(UIEvent* event);
   // Typed text for the responder that edits text; ignored by every other.
   virtual void insertText(const std::string&) {}
+  // Whether it edits typed text (see insertText): while it holds the keys, the host lets the
+  // desktop's input method compose text; the rest of the time the keys go past it.
+  virtual bool editsText() const { return false; }
 
   std::string className() const override { return "UIResponder"; }
 

@@ -57,6 +57,7 @@ class UITextField : public UIControl {
   bool becomeFirstResponder() override;
   bool resignFirstResponder() override;
   void insertText(const std::string& text) override;
+  bool editsText() const override { return isEnabled(); }
   void keyPressed_withEvent(UIEvent* event) override;
   void touchesEnded_withEvent(const UITouchSet& touches, UIEvent* event) override;
   std::string className() const override { return "UITextField"; }

@@ -161,6 +161,11 @@ void UIWindow::sendText(const std::string& text) {
   if (responder && responder == keyResponder()) responder->insertText(text);
 }
 
+bool UIWindow::takesText() const {
+  const Ref<UIResponder> responder = UIResponder::firstResponder();
+  return responder && responder->editsText() && responder == keyResponder();
+}
+
 void UIWindow::sendScrollWheel(CGPoint point, CGFloat dx, CGFloat dy) {
   if (UIApplication::sharedApplication()->isIgnoringInteractionEvents()) return;
   for (Ref<UIView> v = hitTest_withEvent(point, nullptr); v; v = v->superview())

@@ -49,6 +49,8 @@ class UIWindow : public UIView {
   Ref<UIResponder> nextResponder() const override;
   // Who hears the next key (see above); none when nobody would.
   Ref<UIResponder> keyResponder() const;
+  // Whether typed text would reach anyone: the first responder edits text and takes the keys.
+  bool takesText() const;
 
   std::string className() const override { return "UIWindow"; }
 

@@ -247,10 +247,13 @@ TEST_F(Input, KeysGoToTheTopMostLayerAndWhatItLeavesGoesUpItsChain) {
   }
 
   // A field focused inside the top layer takes the keys and the text first; a field beneath it
-  // gets neither, and a field shown over every layer both.
+  // gets neither, and a field shown over every layer both. The window takes typed text (and the
+  // host lets the desktop's input method see the keys) exactly while a field would get it.
   const Ref<UITextField> inside = UITextField::create(CGRectMake(10, 10, 100, 30));
   upper->addSubview(inside);
+  EXPECT_FALSE(window->takesText()) << "a layer with no field";
   ASSERT_TRUE(inside->becomeFirstResponder());
+  EXPECT_TRUE(window->takesText());
   inputCalls.clear();
   window->sendText("ab");
   window->sendKey(kMacKeyDelete, false);
@@ -261,6 +264,7 @@ TEST_F(Input, KeysGoToTheTopMostLayerAndWhatItLeavesGoesUpItsChain) {
   const Ref<UITextField> beneath = UITextField::create(CGRectMake(10, 10, 100, 30));
   screen->view()->addSubview(beneath);
   ASSERT_TRUE(beneath->becomeFirstResponder());
+  EXPECT_FALSE(window->takesText()) << "a field beneath a layer";
   inputCalls.clear();
   window->sendText("cd");
   window->sendKey(kMacKeyEscape, false);
@@ -268,6 +272,7 @@ TEST_F(Input, KeysGoToTheTopMostLayerAndWhatItLeavesGoesUpItsChain) {
   EXPECT_EQ(inputCalls, std::vector<std::string>{"upper:escape"});
 
   window->addSubview(beneath);
+  EXPECT_TRUE(window->takesText());
   inputCalls.clear();
   window->sendText("ef");
   window->sendKey(kMacKeyEscape, false);
@@ -341,6 +346,7 @@ TEST_F(Input, KeysPassOverLayersAndFocusThatDoNotShowDownToTheScreen) {
       window->addSubview(panel);
       ASSERT_TRUE(field->becomeFirstResponder());
       row.arrange(*panel);
+      EXPECT_FALSE(window->takesText());
       inputCalls.clear();
       window->sendText("x");
       window->sendKey(kMacKeyEscape, false);
