@@ -201,7 +201,9 @@ TEST_F(TwoCopiesTest, TwoUnguardedCopiesKeepEverySlotAndPurchaseWhicheverQuitsLa
 
       startAgain();
       EXPECT_TRUE(watts()->isSet(row.bought.slot)) << "the slot stays bought";
-      if (row.boughtAfter.price) EXPECT_TRUE(watts()->isSet(row.boughtAfter.slot));
+      if (row.boughtAfter.price) {
+        EXPECT_TRUE(watts()->isSet(row.boughtAfter.slot));
+      }
       EXPECT_EQ(watts()->numWatts(), kStart - slotPrice + 2 * kPack + 30);
       const std::vector<std::string> credited = recordCredited();
       EXPECT_EQ(credited.size(), 2u);
