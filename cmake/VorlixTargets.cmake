@@ -3,15 +3,14 @@ set(VORLIX_STANDARD_HEADERS
   <algorithm> <atomic> <chrono> <cstdint> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map>
   <memory> <optional> <set> <sstream> <string> <string_view> <thread> <utility> <vector>)
 
-# The sanitizer tree (VORLIX_SANITIZE, built by CI alone, with clang) compiles the game's
-# libraries with the standard headers precompiled: clang then spent 2.5-3.0 s on a source of the
-# game instead of 3.1-3.6 s (gigawattManager.cpp, gameViewController_Swaps.cpp), about four
-# minutes of processor time over the tree. The main tree, built first and the one editors read,
-# has no such header, so a source that leans on one it does not include fails there.
-function(vorlix_sanitizer_precompiled name)
-  if(VORLIX_SANITIZE)
-    target_precompile_headers(${name} PRIVATE ${VORLIX_STANDARD_HEADERS})
-  endif()
+# The game's libraries compile with the standard headers precompiled, one header a library.
+# GCC at -O2 then spends 0.5-1.0 s less on a source (UILabel.cpp 2.0 s against 1.6,
+# gigawattManager.cpp 6.2 against 4.9, dialogManager.cpp 5.4 against 4.5), about five minutes of
+# processor time over the game; clang in the sanitizer tree 2.5-3.0 s instead of 3.1-3.6. A
+# source still includes what it uses, and compiles alone without the header
+# (scripts/check-compiles-alone, as for the tests' header).
+function(vorlix_precompiled_standard_headers name)
+  target_precompile_headers(${name} PRIVATE ${VORLIX_STANDARD_HEADERS})
 endfunction()
 
 # Each source folder is one library whose sources are every .cpp file in it, so that adding a
@@ -20,7 +19,7 @@ function(vorlix_library name dir)
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(_sources)
     add_library(${name} STATIC ${_sources})
-    vorlix_sanitizer_precompiled(${name})
+    vorlix_precompiled_standard_headers(${name})
     set(_scope PUBLIC)
   else()
     add_library(${name} INTERFACE)
