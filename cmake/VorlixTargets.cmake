@@ -4,7 +4,7 @@ set(VORLIX_STANDARD_HEADERS
   <memory> <optional> <set> <sstream> <string> <string_view> <thread> <utility> <vector>)
 
 # The game's libraries compile with the standard headers precompiled, one header a library.
-# GCC at -O2 then spends 0.5-1.0 s less on a source (UILabel.cpp 2.0 s against 1.6,
+# GCC at -O2 then spends 0.4-1.3 s less on a source (UILabel.cpp 2.0 s against 1.6,
 # gigawattManager.cpp 6.2 against 4.9, dialogManager.cpp 5.4 against 4.5), about five minutes of
 # processor time over the game; clang in the sanitizer tree 2.5-3.0 s instead of 3.1-3.6. A
 # source still includes what it uses, and compiles alone without the header
