@@ -37,9 +37,8 @@ class InputMethodWindow : public ::testing::Test {
   }
   std::optional<ViewTree::View> shown(const std::string& text) {
     const ViewTree t = ViewTree::parse(game_->viewTree());
-    for (std::size_t i = 0; i < t.views.size(); ++i)
-      if (t.views[i].text.find(text) != std::string::npos && t.shown(i)) return t.views[i];
-    return std::nullopt;
+    const std::size_t at = t.shownWithText(text);
+    return at < t.views.size() ? std::optional(t.views[at]) : std::nullopt;
   }
 
   testsupport::ScratchFolder scratch_{"vorlix input method"};

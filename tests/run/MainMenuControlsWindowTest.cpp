@@ -87,11 +87,7 @@ struct Row {
   bool hidden = false;
 };
 
-bool textShown(const ViewTree& t, const std::string& text) {
-  for (std::size_t i = 0; i < t.views.size(); ++i)
-    if (t.views[i].text.find(text) != std::string::npos && t.shown(i)) return true;
-  return false;
-}
+bool textShown(const ViewTree& t, const std::string& text) { return t.shownWithText(text) < t.views.size(); }
 bool pictureShown(const ViewTree& t, const std::string& picture) {
   const std::size_t at = t.withImage(picture);
   return at < t.views.size() && t.shown(at);

@@ -94,11 +94,7 @@ inline bool dialogOpen(const ViewTree& t) {
 }
 
 // Whether a shown view carries the text (a label's, a button's title).
-inline bool showsText(const ViewTree& t, const std::string& text) {
-  for (std::size_t i = 0; i < t.views.size(); ++i)
-    if (t.views[i].text.find(text) != std::string::npos && t.shown(i)) return true;
-  return false;
-}
+inline bool showsText(const ViewTree& t, const std::string& text) { return t.shownWithText(text) < t.views.size(); }
 
 // Where every tile of the board stands: two equal answers a moment apart mean nothing moves.
 inline std::string tilePlaces(const ViewTree& t) {
@@ -254,13 +250,10 @@ class NormalGameFixture : public ::testing::Test {
   std::size_t waitForText(const std::string& text, ViewTree* seen = nullptr) {
     std::size_t found = 0;
     ViewTree t;
-    waitUntil(
-        [&] {
-          t = tree();
-          for (found = 0; found < t.views.size(); ++found)
-            if (t.views[found].text.find(text) != std::string::npos && t.shown(found)) return true;
-          return false;
-        });
+    waitUntil([&] {
+      t = tree();
+      return (found = t.shownWithText(text)) < t.views.size();
+    });
     if (seen) *seen = t;
     return found < t.views.size() ? found : std::string::npos;
   }

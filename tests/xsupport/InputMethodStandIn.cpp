@@ -8,9 +8,9 @@
 
 #include <gio/gio.h>
 
+#include <atomic>
 #include <fstream>
 #include <future>
-#include <string_view>
 
 extern char** environ;
 
@@ -63,23 +63,6 @@ std::string addressFileName(const std::string& display) {
   return machineId() + "-" + host + "-" + number;
 }
 
-// A path as a bus address's value: every byte but the few an address leaves as they are is
-// written %XX (a test's folder may hold a space).
-std::string addressValue(const std::string& path) {
-  static const char* const kHex = "0123456789abcdef";
-  std::string value;
-  for (const unsigned char c : path) {
-    if (g_ascii_isalnum(c) || std::string_view("-_/.\\*").find(static_cast<char>(c)) != std::string_view::npos) {
-      value += static_cast<char>(c);
-    } else {
-      value += '%';
-      value += kHex[c >> 4];
-      value += kHex[c & 15];
-    }
-  }
-  return value;
-}
-
 }  // namespace
 
 struct InputMethodStandIn::Service {
@@ -87,8 +70,8 @@ struct InputMethodStandIn::Service {
   GMainLoop* loop = g_main_loop_new(context, FALSE);
   GDBusNodeInfo* node = nullptr;
   GDBusConnection* connection = nullptr;
-  std::atomic<int>* contexts = nullptr;
-  std::atomic<int>* keysAsked = nullptr;
+  std::atomic<int> contexts{0};
+  std::atomic<int> keysAsked{0};
 
   ~Service() {
     if (connection) g_object_unref(connection);
@@ -101,10 +84,10 @@ struct InputMethodStandIn::Service {
                      GDBusMethodInvocation* invocation, gpointer data) {
     auto* service = static_cast<Service*>(data);
     if (g_str_equal(method, "CreateInputContext")) {
-      ++*service->contexts;
+      ++service->contexts;
       g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", kContextPath));
     } else if (g_str_equal(method, "ProcessKeyEvent")) {
-      ++*service->keysAsked;
+      ++service->keysAsked;
       // Taken: the program is to leave the key to the input method.
       g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", TRUE));
     } else {
@@ -115,8 +98,6 @@ struct InputMethodStandIn::Service {
 
 InputMethodStandIn::InputMethodStandIn(const std::filesystem::path& folder, const std::string& display)
     : config_(folder / "config"), service_(std::make_unique<Service>()) {
-  service_->contexts = &contexts_;
-  service_->keysAsked = &keysAsked_;
   if (machineId().empty()) {
     failure_ = "the machine has no id (/var/lib/dbus/machine-id), which names the input method's file";
     return;
@@ -127,7 +108,10 @@ InputMethodStandIn::InputMethodStandIn(const std::filesystem::path& folder, cons
     failure_ = "no pipe";
     return;
   }
-  const std::string socket = "--address=unix:path=" + addressValue((folder / "bus").string());
+  // The path as an address's value, its other bytes escaped (a test's folder may hold a space).
+  gchar* escaped = g_dbus_address_escape_value((folder / "bus").c_str());
+  const std::string socket = std::string("--address=unix:path=") + escaped;
+  g_free(escaped);
   const std::string printTo = "--print-address=" + std::to_string(fds[1]);
   const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", socket.c_str(), printTo.c_str(), nullptr};
   // Its warnings (a root's limits it may not raise) go to a log beside the bus, not the test's output.
@@ -221,12 +205,14 @@ InputMethodStandIn::~InputMethodStandIn() {
         service_->loop);
     thread_.join();
   }
-  service_.reset();
   if (bus_ > 0) {
     ::kill(bus_, SIGTERM);
     ::waitpid(bus_, nullptr, 0);
   }
 }
+
+int InputMethodStandIn::contexts() const { return service_->contexts; }
+int InputMethodStandIn::keysAsked() const { return service_->keysAsked; }
 
 std::vector<std::pair<std::string, std::string>> InputMethodStandIn::environment() const {
   return {{"DBUS_SESSION_BUS_ADDRESS", address_}, {"XDG_CONFIG_HOME", config_.string()}, {"SDL_IM_MODULE", "ibus"}};

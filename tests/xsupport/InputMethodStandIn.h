@@ -5,7 +5,6 @@
 // the file by which programs on the display find it, under a configuration folder of the
 // test's. A game started with environment() connects to it, makes an input context and, while
 // it lets the input method see its keys, hears only those declined: here, none.
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,8 +31,8 @@ class InputMethodStandIn {
   std::vector<std::pair<std::string, std::string>> environment() const;
 
   // Input contexts made, and key presses and releases asked about, so far.
-  int contexts() const { return contexts_; }
-  int keysAsked() const { return keysAsked_; }
+  int contexts() const;
+  int keysAsked() const;
 
  private:
   struct Service;
@@ -42,8 +41,6 @@ class InputMethodStandIn {
   std::string address_;
   std::string failure_;
   pid_t bus_ = -1;
-  std::atomic<int> contexts_{0};
-  std::atomic<int> keysAsked_{0};
   std::unique_ptr<Service> service_;
   std::thread thread_;
 };

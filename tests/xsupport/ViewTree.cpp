@@ -35,6 +35,12 @@ std::vector<ViewTree::View> ViewTree::ofClass(const std::string& className) cons
   return found;
 }
 
+std::size_t ViewTree::shownWithText(const std::string& text) const {
+  std::size_t i = 0;
+  while (i < views.size() && !(views[i].text.find(text) != std::string::npos && shown(i))) ++i;
+  return i;
+}
+
 std::size_t ViewTree::withImage(const std::string& name) const {
   // The game loads the "@2x" twin of a name where the bundle has one.
   const auto plain = [](std::string n) {

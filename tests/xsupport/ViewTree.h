@@ -24,6 +24,9 @@ struct ViewTree {
   std::size_t withImage(const std::string& name) const;
   // Whether the view at `index` and every view above it in the tree is shown.
   bool shown(std::size_t index) const;
+  // The index of the first shown view whose text (a label's, a button's title) holds `text`;
+  // views.size() when none does.
+  std::size_t shownWithText(const std::string& text) const;
 
   std::vector<View> views;
 };
