@@ -9,6 +9,7 @@
 #include "NSRunLoop.h"
 #include "Value.h"
 #include "economy/AccountRecordKeys.h"
+#include "economy/CreditLedger.h"
 #include "economy/EconomyValues.h"
 #include "model/LCObject.h"
 #include "model/LCQuery.h"
@@ -34,26 +35,34 @@ struct AccountRecordSaves::Carried {
   // The sum of the `more` this copy was told or is about to be.
   int told = 0;
   // The purchases this copy credited into saves that reached the disk, with their Gigawatts: one
-  // the record no longer lists was taken out by a copy writing over it from a stale view.
+  // the record no longer lists was taken out by a copy writing over it from a stale view. The
+  // ledger holds them too (CreditLedger); these stand in for an entry it could not write.
   std::vector<std::pair<std::string, int>> written;
 };
 
 AccountRecordSaves::AccountRecordSaves() : carried_(std::make_shared<Carried>()) {}
 
-int AccountRecordSaves::mergedBalance(std::optional<int> recordBalance, const std::vector<std::string>& recordCredited,
-                                      int holdingBalance, int change,
-                                      const std::vector<std::pair<std::string, int>>& newCredits,
-                                      const std::vector<std::pair<std::string, int>>& written) {
+int AccountRecordSaves::mergedBalance(std::optional<int> recordBalance,
+                                      const std::optional<std::vector<std::string>>& recordCredited, int holdingBalance,
+                                      int change, const std::vector<std::pair<std::string, int>>& newCredits,
+                                      const std::vector<std::pair<std::string, int>>& owed) {
   if (!recordBalance) return holdingBalance;
+  // A record that lists no credits cannot tell which purchases its balance was paid: none is
+  // paid again on its account, and this copy's own change goes in as it is.
+  if (!recordCredited) return EconomyValues::clampedSum(*recordBalance, change);
   const auto listed = [&](const std::string& identifier) {
-    return std::find(recordCredited.begin(), recordCredited.end(), identifier) != recordCredited.end();
+    return std::find(recordCredited->begin(), recordCredited->end(), identifier) != recordCredited->end();
+  };
+  const auto isNew = [&](const std::string& identifier) {
+    return std::any_of(newCredits.begin(), newCredits.end(), [&](const auto& credit) { return credit.first == identifier; });
   };
   std::int64_t paidAlready = 0;
   for (const auto& [identifier, gigawatts] : newCredits)
     if (listed(identifier)) paidAlready += gigawatts;
+  // A new credit the record lacks comes with this copy's change.
   std::int64_t takenOut = 0;
-  for (const auto& [identifier, gigawatts] : written)
-    if (!listed(identifier)) takenOut += gigawatts;
+  for (const auto& [identifier, gigawatts] : owed)
+    if (!listed(identifier) && !isNew(identifier)) takenOut += gigawatts;
   return EconomyValues::clampedSum(*recordBalance, std::int64_t{change} - paidAlready + takenOut);
 }
 
@@ -101,17 +110,30 @@ std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::write(Carried& car
     record->setObject_forKey(Value(false), recordkeys::kUpdateSFL);
     record->setObject_forKey(Value(holding.version), recordkeys::kFirstVersion);
   }
-  const std::vector<std::string> recordCredited =
-      EconomyValues::stringList(record->objectForKey(recordkeys::kCredited)).value_or(std::vector<std::string>{});
+  // None when the record lists no credits (the key missing, or of another kind): unknown,
+  // never read as "nothing credited".
+  const std::optional<std::vector<std::string>> recordCredited =
+      EconomyValues::stringList(record->objectForKey(recordkeys::kCredited));
+  // What was credited into a record before: the ledger's purchases, and this copy's own saves'
+  // should the ledger have missed one.
+  std::vector<std::pair<std::string, int>> owed = CreditLedger::credits();
+  for (const auto& credit : carried.written)
+    if (std::none_of(owed.begin(), owed.end(), [&](const auto& known) { return known.first == credit.first; }))
+      owed.push_back(credit);
   const int balance = mergedBalance(EconomyValues::number(record->objectForKey(recordkeys::kGigawatts)),
-                                    recordCredited, holding.balance, change, newCredits, carried.written);
+                                    recordCredited, holding.balance, change, newCredits, owed);
   std::vector<std::string> credited = holding.credited;
   Lacked lacked;
-  for (const std::string& identifier : recordCredited)
-    if (std::find(credited.begin(), credited.end(), identifier) == credited.end()) {
-      credited.push_back(identifier);
-      lacked.credited.push_back(identifier);
-    }
+  const auto listCredited = [&](const std::string& identifier) {
+    if (std::find(credited.begin(), credited.end(), identifier) != credited.end()) return;
+    credited.push_back(identifier);
+    lacked.credited.push_back(identifier);
+  };
+  if (recordCredited)
+    for (const std::string& identifier : *recordCredited) listCredited(identifier);
+  // Listed from now on: paid into the balance just now when the record's list lacked it, taken
+  // as paid when the record lists nothing.
+  for (const auto& credit : owed) listCredited(credit.first);
   // This copy holds holding.balance plus what it was told and had not yet learnt when it handed
   // this save over; the rest is new.
   lacked.more = EconomyValues::clampedSum(balance, -(std::int64_t{holding.balance} + carried.told - holding.learnt));

@@ -4,12 +4,16 @@
 // record as the disk holds it just then and merges what this copy of the game changed into it,
 // so a record another copy wrote since (a purchase it credited, Gigawatts it earned) is never
 // written over from a stale copy:
-//   - credited purchases: the record's and this copy's, each identifier once;
+//   - credited purchases: the record's, this copy's and the ledger's, each identifier once;
 //   - the balance: the record's plus what this copy earned and spent since its last save of the
 //     record, less the Gigawatts of the purchases it credited since then that the record had
 //     credited already (the same payment credited by two copies pays once), plus those of the
-//     purchases this copy credited into an earlier save that the record no longer lists: a copy
-//     that wrote its stale view over the record took them out, balance and all;
+//     purchases in the ledger of credits (CreditLedger: any copy of this release's) or credited
+//     by this copy into an earlier save that the record does not list: a copy that wrote its
+//     stale view over the record took them out, balance and all;
+//   - a record that lists no credits (the list missing or of another kind) cannot tell which
+//     purchases its balance was paid: its balance plus this copy's change, every purchase the
+//     ledger and this copy know counted as credited, none paid again on its account;
 //   - power-plant slots 0-7: bought when either the record or this copy bought them.
 // When no other copy wrote, that is this copy's balance. When one did, the copy is told (on the
 // main loop for a save behind it, on return for one now) what it lacked.
@@ -68,11 +72,11 @@ class AccountRecordSaves {
   static void waitForSaves();
 
   // The merge rule, by itself: the record's balance (none when missing or unreadable) and
-  // credited list, and what this copy hands over with what earlier saves carried.
-  // `written` are the purchases this copy credited into saves that reached the disk.
-  static int mergedBalance(std::optional<int> recordBalance, const std::vector<std::string>& recordCredited,
+  // credited list (none when it lists no credits: unknown), and what this copy hands over.
+  // `owed` are the purchases credited into earlier saves (the ledger's, this copy's own).
+  static int mergedBalance(std::optional<int> recordBalance, const std::optional<std::vector<std::string>>& recordCredited,
                            int holdingBalance, int change, const std::vector<std::pair<std::string, int>>& newCredits,
-                           const std::vector<std::pair<std::string, int>>& written = {});
+                           const std::vector<std::pair<std::string, int>>& owed = {});
 
  private:
   struct Carried;

@@ -16,6 +16,7 @@
 #include "UIViewController.h"
 #include "UIWindow.h"
 #include "economy/AccountRecordKeys.h"
+#include "economy/CreditLedger.h"
 #include "economy/EconomyHost.h"
 #include "economy/EconomyPanels.h"
 #include "economy/EconomySound.h"
@@ -199,11 +200,15 @@ int gigawattManager::creditPurchases(const std::vector<std::pair<std::string, in
     ++paid;
   }
   if (paid == 0) return 0;
+  // In the ledger before the record: a purchase the ledger holds and the record lacks is
+  // credited at the next start or merge, whoever wrote the record last.
+  const bool inLedger = CreditLedger::add(creditsSinceSave_);
   const bool wasDisabled = isDisabled_;
   isDisabled_ = false;
   // On the disk before the payment is finished: the only save that waits for it.
   setNumWatts(EconomyValues::clampedSum(numWatts_, gigawatts), Save::now);
   isDisabled_ = wasDisabled;
+  creditOnDisk_ = creditOnDisk_ && inLedger;
   return paid;
 }
 
@@ -391,7 +396,10 @@ void gigawattManager::fetchServerData() {
     if (weak.expired() || !error.isNull()) return;
     const Ref<LCObject> record = firstRecord(objects);
     if (!record) {
+      // The record is made from the preferences, which judge the ledger as the record would.
+      if (!creditsListed_) countLedgerAsCredited();
       saveDataOnServer();
+      creditLedgerTheRecordLacks();
       return;
     }
     takeRecord(Value(record), hadWelded, hadTweeted);
@@ -412,16 +420,29 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
   // The balance and the purchases credited into it come from one place, so that a purchase is
   // neither paid twice nor lost. A record whose balance is missing or unreadable is damaged:
   // the balance of the defaults stays, and the record is mended with it.
+  // The preferences' list, read before, stays as the witness of what was paid where the record
+  // cannot say.
   if (const auto balance = EconomyValues::number(record->objectForKey(recordkeys::kGigawatts))) {
     numWatts_ = *balance;
     savedBalance_ = *balance;
     if (const auto credited = EconomyValues::stringList(record->objectForKey(recordkeys::kCredited))) {
       creditedPurchases_ = *credited;
       creditsListed_ = true;
+    } else {
+      // A balance without a list is no record of "nothing credited": it cannot tell which
+      // purchases it was paid. The preferences' and the ledger's count as credited into it, none
+      // is paid again, and the record is mended with them so that the next start judges alike.
+      NSLog("The account record lists no credited purchases: those the preferences and the ledger name count as "
+            "paid into its balance of %d",
+            *balance);
+      creditsListed_ = false;
+      countLedgerAsCredited();
+      record->setObject_forKey(EconomyValues::arrayOf(creditedPurchases_), recordkeys::kCredited);
     }
   } else {
     NSLog("The account record holds no readable balance; the balance of %d in the preferences is kept", numWatts_);
     savedBalance_ = numWatts_;
+    if (!creditsListed_) countLedgerAsCredited();
     record->setObject_forKey(Value(numWatts_), recordkeys::kGigawatts);
     record->setObject_forKey(EconomyValues::arrayOf(creditedPurchases_), recordkeys::kCredited);
   }
@@ -443,6 +464,41 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
   }
   record->setObject_forKey(Value(false), recordkeys::kUpdateGW);
   record->saveInBackgroundWithBlock(nullptr);
+  // After the record read at start is written back: the credits merge into the record as it is.
+  creditLedgerTheRecordLacks();
+}
+
+void gigawattManager::countLedgerAsCredited() {
+  std::vector<std::string> identifiers;
+  for (const auto& credit : CreditLedger::credits()) identifiers.push_back(credit.first);
+  listCredited(identifiers);
+}
+
+void gigawattManager::listCredited(const std::vector<std::string>& identifiers) {
+  for (const std::string& identifier : identifiers)
+    if (!identifier.empty() &&
+        std::find(creditedPurchases_.begin(), creditedPurchases_.end(), identifier) == creditedPurchases_.end())
+      creditedPurchases_.push_back(identifier);
+}
+
+void gigawattManager::countAsCredited(const std::vector<std::string>& identifiers) {
+  const std::size_t listed = creditedPurchases_.size();
+  listCredited(identifiers);
+  if (creditedPurchases_.size() == listed) return;
+  saveDataOnDisk();
+  saveDataOnServer();
+}
+
+void gigawattManager::creditLedgerTheRecordLacks() {
+  if (!creditsListed_) return;
+  std::vector<std::pair<std::string, int>> lacking;
+  for (const auto& credit : CreditLedger::credits())
+    if (std::find(creditedPurchases_.begin(), creditedPurchases_.end(), credit.first) == creditedPurchases_.end()) {
+      NSLog("The purchase %@ is in the ledger but the account record does not list it: it is credited again",
+            credit.first);
+      lacking.push_back(credit);
+    }
+  if (!lacking.empty()) creditPurchases(lacking);
 }
 
 void gigawattManager::saveDataOnServer() { saveRecord(Save::behind); }

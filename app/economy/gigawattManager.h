@@ -7,7 +7,9 @@
 //
 // Start-up (the first instance()): the user defaults are read, then the account record
 // overrides the balance (with the purchases credited into it) and slots 0-7 (see
-// fetchServerData); a record without a readable balance keeps the defaults' one. Main thread only, like all game
+// fetchServerData); a record without a readable balance keeps the defaults' one. Then the
+// purchases in the ledger of credits (CreditLedger) that the record does not list are credited
+// once: the previous release of the game rewrites the record whole and may have taken them out. Main thread only, like all game
 // state; the background save runs on the main thread too, so the record needs no lock.
 #include <array>
 #include <cstdint>
@@ -76,18 +78,23 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   // stored with the balance, in the same writes of the defaults and of the account record, so a
   // run cut off after the credit still knows it at the next start. Paid even while disabled: a
   // replayed move pays nothing, a purchase is not a move. The one save of the economy written
-  // before it returns: the store finishes the payment after it. An empty identifier pays without
-  // being listed.
+  // before it returns, the ledger of credits (CreditLedger) first: the store finishes the payment
+  // after it. An empty identifier pays without being listed.
   bool creditPurchase(const std::string& transactionIdentifier, int gigawatts);
   // creditPurchase for several at once, in one save; answers how many were paid.
   int creditPurchases(const std::vector<std::pair<std::string, int>>& purchases);
-  // Whether the last credit's save reached the account record, by which the next start judges
-  // what was paid: until it has, the store leaves the payment unfinished.
+  // Whether the last credit reached the ledger and the account record, by which the next start
+  // judges what was paid: until it has, the store leaves the payment unfinished.
   bool creditOnDisk() const { return creditOnDisk_; }
-  // Whether the credited list was read at start (from the record or the preferences): a
-  // profile saved before there was one cannot tell which finished payments it was paid for.
+  // Whether the list that judges what the balance was paid was read at start: the record's
+  // (the preferences' when the record holds no readable balance or there is none). A record
+  // with a balance and no list, or a profile saved before there was one, cannot tell which
+  // finished payments it was paid for: every purchase known counts as credited into it.
   bool knowsCreditedPurchases() const { return creditsListed_; }
   const std::vector<std::string>& creditedPurchases() const { return creditedPurchases_; }
+  // Lists the purchases as credited without paying them (saved behind the game): for those a
+  // balance that cannot say what it was paid is taken to hold.
+  void countAsCredited(const std::vector<std::string>& identifiers);
 
   // --- Earning (each answers the amount paid) ---------------------------------------------
   // tilePay(count) times upgradeGWTile.
@@ -206,6 +213,12 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   void loadBoughtSlots();
   // The record's values that win over the defaults.
   void takeRecord(const Value& record, bool defaultsHadWelded, bool defaultsHadTweeted);
+  // Appends to the credited list the identifiers it lacks.
+  void listCredited(const std::vector<std::string>& identifiers);
+  // The ledger's purchases listed as credited, unpaid (a judge that cannot say what it was paid).
+  void countLedgerAsCredited();
+  // The ledger's purchases the judging list lacks, credited once (CreditLedger).
+  void creditLedgerTheRecordLacks();
 
   int numWatts_ = 0;
   std::array<std::uint8_t, kNumSlots> powerPlantPurchases_ = {};

@@ -92,7 +92,15 @@ void storeManager::creditFinishedPaymentsTheRecordLacks() {
   // A payment is finished only once its credit is on the disk, so one the record does not list
   // was taken out of it by a copy of the game that wrote its stale view over it.
   const Ref<gigawattManager> watts = gigawattManager::instance();
-  if (!watts->knowsCreditedPurchases()) return;
+  if (!watts->knowsCreditedPurchases()) {
+    // A balance that cannot say what it was paid is taken to hold them: listed, none paid again.
+    std::vector<std::string> finished;
+    for (const SKPaymentQueue::LedgerEntry& entry : SKPaymentQueue::defaultQueue()->finishedTransactions())
+      if (entry.state == SKPaymentTransactionStatePurchased || entry.state == SKPaymentTransactionStateRestored)
+        finished.push_back(entry.transactionIdentifier);
+    watts->countAsCredited(finished);
+    return;
+  }
   std::vector<std::pair<std::string, int>> lacking;
   for (const SKPaymentQueue::LedgerEntry& entry : SKPaymentQueue::defaultQueue()->finishedTransactions()) {
     if (entry.state != SKPaymentTransactionStatePurchased && entry.state != SKPaymentTransactionStateRestored) continue;

@@ -5,7 +5,9 @@
 // made until a test asks for it, so a test can prepare the defaults and the record first.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "../audiosupport/AudioTestSupport.h"
@@ -18,6 +20,7 @@
 #include "UIAlertView.h"
 #include "UIViewAnimator.h"
 #include "UIWindow.h"
+#include "economy/CreditLedger.h"
 #include "economy/EconomyHost.h"
 #include "economy/EconomySocial.h"
 #include "economy/EconomySound.h"
@@ -83,6 +86,13 @@ class EconomyFixture : public ::testing::Test {
       if (!objects.empty()) found = objects.front().objectAs<LCObject>();
     });
     return found;
+  }
+  // Empties the ledger of credits, for a case that starts the profile over: its purchases were
+  // the last case's.
+  static void removeLedger() {
+    BackgroundWriter::drain();
+    std::error_code ignored;
+    std::filesystem::remove_all(CreditLedger::folderPath(), ignored);
   }
   // Writes the record as another copy of the game would, after the saves handed over.
   static void writeRecord(Dictionary values) {

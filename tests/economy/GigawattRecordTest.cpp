@@ -196,6 +196,7 @@ TEST_F(GigawattRecordTest, ASaveMeetingANewerRecordKeepsEveryCreditedPurchaseOnc
     SCOPED_TRACE(c.what);
     gigawattManager::end();
     LCObject().deleteInBackground();
+    removeLedger();
     defaults().removeObjectForKey("gigawatts");
     defaults().removeObjectForKey("creditedPurchases");
     ASSERT_EQ(watts()->numWatts(), 2000);

@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../SecondProcess.h"
 #include "EconomyFixture.h"
+#include "PreviousRelease.h"
 #include "PropertyListFile.h"
 #include "economy/EconomyValues.h"
 
@@ -33,6 +35,7 @@ class TwoCopiesTest : public EconomyFixture {
     BackgroundWriter::drain();
     std::filesystem::remove(SKPaymentQueue::storePath());
     LCObject().deleteInBackground();
+    removeLedger();
     for (const char* key : {"gigawatts", "creditedPurchases", "powerPlantPurchases"}) defaults().removeObjectForKey(key);
     defaults().synchronize();
     startAgain();
@@ -125,6 +128,102 @@ TEST_F(TwoCopiesTest, ThePreviousReleaseWritingItsRecordOverThisCopysLosesNoPurc
     EXPECT_FALSE(watts()->creditPurchase(b, kPack));
     startAgain();
     EXPECT_EQ(watts()->numWatts(), balance) << "and at the start after, paid once";
+  }
+}
+
+// The previous release beside this one, started with it on a fresh profile: each buys a pack,
+// and each quits, in every order (and the previous release started after this copy's purchase).
+// Its files, written whole from what it holds, land after this copy's purchase; where it buys
+// and quits last no file but this release's ledger names this copy's purchase. The next start
+// and the start after hold each purchase's Gigawatts once.
+TEST_F(TwoCopiesTest, ThePreviousReleaseWritingAfterThisCopysPurchaseLosesNoneAndPaysNoneTwice) {
+  // "buy", "quit": this copy; "Start", "Buy", "Quit": the previous release.
+  const char* const orders[] = {
+      "Start buy quit Buy Quit", "Start buy Buy quit Quit", "Start buy Buy Quit quit",
+      "Start Buy buy quit Quit", "Start Buy buy Quit quit", "Start Buy Quit buy quit",
+      "buy Start Buy Quit quit",  "buy Start quit Buy Quit",
+  };
+  for (const char* order : orders) {
+    SCOPED_TRACE(order);
+    fresh();
+    ASSERT_EQ(watts()->numWatts(), kStart);
+    PreviousRelease previous;
+    std::string own;
+    std::istringstream steps(order);
+    for (std::string step; steps >> step;) {
+      if (step == "buy") own = buyAPack();
+      if (step == "quit") quit();
+      if (step == "Start") previous.start();
+      if (step == "Buy") previous.buy("A");
+      if (step == "Quit") previous.quit();
+    }
+    for (const char* start : {"at the next start", "at the start after"}) {
+      SCOPED_TRACE(start);
+      startAgain();
+      EXPECT_EQ(watts()->numWatts(), kStart + 2 * kPack);
+      EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), kStart + 2 * kPack);
+      EXPECT_EQ(recordCredited(), sorted({"A", own}));
+    }
+  }
+}
+
+// A record holding a balance but no list of the purchases credited into it (the key missing, or
+// of another kind): it cannot tell which purchases it was paid, and none is paid again on its
+// account, at the next save in play or at the next start and the one after; with the
+// preferences' list gone too, no finished purchase of the payment queue is paid again either,
+// this copy's (in its ledger) or the previous release's.
+TEST_F(TwoCopiesTest, ARecordWithoutItsCreditedListPaysNothingAgain) {
+  const struct {
+    const char* what;
+    Value list;  // what the record holds for its credited purchases
+    bool preferencesListGone;
+    bool inPlay;          // the list goes while this copy plays on; otherwise after it quit
+    bool previousBought;  // the pack was bought by the previous release, not by this copy
+  } rows[] = {
+      {"the list missing, in play", Value(), false, true, false},
+      {"the list of another kind, in play", Value("creditedPurchases"), false, true, false},
+      {"the list missing, after the quit", Value(), false, false, false},
+      {"the list of another kind, after the quit", Value(7), false, false, false},
+      {"the record's and the preferences' lists missing, after the quit", Value(), true, false, false},
+      {"the record's and the preferences' lists missing, the previous release's pack", Value(), true, false, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    fresh();
+    if (row.previousBought) {
+      quit();
+      PreviousRelease previous;
+      previous.start();
+      previous.buy("A");
+    } else {
+      buyAPack();
+      if (!row.inPlay) quit();
+    }
+    Ref<LCObject> listless = record();
+    listless->setObject_forKey(row.list, "creditedPurchases");
+    listless->saveInBackgroundWithBlock(nullptr);
+    ASSERT_EQ(listless->objectForKey("gigawatts").intValue(), kStart + kPack);
+    if (row.preferencesListGone) {
+      // As the file holds them now.
+      NSUserDefaults::resetStandardUserDefaults();
+      defaults().removeObjectForKey("creditedPurchases");
+      defaults().synchronize();
+    }
+    int balance = kStart + kPack;
+    if (row.inPlay) {
+      watts()->addWatts(5);
+      balance += 5;
+      EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), balance) << "at the next save";
+      loop().advanceBy(0.01);
+      EXPECT_EQ(watts()->numWatts(), balance);
+      quit();
+    }
+    for (const char* start : {"at the next start", "at the start after"}) {
+      SCOPED_TRACE(start);
+      startAgain();
+      EXPECT_EQ(watts()->numWatts(), balance);
+      EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), balance);
+    }
   }
 }
 

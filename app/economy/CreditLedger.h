@@ -1,0 +1,35 @@
+#pragma once
+// The store purchases this release of the game credited, each with the Gigawatts it paid: the
+// one witness of a purchase that no other writer of the profile knows. The account record, the
+// preferences and the payment queue are also written by the previous release, which rewrites
+// each whole from what it holds, so a purchase this copy credited can be gone from all three
+// once it has written; this ledger it never writes.
+//
+// The ledger is a folder beside the account record ("vorlix.credits") holding one small
+// property list per purchase ({"id", "gigawatts"}), written through the one atomic writer and
+// never rewritten or removed: it only grows, and two copies of this release crediting at once
+// write two files, so neither can drop the other's entry, lock or no lock. An entry is written
+// before the payment's credit reaches the record, and so before the payment is finished.
+//
+// What the ledger holds is owed, not paid: the account record stays the judge of what its
+// balance was paid (its credited list), and a purchase here that the record does not list is
+// credited into it once (gigawattManager at start, AccountRecordSaves at each merge).
+#include <string>
+#include <utility>
+#include <vector>
+
+class CreditLedger {
+ public:
+  // A purchase's transaction identifier and the Gigawatts its credit paid.
+  using Credit = std::pair<std::string, int>;
+
+  // The ledger's folder, beside the account record.
+  static std::string folderPath();
+  // Writes an entry for each credit (one without an identifier has none) that the ledger does
+  // not hold yet, each on the disk when this returns. False when one could not be written.
+  static bool add(const std::vector<Credit>& credits);
+  // Every credit the ledger holds, each identifier once, in identifier order. An entry that
+  // cannot be read as one (damaged, of another kind, refused by the reader) is kept aside
+  // (DamagedFile) and left out; a missing or unreadable folder holds none.
+  static std::vector<Credit> credits();
+};
