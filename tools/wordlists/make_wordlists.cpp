@@ -45,10 +45,13 @@
 // Usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS
 //                       PUBLISHED_OFFENSIVE_WORDS WORDNET_ROOTS OUTPUT_DIR
 // It prints how many words each list holds and how many words of the day each root takes (the
-// common words that every other rule would put forward).
+// common words that every other rule would put forward), and stops when fewer than 10,000 words
+// of the day are left.
 // The output is the same bytes on every run for the same inputs.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -67,6 +70,22 @@ namespace {
 
 // The trie loader reserves room for this many words; the list must stay under it.
 constexpr std::size_t kWordLimit = 62000;
+
+// The words of the day must last: at one a day, 10,000 words are 27 years before the list
+// repeats. A root that takes too much stops the build. A test that makes the lists from a few
+// words of its own sets VORLIX_WORDS_OF_THE_DAY_MINIMUM to the least it expects.
+constexpr std::size_t kWordsOfTheDayMinimum = 10000;
+
+std::size_t wordsOfTheDayMinimum() {
+  const char* set = std::getenv("VORLIX_WORDS_OF_THE_DAY_MINIMUM");
+  if (!set || !*set) return kWordsOfTheDayMinimum;
+  std::size_t minimum = 0;
+  const std::string_view text(set);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minimum);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw std::runtime_error("VORLIX_WORDS_OF_THE_DAY_MINIMUM is no number: " + std::string(text));
+  return minimum;
+}
 
 // Words the game's achievements ask the player to weld; the list must know them.
 const char* const kAchievementWords[] = {"vorlix", "brooklyn", "chelsea", "xyzzy"};
@@ -387,6 +406,14 @@ int main(int argc, char** argv) {
     std::set<std::string> unsuggested = refused;
     for (const std::string& w : marked)
       if (!words.contains(w)) unsuggested.insert(w);
+    const std::size_t minimum = wordsOfTheDayMinimum();
+    if (daily.size() < minimum) {
+      std::cerr << "make_wordlists: " << daily.size() << " words of the day, under the least of " << minimum
+                << " (a root takes too many)\n";
+      for (std::size_t r = 0; r < roots.size(); ++r)
+        std::cerr << "make_wordlists: the root " << roots[r].word << " takes " << takenByRoot[r] << "\n";
+      return 1;
+    }
     // Fisher-Yates with a fixed seed: a different word every day, never alphabetical runs.
     std::uint64_t state = 0x564F524C4958ull;
     for (std::size_t i = daily.size(); i > 1; --i)
@@ -399,7 +426,8 @@ int main(int argc, char** argv) {
     writeFile(dir / "WordsOfTheDay.txt", daily, "\r\n");
     writeFile(dir / "RefusedWords.txt", {unsuggested.begin(), unsuggested.end()}, "\n");
     std::cout << "make_wordlists: " << words.size() << " playable words (at most " << kWordLimit << "), "
-              << lists.names.size() << " proper nouns, " << daily.size() << " words of the day, " << refused.size()
+              << lists.names.size() << " proper nouns, " << daily.size() << " words of the day (at least " << minimum
+              << "), " << refused.size()
               << " refused (" << unsuggested.size() << " with the marked words no list holds), " << neverOffered.size()
               << " never put forward\n";
     for (std::size_t r = 0; r < roots.size(); ++r)
