@@ -173,11 +173,11 @@ class WordListMakerTest : public ::testing::Test {
           "whorish\nwhoreish\nwhoredom\nwhitey\nwhiteys\nlouse\nlice\nbloke\nblokes\npervert\nperverts\nbacon\n"
           "moronic\npaternal\nidiocy\ncrackers\nbutter\nbuttery\nraghead\nperverty\nscrewy\nmating\nmated\nblowjob\n"
           "pommy\nstinker\ntitty\nsexes\npussy\nblork\nsnerk\nbrash\nvagina\nvaginal\nhymen\nbeheaded\naxing\n"
-          "headless\nfeckless\n");
+          "headless\nfeckless\nwit\n");
     write(dir_ / "scowl/english-words.70", "mick\nmoron\nwhore\n");
     write(dir_ / "scowl/english-words.80", "mongs\n");
     write(dir_ / "scowl/english-proper-names.50", "Paris\nGrey\nWhitey\n");
-    write(dir_ / "scowl/british-words.10", "grey\ncolour\n");
+    write(dir_ / "scowl/british-words.10", "grey\ncolour\nbuttwit\n");
     enum : int { kSlur, kDisparagement, kObscenity, kColloquialism };
     enum : int { kPerson = 15, kDeviant, kPervert, kPhilosopher = 19, kBaconTheMan, kMoron = 22, kFather = 24, kButter = 26 };
     enum : int { kSexualActivity = 30, kMating, kBlowjob };
@@ -276,7 +276,8 @@ class WordListMakerTest : public ::testing::Test {
     write(dir_ / "harmless.txt", "cocky\n");
     // The published list as it is: phrases and entries of other characters are no words.
     write(dir_ / "published.txt",
-          "2 girls 1 cup\npikey\nraghead\ncrackers\nbutt\nscrewy\nB00bs\nblowjob\ntitties\nsex\nbeaners\npussy\nvagina\n");
+          "2 girls 1 cup\npikey\nraghead\ncrackers\nbutt\nscrewy\nB00bs\nblowjob\ntitties\nsex\nbeaners\npussy\nvagina\n"
+          "ball sack\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -366,6 +367,16 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
   }
   for (const std::string& w : refused)
     EXPECT_TRUE(std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; })) << w;
+  // The parts of the compounds the look-up refuses: refused words, the published entries and
+  // phrases written as one word, the offensive stems, not the words WordNet joins to an entry
+  // (sexes); a word of another spelling holding one is a word of its own. The look-up reads the
+  // words of three letters as the other half of a compound.
+  const auto parts = lines(dir_ / "bundle/RefusedParts.txt");
+  for (const char* part : {"whore", "whores", "raghead", "butt !buttwit", "ballsack", "mong", "sex"})
+    EXPECT_TRUE(parts.contains(part)) << part;
+  EXPECT_FALSE(parts.contains("sexes"));
+  EXPECT_FALSE(parts.contains("2girls1cup"));
+  EXPECT_EQ(lines(dir_ / "bundle/ThreeLetterWords.txt"), (std::set<std::string>{"wit"}));
   // A name stays a proper noun; a word of another spelling or a refused word is none.
   EXPECT_EQ(names, (std::set<std::string>{"paris"}));
   EXPECT_FALSE(playable.contains("grey"));
