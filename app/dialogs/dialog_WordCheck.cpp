@@ -11,6 +11,7 @@
 #include "UIApplication.h"
 #include "UIViewController.h"
 #include "UIWindow.h"
+#include "model/CompoundParts.h"
 #include "model/ResourceManager.h"
 #include "common/BGLocalizedString.h"
 #include "model/SettingsLink.h"
@@ -36,11 +37,23 @@ std::string withWord(const std::string& format, const std::string& word) {
   return dialog::formatText(format, {Value(word)});
 }
 
+std::string_view textOf(const std::optional<Data>& data) {
+  return data ? std::string_view(reinterpret_cast<const char*>(data->data()), data->size()) : std::string_view();
+}
+
 // Whether the word is one of the slurs and vulgarities the word lists leave out on purpose,
-// which the bundle lists for the look-up (read at every look-up, as the proper nouns are).
+// which the bundle lists for the look-up, or a compound holding one (FUCKWIT, DUMBASS) that no
+// list can name in advance (the lists are read at every look-up, as the proper nouns are).
 bool isRefusedWord(const ResourceManager& settings, const std::string& word) {
-  const std::optional<Data> list = settings.getBundleData("RefusedWords.txt");
-  return list && WordListText::holds(std::string_view(reinterpret_cast<const char*>(list->data()), list->size()), word);
+  const std::optional<Data> refused = settings.getBundleData("RefusedWords.txt");
+  if (refused && WordListText::holds(textOf(refused), word)) return true;
+  const std::optional<Data> parts = settings.getBundleData("RefusedParts.txt");
+  if (!parts) return false;
+  const std::optional<Data> threeLetters = settings.getBundleData("ThreeLetterWords.txt");
+  const auto isWord = [&](std::string_view half) {
+    return settings.dictTrie.searchText(half) || (threeLetters && WordListText::holds(textOf(threeLetters), half));
+  };
+  return !CompoundParts::read(textOf(parts)).partHeld(word, isWord).empty();
 }
 }  // namespace
 

@@ -275,8 +275,8 @@ TEST_F(Screens, WordCheckByLengthAndClass) {
 // noun only when it is one whole entry of the name list, not when it hides inside a longer
 // entry (COTH in SUCCOTH, COLOUR in COLOURED), nor when it is a word of another English spelling
 // (Grey and Armour are names, grey and armour British words the list spells gray and armor); a
-// slur or a vulgarity is left out on purpose, in every form, and the player is not asked to
-// tweet it as a suggestion.
+// slur or a vulgarity is left out on purpose, in every form and in a compound, and the player is
+// not asked to tweet it as a suggestion.
 TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
   g_ResManager->buildDictionary();
   const struct {
@@ -307,6 +307,23 @@ TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
       {"jerry", "JERRY isn't in the word list.", 1},
       {"arsehole", "ARSEHOLE isn't in the word list.", 1},
       {"beaners", "BEANERS isn't in the word list.", 1},
+      // a compound of a listed word, a published phrase written as one word, a curated slur or
+      // vulgarity in any form
+      {"fuckwit", "FUCKWIT isn't in the word list.", 1},
+      {"dickwad", "DICKWAD isn't in the word list.", 1},
+      {"asswipe", "ASSWIPE isn't in the word list.", 1},
+      {"dumbass", "DUMBASS isn't in the word list.", 1},
+      {"ballsack", "BALLSACK isn't in the word list.", 1},
+      {"skanks", "SKANKS isn't in the word list.", 1},
+      {"lezzies", "LEZZIES isn't in the word list.", 1},
+      {"nutsack", "NUTSACK isn't in the word list.", 1},
+      {"horndog", "HORNDOG isn't in the word list.", 1},
+      // British spellings, one holding a listed word as a word of its own, and a word that only
+      // looks like a form of one
+      {"harbours", "HARBOURS isn't in the word list. Tweet it to suggest it?", 2},
+      {"favoured", "FAVOURED isn't in the word list. Tweet it to suggest it?", 2},
+      {"titbit", "TITBIT isn't in the word list. Tweet it to suggest it?", 2},
+      {"dicky", "DICKY isn't in the word list. Tweet it to suggest it?", 2},
   };
   for (const auto& c : cases) {
     const Ref<dialog> d = open(63);

@@ -576,6 +576,26 @@ TEST(BundleWordListTest, WhatAFamilyGameWouldNotPrintIsNeverPutForward) {
   }
 }
 
+// Words of the day a family game would not print, found later: violent crime and death,
+// contraception and abortion, drugs and drink, seduction, and the parts of the genitals and of
+// the gut's end (an adjective of a part, VAGINAL and RECTAL, by its pertainym). Each root of
+// these takes its words, and the parts' own names play as before; ten thousand words are left.
+TEST(BundleWordListTest, ViolenceDrugsContraceptionAndThePartsAreNeverPutForward) {
+  const BundleLists lists;
+  for (const char* word : {"lynched", "beheaded", "murdered", "condoms", "vaginal", "overdose", "snorted", "genocide",
+                           "homicide", "massacre", "mutilate", "tortured", "stabbed", "kidnap", "gassing", "enslaved",
+                           "noose", "abortion", "fetuses", "rectal", "buttocks", "enemas", "drugged", "seduced",
+                           // one more word of each root: hanging, the gallows, slavery, drink, the anus
+                           "hanged", "gallows", "slavery", "tipsy", "foreskin", "placenta"})
+    EXPECT_FALSE(lists.daily.contains(word)) << word << " is a word of the day";
+  for (const char* word : {"vagina", "rectum", "clitoris", "anuses", "murder", "abortion", "noose"})
+    EXPECT_TRUE(lists.trie.searchText(word)) << word << " is not playable";
+  // What the roots leave: words with no such sense.
+  for (const char* word : {"bottom", "behind", "score", "conquest", "remove", "destroy"})
+    EXPECT_TRUE(lists.daily.contains(word)) << word << " is not a word of the day";
+  EXPECT_GE(lists.dailyOrder.size(), 10000u);
+}
+
 // Every form of a published entry by WordNet's morphology, found here by the test's own means,
 // part of speech by part of speech: the entry, the words WordNet holds that it is a regular form
 // of (by the endings morphy(7WN) lists), the words WordNet holds that the exception lists pair

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "../ScopedEnvironment.h"
 #include "../ScratchFolder.h"
 
 extern char** environ;
@@ -171,14 +172,16 @@ class WordListMakerTest : public ::testing::Test {
           "shovel\nspade\npaddy\nscrewing\nqueen\ncockier\ncocky\nmonger\nmorons\nmicks\nwhores\nwhoring\n"
           "whorish\nwhoreish\nwhoredom\nwhitey\nwhiteys\nlouse\nlice\nbloke\nblokes\npervert\nperverts\nbacon\n"
           "moronic\npaternal\nidiocy\ncrackers\nbutter\nbuttery\nraghead\nperverty\nscrewy\nmating\nmated\nblowjob\n"
-          "pommy\nstinker\ntitty\nsexes\npussy\nblork\nsnerk\nbrash\n");
+          "pommy\nstinker\ntitty\nsexes\npussy\nblork\nsnerk\nbrash\nvagina\nvaginal\nhymen\nbeheaded\naxing\n"
+          "headless\nfeckless\nwit\n");
     write(dir_ / "scowl/english-words.70", "mick\nmoron\nwhore\n");
     write(dir_ / "scowl/english-words.80", "mongs\n");
     write(dir_ / "scowl/english-proper-names.50", "Paris\nGrey\nWhitey\n");
-    write(dir_ / "scowl/british-words.10", "grey\ncolour\n");
+    write(dir_ / "scowl/british-words.10", "grey\ncolour\nbuttwit\n");
     enum : int { kSlur, kDisparagement, kObscenity, kColloquialism };
     enum : int { kPerson = 15, kDeviant, kPervert, kPhilosopher = 19, kBaconTheMan, kMoron = 22, kFather = 24, kButter = 26 };
     enum : int { kSexualActivity = 30, kMating, kBlowjob };
+    enum : int { kGenitalia = 45, kVagina, kHymen = 48, kBehead = 50, kAxe };
     const std::vector<long> offsets = writeWordNet(dir_ / "wordnet",
                  {
                      {'n', {"ethnic_slur"}, {}},
@@ -246,21 +249,41 @@ class WordListMakerTest : public ::testing::Test {
                      // a published entry with an everyday sense and one a gloss marks
                      {'n', {"pussy"}, {}},
                      {'n', {"pussy"}, {}, "obscene terms for female genitals"},
+                     // a root whose part, and the part's part, are rooted through their wholes: a
+                     // published entry that is such a part plays, the adjective of a part is never
+                     // put forward (a pertainym), one of another word is
+                     {'n', {"genitalia"}, {{"%p", kVagina}}},
+                     {'n', {"vagina"}, {{"#p", kGenitalia}, {"%p", kHymen}}},
+                     {'a', {"vaginal"}, {{"\\", kVagina, 1, 1}}},
+                     {'n', {"hymen"}, {{"#p", kVagina}}},
+                     {'a', {"feckless"}, {}},
+                     // a verb root, a verb under it, and an adjective derived from a verb of it
+                     {'v', {"decapitate", "behead"}, {{"~", kAxe}}},
+                     {'v', {"axe"}, {{"@", kBehead}}},
+                     {'a', {"headless"}, {{"+", kBehead, 1, 2}}},
                  },
                  {{"noun", "lice louse\n"}});
-    char root[16];
-    std::snprintf(root, sizeof root, "%08ld", offsets[kSexualActivity]);
-    write(dir_ / "roots.txt", "# roots\nn " + std::string(root) + " sexual_activity acts of sex\n");
+    const auto offset = [&](int synset) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%08ld", offsets[synset]);
+      return std::string(text);
+    };
+    write(dir_ / "roots.txt", "# roots\nn " + offset(kSexualActivity) + " sexual_activity acts of sex\nn " +
+                                  offset(kGenitalia) + " genitalia the genitals and their parts\nv " + offset(kBehead) +
+                                  " decapitate cutting off the head\n");
     write(dir_ / "offensive.txt", "# slurs\nwhore\nmong !monger\n");
     write(dir_ / "never-offered.txt", "moron\nmick\ncock\n");
     write(dir_ / "harmless.txt", "cocky\n");
     // The published list as it is: phrases and entries of other characters are no words.
     write(dir_ / "published.txt",
-          "2 girls 1 cup\npikey\nraghead\ncrackers\nbutt\nscrewy\nB00bs\nblowjob\ntitties\nsex\nbeaners\npussy\n");
+          "2 girls 1 cup\npikey\nraghead\ncrackers\nbutt\nscrewy\nB00bs\nblowjob\ntitties\nsex\nbeaners\npussy\nvagina\n"
+          "ball sack\n");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path dir_;
+  // The fixture's few words of the day, not the game's ten thousand.
+  ScopedEnvironment fewWordsOfTheDay_{"VORLIX_WORDS_OF_THE_DAY_MINIMUM", "5"};
 };
 
 TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms) {
@@ -321,6 +344,12 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
       {"titty", Verdict::NeverOffered}, {"sexes", Verdict::NeverOffered},
       // a published entry plays for an everyday sense only
       {"pussy", Verdict::NeverOffered}, {"blowjob", Verdict::Refused},
+      // a part of a root and its own part, and an adjective of a part by pertainym; a part's name
+      // is a plain word, so a published entry that is one plays
+      {"vagina", Verdict::NeverOffered}, {"hymen", Verdict::NeverOffered}, {"vaginal", Verdict::NeverOffered},
+      {"feckless", Verdict::Offered},
+      // a verb root, a verb under it, an adjective derived from a verb of it
+      {"beheaded", Verdict::NeverOffered}, {"axing", Verdict::NeverOffered}, {"headless", Verdict::NeverOffered},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
@@ -338,12 +367,23 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
   }
   for (const std::string& w : refused)
     EXPECT_TRUE(std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; })) << w;
+  // The parts of the compounds the look-up refuses: refused words, the published entries and
+  // phrases written as one word, the offensive stems, not the words WordNet joins to an entry
+  // (sexes); a word of another spelling holding one is a word of its own. The look-up reads the
+  // words of three letters as the other half of a compound.
+  const auto parts = lines(dir_ / "bundle/RefusedParts.txt");
+  for (const char* part : {"whore", "whores", "raghead", "butt !buttwit", "ballsack", "mong", "sex"})
+    EXPECT_TRUE(parts.contains(part)) << part;
+  EXPECT_FALSE(parts.contains("sexes"));
+  EXPECT_FALSE(parts.contains("2girls1cup"));
+  EXPECT_EQ(lines(dir_ / "bundle/ThreeLetterWords.txt"), (std::set<std::string>{"wit"}));
   // A name stays a proper noun; a word of another spelling or a refused word is none.
   EXPECT_EQ(names, (std::set<std::string>{"paris"}));
   EXPECT_FALSE(playable.contains("grey"));
 }
 
-// A mistake in an input stops the build with the file at fault, and no list is written.
+// A mistake in an input stops the build with the file at fault, and no list is written; so does
+// a pool of words of the day smaller than asked.
 TEST_F(WordListMakerTest, AFaultyInputStopsTheBuildNamingIt) {
   const struct {
     const char* what;
@@ -373,6 +413,13 @@ TEST_F(WordListMakerTest, AFaultyInputStopsTheBuildNamingIt) {
     EXPECT_FALSE(fs::exists(dir_ / "bundle/WordReference.txt"));
     write(file, before);
   }
+  // Too few words of the day left: the build stops naming how many each root takes.
+  const ScopedEnvironment many("VORLIX_WORDS_OF_THE_DAY_MINIMUM", "1000");
+  std::string errors;
+  EXPECT_EQ(runMaker(dir_, errors), 1);
+  EXPECT_NE(errors.find("under the least of 1000"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("the root genitalia takes"), std::string::npos) << errors;
+  EXPECT_FALSE(fs::exists(dir_ / "bundle/WordsOfTheDay.txt"));
 }
 
 }  // namespace

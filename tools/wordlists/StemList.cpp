@@ -63,7 +63,19 @@ StemList StemList::readPublished(const std::string& path) {
   StemList list;
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (isLowerWord(line)) list.stems_.insert(line);
+    if (isLowerWord(line)) {
+      list.stems_.insert(line);
+      continue;
+    }
+    // A phrase: lower-case words between single spaces or hyphens.
+    std::string joined;
+    bool phrase = line.find_first_of(" -") != std::string::npos;
+    for (std::size_t at = 0; at < line.size() && phrase; ++at) {
+      const bool separator = line[at] == ' ' || line[at] == '-';
+      if (separator && (at == 0 || at + 1 == line.size() || line[at + 1] == ' ' || line[at + 1] == '-')) phrase = false;
+      else if (!separator) joined += line[at];
+    }
+    if (phrase && isLowerWord(joined)) list.joinedPhrases_.insert(joined);
   }
   if (list.stems_.empty()) throw std::runtime_error(path + " names no word");
   return list;

@@ -31,6 +31,10 @@ class StemList {
 
   const std::set<std::string>& stems() const { return stems_; }
 
+  // A published list's phrases of lower-case words, each written as one word ("ball sack":
+  // ballsack), as a compound spells them.
+  const std::set<std::string>& joinedPhrases() const { return joinedPhrases_; }
+
   // The spellings of the stem with the suffix: the two joined ("es" only after s, x, z, ch, sh
   // or o: dagoes, pisses); before a suffix starting with a vowel or y, a final silent e dropped
   // (whore, whorish) and a final consonant after a single vowel doubled (slut, sluttish); a
@@ -54,4 +58,5 @@ class StemList {
  private:
   std::set<std::string> stems_;
   std::set<std::string> otherWords_;  // named '!' under a stem: no stem's form
+  std::set<std::string> joinedPhrases_;
 };

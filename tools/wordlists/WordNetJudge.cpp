@@ -261,14 +261,23 @@ WordNetJudge::WordNetJudge(const std::filesystem::path& dir, const std::vector<R
     }
     if (words.empty() || words.front() != indexSpelling(root.word))
       throw std::runtime_error("the root " + root.word + " is not the synset of " + where);
-    std::vector<std::uint32_t> below = {root.offset};
+    // Each synset with whether it was reached through a part; one reached both ways counts as a
+    // kind of the root.
+    std::vector<std::pair<std::uint32_t, bool>> below = {{root.offset, false}};
     while (!below.empty()) {
-      const std::uint32_t offset = below.back();
+      const auto [offset, throughPart] = below.back();
       below.pop_back();
       // A synset under two roots counts for the first the file names.
-      if (!parts_[part].rooted.try_emplace(offset, r).second) continue;
+      const auto [at, added] = parts_[part].rooted.try_emplace(offset, Rooted{r, throughPart});
+      if (!added) {
+        if (throughPart || !at->second.throughPart) continue;
+        at->second.throughPart = false;
+      }
+      // Its kinds and instances, and its parts (a part meronym: the vagina of the female genitals,
+      // the rectum of the large intestine, the noose of the hangman's rope), each with all below it.
       for (const Synset::Pointer& pointer : synsetAt(part, offset).pointers)
-        if ((pointer.symbol == "~" || pointer.symbol == "~i") && partOf(pointer.pos) == part) below.push_back(pointer.target);
+        if ((pointer.symbol == "~" || pointer.symbol == "~i" || pointer.symbol == "%p") && partOf(pointer.pos) == part)
+          below.emplace_back(pointer.target, throughPart || pointer.symbol == "%p");
     }
   }
 }
@@ -358,16 +367,25 @@ bool WordNetJudge::namesPerson(int part, std::uint32_t offset, const Synset& syn
 }
 
 // Adds the root of the sense: its synset's own, or for a verb, adjective or adverb the root of
-// a noun its word derives from.
-void WordNetJudge::addRootedSenses(int part, const Synset& synset, const std::string& lemma, std::uint32_t offset,
+// a noun or verb its word derives from (murderous from murder). Returns whether one of them has
+// the sense as a kind, not only through a part.
+bool WordNetJudge::addRootedSenses(int part, const Synset& synset, const std::string& lemma, std::uint32_t offset,
                                    std::set<std::size_t>& roots) const {
-  if (const auto own = parts_[part].rooted.find(offset); own != parts_[part].rooted.end()) roots.insert(own->second);
-  if (part == kNoun) return;
+  bool asKind = false;
+  const auto add = [&](const Rooted& rooted) {
+    roots.insert(rooted.root);
+    asKind = asKind || !rooted.throughPart;
+  };
+  if (const auto own = parts_[part].rooted.find(offset); own != parts_[part].rooted.end()) add(own->second);
+  if (part == kNoun) return asKind;
   for (const Synset::Pointer& pointer : synset.pointers) {
-    if ((pointer.symbol != "+" && pointer.symbol != "\\") || pointer.pos != 'n' || !joins(pointer, synset, lemma)) continue;
-    if (const auto noun = parts_[kNoun].rooted.find(pointer.target); noun != parts_[kNoun].rooted.end())
-      roots.insert(noun->second);
+    if ((pointer.symbol != "+" && pointer.symbol != "\\") || (pointer.pos != 'n' && pointer.pos != 'v') ||
+        !joins(pointer, synset, lemma))
+      continue;
+    const auto& rooted = parts_[partOf(pointer.pos)].rooted;
+    if (const auto source = rooted.find(pointer.target); source != rooted.end()) add(source->second);
   }
+  return asKind;
 }
 
 WordNetJudge::Reading WordNetJudge::read(const std::string& word) const {
@@ -382,8 +400,10 @@ WordNetJudge::Reading WordNetJudge::read(const std::string& word) const {
         if (markedSense) ++marked;
         reading.person = reading.person || namesPerson(part, offset, synset, base);
         std::set<std::size_t> roots;
-        addRootedSenses(part, synset, base, offset, roots);
-        reading.everyday = reading.everyday || (!markedSense && roots.empty());
+        // The name of a part (vagina, rectum) is a plain word: only a kind of a root takes the
+        // sense from everyday use.
+        const bool rootedAsKind = addRootedSenses(part, synset, base, offset, roots);
+        reading.everyday = reading.everyday || (!markedSense && !rootedAsKind);
         reading.roots.insert(roots.begin(), roots.end());
       }
   reading.marks = senses == 0          ? Verdict::Absent

@@ -12,8 +12,10 @@
 //
 // The roots (resources/wordlists/wordnet-roots.txt) are synsets whose senses a family game does
 // not put forward: a noun or verb synset under one through hyponym and instance-hyponym pointers
-// is rooted, and so is a verb, adjective or adverb sense whose word points by derivation or
-// pertainym at a rooted noun (raped from rape, suicidal from suicide).
+// and part meronyms (the vagina of the female genitals) is rooted, and so is a verb, adjective or
+// adverb sense whose word points by derivation or pertainym at a rooted noun or verb (raped from
+// rape, suicidal from suicide, vaginal from vagina). A sense reached only through a part still
+// counts as everyday for a word a source marks: vagina and rectum play, never put forward.
 //
 // WordNet also says which senses name a kind of person: a noun synset under "person" (the first
 // sense of the word in index.noun, person.n.01) through hyponym and instance-hyponym pointers
@@ -49,7 +51,7 @@ class WordNetJudge {
   struct Reading {
     Verdict marks;
     bool person = false;     // some sense is a kind of person or derived from one
-    bool everyday = false;   // some sense is neither marked nor rooted
+    bool everyday = false;   // some sense is neither marked nor a kind of a root (a part of one may be)
     std::set<std::size_t> roots;  // the roots (their numbers in the list given) some sense lies under
   };
   struct Root {
@@ -85,13 +87,17 @@ class WordNetJudge {
 
  private:
   static constexpr int kPartsOfSpeech = 4;  // noun, verb, adjective, adverb
+  struct Rooted {
+    std::size_t root;  // its number in the list given
+    bool throughPart;  // reached only through a part meronym
+  };
   struct Part {
     std::string data;                                                   // data.<pos>, whole
     std::unordered_map<std::string, std::vector<std::uint32_t>> index;  // single word -> synset offsets
     std::unordered_map<std::string, std::vector<std::string>> exceptions;
     std::unordered_map<std::string, std::vector<std::string>> formsOfBase;  // the exceptions backwards
     std::vector<std::uint32_t> glossMarked;  // the synsets whose gloss marks them
-    std::unordered_map<std::uint32_t, std::size_t> rooted;  // synset -> its root's number
+    std::unordered_map<std::uint32_t, Rooted> rooted;  // synset -> its root
   };
   struct Synset {
     std::vector<std::string> words;  // lower case, without an adjective's marker
@@ -110,7 +116,7 @@ class WordNetJudge {
   std::set<std::string> baseForms(int part, const std::string& word) const;
   bool isMarked(const Synset& synset, const std::string& lemma) const;
   bool namesPerson(int part, std::uint32_t offset, const Synset& synset, const std::string& lemma) const;
-  void addRootedSenses(int part, const Synset& synset, const std::string& lemma, std::uint32_t offset,
+  bool addRootedSenses(int part, const Synset& synset, const std::string& lemma, std::uint32_t offset,
                        std::set<std::size_t>& roots) const;
   std::set<std::string> formsOf(int part, const std::string& base) const;
   static bool joins(const Synset::Pointer& pointer, const Synset& synset, const std::string& lemma);

@@ -17,6 +17,12 @@
 //   RefusedWords.txt        the words the look-up refuses without asking the player to suggest
 //                           them, one a line, LF ends: the refused words, and every word a
 //                           source marks, in any form, that the word list does not hold
+//   RefusedParts.txt        the parts of the compounds the look-up refuses so (CompoundParts:
+//                           fuck and wit, dumb and ass), each followed by the words of the
+//                           common lists of any spelling that hold it yet are words of their
+//                           own, marked '!' (tit !titbit), one part a line, LF ends
+//   ThreeLetterWords.txt    the playable lists' words of three letters, the other half of a
+//                           compound the look-up reads (wit, wad), one a line, LF ends
 // Which words are refused, and which are playable but never put forward, is judged word by word
 // from WordNet (WordNetJudge, with the roots of resources/wordlists/wordnet-roots.txt), the three
 // lists of resources/wordlists, read by a person, and a published list of offensive words
@@ -45,10 +51,13 @@
 // Usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS
 //                       PUBLISHED_OFFENSIVE_WORDS WORDNET_ROOTS OUTPUT_DIR
 // It prints how many words each list holds and how many words of the day each root takes (the
-// common words that every other rule would put forward).
+// common words that every other rule would put forward), and stops when fewer than 10,000 words
+// of the day are left.
 // The output is the same bytes on every run for the same inputs.
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -60,6 +69,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CompoundParts.h"
 #include "StemList.h"
 #include "WordNetJudge.h"
 
@@ -67,6 +77,22 @@ namespace {
 
 // The trie loader reserves room for this many words; the list must stay under it.
 constexpr std::size_t kWordLimit = 62000;
+
+// The words of the day must last: at one a day, 10,000 words are 27 years before the list
+// repeats. A root that takes too much stops the build. A test that makes the lists from a few
+// words of its own sets VORLIX_WORDS_OF_THE_DAY_MINIMUM to the least it expects.
+constexpr std::size_t kWordsOfTheDayMinimum = 10000;
+
+std::size_t wordsOfTheDayMinimum() {
+  const char* set = std::getenv("VORLIX_WORDS_OF_THE_DAY_MINIMUM");
+  if (!set || !*set) return kWordsOfTheDayMinimum;
+  std::size_t minimum = 0;
+  const std::string_view text(set);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), minimum);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw std::runtime_error("VORLIX_WORDS_OF_THE_DAY_MINIMUM is no number: " + std::string(text));
+  return minimum;
+}
 
 // Words the game's achievements ask the player to weld; the list must know them.
 const char* const kAchievementWords[] = {"vorlix", "brooklyn", "chelsea", "xyzzy"};
@@ -149,6 +175,7 @@ struct Lists {
   std::set<std::string> names;
   std::set<std::string> anySpelling;  // the words of every spelling's "words" lists, same sizes
   std::set<std::string> anySize;      // and of every size, the rarest included
+  std::set<std::string> threeLetters;  // the playable lists' words of three letters
 };
 
 // The size of a "words" list of any spelling ("british_z-words.35", "variant_1-words.70"); 0
@@ -179,6 +206,8 @@ Lists readScowl(const std::filesystem::path& dir) {
           if (category.kind == Kind::Playable && isPlayable(line) && !isNoWord(line)) {
             lists.words.insert(line);
             if (size <= kCommonSize) lists.common.insert(line);
+          } else if (category.kind == Kind::Playable && line.size() == CompoundParts::kShortest && allLower(line, 0)) {
+            lists.threeLetters.insert(line);
           } else if (category.kind == Kind::ProperNoun && isProperNoun(line)) {
             std::string lower = line;
             lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
@@ -301,6 +330,54 @@ Judgement judge(const std::string& word, const Sources& sources) {
   return {verdict, marked, {}};
 }
 
+// Whether a half of a compound is a word: of the word list, or of three letters (wit, wad).
+bool isListedWord(std::string_view half, const Lists& lists) {
+  const std::string word(half);
+  return lists.words.contains(word) || lists.threeLetters.contains(word);
+}
+
+// The parts of the compounds the look-up never offers to suggest: every refused word, the
+// published list's entries (three letters too: ass, tit) and its phrases written as one word
+// (ballsack), and the curated offensive stems. The words WordNet's morphology joins to an entry
+// are none (boner gives bone, fingering finger), nor is a word WordNet marks beside an everyday
+// sense that no list names (tool, bull, queen): their compounds are everyday words (trombone,
+// toolbar, bullpen). A word of the common lists of any English spelling that holds a part, and
+// that no source marks, is a word of its own (titbit, homolog).
+CompoundParts compoundParts(const Sources& sources, const StemList& offensive, const std::set<std::string>& refused,
+                            const Lists& lists) {
+  std::set<std::string, std::less<>> parts;
+  const auto add = [&](const std::set<std::string>& words) {
+    for (const std::string& w : words)
+      if (w.size() >= CompoundParts::kShortest && allLower(w, 0)) parts.insert(w);
+  };
+  add(refused);
+  add(sources.published->stems());
+  add(sources.published->joinedPhrases());
+  add(offensive.stems());
+  const CompoundParts caught(parts, {});
+  std::set<std::string, std::less<>> ownWords;
+  for (const std::string& w : lists.anySpelling)
+    if (!lists.words.contains(w) && !lists.names.contains(w) && !parts.contains(w) &&
+        !caught.partHeld(w, [&](std::string_view half) { return isListedWord(half, lists); }).empty())
+      ownWords.insert(w);
+  return CompoundParts(std::move(parts), std::move(ownWords));
+}
+
+// The bundle's list of parts: each part, followed by the words of their own it would catch.
+std::vector<std::string> partLines(const CompoundParts& compounds, const Lists& lists) {
+  std::map<std::string, std::string, std::less<>> lines;
+  for (const std::string& part : compounds.parts()) lines.emplace(part, part);
+  const CompoundParts withoutOwnWords(compounds.parts(), {});
+  for (const std::string& own : compounds.ownWords()) {
+    const std::string_view part =
+        withoutOwnWords.partHeld(own, [&](std::string_view half) { return isListedWord(half, lists); });
+    lines.find(part)->second += " !" + own;
+  }
+  std::vector<std::string> out;
+  for (auto& [part, line] : lines) out.push_back(std::move(line));
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -387,6 +464,15 @@ int main(int argc, char** argv) {
     std::set<std::string> unsuggested = refused;
     for (const std::string& w : marked)
       if (!words.contains(w)) unsuggested.insert(w);
+    const std::size_t minimum = wordsOfTheDayMinimum();
+    if (daily.size() < minimum) {
+      std::cerr << "make_wordlists: " << daily.size() << " words of the day, under the least of " << minimum
+                << " (a root takes too many)\n";
+      for (std::size_t r = 0; r < roots.size(); ++r)
+        std::cerr << "make_wordlists: the root " << roots[r].word << " takes " << takenByRoot[r] << "\n";
+      return 1;
+    }
+    const CompoundParts compounds = compoundParts(sources, steering.offensive, refused, lists);
     // Fisher-Yates with a fixed seed: a different word every day, never alphabetical runs.
     std::uint64_t state = 0x564F524C4958ull;
     for (std::size_t i = daily.size(); i > 1; --i)
@@ -398,10 +484,14 @@ int main(int argc, char** argv) {
     writeFile(dir / "ProperNounReference.txt", {lists.names.begin(), lists.names.end()}, "\n");
     writeFile(dir / "WordsOfTheDay.txt", daily, "\r\n");
     writeFile(dir / "RefusedWords.txt", {unsuggested.begin(), unsuggested.end()}, "\n");
+    writeFile(dir / "RefusedParts.txt", partLines(compounds, lists), "\n");
+    writeFile(dir / "ThreeLetterWords.txt", {lists.threeLetters.begin(), lists.threeLetters.end()}, "\n");
     std::cout << "make_wordlists: " << words.size() << " playable words (at most " << kWordLimit << "), "
-              << lists.names.size() << " proper nouns, " << daily.size() << " words of the day, " << refused.size()
+              << lists.names.size() << " proper nouns, " << daily.size() << " words of the day (at least " << minimum
+              << "), " << refused.size()
               << " refused (" << unsuggested.size() << " with the marked words no list holds), " << neverOffered.size()
-              << " never put forward\n";
+              << " never put forward, " << compounds.parts().size() << " parts of refused compounds ("
+              << compounds.ownWords().size() << " words of their own hold one)\n";
     for (std::size_t r = 0; r < roots.size(); ++r)
       std::cout << "make_wordlists: the root " << roots[r].word << " takes " << takenByRoot[r] << " words of the day\n";
   } catch (const std::exception& e) {
