@@ -7,7 +7,8 @@
 // (12, 8, 14, 11 and 8 words of the levels' count, about 150 as the game menu counts them), each
 // level's panels answered as they come, and left through the game menu for the main menu; a
 // second game starts from the last level reached (NEW GAME, PLAY FROM LAST LEVEL: level 6), is
-// played for 15 moves and left the same way.
+// played for 15 moves and left the same way, in the middle of its level; then the start panel
+// opens once more, its choice of where to begin standing.
 //
 // The figures, in megabytes from the kernel's account of the child process: the highest while
 // the intro plays (`intro_MB`), at the first main menu (`menu_MB`), the highest while the
@@ -16,12 +17,16 @@
 // stands still), the second game's first board (`second_start_MB`) and its highest sample
 // (`second_game_MB`), the highest sample in either game (`sampled_MB`), the kernel's high-water
 // mark from the start to the main menu after the first game (`first_peak_MB`) and from there to
-// the main menu after the second (`second_peak_MB`), the higher of the two (`resident_MB`: the
-// session's peak, which samples between moves miss, a screen decoding its pictures whole for a
-// moment), the highest at the main menu after a game (`menu_after_MB`) and how far that lies
-// above the first main menu (`menu_growth_MB`); the log splits each figure into its kinds of
-// pages. The game's clock runs sixteen times as fast as real time (VORLIX_CLOCK_RATE): every
-// timer, animation and film alike, so the screens are a player's; each move still waits for the
+// the main menu after the second (`second_peak_MB`) and at the last start panel
+// (`last_start_panel_peak_MB`), the highest of them (`resident_MB`: the session's peak, which
+// samples between moves miss: a screen's first frame making its pictures' copies), the highest
+// at the main menu after a game (`menu_after_MB`) and how far that lies above the first main
+// menu (`menu_growth_MB`); and each change of screen's own rise, the high-water mark over the
+// resident memory just before it, the highest of the three from the main menu to the start
+// panel (`start_panel_rise_MB`) and of the two quits from the game menu to the main menu
+// (`quit_rise_MB`). The log splits each figure into its kinds of pages. The game's clock runs
+// sixteen times as fast as real time (VORLIX_CLOCK_RATE): every timer, animation and film
+// alike, so the screens are a player's; each move still waits for the
 // board to stand still, so the session takes about four and a half minutes of the clock on two
 // idle cores (fourteen at the game's own speed on a loaded machine). A run that goes wrong keeps a screenshot of it in
 // the review folder.
@@ -35,6 +40,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "../tests/run/NormalGame.h"
 
@@ -168,6 +174,17 @@ class Session : public NormalGameFixture {
   // The highest resident memory since the start or the last reset.
   double peak() { return residentOf(game_->pid()).peak; }
   void resetPeak() { ::resetPeak(game_->pid()); }
+  // Ends a span of the high-water mark: its peak counts for the session's, and the mark starts
+  // again from the resident memory now, so that the next span (a change of screen) shows its own.
+  void closeSpan() {
+    peakSinceTaken_ = std::max(peakSinceTaken_, peak());
+    resetPeak();
+  }
+  // The highest the high-water mark reached since the last call, every span's included.
+  double takePeak() {
+    closeSpan();
+    return std::exchange(peakSinceTaken_, 0);
+  }
   // Waits for the main menu; `highest` follows the resident memory on the way (the intro, at
   // the first start).
   bool atMenu(double& highest) {
@@ -182,17 +199,33 @@ class Session : public NormalGameFixture {
   // to begin, at the beginning or, `fromLastLevel`, at the last level reached.
   bool newGame(bool fromLastLevel, double& highest) {
     level_ = 0;
-    if (!openNewGame("")) return false;
     ViewTree t;
     const auto shows = [&](const std::string& image) { return t.withImage(image) < t.views.size() && t.shown(t.withImage(image)); };
-    if (!waitUntil([&] { t = tree(); return shows(kFromBeginning) || showsText(t, "LEVEL"); })) return false;
+    if (!openStartPanel(t)) return false;
     if (shows(kFromBeginning)) {
-      waitStill();
       clickView(t.views[t.withImage(fromLastLevel ? kFromLastLevel : kFromBeginning)]);
       if (!fromLastLevel && !confirmStartAgain()) return false;
     }
     answerPanels(highest);
     return waitUntil([&] { return boardFull(tree()) && level() >= 1; });
+  }
+
+  // From the main menu to the game's start panel, and through its new-game button to the
+  // choice of where to begin (after a game that passed a level) or the first level's panel,
+  // standing still in `t`: the change of screen from the menu to the board, whose rise of the
+  // high-water mark over the menu's resident memory is noted in `startPanelRise`.
+  bool openStartPanel(ViewTree& t) {
+    settle();
+    const double before = resident("the main menu, before the start panel");
+    closeSpan();
+    if (!openNewGame("")) return false;
+    const auto shows = [&](const std::string& image) { return t.withImage(image) < t.views.size() && t.shown(t.withImage(image)); };
+    if (!waitUntil([&] { t = tree(); return shows(kFromBeginning) || showsText(t, "LEVEL"); })) return false;
+    waitStill();
+    t = tree();
+    startPanelRise = std::max(startPanelRise, peak() - before);
+    closeSpan();
+    return true;
   }
 
   // Welds words until the game reaches the level after `level`, answering the panels on the
@@ -228,8 +261,14 @@ class Session : public NormalGameFixture {
     if (!xsupport::repeatUntil(press, [&] { return showsText(tree(), "WORDS WELDED:"); })) return false;
     waitStill();
     welded = wordsWelded();
+    const double before = resident("the game menu, before the quit");
+    closeSpan();
     input_->click(kQuitX, kQuitY);
-    return waitUntil([&] { return tree().ofClass("shapeBlock").empty() && tree().views.size() > 50; });
+    if (!waitUntil([&] { return tree().ofClass("shapeBlock").empty() && tree().views.size() > 50; })) return false;
+    settle();
+    quitRise = std::max(quitRise, peak() - before);
+    closeSpan();
+    return true;
   }
 
   // A screenshot in the review folder, for a run that went wrong.
@@ -242,6 +281,9 @@ class Session : public NormalGameFixture {
   bool tutorialRead = false;
   // The words the last game left through the game menu had welded, as the menu counts them.
   int welded = -1;
+  // How far the high-water mark rose, at most, over the resident memory before a change of
+  // screen: from the main menu to the start panel, and from the game menu's quit to the main menu.
+  double startPanelRise = 0, quitRise = 0;
 
  private:
   // One move: the panels that stand answered, then the first weld the board offers, else a swap
@@ -373,6 +415,8 @@ class Session : public NormalGameFixture {
   }
   // The highest level the score plate has shown in this game.
   int level_ = 0;
+  // The highest of the spans of the high-water mark closed since the last takePeak.
+  double peakSinceTaken_ = 0;
   const std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
 };
 }  // namespace
@@ -438,13 +482,19 @@ static void BM_GameProcessPlayingOn(benchmark::State& state) {
     }
     if (game == 0) firstWords = session.welded;
     std::fprintf(stderr, "game %d welded %d words\n", game + 1, session.welded);
-    session.settle();
     menuAfter = std::max(menuAfter, session.resident("the main menu after game " + std::to_string(game + 1)));
-    peaks[game] = session.peak();
-    session.resetPeak();
+    peaks[game] = session.takePeak();
+  }
+  // The start panel once more, after a game left in progress: the menu's screen gives way to
+  // the board's again, with what the games left held.
+  double lastPanel = 0;
+  if (!failure) {
+    ViewTree panel;
+    if (!session.openStartPanel(panel)) failure = "the start panel did not open after the second game";
+    lastPanel = session.takePeak();
   }
   highest = std::max(highest, secondHighest);
-  const double peak = *std::max_element(std::begin(peaks), std::end(peaks));
+  const double peak = std::max(lastPanel, *std::max_element(std::begin(peaks), std::end(peaks)));
   if (!failure && !session.tutorialRead) failure = "the tutorial did not show or was not read through";
   session.end();
   if (failure) {
@@ -466,7 +516,10 @@ static void BM_GameProcessPlayingOn(benchmark::State& state) {
   state.counters["sampled_MB"] = highest;
   state.counters["first_peak_MB"] = peaks[0];
   state.counters["second_peak_MB"] = peaks[1];
+  state.counters["last_start_panel_peak_MB"] = lastPanel;
   state.counters["resident_MB"] = peak;
+  state.counters["start_panel_rise_MB"] = session.startPanelRise;
+  state.counters["quit_rise_MB"] = session.quitRise;
   state.counters["menu_after_MB"] = menuAfter;
   state.counters["menu_growth_MB"] = menuAfter - menu;
   state.counters["session_s"] = seconds;

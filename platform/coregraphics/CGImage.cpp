@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "CGImageRows.h"
 #include "OpenedFile.h"
 
 namespace cgimage_pixels {
@@ -166,6 +167,11 @@ class PngFile {
     cairo_surface_destroy(s);
     return nullptr;
   }
+  // The file's rows, read from its start, for a whole file; null otherwise.
+  std::unique_ptr<CGImageRows> rows() {
+    if (!header_ || !header_->whole) return nullptr;
+    return CGImageRows::open(file_.release(), header_->width, header_->height);
+  }
 
  private:
   std::uint64_t size_ = 0;
@@ -233,6 +239,19 @@ cairo_surface_t* CGImage::pixelsForCopy() const {
   if (!surface_ && copies_ >= kSizesOfOneScreen) keepPixels_ = true;
   copies_ = std::min(copies_ + 1, kSizesOfOneScreen);
   return pixels();
+}
+
+std::unique_ptr<CGImageRows> CGImage::rowsForCopy() const {
+  if (surface_ || path_.empty() || keepPixels_ || copies_ >= kSizesOfOneScreen) return nullptr;
+  PngFile file(path_);
+  if (!file.header() || file.header()->width != width_ || file.header()->height != height_) return nullptr;
+  auto rows = file.rows();
+  if (!rows) return nullptr;
+  // As though decoded whole for the copy and let go once it is made: asked for whole later,
+  // the pixels count as needed again.
+  decoded_ = true;
+  copies_ = std::min(copies_ + 1, kSizesOfOneScreen);
+  return rows;
 }
 
 cairo_surface_t* CGImage::pixels() const {

@@ -14,11 +14,14 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "CGGeometry.h"
 #include "Ref.h"
+
+class CGImageRows;
 
 class CGImage {
  public:
@@ -61,6 +64,13 @@ class CGImage {
   // does it count: the picture's size is changing, and reading the file for every size would
   // cost far more than the pixels.
   cairo_surface_t* pixelsForCopy() const;
+  // The file's rows one at a time, for a copy at a smaller size made from a band of them at a
+  // time instead of the whole pixels (counted as a pixelsForCopy is). Null when the pixels are
+  // held now or are to be kept (the copy is made from them: pixelsForCopy), for a bitmap made
+  // in memory, and for a file that cannot be read row by row: the copy is then made from the
+  // whole pixels. Decoding them whole for the copy alone held the whole bitmap, beside
+  // everything the screen held, at the first frame of every screen that shows a large picture.
+  std::unique_ptr<CGImageRows> rowsForCopy() const;
   // Lets the decoded pixels go when they can be read again from the file and have not been
   // needed again since they were last let go; answers whether they were.
   bool releasePixels() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "CGImageRows.h"
 #include "NSBundle.h"
 #include "PixelCopy.h"
 #include "UIGraphics.h"
@@ -223,17 +225,82 @@ void UIImage::drawInRect(cairo_t* cr, CGRect rect, CGFloat opacity) const {
     drawScaled(cr, rect, opacity);
 }
 
-void UIImage::drawScaled(cairo_t* cr, CGRect rect, CGFloat opacity) const {
-  const CGFloat w = image_->width(), h = image_->height();
+namespace {
+// A picture of `w` by `h` pixels scaled to the rectangle, from `pixels`: its rows from `top` on
+// (all of them from 0, or a band of them).
+void paintScaled(cairo_t* cr, CGRect rect, CGFloat w, CGFloat h, cairo_surface_t* pixels, int top, CGFloat opacity) {
   cairo_save(cr);
   cairo_translate(cr, rect.origin.x, rect.origin.y);
   cairo_scale(cr, rect.size.width / w, rect.size.height / h);
-  cairo_set_source_surface(cr, image_->surface(), 0, 0);
+  cairo_set_source_surface(cr, pixels, 0, top);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_clip(cr);
   cairo_paint_with_alpha(cr, opacity);
   cairo_restore(cr);
+}
+
+// The picture whose rows are read scaled into a new surface of the key's size (the context
+// scaled by the key's scale, the picture filling `whole`), a band of rows at a time. Each band
+// paints only the whole device rows whose filter reaches no row outside it, so every pixel is
+// the one painting the whole picture gives; the rows the next device rows reach are kept for
+// the next band. Null when the rows cannot all be read.
+cairo_surface_t* copyInBands(CGImageRows& rows, int width, int height, double scaleX, double scaleY, CGRect whole,
+                             bool opaque) {
+  const int w = rows.width(), h = rows.height();
+  const double perRow = double(height) / h;
+  // Cairo's filter for a smaller copy averages the picture's rows under a device row and one or
+  // two beyond on either side.
+  const int margin = static_cast<int>(std::ceil(2 / perRow)) + 4;
+  const int windowRows = std::min(h, std::max(64, 8 * margin));
+  cairo_surface_t* window = cairo_image_surface_create(rows.format(), w, windowRows);
+  cairo_surface_t* surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height);
+  bool read = cairo_surface_status(window) == CAIRO_STATUS_SUCCESS && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  unsigned char* const data = read ? cairo_image_surface_get_data(window) : nullptr;
+  const std::size_t stride = cairo_image_surface_get_stride(window);
+  cairo_t* c = cairo_create(surface);
+  cairo_scale(c, scaleX, scaleY);
+  cairo_matrix_t scaled;
+  cairo_get_matrix(c, &scaled);
+  // The picture's rows [top, top + filled) are in the window; device rows from `next` on are
+  // still to paint.
+  int top = 0, filled = 0, next = 0;
+  while (read && next < height) {
+    cairo_surface_flush(window);
+    while (read && filled < windowRows && top + filled < h) read = rows.read(data + std::size_t(filled++) * stride);
+    if (!read) break;
+    cairo_surface_mark_dirty(window);
+    const int bottom = top + filled;
+    const int end = bottom >= h ? height : std::min(height, static_cast<int>(std::floor((bottom - margin) * perRow)));
+    if (end > next) {
+      cairo_save(c);
+      cairo_identity_matrix(c);
+      cairo_rectangle(c, 0, next, width, end - next);
+      cairo_clip(c);
+      cairo_set_matrix(c, &scaled);
+      paintScaled(c, whole, w, h, window, top, 1);
+      cairo_restore(c);
+      next = end;
+    }
+    if (bottom >= h) break;
+    const int keepFrom = std::clamp(static_cast<int>(std::floor(next / perRow)) - margin, top, bottom);
+    // A window the next device row's rows do not fit in could never move on.
+    read = keepFrom > top || filled < windowRows;
+    cairo_surface_flush(window);
+    std::memmove(data, data + std::size_t(keepFrom - top) * stride, std::size_t(bottom - keepFrom) * stride);
+    filled = bottom - keepFrom;
+    top = keepFrom;
+  }
+  cairo_destroy(c);
+  cairo_surface_destroy(window);
+  if (read) return surface;
+  cairo_surface_destroy(surface);
+  return nullptr;
+}
+}  // namespace
+
+void UIImage::drawScaled(cairo_t* cr, CGRect rect, CGFloat opacity) const {
+  paintScaled(cr, rect, image_->width(), image_->height(), image_->surface(), 0, opacity);
 }
 
 void UIImage::drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const {
@@ -260,22 +327,31 @@ void UIImage::drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const {
 }
 
 UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
-  // An opaque picture is kept without its alpha channel: copied over what lies beneath, it
-  // then takes the fast straight copy instead of blending every pixel. Its pixels are decoded
-  // first: a file's header says it is opaque, and one whose pixels are unreadable is not.
-  // Decoded for the copy alone, they may go again once it is made (see cachedCopy).
-  image_->pixelsForCopy();
-  const bool opaque = !isStretchable() && image_->isOpaque();
-  cairo_surface_t* surface =
-      cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
-  cairo_t* c = cairo_create(surface);
-  cairo_scale(c, key.scaleX, key.scaleY);
   const CGRect whole = CGRectMake(0, 0, key.width / key.scaleX, key.height / key.scaleY);
-  if (isStretchable())
-    drawStretched(c, whole, 1);
-  else
-    drawScaled(c, whole, 1);
-  cairo_destroy(c);
+  // A smaller copy of a plain picture whose pixels are not held is made from its file's rows a
+  // band at a time: decoded whole for it, a full-window background held 18.7 MB beside the
+  // screen at its first frame, for a copy of 3.7 MB.
+  const bool smaller = double(key.width) * key.height < double(image_->width()) * image_->height();
+  const std::unique_ptr<CGImageRows> rows = !isStretchable() && smaller ? image_->rowsForCopy() : nullptr;
+  cairo_surface_t* surface =
+      rows ? copyInBands(*rows, key.width, key.height, key.scaleX, key.scaleY, whole, image_->isOpaque()) : nullptr;
+  if (!surface) {
+    // An opaque picture is kept without its alpha channel: copied over what lies beneath, it
+    // then takes the fast straight copy instead of blending every pixel. Its pixels are decoded
+    // first: a file's header says it is opaque, and one whose pixels are unreadable is not.
+    // Decoded for the copy alone, they may go again once it is made (see cachedCopy).
+    image_->pixelsForCopy();
+    const bool opaque = !isStretchable() && image_->isOpaque();
+    surface = cairo_image_surface_create(opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, key.width, key.height);
+    cairo_t* c = cairo_create(surface);
+    cairo_scale(c, key.scaleX, key.scaleY);
+    if (isStretchable())
+      drawStretched(c, whole, 1);
+    else
+      drawScaled(c, whole, 1);
+    cairo_destroy(c);
+  }
+  const bool opaque = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_RGB24;
   const auto picture = std::make_shared<::CGImage>(surface);
   // Treating a middle apart pays only where it is more than a quarter of the picture.
   const auto largeMiddle = [&](std::uint32_t alpha) {

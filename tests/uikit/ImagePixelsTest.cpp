@@ -6,12 +6,15 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -280,6 +283,72 @@ TEST(ImagePixels, ACopyMadeAgainOnTheNextScreenLetsTheWholePixelsGo) {
   std::filesystem::remove(path);
 }
 
+TEST(ImagePixels, ASmallerCopyReadFromTheFilesRowsIsTheCopyOfItsWholePixels) {
+  // A smaller copy of a file's picture is made from its rows a band at a time, never holding
+  // the whole bitmap; every pixel of it is the one the copy made from the whole pixels has, but
+  // for a few steps of rounding (cairo composites a band's rows, clipped, by a path of its own). The
+  // pictures are tall enough for many bands, and their rows all differ by noise, so a band
+  // painted from the wrong rows or cut short of its filter's reach shows by far more. Opaque
+  // pictures are read without an alpha channel, translucent ones premultiplied.
+  struct Case {
+    const char* name;
+    bool translucent;
+    int width, height;  // the copy's device size, of a 300 by 700 picture
+  };
+  const Case cases[] = {
+      {"opaque, at the window's scale of a background at twice its pixels", false, 133, 311},
+      {"translucent, at the same scale", true, 133, 311},
+      {"translucent, slightly smaller", true, 290, 640},
+      {"opaque, a quarter wide and a third high", false, 75, 233},
+      {"translucent, a tenth", true, 30, 70},
+      {"opaque, wider but less high", false, 320, 200},
+  };
+  constexpr int kWidth = 300, kHeight = 700;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cairo_surface_t* drawn =
+        cairo_image_surface_create(c.translucent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cairo_surface_flush(drawn);
+    unsigned char* data = cairo_image_surface_get_data(drawn);
+    const int stride = cairo_image_surface_get_stride(drawn);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        noise = noise * 1103515245 + 12345;
+        const std::uint32_t a = c.translucent ? (x + 3 * y) % 256 : 255;
+        const auto premultiplied = [&](std::uint32_t v) { return v * a / 255; };
+        const std::uint32_t pixel = a << 24 | premultiplied(y % 256) << 16 | premultiplied((x * 7 + y) % 256) << 8 |
+                                    premultiplied(noise >> 24);
+        std::memcpy(data + y * stride + x * 4, &pixel, 4);
+      }
+    cairo_surface_mark_dirty(drawn);
+    const auto path = std::filesystem::temp_directory_path() / ("vorlix-image-rows-" + std::to_string(getpid()) + ".png");
+    ASSERT_EQ(cairo_surface_write_to_png(drawn, path.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(drawn);
+
+    const Ref<UIImage> fromFile = UIImage::imageWithContentsOfFile(path.string());
+    ASSERT_TRUE(fromFile);
+    // The same pixels as decoding the file whole gives them, in a bitmap made in memory.
+    const Ref<UIImage> whole =
+        UIImage::imageWithCGImage(std::make_shared<CGImage>(cairo_image_surface_create_from_png(path.c_str())));
+    const auto copyOf = [&](const Ref<UIImage>& image) {
+      auto window = UIWindow::create(CGRectMake(0, 0, c.width, c.height));
+      placeOn(*window, image, CGRectMake(0, 0, c.width, c.height));
+      UIRenderer r(c.width, c.height);
+      r.renderAll(*window);
+      return pixelsOf(r.surface());
+    };
+    const std::string banded = copyOf(fromFile), fromWhole = copyOf(whole);
+    EXPECT_FALSE(fromFile->CGImage()->hasPixels()) << "the whole pixels were never decoded";
+    ASSERT_EQ(banded.size(), fromWhole.size());
+    int farthest = 0;
+    for (std::size_t i = 0; i < banded.size(); ++i)
+      farthest = std::max(farthest, std::abs(int(static_cast<unsigned char>(banded[i])) - static_cast<unsigned char>(fromWhole[i])));
+    EXPECT_LE(farthest, 3) << "every pixel as the copy of the whole pixels has it, to a few steps of rounding";
+    std::filesystem::remove(path);
+  }
+}
+
 TEST(ImagePixels, AFileIsDecodedOnlyWhenItsPixelsAreWanted) {
   // A picture loaded for a view that is never shown (a hidden panel's) holds no pixels; the
   // first drawing decodes it, at half size it lets them go again, and drawn larger it decodes
@@ -474,7 +543,9 @@ TEST(ImagePixels, APictureThatCannotBeReadWholeDrawsClearOverWhatLiesBehind) {
     const std::string path = writeFile("damaged.png", c.file);
     EXPECT_FALSE(CGImage::pixelsReadable(path));
     EXPECT_EQ(CGImage::fromPNGData(reinterpret_cast<const unsigned char*>(c.file.data()), c.file.size()), nullptr);
-    for (const int size : {4, 8}) {
+    // Half its size too: a smaller copy is read from the file's rows, which fail as its
+    // pixels do.
+    for (const int size : {2, 4, 8}) {
       SCOPED_TRACE(size);
       const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
       ASSERT_TRUE(image);
