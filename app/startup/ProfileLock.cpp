@@ -26,8 +26,8 @@ void ProfileLock::take() {
     keptAs = result.keptAs;
     keptWhy = "no lock could be kept on it";
   }
-  // Only a folder that itself refuses (read-only, no locks) is left unguarded: a refusal would
-  // leave the player no way to play at all from a folder the game could use before.
+  // Only a folder that takes no lock is left unguarded: a refusal would leave the player no way
+  // to play at all from a folder the game could use before.
   if (result.outcome == ProcessLock::Outcome::Unavailable)
     NSLog("The game's folder %@ cannot be locked (%@): a second copy of the game started on it would not be noticed",
           folder, result.reason);

@@ -82,6 +82,17 @@ bool keepBytesOf(const std::string& path, const struct stat& info, const std::st
 
 enum class Then { Replaced, Removed };
 
+void tellKept(const std::string& path, const std::string& what, const std::string& why, const std::string& aside,
+              bool held, bool tell) {
+  NSLogMessage(what + " " + path + " cannot be read whole (" + why + "); " +
+               (held ? "the same bytes are kept as " : "kept as ") + aside);
+  // Once the game is ending its observers may be gone; the standard error has said it.
+  if (tell && UnsavedFiles::isPosting())
+    NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(
+        DamagedFileKeptAsideNotification, Value(),
+        Value(Dictionary{{Value("path"), Value(path)}, {Value("keptAs"), Value(aside)}, {Value("reason"), Value(why)}}));
+}
+
 std::string keep(const std::string& path, const std::string& what, const std::string& why, Then then, bool tell) {
   struct stat info {};
   bool held = false;
@@ -111,14 +122,36 @@ std::string keep(const std::string& path, const std::string& what, const std::st
     }
     stepDone();
   }
-  NSLogMessage(what + " " + path + " cannot be read whole (" + why + "); " +
-               (held ? "the same bytes are kept as " : "kept as ") + aside);
-  // Once the game is ending its observers may be gone; the standard error has said it.
-  if (tell && UnsavedFiles::isPosting())
-    NSNotificationCenter::defaultCenter().postNotificationName_object_userInfo(
-        DamagedFileKeptAsideNotification, Value(),
-        Value(Dictionary{{Value("path"), Value(path)}, {Value("keptAs"), Value(aside)}, {Value("reason"), Value(why)}}));
+  tellKept(path, what, why, aside, held, tell);
   return aside;
+}
+
+// A name of this process's own beside `path` that nothing stands at, for an entry taken away
+// from `path` while it is judged.
+std::string takenName(const std::string& path) {
+  static std::atomic<unsigned> taken{0};
+  std::string name;
+  struct stat info {};
+  do {
+    name = path + ".taken-" + std::to_string(::getpid()) + "-" + std::to_string(++taken);
+  } while (::lstat(name.c_str(), &info) == 0);
+  return name;
+}
+
+// Gives the entry at `from` (a name of this process's own) the name `to` without replacing
+// anything there: a hard link, then the old name removed. A folder, which takes no hard link
+// (and a file where the file system makes none), by a rename once nothing stands at `to`: a
+// folder is never a lock, and an empty folder made there meanwhile is all it could replace.
+bool renameWithoutReplacing(const std::string& from, const std::string& to, bool folder) {
+  if (!folder && ::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0;
+  if (!folder && errno == EEXIST) return false;
+  // A file system without hard links: the rename, once nothing stands at `to`.
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
@@ -137,6 +170,47 @@ std::string DamagedFile::keepAsideAndTell(const std::string& path, const std::st
 
 std::string DamagedFile::moveAsideAndTell(const std::string& path, const std::string& what, const std::string& why) {
   return keep(path, what, why, Then::Removed, true);
+}
+
+std::string DamagedFile::moveAsideIfJudged(const std::string& path, const std::string& what, const std::string& why,
+                                           const std::function<bool(const struct stat&)>& isJudged) {
+  // The rename is the one step that acts on the entry at `path`, and it is atomic: what it took
+  // is looked at under a name no other process uses, where nothing can replace it. Whatever
+  // stood there at that instant is either what was judged (kept aside) or is put back by a
+  // link, which fails rather than replace anything. What is left is the moment between the two
+  // steps, when `path` is empty: a process that makes its file there then and finds its lock
+  // taken keeps it, and what was taken is kept aside instead of put back (nothing is lost). A
+  // file that was a lock held at that instant is then held away from `path`; only a third start
+  // within that moment, as the rename takes a fresh lock from under a second, can come to it.
+  const std::string taken = takenName(path);
+  if (std::rename(path.c_str(), taken.c_str()) != 0) {
+    NSLogMessage(what + " " + path + " cannot be read whole (" + why + ") and cannot be taken away: " +
+                 std::strerror(errno));
+    return {};
+  }
+  stepDone();
+  struct stat info {};
+  if (::lstat(taken.c_str(), &info) != 0) return {};
+  const bool folder = S_ISDIR(info.st_mode);
+  const bool judged = isJudged(info);
+  if (!judged && renameWithoutReplacing(taken, path, folder)) return {};
+  // Kept as moveAside keeps it, by the same names, but never copied: nothing was written
+  // through it here, and a link that leads to a large file leaves that file where it is.
+  bool held = false;
+  std::string aside;
+  do {
+    aside = asideName(path + ".damaged", [&](const std::string& other) {
+      return S_ISREG(info.st_mode) && sameBytes(taken, other);
+    }, held);
+  } while (!held && !renameWithoutReplacing(taken, aside, folder) && errno == EEXIST);
+  if (held) {
+    ::unlink(taken.c_str());
+  } else if (::lstat(taken.c_str(), &info) == 0) {
+    aside = taken;
+  }
+  stepDone();
+  tellKept(path, what, why, aside, held, false);
+  return judged ? aside : std::string();
 }
 
 bool DamagedFile::replace(const std::string& path, const std::string& what, const std::string& why,

@@ -7,6 +7,8 @@
 // system refuses links), never by renaming the file away: until the game's new file replaces it
 // by an atomic rename, the path still holds what it held. A process killed between the two
 // steps leaves the old bytes at their place, not a hole that reads as "nothing was kept".
+#include <sys/stat.h>
+
 #include <functional>
 #include <string>
 
@@ -33,6 +35,15 @@ class DamagedFile {
   // for a file whose reader has no alert of its own.
   static std::string keepAsideAndTell(const std::string& path, const std::string& what, const std::string& why);
   static std::string moveAsideAndTell(const std::string& path, const std::string& what, const std::string& why);
+  // moveAside for a caller that judged what stood at `path` and must take away that and nothing
+  // else (a file another process may put there meanwhile may be its live lock). The entry is
+  // taken from `path` by one rename to a name of this process's own, which acts on whatever
+  // stands there at that instant; only when `isJudged` says what was taken (its lstat) is what
+  // was judged is it kept under the aside name, as moveAside keeps it (a link itself, never its
+  // target's bytes). Anything else is put back where it stood by a hard link, which replaces
+  // nothing, and the answer is empty, as when nothing could be moved: the caller judges again.
+  static std::string moveAsideIfJudged(const std::string& path, const std::string& what, const std::string& why,
+                                       const std::function<bool(const struct stat&)>& isJudged);
   // The repair of a refused file in one: keepAside, then `write` (which replaces the file by an
   // atomic rename). False when the bytes could not be kept (nothing is written) or `write` failed.
   static bool replace(const std::string& path, const std::string& what, const std::string& why,

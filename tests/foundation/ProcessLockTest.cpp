@@ -1,16 +1,25 @@
-// The lock a process holds on a file for as long as it lives: made where missing (empty, 0600,
-// nothing written), found taken by a second holder, made afresh where something else stood in its
-// way, and Unavailable, with a reason, only where the folder refuses (the game then plays
-// unguarded). That a killed
-// holder leaves no lock behind is seen with the real game (run_tests.OneGamePerProfileRun).
+// The lock a process holds on its folder and a file in it for as long as it lives: made where
+// missing (empty, 0600, nothing written), found taken by a second holder, made afresh where
+// something else stood in its way, held by the folder alone where no file can be made, and
+// Unavailable, with a reason, only where the folder is not there (the game then plays
+// unguarded). Two takes at one instant over what stands in the way never both hold it, and a
+// lock another user's process holds is never taken from it. That a killed holder leaves no lock
+// behind is seen with the real game (run_tests.OneGamePerProfileRun).
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+
 #include <fstream>
 #include <functional>
+#include <string>
 
 #include "../ScratchFolder.h"
 #include "../SecondProcess.h"
@@ -35,7 +44,8 @@ TEST(ProcessLock, AMissingFileIsMadeAndHeldAndASecondHolderFindsItTaken) {
 }
 
 // Whatever stands at the path that no lock can be kept on is kept aside and a fresh file locked,
-// so that nothing left there turns the guard off; only a folder that refuses leaves it off.
+// so that nothing left there turns the guard off; where it cannot be, the folder's lock guards,
+// and only a folder that is not there leaves it off.
 // The player without the right to open a file for writing is "nobody" when the tests run as
 // root (a forked copy takes that user), the tests' own user with the file made read-only
 // otherwise.
@@ -47,6 +57,7 @@ TEST(ProcessLock, WhatStandsInTheLocksWayIsKeptAsideAndOnlyAFolderThatRefusesLea
     std::function<void(const fs::path&)> put;
     bool folderWritable;  // by the player
     Outcome outcome;
+    bool keptAside = true;  // and a fresh file locked
   } cases[] = {
       {"a folder in its place", [](const fs::path& p) { fs::create_directory(p); }, true, Outcome::Held},
       {"a link to a file in its place (not followed)",
@@ -67,12 +78,13 @@ TEST(ProcessLock, WhatStandsInTheLocksWayIsKeptAsideAndOnlyAFolderThatRefusesLea
        },
        true, Outcome::Held},
       {"its folder missing", [](const fs::path& p) { fs::remove(p.parent_path()); }, true, Outcome::Unavailable},
+      // The folder's lock guards where no file can be made.
       {"a file the player may not open in a folder it may not write",
        [](const fs::path& p) {
          std::ofstream(p).put('x');
          fs::permissions(p, fs::perms::owner_read);
        },
-       false, Outcome::Unavailable},
+       false, Outcome::Held, false},
   };
   const testsupport::ScratchFolder scratch("vorlix process lock");
   if (root) fs::permissions(scratch.path(), fs::perms::others_exec, fs::perm_options::add);
@@ -97,13 +109,188 @@ TEST(ProcessLock, WhatStandsInTheLocksWayIsKeptAsideAndOnlyAFolderThatRefusesLea
       const ProcessLock::Result result = ProcessLock::take(path.string());
       if (result.outcome != c.outcome) std::_Exit(11);
       if (c.outcome == Outcome::Unavailable) std::_Exit(result.reason.empty() ? 12 : 0);
-      if (result.keptAs.empty() || ::access(result.keptAs.c_str(), F_OK) != 0) std::_Exit(13);
+      if (c.keptAside != (!result.keptAs.empty() && ::access(result.keptAs.c_str(), F_OK) == 0)) std::_Exit(13);
       struct stat info {};
-      if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) std::_Exit(14);
+      if (c.keptAside && (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))) std::_Exit(14);
       if (ProcessLock::take(path.string()).outcome != Outcome::HeldElsewhere) std::_Exit(15);
       std::_Exit(0);
     });
     EXPECT_EQ(status, 0) << "10 user, 11 outcome, 12 reason, 13 kept aside, 14 fresh file, 15 guard";
     if (fs::exists(folder)) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+  }
+}
+
+namespace {
+
+// The player when the tests run as root (root could open any folder).
+constexpr uid_t kPlayer = 65534;
+
+// A pipe whose write end, once closed, lets go of every process that waits on its read end at
+// once: the barrier two takes are released by.
+struct Barrier {
+  int ends[2] = {-1, -1};
+  Barrier() { EXPECT_EQ(::pipe(ends), 0); }
+  ~Barrier() {
+    for (const int end : ends)
+      if (end >= 0) ::close(end);
+  }
+  void wait() {
+    ::close(ends[1]);
+    ends[1] = -1;
+    char c = 0;
+    while (::read(ends[0], &c, 1) < 0 && errno == EINTR) {
+    }
+  }
+  void release() {
+    ::close(ends[1]);
+    ends[1] = -1;
+  }
+};
+
+// Takes the lock at `path` in two processes released together by one barrier, each holding what
+// it got until both have answered; their two outcomes ('0' + Outcome each), or "" when a process
+// did not answer.
+std::string takenTogether(const fs::path& path) {
+  Barrier go, answered, done;
+  pid_t takers[2] = {-1, -1};
+  for (pid_t& taker : takers) {
+    taker = ::fork();
+    if (taker == 0) {
+      ::close(answered.ends[0]);
+      ::close(done.ends[1]);
+      // What each kept aside, 800 times told, would bury the test's own output.
+      const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+      if (quiet < 0 || ::dup2(quiet, STDERR_FILENO) < 0) std::_Exit(1);
+      go.wait();
+      if (::geteuid() == 0 && (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0)) std::_Exit(1);
+      const char outcome = static_cast<char>('0' + static_cast<int>(ProcessLock::take(path.string()).outcome));
+      if (::write(answered.ends[1], &outcome, 1) != 1) std::_Exit(1);
+      done.wait();
+      std::_Exit(0);
+    }
+  }
+  ::close(answered.ends[1]);
+  answered.ends[1] = -1;
+  go.release();
+  std::string outcomes(2, ' ');
+  std::size_t got = 0;
+  for (ssize_t n = 0; got < 2 && (n = ::read(answered.ends[0], &outcomes[got], 2 - got)) != 0;)
+    if (n > 0) got += static_cast<std::size_t>(n);
+  done.release();
+  // Both end once released (a poll's pauses would cost more than the pair).
+  for (const pid_t taker : takers)
+    if (taker > 0) ::waitpid(taker, nullptr, 0);
+  std::sort(outcomes.begin(), outcomes.end());
+  return got == 2 ? outcomes : std::string();
+}
+
+std::string outcomes(Outcome one, Outcome other) {
+  std::string both{static_cast<char>('0' + static_cast<int>(one)), static_cast<char>('0' + static_cast<int>(other))};
+  std::sort(both.begin(), both.end());
+  return both;
+}
+
+}  // namespace
+
+// Two starts at one instant over a link at the lock's path, which each judges to be in the way:
+// one holds, the other finds it held, in every one of 200 pairs. A link to a large file (sparse
+// here) is not copied aside, which would leave the path open the longer. Each also in a folder
+// the player may write but not read (0300), which cannot be opened to be locked: there the
+// file's lock guards alone.
+TEST(ProcessLock, TwoTakesAtOneInstantOverALinkNeverBothHold) {
+  constexpr int kPairs = 200;
+  const testsupport::ScratchFolder scratch("vorlix process lock pairs");
+  fs::permissions(scratch.path(), fs::perms::others_exec, fs::perm_options::add);
+  const fs::path large = scratch / "large";
+  std::ofstream(large).put('x');
+  fs::resize_file(large, 60u * 1024 * 1024);
+  const struct {
+    const char* what;
+    fs::path target;
+    fs::perms folder;
+  } cases[] = {
+      {"a link that leads nowhere", scratch / "nowhere", fs::perms::owner_all},
+      {"a link to a large file", large, fs::perms::owner_all},
+      {"a link that leads nowhere, the folder not readable", scratch / "nowhere",
+       fs::perms::owner_write | fs::perms::owner_exec},
+      {"a link to a large file, the folder not readable", large, fs::perms::owner_write | fs::perms::owner_exec},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++row;
+    for (int pair = 0; pair < kPairs; ++pair) {
+      const fs::path folder = scratch / (std::to_string(row) + "-" + std::to_string(pair));
+      fs::create_directory(folder);
+      fs::create_symlink(c.target, folder / ".vorlix.lock");
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::lchown(folder.c_str(), kPlayer, kPlayer), 0);
+        ASSERT_EQ(::lchown((folder / ".vorlix.lock").c_str(), kPlayer, kPlayer), 0);
+      }
+      fs::permissions(folder, c.folder);
+      const std::string got = takenTogether(folder / ".vorlix.lock");
+      fs::permissions(folder, fs::perms::owner_all);
+      // The first pair that goes wrong says it all.
+      ASSERT_EQ(got, outcomes(Outcome::Held, Outcome::HeldElsewhere)) << "pair " << pair << " (0 held, 1 elsewhere)";
+    }
+  }
+}
+
+// A lock held by another user's process on a file of that user's, which the player may not
+// open for writing: the player's take finds it held and moves nothing, whether that process
+// holds the folder too (a copy of this release) or the file alone (an earlier one), and whether
+// the player may read the file or not at all.
+TEST(ProcessLock, ALockAnotherUsersProcessHoldsIsNeverTakenFromIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user's needs root to give it away";
+  constexpr uid_t kNobody = kPlayer;
+  const struct {
+    const char* what;
+    bool folderToo;
+    mode_t mode;
+  } cases[] = {
+      {"a copy that holds the folder and its file, 0600", true, 0600},
+      {"a copy that holds its file alone, 0600", false, 0600},
+      {"a copy that holds its file alone, 0644", false, 0644},
+  };
+  const testsupport::ScratchFolder scratch("vorlix process lock other user");
+  fs::permissions(scratch.path(), fs::perms::others_exec, fs::perm_options::add);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The player's folder.
+    const fs::path folder = scratch / std::to_string(&c - cases);
+    fs::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
+    const fs::path path = folder / ".vorlix.lock";
+    Barrier holding, done;
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+      ::close(holding.ends[0]);
+      ::close(done.ends[1]);
+      bool held = false;
+      if (c.folderToo) {
+        held = ProcessLock::take(path.string()).outcome == Outcome::Held;
+      } else {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      }
+      if (!held || ::chmod(path.c_str(), c.mode) != 0) std::_Exit(1);
+      holding.release();
+      done.wait();
+      std::_Exit(0);
+    }
+    holding.wait();
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0) << "the other user's copy holds its lock";
+    const int status = testsupport::exitStatusOfFork([&] {
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(10);
+      const ProcessLock::Result result = ProcessLock::take(path.string());
+      std::_Exit(result.outcome == Outcome::HeldElsewhere ? 0 : 11 + static_cast<int>(result.outcome));
+    });
+    EXPECT_EQ(status, 0) << "10 user, 11 held, 13 unavailable";
+    struct stat after {};
+    EXPECT_TRUE(::lstat(path.c_str(), &after) == 0 && after.st_ino == before.st_ino) << "the lock file was moved";
+    EXPECT_FALSE(fs::exists(path.string() + ".damaged"));
+    done.release();
+    EXPECT_EQ(testsupport::exitStatusWithin(holder, 60), 0);
   }
 }

@@ -237,3 +237,40 @@ TEST_F(OneGamePerProfileRun, WhatStandsInTheLocksWayIsKeptAsideAndASecondCopyIsS
     EXPECT_TRUE(game->stop()) << logOf(std::string(c.profile) + "-first");
   }
 }
+
+// Two copies of the game started at one instant on a profile whose lock's path holds a link
+// (one that leads nowhere, one to a large file, sparse here): each finds it in its way, and yet
+// exactly one plays and the other is refused as a second start is, pair after pair.
+TEST_F(OneGamePerProfileRun, TwoCopiesStartedAtOneInstantOverALinkOnePlaysAndTheOtherIsRefused) {
+  VORLIX_REQUIRE_XVFB(xvfb_.start("1024x576x24"));
+  constexpr int kPairs = 4;
+  const fs::path large = scratch_ / "large";
+  std::ofstream(large).put('x');
+  fs::resize_file(large, 60u * 1024 * 1024);
+  for (int pair = 0; pair < kPairs; ++pair) {
+    SCOPED_TRACE("pair " + std::to_string(pair));
+    const std::string profile = "pair-" + std::to_string(pair);
+    const fs::path lock = scratch_ / profile / ".vorlix.lock";
+    fs::create_directories(lock.parent_path());
+    fs::create_symlink(pair % 2 ? large : scratch_ / "nowhere", lock);
+    const std::string runs[2] = {profile + "-a", profile + "-b"};
+    for (const std::string& run : runs) fs::create_directories(scratch_ / run);
+    std::unique_ptr<GameProcess> games[2] = {start(profile, runs[0]), start(profile, runs[1])};
+    const auto refused = [&](int i) {
+      return logOf(runs[i]).find("The game is already running with the files in") != std::string::npos;
+    };
+    const auto plays = [&](int i) { return atTheMenu(*games[i]); };
+    ASSERT_TRUE(waitUntil([&] {
+      return ((refused(0) || refused(1)) && (plays(0) || plays(1))) || (plays(0) && plays(1));
+    })) << "one plays, one is refused:\n" << logOf(runs[0]) << "\n" << logOf(runs[1]);
+    ASSERT_FALSE(plays(0) && plays(1)) << "both copies play:\n" << logOf(runs[0]) << "\n" << logOf(runs[1]);
+    const int loser = refused(0) ? 0 : 1;
+    EXPECT_FALSE(refused(1 - loser)) << "both are refused";
+    // Ended from outside as the player's Quit would: a refused start ends with status 1.
+    ::kill(games[loser]->pid(), SIGTERM);
+    int status = -1;
+    EXPECT_TRUE(games[loser]->waitForExit(&status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    EXPECT_TRUE(games[1 - loser]->stop()) << logOf(runs[1 - loser]);
+  }
+}
