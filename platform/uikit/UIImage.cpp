@@ -243,8 +243,9 @@ void paintScaled(cairo_t* cr, CGRect rect, CGFloat w, CGFloat h, cairo_surface_t
 // The picture whose rows are read scaled into a new surface of the key's size (the context
 // scaled by the key's scale, the picture filling `whole`), a band of rows at a time. Each band
 // paints only the whole device rows whose filter reaches no row outside it, so every pixel is
-// the one painting the whole picture gives; the rows the next device rows reach are kept for
-// the next band. Null when the rows cannot all be read.
+// the one painting the whole picture gives, but for a few steps of rounding (cairo composites
+// a clipped band by a path of its own); the rows the next device rows reach are kept for the
+// next band. Null when the rows cannot all be read.
 cairo_surface_t* copyInBands(CGImageRows& rows, int width, int height, double scaleX, double scaleY, CGRect whole,
                              bool opaque) {
   const int w = rows.width(), h = rows.height();
