@@ -419,9 +419,8 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
   const bool updateSFL = record->objectForKey(recordkeys::kUpdateSFL).boolValue();
   // The balance and the purchases credited into it come from one place, so that a purchase is
   // neither paid twice nor lost. A record whose balance is missing or unreadable is damaged:
-  // the balance of the defaults stays, and the record is mended with it.
-  // The preferences' list, read before, stays as the witness of what was paid where the record
-  // cannot say.
+  // the balance of the defaults stays, and the record is mended with it. The preferences' list,
+  // read before, stays as the witness of what was paid where the record cannot say.
   if (const auto balance = EconomyValues::number(record->objectForKey(recordkeys::kGigawatts))) {
     numWatts_ = *balance;
     savedBalance_ = *balance;
