@@ -215,6 +215,9 @@ ProcessLock::Result ProcessLock::take(const std::string& path) {
       break;
     }
     if (use == Use::Unknown) break;
+    // Only the entry judged is moved (see moveAsideIfJudged for the instant it leaves open).
+    // With the folder held no other start of this release is at the path at all: that instant
+    // is left to an earlier release's start, which moves what it finds by its own judgement.
     std::string moved = DamagedFile::moveAsideIfJudged(
         path, "The lock file", "no lock can be kept on it: " + result.reason,
         [&](const struct stat& taken) { return sameEntry(taken, inTheWay.info); });

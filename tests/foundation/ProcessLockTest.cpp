@@ -5,20 +5,22 @@
 // unguarded). Two takes at one instant over what stands in the way never both hold it, and a
 // lock another user's process holds is never taken from it. That a killed holder leaves no lock
 // behind is seen with the real game (run_tests.OneGamePerProfileRun).
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "../ScratchFolder.h"
@@ -125,8 +127,7 @@ namespace {
 // The player when the tests run as root (root could open any folder).
 constexpr uid_t kPlayer = 65534;
 
-// A pipe whose write end, once closed, lets go of every process that waits on its read end at
-// once: the barrier two takes are released by.
+// A pipe whose write end, once closed, lets go of the process that waits on its read end.
 struct Barrier {
   int ends[2] = {-1, -1};
   Barrier() { EXPECT_EQ(::pipe(ends), 0); }
@@ -147,42 +148,80 @@ struct Barrier {
   }
 };
 
-// Takes the lock at `path` in two processes released together by one barrier, each holding what
-// it got until both have answered; their two outcomes ('0' + Outcome each), or "" when a process
-// did not answer.
-std::string takenTogether(const fs::path& path) {
-  Barrier go, answered, done;
-  pid_t takers[2] = {-1, -1};
-  for (pid_t& taker : takers) {
-    taker = ::fork();
-    if (taker == 0) {
-      ::close(answered.ends[0]);
-      ::close(done.ends[1]);
-      // What each kept aside, 800 times told, would bury the test's own output.
-      const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-      if (quiet < 0 || ::dup2(quiet, STDERR_FILENO) < 0) std::_Exit(1);
-      go.wait();
-      if (::geteuid() == 0 && (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0)) std::_Exit(1);
-      const char outcome = static_cast<char>('0' + static_cast<int>(ProcessLock::take(path.string()).outcome));
-      if (::write(answered.ends[1], &outcome, 1) != 1) std::_Exit(1);
-      done.wait();
-      std::_Exit(0);
+// Two processes that take the lock at "<base>-<n>/.vorlix.lock" for n = 0, 1 ..., both released
+// for each n by one store to a number they share (each waits on it spinning, so that both go at
+// once), each holding what it got until both have answered and then letting go of it (every
+// descriptor the take kept). Made once for many pairs: a fork costs more than a pair of takes.
+class TakersTogether {
+ public:
+  explicit TakersTogether(const fs::path& base)
+      : go_(static_cast<std::atomic<int>*>(
+            ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))) {
+    EXPECT_NE(go_, MAP_FAILED);
+    new (go_) std::atomic<int>(0);
+    for (int* ends : {answered_, done_}) EXPECT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    for (pid_t& taker : takers_) {
+      taker = ::fork();
+      if (taker == 0) takeEach(base);
     }
   }
-  ::close(answered.ends[1]);
-  answered.ends[1] = -1;
-  go.release();
-  std::string outcomes(2, ' ');
-  std::size_t got = 0;
-  for (ssize_t n = 0; got < 2 && (n = ::read(answered.ends[0], &outcomes[got], 2 - got)) != 0;)
-    if (n > 0) got += static_cast<std::size_t>(n);
-  done.release();
-  // Both end once released (a poll's pauses would cost more than the pair).
-  for (const pid_t taker : takers)
-    if (taker > 0) ::waitpid(taker, nullptr, 0);
-  std::sort(outcomes.begin(), outcomes.end());
-  return got == 2 ? outcomes : std::string();
-}
+  ~TakersTogether() {
+    go_->store(-1);  // ends a taker that waits for a pair
+    for (int* ends : {answered_, done_})
+      for (int i : {0, 1}) ::close(ends[i]);
+    for (const pid_t taker : takers_)
+      if (taker > 0) testsupport::exitStatusWithin(taker, 60);
+    ::munmap(go_, sizeof(std::atomic<int>));
+  }
+  TakersTogether(const TakersTogether&) = delete;
+  TakersTogether& operator=(const TakersTogether&) = delete;
+
+  // The two outcomes of the next pair ('0' + Outcome each, sorted), or "" when a taker failed.
+  std::string next() {
+    if (bytes(2) != "rr") return {};
+    go_->fetch_add(1);
+    std::string outcomes = bytes(2);
+    if (::write(done_[1], "dd", 2) != 2 || outcomes.size() != 2) return {};
+    std::sort(outcomes.begin(), outcomes.end());
+    return outcomes;
+  }
+
+ private:
+  [[noreturn]] void takeEach(const fs::path& base) {
+    for (const int end : {answered_[0], done_[1]}) ::close(end);  // the test's ends
+    // What each kept aside, told 400 times, would bury the test's own output.
+    const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (quiet < 0 || ::dup2(quiet, STDERR_FILENO) < 0) std::_Exit(1);
+    if (::geteuid() == 0 && (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0)) std::_Exit(1);
+    // Every descriptor from here up is one a take kept.
+    const unsigned kept = static_cast<unsigned>(std::max({quiet, answered_[1], done_[0]})) + 1;
+    char c = 0;
+    for (int pair = 0;; ++pair) {
+      if (::write(answered_[1], "r", 1) != 1) std::_Exit(0);
+      int go = 0;
+      while ((go = go_->load()) == pair) {
+      }
+      if (go < 0) std::_Exit(0);
+      const fs::path path = base.string() + "-" + std::to_string(pair) + "/.vorlix.lock";
+      const char outcome = static_cast<char>('0' + static_cast<int>(ProcessLock::take(path.string()).outcome));
+      if (::write(answered_[1], &outcome, 1) != 1 || ::read(done_[0], &c, 1) != 1) std::_Exit(0);
+      ::close_range(kept, ~0u, 0);
+    }
+  }
+  // `count` bytes of the takers' answers; fewer when they ended.
+  std::string bytes(std::size_t count) {
+    std::string got(count, ' ');
+    std::size_t filled = 0;
+    for (ssize_t n = 0; filled < count && (n = ::read(answered_[0], &got[filled], count - filled)) != 0;)
+      if (n > 0) filled += static_cast<std::size_t>(n);
+    got.resize(filled);
+    return got;
+  }
+
+  std::atomic<int>* go_;  // the number of pairs released, in memory the takers share
+  int answered_[2] = {-1, -1}, done_[2] = {-1, -1};
+  pid_t takers_[2] = {-1, -1};
+};
 
 std::string outcomes(Outcome one, Outcome other) {
   std::string both{static_cast<char>('0' + static_cast<int>(one)), static_cast<char>('0' + static_cast<int>(other))};
@@ -215,12 +254,12 @@ TEST(ProcessLock, TwoTakesAtOneInstantOverALinkNeverBothHold) {
        fs::perms::owner_write | fs::perms::owner_exec},
       {"a link to a large file, the folder not readable", large, fs::perms::owner_write | fs::perms::owner_exec},
   };
-  int row = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ++row;
+    const fs::path base = scratch / std::to_string(&c - cases);
+    TakersTogether takers(base);
     for (int pair = 0; pair < kPairs; ++pair) {
-      const fs::path folder = scratch / (std::to_string(row) + "-" + std::to_string(pair));
+      const fs::path folder = base.string() + "-" + std::to_string(pair);
       fs::create_directory(folder);
       fs::create_symlink(c.target, folder / ".vorlix.lock");
       if (::geteuid() == 0) {
@@ -228,10 +267,10 @@ TEST(ProcessLock, TwoTakesAtOneInstantOverALinkNeverBothHold) {
         ASSERT_EQ(::lchown((folder / ".vorlix.lock").c_str(), kPlayer, kPlayer), 0);
       }
       fs::permissions(folder, c.folder);
-      const std::string got = takenTogether(folder / ".vorlix.lock");
+      const std::string got = takers.next();
       fs::permissions(folder, fs::perms::owner_all);
       // The first pair that goes wrong says it all.
-      ASSERT_EQ(got, outcomes(Outcome::Held, Outcome::HeldElsewhere)) << "pair " << pair << " (0 held, 1 elsewhere)";
+      ASSERT_EQ(got, outcomes(Outcome::Held, Outcome::HeldElsewhere)) << "pair " << pair << " (0 held, 1 elsewhere, 2 unguarded)";
     }
   }
 }
