@@ -153,7 +153,11 @@ void GameCenterManager::startProgrammaticAutoMatch() {
 void GameCenterManager::inviteNewPlayers() {
   const auto composer = GKFriendRequestComposeViewController::create();
   composer->composeViewDelegate = this;
-  composer->setMessage(withAlias("invite_new_friend", localAlias()));
+  // A profile that keeps no alias is named by no one: the request says so plainly rather than
+  // start with a blank where the name would be.
+  const std::string alias = localAlias();
+  composer->setMessage(alias.empty() ? getTranslation("invite_new_friend_unnamed")
+                                     : withAlias("invite_new_friend", alias));
   GameKitHelper::sharedGameKitHelper()->presentViewController(composer);
 }
 

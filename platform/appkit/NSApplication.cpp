@@ -84,6 +84,9 @@ bool NSApplication::finishLaunching(const std::string& title, int width, int hei
     setenv("SDL_VIDEO_X11_WMCLASS", identifier.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", identifier.c_str(), 0);
   }
+  // Text being composed comes whole in one event, however long (a name in kanji is soon more
+  // than the 32 bytes of the plain event, which would cut it).
+  SDL_SetHintWithPriority(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1", SDL_HINT_DEFAULT);
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "vorlix: no display: %s\n", SDL_GetError());
     return false;
@@ -260,6 +263,16 @@ void NSApplication::handleEvent(const SDL_Event& event) {
       // Text typed with Command held is a shortcut, not text.
       if (!isCommandModifier(SDL_GetModState())) ui->sendText(event.text.text);
       break;
+    // What the input method is composing, and where its cursor is; empty when it cancels or
+    // commits the composition.
+    case SDL_TEXTEDITING:
+      ui->sendMarkedText(event.edit.text, static_cast<std::size_t>(std::max(0, event.edit.start)));
+      break;
+    case SDL_TEXTEDITING_EXT:
+      ui->sendMarkedText(event.editExt.text ? event.editExt.text : "",
+                         static_cast<std::size_t>(std::max(0, event.editExt.start)));
+      SDL_free(event.editExt.text);
+      break;
     default: break;
   }
   followTextInput();
@@ -270,8 +283,19 @@ void NSApplication::handleEvent(const SDL_Event& event) {
 // first and the game hears only those it declines: one that takes them all (composing, in
 // another mode, or stuck) leaves every key dead, Quit's too, while clicks still work. Followed
 // after each event and each turn's timers, so a field focused by either gets the next key's text.
+// While it is on, the input method is told where the field is, so that its list of candidates
+// opens beside the field rather than in a corner of the screen.
 void NSApplication::followTextInput() {
   const bool wanted = hostView_ && hostView_->window()->takesText();
+  if (wanted) {
+    const CGRect field = hostView_->window()->textInputRect();
+    if (field != textInputRect_ || !SDL_IsTextInputActive()) {
+      textInputRect_ = field;
+      SDL_Rect rect{static_cast<int>(std::lround(field.origin.x)), static_cast<int>(std::lround(field.origin.y)),
+                    static_cast<int>(std::lround(field.size.width)), static_cast<int>(std::lround(field.size.height))};
+      SDL_SetTextInputRect(&rect);
+    }
+  }
   if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
   if (wanted)
     SDL_StartTextInput();

@@ -88,6 +88,8 @@ class NSApplication : public NSObject {
   // Whole frames still to present after the window changed size (see present()).
   int fullPresentsAfterResize_ = 0;
   int displayIndex_ = -1;
+  // Where the input method was last told the field is, in window points.
+  CGRect textInputRect_ = CGRectZero;
   int frames_ = 0;
   unsigned wakeEvent_ = 0;
 };

@@ -65,6 +65,24 @@ constexpr CodePointRange kLivingOrthographyLetters[] = {
     {0x05B0, 0x05BC}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C7, 0x05C7},
 };
 
+// Compatibility characters that are letters of a language's everyday spelling, not styled
+// forms of it: the language's own data in CLDR (as ICU 72 carries it) both lists the character
+// among the letters it writes (its exemplar characters, main or auxiliary) and sorts it in a
+// place of its own (its collation tailors it). Armenian և, a key of every Armenian keyboard
+// (Երևան; hy sorts it as եվ), and Thai ำ (sara am, a vowel of countless Thai names: สำราญ).
+// Catalan ŀ and Dutch Ĳ, in auxiliary exemplars too, are sorted as what they decompose to: no
+// language gives them a place, so their ordinary spelling is asked for. Worked out over every
+// locale of ICU 72 on 2026-12-16: these two and no other (Lao ຳ, which Lao writes, is sorted as
+// its spelling by ICU's Lao data, and stays out with the rest).
+constexpr UChar32 kEverydayCompatibilityLetters[] = {0x0587, 0x0E33};
+
+// The letters ra before which a joiner holds off the reph that ra and a virama would make, so
+// that the consonant after the virama takes its joined form under or beside the ra: Bengali
+// writes the ya-phala after ra so (র‍্যাব: ra, joiner, virama, ya), in Bengali's ra and the
+// Assamese ra of the same script (the Unicode Standard, the Bengali section of its South Asian
+// scripts).
+constexpr UChar32 kRaBeforeJoinerAndVirama[] = {0x09B0, 0x09F0};
+
 // Scripts UAX #31 has listed among those of limited use since Unicode 10 (they had been called
 // aspirational) that ICU 72's script data still calls excluded: `uscript_getUsage` alone would
 // refuse every Mongolian name.
@@ -101,6 +119,7 @@ struct AliasUnicode {
     if (U_SUCCESS(status)) identifierProfile.addAll(*uspoof_getRecommendedUnicodeSet(&status));
     if (U_SUCCESS(status)) identifierProfile.addAll(*uspoof_getInclusionUnicodeSet(&status));
     identifierProfile.addAll(livingLettersOutOfTheProfile(status));
+    for (const UChar32 c : kEverydayCompatibilityLetters) identifierProfile.add(c);
     identifierProfile.freeze();
     // The scripts whose letters join (Arabic, Syriac, N'Ko, Mongolian, ...) or make conjuncts
     // with a virama (the Brahmic ones): where a typist of them puts a joiner out of habit.
@@ -267,17 +286,29 @@ bool afterVirama(const std::u32string& t, std::size_t at) {
   return i > 0 && inCategories(t[i - 1], U_GC_L_MASK);
 }
 
+UScriptCode scriptOf(char32_t c) {
+  UErrorCode status = U_ZERO_ERROR;
+  return uscript_getScript(static_cast<UChar32>(c), &status);
+}
+
+// A joiner between a ra (kRaBeforeJoinerAndVirama) and the virama of its script that stands
+// before a letter of that script: the form that keeps the ra whole and joins the next consonant
+// under it (Bengali's ya-phala after ra) instead of making a reph.
+bool betweenRaAndVirama(const std::u32string& t, std::size_t at) {
+  if (at == 0 || at + 2 >= t.size()) return false;
+  const char32_t ra = t[at - 1], virama = t[at + 1], next = t[at + 2];
+  return std::find(std::begin(kRaBeforeJoinerAndVirama), std::end(kRaBeforeJoinerAndVirama),
+                   static_cast<UChar32>(ra)) != std::end(kRaBeforeJoinerAndVirama) &&
+         u_getCombiningClass(static_cast<UChar32>(virama)) == kViramaClass && scriptOf(virama) == scriptOf(ra) &&
+         inCategories(static_cast<UChar32>(next), U_GC_L_MASK) && scriptOf(next) == scriptOf(ra);
+}
+
 bool joinerInPlace(const std::u32string& t, std::size_t at) {
   if (t[at] == kZeroWidthNonJoiner) return betweenJoiningLetters(t, at) || afterVirama(t, at);
   const bool vowelSignNext = at + 1 < t.size() && u_getIntPropertyValue(static_cast<UChar32>(t[at + 1]),
                                                                          UCHAR_INDIC_SYLLABIC_CATEGORY) ==
                                                       U_INSC_VOWEL_DEPENDENT;
-  return afterVirama(t, at) && !vowelSignNext;
-}
-
-UScriptCode scriptOf(char32_t c) {
-  UErrorCode status = U_ZERO_ERROR;
-  return uscript_getScript(static_cast<UChar32>(c), &status);
+  return (afterVirama(t, at) && !vowelSignNext) || betweenRaAndVirama(t, at);
 }
 
 // A non-joiner out of its place between two letters of one script whose letters join or make
@@ -345,12 +376,15 @@ std::string characterRefusal(UChar32 c, const AliasUnicode& u) {
 }
 
 // A mark draws on the letter before it: first in the alias, or after a space or a sign, it
-// stands alone (an alias of marks alone shows as nothing).
+// stands alone (an alias of marks alone shows as nothing). A virama after a ra's joiner
+// (betweenRaAndVirama) is the ra's.
 bool markWithoutLetter(const std::u32string& t, const std::vector<bool>& emoji) {
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (emoji[i] || !inCategories(t[i], U_GC_M_MASK)) continue;
     std::size_t base = i;
-    while (base > 0 && inCategories(t[base - 1], U_GC_M_MASK)) --base;
+    while (base > 0 && (inCategories(t[base - 1], U_GC_M_MASK) ||
+                        (t[base - 1] == kZeroWidthJoiner && betweenRaAndVirama(t, base - 1))))
+      --base;
     if (base == 0 || !inCategories(t[base - 1], U_GC_L_MASK | U_GC_N_MASK)) return true;
   }
   return false;

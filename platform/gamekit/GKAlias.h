@@ -6,13 +6,14 @@
 //   most kMaxBytes, a typed one cut between two characters as the reader sees them;
 // - letters, marks and digits from Unicode's identifier profile (the scripts in modern use, no
 //   compatibility forms such as fullwidth, mathematical bold or the ligature Ĳ: the refusal
-//   names the ordinary spelling to type), those of the living scripts of
+//   names the ordinary spelling to type; the few a language writes as letters of its own, such
+//   as Armenian և, stay), those of the living scripts of
 //   limited use (Cherokee, Canadian syllabics, N'Ko, Vai, Yi, ...), the letters of living
 //   orthographies the profile leaves out (Hausa Ɗ, Ewe Ɛ, ...) and the Hebrew points, the
 //   plain space, and punctuation, symbols and emoji common to all scripts;
 // - nothing invisible and nothing that turns the writing direction; the joiners only where a
 //   script needs them (a zero-width non-joiner between Persian letters, a joiner after a
-//   virama) or inside an emoji sequence Unicode recommends, which draws as one picture; a
+//   virama, or between a Bengali ra and its virama for the ya-phala) or inside an emoji sequence Unicode recommends, which draws as one picture; a
 //   typed non-joiner that changes nothing between two letters of a joining script is dropped;
 // - every mark on a letter or digit, at most four stacked and none twice in a row; not only
 //   modifiers (a skin tone alone) and marks;

@@ -30,6 +30,12 @@ void UILabel::setText(const std::string& text) {
   invalidateLayout();
 }
 
+void UILabel::setUnderlines(const std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
+  if (ranges == underlines_) return;
+  underlines_ = ranges;
+  invalidateLayout();
+}
+
 void UILabel::setFont(const Ref<UIFont>& font) {
   const Ref<UIFont> f = font ? font : UIFont::systemFontOfSize(UIFont::labelFontSize());
   if (font_ && f->isEqual(*font_)) return;
@@ -93,6 +99,7 @@ const UITextLayout& UILabel::layout() const {
   const CGSize box = bounds().size;
   UITextLayout::Params p;
   p.text = text_;
+  p.underlines = underlines_;
   p.width = box.width;
   p.height = box.height;
   p.numberOfLines = numberOfLines_;

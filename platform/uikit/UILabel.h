@@ -4,6 +4,8 @@
 // the platform draws it. The laid-out text is kept until something that shapes it changes.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "UIFont.h"
 #include "UITextLayout.h"
@@ -43,6 +45,9 @@ class UILabel : public UIView {
   void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
   // Multiplies the font's size (the layer's Mac extension).
   void scaleFont(CGFloat scale);
+  // Byte ranges [first, second) of the text drawn underlined (a field's text being composed).
+  const std::vector<std::pair<std::size_t, std::size_t>>& underlines() const { return underlines_; }
+  void setUnderlines(const std::vector<std::pair<std::size_t, std::size_t>>& ranges);
 
   // The size the text draws at after shrinking to fit, and the lines that show.
   CGFloat effectiveFontSize() const;
@@ -62,6 +67,7 @@ class UILabel : public UIView {
   const UITextLayout& layout() const;
 
   std::string text_;
+  std::vector<std::pair<std::size_t, std::size_t>> underlines_;
   Ref<UIFont> font_;
   Ref<UIColor> textColor_;
   UITextAlignment alignment_ = UITextAlignmentLeft;

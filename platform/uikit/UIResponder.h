@@ -35,6 +35,10 @@ class UIResponder : public NSObject {
   // Whether it edits typed text (see insertText): while it holds the keys, the host lets the
   // desktop's input method compose text; the rest of the time the keys go past it.
   virtual bool editsText() const { return false; }
+  // Text the input method is composing for the responder that edits text, shown until
+  // insertText commits it or an empty one cancels it; the cursor counts characters (code
+  // points) into the text. Ignored by every other.
+  virtual void setMarkedText(const std::string&, std::size_t /*cursor*/) {}
 
   std::string className() const override { return "UIResponder"; }
 

@@ -1,5 +1,8 @@
 #include "UITextField.h"
 
+#include <utility>
+#include <vector>
+
 #include "UIEvent.h"
 
 namespace {
@@ -12,6 +15,16 @@ std::size_t lastCharacterLength(const std::string& s) {
     if ((static_cast<unsigned char>(*it) & 0xC0) != 0x80) break;
   }
   return n;
+}
+
+// The byte where the character numbered `characters` of UTF-8 text begins (its size when the
+// text has no more).
+std::size_t byteOfCharacter(const std::string& s, std::size_t characters) {
+  std::size_t at = 0;
+  for (; at < s.size() && characters > 0; --characters)
+    do ++at;
+    while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80);
+  return at;
 }
 }  // namespace
 
@@ -38,8 +51,22 @@ void UITextField::layoutLabel() {
 }
 
 void UITextField::refresh() {
-  const bool showPlaceholder = text_.empty() && !placeholder_.empty();
-  label_->setText(showPlaceholder ? placeholder_ : text_ + (isEditing() ? "|" : ""));
+  const bool showPlaceholder = text_.empty() && marked_.empty() && !placeholder_.empty();
+  if (showPlaceholder) {
+    label_->setText(placeholder_);
+    label_->setUnderlines({});
+  } else {
+    // Text being composed follows the text, underlined as desktops show it, the caret at the
+    // input method's cursor inside it.
+    const std::string caret = isEditing() ? "|" : "";
+    const std::size_t composedAt = text_.size(), caretAt = composedAt + markedCursor_;
+    std::vector<std::pair<std::size_t, std::size_t>> underlines;
+    if (markedCursor_ > 0) underlines.emplace_back(composedAt, caretAt);
+    if (markedCursor_ < marked_.size())
+      underlines.emplace_back(caretAt + caret.size(), composedAt + marked_.size() + caret.size());
+    label_->setText(text_ + marked_.substr(0, markedCursor_) + caret + marked_.substr(markedCursor_));
+    label_->setUnderlines(underlines);
+  }
   label_->setTextColor(showPlaceholder ? UIColor::colorWithWhite_alpha(0.7, 1) : textColor_);
 }
 
@@ -79,6 +106,9 @@ bool UITextField::becomeFirstResponder() {
 bool UITextField::resignFirstResponder() {
   if (!isFirstResponder()) return true;
   UIControl::resignFirstResponder();
+  // What was being composed goes with the keys: the input method drops it too.
+  marked_.clear();
+  markedCursor_ = 0;
   refresh();
   if (auto d = delegate_.lock()) d->textFieldDidEndEditing(this);
   sendActionsForControlEvents(UIControlEventEditingDidEnd);
@@ -96,7 +126,18 @@ void UITextField::replace(std::size_t location, std::size_t length, const std::s
 
 void UITextField::insertText(const std::string& text) {
   if (!isEditing() || text.empty()) return;
+  // Committed text takes the place of what was being composed.
+  marked_.clear();
+  markedCursor_ = 0;
   replace(text_.size(), 0, text);
+  refresh();
+}
+
+void UITextField::setMarkedText(const std::string& text, std::size_t cursor) {
+  if (!isEditing()) return;
+  marked_ = text;
+  markedCursor_ = byteOfCharacter(text, cursor);
+  refresh();
 }
 
 void UITextField::keyPressed_withEvent(UIEvent* event) {

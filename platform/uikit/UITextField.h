@@ -2,7 +2,9 @@
 // A one-line text field. It takes focus through becomeFirstResponder (or a click), then the
 // typed text and the editing keys reach it before anything else. Every change is first put to
 // the delegate's should-change question; Return asks should-return; losing focus tells
-// did-end-editing.
+// did-end-editing. Text the desktop's input method is composing (a name typed in a script
+// composed key by key, as Japanese or Chinese are) shows underlined at the caret until the
+// input method commits it, which inserts it as typed text, or cancels it.
 #include <string>
 
 #include "UIControl.h"
@@ -58,6 +60,9 @@ class UITextField : public UIControl {
   bool resignFirstResponder() override;
   void insertText(const std::string& text) override;
   bool editsText() const override { return isEnabled(); }
+  void setMarkedText(const std::string& text, std::size_t cursor) override;
+  // The text being composed (not yet the field's text), empty when none.
+  const std::string& markedText() const { return marked_; }
   void keyPressed_withEvent(UIEvent* event) override;
   void touchesEnded_withEvent(const UITouchSet& touches, UIEvent* event) override;
   std::string className() const override { return "UITextField"; }
@@ -71,6 +76,9 @@ class UITextField : public UIControl {
   void layoutLabel();
 
   std::string text_;
+  std::string marked_;
+  // The input method's cursor in marked_, in bytes.
+  std::size_t markedCursor_ = 0;
   std::string placeholder_;
   Ref<UIColor> textColor_;
   Ref<UILabel> label_;

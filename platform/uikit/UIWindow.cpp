@@ -161,9 +161,21 @@ void UIWindow::sendText(const std::string& text) {
   if (responder && responder == keyResponder()) responder->insertText(text);
 }
 
+void UIWindow::sendMarkedText(const std::string& text, std::size_t cursor) {
+  if (UIApplication::sharedApplication()->isIgnoringInteractionEvents()) return;
+  const Ref<UIResponder> responder = UIResponder::firstResponder();
+  if (responder && responder == keyResponder()) responder->setMarkedText(text, cursor);
+}
+
 bool UIWindow::takesText() const {
   const Ref<UIResponder> responder = UIResponder::firstResponder();
   return responder && responder->editsText() && responder == keyResponder();
+}
+
+CGRect UIWindow::textInputRect() const {
+  if (!takesText()) return CGRectZero;
+  const auto view = std::dynamic_pointer_cast<UIView>(UIResponder::firstResponder());
+  return view ? view->convertRect_toView(view->bounds(), this) : CGRectZero;
 }
 
 void UIWindow::sendScrollWheel(CGPoint point, CGFloat dx, CGFloat dy) {

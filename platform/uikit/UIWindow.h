@@ -39,6 +39,9 @@ class UIWindow : public UIView {
   void cancelTouches(double timestamp = 0);
   void sendKey(unsigned short macKeyCode, bool command, const std::string& characters = {});
   void sendText(const std::string& text);
+  // Text the input method is composing (see UIResponder::setMarkedText), for the same responder
+  // typed text goes to.
+  void sendMarkedText(const std::string& text, std::size_t cursor);
   // Wheel steps: positive dy scrolls the content up (towards its end).
   void sendScrollWheel(CGPoint point, CGFloat dx, CGFloat dy);
   // The view under the point that the current press went to.
@@ -51,6 +54,10 @@ class UIWindow : public UIView {
   Ref<UIResponder> keyResponder() const;
   // Whether typed text would reach anyone: the first responder edits text and takes the keys.
   bool takesText() const;
+  // Where the text being typed shows, in the window's coordinates, so that the input method's
+  // list of candidates opens beside it: the frame of the view that takes the text; empty when
+  // no view takes it.
+  CGRect textInputRect() const;
 
   std::string className() const override { return "UIWindow"; }
 

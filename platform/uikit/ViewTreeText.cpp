@@ -34,6 +34,13 @@ void describeInto(std::string& out, const UIView& view, const UIView& root, int 
     text = button->titleLabel()->text();
   if (const auto* web = dynamic_cast<const UIWebView*>(&view)) text = web->page().text;
   if (!text.empty()) out += " | " + flat(text);
+  // What a label draws underlined (a field's text being composed), its pieces in order.
+  if (const auto* label = dynamic_cast<const UILabel*>(&view); label && !label->underlines().empty()) {
+    std::string underlined;
+    for (const auto& [first, last] : label->underlines())
+      if (first < last && last <= label->text().size()) underlined += label->text().substr(first, last - first);
+    out += " | underlined=" + flat(underlined);
+  }
   Ref<UIImage> picture;
   if (const auto* imageView = dynamic_cast<const UIImageView*>(&view)) picture = imageView->image();
   if (const auto* button = dynamic_cast<const UIButton*>(&view)) picture = button->currentImage();

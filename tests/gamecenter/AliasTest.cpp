@@ -104,6 +104,12 @@ TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
       {"a joiner between Latin letters", "AL\u200DICE", kInvisible},
       {"a non-joiner after the last Persian letter", "\u0645\u06CC\u200C", kInvisible},
       {"a joiner before a vowel sign", "\u0915\u094D\u200D\u093F", kInvisible},
+      // A joiner before a virama holds off a reph after a ra alone, and only before a letter.
+      {"a joiner between a Bengali ka and its virama", "\u0995\u200D\u09CD\u09B7", kInvisible},
+      {"a joiner between a Devanagari ra and its virama", "\u0930\u200D\u094D\u092F", kInvisible},
+      {"a ra's joiner and virama before no letter", "\u09B0\u200D\u09CD", kInvisible},
+      {"a ra's joiner before no virama", "\u09B0\u200D\u09AF", kInvisible},
+      {"a ra's joiner before a virama of another script", "\u09B0\u200D\u094D\u09AF", kInvisible},
       {"pictures joined into no recommended one", "\U0001F600\u200D\U0001F600", kInvisible},
       {"a picture selector after a letter", "ALICE\uFE0F", kInvisible},
       {"a blank Braille pattern", "\u2800", "\"\u2800\" (U+2800 BRAILLE PATTERN BLANK) is not accepted in aliases"},

@@ -402,12 +402,14 @@ TEST_P(GKStoreConformance, NamesOfLivingScriptsAreStoredAndReadBack) {
 // Greek names, the look-alikes of them in each script of limited use are refused, and names of
 // those scripts that look like none of them are kept as typed. Aliases of modifiers or marks
 // alone name nobody and are refused. In capitals a sharp s, small or capital, is SS; a
-// compatibility character is refused for its ordinary spelling, which is kept.
+// compatibility character is refused for its ordinary spelling, which is kept, but for the
+// everyday letters of Armenian and Thai, which are one name with their spelling apart.
 TEST_P(GKStoreConformance, LookAlikesInEveryAllowedScriptAreRefusedAndTheirOwnNamesKept) {
   const std::map<std::string, std::string> held = {
       {"P-ALICE", "Alice"}, {"P-BOB", "BOB"}, {"P-HERO", "HERO"}, {"P-HIDE", "Hide"}, {"P-VLAD", "Vlad"},
       {"P-HAL", "Hal"},     {"P-TED", "Ted"}, {"P-EVE", "Eve"},   {"P-GREEK", "\u0392\u0398\u0392"},
-      {"P-STRAUSS", "Strau\u00DF"}};
+      {"P-STRAUSS", "Strau\u00DF"}, {"P-GEVORG", "\u0533\u0587\u0578\u0580\u0563"},
+      {"P-SAMRAN", "\u0E2A\u0E33\u0E23\u0E32\u0E0D"}};
   for (const auto& [player, alias] : held) store_.savePlayer(player, alias);
   const std::string taken(GKAlias::kTaken);
   const std::string kModifiersAlone = "it holds nothing but modifiers, which stand on no letter or picture";
@@ -456,6 +458,13 @@ TEST_P(GKStoreConformance, LookAlikesInEveryAllowedScriptAreRefusedAndTheirOwnNa
       {"the Dutch ligature IJ", "\u0132sbrand",
        "\"\u0132\" (U+0132 LATIN CAPITAL LIGATURE IJ) is a compatibility form of \"IJ\": type \"IJ\" instead"},
       {"Dutch IJ in two letters", "IJsbrand", ""},
+      // The everyday compatibility letters are kept, and look like their spelling apart: Armenian
+      // ech and yiwn for its ligature, Thai nikhahit and sara aa for sara am. An Armenian
+      // letter that looks like a Latin one is that letter.
+      {"Gevorg with ech and yiwn apart", "\u0533\u0565\u0582\u0578\u0580\u0563", taken},
+      {"Samran with nikhahit and sara aa", "\u0E2A\u0E4D\u0E32\u0E23\u0E32\u0E0D", taken},
+      {"an Armenian O in BOB", "B\u0555B", taken},
+      {"Yerevan", "\u0535\u0580\u0587\u0561\u0576", ""},
   };
   std::map<std::string, std::string> kept;
   int number = 0;

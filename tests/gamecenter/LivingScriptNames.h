@@ -1,8 +1,10 @@
 #pragma once
 // Names as their owners write them in the living scripts and orthographies the identifier
 // profile of Unicode leaves out (the scripts of limited use, the letters of African
-// orthographies, the Hebrew points), and one with an idle non-joiner, as a Persian keyboard
-// types it: each is an alias, kept as `kept`.
+// orthographies, the Hebrew points), with the everyday letters and joins of scripts in modern
+// use it refuses (Armenian's ligature ech-yiwn, Thai's sara am, Bengali's ya-phala after ra),
+// and one with an idle non-joiner, as a Persian keyboard types it: each is an alias, kept as
+// `kept`.
 #include <string_view>
 
 struct LivingScriptName {
@@ -29,6 +31,11 @@ inline constexpr LivingScriptName kLivingScriptNames[] = {
     {"pointed Hebrew", "\u05D9\u05B4\u05E6\u05B0\u05D7\u05B8\u05E7", "\u05D9\u05B4\u05E6\u05B0\u05D7\u05B8\u05E7"},
     {"Hebrew with a shin dot and a dagesh", "\u05E9\u05B8\u05BC\u05C1\u05D5\u05DC", "\u05E9\u05B8\u05BC\u05C1\u05D5\u05DC"},
     {"Latin with N'Ko", "Mari \u07E1\u07CA\u07D9\u07CC", "Mari \u07E1\u07CA\u07D9\u07CC"},
+    {"Armenian with its ligature ech-yiwn", "\u0533\u0587\u0578\u0580\u0563", "\u0533\u0587\u0578\u0580\u0563"},
+    {"Thai with sara am", "\u0E2A\u0E33\u0E23\u0E32\u0E0D", "\u0E2A\u0E33\u0E23\u0E32\u0E0D"},
+    {"Bengali with a ya-phala after ra", "\u09B0\u200D\u09CD\u09AF\u09BE\u09AC",
+     "\u09B0\u200D\u09CD\u09AF\u09BE\u09AC"},
+    {"Assamese with a ya-phala after ra", "\u09F0\u200D\u09CD\u09AF", "\u09F0\u200D\u09CD\u09AF"},
     {"Persian with an idle non-joiner after a reh", "\u0645\u0647\u0631\u200C\u0622\u0633\u0627",
      "\u0645\u0647\u0631\u0622\u0633\u0627"},
 };

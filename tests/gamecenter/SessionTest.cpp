@@ -342,6 +342,35 @@ TEST_F(SessionTest, EscapeClosesEveryPanelAndTheFriendRequestSendsOnReturn) {
   EXPECT_EQ(peer->friends(kAlice), std::vector<std::string>{kBob});
 }
 
+// The friend request names the player who sends it, and says "A player" while he has no alias
+// (a sign-in cancelled), never a sentence that starts on a blank.
+TEST_F(SessionTest, TheFriendRequestNamesItsSenderOrSaysAPlayer) {
+  const auto gc = startManager();
+  const auto dialogs = GKDialogController::sharedDialogController();
+  ASSERT_TRUE(std::dynamic_pointer_cast<GKSignInViewController>(dialogs->presented()));
+  std::dynamic_pointer_cast<GKSignInViewController>(dialogs->presented())->cancel();
+  settle();
+  const auto request = [&] {
+    gc->inviteNewPlayers();
+    settle();
+    std::vector<std::string> texts;
+    std::function<void(UIView&)> walk = [&](UIView& v) {
+      if (const auto* label = dynamic_cast<UILabel*>(&v); label && label->text().find("weld") != std::string::npos)
+        texts.push_back(label->text());
+      for (const auto& child : v.subviews()) walk(*child);
+    };
+    if (const auto composer = std::dynamic_pointer_cast<GKFriendRequestComposeViewController>(dialogs->presented())) {
+      walk(*composer->view());
+      composer->cancel();
+      settle();
+    }
+    return texts;
+  };
+  EXPECT_EQ(request(), std::vector<std::string>{"A player wants to weld words with you in VORLIX."}) << "no alias";
+  signInAs(kAlice, "Alice");
+  EXPECT_EQ(request(), std::vector<std::string>{"Alice wants to weld words with you in VORLIX."});
+}
+
 // Offline, the start's sign-in fails quietly; 2 PLAYER, which needs it, says why nothing comes,
 // each time it is pressed.
 TEST_F(SessionTest, OfflineSignInFailsQuietlyAndTwoPlayerSaysWhy) {

@@ -4,11 +4,12 @@
 // on. Here an input method that takes every key stands in for the desktop's: the Game Center
 // sign-in's alias field, focused at start, hands it what is typed; once the sign-in is cancelled
 // by a click, the menu hears Control-Q, Escape and Return, and the input method hears none of
-// them.
+// them. What it composes shows in the field, underlined, until it commits or drops it.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,17 @@ class InputMethodWindow : public ::testing::Test {
     return at < t.views.size() ? std::optional(t.views[at]) : std::nullopt;
   }
 
+  // Starts the game with no alias and Game Center reachable: the sign-in asks for one, its
+  // field focused; true once the game made an input context.
+  bool startAtTheSignIn(const xsupport::InputMethodStandIn& method) {
+    GameProcess::Environment environment = method.environment();
+    environment.push_back({"VORLIX_GC_ALIAS", ""});
+    environment.push_back({"VORLIX_OFFLINE", ""});
+    game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(), environment, scratch_ / "game",
+                                          scratch_ / "game.log");
+    return waitForText("Choose the name other players will see") && waitUntil([&] { return method.contexts() > 0; });
+  }
+
   testsupport::ScratchFolder scratch_{"vorlix input method"};
   xsupport::Xvfb xvfb_;
   std::unique_ptr<GameProcess> game_;
@@ -50,16 +62,8 @@ TEST_F(InputMethodWindow, TakesWhatIsTypedInTheAliasFieldAndNoKeyOfTheMenu) {
   VORLIX_REQUIRE_XVFB(xvfb_.start());
   xsupport::InputMethodStandIn method(scratch_.path(), xvfb_.display());
   ASSERT_TRUE(method.ok()) << method.failure();
-  // No alias yet, and Game Center reachable: the sign-in asks for one, its field focused.
-  GameProcess::Environment environment = method.environment();
-  environment.push_back({"VORLIX_GC_ALIAS", ""});
-  environment.push_back({"VORLIX_OFFLINE", ""});
-  game_ = std::make_unique<GameProcess>(VORLIX_GAME_BINARY, xvfb_.display(), environment, scratch_ / "game",
-                                        scratch_ / "game.log");
+  ASSERT_TRUE(startAtTheSignIn(method)) << "the sign-in asks for an alias, and the game made an input context";
   xsupport::GameInput input(xvfb_.display());
-
-  ASSERT_TRUE(waitForText("Choose the name other players will see")) << "the sign-in asks for an alias";
-  ASSERT_TRUE(waitUntil([&] { return method.contexts() > 0; })) << "the game made an input context";
   // Typed again should the field not have the focus yet (the keys then went to the menu).
   ASSERT_TRUE(xsupport::repeatUntil([&] { input.type("abc"); }, [&] { return method.keysAsked() >= 3; }))
       << "the alias field's keys went to the input method";
@@ -85,6 +89,40 @@ TEST_F(InputMethodWindow, TakesWhatIsTypedInTheAliasFieldAndNoKeyOfTheMenu) {
   ASSERT_TRUE(game_->waitForExit(&status)) << "Return on the question ended the game";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(method.keysAsked(), asked) << "the input method heard none of the menu's keys";
+}
+
+// A name typed through the input method (kana composed into kanji) shows in the alias field as
+// it is composed, underlined, before the input method commits it; the committed text takes its
+// place, and a composition dropped goes. The input method hears where the field is, so that
+// its list of candidates opens beside it.
+TEST_F(InputMethodWindow, ShowsTextBeingComposedInTheAliasFieldUntilItIsCommitted) {
+  VORLIX_REQUIRE_XVFB(xvfb_.start());
+  xsupport::InputMethodStandIn method(scratch_.path(), xvfb_.display());
+  ASSERT_TRUE(method.ok()) << method.failure();
+  ASSERT_TRUE(startAtTheSignIn(method)) << "the sign-in asks for an alias, and the game made an input context";
+  xsupport::GameInput input(xvfb_.display());
+  // A key the input method is asked about: the field has the keys, and typed text is on.
+  ASSERT_TRUE(xsupport::repeatUntil([&] { input.type("k"); }, [&] { return method.keysAsked() >= 1; }));
+
+  ASSERT_TRUE(method.compose("\u304B\u306A", 2)) << method.failure();
+  const std::optional<ViewTree::View> composing = waitForText("\u304B\u306A");
+  ASSERT_TRUE(composing) << "the text being composed shows in the field";
+  EXPECT_EQ(composing->underlined, "\u304B\u306A") << "underlined";
+
+  ASSERT_TRUE(method.commit("\u4EEE\u540D")) << method.failure();
+  std::optional<ViewTree::View> committed;
+  EXPECT_TRUE(waitUntil([&] { return (committed = shown("\u4EEE\u540D")) && committed->underlined.empty(); }))
+      << "the committed text took the composition's place";
+  EXPECT_FALSE(shown("\u304B\u306A"));
+
+  ASSERT_TRUE(method.compose("\u3072", 1)) << method.failure();
+  ASSERT_TRUE(waitForText("\u4EEE\u540D\u3072")) << "a second composition after the committed text";
+  ASSERT_TRUE(method.cancel()) << method.failure();
+  EXPECT_TRUE(waitUntil([&] { return !shown("\u3072") && shown("\u4EEE\u540D"); })) << "a dropped composition goes";
+
+  const std::array<int, 4> where = method.cursorLocation();
+  EXPECT_TRUE(where[2] > 0 && where[3] > 0) << "the input method heard where the field is: " << where[0] << ","
+                                            << where[1] << " " << where[2] << "x" << where[3];
 }
 
 }  // namespace

@@ -374,3 +374,49 @@ TEST_F(Input, KeysPassOverLayersAndFocusThatDoNotShowDownToTheScreen) {
   window->setRootViewController(next);
   EXPECT_EQ(window->keyResponder(), next);
 }
+
+// Text the input method is composing shows in the focused field, underlined, the caret at the
+// input method's cursor, but is no text of the field's: committed text takes its place, an
+// empty composition (a cancel) and the field's losing the keys take it away. The input method
+// is told where the field is, in window points.
+TEST_F(Input, TextBeingComposedShowsUnderlinedAtTheCaretUntilCommittedOrCancelled) {
+  const Ref<UITextField> field = UITextField::create(CGRectMake(300, 150, 240, 30));
+  field->setPlaceholder("Your alias");
+  screen->view()->addSubview(field);
+  const auto label = std::dynamic_pointer_cast<UILabel>(field->subviews().front());
+  ASSERT_TRUE(label);
+  const auto underlined = [&] {
+    std::string pieces;
+    for (const auto& [first, last] : label->underlines()) pieces += label->text().substr(first, last - first) + "/";
+    return pieces;
+  };
+  window->sendMarkedText("\u304B", 1);
+  EXPECT_EQ(label->text(), "Your alias") << "no field takes the text";
+  EXPECT_EQ(window->textInputRect(), CGRectZero);
+
+  ASSERT_TRUE(field->becomeFirstResponder());
+  EXPECT_EQ(window->textInputRect(), CGRectMake(200, 100, 160, 20));
+  window->sendMarkedText("\u304B", 1);
+  EXPECT_EQ(label->text(), "\u304B|") << "shown in place of the placeholder";
+  EXPECT_EQ(underlined(), "\u304B/");
+  window->sendMarkedText("\u304B\u306A", 1);
+  EXPECT_EQ(label->text(), "\u304B|\u306A") << "the caret at the input method's cursor";
+  EXPECT_EQ(underlined(), "\u304B/\u306A/");
+  EXPECT_EQ(field->text(), "") << "composed text is not yet the field's";
+  window->sendText("\u4EEE\u540D");
+  EXPECT_EQ(field->text(), "\u4EEE\u540D");
+  EXPECT_EQ(label->text(), "\u4EEE\u540D|") << "committed text took the composition's place";
+  EXPECT_EQ(underlined(), "");
+
+  window->sendMarkedText("\u3072", 1);
+  EXPECT_EQ(label->text(), "\u4EEE\u540D\u3072|");
+  EXPECT_EQ(underlined(), "\u3072/");
+  window->sendMarkedText("", 0);
+  EXPECT_EQ(label->text(), "\u4EEE\u540D|") << "cancelled";
+  EXPECT_EQ(underlined(), "");
+  window->sendMarkedText("\u3072", 1);
+  field->resignFirstResponder();
+  EXPECT_EQ(label->text(), "\u4EEE\u540D") << "gone with the keys";
+  EXPECT_EQ(field->markedText(), "");
+  EXPECT_EQ(field->text(), "\u4EEE\u540D");
+}

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <fstream>
 #include <future>
+#include <mutex>
 
 extern char** environ;
 
@@ -72,6 +73,10 @@ struct InputMethodStandIn::Service {
   GDBusConnection* connection = nullptr;
   std::atomic<int> contexts{0};
   std::atomic<int> keysAsked{0};
+  // The bus name of the program whose context was made last, and where it said its text is.
+  std::mutex mutex;
+  std::string client;
+  std::array<int, 4> cursor{};
 
   ~Service() {
     if (connection) g_object_unref(connection);
@@ -80,10 +85,14 @@ struct InputMethodStandIn::Service {
     g_main_context_unref(context);
   }
 
-  static void onCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant*,
-                     GDBusMethodInvocation* invocation, gpointer data) {
+  static void onCall(GDBusConnection*, const gchar* sender, const gchar*, const gchar*, const gchar* method,
+                     GVariant* parameters, GDBusMethodInvocation* invocation, gpointer data) {
     auto* service = static_cast<Service*>(data);
     if (g_str_equal(method, "CreateInputContext")) {
+      {
+        const std::lock_guard<std::mutex> lock(service->mutex);
+        service->client = sender ? sender : "";
+      }
       ++service->contexts;
       g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", kContextPath));
     } else if (g_str_equal(method, "ProcessKeyEvent")) {
@@ -91,10 +100,26 @@ struct InputMethodStandIn::Service {
       // Taken: the program is to leave the key to the input method.
       g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", TRUE));
     } else {
+      if (g_str_equal(method, "SetCursorLocation")) {
+        const std::lock_guard<std::mutex> lock(service->mutex);
+        g_variant_get(parameters, "(iiii)", &service->cursor[0], &service->cursor[1], &service->cursor[2],
+                      &service->cursor[3]);
+      }
       g_dbus_method_invocation_return_value(invocation, nullptr);
     }
   }
 };
+
+namespace {
+
+// Text as the input method's protocol carries it: a serialised text object, its attributes
+// (none) a serialised list.
+GVariant* inputMethodText(const std::string& text) {
+  GVariant* attributes = g_variant_new("(sa{sv}av)", "IBusAttrList", nullptr, nullptr);
+  return g_variant_new("(sa{sv}sv)", "IBusText", nullptr, text.c_str(), attributes);
+}
+
+}  // namespace
 
 InputMethodStandIn::InputMethodStandIn(const std::filesystem::path& folder, const std::string& display)
     : config_(folder / "config"), service_(std::make_unique<Service>()) {
@@ -213,6 +238,45 @@ InputMethodStandIn::~InputMethodStandIn() {
 
 int InputMethodStandIn::contexts() const { return service_->contexts; }
 int InputMethodStandIn::keysAsked() const { return service_->keysAsked; }
+
+std::array<int, 4> InputMethodStandIn::cursorLocation() const {
+  const std::lock_guard<std::mutex> lock(service_->mutex);
+  return service_->cursor;
+}
+
+bool InputMethodStandIn::tellContext(const char* signal, void* arguments) {
+  GVariant* args = g_variant_ref_sink(static_cast<GVariant*>(arguments));
+  std::string client;
+  {
+    const std::lock_guard<std::mutex> lock(service_->mutex);
+    client = service_->client;
+  }
+  GError* error = nullptr;
+  const bool sent = service_->connection && !client.empty() &&
+                    g_dbus_connection_emit_signal(service_->connection, client.c_str(), kContextPath,
+                                                  "org.freedesktop.IBus.InputContext", signal, args, &error);
+  g_variant_unref(args);
+  if (error) {
+    failure_ = error->message;
+    g_error_free(error);
+  } else if (!sent) {
+    failure_ = "no program made an input context";
+  }
+  return sent;
+}
+
+bool InputMethodStandIn::compose(const std::string& text, unsigned cursor) {
+  return tellContext("UpdatePreeditText", g_variant_new("(vub)", inputMethodText(text), cursor, TRUE));
+}
+
+// As an input method commits: the text, then its composition emptied and hidden.
+bool InputMethodStandIn::commit(const std::string& text) {
+  return tellContext("CommitText", g_variant_new("(v)", inputMethodText(text))) && cancel();
+}
+
+bool InputMethodStandIn::cancel() {
+  return tellContext("UpdatePreeditText", g_variant_new("(vub)", inputMethodText(""), 0u, FALSE));
+}
 
 std::vector<std::pair<std::string, std::string>> InputMethodStandIn::environment() const {
   return {{"DBUS_SESSION_BUS_ADDRESS", address_}, {"XDG_CONFIG_HOME", config_.string()}, {"SDL_IM_MODULE", "ibus"}};

@@ -20,6 +20,10 @@ ViewTree ViewTree::parse(const std::string& text) {
       v.image = rest.substr(image + 9);
       rest.resize(image);
     }
+    if (const auto underlined = rest.rfind(" | underlined="); underlined != std::string::npos) {
+      v.underlined = rest.substr(underlined + 14);
+      rest.resize(underlined);
+    }
     const auto split = rest.find(" | ");
     v.description = rest.substr(rest.empty() ? 0 : 1, split == std::string::npos ? std::string::npos : split - 1);
     if (split != std::string::npos) v.text = rest.substr(split + 3);

@@ -13,7 +13,8 @@ struct ViewTree {
     double x = 0, y = 0, width = 0, height = 0;
     bool hidden = false;
     double alpha = 1;
-    std::string description, text, image;
+    // What a label draws underlined (a field's text being composed), its pieces in order.
+    std::string description, text, underlined, image;
     bool contains(double px, double py) const { return px >= x && px < x + width && py >= y && py < y + height; }
   };
 
