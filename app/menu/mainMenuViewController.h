@@ -88,7 +88,7 @@ class mainMenuViewController : public UIViewController,
   void playBonus_withUserInfo(int gameType, const Value& userInfo);
   void startGame(const Value& userInfo);
   void setBonusButtons();
-  // With VORLIX_DEVELOPER set, two buttons hidden on this desktop show, for what no menu of the
+  // With VORLIX_DEVELOPER=1, two buttons hidden on this desktop show, for what no menu of the
   // game reaches otherwise: the third bonus button starts the reverse game, and the share
   // overlay's Facebook button opens the Facebook pane (its login, the network's login page).
   void showDeveloperButtons();

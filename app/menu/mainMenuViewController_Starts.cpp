@@ -1,9 +1,10 @@
 // Starting games from the menu, the two-player entry and its two overlays, the your-turn badge.
-#include <cstdlib>
+#include <cstddef>
 
 #include "Clock.h"
 #include "NSNotification.h"
 #include "NSRunLoop.h"
+#include "TestHookSwitch.h"
 #include "UIApplication.h"
 #include "UIWindow.h"
 #include "dialogs/dialogManager.h"
@@ -101,8 +102,7 @@ void mainMenuViewController::setBonusButtons() {
 }
 
 void mainMenuViewController::showDeveloperButtons() {
-  const char* hook = std::getenv("VORLIX_DEVELOPER");
-  if (!hook || !*hook) return;
+  if (!TestHookSwitch::isOn("VORLIX_DEVELOPER")) return;
   const auto self = std::static_pointer_cast<mainMenuViewController>(shared_from_this());
   if (const auto control = button(Slot::BONUS_Button_3)) {
     control->removeTarget_forControlEvents(nullptr, UIControlEventTouchUpInside);

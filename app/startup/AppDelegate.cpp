@@ -1,12 +1,12 @@
 #include "AppDelegate.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "NSData.h"
 #include "NSImage.h"
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
+#include "TestHookSwitch.h"
 #include "common/GameCursor.h"
 #include "common/NSApplicationSystemVersion.h"
 #include "UIApplication.h"
@@ -134,8 +134,7 @@ void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
 }
 
 bool AppDelegate::fastStartForTests() {
-  const char* v = std::getenv("VORLIX_FAST_START");
-  return v && *v;
+  return TestHookSwitch::isOn("VORLIX_FAST_START");
 }
 
 Ref<NSCursor> AppDelegate::currentCursor() { return GameCursor::current(); }

@@ -27,7 +27,7 @@ class AppDelegate : public NSObject, public NSApplicationDelegate, public NSWind
   static Scaling fullScreenScalingFor(CGRect screenFrame);
   static Scaling windowedScalingFor(CGRect screenFrame);
   static constexpr double kLaunchDelay = 3.0;
-  // A test hook (VORLIX_FAST_START set): no launch pause and no intro, so window tests reach
+  // A test hook (VORLIX_FAST_START=1): no launch pause and no intro, so window tests reach
   // the main menu at once. Nothing a player sees changes.
   static bool fastStartForTests();
 

@@ -3,11 +3,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
 #include "NSRunLoop.h"
+#include "TestHookSwitch.h"
 #include "ThreadStart.h"
 
 extern char** environ;
@@ -47,7 +47,7 @@ void DesktopOpener::open(const std::string& address, std::function<void(bool)> d
     deliver(h(address));
     return;
   }
-  if (std::getenv("VORLIX_TEST")) {
+  if (TestHookSwitch::isOn("VORLIX_TEST")) {
     deliver(true);
     return;
   }

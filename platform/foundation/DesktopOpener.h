@@ -5,7 +5,7 @@
 // the main loop whether it took the address (exit status 0).
 //
 // Tests install a hook that receives every address instead, and answers whether the hand-off
-// "worked". Under VORLIX_TEST without a hook nothing is launched and every hand-off works.
+// "worked". Under VORLIX_TEST=1 without a hook nothing is launched and every hand-off works.
 #include <functional>
 #include <string>
 

@@ -19,13 +19,19 @@
 #include "FileContents.h"
 #include "SaveProgress.h"
 #include "TestHookNumber.h"
+#include "TestHookSwitch.h"
 #include "UnsavedFiles.h"
 
 namespace {
 
-// VORLIX_WRITES_FAIL (any value) makes every atomic write fail, as a disk that takes nothing
-// would: for window tests where no full disk can be mounted.
-std::atomic<int> failingStep{std::getenv("VORLIX_WRITES_FAIL") ? static_cast<int>(NSData::WriteStep::Write) : -1};
+// The write hooks are read at the first write, not as the program loads: the sound library
+// carries its own copy of this file, which never writes, and read at its load too it told a
+// refused value a second time.
+constexpr int kHookUnread = -2;
+
+// VORLIX_WRITES_FAIL=1 makes every atomic write fail, as a disk that takes nothing would: for
+// window tests where no full disk can be mounted.
+std::atomic<int> failingStep{kHookUnread};
 
 // The temporary file of an atomic write of "name" is ".name.tmp-" and six random characters.
 constexpr std::string_view kTemporaryMark = ".tmp-";
@@ -53,16 +59,30 @@ std::optional<std::string> targetOfTemporary(const std::string& name) {
 
 // How much longer every flush to the disk takes (delaySyncsForTesting). VORLIX_SYNC_DELAY, in
 // seconds (at most a minute), sets it for the whole game: for window tests of a slow disk.
-std::atomic<double> syncDelay{TestHookNumber::read("VORLIX_SYNC_DELAY").value_or(0)};
+std::atomic<double> syncDelay{kHookUnread};
+
+// The hook's value, read into `setting` the first time; a test's own setting, made before,
+// stays.
+template <class T, class Read>
+T hooked(std::atomic<T>& setting, Read read) {
+  T value = setting.load();
+  if (value != kHookUnread) return value;
+  setting.compare_exchange_strong(value, read());
+  return setting.load();
+}
 
 // fsync, as slow as a test asks.
 int syncToDisk(int fd) {
-  if (const double delay = syncDelay.load(); delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+  const double delay = hooked(syncDelay, [] { return TestHookNumber::read("VORLIX_SYNC_DELAY").value_or(0); });
+  if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
   return ::fsync(fd);
 }
 
 bool failsAt(NSData::WriteStep step) {
-  if (failingStep.load() != static_cast<int>(step)) return false;
+  const int failing = hooked(failingStep, [] {
+    return TestHookSwitch::isOn("VORLIX_WRITES_FAIL") ? static_cast<int>(NSData::WriteStep::Write) : -1;
+  });
+  if (failing != static_cast<int>(step)) return false;
   errno = EIO;
   return true;
 }

@@ -11,13 +11,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "NSRunLoop.h"
+#include "TestHookSwitch.h"
 #include "ThreadStart.h"
 
 class SCNetworkReachability {
@@ -42,10 +41,7 @@ constexpr SCNetworkReachabilityFlags kNone = 0;
 constexpr SCNetworkReachabilityFlags kReachable = kSCNetworkReachabilityFlagsReachable;
 
 std::atomic<bool>& forcedOffline() {
-  static std::atomic<bool> offline{[] {
-    const char* v = std::getenv("VORLIX_OFFLINE");
-    return v && *v && std::strcmp(v, "0") != 0;
-  }()};
+  static std::atomic<bool> offline{TestHookSwitch::isOn("VORLIX_OFFLINE")};
   return offline;
 }
 

@@ -1,8 +1,9 @@
 #include "MFMailComposeViewController.h"
 
-#include <cstdlib>
+#include <cstddef>
 
 #include "DesktopOpener.h"
+#include "TestHookSwitch.h"
 #include "UIColor.h"
 #include "UIView.h"
 #include "UIWebPage.h"
@@ -50,8 +51,7 @@ std::string plainFromHTML(const std::string& html) {
 }  // namespace
 
 bool MFMailComposeViewController::canSendMail() {
-  const char* absent = std::getenv("VORLIX_MAIL_ABSENT");
-  return !(absent && *absent);
+  return !TestHookSwitch::isOn("VORLIX_MAIL_ABSENT");
 }
 
 Ref<MFMailComposeViewController> MFMailComposeViewController::create() {

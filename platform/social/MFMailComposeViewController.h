@@ -31,7 +31,7 @@ class MFMailComposeViewControllerDelegate {
 class MFMailComposeViewController : public UIViewController {
  public:
   // A composer, and the desktop's opener decides at the hand-off whether mail can go; none
-  // while VORLIX_MAIL_ABSENT is set (tests of a system where no composer can be made).
+  // while VORLIX_MAIL_ABSENT=1 (tests of a system where no composer can be made).
   static Ref<MFMailComposeViewController> create();
   static bool canSendMail();
 

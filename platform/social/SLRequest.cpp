@@ -1,10 +1,9 @@
 #include "SLRequest.h"
 
-#include <cstdlib>
-
 #include "NSRunLoop.h"
 #include "NSString.h"
 #include "NSURLConnection.h"
+#include "TestHookSwitch.h"
 
 namespace {
 constexpr const char* kFormEscaped = "!*'();:@&=+$,/?%#[]";
@@ -35,8 +34,7 @@ class Collector : public NSURLConnectionDelegate {
 }  // namespace
 
 bool SLRequest::isAvailable() {
-  const char* absent = std::getenv("VORLIX_SOCIAL_ABSENT");
-  return !(absent && *absent);
+  return !TestHookSwitch::isOn("VORLIX_SOCIAL_ABSENT");
 }
 
 Ref<SLRequest> SLRequest::requestForServiceType_requestMethod_URL_parameters(const std::string& service,

@@ -3,7 +3,7 @@
 // parameters go as a form POST (application/x-www-form-urlencoded) over the URL loading, with
 // the header "X-Vorlix-Account" naming the account. The handler runs on the main loop.
 //
-// Presence: the request class is there unless VORLIX_SOCIAL_ABSENT is set (tests of the older
+// Presence: the request class is there unless VORLIX_SOCIAL_ABSENT=1 (tests of the older
 // system's path).
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 #include "NSBundle.h"
 #include "NSUserDefaults.h"
 #include "PropertyListFile.h"
+#include "TestHookSwitch.h"
 
 namespace {
 struct Named {
@@ -55,8 +56,7 @@ std::map<std::string, StoreKitSandbox::Product> StoreKitSandbox::catalog() {
 
 namespace {
 void failPoint(const char* variable) {
-  const char* set = std::getenv(variable);
-  if (!set || !*set) return;
+  if (!TestHookSwitch::isOn(variable)) return;
   std::fflush(nullptr);
   std::_Exit(StoreKitSandbox::kFailPointExitStatus);
 }

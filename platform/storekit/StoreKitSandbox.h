@@ -12,7 +12,7 @@
 //   "absent"              the store framework is missing
 //
 // Fail-points for tests, each ending the process (exit status kFailPointExitStatus) when its
-// environment variable is set:
+// environment variable is set to 1:
 //   VORLIX_STOREKIT_EXIT_AFTER_STORE    right after a bought payment has been stored, before
 //                                       anyone is told of it or finishes it;
 //   VORLIX_STOREKIT_EXIT_BEFORE_FINISH  when a bought or restored payment is being finished

@@ -117,7 +117,9 @@ TEST(CommandLine, AnArgumentTheGameDoesNotTakeIsAnErrorWithStatusTwo) {
   EXPECT_FALSE(fs::exists(scratch.path() / "data"));
 }
 
-// The manual page the package installs lists the same options and variables as --help.
+// The manual page the package installs lists the same options and variables as --help, names
+// the lock file that keeps a profile to one game, and tells that a start with no display ends
+// with status 1.
 TEST(CommandLine, TheManualPageListsWhatTheHelpLists) {
   const fs::path page = fs::path(VORLIX_BUNDLE_DIR).parent_path() / "docs" / "vorlix-mac.6.gz";
   ASSERT_TRUE(fs::exists(page)) << page;
@@ -131,6 +133,13 @@ TEST(CommandLine, TheManualPageListsWhatTheHelpLists) {
                     environment = text.find("\n.SH ENVIRONMENT\n"), author = text.find("\n.SH AUTHOR\n");
   ASSERT_TRUE(options < files && environment < author && author != std::string::npos) << text;
   const std::string optionsSection = text.substr(options, files - options);
+  const std::size_t status = text.find("\n.SH \"EXIT STATUS\"\n");
+  ASSERT_TRUE(status < files) << text;
+  const std::size_t one = text.find("\n.B 1\n", status);
+  ASSERT_LT(one, files) << text;
+  const std::string statusOne = text.substr(one, text.find("\n.TP\n", one) - one);
+  EXPECT_NE(statusOne.find("no display"), std::string::npos) << statusOne;
+  EXPECT_NE(text.find(".I $XDG_DATA_HOME/vorlix/.vorlix.lock\n", files), std::string::npos) << "the lock in FILES";
   const std::string environmentSection = text.substr(environment, author - environment);
   for (const std::string& name : kDocumented) {
     std::string roff;  // as the page writes it: each hyphen a minus sign

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,34 @@ TEST(GameRun, AFreshStartMakesItsFilesAndFoldersThePlayersAlone) {
   std::vector<fs::path> inDataHome;
   for (const auto& e : fs::directory_iterator(dataHome)) inDataHome.push_back(e.path());
   EXPECT_EQ(inDataHome, std::vector<fs::path>{folder});
+}
+
+// A hook's refused value is told in one line, however many parts of the program read it (the
+// sound library carries its own copy of the platform), and taken as none: one row for each kind
+// of hook, a number and a switch. A switch set to 0 is off, so the game saves and quits as on
+// any start (VORLIX_WRITES_FAIL=0 made every write fail).
+TEST(GameRun, ARefusedHookValueIsToldInOneLineAndTakenAsNone) {
+  xsupport::Xvfb xvfb;
+  VORLIX_REQUIRE_XVFB(xvfb.start());
+  const testsupport::ScratchFolder scratch("vorlix refused hooks");
+  const std::filesystem::path container = scratch / "container", log = scratch / "log";
+  std::filesystem::create_directories(container);
+  const GameProcess::Environment refused = {{"VORLIX_SYNC_DELAY", "2s"}, {"VORLIX_WRITES_FAIL", "0"}};
+  {
+    GameProcess game(VORLIX_GAME_BINARY, xvfb.display(), refused, container, log);
+    ASSERT_TRUE(game.started());
+    EXPECT_TRUE(xsupport::waitUntil([&] { return screenshot(xvfb.display(), "").lit > 0.5; })) << "the menu shows";
+    EXPECT_TRUE(game.stop()) << "saved and quit with status 0: no write failed";
+  }
+  EXPECT_FALSE(storedDefaults(container)["currentVersion"].isNull()) << "the settings were saved";
+  std::ifstream in(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (const auto& [name, value] : refused) {
+    const std::string said = name + "=" + value;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(said) != std::string::npos; }), 1)
+        << said << " told once, in one line";
+  }
 }
 
 // The window tests' way in: with the intro skipped the main menu shows at once, and a

@@ -2,7 +2,9 @@
 """scripts/check-compiles-alone: in a compilation database whose commands force a precompiled
 header in (`-include .../cmake_pch.hxx`), a source that uses what only the header brings fails
 and is named, one that includes what it uses passes, a source built without the header is left
-out (unless --all), and nothing is written beside the sources."""
+out (unless --all), and nothing is written beside the sources. Each header of app/, platform/
+and chimebox/, of any header form, is compiled alone: one that leans on what its includers
+include before it fails and is named, though every source that includes it compiles."""
 import json
 import os
 import subprocess
@@ -27,17 +29,20 @@ class CheckCompilesAlone(unittest.TestCase):
         entries = []
         for name, text in sources.items():
             path = os.path.join(self.root, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as f:
                 f.write(text)
             header = f"-Winvalid-pch -include '{self.root}/cmake_pch.hxx' " if forced else ""
             command = (f"c++ -std=c++20 {header}-MD -MT {name}.o -MF {name}.o.d "
                        f"-o '{path}.o' -c '{path}'")
-            entries.append({"directory": self.root, "file": path, "command": command})
+            if name.endswith(".cpp"):
+                entries.append({"directory": self.root, "file": path, "command": command})
         with open(os.path.join(self.root, "compile_commands.json"), "w") as f:
             json.dump(entries, f)
 
     def run_check(self, *options):
-        return subprocess.run([sys.executable, CHECK, self.root, *options], capture_output=True, text=True)
+        return subprocess.run([sys.executable, CHECK, self.root, "--sources", self.root, *options],
+                              capture_output=True, text=True)
 
     def test_a_source_leaning_on_the_header_fails_and_one_that_includes_what_it_uses_passes(self):
         self.database({
@@ -56,6 +61,33 @@ class CheckCompilesAlone(unittest.TestCase):
         self.database({"plain.cpp": "std::string f() { return \"x\"; }\n"}, forced=False)
         self.assertEqual(self.run_check().returncode, 0)
         self.assertEqual(self.run_check("--all").returncode, 1)
+
+    def test_a_header_leaning_on_its_includers_fails_alone_and_one_that_includes_what_it_uses_passes(self):
+        leans = "#pragma once\nstd::string f();\n"
+        whole = "#pragma once\n#include <string>\nstd::string g();\n"
+        self.database({
+            # Every source compiles: each includes <string> before the header that leans on it.
+            "app/board/Board.cpp": "#include <string>\n#include \"Leans.h\"\n#include \"Whole.h\"\n",
+            "app/board/Leans.h": leans,
+            "app/board/Whole.h": whole,
+            "app/board/parts/Part.inl": leans,
+            "platform/foundation/Thing.cpp": "#include <string>\n#include \"Thing.hpp\"\n",
+            "platform/foundation/Thing.hpp": leans,
+            "platform/foundation/Other.tpp": whole,
+            "chimebox/include/Player.h": leans,
+        }, forced=False)
+        before = sorted(os.walk(self.root))
+        result = self.run_check("--all")
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn("2 of 2 sources compile alone", result.stdout)
+        for leaning in ("app/board/Leans.h", "app/board/parts/Part.inl", "platform/foundation/Thing.hpp",
+                        "chimebox/include/Player.h"):
+            self.assertIn(os.path.join(self.root, leaning) + " does not compile alone", result.stderr)
+        for whole_header in ("Whole.h", "Other.tpp"):
+            self.assertNotIn(whole_header + " does not", result.stderr)
+        self.assertIn("2 of 6 headers compile alone", result.stdout)
+        self.assertEqual(sorted(os.walk(self.root)), before, "nothing written")
+        self.assertEqual(self.run_check("--all", "--no-headers").returncode, 0)
 
 
 if __name__ == "__main__":

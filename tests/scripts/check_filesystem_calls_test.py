@@ -94,6 +94,28 @@ class CheckFilesystemCalls(unittest.TestCase):
             ('void f(sqlite3** db) { sqlite3_open_v2("x", db, SQLITE_OPEN_READWRITE, nullptr); }', True),
             ('void f(plist_t* p) { plist_read_from_file("x", p, nullptr); }', True),
             ('void f() { std::error_code c; std::filesystem::copy_file("a", "b", c); }', True),
+            ('void f() { std::wofstream out("x"); }', True),
+            # The same opens as raw system calls, and one whose number cannot be read.
+            ('long f() { return syscall(SYS_openat, AT_FDCWD, "x", O_RDONLY); }', True),
+            ('long f() { return ::syscall(__NR_open, "x", O_WRONLY | O_CREAT, 0600); }', True),
+            ('long f() { return syscall(SYS_truncate, "x", 0); }', True),
+            ('long f(long number) { return syscall(number, "x", O_RDONLY); }', True),
+            # A stream on a shell's command.
+            ('void f() { FILE* p = popen("cat x", "r"); pclose(p); }', True),
+            # Libraries given a path open the file themselves.
+            ('cairo_surface_t* f() { return cairo_pdf_surface_create("x.pdf", 10, 10); }', True),
+            ('cairo_surface_t* f() { return cairo_svg_surface_create("x.svg", 10, 10); }', True),
+            ('void f(FT_Library l, FT_Face* face) { FT_New_Face(l, "x.ttf", 0, face); }', True),
+            ('void f(FcConfig* c) { FcConfigAppFontAddFile(c, (const FcChar8*) "x.ttf"); }', True),
+            ('void* f() { return dlopen("libx.so", RTLD_NOW); }', True),
+            # curl told a file: a cookie jar, a cookie file, certificates, the netrc.
+            ('void f(CURL* c) { curl_easy_setopt(c, CURLOPT_COOKIEJAR, "cookies.txt"); }', True),
+            ('void f(CURL* c) { curl_easy_setopt(c, CURLOPT_COOKIEFILE, "cookies.txt"); }', True),
+            ('void f(CURL* c, const char* p) { curl_easy_setopt(c, CURLOPT_COOKIEFILE, p); }', True),
+            ('void f(CURL* c) { curl_easy_setopt(c, CURLOPT_CAINFO, "authorities.pem"); }', True),
+            ('void f(CURL* c) { curl_easy_setopt(c, CURLOPT_SSLKEY, "key.pem"); }', True),
+            ('void f(CURL* c) { curl_easy_setopt(c, CURLOPT_NETRC, CURL_NETRC_OPTIONAL); }', True),
+            ('void f(curl_mimepart* p) { curl_mime_filedata(p, "x"); }', True),
             # A descriptor or bytes handed on, the one opener, a method of the same name, a stream.
             ('std::FILE* f(int fd) { return ::fdopen(fd, "rb"); }', False),
             ('SNDFILE* f(int fd, SF_INFO* info) { return sf_open_fd(fd, SFM_READ, info, SF_FALSE); }', False),
@@ -104,6 +126,20 @@ class CheckFilesystemCalls(unittest.TestCase):
             ('// std::fopen("x", "r") in a comment\nconst char* f() { return "open(x, 0)"; }', False),
             ('int f(int fd) { return ::ftruncate(fd, 0); }', False),
             ('void f(Log& log) { log.truncate(0); }', False),
+            ('long f() { return syscall(SYS_gettid); }', False),
+            ('void f(CURL* c) { curl_easy_setopt(c, CURLOPT_COOKIEFILE, ""); }', False),
+            ('cairo_surface_t* f(cairo_write_func_t w, void* c) { return cairo_pdf_surface_create_for_stream(w, c, 1, 1); }', False),
+            ('void f(FT_Library l, const FT_Byte* b, FT_Face* face) { FT_New_Memory_Face(l, b, 10, 0, face); }', False),
+        ])
+
+    def test_every_source_and_header_form_is_read(self):
+        # A header of any suffix can be included; only CMake's own files are no source.
+        opens = 'void f() { std::FILE* x = std::fopen("x", "r"); std::fclose(x); }'
+        self.check_planted([(opens, True, "platform/foundation/Planted" + suffix)
+                            for suffix in (".cpp", ".h", ".hpp", ".inl", ".ipp", ".tpp", ".cc", ".hh", ".cxx", "")] + [
+            (opens, True, "app/board/deeper/Planted.inl"),
+            ('int f() { return ::open("x", O_RDONLY); }', True, "platform/foundation/Planted.inl"),
+            ('message(STATUS "fopen(x)") # fopen(x, y)\nset(x fopen(a, b))', False, "platform/CMakeLists.txt"),
         ])
 
     def test_each_named_exception_passes_with_its_own_forms_only(self):
@@ -118,6 +154,8 @@ class CheckFilesystemCalls(unittest.TestCase):
             ('int f() { return ::open("x", O_WRONLY | O_CREAT | O_EXCL, 0600); }', False, "platform/gamekit/GKSQLiteConnection.cpp"),
             ('void f() { std::FILE* x = std::fopen("x.partial", "w"); std::fclose(x); }', False, "app/main.cpp"),
             ('int f() { return ::open("x", O_RDONLY); }', True, "app/main.cpp"),
+            ('void f(CURL* c, const char* ca) { curl_easy_setopt(c, CURLOPT_CAINFO, ca); }', False, "platform/foundation/CurlSession.cpp"),
+            ('void f(CURL* c) { curl_easy_setopt(c, CURLOPT_COOKIEJAR, "x"); }', True, "platform/foundation/CurlSession.cpp"),
             # The same calls anywhere else are refused.
             ('int f(char* t) { return ::mkostemp(t, O_CLOEXEC); }', True, "platform/foundation/FileContents.cpp"),
             ('void f() { std::FILE* x = std::fopen("x.partial", "w"); std::fclose(x); }', True, "app/startup/AppDelegate.cpp"),
