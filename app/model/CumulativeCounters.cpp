@@ -1,5 +1,7 @@
 #include "model/CumulativeCounters.h"
 
+#include <iterator>
+
 #include "NSUserDefaults.h"
 
 namespace {
@@ -24,14 +26,23 @@ constexpr CounterKey kCumulativeCounterKeys[] = {
     {"numToxicTilesVorlixCum", &CumulativeCounters::numToxicTilesVorlixCum},
     {"num2PwinsCum", &CumulativeCounters::num2PwinsCum},
 };
+static_assert(std::size(kCumulativeCounterKeys) == CumulativeCounters::kCount);
 
 }  // namespace
 
 void CumulativeCounters::loadFrom(const NSUserDefaults& defaults) {
   // Stored as 64-bit integers, kept in 32-bit fields.
-  for (const CounterKey& k : kCumulativeCounterKeys) this->*k.field = static_cast<int>(defaults.integerForKey(k.name));
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const CounterKey& k = kCumulativeCounterKeys[i];
+    stored_[i] = this->*k.field = static_cast<int>(defaults.integerForKey(k.name));
+  }
 }
 
-void CumulativeCounters::saveTo(NSUserDefaults& defaults) const {
-  for (const CounterKey& k : kCumulativeCounterKeys) defaults.setInteger_forKey(this->*k.field, k.name);
+void CumulativeCounters::saveTo(NSUserDefaults& defaults) {
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const CounterKey& k = kCumulativeCounterKeys[i];
+    if (this->*k.field == stored_[i]) continue;
+    defaults.setInteger_forKey(this->*k.field, k.name);
+    stored_[i] = this->*k.field;
+  }
 }

@@ -1,14 +1,19 @@
 #pragma once
 // The player's running totals over every game, kept in the user defaults under their own names.
 // The game adds to them in memory; they reach the defaults only when saved.
+#include <array>
+#include <cstddef>
+
 class NSUserDefaults;
 
 class CumulativeCounters {
  public:
   // A missing key reads 0.
   void loadFrom(const NSUserDefaults& defaults);
-  // Writes all twelve; the caller synchronizes.
-  void saveTo(NSUserDefaults& defaults) const;
+  // Writes the counters changed here since they were loaded or last saved; the caller
+  // synchronizes. An unchanged counter is left to the defaults, where another copy of the game
+  // on the profile may have stored a newer total that this copy's old one must not replace.
+  void saveTo(NSUserDefaults& defaults);
 
   int numBlanksUsedCum = 0;
   int numWordsFormedCum = 0;
@@ -22,4 +27,10 @@ class CumulativeCounters {
   int numGigawattsEarnedCum = 0;
   int numToxicTilesVorlixCum = 0;
   int num2PwinsCum = 0;
+
+  static constexpr std::size_t kCount = 12;
+
+ private:
+  // The counters as loaded or last saved, in the order of their keys.
+  std::array<int, kCount> stored_{};
 };

@@ -197,7 +197,11 @@ void gameManager::endGame(const Ref<gameStateModel>& game) {
 
 // --- Saving ---
 
-void gameManager::saveGames() { storeGamesSnapshot(snapshotGames()); }
+void gameManager::saveGames() {
+  Data snapshot = snapshotGames();
+  if (snapshot.empty() || snapshot == storedSnapshot_) return;
+  if (storeGamesSnapshot(snapshot)) storedSnapshot_ = std::move(snapshot);
+}
 
 Data gameManager::snapshotGames() {
   std::string error;
@@ -238,6 +242,13 @@ bool gameManager::storeGamesSnapshot(const Data& snapshot) {
 }
 
 void gameManager::loadGames() {
+  appendStoredGames();
+  // Taken as a save would take it (archiving settles a board's loose tiles), so that an
+  // unchanged list snapshots the same again.
+  storedSnapshot_ = archiveOfList(games, nullptr);
+}
+
+void gameManager::appendStoredGames() {
   DamagedSavedGame::tellOfDamagedPreferences();
   const std::optional<Data> stored = DamagedSavedGame::storedData(kSavedGamesKey);
   if (!stored) return;

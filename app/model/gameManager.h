@@ -58,7 +58,9 @@ class gameManager : public NSObject {
   // Stores the list under "savedGames" and synchronizes: snapshotGames, then
   // storeGamesSnapshot. The background save takes the snapshot on the main thread before its
   // thread starts and stores it from there, so the list is never archived while the game
-  // changes it (archiving a game can also add loose tiles to it).
+  // changes it (archiving a game can also add loose tiles to it). A list this manager has not
+  // changed since it loaded or last stored it is not stored: another copy of the game on the
+  // profile may have saved its games meanwhile, which an old list must not replace.
   void saveGames();
   // The archive of the list as it stands; a game that cannot be archived is left out of it
   // and reported as a failed save (UnsavedFiles), the others are kept. Empty
@@ -120,7 +122,11 @@ class gameManager : public NSObject {
 
  private:
   gameManager() = default;
+  void appendStoredGames();
 
   int currentGameType_ = gameStateModel::kNormal;
   Ref<gameStateModel> gameInProgress_;
+  // The snapshot of the list as loadGames left it or saveGames last stored it: what tells a
+  // list changed here from one only held since.
+  Data storedSnapshot_;
 };

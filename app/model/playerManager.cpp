@@ -1,6 +1,7 @@
 #include "model/playerManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "GKLocalPlayer.h"
 #include "NSKeyedArchiver.h"
@@ -9,6 +10,10 @@
 
 namespace {
 constexpr const char* kLocalPlayerKey = "localPlayer";
+
+Data archiveOf(const Ref<playerModel>& player) {
+  return NSKeyedArchiver::archivedDataWithRootObject(Value(player));
+}
 }  // namespace
 
 Ref<playerManager> playerManager::instance() {
@@ -22,16 +27,37 @@ Ref<playerManager> playerManager::instance() {
 playerManager::playerManager() { loadLocalPlayer(); }
 
 void playerManager::loadLocalPlayer() {
-  const std::optional<Data> stored = NSUserDefaults::standardUserDefaults()->dataForKey(kLocalPlayerKey);
-  if (!stored) return;
-  if (auto player = NSKeyedUnarchiver::unarchiveObjectWithData(*stored).objectAs<playerModel>()) addPlayer(player);
+  Ref<playerModel> loaded;
+  if (const std::optional<Data> stored = NSUserDefaults::standardUserDefaults()->dataForKey(kLocalPlayerKey))
+    loaded = NSKeyedUnarchiver::unarchiveObjectWithData(*stored).objectAs<playerModel>();
+  addPlayer(loaded);
+  // The record as a save would archive it now: the loaded one, or the new record localPlayer
+  // makes when there is none.
+  if (!loaded || !loaded->isLocalPlayer) {
+    loaded = std::make_shared<playerModel>();
+    loaded->isLocalPlayer = true;
+  }
+  storedLocalPlayer_ = archiveOf(loaded);
+  storedLocalPlayerID_ = loaded->gameCenterPlayerID;
 }
 
 void playerManager::saveLocalPlayer() {
+  const Ref<playerModel> player = localPlayer();
+  Data archive = archiveOf(player);
+  if (archive == storedLocalPlayer_) return;
+  // The id the record takes from whoever signs in is no change of the player's own: alone, it
+  // does not replace a record another copy stored meanwhile (the next sign-in gives it again).
+  if (player->gameCenterPlayerID != storedLocalPlayerID_) {
+    std::string signedIn = std::exchange(player->gameCenterPlayerID, storedLocalPlayerID_);
+    const bool onlyTheID = archiveOf(player) == storedLocalPlayer_;
+    player->gameCenterPlayerID = std::move(signedIn);
+    if (onlyTheID) return;
+  }
   auto defaults = NSUserDefaults::standardUserDefaults();
-  defaults->setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(localPlayer()))),
-                             kLocalPlayerKey);
+  defaults->setObject_forKey(Value(archive), kLocalPlayerKey);
   defaults->synchronizeBehind();
+  storedLocalPlayer_ = std::move(archive);
+  storedLocalPlayerID_ = player->gameCenterPlayerID;
 }
 
 void playerManager::addPlayer(const Ref<playerModel>& player) {

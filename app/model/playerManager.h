@@ -20,6 +20,9 @@ class playerManager : public NSObject {
   std::string className() const override { return "playerManager"; }
 
   void loadLocalPlayer();
+  // Stores the local player's record, when it changed since it was loaded or last stored: a
+  // record only held since is not stored, so that another copy of the game on the profile that
+  // saved its statistics meanwhile keeps them.
   void saveLocalPlayer();
   // The record of this machine's player, following whoever is signed in to Game Center; made
   // (and added) when there is none.
@@ -38,4 +41,9 @@ class playerManager : public NSObject {
   void reset() { players.clear(); }
 
   std::vector<Ref<playerModel>> players;
+
+ private:
+  // The local player's archive as loaded or last stored, and the id it held then.
+  Data storedLocalPlayer_;
+  std::string storedLocalPlayerID_;
 };

@@ -152,6 +152,9 @@ bool NSUserDefaults::foldWritesLocked() {
     // A write that did not reach the disk leaves its changes for the next synchronize.
     if (!writes_->written) {
       changed_.insert(unconfirmed_.begin(), unconfirmed_.end());
+      // What the file held for them is not known until it is read again: changed whatever they
+      // are set to.
+      for (const std::string& key : unconfirmed_) readAs_.erase(key);
       rewrite_ = true;
     }
     unconfirmed_.clear();
@@ -186,6 +189,9 @@ bool NSUserDefaults::synchronizeLocked(bool& changedByOthers, Wait wait) {
             const auto ours = values_.find(Value(changedKey));
             const auto theirs = disk->find(Value(changedKey));
             const auto merge = merges_.find(changedKey);
+            // The file's value is now the one our change is judged against: set back to it, the
+            // key is no longer ours to write.
+            readAs_[changedKey] = theirs == disk->end() ? Value() : theirs->second;
             if (ours == values_.end())
               disk->erase(Value(changedKey));
             else if (merge != merges_.end() && theirs != disk->end())
@@ -231,6 +237,7 @@ bool NSUserDefaults::writeLocked(Wait wait) {
   const std::uint64_t generation = ++handed_;
   unconfirmed_.insert(changed_.begin(), changed_.end());
   changed_.clear();
+  readAs_.clear();
   rewrite_ = false;
   if (wait == Wait::Done) {
     // Written here, as every write was before there was a writer: the caller waits for it anyway,
@@ -386,20 +393,37 @@ bool NSUserDefaults::boolForKey(const std::string& key) const {
   return isNumberOrString(v) && v.boolValue();
 }
 
+namespace {
+
+// Numbers of different kinds compare equal; the stored kind changes all the same. Null: no value.
+bool sameValue(const Value& a, const Value& b) { return a.kind() == b.kind() && a == b; }
+
+}  // namespace
+
 void NSUserDefaults::store(const std::string& key, Value value) {
   {
     const std::lock_guard lock(mutex_);
     loadLocked();
     const auto held = values_.find(Value(key));
-    // Numbers of different kinds compare equal; the stored kind changes all the same.
-    const bool same =
-        held == values_.end() ? value.isNull() : held->second.kind() == value.kind() && held->second == value;
-    if (!same) {
+    static const Value none;
+    const Value& holds = held == values_.end() ? none : held->second;
+    if (!sameValue(holds, value)) {
+      // A change is judged against the value last read from the file (or written there), not
+      // against the calls made: set back to that value, the key is unchanged again, and the
+      // newer value another process may have written meanwhile is not replaced by it.
+      if (!changed_.contains(key)) readAs_[key] = holds;
+      const auto read = readAs_.find(key);
+      const bool backToRead = read != readAs_.end() && sameValue(read->second, value);
       if (value.isNull())
         values_.erase(held);
       else
         values_[Value(key)] = std::move(value);
-      changed_.insert(key);
+      if (backToRead) {
+        changed_.erase(key);
+        readAs_.erase(read);
+      } else {
+        changed_.insert(key);
+      }
     }
   }
   postChange();

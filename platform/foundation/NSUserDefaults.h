@@ -11,7 +11,10 @@
 //
 // Several processes may share the file: synchronize reads it again when another process has
 // replaced it since, and merges, our own unsynchronized changes winning for the keys they touch
-// (or merged with the file's by the key's merge, mergeKeyWith);
+// (or merged with the file's by the key's merge, mergeKeyWith), every other key taking the
+// file's value. A key is ours to write only when it differs from what the file held when we last
+// read (or wrote) it: set to that value again, or set and then set back, it is no change, and a
+// newer value another process wrote stays; a removal is a change;
 // the read-merge-write is done under a lock on the folder, so two writers never lose each
 // other's keys. A damaged file is moved aside as <file>.damaged (then .damaged-2, ..., none
 // where one holds the same bytes already: DamagedFile) and reported; the defaults then start empty.
@@ -97,7 +100,8 @@ class NSUserDefaults : public NSObject {
 
   // Writes our changes now (and takes in those of other processes); false when the file could
   // not be written, in which case the changes are kept for the next try. Nothing is written
-  // when nothing changed: setting a key to the value it holds is no change.
+  // when nothing changed: setting a key to the value it holds, or back to the value the file
+  // held when last read, is no change.
   bool synchronize();
   // Synchronizes without waiting for the disk: a copy of the values is handed to the
   // BackgroundWriter, whose thread makes the file's bytes and writes them, after the writes
@@ -174,6 +178,9 @@ class NSUserDefaults : public NSObject {
   std::map<std::string, Merge> merges_;
   // Keys set or removed since the last successful write.
   std::set<std::string> changed_;
+  // For the changed keys: the value the file held when last read (null: none). A key whose
+  // write failed has none until the file is read again, and stays changed whatever it is set to.
+  std::map<std::string, Value> readAs_;
   // Set when the file on disk no longer holds our values (it was damaged) and must be rewritten.
   mutable bool rewrite_ = false;
   int writesHeld_ = 0;

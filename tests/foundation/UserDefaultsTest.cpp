@@ -427,6 +427,63 @@ TEST_F(UserDefaultsStorage, TwoSharersMergeAndTheirOwnChangesWin) {
   }
 }
 
+TEST_F(UserDefaultsStorage, ASharerWritesOnlyTheKeysItChangedSinceItLastReadThem) {
+  // Both sharers read "key" as "read"; the other writes first, this one after it. What the
+  // file holds then, read as a new process would: null for no value.
+  struct Case {
+    const char* what;
+    Value theirs;  // the other's value; null: untouched there
+    std::function<void(NSUserDefaults&)> here;  // what this sharer does before it writes
+    Value expected;
+  };
+  const Value read("read"), theirs("theirs"), mine("mine"), none;
+  const std::vector<Case> cases = {
+      {"changed there, untouched here", theirs, [](NSUserDefaults&) {}, theirs},
+      {"changed there, set here to the value read", theirs,
+       [&](NSUserDefaults& d) { d.setObject_forKey(read, "key"); }, theirs},
+      {"changed there, set here and set back", theirs,
+       [&](NSUserDefaults& d) {
+         d.setObject_forKey(mine, "key");
+         d.setObject_forKey(read, "key");
+       },
+       theirs},
+      {"changed there, removed here and set back", theirs,
+       [&](NSUserDefaults& d) {
+         d.removeObjectForKey("key");
+         d.setObject_forKey(read, "key");
+       },
+       theirs},
+      {"untouched there, removed here", none, [](NSUserDefaults& d) { d.removeObjectForKey("key"); }, none},
+      {"changed there, removed here", theirs, [](NSUserDefaults& d) { d.removeObjectForKey("key"); }, none},
+      {"changed in both", theirs, [&](NSUserDefaults& d) { d.setObject_forKey(mine, "key"); }, mine},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string file = container_ + "/Library/Preferences/sharers" + std::to_string(++n) + ".plist";
+    {
+      NSUserDefaults first(file);
+      first.setObject_forKey(read, "key");
+      ASSERT_TRUE(first.synchronize()) << c.what;
+    }
+    NSUserDefaults other(file), here(file);
+    EXPECT_FALSE(other.objectForKey("key").isNull()) << c.what;
+    EXPECT_FALSE(here.objectForKey("key").isNull()) << c.what;
+    if (!c.theirs.isNull()) other.setObject_forKey(c.theirs, "key");
+    other.setObject_forKey(Value("there"), "fromThere");
+    ASSERT_TRUE(other.synchronize()) << c.what;
+    c.here(here);
+    // A change of its own makes this sharer write the file.
+    here.setObject_forKey(Value("here"), "fromHere");
+    ASSERT_TRUE(here.synchronize()) << c.what;
+
+    NSUserDefaults after(file);
+    const auto shown = [](const Value& v) { return v.isNull() ? std::string("no value") : v.stringValue(); };
+    EXPECT_EQ(shown(after.objectForKey("key")), shown(c.expected)) << c.what;
+    EXPECT_EQ(after.stringForKey("fromThere"), "there") << c.what;
+    EXPECT_EQ(after.stringForKey("fromHere"), "here") << c.what;
+  }
+}
+
 TEST_F(UserDefaultsStorage, ChangesFromSeveralThreadsAreAllKept) {
   const auto d = defaults();
   std::vector<std::thread> threads;

@@ -3,7 +3,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "../ScopedEnvironment.h"
+#include "../SecondProcess.h"
+#include "BackgroundWriter.h"
 #include "../gamecenter/SettleGameCenter.h"
 #include "../shell/ShellTestFixture.h"
 #include "GKService.h"
@@ -86,6 +93,14 @@ class StartUp : public ShellTest {
     ShellTest::TearDown();
   }
   Ref<UIViewController> root() const { return window_->rootViewController(); }
+  // The game's start in a new delegate, as a process makes it, Game Center settled.
+  void startGame() {
+    delegate = std::make_shared<vorlixAppDelegate>();
+    delegate->setWindow(window_);
+    delegate->setViewController(UIViewController::create());
+    delegate->application_didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), {});
+    settleGameCenter();
+  }
   // What a new process finds after this: nothing of the last one but its files.
   void endProcess(vorlixAppDelegate& started) {
     if (auto intro = std::dynamic_pointer_cast<introView>(
@@ -316,13 +331,7 @@ TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
     std::function<void()> run;
     int preferencesWrites, identityWrites;
   };
-  const auto start = [&] {
-    delegate = std::make_shared<vorlixAppDelegate>();
-    delegate->setWindow(window_);
-    delegate->setViewController(UIViewController::create());
-    delegate->application_didFinishLaunchingWithOptions(application, {});
-    settleGameCenter();
-  };
+  const auto start = [&] { startGame(); };
   // What play changes in each part the quit saves: the counters, the games, the player.
   const auto play = [&] {
     g_ResManager->counters.numWordsFormedCum += 3;
@@ -358,6 +367,81 @@ TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
   }
   EXPECT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated()) << "the returning player signed in silently";
   newProcess();
+}
+
+// Two copies of the game on one profile, which its lock cannot always keep apart (a folder that
+// keeps no locks, the previous release beside): both start, one plays (its moves saved as play
+// saves them), the other stands at its first screen; whichever quits last, the next start finds
+// the game in play, its counters and the player's statistics. The idle copy, forked from the
+// player's start, read the profile as it did: a new one, with no games and no statistics yet.
+TEST_F(StartUp, AnIdleCopyBesideThePlayingOneLeavesItsGameAndStatisticsWhicheverQuitsLast) {
+  registerFakeBoards();
+  const ScopedEnvironment store("VORLIX_GC_STORE", (folder_ / "store.sqlite").c_str());
+  const ScopedEnvironment alias("VORLIX_GC_ALIAS", "Tester");
+  const auto application = UIApplication::sharedApplication().get();
+  const auto start = [&] {
+    // A new process reads the player's record with its first use of the players.
+    playerManager::instance()->loadLocalPlayer();
+    startGame();
+  };
+  const auto quit = [&] {
+    delegate->applicationWillTerminate(application);
+    NSUserDefaults::resetStandardUserDefaults();
+    BackgroundWriter::drain();
+  };
+  constexpr int kScore = 420, kWords = 7;
+  int profile = 0;
+  for (const bool idleQuitsLast : {true, false}) {
+    SCOPED_TRACE(idleQuitsLast ? "the idle copy quits last" : "the idle copy quits first");
+    endProcess(*delegate);
+    NSUserDefaults::resetStandardUserDefaults();
+    const std::filesystem::path folder = folder_ / ("profile" + std::to_string(++profile));
+    std::filesystem::create_directories(folder);
+    setContainerDirectory(folder.string());
+    start();
+    // Nothing is being written as the copy is made: its locks are free.
+    BackgroundWriter::drain();
+    int toIdle[2];
+    ASSERT_EQ(::pipe(toIdle), 0);
+    const pid_t idle = ::fork();
+    if (idle == 0) {
+      // The idle copy: it quits when told.
+      char c = 0;
+      if (::read(toIdle[0], &c, 1) != 1) std::_Exit(10);
+      quit();
+      std::_Exit(0);
+    }
+    ASSERT_GT(idle, 0);
+    // Play: a game begun and moved in, each move saving the game and the counters; a game of
+    // another type ended, filing its statistics with the player.
+    const auto game = gameManager::instance()->createGameOfType(gameStateModel::kNormal);
+    game->gameStatus = gameStateModel::kActive;
+    game->setScore(kScore);
+    g_ResManager->counters.numWordsFormedCum += kWords;
+    gameManager::instance()->saveGames();
+    g_ResManager->saveCumData();
+    auto stats = std::make_shared<statsModel>();
+    stats->gameType = gameStateModel::kSandbox;
+    stats->score = kScore;
+    playerManager::instance()->localPlayer()->recordPreviousGameStats(stats);
+    BackgroundWriter::drain();
+    if (idleQuitsLast) quit();
+    ASSERT_EQ(::write(toIdle[1], "q", 1), 1);
+    EXPECT_EQ(testsupport::exitStatusWithin(idle, 60), 0) << "the idle copy quit";
+    if (!idleQuitsLast) quit();
+    ::close(toIdle[0]);
+    ::close(toIdle[1]);
+
+    endProcess(*delegate);
+    NSUserDefaults::resetStandardUserDefaults();
+    start();
+    const auto resumed = gameManager::instance()->findGameInProgress();
+    EXPECT_EQ(resumed ? resumed->score() : -1, kScore) << "the game in play";
+    EXPECT_EQ(g_ResManager->counters.numWordsFormedCum, kWords);
+    const auto filed = playerManager::instance()->localPlayer()->getPreviousGameStatsForType(gameStateModel::kSandbox);
+    EXPECT_EQ(filed ? filed->score : -1, kScore) << "the player's statistics";
+  }
+  endProcess(*delegate);
 }
 
 // A fresh profile's start through the Mac shell, on a real window of SDL's off-screen display,
