@@ -81,8 +81,10 @@ TEST(GameRun, OpensTheWindowShowsTheIntroMovesOnAndSavesOnQuit) {
   EXPECT_TRUE(game->stop()) << "the game saves and quits on SIGTERM";
   game.reset();
   const Value saved = storedDefaults(container);
-  // A first start wipes the defaults at its launch; what the game holds afterwards is saved.
-  EXPECT_FALSE(saved["savedGames"].isNull()) << "the games in progress were saved on quit";
+  // A first start wipes the defaults at its launch; what the game holds afterwards is saved,
+  // and only that: no game was begun, so the quit stores no list of games it never changed
+  // (another copy's games would be lost to it).
+  EXPECT_TRUE(saved["savedGames"].isNull()) << "no list of games stored that this copy did not change";
   EXPECT_FALSE(saved["currentVersion"].isNull());
 
   // A second start finds the saved state and runs as well.
