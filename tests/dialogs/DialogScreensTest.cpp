@@ -323,7 +323,6 @@ TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
       {"harbours", "HARBOURS isn't in the word list. Tweet it to suggest it?", 2},
       {"favoured", "FAVOURED isn't in the word list. Tweet it to suggest it?", 2},
       {"titbit", "TITBIT isn't in the word list. Tweet it to suggest it?", 2},
-      {"dicky", "DICKY isn't in the word list. Tweet it to suggest it?", 2},
   };
   for (const auto& c : cases) {
     const Ref<dialog> d = open(63);

@@ -526,10 +526,10 @@ TEST(BundleWordListTest, WordNetsMarksAndTheListsCatchWhatPlayersFound) {
     EXPECT_TRUE(trie.searchText(word)) << word;
     EXPECT_FALSE(dailyWords.contains(word)) << word << " is a word of the day";
   }
-  // Everyday words beside them stay: spicy, shaggy, cocky, monger and retarder only look like
-  // forms of listed words.
+  // Everyday words beside them stay: spicy, shaggy, cocky, monger, retarder and dicky (a dicky
+  // heart, filed by scowl only as a variant of dickey) only look like forms of listed words.
   for (const char* word : {"spicy", "shaggy", "cocky"}) EXPECT_TRUE(dailyWords.contains(word)) << word;
-  for (const char* word : {"monger", "retarder", "spiced"}) EXPECT_TRUE(trie.searchText(word)) << word;
+  for (const char* word : {"monger", "retarder", "spiced", "dicky"}) EXPECT_TRUE(trie.searchText(word)) << word;
 }
 
 // What a newcomer met on the first days: words of the day naming a kind of person or derived

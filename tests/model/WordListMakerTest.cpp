@@ -167,7 +167,7 @@ class WordListMakerTest : public ::testing::Test {
   void SetUp() override {
     dir_ = testsupport::makeScratchFolder("vorlix word lists");
     // Sizes 10 (common: words of the day) and 70 (playable only) of the lists taken; 80 is
-    // rarer than any list takes; a British list spells grey.
+    // rarer than any list takes; a British list spells grey; a variants' list holds dicky.
     write(dir_ / "scowl/english-words.10",
           "shovel\nspade\npaddy\nscrewing\nqueen\ncockier\ncocky\nmonger\nmorons\nmicks\nwhores\nwhoring\n"
           "whorish\nwhoreish\nwhoredom\nwhitey\nwhiteys\nlouse\nlice\nbloke\nblokes\npervert\nperverts\nbacon\n"
@@ -178,6 +178,7 @@ class WordListMakerTest : public ::testing::Test {
     write(dir_ / "scowl/english-words.80", "mongs\n");
     write(dir_ / "scowl/english-proper-names.50", "Paris\nGrey\nWhitey\n");
     write(dir_ / "scowl/british-words.10", "grey\ncolour\nbuttwit\n");
+    write(dir_ / "scowl/variant_1-words.50", "dicky\n");
     enum : int { kSlur, kDisparagement, kObscenity, kColloquialism };
     enum : int { kPerson = 15, kDeviant, kPervert, kPhilosopher = 19, kBaconTheMan, kMoron = 22, kFather = 24, kButter = 26 };
     enum : int { kSexualActivity = 30, kMating, kBlowjob };
@@ -273,7 +274,7 @@ class WordListMakerTest : public ::testing::Test {
                                   " decapitate cutting off the head\n");
     write(dir_ / "offensive.txt", "# slurs\nwhore\nmong !monger\n");
     write(dir_ / "never-offered.txt", "moron\nmick\ncock\n");
-    write(dir_ / "harmless.txt", "cocky\n");
+    write(dir_ / "harmless.txt", "cocky\ndicky\n");
     // The published list as it is: phrases and entries of other characters are no words.
     write(dir_ / "published.txt",
           "2 girls 1 cup\npikey\nraghead\ncrackers\nbutt\nscrewy\nB00bs\nblowjob\ntitties\nsex\nbeaners\npussy\nvagina\n"
@@ -317,6 +318,8 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
       // the harmless list clears a look-alike form (cocky, not cock's), not WordNet's mark; a form
       // of two stems follows the longer
       {"queen", Verdict::NeverOffered}, {"cocky", Verdict::Offered}, {"cockier", Verdict::Offered},
+      // a look-alike the harmless list names that scowl files only as a variant spelling plays
+      {"dicky", Verdict::PlayableNotCommon},
       // a kind of person: a hyponym's hyponym and its plural (the verb is harmless), an instance
       // beside a harmless sense; derived from one: an adjective by derivation and by pertainym
       {"pervert", Verdict::NeverOffered}, {"perverts", Verdict::NeverOffered}, {"bacon", Verdict::NeverOffered},

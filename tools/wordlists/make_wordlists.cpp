@@ -5,7 +5,8 @@
 //                           spellings up to size 70 (ordinary and less common words a word-game
 //                           player accepts, no abbreviations, less the refused words below),
 //                           lower-case a-z, 4 to 8 letters (the board is 8 wide and no level
-//                           accepts words under 4), one a line, LF ends
+//                           accepts words under 4), one a line, LF ends; with them a word the
+//                           harmless list names that a list of another spelling holds (dicky)
 //   ProperNounReference.txt the capitalised categories (names, and words such as days and peoples)
 //                           of the same sizes and length, lower-cased, that are no word of any
 //                           English spelling (the British, Canadian and Australian lists and the
@@ -403,6 +404,11 @@ int main(int argc, char** argv) {
 
     std::set<std::string>& words = lists.words;
     for (const char* w : kAchievementWords) words.insert(w);
+    // A word the harmless list names was read by a person as a word of its own: where scowl files
+    // it only among the variants of another spelling (dicky beside dickey: a dicky heart), it
+    // plays all the same.
+    for (const std::string& w : steering.harmless.stems())
+      if (lists.anySpelling.contains(w)) words.insert(w);
     // Judged: every word a list would hold, every stem named, every form of the offensive stems
     // and of the published list's entries, and every word WordNet marks in every form, so the
     // look-up also refuses an offensive word that the word list does not hold (mongs, pikeys,
