@@ -24,10 +24,10 @@ json.dump({"benchmarks": %s}, open(out, "w"))
 
 # Figures on this machine's scale: a tick of half a full-screen copy, a full frame of a little
 # more than one, a search at a tenth of the hash set's time, 70 MB in a game, 60 MB after playing
-# on through four levels, 220 MB at the first screen of a profile with 1,301 saved matches, 109 MB
+# on through four levels, 220 MB at the first screen of a profile with 1,301 saved matches, 104 MB
 # in the real program's process playing on and its main menu 9 MB above the first after play.
 WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "resident": 70.0, "playing": 60.0, "saved": 220.0,
-          "process": 109.0, "growth": 9.0}
+          "process": 104.0, "growth": 9.0}
 
 
 def timed(name, cpu_time, error=None):
@@ -77,7 +77,7 @@ class BenchBudgets(unittest.TestCase):
             ("resident", 175.0, "BM_ResidentNormalGame resident_MB"),
             ("playing", 115.0, "BM_ResidentPlayingOn resident_MB"),
             ("saved", 450.0, "BM_FirstScreenWithSavedMatches resident_MB"),
-            ("process", 111.0, "BM_GameProcessPlayingOn resident_MB"),
+            ("process", 106.0, "BM_GameProcessPlayingOn resident_MB"),
             ("growth", 10.5, "BM_GameProcessPlayingOn menu_growth_MB"),
         ]
         for figure, value, name in cases:
