@@ -113,7 +113,7 @@ class CheckFilesystemCalls(unittest.TestCase):
             ('void f() { std::ifstream in("x"); }', True, "platform/foundation/OpenedFile.cpp"),
             ('int f(char* t) { return ::mkostemp(t, O_CLOEXEC); }', False, "platform/foundation/NSData.cpp"),
             ('int f() { return ::open("d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }', False, "platform/foundation/NSData.cpp"),
-            ('int f() { return ::open("d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }', False, "platform/foundation/NSUserDefaults.cpp"),
+            ('int f() { return ::open("d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }', False, "platform/foundation/FolderLock.cpp"),
             ('void f(sqlite3** db) { sqlite3_open_v2("x", db, 0, nullptr); }', False, "platform/gamekit/GKSQLiteConnection.cpp"),
             ('int f() { return ::open("x", O_WRONLY | O_CREAT | O_EXCL, 0600); }', False, "platform/gamekit/GKSQLiteConnection.cpp"),
             ('void f() { std::FILE* x = std::fopen("x.partial", "w"); std::fclose(x); }', False, "app/main.cpp"),
