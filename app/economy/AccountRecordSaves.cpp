@@ -38,6 +38,9 @@ struct AccountRecordSaves::Carried {
   // the record no longer lists was taken out by a copy writing over it from a stale view. The
   // ledger holds them too (CreditLedger); these stand in for an entry it could not write.
   std::vector<std::pair<std::string, int>> written;
+  // Who waits to hear whether the changes handed over as the number reached the disk; guarded by
+  // changesMutex. A save that replaced the one they were handed with tells them.
+  std::vector<std::pair<std::uint64_t, std::function<void(bool)>>> waiting;
 };
 
 AccountRecordSaves::AccountRecordSaves() : carried_(std::make_shared<Carried>()) {}
@@ -73,6 +76,21 @@ std::uint64_t AccountRecordSaves::handOver(Carried& carried, const Holding& hold
 }
 
 std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::write(Carried& carried, const Holding& holding, std::uint64_t handedAs) {
+  const std::optional<Lacked> lacked = writeRecord(carried, holding, handedAs);
+  std::vector<std::function<void(bool)>> told;
+  {
+    const std::lock_guard changes(carried.changesMutex);
+    const auto later = std::partition(carried.waiting.begin(), carried.waiting.end(),
+                                      [&](const auto& waiter) { return waiter.first <= handedAs; });
+    for (auto it = carried.waiting.begin(); it != later; ++it) told.push_back(std::move(it->second));
+    carried.waiting.erase(carried.waiting.begin(), later);
+  }
+  for (auto& tell : told) tell(lacked.has_value());
+  return lacked;
+}
+
+std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::writeRecord(Carried& carried, const Holding& holding,
+                                                                          std::uint64_t handedAs) {
   const std::lock_guard lock(carried.writeMutex);
   Carried::Change taken;
   {
@@ -160,8 +178,12 @@ std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::write(Carried& car
 }
 
 void AccountRecordSaves::saveBehind(Holding holding, std::function<void(const Lacked&)> told,
-                                    std::vector<std::string> follows) {
+                                    std::vector<std::string> follows, std::function<void(bool)> written) {
   const std::uint64_t handedAs = handOver(*carried_, holding);
+  if (written) {
+    const std::lock_guard changes(carried_->changesMutex);
+    carried_->waiting.emplace_back(handedAs, std::move(written));
+  }
   BackgroundWriter::write(
       LCObject::dataFilePath(),
       [carried = carried_, holding = std::move(holding), handedAs, told = std::move(told)] {
@@ -169,11 +191,6 @@ void AccountRecordSaves::saveBehind(Holding holding, std::function<void(const La
         if (lacked && lacked->any()) NSRunLoop::performOnMainThread([told, lacked = *lacked] { told(lacked); });
       },
       std::move(follows));
-}
-
-std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::saveNow(const Holding& holding) {
-  waitForSaves();
-  return write(*carried_, holding, handOver(*carried_, holding));
 }
 
 void AccountRecordSaves::waitForSaves() { BackgroundWriter::waitFor(LCObject::dataFilePath()); }

@@ -1,6 +1,6 @@
 #pragma once
-// The account record's saves (LCObject, vorlix.dat): behind the game for what play earns and
-// spends, before the caller goes on for the credit of a payment. Either way the save reads the
+// The account record's saves (LCObject, vorlix.dat), written behind the game: for what play earns
+// and spends, and for the credit of a payment, whose caller is told when it is on the disk. The save reads the
 // record as the disk holds it just then and merges what this copy of the game changed into it,
 // so a record another copy wrote since (a purchase it credited, Gigawatts it earned) is never
 // written over from a stale copy:
@@ -16,7 +16,7 @@
 //     ledger and this copy know counted as credited, none paid again on its account;
 //   - power-plant slots 0-7: bought when either the record or this copy bought them.
 // When no other copy wrote, that is this copy's balance. When one did, the copy is told (on the
-// main loop for a save behind it, on return for one now) what it lacked.
+// main loop) what it lacked.
 // A save handed over while an older one waits replaces it (BackgroundWriter), the changes of both
 // going with the newer. A save that fails carries its change to the next; a record asking the device to leave it alone
 // ("updateDeviceGW") is not written, and the change is dropped: the next start takes the record.
@@ -63,11 +63,12 @@ class AccountRecordSaves {
 
   // Hands the save to the BackgroundWriter, written after the waiting saves of the keys it
   // follows (BackgroundWriter::write); `told` runs on the main loop when the record held what
-  // this copy lacked.
-  void saveBehind(Holding holding, std::function<void(const Lacked&)> told, std::vector<std::string> follows = {});
-  // Writes after every save behind it; answers what this copy lacked, none when the record was
-  // not written (a failed write, or a record that asks the device to leave it alone).
-  std::optional<Lacked> saveNow(const Holding& holding);
+  // this copy lacked. `written`, when given, runs on the writer's thread with whether the record was
+  // written with this holding's changes: by this save, or by the newer one that replaced it while
+  // it waited; no when the write failed or the record asks the device to leave it alone (the
+  // changes then go with a later save, which may never come before the run ends).
+  void saveBehind(Holding holding, std::function<void(const Lacked&)> told, std::vector<std::string> follows = {},
+                  std::function<void(bool)> written = {});
   // Waits for the saves behind (before the record is deleted or read afresh).
   static void waitForSaves();
 
@@ -83,6 +84,8 @@ class AccountRecordSaves {
   // Keeps the holding's change; the number it is handed over as.
   static std::uint64_t handOver(Carried& carried, const Holding& holding);
   // Writes the record with the changes handed over up to `handedAs`; none when it was not written.
+  // Tells those waiting for those changes how it went.
   static std::optional<Lacked> write(Carried& carried, const Holding& holding, std::uint64_t handedAs);
+  static std::optional<Lacked> writeRecord(Carried& carried, const Holding& holding, std::uint64_t handedAs);
   std::shared_ptr<Carried> carried_;
 };

@@ -1,6 +1,7 @@
 #include "economy/CreditLedger.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <system_error>
 
+#include "BackgroundWriter.h"
 #include "DamagedFile.h"
 #include "NSLog.h"
 #include "PrivateFolders.h"
@@ -107,6 +109,16 @@ bool CreditLedger::add(const std::vector<Credit>& credits) {
     }
   }
   return written;
+}
+
+void CreditLedger::addBehind(std::vector<Credit> credits, std::function<void(bool written)> written) {
+  // A key of its own: a later credit's save must not replace this one while it waits.
+  static std::atomic<std::uint64_t> handed{0};
+  BackgroundWriter::write(folderPath() + '\n' + std::to_string(++handed),
+                          [credits = std::move(credits), written = std::move(written)] {
+                            const bool added = add(credits);
+                            if (written) written(added);
+                          });
 }
 
 std::vector<CreditLedger::Credit> CreditLedger::credits() {

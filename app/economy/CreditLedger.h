@@ -9,11 +9,13 @@
 // property list per purchase ({"id", "gigawatts"}), written through the one atomic writer and
 // never rewritten or removed: it only grows, and two copies of this release crediting at once
 // write two files, so neither can drop the other's entry, lock or no lock. An entry is written
-// before the payment's credit reaches the record, and so before the payment is finished.
+// behind the game like the record (BackgroundWriter), handed to the writer before the record's
+// save of the same credit and so on the disk before it, and before the payment is finished.
 //
 // What the ledger holds is owed, not paid: the account record stays the judge of what its
 // balance was paid (its credited list), and a purchase here that the record does not list is
 // credited into it once (gigawattManager at start, AccountRecordSaves at each merge).
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,10 @@ class CreditLedger {
   // Writes an entry for each credit (one without an identifier has none) that the ledger does
   // not hold yet, each on the disk when this returns. False when one could not be written.
   static bool add(const std::vector<Credit>& credits);
+  // add() behind the game: hands it to the BackgroundWriter, as a save that no later one
+  // replaces, and tells `written` on the writer's thread whether every entry is on the disk. A
+  // save handed to the writer after this returns is written after it.
+  static void addBehind(std::vector<Credit> credits, std::function<void(bool written)> written);
   // Every credit the ledger holds, each identifier once, in identifier order. An entry that
   // cannot be read as one (damaged, of another kind, refused by the reader) is kept aside
   // (DamagedFile) and left out; a missing or unreadable folder holds none.

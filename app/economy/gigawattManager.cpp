@@ -1,7 +1,9 @@
 #include "economy/gigawattManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -145,9 +147,9 @@ const PreferenceSet& gigawattManager::tuning() {
 
 // --- Balance ---------------------------------------------------------------------------------
 
-void gigawattManager::setNumWatts(int n) { setNumWatts(n, Save::behind); }
+void gigawattManager::setNumWatts(int n) { setNumWatts(n, {}); }
 
-void gigawattManager::setNumWatts(int n, Save save) {
+void gigawattManager::setNumWatts(int n, RecordWritten whenRecordWritten) {
   const int old = numWatts_;
   if (n > old) EconomySound::play("EARN_GW.caf");
   if (!isDisabled_) {
@@ -157,9 +159,9 @@ void gigawattManager::setNumWatts(int n, Save save) {
     // move the preferences do not yet hold: played again, it pays again); a spend goes after the
     // preferences, which hold its goods (a refill's swaps, the wrench, a slot): never paid for
     // and lost.
-    if (n < old) saveDataOnDisk(save);
-    saveRecord(save, n < old);
-    if (n >= old) saveDataOnDisk(save);
+    if (n < old) saveDataOnDisk();
+    saveRecord(n < old, std::move(whenRecordWritten));
+    if (n >= old) saveDataOnDisk();
   }
   notifyObserversForKey("numWatts", old, numWatts_);
   if (!isDisabled_)
@@ -168,25 +170,22 @@ void gigawattManager::setNumWatts(int n, Save save) {
 
 void gigawattManager::addWatts(int amount) { setNumWatts(EconomyValues::clampedSum(numWatts_, amount)); }
 
-void gigawattManager::saveDataOnDisk() { saveDataOnDisk(Save::behind); }
-
-void gigawattManager::saveDataOnDisk(Save save) {
+void gigawattManager::saveDataOnDisk() {
   auto& d = *NSUserDefaults::standardUserDefaults();
   d.setInteger_forKey(numWatts_, kDefaultGigawatts);
   d.setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayWelded_), kDefaultWelded);
   d.setObject_forKey(EconomyValues::arrayOf(wordsOfTheDayTweeted_), kDefaultTweeted);
   d.setObject_forKey(EconomyValues::arrayOf(creditedPurchases_), kDefaultCredited);
-  if (save == Save::now)
-    d.synchronize();
-  else
-    d.synchronizeBehind();
+  d.synchronizeBehind();
 }
 
-bool gigawattManager::creditPurchase(const std::string& transactionIdentifier, int gigawatts) {
-  return creditPurchases({{transactionIdentifier, gigawatts}}) == 1;
+bool gigawattManager::creditPurchase(const std::string& transactionIdentifier, int gigawatts,
+                                     RecordWritten whenRecordWritten) {
+  return creditPurchases({{transactionIdentifier, gigawatts}}, std::move(whenRecordWritten)) == 1;
 }
 
-int gigawattManager::creditPurchases(const std::vector<std::pair<std::string, int>>& purchases) {
+int gigawattManager::creditPurchases(const std::vector<std::pair<std::string, int>>& purchases,
+                                     RecordWritten whenRecordWritten) {
   std::int64_t gigawatts = 0;
   int paid = 0;
   for (const auto& [identifier, amount] : purchases) {
@@ -199,16 +198,39 @@ int gigawattManager::creditPurchases(const std::vector<std::pair<std::string, in
     gigawatts += amount;
     ++paid;
   }
-  if (paid == 0) return 0;
+  if (paid == 0 && !whenRecordWritten) return 0;
   // In the ledger before the record: a purchase the ledger holds and the record lacks is
-  // credited at the next start or merge, whoever wrote the record last.
-  const bool inLedger = CreditLedger::add(creditsSinceSave_);
-  const bool wasDisabled = isDisabled_;
-  isDisabled_ = false;
-  // On the disk before the payment is finished: the only save that waits for it.
-  setNumWatts(EconomyValues::clampedSum(numWatts_, gigawatts), Save::now);
-  isDisabled_ = wasDisabled;
-  creditOnDisk_ = creditOnDisk_ && inLedger;
+  // credited at the next start or merge, whoever wrote the record last. Its entries are handed
+  // to the writer before the record's save, so they reach the disk first; with them go the
+  // credits not yet handed to a record's save, and those of this call credited already (an
+  // earlier run's entry may have failed: the ledger writes only what it lacks).
+  std::vector<CreditLedger::Credit> entries = creditsSinceSave_;
+  for (const auto& purchase : purchases)
+    if (!purchase.first.empty() &&
+        std::none_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == purchase.first; }))
+      entries.push_back(purchase);
+  RecordWritten bothWritten;
+  if (!entries.empty()) {
+    // Set on the writer's thread before the record's save that reads it.
+    const auto inLedger = std::make_shared<std::atomic<bool>>(false);
+    CreditLedger::addBehind(std::move(entries), [inLedger](bool written) { inLedger->store(written); });
+    // A credit whose ledger entry failed leaves the payment unfinished, as a failed record does.
+    if (whenRecordWritten)
+      bothWritten = [inLedger, told = std::move(whenRecordWritten)](bool recordWritten) {
+        told(recordWritten && inLedger->load());
+      };
+  } else {
+    bothWritten = std::move(whenRecordWritten);
+  }
+  if (paid > 0) {
+    const bool wasDisabled = isDisabled_;
+    isDisabled_ = false;
+    setNumWatts(EconomyValues::clampedSum(numWatts_, gigawatts), std::move(bothWritten));
+    isDisabled_ = wasDisabled;
+  } else {
+    // Credited by an earlier run or save: told by a save of the record, which lists it.
+    saveRecord(false, std::move(bothWritten));
+  }
   return paid;
 }
 
@@ -500,7 +522,7 @@ void gigawattManager::creditLedgerTheRecordLacks() {
   if (!lacking.empty()) creditPurchases(lacking);
 }
 
-void gigawattManager::saveDataOnServer() { saveRecord(Save::behind); }
+void gigawattManager::saveDataOnServer() { saveRecord(); }
 
 AccountRecordSaves::Holding gigawattManager::holding() {
   AccountRecordSaves::Holding h;
@@ -518,15 +540,8 @@ AccountRecordSaves::Holding gigawattManager::holding() {
   return h;
 }
 
-void gigawattManager::saveRecord(Save save, bool afterPreferences) {
+void gigawattManager::saveRecord(bool afterPreferences, RecordWritten whenWritten) {
   if (!isMigrated()) return;
-  if (save == Save::now) {
-    const auto lacked = recordSaves_.saveNow(holding());
-    // The next start judges what was paid by the record: a credit is on the disk once it is.
-    creditOnDisk_ = lacked.has_value();
-    if (lacked && lacked->any()) take(*lacked);
-    return;
-  }
   const std::weak_ptr<NSObject> weak = weak_from_this();
   std::vector<std::string> follows;
   if (afterPreferences) follows.push_back(NSUserDefaults::standardUserDefaults()->writerKey());
@@ -535,7 +550,7 @@ void gigawattManager::saveRecord(Save save, bool afterPreferences) {
       [weak](const AccountRecordSaves::Lacked& lacked) {
         if (const auto self = std::static_pointer_cast<gigawattManager>(weak.lock())) self->take(lacked);
       },
-      std::move(follows));
+      std::move(follows), std::move(whenWritten));
 }
 
 void gigawattManager::take(const AccountRecordSaves::Lacked& lacked) {
@@ -555,7 +570,7 @@ void gigawattManager::take(const AccountRecordSaves::Lacked& lacked) {
   for (const std::string& identifier : lacked.credited)
     if (std::find(creditedPurchases_.begin(), creditedPurchases_.end(), identifier) == creditedPurchases_.end())
       creditedPurchases_.push_back(identifier);
-  saveDataOnDisk(Save::behind);
+  saveDataOnDisk();
   NSNotificationCenter::defaultCenter().postNotificationName_object(kWattsChanged, Value(shared_from_this()));
 }
 

@@ -73,19 +73,25 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   // Writes the balance, the credited purchases and the two word-of-the-day lists to the user
   // defaults, behind the game.
   void saveDataOnDisk();
+  // Told on the writer's thread whether a credit reached the disk: the ledger's entries and the
+  // save of the account record, by which the next start judges what was paid
+  // (AccountRecordSaves::saveBehind).
+  using RecordWritten = std::function<void(bool written)>;
   // Pays a bought pack once per transaction: a transaction already credited (the store hands an
   // unfinished one over again at every start) answers no and pays nothing. The identifier is
   // stored with the balance, in the same writes of the defaults and of the account record, so a
   // run cut off after the credit still knows it at the next start. Paid even while disabled: a
-  // replayed move pays nothing, a purchase is not a move. The one save of the economy written
-  // before it returns, the ledger of credits (CreditLedger) first: the store finishes the payment
-  // after it. An empty identifier pays without being listed.
-  bool creditPurchase(const std::string& transactionIdentifier, int gigawatts);
+  // replayed move pays nothing, a purchase is not a move. The saves are written behind the game
+  // (on a slow disk each takes seconds): first the ledger of credits (CreditLedger), then the
+  // record, then the preferences. `whenRecordWritten` is told whether the ledger holds the
+  // purchases and the record's save that holds the credit reached the disk, also for a
+  // transaction credited already (its ledger entry is written then if an earlier write failed):
+  // the store finishes the payment only once both have. An empty identifier pays without being
+  // listed.
+  bool creditPurchase(const std::string& transactionIdentifier, int gigawatts, RecordWritten whenRecordWritten = {});
   // creditPurchase for several at once, in one save; answers how many were paid.
-  int creditPurchases(const std::vector<std::pair<std::string, int>>& purchases);
-  // Whether the last credit reached the ledger and the account record, by which the next start
-  // judges what was paid: until it has, the store leaves the payment unfinished.
-  bool creditOnDisk() const { return creditOnDisk_; }
+  int creditPurchases(const std::vector<std::pair<std::string, int>>& purchases,
+                      RecordWritten whenRecordWritten = {});
   // Whether the list that judges what the balance was paid was read at start: the record's
   // (the preferences' when the record holds no readable balance or there is none). A record
   // with a balance and no list, or a profile saved before there was one, cannot tell which
@@ -191,13 +197,10 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   }
   int slotPrice(int slot) const;
   void saveFound8ltrWords();
-  // How a save is written: behind the game, or before the caller goes on (a payment's credit).
-  enum class Save { behind, now };
-  void setNumWatts(int n, Save save);
-  void saveDataOnDisk(Save save);
+  void setNumWatts(int n, RecordWritten whenRecordWritten);
   // `afterPreferences`: a spend, whose goods the preferences handed over before it hold; the
   // record is written after their newest state, however late it is handed over.
-  void saveRecord(Save save, bool afterPreferences = false);
+  void saveRecord(bool afterPreferences = false, RecordWritten whenWritten = {});
   // What this copy hands to the record's save; it counts as saved from then on.
   AccountRecordSaves::Holding holding();
   // What the record held that this copy lacked (another copy saved it).
@@ -233,7 +236,6 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   int savedBalance_ = 0;
   // The purchases credited since the last hand-over, with the Gigawatts each paid.
   std::vector<std::pair<std::string, int>> creditsSinceSave_;
-  bool creditOnDisk_ = false;
   bool creditsListed_ = false;
   // The sum of what the record's saves told this copy it lacked.
   int learntFromRecord_ = 0;

@@ -318,7 +318,11 @@ void storeFrontViewController::updateViewMac() {
   const auto store = storeManager::instance();
   numWatts->setText(NSString::stringWithFormat("%i", gigawattManager::instance()->numWatts()));
   loadingView->setHidden(true);
-  if (store->retrievingProductData()) {
+  if (store->completingPurchase()) {
+    statusLabel->setText(tableText("Completing purchase"));
+    loadingView->setHidden(false);
+    activityView->startAnimating();
+  } else if (store->retrievingProductData()) {
     statusLabel->setText(tableText("menu_loading"));
     loadingView->setHidden(false);
     activityView->startAnimating();
@@ -326,7 +330,9 @@ void storeFrontViewController::updateViewMac() {
     statusLabel->setText(tableText("menu_storefail"));
     activityView->stopAnimating();
     loadingView->setHidden(false);
-  } else if (purchasingProduct_) {
+  } else if (purchasingProduct_ || store->purchaseUnderWay()) {
+    // A payment under way, whichever store screen started it, takes the rows' clicks (the popup
+    // lies over them): no purchase is asked for twice.
     statusLabel->setText(tableText("menu_store"));
     loadingView->setHidden(false);
     activityView->startAnimating();
@@ -361,7 +367,7 @@ void storeFrontViewController::pressedOtherButtons(UIControl* sender) {
 
 void storeFrontViewController::buyProduct(const std::string& productId) {
   productID_ = productId;
-  if (purchasingProduct_) return;
+  if (purchasingProduct_ || storeManager::instance()->purchaseUnderWay()) return;
   purchasingProduct_ = true;
   updateView();
   auto self = std::static_pointer_cast<storeFrontViewController>(shared_from_this());

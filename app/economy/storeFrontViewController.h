@@ -1,6 +1,7 @@
 #pragma once
 // The Gigawatts shop: five product rows (quantity, price, buy button), the balance, an OKAY
-// button, a status popup (loading, failure, purchasing) and the tab column that leads to the
+// button, a status popup (loading, failure, purchasing, "Completing purchase" while a bought
+// payment's credit is written) and the tab column that leads to the
 // power plant. Built in code; over a game the 765 x 760 panel is the view, otherwise a clear
 // 1440 x 910 root holding a dimming backdrop and the panel at (338, 25).
 //
@@ -36,7 +37,8 @@ class storeFrontViewController : public UIViewController {
   // "RDStoreKitProductsFetched": the rows are filled on the main loop.
   void productsAvailable(const NSNotification& notification);
   void productsAvailableMac();
-  // Redraws the balance and the status popup on the main loop.
+  // Redraws the balance and the status popup on the main loop (the store manager asks as a
+  // payment's state changes).
   void updateView();
   void updateViewMac();
 

@@ -1,14 +1,21 @@
 #include "economy/storeManager.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "BackgroundWriter.h"
 #include "NSBundle.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
+#include "NSRunLoop.h"
+#include "NSUserDefaults.h"
 #include "NSStringFormat.h"
 #include "PropertyListFile.h"
 #include "SKPaymentQueue.h"
@@ -25,6 +32,7 @@
 #include "economy/gigawattManager.h"
 #include "economy/storeFrontViewController.h"
 #include "economy/storeObserver.h"
+#include "model/LCObject.h"
 #include "common/Localization.h"
 #include "common/PlayerNotice.h"
 #include "common/AnalyticsFacade.h"
@@ -176,7 +184,9 @@ void storeManager::buyProduct_onComplete_onCancelled(const std::string& productI
         ->show();
     return;
   }
-  SKPaymentQueue::defaultQueue()->addPayment(SKPayment::paymentWithProduct(product));
+  // One payment at a time: a second click before the first ended buys nothing.
+  if (purchaseUnderWay_) return;
+  purchaseUnderWay_ = SKPaymentQueue::defaultQueue()->addPayment(SKPayment::paymentWithProduct(product));
   AnalyticsFacade::logEvent("Store_Complete_Transaction");
 }
 
@@ -191,7 +201,8 @@ int storeManager::gigawattsOfKnownProduct(const std::string& productId) {
 }
 
 bool storeManager::provideContent_forReceipt(const std::string& productId, const Data&,
-                                            const std::string& transactionIdentifier) {
+                                            const std::string& transactionIdentifier,
+                                            std::function<void(bool onDisk)> whenOnDisk) {
   int gigawatts = 0;
   if (const auto product = productWithIdentifier(productId)) {
     gigawatts = gigawattsInDescription(product->localizedDescription());
@@ -203,20 +214,45 @@ bool storeManager::provideContent_forReceipt(const std::string& productId, const
     }
   }
   // On the disk before the payment is finished (one without an identifier cannot be told apart
-  // from another, and pays each time).
-  const Ref<gigawattManager> watts = gigawattManager::instance();
-  if (!watts->creditPurchase(transactionIdentifier, gigawatts)) return true;
-  if (onTransactionCompleted_) onTransactionCompleted_(productId);
-  // Left unfinished while its credit is not on the disk: the next start hands it over again and
-  // credits it then, unless a later save brought the credit to the record meanwhile.
-  if (!watts->creditOnDisk()) {
-    NSLog("The credit of the purchase %@ could not be saved: the payment stays unfinished", transactionIdentifier);
-    return false;
-  }
+  // from another, and pays each time). The window goes on drawing while it is written: the store
+  // says "Completing purchase" meanwhile.
+  ++completing_;
+  showStatus();
+  // The ledger of credits keeps it where no older copy writes, and the record judges what was
+  // paid; the preferences, handed over after them, keep the credited list too. The payment's end
+  // is told once all are written, with whether the ledger and the record hold the credit.
+  const auto recordWritten = std::make_shared<std::atomic<bool>>(false);
+  const bool paysNow = gigawattManager::instance()->creditPurchase(
+      transactionIdentifier, gigawatts, [recordWritten](bool written) { recordWritten->store(written); });
+  const std::weak_ptr<NSObject> weak = weak_from_this();
+  static std::atomic<std::uint64_t> credits{0};
+  BackgroundWriter::write(
+      "the end of credit " + std::to_string(++credits),
+      [=, whenOnDisk = std::move(whenOnDisk)] {
+        NSRunLoop::performOnMainThread([=, onDisk = recordWritten->load()] {
+          // Left unfinished while its credit is not on the disk: the next start hands it over
+          // again and credits it then, unless a later save brought the credit to the record.
+          if (!onDisk)
+            NSLog("The credit of the purchase %@ could not be saved: the payment stays unfinished", transactionIdentifier);
+          if (const auto self = std::static_pointer_cast<storeManager>(weak.lock())) self->creditEnded(productId, paysNow);
+          if (whenOnDisk) whenOnDisk(onDisk);
+        });
+      },
+      {LCObject::dataFilePath(), NSUserDefaults::standardUserDefaults()->writerKey()});
   return true;
 }
 
+void storeManager::creditEnded(const std::string& productId, bool paid) {
+  --completing_;
+  if (paid) {
+    purchaseUnderWay_ = false;
+    if (onTransactionCompleted_) onTransactionCompleted_(productId);
+  }
+  showStatus();
+}
+
 void storeManager::transactionCanceled(const Ref<SKPaymentTransaction>&) {
+  purchaseUnderWay_ = false;
   if (onTransactionCancelled_) onTransactionCancelled_();
 }
 
@@ -225,6 +261,7 @@ void storeManager::failedTransaction(const Ref<SKPaymentTransaction>& transactio
   UIAlertView::create(error ? error->localizedFailureReason() : "", error ? error->localizedRecoverySuggestion() : "",
                       nullptr, "OK", {})
       ->show();
+  purchaseUnderWay_ = false;
   if (onTransactionCancelled_) onTransactionCancelled_();
 }
 
@@ -272,6 +309,10 @@ void storeManager::quitStore(bool animated) {
   }
   if (game.hasGame()) game.setGameBusy(false);
   EconomyPanels::rootBecomesFirstResponder();
+}
+
+void storeManager::showStatus() {
+  if (storeFrontViewController_) storeFrontViewController_->updateView();
 }
 
 void storeManager::stoppedClose() {

@@ -41,15 +41,20 @@ class storeManager : public NSObject, public SKProductsRequestDelegate {
 
   // Keeps the two blocks (they stay set for later deliveries), then queues a payment when the
   // products are in, payments are allowed and the product is among them; otherwise an alert
-  // says why and neither block runs.
+  // says why and neither block runs. While a payment it queued is under way it queues no other.
   void buyProduct_onComplete_onCancelled(const std::string& productId,
                                          std::function<void(const std::string&)> onComplete,
                                          std::function<void()> onCancelled);
-  // Credits a finished purchase; false when the product is unknown (nothing credited). With a
-  // transaction identifier the purchase is credited once (gigawattManager::creditPurchase): one
-  // credited before answers yes, pays nothing and runs no block.
+  // Credits a finished purchase; false when the product is unknown (nothing credited, and
+  // `whenOnDisk` never runs). With a transaction identifier the purchase is credited once
+  // (gigawattManager::creditPurchase): one credited before pays nothing and runs no block. The
+  // credit is written behind the game; once its save has ended the completion block runs and
+  // `whenOnDisk` is told, on the main loop, whether the ledger of credits and the account record
+  // hold the credit: the payment is finished only then (no leaves it unfinished, and the next
+  // start hands it over).
   bool provideContent_forReceipt(const std::string& productId, const Data& receipt,
-                                 const std::string& transactionIdentifier = {});
+                                 const std::string& transactionIdentifier = {},
+                                 std::function<void(bool onDisk)> whenOnDisk = {});
   void transactionCanceled(const Ref<SKPaymentTransaction>& transaction);
   void failedTransaction(const Ref<SKPaymentTransaction>& transaction);
   void openDialog() {}
@@ -70,6 +75,11 @@ class storeManager : public NSObject, public SKProductsRequestDelegate {
   const std::vector<Ref<SKProduct>>& purchasableObjects() const { return purchasableObjects_; }
   bool isProductsAvailable() const { return isProductsAvailable_; }
   bool retrievingProductData() const { return retrievingProductData_; }
+  // Whether a payment this manager queued has not ended yet (its question open, or bought and its
+  // credit not yet written, or its failure not yet told).
+  bool purchaseUnderWay() const { return purchaseUnderWay_; }
+  // Whether the credit of a bought payment is being written: the store shows "Completing purchase".
+  bool completingPurchase() const { return completing_ > 0; }
   const Ref<storeFrontViewController>& storeFront() const { return storeFrontViewController_; }
   const std::function<void(const std::string&)>& onTransactionCompleted() const { return onTransactionCompleted_; }
   const std::function<void()>& onTransactionCancelled() const { return onTransactionCancelled_; }
@@ -85,14 +95,21 @@ class storeManager : public NSObject, public SKProductsRequestDelegate {
   // take it whole.
   void tellOfPaymentsKeptAside();
   // Credits, in one save, the payments the queue lists as finished that the account record does
-  // not list as credited (the record judges; a profile without a credited list is left as it is).
+  // not list as credited (the record judges; on a profile without a credited list they are
+  // listed as paid into its balance, none paid again).
   void creditFinishedPaymentsTheRecordLacks();
   Ref<SKProduct> productWithIdentifier(const std::string& productId) const;
+  // A credit's saves have ended: the completion block runs for one that paid.
+  void creditEnded(const std::string& productId, bool paid);
+  // The store screen shows the payment's state anew.
+  void showStatus();
 
   std::vector<Ref<SKProduct>> purchasableObjects_;
   std::shared_ptr<storeObserver> observer_;
   bool isProductsAvailable_ = false;
   bool retrievingProductData_ = false;
+  bool purchaseUnderWay_ = false;
+  int completing_ = 0;
   Ref<SKProductsRequest> request_;
   Ref<storeFrontViewController> storeFrontViewController_;
   std::weak_ptr<UIView> hostView_;

@@ -1,9 +1,10 @@
 #pragma once
 // Hands each transaction the payment queue reports back to the store manager and finishes it:
 // bought (credited), failed (the cancel block) or restored (the restored purchase credited
-// again). A bought or restored transaction that the manager cannot credit stays unfinished,
-// so the queue hands it over again at the next start; one credited by an earlier run that
-// ended before finishing it is finished without paying again.
+// again). A bought or restored transaction is finished once its credit is on the disk; one the
+// manager cannot credit, or whose credit could not be written, stays unfinished, so the queue
+// hands it over again at the next start; one credited by an earlier run that ended before
+// finishing it is finished without paying again.
 #include "NSObject.h"
 #include "SKPaymentQueue.h"
 

@@ -1,7 +1,5 @@
 #include "NSUserDefaults.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include "BackgroundWriter.h"
 #include "DamagedFile.h"
 #include "FileContents.h"
+#include "FolderLock.h"
 #include "NSData.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
@@ -34,24 +33,6 @@ std::string folderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-// Holds the lock that orders the processes sharing a preferences file. The folder is locked
-// rather than the file, because every write replaces the file with a new one.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-
- private:
-  int fd_;
-};
 
 bool isNumberOrString(const Value& v) { return v.isNumber() || v.isString(); }
 

@@ -1,12 +1,15 @@
 #include "SKPaymentQueue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <set>
 
+#include "BackgroundWriter.h"
 #include "Clock.h"
 #include "DamagedFile.h"
+#include "FolderLock.h"
 #include "NSFileManager.h"
 #include "NSLog.h"
 #include "NSPathUtilities.h"
@@ -66,8 +69,13 @@ Ref<SKPaymentQueue> SKPaymentQueue::defaultQueue() {
 }
 
 void SKPaymentQueue::resetDefaultQueue() {
-  std::lock_guard lock(gQueueLock);
-  gQueue.reset();
+  Ref<SKPaymentQueue> ending;
+  {
+    std::lock_guard lock(gQueueLock);
+    ending = std::move(gQueue);
+  }
+  // The next queue reads what this one handed over.
+  if (ending) BackgroundWriter::waitFor(ending->writerKey());
 }
 
 bool SKPaymentQueue::canMakePayments() {
@@ -79,6 +87,10 @@ SKPaymentQueue::SKPaymentQueue() = default;
 SKPaymentQueue::~SKPaymentQueue() = default;
 
 std::string SKPaymentQueue::storePath() { return expandTildeInContainer(std::string(kFolder) + "/" + kFile); }
+
+std::string SKPaymentQueue::writerKey() const {
+  return storePath() + '\n' + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+}
 
 void SKPaymentQueue::addTransactionObserver(const std::shared_ptr<SKPaymentTransactionObserver>& observer) {
   if (!observer) return;
@@ -167,22 +179,18 @@ void SKPaymentQueue::finishTransaction(const Ref<SKPaymentTransaction>& transact
     finishedInBatch_ = true;
     return;
   }
-  saveFinishes();
-}
-
-void SKPaymentQueue::saveFinishes() {
-  // Until the finish is on disk the next start hands the transaction over again: keep trying.
-  if (!save()) retrySave();
+  save();
 }
 
 void SKPaymentQueue::retrySave() {
+  // Until the finish is on disk the next start hands the transaction over again: keep trying.
   if (saveRetry_) return;
   const std::weak_ptr<SKPaymentQueue> weak = std::static_pointer_cast<SKPaymentQueue>(shared_from_this());
   saveRetry_ = NSRunLoop::mainRunLoop().scheduleAt(Clock::current().now() + kSaveRetrySeconds, [weak] {
     const auto queue = weak.lock();
     if (!queue) return;
     queue->saveRetry_ = {};
-    if (!queue->save()) queue->retrySave();
+    queue->save();
   });
 }
 
@@ -197,15 +205,14 @@ Ref<SKPaymentTransaction> SKPaymentQueue::deliverTransaction(const std::string& 
 Ref<SKPaymentTransaction> SKPaymentQueue::newTransaction(const std::string& productIdentifier, int state) {
   auto transaction = std::make_shared<SKPaymentTransaction>(NSUUID::UUID().UUIDString(),
                                                             std::make_shared<SKPayment>(productIdentifier), state);
+  // Asked, not yet answered: written once it has an outcome (setState).
   transactions_.push_back(transaction);
-  save();
   return transaction;
 }
 
 void SKPaymentQueue::setState(const Ref<SKPaymentTransaction>& transaction, int state) {
   transaction->setTransactionState(state);
   save();
-  if (state == SKPaymentTransactionStatePurchased) StoreKitSandbox::failPointAfterStore();
   deliver({transaction});
 }
 
@@ -240,7 +247,7 @@ void SKPaymentQueue::deliver(std::vector<Ref<SKPaymentTransaction>> transactions
       queue->delivering_ = false;
       if (queue->finishedInBatch_) {
         queue->finishedInBatch_ = false;
-        queue->saveFinishes();
+        queue->save();
       }
     }
   });
@@ -331,23 +338,60 @@ std::string SKPaymentQueue::keepFileAside(const std::string& why, bool replacedN
   return damagedFileKeptAs_;
 }
 
-bool SKPaymentQueue::save() {
+SKPaymentQueue::Snapshot SKPaymentQueue::snapshot() const {
+  Snapshot s{expandTildeInContainer(kFolder), storePath(), {}, {}, {}, mergesWithDisk_, false};
+  for (const auto& t : transactions_) s.known.insert(t->transactionIdentifier());
+  for (const auto& e : ledger_) s.known.insert(e.transactionIdentifier);
+  for (const auto& e : ledger_)
+    s.finished.push_back(Value(Dictionary{{Value("id"), Value(e.transactionIdentifier)},
+                                          {Value("product"), Value(e.productIdentifier)},
+                                          {Value("state"), Value(e.state)}}));
+  for (const auto& t : transactions_) {
+    // The player has not answered: nothing is bought yet.
+    if (t->transactionState() == SKPaymentTransactionStatePurchasing) continue;
+    s.pending.push_back(transactionRecord(*t));
+    s.holdsPurchase = s.holdsPurchase || t->transactionState() == SKPaymentTransactionStatePurchased;
+  }
+  return s;
+}
+
+void SKPaymentQueue::save() {
+  const std::weak_ptr<SKPaymentQueue> weak = std::static_pointer_cast<SKPaymentQueue>(shared_from_this());
+  BackgroundWriter::write(writerKey(), [weak, s = snapshot()] {
+    const bool written = write(s);
+    if (written && s.holdsPurchase) StoreKitSandbox::failPointAfterStore();
+    NSRunLoop::performOnMainThread([weak, written] {
+      if (const auto queue = weak.lock()) queue->saved(written);
+    });
+  });
+}
+
+void SKPaymentQueue::saved(bool written) {
+  if (!written) {
+    retrySave();
+    return;
+  }
+  // A later save holds all this one did: whatever an earlier failure left is written now.
+  if (saveRetry_) NSRunLoop::mainRunLoop().cancel(saveRetry_);
+  saveRetry_ = {};
+  mergesWithDisk_ = true;
+}
+
+bool SKPaymentQueue::write(const Snapshot& s) {
+  NSFileManager::defaultManager()->createDirectoryAtPath_withIntermediateDirectories_attributes_error(s.folder, true,
+                                                                                                     Value(), nullptr);
+  // Another copy of the game may write the file between this read and this write: the lock keeps
+  // it out until this write is done, and its own read then finds this one's entries.
+  const FolderLock lock(s.folder);
+  Array finished = s.finished;
+  Array pending = s.pending;
+  std::set<std::string> known = s.known;
   // Another copy of the game may have written the file since this queue read it: what it
   // finished and what it still has unfinished are kept beside this queue's own, so that neither
   // copy's payments drop out of the file. This queue's entries win for the transactions it knows.
-  std::set<std::string> known;
-  for (const auto& t : transactions_) known.insert(t->transactionIdentifier());
-  for (const auto& e : ledger_) known.insert(e.transactionIdentifier);
-  Array finished;
-  for (const auto& e : ledger_)
-    finished.push_back(Value(Dictionary{{Value("id"), Value(e.transactionIdentifier)},
-                                        {Value("product"), Value(e.productIdentifier)},
-                                        {Value("state"), Value(e.state)}}));
-  Array pending;
-  for (const auto& t : transactions_) pending.push_back(transactionRecord(*t));
   // A file the start refused is replaced, never merged back.
   const std::optional<Value> onDisk =
-      mergesWithDisk_ ? PropertyListFile::propertyListWithContentsOfFile(storePath(), nullptr) : std::nullopt;
+      s.mergesWithDisk ? PropertyListFile::propertyListWithContentsOfFile(s.path, nullptr) : std::nullopt;
   if (onDisk && onDisk->isDictionary()) {
     for (const Value& entry : (*onDisk)["finished"].array())
       if (entry["id"].isString() && known.insert(entry["id"].string()).second) finished.push_back(entry);
@@ -356,16 +400,10 @@ bool SKPaymentQueue::save() {
       if (entry["id"].isString() && entry["product"].isString() && !known.contains(entry["id"].string()))
         pending.push_back(entry);
   }
-  const std::string folder = expandTildeInContainer(kFolder);
-  NSFileManager::defaultManager()->createDirectoryAtPath_withIntermediateDirectories_attributes_error(folder, true,
-                                                                                                     Value(), nullptr);
   const Value plist(Dictionary{{Value("pending"), Value(std::move(pending))}, {Value("finished"), Value(std::move(finished))}});
-  if (!PropertyListFile::writeToFile_atomically(plist, storePath(), true)) {
-    NSLog("Could not store the payment queue in %@", storePath());
+  if (!PropertyListFile::writeToFile_atomically(plist, s.path, true)) {
+    NSLog("Could not store the payment queue in %@", s.path);
     return false;
   }
-  if (saveRetry_) NSRunLoop::mainRunLoop().cancel(saveRetry_);
-  saveRetry_ = {};
-  mergesWithDisk_ = true;
   return true;
 }

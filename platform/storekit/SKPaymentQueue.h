@@ -1,16 +1,24 @@
 #pragma once
 // The payment queue of the desktop's store (StoreKitSandbox.h says how payments end).
 //
-// Every transaction the queue knows and has not been told to finish is kept in the container's
-// property list ~/Library/StoreKit/transactions.plist (written atomically at every change, the
-// finishes of one batch together, each write merged with the file as it is then), beside a
-// ledger of the finished ones. At the next start
-// those unfinished transactions are handed again to each observer that is added; a payment
-// whose question was never answered comes back failed. Observers hear of transactions on the main run loop, never inside the
-// call that changed them.
+// Every transaction the queue knows, has an outcome for and has not been told to finish is kept
+// in the container's property list ~/Library/StoreKit/transactions.plist, beside a ledger of the
+// finished ones. A payment whose question is open is not written: until the player answers,
+// nothing is bought, and a run that ends meanwhile leaves no trace of it. At the next start
+// those unfinished transactions are handed again to each observer that is added. Observers hear
+// of transactions on the main run loop, never inside the call that changed them.
+//
+// The file is written behind the game (BackgroundWriter), the finishes of one batch together:
+// on a slow disk a write takes seconds, and the window must go on drawing meanwhile. Each write
+// reads the file again and merges with it under the lock on the file's folder (FolderLock), so
+// that two copies of the game writing at once keep each other's entries. Its outcome comes back
+// on the main run loop; a failed write is tried again every kSaveRetrySeconds until one
+// succeeds. A bought payment is handed to the observers at once: the saves of its credit are
+// handed to the same writer after the queue's, so they reach the disk after it.
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +26,7 @@
 #include "NSRunLoop.h"
 #include "SKPayment.h"
 #include "SKPaymentTransaction.h"
+#include "Value.h"
 
 class SKPaymentQueue;
 class UIAlertViewDelegate;
@@ -49,9 +58,9 @@ class SKPaymentQueue : public NSObject {
   // Queues a payment; refuses (false, logged) a null payment, and any while payments are off.
   bool addPayment(const Ref<SKPayment>& payment);
   // Moves the transaction from the unfinished list to the ledger; unknown ones are ignored. The
-  // file is written at once, or, for the transactions an observer finishes while it is handed
-  // them, once for the whole batch when it returns. A failed write of the file is tried again
-  // every kSaveRetrySeconds until one succeeds.
+  // file's save is handed over at once, or, for the transactions an observer finishes while it is
+  // handed them, once for the whole batch when it returns. Finish a bought payment only once its
+  // credit is on the disk: a run that ends before the finish is written hands it over again.
   void finishTransaction(const Ref<SKPaymentTransaction>& transaction);
 
   // The unfinished transactions, oldest first.
@@ -72,6 +81,9 @@ class SKPaymentQueue : public NSObject {
   void answerPayment(const std::string& transactionIdentifier, bool buy);
 
   static std::string storePath();
+  // What names this queue's saves in the BackgroundWriter: two queues on one file (two copies of
+  // the game in one test) merge each other's writes as two processes do, never replace them.
+  std::string writerKey() const;
   static constexpr double kSaveRetrySeconds = 5.0;
   // The unfinished transactions a file may hand over. The game finishes each one it is handed
   // (a purchase once credited, a failure once told), so only payments whose run ended before
@@ -99,13 +111,26 @@ class SKPaymentQueue : public NSObject {
   // goes on without it, left there for save() to replace when `replacedNow`. The name the bytes
   // are kept under, empty when they could not be kept.
   std::string keepFileAside(const std::string& why, bool replacedNow = false);
-  // Writes the file, merged with the one on disk (another copy of the game may share it): the
-  // finished transactions of both, and this queue's unfinished ones with those of the file that
-  // neither finished. False (logged) when it could not.
-  bool save();
+  // What a save writes: this queue's entries as they are when it is handed over.
+  struct Snapshot {
+    std::string folder, path;
+    Array pending, finished;
+    // The identifiers this queue knows (unfinished, asked or finished): its entries win for them.
+    std::set<std::string> known;
+    bool mergesWithDisk = true;
+    // Whether an unfinished bought payment is among the entries (the fail-point after a store).
+    bool holdsPurchase = false;
+  };
+  Snapshot snapshot() const;
+  // Hands the file's save to the writer; its outcome comes back to saved() on the main loop.
+  void save();
+  void saved(bool written);
+  // On the writer's thread: the file, merged with the one on disk (another copy of the game may
+  // share it): the finished transactions of both, and this queue's unfinished ones with those of
+  // the file that neither finished, read and written under the folder's lock. False (logged)
+  // when it could not be written.
+  static bool write(const Snapshot& snapshot);
   void retrySave();
-  // Writes the finishes made so far, trying again until they are on disk.
-  void saveFinishes();
 
   std::vector<std::weak_ptr<SKPaymentTransactionObserver>> observers_;
   std::vector<Ref<SKPaymentTransaction>> transactions_;

@@ -13,8 +13,10 @@
 //
 // Fail-points for tests, each ending the process (exit status kFailPointExitStatus) when its
 // environment variable is set to 1:
-//   VORLIX_STOREKIT_EXIT_AFTER_STORE    right after a bought payment has been stored, before
-//                                       anyone is told of it or finishes it;
+//   VORLIX_STOREKIT_EXIT_AFTER_STORE    right after a write of the queue's file that holds a
+//                                       bought, unfinished payment, before its credit, written
+//                                       after it (the ledger's entry, then the record), can
+//                                       reach the disk;
 //   VORLIX_STOREKIT_EXIT_BEFORE_FINISH  when a bought or restored payment is being finished
 //                                       (so after its observer credited it), before the finish
 //                                       is stored.

@@ -14,7 +14,18 @@
 
 namespace {
 
-class CreditLedgerTest : public EconomyFixture {};
+class CreditLedgerTest : public EconomyFixture {
+ protected:
+  // The profile as no run left it: no record, no ledger, no credits in the preferences.
+  static void emptyProfile() {
+    gigawattManager::end();
+    LCObject().deleteInBackground();
+    removeLedger();
+    defaults().removeObjectForKey("gigawatts");
+    defaults().removeObjectForKey("creditedPurchases");
+    defaults().synchronize();
+  }
+};
 
 Data bytesOf(const std::string& text) { return Data(text.begin(), text.end()); }
 
@@ -39,12 +50,7 @@ TEST_F(CreditLedgerTest, DamagedEntriesAreKeptAsideAndReadAsNone) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    gigawattManager::end();
-    LCObject().deleteInBackground();
-    removeLedger();
-    defaults().removeObjectForKey("gigawatts");
-    defaults().removeObjectForKey("creditedPurchases");
-    defaults().synchronize();
+    emptyProfile();
     std::error_code ignored;
     std::filesystem::remove(row.path + ".damaged", ignored);
     std::filesystem::create_directories(std::filesystem::path(row.path).parent_path(), ignored);
@@ -54,14 +60,50 @@ TEST_F(CreditLedgerTest, DamagedEntriesAreKeptAsideAndReadAsNone) {
     EXPECT_EQ(watts()->numWatts(), 2000) << "nothing is paid for it";
     EXPECT_TRUE(CreditLedger::credits().empty());
 
-    EXPECT_TRUE(watts()->creditPurchase("B", 150));
-    EXPECT_TRUE(watts()->creditOnDisk());
+    bool onDisk = false;
+    EXPECT_TRUE(watts()->creditPurchase("B", 150, [&](bool written) { onDisk = written; }));
+    settle();
+    EXPECT_TRUE(onDisk);
     EXPECT_TRUE(DamagedFile::hasKeptAside(row.path)) << "its bytes are kept";
     EXPECT_EQ(CreditLedger::credits(), (std::vector<CreditLedger::Credit>{{"B", 150}}));
     restart();
     EXPECT_EQ(watts()->numWatts(), 2150);
     EXPECT_FALSE(watts()->creditPurchase("B", 150)) << "credited once";
   }
+}
+
+// A credit the ledger cannot hold (every name its identifier may take is another purchase's)
+// is no credit on the disk, even with the record holding it: the store, told so, leaves its
+// payment unfinished for the next start to hand over again.
+TEST_F(CreditLedgerTest, ACreditTheLedgerCannotHoldIsNotOnTheDisk) {
+  const auto startOver = [] {
+    emptyProfile();
+    restart();
+  };
+  // The name the ledger gives the purchase "B".
+  startOver();
+  EXPECT_TRUE(watts()->creditPurchase("B", 150));
+  settle();
+  std::string name;
+  for (const auto& entry : std::filesystem::directory_iterator(CreditLedger::folderPath()))
+    name = entry.path().stem().string();
+  ASSERT_FALSE(name.empty());
+  startOver();
+  std::filesystem::create_directories(CreditLedger::folderPath());
+  for (int number = 0; number < 8; ++number) {
+    const std::string path =
+        CreditLedger::folderPath() + "/" + name + (number == 0 ? "" : "-" + std::to_string(number)) + ".plist";
+    ASSERT_TRUE(NSData::writeToFile_atomically(
+        bytesOf(plistOf("<dict><key>id</key><string>other " + std::to_string(number) +
+                        "</string><key>gigawatts</key><integer>0</integer></dict>")),
+        path, true));
+  }
+
+  bool onDisk = true;
+  EXPECT_TRUE(watts()->creditPurchase("B", 150, [&](bool written) { onDisk = written; }));
+  settle();
+  EXPECT_EQ(record()->objectForKey("gigawatts").intValue(), 2150) << "the record holds it";
+  EXPECT_FALSE(onDisk) << "the ledger does not";
 }
 
 }  // namespace

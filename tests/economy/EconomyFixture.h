@@ -121,6 +121,14 @@ class EconomyFixture : public ::testing::Test {
   }
 
   static NSRunLoop& loop() { return NSRunLoop::mainRunLoop(); }
+  // Lets the saves handed over reach the disk and what they tell come back on the main loop, as
+  // often as a purchase takes: its state, then its credit, then its finish.
+  static void settle() {
+    for (int step = 0; step < 4; ++step) {
+      BackgroundWriter::drain();
+      loop().advanceBy(0.01);
+    }
+  }
   void click(CGPoint p) {
     window_->sendMouseDown(p, 1);
     window_->sendMouseUp(p);

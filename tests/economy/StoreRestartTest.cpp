@@ -64,7 +64,7 @@ TEST_F(StoreRestartTest, PurchasesSurviveRestartsAndAreCreditedOnce) {
   EXPECT_EQ(run([&] {
               openStoreAndBuyRow2();
               clickAlertButton("Buy");
-              loop().advanceBy(0.01);
+              settle();
               return watts()->numWatts() == 3500 ? 0 : 1;
             }),
             0);
@@ -86,7 +86,7 @@ TEST_F(StoreRestartTest, PurchasesSurviveRestartsAndAreCreditedOnce) {
   EXPECT_EQ(run([&] {
               setenv(StoreKitSandbox::kFailPointVariable, "1", 1);
               openStoreAndBuyRow2();
-              loop().advanceBy(0.1);
+              settle();
               return 3;  // not reached
             }),
             StoreKitSandbox::kFailPointExitStatus);
@@ -97,7 +97,7 @@ TEST_F(StoreRestartTest, PurchasesSurviveRestartsAndAreCreditedOnce) {
   // Fourth run: delivered before the products arrive, credited from the table, finished.
   EXPECT_EQ(run([&] {
               store();
-              loop().advanceBy(0.01);
+              settle();
               if (!store()->purchasableObjects().empty()) return 4;
               return watts()->numWatts() == 5000 ? 0 : 5;
             }),
@@ -119,7 +119,7 @@ TEST_F(StoreRestartTest, APurchaseCutAfterItsCreditIsFinishedAtTheNextStartAndCo
   EXPECT_EQ(run([&] {
               setenv(StoreKitSandbox::kFinishFailPointVariable, "1", 1);
               openStoreAndBuyRow2();
-              loop().advanceBy(0.1);
+              settle();
               return 1;  // not reached
             }),
             StoreKitSandbox::kFailPointExitStatus);
@@ -130,6 +130,7 @@ TEST_F(StoreRestartTest, APurchaseCutAfterItsCreditIsFinishedAtTheNextStartAndCo
   // The next start hands the purchase over again: finished, not paid again.
   EXPECT_EQ(run([&] {
               store();
+              settle();
               loop().advanceBy(StoreKitSandbox::kProductAnswerDelay + 0.1);
               return watts()->numWatts() == 3500 ? 0 : 2;
             }),

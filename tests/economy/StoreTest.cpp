@@ -72,7 +72,7 @@ TEST_F(StoreTest, TransactionLeftFromTheLastRunIsCreditedBeforeTheProductsArrive
   queue->deliverTransaction("2_Gigawatts_Mac", SKPaymentTransactionStatePurchased);
   queue->deliverTransaction("9_Nothing", SKPaymentTransactionStatePurchased);
   store();
-  loop().advanceBy(0.01);
+  settle();
   EXPECT_TRUE(store()->purchasableObjects().empty());
   EXPECT_EQ(watts()->numWatts(), 1500);
   ASSERT_EQ(queue->transactions().size(), 1u) << "the unknown one stays unfinished";
@@ -89,7 +89,7 @@ TEST_F(StoreTest, OneTransactionIsCreditedOnceHoweverOftenItComes) {
                                            SKPaymentQueue::storePath(), true);
   SKPaymentQueue::resetDefaultQueue();
   store();
-  loop().advanceBy(0.01);
+  settle();
   EXPECT_EQ(watts()->numWatts(), 1500);
   EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty());
 
@@ -102,6 +102,7 @@ TEST_F(StoreTest, OneTransactionIsCreditedOnceHoweverOftenItComes) {
   EXPECT_EQ(completions, 0);
   EXPECT_TRUE(store()->provideContent_forReceipt("2_Gigawatts_Mac", {}, "T-2"));
   EXPECT_EQ(watts()->numWatts(), 3000);
+  settle();
   EXPECT_EQ(completions, 1);
 }
 
@@ -172,7 +173,7 @@ TEST_F(StoreTest, BuyConfirmCancelAndTwoFetches) {
   EXPECT_TRUE(spinning());
   ASSERT_EQ(frontAlertTitle(), "Buy 1500 Gigawatts for $9.99? (Sandbox: nothing is charged.)");
   UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(1);
-  loop().advanceBy(0.01);
+  settle();
   EXPECT_EQ(watts()->numWatts(), 1500);
   EXPECT_FALSE(storeOnScreen()) << "a completed purchase closes the store";
   EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty());
@@ -189,7 +190,7 @@ TEST_F(StoreTest, BuyConfirmCancelAndTwoFetches) {
   EXPECT_TRUE(storeOnScreen());
   click(kBuyRow2);
   UIAlertView::frontmostAlert()->dismissWithClickedButtonIndex(1);
-  loop().advanceBy(0.01);
+  settle();
   EXPECT_EQ(watts()->numWatts(), 3000);
 }
 
@@ -269,7 +270,7 @@ TEST_F(StoreTest, RestoredTransactionCreditsItsOriginalAndRunsTheLatestBlock) {
   const auto original = queue->deliverTransaction("2_Gigawatts_Mac", SKPaymentTransactionStatePurchased);
   loop().advanceBy(0.01);
   queue->deliverTransaction("5_Gigawatts_Mac", SKPaymentTransactionStateRestored, original);
-  loop().advanceBy(0.01);
+  settle();
   EXPECT_EQ(watts()->numWatts(), 150 + 1500 + 1500);
   EXPECT_EQ(completed, (std::vector<std::string>{"1_Gigawatts_Mac", "2_Gigawatts_Mac", "2_Gigawatts_Mac"}));
   EXPECT_TRUE(queue->transactions().empty());

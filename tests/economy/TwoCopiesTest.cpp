@@ -46,12 +46,12 @@ class TwoCopiesTest : public EconomyFixture {
     SKPaymentQueue::resetDefaultQueue();
     restart();
     store();
-    loop().advanceBy(0.01);
+    settle();
   }
   // A pack bought through the store: credited and finished by this copy. Its identifier.
   std::string buyAPack() {
     const auto t = SKPaymentQueue::defaultQueue()->deliverTransaction(kProduct, SKPaymentTransactionStatePurchased);
-    loop().advanceBy(0.01);
+    settle();
     return t->transactionIdentifier();
   }
   // What a quit saves, written.

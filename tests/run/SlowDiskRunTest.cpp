@@ -1,6 +1,7 @@
 // A normal game in the real program on a disk whose every flush takes 2 s (VORLIX_SYNC_DELAY):
 // the game answers as soon after a move as it does on the idle board, the move's save reaches
-// the disk behind it, a kill once it is there loses nothing, and a quit writes the last move.
+// the disk behind it, a kill once it is there loses nothing, and a quit writes the last move. A
+// purchase in the store answers as soon as on a normal disk.
 #include "NormalGame.h"
 
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <iterator>
 
 #include "NSKeyedUnarchiver.h"
+#include "PropertyListFile.h"
 #include "Patience.h"
 #include "economy/gigawattManager.h"
 #include "model/PreferenceSet.h"
@@ -66,6 +68,14 @@ class SlowDiskRun : public NormalGameFixture {
     if (!unarchiver.initForReadingWithData(bytes)) return -1;
     const Value record = unarchiver.decodeObjectForKey("vorlixdata");
     return record.isDictionary() && record[Value("gigawatts")].isNumber() ? record[Value("gigawatts")].intValue() : -1;
+  }
+  // The game started again from a fresh profile, its flushes no longer slowed.
+  void startAfreshOnANormalDisk() {
+    game_.reset();
+    std::filesystem::remove_all(container_);
+    std::filesystem::create_directories(container_);
+    std::erase_if(environment_, [](const auto& variable) { return variable.first == "VORLIX_SYNC_DELAY"; });
+    launch();
   }
   static std::string letters(const Board& b) {
     std::string all;
@@ -181,11 +191,7 @@ TEST_F(SlowDiskRun, TheFirstWeldsTipAndItsCheckBoxAnswerAsSoonAsOnANormalDisk) {
   };
   const Answers slow = firstWeld();
 
-  game_.reset();
-  std::filesystem::remove_all(container_);
-  std::filesystem::create_directories(container_);
-  std::erase_if(environment_, [](const auto& variable) { return variable.first == "VORLIX_SYNC_DELAY"; });
-  launch();
+  startAfreshOnANormalDisk();
   const Answers normal = firstWeld();
   ASSERT_LT(normal.box, 1e9) << "the tip and its box answered on a normal disk";
 
@@ -245,6 +251,70 @@ TEST_F(SlowDiskRun, AnEightLetterWordOverGigawattTilesAnswersAtOnceAndAKillKeeps
   EXPECT_TRUE(game_->stop());
   EXPECT_EQ(recordBalance(), paid);
   EXPECT_EQ(storedDefaults(container_)[Value("gigawatts")].intValue(), paid);
+}
+
+// Gigawatts bought in the store from the main menu: the power plant, its BUY tab, a row, and Buy
+// on the sandbox store's question. The row's click stored the payment on the main thread before
+// the question was asked (3.9 s without an answer), and after Buy the queue's state, the credit
+// and the finish were written there too (12 s without a frame). Measured from the row's click to
+// the finish on the disk, on this slow disk and then on a normal one, each from a fresh profile.
+TEST_F(SlowDiskRun, APurchaseInTheStoreAnswersAsSoonAsOnANormalDisk) {
+  // The menu's Gigawatt button and the power plant's BUY tab (as the store's flow test clicks them).
+  constexpr double kGigawattButton[] = {1129, 666}, kBuyTab[] = {410, 535};
+  const std::filesystem::path queueFile = container_ / "Library/StoreKit/transactions.plist";
+  const auto finished = [&] {
+    const Value queue = PropertyListFile::dictionaryWithContentsOfFile(queueFile.string());
+    return queue["finished"].array().size() == 1 && queue["pending"].array().empty();
+  };
+  const auto shownButton = [](const ViewTree& t, const std::string& title) {
+    for (std::size_t i = 0; i < t.views.size(); ++i)
+      if (t.views[i].className == "UIButton" && t.views[i].text == title && t.shown(i)) return i;
+    return t.views.size();
+  };
+  struct Purchase {
+    double worst = 1e9;
+    bool showedCompleting = false;
+  };
+  const auto purchase = [&] {
+    Purchase p;
+    if (!waitUntil([&] { return tree().views.size() > 50; })) {
+      failed("the main menu showed");
+      return p;
+    }
+    stillShot("");  // the menu's panels have slid in
+    input_->click(kGigawattButton[0], kGigawattButton[1]);
+    if (!waitUntil([&] { const ViewTree t = tree(); return t.shown(t.withImage("shop-btn-buy.png")); })) {
+      failed("the power plant opened");
+      return p;
+    }
+    stillShot("");
+    input_->click(kBuyTab[0], kBuyTab[1]);
+    if (!clickImage("gw-store-btn-buy.png", "the store showed its rows")) return p;
+    // From the row's click: the question, Buy, and the purchase until its finish is on the disk.
+    double worst = worstAnswerUntil([&](const ViewTree& t) { return shownButton(t, "Buy") < t.views.size(); });
+    const ViewTree asked = tree();
+    const std::size_t buy = shownButton(asked, "Buy");
+    if (buy == asked.views.size()) {
+      failed("the store asked");
+      return p;
+    }
+    clickView(asked.views[buy]);
+    worst = std::max(worst, worstAnswerUntil([&](const ViewTree& t) {
+      p.showedCompleting = p.showedCompleting || showsText(t, "Completing purchase");
+      return finished();
+    }));
+    p.worst = worst;
+    return p;
+  };
+  const Purchase slow = purchase();
+
+  startAfreshOnANormalDisk();
+  const Purchase normal = purchase();
+  ASSERT_LT(normal.worst, 1e9) << "the purchase ended on a normal disk";
+
+  EXPECT_TRUE(slow.showedCompleting) << "the store said so while the credit was written";
+  // Within 0.1 s of the normal disk's; a loaded machine may take twice as long over any one answer.
+  EXPECT_LT(slow.worst, 2 * normal.worst + 0.1) << "normal disk " << normal.worst << " s, slow disk " << slow.worst << " s";
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ class CheckFilesystemCalls(unittest.TestCase):
             ('void f() { std::ifstream in("x"); }', True, "platform/foundation/OpenedFile.cpp"),
             ('int f(char* t) { return ::mkostemp(t, O_CLOEXEC); }', False, "platform/foundation/NSData.cpp"),
             ('int f() { return ::open("d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }', False, "platform/foundation/NSData.cpp"),
-            ('int f() { return ::open("d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }', False, "platform/foundation/NSUserDefaults.cpp"),
+            ('int f() { return ::open("d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }', False, "platform/foundation/FolderLock.cpp"),
             ('void f(sqlite3** db) { sqlite3_open_v2("x", db, 0, nullptr); }', False, "platform/gamekit/GKSQLiteConnection.cpp"),
             ('int f() { return ::open("x", O_WRONLY | O_CREAT | O_EXCL, 0600); }', False, "platform/gamekit/GKSQLiteConnection.cpp"),
             ('void f() { std::FILE* x = std::fopen("x.partial", "w"); std::fclose(x); }', False, "app/main.cpp"),
@@ -159,6 +159,8 @@ class CheckFilesystemCalls(unittest.TestCase):
             # The same calls anywhere else are refused.
             ('int f(char* t) { return ::mkostemp(t, O_CLOEXEC); }', True, "platform/foundation/FileContents.cpp"),
             ('void f() { std::FILE* x = std::fopen("x.partial", "w"); std::fclose(x); }', True, "app/startup/AppDelegate.cpp"),
+            # The preferences take their folder's lock through FolderLock and open nothing themselves.
+            ('int f() { return ::open("d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }', True, "platform/foundation/NSUserDefaults.cpp"),
         ])
 
 

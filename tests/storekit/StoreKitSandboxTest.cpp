@@ -8,10 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <vector>
 #include <unistd.h>
 
 #include "../foundation/RawPropertyLists.h"
 #include "../model/TempContainer.h"
+#include "BackgroundWriter.h"
 #include "Clock.h"
 #include "NSBundle.h"
 #include "NSData.h"
@@ -174,7 +177,8 @@ TEST_F(StoreKitSandboxTest, UnfinishedTransactionsComeBackAtTheNextStart) {
   const auto bought = queue->deliverTransaction("2_Gigawatts_Mac", SKPaymentTransactionStatePurchased);
   const auto done = queue->deliverTransaction("1_Gigawatts_Mac", SKPaymentTransactionStatePurchased);
   queue->deliverTransaction("5_Gigawatts_Mac", SKPaymentTransactionStateRestored, bought);
-  queue->addPayment(payment("3_Gigawatts_Mac"));  // its question is never answered
+  // Its question is never answered: nothing was bought, and the run leaves no trace of it.
+  queue->addPayment(payment("3_Gigawatts_Mac"));
   loop().advanceBy(0.1);
   queue->finishTransaction(done);
   EXPECT_EQ(queue->finishedTransactions().size(), 1u);
@@ -182,15 +186,13 @@ TEST_F(StoreKitSandboxTest, UnfinishedTransactionsComeBackAtTheNextStart) {
   r = restartWithObserver();
   EXPECT_TRUE(r->seen.empty()) << "delivered on the run loop";
   loop().advanceBy(0.1);
-  EXPECT_EQ(r->seen, (std::vector<std::pair<std::string, int>>{
-                         {"2_Gigawatts_Mac", 1}, {"5_Gigawatts_Mac", 3}, {"3_Gigawatts_Mac", 2}}));
-  ASSERT_EQ(r->last.size(), 3u);
+  EXPECT_EQ(r->seen, (std::vector<std::pair<std::string, int>>{{"2_Gigawatts_Mac", 1}, {"5_Gigawatts_Mac", 3}}));
+  ASSERT_EQ(r->last.size(), 2u);
   ASSERT_NE(r->last[1]->originalTransaction(), nullptr);
   EXPECT_EQ(r->last[1]->originalTransaction()->payment()->productIdentifier(), "2_Gigawatts_Mac");
-  ASSERT_NE(r->last[2]->error(), nullptr);
   queue = SKPaymentQueue::defaultQueue();
   for (const auto& t : r->last) queue->finishTransaction(t);
-  EXPECT_EQ(queue->finishedTransactions().size(), 4u);
+  EXPECT_EQ(queue->finishedTransactions().size(), 3u);
 
   r = restartWithObserver();
   loop().advanceBy(0.1);
@@ -202,7 +204,9 @@ std::string fileBytes(const std::string& path) {
   return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("(missing)");
 }
 
+// Written as another program would, after the saves the game handed over.
 void writeBytes(const std::string& path, const std::string& bytes) {
+  BackgroundWriter::drain();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -241,6 +245,7 @@ TEST_F(StoreKitSandboxTest, AQueueFileThatCannotBeReadWholeIsKeptAsideOnceAndThe
   const double quickly = std::max(2.0, 2 * largestReadable);
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
+    BackgroundWriter::drain();
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
     std::shared_ptr<Recorder> r;
     // Refused quickly at every start, and the same bytes found again are kept once.
@@ -314,8 +319,10 @@ TEST_F(StoreKitSandboxTest, RepeatedAndDamagedEntriesAreHandedOverOnceOrNotAtAll
   EXPECT_TRUE(r->seen.empty()) << "finished once is finished for every copy";
 }
 
-// Writes a queue file of distinct bought transactions "T-0", "T-1" ...
+// Writes a queue file of distinct bought transactions "T-0", "T-1" ..., after the saves the game
+// handed over.
 void writePendingPurchases(int count) {
+  BackgroundWriter::drain();
   Array pending;
   for (int i = 0; i < count; ++i)
     pending.push_back(Value(Dictionary{{Value("id"), Value("T-" + std::to_string(i))},
@@ -350,6 +357,7 @@ TEST_F(StoreKitSandboxTest, TheFinishesOfABatchAreWrittenOnceWhenTheObserverRetu
   SKPaymentQueue::defaultQueue()->addTransactionObserver(finisher);
   loop().advanceBy(0.1);
   EXPECT_EQ(finisher->pendingOnDiskAtEachFinish, std::vector<std::size_t>(5, 5)) << "no write inside the batch";
+  BackgroundWriter::drain();
   EXPECT_EQ(pendingOnDisk(), 0u);
 
   auto r = restartWithObserver();
@@ -365,6 +373,7 @@ TEST_F(StoreKitSandboxTest, UnfinishedTransactionsBeyondTheBudgetAreRefusedAsThe
   ASSERT_EQ(r->last.size(), 100u);
   EXPECT_EQ(r->last.front()->transactionIdentifier(), "T-0");
   EXPECT_EQ(r->last.back()->transactionIdentifier(), "T-99");
+  BackgroundWriter::drain();
   EXPECT_EQ(pendingOnDisk(), 100u) << "the refused ones are out of the file";
   // The file as it was, all of them in it, is kept for the player.
   const std::string aside = SKPaymentQueue::storePath() + ".damaged";
@@ -390,8 +399,10 @@ TEST_F(StoreKitSandboxTest, AFinishThatCannotBeStoredIsTriedAgain) {
   loop().advanceBy(0.1);
   // A disk that takes nothing while the finish is saved: the file stays as it was (the purchase
   // unfinished) until the save is tried again.
+  BackgroundWriter::drain();
   NSData::failAtomicWritesAtStepForTesting(NSData::WriteStep::Write);
   queue->finishTransaction(bought);
+  BackgroundWriter::drain();
   NSData::failAtomicWritesAtStepForTesting(std::nullopt);
   loop().advanceBy(SKPaymentQueue::kSaveRetrySeconds + 0.1);
 
@@ -399,6 +410,48 @@ TEST_F(StoreKitSandboxTest, AFinishThatCannotBeStoredIsTriedAgain) {
   loop().advanceBy(0.1);
   EXPECT_TRUE(r->seen.empty()) << "the finish reached the disk";
   EXPECT_EQ(SKPaymentQueue::defaultQueue()->finishedTransactions().size(), 1u);
+}
+
+// Two copies of the game, each a process of its own, storing a purchase at one moment on a disk
+// whose flushes take a while: each reads the file, merges and writes it, and without the lock on
+// the folder both read it before either wrote, the second write dropping the first one's entry.
+TEST_F(StoreKitSandboxTest, TwoCopiesStoringAtOnceKeepBothEntries) {
+  const char* products[] = {"1_Gigawatts_Mac", "2_Gigawatts_Mac"};
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> copies;
+    for (const char* product : products) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(go[1]);
+        NSData::delaySyncsForTesting(1.0);
+        SKPaymentQueue::resetDefaultQueue();
+        const auto queue = SKPaymentQueue::defaultQueue();
+        char started = 0;
+        const bool released = ::read(go[0], &started, 1) == 1;
+        queue->deliverTransaction(product, SKPaymentTransactionStatePurchased);
+        BackgroundWriter::drain();
+        std::_Exit(released ? 0 : 1);
+      }
+      copies.push_back(child);
+    }
+    ::close(go[0]);
+    // Both copies have read the file by now or read it as they wake: they store at once.
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    ::close(go[1]);
+    for (const pid_t copy : copies) {
+      int status = -1;
+      ASSERT_EQ(waitpid(copy, &status, 0), copy);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::map<std::string, int> stored;
+    for (const Value& entry : PropertyListFile::dictionaryWithContentsOfFile(SKPaymentQueue::storePath())["pending"].array())
+      ++stored[entry["product"].string()];
+    EXPECT_EQ(stored, (std::map<std::string, int>{{products[0], round}, {products[1], round}}));
+  }
 }
 
 TEST_F(StoreKitSandboxTest, FailPointEndsTheProcessOnceABuyIsStored) {
@@ -411,6 +464,7 @@ TEST_F(StoreKitSandboxTest, FailPointEndsTheProcessOnceABuyIsStored) {
     auto r = restartWithObserver();
     SKPaymentQueue::defaultQueue()->addPayment(payment("2_Gigawatts_Mac"));
     loop().advanceBy(0.1);
+    BackgroundWriter::drain();
     std::_Exit(0);  // not reached: the fail-point ends the run first
   }
   int status = 0;
