@@ -9,8 +9,10 @@
 // overrides the balance (with the purchases credited into it) and slots 0-7 (see
 // fetchServerData); a record without a readable balance keeps the defaults' one. Then the
 // purchases in the ledger of credits (CreditLedger) that the record does not list are credited
-// once: the previous release of the game rewrites the record whole and may have taken them out. Main thread only, like all game
-// state; the background save runs on the main thread too, so the record needs no lock.
+// once: the previous release of the game rewrites the record whole and may have taken them out.
+// Main thread only, like all game state. The saves of the record and of the ledger are written
+// by the background writer, in the order they are handed to it, from what the main thread
+// gave each save when it was handed over.
 #include <array>
 #include <cstdint>
 #include <functional>
