@@ -448,8 +448,8 @@ TEST_F(StoreKitSandboxTest, TwoCopiesStoringAtOnceKeepBothEntries) {
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     std::map<std::string, int> stored;
-    for (const Value& entry : PropertyListFile::dictionaryWithContentsOfFile(SKPaymentQueue::storePath())["pending"].array())
-      ++stored[entry["product"].string()];
+    const Value file = PropertyListFile::dictionaryWithContentsOfFile(SKPaymentQueue::storePath());
+    for (const Value& entry : file["pending"].array()) ++stored[entry["product"].string()];
     EXPECT_EQ(stored, (std::map<std::string, int>{{products[0], round}, {products[1], round}}));
   }
 }
