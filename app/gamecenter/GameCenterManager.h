@@ -47,6 +47,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@
 #include "gamecenter/GameKitHelperProtocol.h"
 #include "gamecenter/RetryBackoff.h"
 #include "gamecenter/TurnFate.h"
+#include "gamecenter/UnsentTurns.h"
 #include "model/GameCenterReports.h"
 
 class GKPlayer;
@@ -93,7 +95,8 @@ class GameCenterManager : public NSObject,
   void doSendTurn();
   // Sets every waiting packet aside; the timer sends them again.
   void savePacketQueue();
-  // Writes every turn not yet confirmed by the store under "unsentTurns" (none: the key goes).
+  // Writes every turn not yet confirmed by the store under "unsentTurns" (none: the key goes),
+  // as this copy's change to the record: another copy's kept turns stay (UnsentTurns).
   void storeUnsentTurns();
   void inflatePacketQueueWithMatches_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches,
                                               const Ref<NSError>& error);
@@ -230,6 +233,9 @@ class GameCenterManager : public NSObject,
   std::deque<Ref<GameCenterPacket>> unsentPacketQueue_;
   // Kept turns played against another store than this run's: stored, never sent by this run.
   std::deque<Ref<GameCenterPacket>> otherStoresTurns_;
+  // What this copy keeps and has finished with, for the record's merge; shared with the merge
+  // the preferences hold, which may outlive the manager.
+  std::shared_ptr<UnsentTurns> unsentTurns_ = std::make_shared<UnsentTurns>();
   bool okToSendPackets_ = true;
   int failedSends_ = 0;
   NSRunLoop::Ticket retryTicket_;

@@ -9,8 +9,6 @@
 #include "GKService.h"
 #include "GKStore.h"
 #include "GKTurnBasedMatchmakerViewController.h"
-#include "NSKeyedArchiver.h"
-#include "NSKeyedUnarchiver.h"
 #include "NSLog.h"
 #include "NSString.h"
 #include "NSStringFormat.h"
@@ -20,6 +18,7 @@
 #include "gamecenter/GameCenterManager.h"
 #include "gamecenter/GameCenterManagerShared.h"
 #include "gamecenter/TurnFate.h"
+#include "gamecenter/UnsentTurns.h"
 #include "model/playerManager.h"
 
 using namespace gamecenter;
@@ -251,6 +250,7 @@ void GameCenterManager::removePacket(const Ref<GameCenterPacket>& packet) {
   const auto equal = [&](const Ref<GameCenterPacket>& p) { return p->isEqual(*packet); };
   std::erase_if(packetQueue_, equal);
   std::erase_if(unsentPacketQueue_, equal);
+  unsentTurns_->finished(packet->turnData);
   storeUnsentTurns();
 }
 
@@ -268,13 +268,17 @@ void GameCenterManager::savePacketQueue() {
 }
 
 void GameCenterManager::storeUnsentTurns() {
-  Array packets;
-  for (const auto* queue : {&packetQueue_, &unsentPacketQueue_, &otherStoresTurns_})
-    for (const auto& p : *queue) packets.push_back(Value(p));
+  unsentTurns_->keep({&packetQueue_, &unsentPacketQueue_, &otherStoresTurns_});
   const auto defaults = NSUserDefaults::standardUserDefaults();
-  if (packets.empty() && defaults->objectForKey(kUnsentTurnsKey).isNull()) return;
-  if (packets.empty()) defaults->removeObjectForKey(kUnsentTurnsKey);
-  else defaults->setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(packets))), kUnsentTurnsKey);
+  // Another copy may have kept turns in the record since this one read it: this copy's change
+  // is made to the record as it stands, here and again against the file when it is written.
+  defaults->mergeKeyWith(kUnsentTurnsKey, [record = unsentTurns_](const Value& theirs, const Value&) {
+    return record->merged(theirs);
+  });
+  const Value known = defaults->objectForKey(kUnsentTurnsKey);
+  const Value turns = unsentTurns_->merged(known);
+  if (turns == known) return;
+  defaults->setObject_forKey(turns, kUnsentTurnsKey);
   // Waits: a turn is the opponent's as much as the player's, so the disk knows it before the
   // store does (a kill during the send loses nothing) and knows it gone once the store has it
   // (a kill after that never sends it twice).
@@ -282,15 +286,7 @@ void GameCenterManager::storeUnsentTurns() {
 }
 
 std::vector<Ref<GameCenterPacket>> GameCenterManager::storedUnsentTurns() {
-  std::vector<Ref<GameCenterPacket>> packets;
-  const auto stored = NSUserDefaults::standardUserDefaults()->dataForKey(kUnsentTurnsKey);
-  if (!stored) return packets;
-  std::string why;
-  const Value root = NSKeyedUnarchiver::unarchiveObjectWithData(*stored, &why);
-  if (!root.isArray()) NSLog("Game Center: the stored unsent turns are unreadable (%@); dropped", why);
-  for (const Value& entry : root.array())
-    if (auto packet = entry.objectAs<GameCenterPacket>()) packets.push_back(std::move(packet));
-  return packets;
+  return UnsentTurns::read(NSUserDefaults::standardUserDefaults()->objectForKey(kUnsentTurnsKey));
 }
 
 void GameCenterManager::inflatePacketQueueWithMatches_andError(const std::vector<Ref<GKTurnBasedMatch>>& matches,

@@ -338,8 +338,10 @@ void GameKitHelper::resetAchievements() {
   if (!available_) return;
   if (achievements_) achievements_->clear();
   cachedAchievements_.clear();
-  // Else the next sign-in would send what was just reset.
+  // Else the next sign-in would send what was just reset; another copy's reports kept in the
+  // file before the reset go with it.
   cacheUnsaved_ = true;
+  cacheReset_ = true;
   writeCacheWhenSettled();
   const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
   GKAchievement::resetAchievementsWithCompletionHandler([self](const Ref<NSError>& error) {
@@ -354,10 +356,14 @@ void GameKitHelper::reportCachedAchievements() {
   const Ref<GameKitHelper> self = std::static_pointer_cast<GameKitHelper>(shared_from_this());
   for (const auto& [identifier, achievement] : snapshot) {
     ++reportsUnderWay_;
-    achievement->reportAchievementWithCompletionHandler([self, identifier = identifier](const Ref<NSError>& error) {
+    achievement->reportAchievementWithCompletionHandler([self, identifier = identifier,
+                                                         percent = achievement->percentComplete](const Ref<NSError>& error) {
       self->lastError = error;
       --self->reportsUnderWay_;
-      if (!error) self->cacheUnsaved_ = self->cachedAchievements_.erase(identifier) > 0 || self->cacheUnsaved_;
+      if (!error) {
+        self->cacheUnsaved_ = self->cachedAchievements_.erase(identifier) > 0 || self->cacheUnsaved_;
+        self->reportedFromCache_.emplace(identifier, percent);
+      }
       self->writeCacheWhenSettled();
     });
   }
@@ -424,10 +430,41 @@ void GameKitHelper::handOverCache() {
     UnsavedFiles::noteNotSaved(cachePath(), "its contents could not be archived: " + why);
     return;
   }
-  BackgroundWriter::write(cachePath(), [bytes = std::move(bytes), path = cachePath()] {
-    if (!NSData::writeToFile_atomically(bytes, path, true))
+  // Another copy of the game on the profile (where no lock guards it, or an older release) may
+  // have kept its own failed reports in the file: they are merged in where it is written, so
+  // that this copy writes only its own changes. The profile's folder, where the file lives, is
+  // held by the process lock for the process's life, so no folder lock orders the two writers:
+  // they can still meet in the instant between one's read and its write.
+  BackgroundWriter::write(cachePath(), [bytes = std::move(bytes), path = cachePath(), whole = cacheReset_,
+                                        reported = reportedFromCache_] {
+    const Data merged = whole ? bytes : mergedCache(bytes, path, reported);
+    if (!NSData::writeToFile_atomically(merged, path, true))
       NSLog("Game Center: the achievement cache could not be written to %@", path);
   });
+  cacheReset_ = false;
+}
+
+Data GameKitHelper::mergedCache(const Data& ours, const std::string& path, const ReportedSet& reported) {
+  const FileContents file = FileContents::read(path, KeyedArchiveFormat::kMaximumArchiveSize);
+  if (!file.ok()) return ours;
+  const Value theirs = NSKeyedUnarchiver::unarchiveObjectWithData(file.data());
+  Value root = NSKeyedUnarchiver::unarchiveObjectWithData(ours);
+  if (!theirs.isDictionary() || !root.isDictionary()) return ours;
+  Dictionary merged = root.dictionary();
+  for (const auto& [key, entry] : theirs.dictionary()) {
+    const auto achievement = entry.objectAs<GKAchievement>();
+    if (!key.isString() || !achievement || achievement->identifier() != key.string()) continue;
+    // The store has that report from this copy: the other wrote it before it heard.
+    if (reported.contains({key.string(), achievement->percentComplete})) continue;
+    const auto held = merged.find(key);
+    const auto mine = held == merged.end() ? nullptr : held->second.objectAs<GKAchievement>();
+    // An achievement's progress only grows: the further report is the one to send.
+    if (!mine || achievement->percentComplete > mine->percentComplete) merged[key] = entry;
+  }
+  if (merged == root.dictionary()) return ours;
+  std::string why;
+  Data bytes = NSKeyedArchiver::archivedDataWithRootObject(Value(merged), &why);
+  return bytes.empty() ? ours : bytes;
 }
 
 void GameKitHelper::showPanel(const std::function<Ref<UIViewController>()>& makePanel) {

@@ -11,7 +11,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GKAchievement.h"
@@ -20,6 +22,7 @@
 #include "GKMatchRequest.h"
 #include "NSRunLoop.h"
 #include "UIViewController.h"
+#include "Value.h"
 #include "gamecenter/GameKitHelperProtocol.h"
 #include "gamecenter/RetryBackoff.h"
 
@@ -116,6 +119,12 @@ class GameKitHelper : public NSObject {
   // holds it, the newest state replacing one still waiting.
   void writeCacheWhenSettled();
   void handOverCache();
+  // The reports this copy had kept and the store has taken since: (identifier, percent).
+  using ReportedSet = std::set<std::pair<std::string, double>>;
+  // The archive `ours` with what the cache file at `path` holds of another copy's reports: each
+  // one not reported from here, the further of two of one achievement. `ours` when the file is
+  // missing or unreadable (the write replaces it). On the writer's thread.
+  static Data mergedCache(const Data& ours, const std::string& path, const ReportedSet& reported);
   void signedIn(const Ref<NSError>& error);
   // A sign-in that failed for the store or the network (not the alias) is tried again with the
   // waits of RetryBackoff, while it signs in without asking: a kept alias, the one typed while
@@ -142,6 +151,9 @@ class GameKitHelper : public NSObject {
   std::optional<std::map<std::string, Ref<GKAchievementDescription>>> descriptions_;
   std::map<std::string, Ref<GKAchievement>> cachedAchievements_;
   bool cacheUnsaved_ = false;
+  ReportedSet reportedFromCache_;
+  // Reset since the last write: the next writes the cache as this copy holds it.
+  bool cacheReset_ = false;
   bool cacheHeldForMove_ = false;
   NSRunLoop::Ticket moveHoldTicket_;
   // Reports sent to the store whose answer has not come: each may change the cache.

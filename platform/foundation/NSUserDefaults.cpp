@@ -173,12 +173,17 @@ bool NSUserDefaults::synchronizeLocked(bool& changedByOthers, Wait wait) {
             // The file's value is now the one our change is judged against: set back to it, the
             // key is no longer ours to write.
             readAs_[changedKey] = theirs == disk->end() ? Value() : theirs->second;
-            if (ours == values_.end())
+            if (merge != merges_.end() && theirs != disk->end()) {
+              // A key with its own merge decides a removal too: what another process added
+              // since may stay.
+              Value kept = merge->second(theirs->second, ours == values_.end() ? Value() : ours->second);
+              if (kept.isNull()) disk->erase(theirs);
+              else theirs->second = std::move(kept);
+            } else if (ours == values_.end()) {
               disk->erase(Value(changedKey));
-            else if (merge != merges_.end() && theirs != disk->end())
-              theirs->second = merge->second(theirs->second, ours->second);
-            else
+            } else {
               (*disk)[ours->first] = ours->second;
+            }
           }
           changedByOthers = changedByOthers || *disk != values_;
           values_ = std::move(*disk);

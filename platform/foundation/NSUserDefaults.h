@@ -63,9 +63,10 @@ class NSUserDefaults : public NSObject {
   void registerDefaults(const Dictionary& defaults);
 
   // How our change of `key` meets the file's value when another process replaced the file
-  // since this object read it: `merge(theirs, ours)` is kept, where ours would win. For a value
-  // that either process may add to and neither takes from (the power plant's slots bought). It
-  // runs with these defaults locked, so it must not use them.
+  // since this object read it: `merge(theirs, ours)` is kept, where ours would win; ours is null
+  // where this object removed the key, and a null result removes it. For a value that either
+  // process may add to (the power plant's slots bought, the turns kept unsent). It runs with these
+  // defaults locked, so it must not use them.
   using Merge = std::function<Value(const Value& theirs, const Value& ours)>;
   void mergeKeyWith(const std::string& key, Merge merge);
 

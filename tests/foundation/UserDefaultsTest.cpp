@@ -455,6 +455,13 @@ TEST_F(UserDefaultsStorage, ASharerWritesOnlyTheKeysItChangedSinceItLastReadThem
        theirs},
       {"untouched there, removed here", none, [](NSUserDefaults& d) { d.removeObjectForKey("key"); }, none},
       {"changed there, removed here", theirs, [](NSUserDefaults& d) { d.removeObjectForKey("key"); }, none},
+      // A key with its own merge decides what a removal leaves of the other's value.
+      {"changed there, removed here, its merge keeping theirs", theirs,
+       [](NSUserDefaults& d) {
+         d.mergeKeyWith("key", [](const Value& there, const Value& here) { return here.isNull() ? there : here; });
+         d.removeObjectForKey("key");
+       },
+       theirs},
       {"changed in both", theirs, [&](NSUserDefaults& d) { d.setObject_forKey(mine, "key"); }, mine},
   };
   int n = 0;

@@ -17,6 +17,8 @@
 #include "GKSignInViewController.h"
 #include "GKTurnBasedMatchmakerViewController.h"
 #include "GameCenterFixture.h"
+#include "NSData.h"
+#include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "PropertyListFile.h"
 #include "UILabel.h"
@@ -474,6 +476,50 @@ TEST_F(SessionTest, FailedAchievementReportsAreCachedAndSentAfterTheNextSignIn) 
   EXPECT_TRUE(cached().empty());
   EXPECT_EQ(peer->achievements(GKLocalPlayer::localPlayer()->playerID()),
             (std::map<std::string, double>{{"grp.Doh", 60}, {"grp.Vorlix", 100}}));
+  (void)gc;
+}
+
+// Another copy of the game on the profile keeps its own failed reports in the same cache file,
+// and writes it whole, this copy's entry with them: this copy's writes keep the other's report,
+// and once the store has this copy's reports, they go from the file and the other's stays.
+TEST_F(SessionTest, AnotherCopysCachedReportStaysThroughThisCopysWrites) {
+  setenv("VORLIX_GC_ALIAS", "Ohm", 1);
+  const auto gc = startManager();
+  const auto helper = GameKitHelper::sharedGameKitHelper();
+  ASSERT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated());
+  const auto cached = [] {
+    BackgroundWriter::drain();
+    std::map<std::string, double> entries;
+    const Value file = NSKeyedUnarchiver::unarchiveObjectWithFile(GameKitHelper::cachePath());
+    for (const auto& [k, v] : file.dictionary())
+      if (const auto achievement = v.objectAs<GKAchievement>()) entries[k.string()] = achievement->percentComplete;
+    return entries;
+  };
+  SCNetworkReachabilitySetForcedOffline(true);
+  helper->reportAchievementWithID_percentComplete("grp.Doh", 30);
+  settle();
+  ASSERT_EQ(cached(), (std::map<std::string, double>{{"grp.Doh", 30}}));
+
+  // The other copy's write: what it read, and its own.
+  Dictionary theirs;
+  for (const auto& [id, percent] : {std::pair{"grp.Doh", 30.0}, {"grp.Other", 50.0}}) {
+    const auto achievement = GKAchievement::initWithIdentifier(id);
+    achievement->percentComplete = percent;
+    theirs[Value(id)] = Value(achievement);
+  }
+  ASSERT_TRUE(NSData::writeToFile_atomically(NSKeyedArchiver::archivedDataWithRootObject(Value(theirs)),
+                                             GameKitHelper::cachePath(), true));
+
+  helper->reportAchievementWithID_percentComplete("grp.Vorlix", 100);
+  settle();
+  EXPECT_EQ(cached(), (std::map<std::string, double>{{"grp.Doh", 30}, {"grp.Other", 50}, {"grp.Vorlix", 100}}));
+
+  SCNetworkReachabilitySetForcedOffline(false);
+  helper->reportCachedAchievements();
+  settle();
+  EXPECT_EQ(peer->achievements(GKLocalPlayer::localPlayer()->playerID()),
+            (std::map<std::string, double>{{"grp.Doh", 30}, {"grp.Vorlix", 100}}));
+  EXPECT_EQ(cached(), (std::map<std::string, double>{{"grp.Other", 50}}));
   (void)gc;
 }
 

@@ -646,6 +646,80 @@ TEST_F(TurnQueueTest, APacketStoredByABackgroundSaveDuringItsSendIsNotSentAgain)
   EXPECT_TRUE(gc->unsentPacketQueue().empty());
 }
 
+// Two copies on one profile (one started where no lock guards, an older release beside this
+// one) share the record of kept turns. This copy writes only its own changes to it: a turn the
+// other kept stays through this copy's saves and quit, whether this copy read it or not, until
+// this copy sends it itself (having read it, it sends it with its own); the turn this copy sent
+// is the one it takes out, even from a record the other wrote back holding it.
+TEST_F(TurnQueueTest, ATurnAnotherCopyKeptSurvivesThisCopysSavesAndSends) {
+  const Data theirTurn{0xB, 0xB}, myTurn{0xA, 0xA};
+  const auto packet = [](const Data& turn, const std::string& match) {
+    auto p = std::make_shared<GameCenterPacket>();
+    p->turnData = turn;
+    p->savedMatchID = match;
+    p->savedNextParticipantID = kBob;
+    return Value(p);
+  };
+  const struct {
+    const char* name;
+    bool readFirst;     // this copy has read the other's record before its save
+    bool playsOne;      // this copy keeps a turn of its own, then sends it
+    bool theyHoldMine;  // the other copy wrote its record back with this copy's turn in it
+    bool sentHere;      // this copy sends the other's turn with its own
+  } cases[] = {
+      {"idle, unread", false, false, false, false},
+      {"idle, read", true, false, false, false},
+      {"sends its own, unread", false, true, false, false},
+      {"sends its own, theirs holds it", false, true, true, false},
+      {"sends its own, read", true, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string mine = std::string("MINE ") + c.name, theirs = std::string("THEIRS ") + c.name;
+    aliceToPlay(mine);
+    aliceToPlay(theirs);
+    const std::string preferences = NSUserDefaults::standardUserDefaults()->plistPath();
+    const auto gc = startManager();
+    ASSERT_TRUE(NSUserDefaults::standardUserDefaults()->synchronize());
+    if (c.playsOne) {
+      SCNetworkReachabilitySetForcedOffline(true);
+      gc->endTurnWithGameData_isSubTurn(myTurn, false, mine);
+      settle();
+      while (const auto alert = UIAlertView::frontmostAlert()) alert->dismissWithClickedButtonIndex(0);
+      ASSERT_EQ(gc->unsentPacketQueue().size(), 1u);
+    }
+    {
+      const auto other = std::make_shared<NSUserDefaults>(preferences);
+      Array kept{packet(theirTurn, theirs)};
+      if (c.theyHoldMine) kept.push_back(packet(myTurn, mine));
+      other->setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(kept))), "unsentTurns");
+      ASSERT_TRUE(other->synchronize());
+    }
+    if (c.readFirst) {
+      ASSERT_TRUE(NSUserDefaults::standardUserDefaults()->synchronize());
+    }
+    if (c.playsOne) {
+      SCNetworkReachabilitySetForcedOffline(false);
+      gc->resendWaitingTurns();
+      settle();
+      ASSERT_EQ(peer->match(mine)->data, myTurn);
+    }
+    // The quit's save.
+    std::make_shared<vorlixAppDelegate>()->applicationDidEnterBackground(UIApplication::sharedApplication().get());
+    NSUserDefaults::standardUserDefaults()->synchronize();
+
+    const Value record = NSKeyedUnarchiver::unarchiveObjectWithData(
+        std::make_shared<NSUserDefaults>(preferences)->dataForKey("unsentTurns").value_or(Data{}));
+    std::vector<Data> onDisk;
+    for (const Value& entry : record.array())
+      if (const auto kept = entry.objectAs<GameCenterPacket>()) onDisk.push_back(kept->turnData);
+    EXPECT_EQ(onDisk, c.sentHere ? std::vector<Data>{} : std::vector<Data>{theirTurn});
+    EXPECT_EQ(peer->match(theirs)->data == theirTurn, c.sentHere);
+    GameCenterManager::end();
+    readDefaultsAgain([&] { std::filesystem::remove(preferences); });
+  }
+}
+
 // A turn kept from an earlier run whose match is gone, or whose row can no longer be read, can
 // never be sent: the first load after the start gives it up and tells the player why, with
 // advice that works (opening the match cannot: it is in no list). The match is named by the

@@ -9,6 +9,7 @@
 #include "KeyRecorder.h"
 #include "KeyValueObserving.h"
 #include "NSBundle.h"
+#include "NSUserDefaults.h"
 #include "model/HighScoreList.h"
 
 namespace {
@@ -154,6 +155,8 @@ TEST_F(GameRecordTest, FinishedGamesReportByTheirType) {
   // The normal game's reports, in order, and its entry in the high scores (made while the
   // sandbox was the selected type: the game's own type decides).
   reportedScores().clear();
+  // Cleared as the options' reset clears them: a list takes in what is stored.
+  NSUserDefaults::standardUserDefaults()->removeObjectForKey("highScores");
   g_ResManager->highScores().records.clear();
   g_ResManager->preferencesSelected = gameStateModel::kSandbox;
   auto g = game(5);

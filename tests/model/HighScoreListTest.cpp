@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "NSKeyedArchiver.h"
 #include "TempContainer.h"
 #include "model/HighScoreList.h"
 
@@ -18,7 +21,6 @@ HighScoreList tenDownTo100() {
 }
 
 TEST(HighScoreListTest, OrderingTiesAndTheTenthPlace) {
-  TempContainer container;
   struct Case {
     const char* name;
     int score, gameType;
@@ -34,6 +36,8 @@ TEST(HighScoreListTest, OrderingTiesAndTheTenthPlace) {
       {"other game types never enter", 9999, 1, unchanged},
   };
   for (const Case& c : cases) {
+    // Each case on its own profile: a list takes in what is stored before it enters a score.
+    TempContainer container;
     HighScoreList list = tenDownTo100();
     list.registerHighScore(c.score, 4, c.gameType);
     EXPECT_EQ(scores(list), c.expected) << c.name;
@@ -50,6 +54,54 @@ TEST(HighScoreListTest, FirstScoreMakesAStoredOneRecordList) {
   EXPECT_EQ(back.records[0]->score, 420);
   EXPECT_EQ(back.records[0]->level, 6);
   EXPECT_EQ(back.getHighestScore(), 420);
+}
+
+// Another copy of the game on the profile stores its score after this copy read the list: this
+// copy's score is added to it, whether this copy's preferences have read the other's list or not,
+// and a reset made here after it stays a reset.
+TEST(HighScoreListTest, AnotherCopysScoresStayBesideThisCopys) {
+  const struct {
+    const char* what;
+    bool readTheirs;  // this copy's preferences read the file after the other wrote it
+    bool reset;       // this copy resets the records instead of entering a score
+    std::vector<int> expected;
+  } cases[] = {
+      {"unread", false, false, {700, 500, 300}},
+      {"read", true, false, {700, 500, 300}},
+      {"reset here, unread", false, true, {}},
+      {"reset here, read", true, true, {}},
+  };
+  for (const auto& c : cases) {
+    TempContainer container;
+    HighScoreList mine = HighScoreList::load();
+    mine.registerHighScore(300, 2, HighScoreList::kNormalGame);
+    BackgroundWriter::drain();
+    ASSERT_TRUE(TempContainer::defaults().synchronize()) << c.what;
+
+    const std::string file = TempContainer::defaults().plistPath();
+    {
+      const auto other = std::make_shared<NSUserDefaults>(file);
+      HighScoreList theirs;
+      theirs.records = {std::make_shared<highScoreRecord>(500, 4, NSDate(10)),
+                        std::make_shared<highScoreRecord>(300, 2, mine.records[0]->date)};
+      Array list;
+      for (const auto& r : theirs.records) list.push_back(Value(r));
+      other->setObject_forKey(Value(NSKeyedArchiver::archivedDataWithRootObject(Value(list))), "highScores");
+      ASSERT_TRUE(other->synchronize()) << c.what;
+    }
+    if (c.readTheirs) ASSERT_TRUE(TempContainer::defaults().synchronize()) << c.what;
+    if (c.reset) {
+      TempContainer::defaults().removeObjectForKey("highScores");
+      mine.records.clear();
+    } else {
+      mine.registerHighScore(700, 5, HighScoreList::kNormalGame);
+    }
+    BackgroundWriter::drain();
+    ASSERT_TRUE(TempContainer::defaults().synchronize()) << c.what;
+
+    NSUserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ(scores(HighScoreList::load()), c.expected) << c.what;
+  }
 }
 
 TEST(HighScoreListTest, DamagedStoredListReadsEmpty) {
