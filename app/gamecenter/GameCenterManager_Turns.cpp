@@ -277,8 +277,8 @@ void GameCenterManager::storeUnsentTurns() {
   });
   const Value known = defaults->objectForKey(kUnsentTurnsKey);
   const Value turns = unsentTurns_->merged(known);
-  if (turns == known) return;
-  defaults->setObject_forKey(turns, kUnsentTurnsKey);
+  if (turns.isNull() && known.isNull()) return;
+  if (turns != known) defaults->setObject_forKey(turns, kUnsentTurnsKey);
   // Waits: a turn is the opponent's as much as the player's, so the disk knows it before the
   // store does (a kill during the send loses nothing) and knows it gone once the store has it
   // (a kill after that never sends it twice).

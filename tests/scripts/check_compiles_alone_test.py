@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """scripts/check-compiles-alone: in a compilation database whose commands force a precompiled
-header in (`-include .../cmake_pch.hxx`), a source that uses what only the header brings fails
+header in (GCC's `-include .../cmake_pch.hxx`, clang's `-Xclang -include-pch` and `-Xclang -include`
+pairs), a source that uses what only the header brings fails
 and is named, one that includes what it uses passes, a source built without the header is left
 out (unless --all), and nothing is written beside the sources. Each header of app/, platform/
 and chimebox/, of any header form, is compiled alone: one that leans on what its includers
 include before it fails and is named, though every source that includes it compiles."""
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -24,16 +26,23 @@ class CheckCompilesAlone(unittest.TestCase):
         with open(os.path.join(self.root, "cmake_pch.hxx"), "w") as f:
             f.write("#include <string>\n")
 
-    def database(self, sources, forced=True):
-        """Writes each source (name: text) and a database entry for it, as CMake writes them."""
+    def database(self, sources, forced=True, compiler="c++"):
+        """Writes each source (name: text) and a database entry for it, as CMake writes them for
+        GCC (`c++`) or clang (`clang++`)."""
         entries = []
         for name, text in sources.items():
             path = os.path.join(self.root, name)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as f:
                 f.write(text)
-            header = f"-Winvalid-pch -include '{self.root}/cmake_pch.hxx' " if forced else ""
-            command = (f"c++ -std=c++20 {header}-MD -MT {name}.o -MF {name}.o.d "
+            header = ""
+            if forced and compiler == "clang++":
+                # The precompiled file is never made: a check that kept the pair fails every source.
+                header = (f"-Winvalid-pch -Xclang -include-pch -Xclang '{self.root}/cmake_pch.hxx.pch' "
+                          f"-Xclang -include -Xclang '{self.root}/cmake_pch.hxx' ")
+            elif forced:
+                header = f"-Winvalid-pch -include '{self.root}/cmake_pch.hxx' "
+            command = (f"{compiler} -std=c++20 {header}-MD -MT {name}.o -MF {name}.o.d "
                        f"-o '{path}.o' -c '{path}'")
             if name.endswith(".cpp"):
                 entries.append({"directory": self.root, "file": path, "command": command})
@@ -45,17 +54,21 @@ class CheckCompilesAlone(unittest.TestCase):
                               capture_output=True, text=True)
 
     def test_a_source_leaning_on_the_header_fails_and_one_that_includes_what_it_uses_passes(self):
-        self.database({
-            "leans.cpp": "std::string f() { return \"x\"; }\n",
-            "includes.cpp": "#include <string>\nstd::string g() { return \"y\"; }\n",
-        })
-        before = set(os.listdir(self.root))
-        result = self.run_check("-j", "2")
-        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
-        self.assertIn("leans.cpp does not compile alone", result.stderr)
-        self.assertNotIn("includes.cpp does not", result.stderr)
-        self.assertIn("1 of 2 sources compile alone", result.stdout)
-        self.assertEqual(set(os.listdir(self.root)), before, "nothing written")
+        for compiler in ("c++", "clang++"):
+            with self.subTest(compiler=compiler):
+                if not shutil.which(compiler):
+                    self.skipTest(f"{compiler} is not installed")
+                self.database({
+                    "leans.cpp": "std::string f() { return \"x\"; }\n",
+                    "includes.cpp": "#include <string>\nstd::string g() { return \"y\"; }\n",
+                }, compiler=compiler)
+                before = set(os.listdir(self.root))
+                result = self.run_check("-j", "2")
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertIn("leans.cpp does not compile alone", result.stderr)
+                self.assertNotIn("includes.cpp does not", result.stderr)
+                self.assertIn("1 of 2 sources compile alone", result.stdout)
+                self.assertEqual(set(os.listdir(self.root)), before, "nothing written")
 
     def test_a_source_built_without_the_header_is_checked_only_with_all(self):
         self.database({"plain.cpp": "std::string f() { return \"x\"; }\n"}, forced=False)
