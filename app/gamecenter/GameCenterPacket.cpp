@@ -18,10 +18,24 @@ bool GameCenterPacket::isEqual(const NSObject& other) const {
 
 std::string GameCenterPacket::matchID() const { return match ? match->matchID() : savedMatchID; }
 
+std::string GameCenterPacket::nextParticipantID() const {
+  return nextParticipant ? nextParticipant->playerID() : savedNextParticipantID;
+}
+
+Ref<GameCenterPacket> GameCenterPacket::unboundCopy() const {
+  auto copy = std::make_shared<GameCenterPacket>();
+  copy->turnData = turnData;
+  copy->isSubTurn = isSubTurn;
+  copy->savedNextParticipantID = nextParticipantID();
+  copy->savedMatchID = matchID();
+  copy->savedStore = savedStore;
+  return copy;
+}
+
 void GameCenterPacket::encodeWithCoder(NSCoder& coder) const {
   coder.encodeObject_forKey(Value(turnData), "turnData");
   coder.encodeBool_forKey(isSubTurn, "isSubTurn");
-  const std::string next = nextParticipant ? nextParticipant->playerID() : savedNextParticipantID;
+  const std::string next = nextParticipantID();
   // An empty seat has no player ID: the key stays out, and the merge binds the opponent.
   if (!next.empty()) coder.encodeObject_forKey(Value(next), "savedNextParticipantID");
   coder.encodeObject_forKey(Value(matchID()), "savedMatchID");

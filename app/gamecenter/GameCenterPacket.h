@@ -23,7 +23,12 @@ class GameCenterPacket : public NSObject, public NSCoding {
 
   // The match's ID: the bound match's, else the saved one.
   std::string matchID() const;
+  // The next participant's player ID: the bound one's, else the saved one.
+  std::string nextParticipantID() const;
   bool isBound() const { return match && nextParticipant; }
+  // A copy as the record keeps it: match and next participant by their IDs only, so that it can
+  // be archived on another thread while this one goes on.
+  Ref<GameCenterPacket> unboundCopy() const;
 
   Data turnData;
   bool isSubTurn = false;

@@ -448,7 +448,7 @@ Data GameKitHelper::mergedCache(const Data& ours, const std::string& path, const
   const FileContents file = FileContents::read(path, KeyedArchiveFormat::kMaximumArchiveSize);
   if (!file.ok()) return ours;
   const Value theirs = NSKeyedUnarchiver::unarchiveObjectWithData(file.data());
-  Value root = NSKeyedUnarchiver::unarchiveObjectWithData(ours);
+  const Value root = NSKeyedUnarchiver::unarchiveObjectWithData(ours);
   if (!theirs.isDictionary() || !root.isDictionary()) return ours;
   Dictionary merged = root.dictionary();
   for (const auto& [key, entry] : theirs.dictionary()) {

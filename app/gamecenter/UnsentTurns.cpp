@@ -10,16 +10,7 @@
 void UnsentTurns::keep(const std::vector<const std::deque<Ref<GameCenterPacket>>*>& queues) {
   std::vector<Ref<GameCenterPacket>> kept;
   for (const auto* queue : queues)
-    for (const auto& packet : *queue) {
-      auto copy = std::make_shared<GameCenterPacket>();
-      copy->turnData = packet->turnData;
-      copy->isSubTurn = packet->isSubTurn;
-      copy->savedNextParticipantID =
-          packet->nextParticipant ? packet->nextParticipant->playerID() : packet->savedNextParticipantID;
-      copy->savedMatchID = packet->matchID();
-      copy->savedStore = packet->savedStore;
-      kept.push_back(std::move(copy));
-    }
+    for (const auto& packet : *queue) kept.push_back(packet->unboundCopy());
   const std::lock_guard lock(mutex_);
   kept_ = std::move(kept);
 }

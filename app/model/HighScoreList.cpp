@@ -62,6 +62,6 @@ void HighScoreList::save() const {
     if (ours.isNull()) return Value();
     return merged(decoded(theirs), decoded(ours)).encoded();
   });
-  defaults->setObject_forKey(merged(load(), *this).encoded(), kKey);
+  defaults->setObject_forKey(encoded(), kKey);
   defaults->synchronizeBehind();
 }

@@ -26,7 +26,6 @@ class HighScoreList {
   void registerHighScore(int score, int level, int gameType);
   // The best score, -1 for an empty list.
   int getHighestScore() const { return records.empty() ? -1 : records.front()->score; }
-  void save() const;
 
   // Both lists' records, each once (the same score, level and date are one game), highest first,
   // an equal score after the earlier one, ten kept.
@@ -35,6 +34,9 @@ class HighScoreList {
   std::vector<Ref<highScoreRecord>> records;
 
  private:
+  // Stores the list as it stands: registerHighScore has taken in the stored one first, and the
+  // key's merge takes in what another copy writes to the file before it.
+  void save() const;
   static HighScoreList decoded(const Value& stored);
   Value encoded() const;
 };
