@@ -3,14 +3,17 @@ set(VORLIX_STANDARD_HEADERS
   <algorithm> <atomic> <chrono> <cstdint> <cstdlib> <cstring> <filesystem> <fstream> <functional> <map>
   <memory> <optional> <set> <sstream> <string> <string_view> <thread> <utility> <vector>)
 
-# The game's libraries compile with the standard headers precompiled, one header a library.
-# GCC at -O2 then spends 0.4-1.3 s less on a source (UILabel.cpp 2.0 s against 1.6,
-# gigawattManager.cpp 6.2 against 4.9, dialogManager.cpp 5.4 against 4.5), about five minutes of
-# processor time over the game; clang in the sanitizer tree 2.5-3.0 s instead of 3.1-3.6. A
-# source still includes what it uses, and compiles alone without the header
-# (scripts/check-compiles-alone, as for the tests' header).
+# The sanitizer trees compile the game's libraries with the standard headers precompiled, one
+# header a library: clang there spends 0.84 s less on a source (16 sources: 21.2 s against 34.6),
+# about five minutes of processor time over the game. The game's own tree does not: each of its
+# sources includes its own header first, so building the game compiles each such header alone,
+# as an editor sees it, and CI's check of the headers (scripts/check-compiles-alone --built)
+# compiles only the headers without a source of their own: 12.2 minutes of processor time a
+# run with the header, against the 0.58 s a source (3.8 minutes over the game) GCC saved by it.
 function(vorlix_precompiled_standard_headers name)
-  target_precompile_headers(${name} PRIVATE ${VORLIX_STANDARD_HEADERS})
+  if(VORLIX_SANITIZE OR VORLIX_TSAN)
+    target_precompile_headers(${name} PRIVATE ${VORLIX_STANDARD_HEADERS})
+  endif()
 endfunction()
 
 # Each source folder is one library whose sources are every .cpp file in it, so that adding a

@@ -5,7 +5,9 @@ pairs), a source that uses what only the header brings fails
 and is named, one that includes what it uses passes, a source built without the header is left
 out (unless --all), and nothing is written beside the sources. Each header of app/, platform/
 and chimebox/, of any header form, is compiled alone: one that leans on what its includers
-include before it fails and is named, though every source that includes it compiles."""
+include before it fails and is named, though every source that includes it compiles; with
+--built, a header that a built source includes first, before anything else, is taken as compiled
+alone by that source's compile."""
 import json
 import os
 import shutil
@@ -101,6 +103,44 @@ class CheckCompilesAlone(unittest.TestCase):
         self.assertIn("2 of 6 headers compile alone", result.stdout)
         self.assertEqual(sorted(os.walk(self.root)), before, "nothing written")
         self.assertEqual(self.run_check("--all", "--no-headers").returncode, 0)
+
+    def test_with_built_a_header_a_built_source_includes_first_is_not_compiled_again(self):
+        # The header leans on <string>: compiled here it fails, so a row that passes shows the
+        # check took the source's compile for it.
+        leans = "#pragma once\nstd::string f();\n"
+        rows = (  # (source's text, its object: None, "older" or "newer" than the header, passes)
+            ('#include "Leans.h"\n', "newer", True),
+            ('// its own header first\n\n/* and nothing else */ #include "Leans.h"\n', "newer", True),
+            ('#include "Leans.h"\n', None, False),
+            ('#include "Leans.h"\n', "older", False),
+            ('#include <string>\n#include "Leans.h"\n', "newer", False),
+            ('#define X 1\n#include "Leans.h"\n', "newer", False),
+        )
+        for text, made, passes in rows:
+            with self.subTest(text=text, made=made):
+                self.database({"app/board/Leans.cpp": text, "app/board/Leans.h": leans}, forced=False)
+                source = os.path.join(self.root, "app/board/Leans.cpp")
+                header = os.path.join(self.root, "app/board/Leans.h")
+                obj = source + ".o"
+                if os.path.exists(obj):
+                    os.remove(obj)
+                if made:
+                    open(obj, "w").close()
+                    stamp = os.stat(header).st_mtime + (100 if made == "newer" else -100)
+                    os.utime(obj, (stamp, stamp))
+                result = self.run_check("--no-sources", "--built")
+                self.assertEqual(result.returncode, 0 if passes else 1, result.stdout + result.stderr)
+                if passes:
+                    self.assertIn("1 of 1 headers compile alone (1 of them first in a source the build compiled)",
+                                  result.stdout)
+                else:
+                    self.assertIn(header + " does not compile alone", result.stderr)
+        # A header forced in ahead of the source's own is no proof either.
+        self.database({"app/board/Leans.cpp": '#include "Leans.h"\n', "app/board/Leans.h": leans})
+        obj = os.path.join(self.root, "app/board/Leans.cpp.o")
+        open(obj, "w").close()
+        os.utime(obj, (os.stat(obj).st_mtime + 100,) * 2)
+        self.assertEqual(self.run_check("--no-sources", "--built").returncode, 1)
 
 
 if __name__ == "__main__":
