@@ -37,26 +37,38 @@ class Value {
 
   Value() = default;
   Value(std::nullptr_t) {}
-  Value(bool b) : v_(b) {}
+  Value(bool b) : v_(std::in_place_type<bool>, b) {}
   template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  Value(T i) : v_(static_cast<std::int64_t>(i)) {}
-  Value(char c) : v_(static_cast<std::int64_t>(c)) {}
-  Value(float f) : v_(static_cast<double>(f)) {}
-  Value(double d) : v_(d) {}
-  Value(::Decimal d) : v_(d) {}
-  Value(const char* s) : v_(std::string(s ? s : "")) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
-  Value(::Data d) : v_(std::move(d)) {}
-  Value(NSDate d) : v_(d) {}
-  Value(::Array a) : v_(std::move(a)) {}
-  Value(::Dictionary d) : v_(std::move(d)) {}
-  Value(Ref<NSObject> o) : v_(std::move(o)) {}
+  Value(T i) : v_(std::in_place_type<std::int64_t>, static_cast<std::int64_t>(i)) {}
+  Value(char c) : v_(std::in_place_type<std::int64_t>, static_cast<std::int64_t>(c)) {}
+  Value(float f) : v_(std::in_place_type<double>, static_cast<double>(f)) {}
+  Value(double d) : v_(std::in_place_type<double>, d) {}
+  Value(::Decimal d) : v_(std::in_place_type<::Decimal>, d) {}
+  Value(const char* s) : v_(std::in_place_type<std::string>, s ? s : "") {}
+  Value(std::string s) : v_(std::in_place_type<std::string>, std::move(s)) {}
+  Value(std::string_view s) : v_(std::in_place_type<std::string>, s) {}
+  Value(::Data d) : v_(std::in_place_type<::Data>, std::move(d)) {}
+  Value(NSDate d) : v_(std::in_place_type<NSDate>, d) {}
+  Value(::Array a) : v_(std::in_place_type<::Array>, std::move(a)) {}
+  Value(::Dictionary d) : v_(std::in_place_type<::Dictionary>, std::move(d)) {}
+  Value(Ref<NSObject> o) : v_(std::in_place_type<Ref<NSObject>>, std::move(o)) {}
   template <class T>
     requires std::derived_from<T, NSObject>
-  Value(Ref<T> o) : v_(Ref<NSObject>(std::move(o))) {}
-  Value(::Callable c) : v_(std::move(c)) {}
+  Value(Ref<T> o) : v_(std::in_place_type<Ref<NSObject>>, std::move(o)) {}
+  Value(::Callable c) : v_(std::in_place_type<::Callable>, std::move(c)) {}
+  // Copied, moved and destroyed in Value.cpp, once: defined here, each source that copies or
+  // drops a value compiled the variant's copy, move and destruction of its twelve kinds again.
+  // Thirty sources with GCC at -O2, each twice: 227.2 s, 224.7 with each constructor naming its
+  // kind (the variant's converting constructor weighs every kind against the argument), 215.8
+  // with both: 0.19 s of a source's 3.8, over the 1,200 or so units CI compiles. A copy or a
+  // drop is a call now: unarchiving 750 KB of nested lists took 22.7 ms against 21.6, parsing
+  // a social reply 0.91 ms against 0.84; archiving and the property lists' reader the same.
+  Value(const Value&);
+  Value(Value&&) noexcept;
+  Value& operator=(const Value&);
+  Value& operator=(Value&&) noexcept;
+  ~Value();
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool isNull() const { return kind() == Kind::Null; }
