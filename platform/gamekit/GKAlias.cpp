@@ -65,28 +65,35 @@ constexpr CodePointRange kLivingOrthographyLetters[] = {
     {0x05B0, 0x05BC}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C7, 0x05C7},
 };
 
-// Compatibility characters that are letters of a language's everyday spelling, not styled
-// forms of it: the language's own data in CLDR (as ICU 72 carries it) both lists the character
-// among the letters it writes (its exemplar characters, main or auxiliary) and sorts it in a
-// place of its own (its collation tailors it). Armenian և, a key of every Armenian keyboard
-// (Երևան; hy sorts it as եվ), and Thai ำ (sara am, a vowel of countless Thai names: สำราญ).
-// Catalan ŀ and Dutch Ĳ, in auxiliary exemplars too, are sorted as what they decompose to: no
-// language gives them a place, so their ordinary spelling is asked for. Worked out over every
-// locale of ICU 72 on 2026-12-16: these two and no other (Lao ຳ, which Lao writes, is sorted as
-// its spelling by ICU's Lao data, and stays out with the rest).
-constexpr UChar32 kEverydayCompatibilityLetters[] = {0x0587, 0x0E33};
-
 // The letters ra before which a joiner holds off the reph that ra and a virama would make, so
 // that the consonant after the virama takes its joined form under or beside the ra: Bengali
 // writes the ya-phala after ra so (র‍্যাব: ra, joiner, virama, ya), in Bengali's ra and the
 // Assamese ra of the same script (the Unicode Standard, the Bengali section of its South Asian
-// scripts).
-constexpr UChar32 kRaBeforeJoinerAndVirama[] = {0x09B0, 0x09F0};
+// scripts); and Kannada writes so the full ra with the next consonant below it instead of the
+// arkavattu that ra and a virama make (ಆರ‍್ಯ; the Kannada section), as its keyboards type it
+// (the joiner is AltGr, Shift and 7 on the KaGaPa layout).
+constexpr UChar32 kRaBeforeJoinerAndVirama[] = {0x09B0, 0x09F0, 0x0CB0};
 
 // Scripts UAX #31 has listed among those of limited use since Unicode 10 (they had been called
 // aspirational) that ICU 72's script data still calls excluded: `uscript_getUsage` alone would
 // refuse every Mongolian name.
 constexpr UScriptCode kLimitedUseBeyondICU[] = {USCRIPT_MONGOLIAN};
+
+// Whether a script is living: in modern use (UAX #31's recommended scripts) or of limited use.
+bool livingScript(UScriptCode script) {
+  const UScriptUsage usage = uscript_getUsage(script);
+  return usage == USCRIPT_USAGE_RECOMMENDED || usage == USCRIPT_USAGE_LIMITED_USE ||
+         usage == USCRIPT_USAGE_ASPIRATIONAL ||
+         std::find(std::begin(kLimitedUseBeyondICU), std::end(kLimitedUseBeyondICU), script) !=
+             std::end(kLimitedUseBeyondICU);
+}
+
+bool inCategories(UChar32 c, std::uint32_t mask) { return (U_GET_GC_MASK(c) & mask) != 0; }
+
+UScriptCode scriptOf(char32_t c) {
+  UErrorCode status = U_ZERO_ERROR;
+  return uscript_getScript(static_cast<UChar32>(c), &status);
+}
 
 bool ofLatinGreekOrCyrillic(UScriptCode script) {
   return script == USCRIPT_LATIN || script == USCRIPT_GREEK || script == USCRIPT_CYRILLIC;
@@ -119,8 +126,12 @@ struct AliasUnicode {
     if (U_SUCCESS(status)) identifierProfile.addAll(*uspoof_getRecommendedUnicodeSet(&status));
     if (U_SUCCESS(status)) identifierProfile.addAll(*uspoof_getInclusionUnicodeSet(&status));
     identifierProfile.addAll(livingLettersOutOfTheProfile(status));
-    for (const UChar32 c : kEverydayCompatibilityLetters) identifierProfile.add(c);
+    compatible = icu::Normalizer2::getNFKCInstance(status);
+    if (U_SUCCESS(status)) identifierProfile.addAll(lettersSpelledAnotherWay(identifierProfile, *compatible, status));
+    identifierProfile.addAll(punctuationInNames(spoof, status));
     identifierProfile.freeze();
+    scriptDashes.applyPattern(icu::UnicodeString(u"[[:Pd:]-[:Script=Common:]]"), status);
+    scriptDashes.retainAll(identifierProfile).freeze();
     // The scripts whose letters join (Arabic, Syriac, N'Ko, Mongolian, ...) or make conjuncts
     // with a virama (the Brahmic ones): where a typist of them puts a joiner out of habit.
     icu::UnicodeSet joining(icu::UnicodeString(u"[[:Joining_Type=Dual_Joining:][:Canonical_Combining_Class=Virama:]]"), status);
@@ -133,7 +144,6 @@ struct AliasUnicode {
     capitalLooks = looksOfCapitals(spoof, status);
     composed = icu::Normalizer2::getNFCInstance(status);
     decomposed = icu::Normalizer2::getNFDInstance(status);
-    compatible = icu::Normalizer2::getNFKCInstance(status);
     if (U_FAILURE(status)) failure = std::string("Unicode's data could not be read (") + u_errorName(status) + ")";
   }
   ~AliasUnicode() { uspoof_close(spoof); }
@@ -149,11 +159,8 @@ struct AliasUnicode {
   static icu::UnicodeSet livingLettersOutOfTheProfile(UErrorCode& status) {
     icu::UnicodeSet living;
     for (int32_t script = 0; script < USCRIPT_CODE_LIMIT; ++script) {
-      const UScriptUsage usage = uscript_getUsage(static_cast<UScriptCode>(script));
-      const bool limited = usage == USCRIPT_USAGE_LIMITED_USE || usage == USCRIPT_USAGE_ASPIRATIONAL ||
-                           std::find(std::begin(kLimitedUseBeyondICU), std::end(kLimitedUseBeyondICU), script) !=
-                               std::end(kLimitedUseBeyondICU);
-      if (!limited) continue;
+      const auto code = static_cast<UScriptCode>(script);
+      if (!livingScript(code) || uscript_getUsage(code) == USCRIPT_USAGE_RECOMMENDED) continue;
       icu::UnicodeSet letters;
       letters.applyIntPropertyValue(UCHAR_SCRIPT, script, status);
       living.addAll(letters);
@@ -162,6 +169,61 @@ struct AliasUnicode {
     living.retainAll(icu::UnicodeSet(
         icu::UnicodeString(u"[[:XID_Continue:]-[:NFKC_Quick_Check=No:]-[:Default_Ignorable_Code_Point:]]"), status));
     return living;
+  }
+
+  // The compatibility characters that are another spelling of letters of their own script, not
+  // a styled form of them, as a language's own letters that its keyboards type are. Unicode
+  // gives them the plain compatibility decomposition (Decomposition_Type Compat, where a styled
+  // form has a tag of its own: font, wide, circle, super, initial, isolated, square, ...), they
+  // are letters or marks, and what they decompose to (NFKC) is letters and marks of their
+  // script that aliases hold: Lao ຳ (ໍາ), ໜ (ຫນ) and ໝ (ຫມ), Thai ำ, Armenian և, Tibetan ཷ,
+  // Dutch Ĳ, the long s, the Croatian ǅ, the ligature ﬁ. Catalan ŀ is l and a middle dot, a sign of all
+  // scripts: it stays out, as do the Hangul compatibility letters, whose conjoining jamo aliases
+  // do not hold. Two players cannot tell themselves apart by them: the store compares aliases
+  // spelled out too (foldedSpelling).
+  static icu::UnicodeSet lettersSpelledAnotherWay(const icu::UnicodeSet& held, const icu::Normalizer2& nfkc,
+                                                  UErrorCode& status) {
+    icu::UnicodeSet spelledAnotherWay;
+    const icu::UnicodeSet candidates(icu::UnicodeString(u"[[:Decomposition_Type=Compat:]&[[:L:][:M:]]]"), status);
+    for (int32_t i = 0; U_SUCCESS(status) && i < candidates.getRangeCount(); ++i)
+      for (UChar32 c = candidates.getRangeStart(i); c <= candidates.getRangeEnd(i); ++c) {
+        const icu::UnicodeString spelled = nfkc.normalize(icu::UnicodeString(c), status);
+        bool letters = !spelled.isEmpty();
+        for (int32_t at = 0; letters && at < spelled.length(); at = spelled.moveIndex32(at, 1)) {
+          const UChar32 s = spelled.char32At(at);
+          letters = held.contains(s) && inCategories(s, U_GC_L_MASK | U_GC_M_MASK) &&
+                    (scriptOf(s) == scriptOf(c) || scriptOf(s) == USCRIPT_INHERITED);
+        }
+        if (letters) spelledAnotherWay.add(c);
+      }
+    return spelledAnotherWay;
+  }
+
+  // The punctuation of a living script that its writers put inside a name, as others put the
+  // hyphen and the apostrophe: a dash (General_Category Pd: Hebrew's maqaf, בן־ציון, the
+  // Armenian hyphen), which counts as the hyphen where aliases are compared (foldedSpelling), or
+  // a sign Unicode's word rules keep inside a word (UAX #29's Word_Break ALetter, MidLetter,
+  // MidNumLet, Single_Quote, Double_Quote) that Unicode's confusables give the look of signs of
+  // all scripts (the Hebrew geresh of ג׳ורג׳ looks like an apostrophe, the gershayim like a
+  // double one). One whose look they do not know could stand for another player's alias
+  // unseen (Armenian's emphasis mark, written over a vowel, looks like an acute accent): out.
+  static icu::UnicodeSet punctuationInNames(const USpoofChecker* spoof, UErrorCode& status) {
+    icu::UnicodeSet inNames;
+    const icu::UnicodeSet candidates(
+        icu::UnicodeString(u"[[[:P:]-[:Script=Common:]-[:Script=Inherited:]]&[[:Pd:][:Word_Break=ALetter:]"
+                           u"[:Word_Break=MidLetter:][:Word_Break=MidNumLet:][:Word_Break=Single_Quote:]"
+                           u"[:Word_Break=Double_Quote:]]]"),
+        status);
+    for (int32_t i = 0; U_SUCCESS(status) && i < candidates.getRangeCount(); ++i)
+      for (UChar32 c = candidates.getRangeStart(i); c <= candidates.getRangeEnd(i); ++c) {
+        if (!livingScript(scriptOf(c))) continue;
+        const icu::UnicodeString look = skeletonWith(spoof, icu::UnicodeString(c));
+        bool lookOfAllScripts = look != icu::UnicodeString(c);
+        for (int32_t at = 0; lookOfAllScripts && at < look.length(); at = look.moveIndex32(at, 1))
+          lookOfAllScripts = scriptOf(look.char32At(at)) == USCRIPT_COMMON;
+        if (inCategories(c, U_GC_PD_MASK) || lookOfAllScripts) inNames.add(c);
+      }
+    return inNames;
   }
 
   // The skeletons of the capitals of Latin, Greek and Cyrillic (about 800 letters, 630 looks):
@@ -181,9 +243,14 @@ struct AliasUnicode {
   USpoofChecker* spoof = nullptr;
   std::set<std::u16string> capitalLooks;
   // Unicode's identifier profile: the letters, marks and digits of the scripts in modern use,
-  // with a few signs names need (the apostrophe, the hyphen, the joiners); and those of the
-  // living scripts and letters it leaves out (livingLettersOutOfTheProfile).
+  // with a few signs names need (the apostrophe, the hyphen, the joiners); those of the
+  // living scripts and letters it leaves out (livingLettersOutOfTheProfile); a language's own
+  // letters in their compatibility form (lettersSpelledAnotherWay) and the punctuation of a
+  // script written inside names (punctuationInNames).
   icu::UnicodeSet identifierProfile;
+  // The dashes of a script that aliases hold (the maqaf, the Armenian hyphen), each the hyphen
+  // where aliases are compared.
+  icu::UnicodeSet scriptDashes;
   // Indexed by UScriptCode.
   std::vector<bool> joiningScripts = std::vector<bool>(USCRIPT_CODE_LIMIT, false);
   const icu::Normalizer2* composed = nullptr;
@@ -256,7 +323,6 @@ std::vector<bool> inRecommendedEmoji(const icu::UnicodeString& text) {
   return marked;
 }
 
-bool inCategories(UChar32 c, std::uint32_t mask) { return (U_GET_GC_MASK(c) & mask) != 0; }
 int joiningType(UChar32 c) { return u_getIntPropertyValue(c, UCHAR_JOINING_TYPE); }
 
 // The identifier rules' place for a zero-width non-joiner between two letters that would join
@@ -284,11 +350,6 @@ bool afterVirama(const std::u32string& t, std::size_t at) {
   --i;
   while (i > 0 && inCategories(t[i - 1], U_GC_MN_MASK)) --i;
   return i > 0 && inCategories(t[i - 1], U_GC_L_MASK);
-}
-
-UScriptCode scriptOf(char32_t c) {
-  UErrorCode status = U_ZERO_ERROR;
-  return uscript_getScript(static_cast<UChar32>(c), &status);
 }
 
 // A joiner between a ra (kRaBeforeJoinerAndVirama) and the virama of its script that stands
@@ -345,11 +406,11 @@ std::string named(UChar32 c) {
 
 std::string characterRefusal(UChar32 c, const AliasUnicode& u);
 
-// A compatibility character (a ligature such as Dutch Ĳ, Catalan ŀ, a fullwidth or
-// mathematical bold letter) is another way of writing what its compatibility decomposition
-// (NFKC) spells with ordinary characters: two players could write one name both ways, so only
-// the ordinary spelling is taken. The refusal says what the character stands for, and asks for
-// that spelling when every character of it may stand in an alias.
+// A compatibility character that is no letter of a language's own (a fullwidth, mathematical
+// bold or circled letter, Catalan ŀ: lettersSpelledAnotherWay) is a styled way of writing what
+// its compatibility decomposition (NFKC) spells with ordinary characters, so only the ordinary
+// spelling is taken. The refusal says what the character stands for, and asks for that
+// spelling when every character of it may stand in an alias.
 std::string compatibilityRefusal(UChar32 c, const AliasUnicode& u) {
   const icu::UnicodeString spelled = normalized(*u.compatible, icu::UnicodeString(c));
   const std::u32string spelledCodePoints = codePoints(spelled);
@@ -516,6 +577,17 @@ std::string writtenAsTheLettersItLooksLike(std::string_view alias) {
   return utf8Of(written);
 }
 
+// The alias as a reader takes it in, whichever way its letters were typed: its compatibility
+// letters spelled out (NFKC: ຄຳພອນ as ຄໍາພອນ, Ĳsbrand as IJsbrand) and each dash of a script as
+// the hyphen (the maqaf of בן־ציון is a hyphen set higher).
+std::string foldedSpelling(std::string_view alias) {
+  const AliasUnicode& u = unicode();
+  icu::UnicodeString folded;
+  for (const char32_t c : codePoints(u.compatible ? normalized(*u.compatible, unicodeOf(alias)) : unicodeOf(alias)))
+    folded.append(u.scriptDashes.contains(static_cast<UChar32>(c)) ? UChar32{'-'} : static_cast<UChar32>(c));
+  return utf8Of(folded);
+}
+
 }  // namespace
 
 std::string GKAlias::fromTyped(std::string_view typed, std::string* why) {
@@ -549,8 +621,13 @@ std::string GKAlias::refusal(std::string_view alias) {
 
 std::vector<std::string> GKAlias::skeletons(std::string_view alias) {
   std::vector<std::string> keys;
-  for (std::string key :
-       {skeletonOf(alias), skeletonOf(inCapitals(alias)), skeletonOf(inCapitals(writtenAsTheLettersItLooksLike(alias)))})
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
+  // As typed too: a compatibility letter may look like another than those it spells (the long
+  // s of Jeſſica is an f to the eye).
+  std::vector<std::string> spellings{std::string(alias)};
+  if (std::string folded = foldedSpelling(alias); folded != alias) spellings.push_back(std::move(folded));
+  for (const std::string& spelling : spellings)
+    for (std::string key : {skeletonOf(spelling), skeletonOf(inCapitals(spelling)),
+                            skeletonOf(inCapitals(writtenAsTheLettersItLooksLike(spelling)))})
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
   return keys;
 }

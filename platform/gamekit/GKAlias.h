@@ -4,23 +4,29 @@
 // rules for identifiers and their security (through ICU's spoof checker):
 // - UTF-8 text, compared and checked in its composed form (NFC; a typed alias is kept so), at
 //   most kMaxBytes, a typed one cut between two characters as the reader sees them;
-// - letters, marks and digits from Unicode's identifier profile (the scripts in modern use, no
-//   compatibility forms such as fullwidth, mathematical bold or the ligature Ĳ: the refusal
-//   names the ordinary spelling to type; the few a language writes as letters of its own, such
-//   as Armenian և, stay), those of the living scripts of
-//   limited use (Cherokee, Canadian syllabics, N'Ko, Vai, Yi, ...), the letters of living
-//   orthographies the profile leaves out (Hausa Ɗ, Ewe Ɛ, ...) and the Hebrew points, the
-//   plain space, and punctuation, symbols and emoji common to all scripts;
+// - letters, marks and digits from Unicode's identifier profile (the scripts in modern use),
+//   those of the living scripts of limited use (Cherokee, Canadian syllabics, N'Ko, Vai, Yi,
+//   ...), the letters of living orthographies the profile leaves out (Hausa Ɗ, Ewe Ɛ, ...) and
+//   the Hebrew points, the plain space, and punctuation, symbols and emoji common to all
+//   scripts;
+// - a language's own letters that Unicode has as compatibility characters, which spell letters
+//   of their own script (Lao ຳ, ໜ and ໝ, Thai ำ, Armenian և, Dutch Ĳ), and the punctuation of a
+//   script written inside names (the Hebrew maqaf, בן־ציון); no styled form such as fullwidth,
+//   mathematical bold or circled, nor a letter spelled with a sign of all scripts (Catalan ŀ):
+//   the refusal names the ordinary spelling to type;
 // - nothing invisible and nothing that turns the writing direction; the joiners only where a
 //   script needs them (a zero-width non-joiner between Persian letters, a joiner after a
-//   virama, or between a Bengali ra and its virama for the ya-phala) or inside an emoji sequence Unicode recommends, which draws as one picture; a
+//   virama, or between a Bengali or Kannada ra and its virama, which keeps the ra whole) or
+//   inside an emoji sequence Unicode recommends, which draws as one picture; a
 //   typed non-joiner that changes nothing between two letters of a joining script is dropped;
 // - every mark on a letter or digit, at most four stacked and none twice in a row; not only
 //   modifiers (a skin tone alone) and marks;
 // - no mix of scripts beyond Latin with one other that does not look like it (not Cyrillic or
 //   Greek; Han with Japanese kana or Hangul), no mix of digits of two scripts.
 // Two aliases are one on a store when their confusable skeletons meet (GKStore keeps them), as
-// written or in capitals by full case folding (Strauß, STRAUẞ and STRAUSS are one); a
+// written or in capitals by full case folding (Strauß, STRAUẞ and STRAUSS are one), as typed
+// or spelled out (compatibility letters as what they spell, a script's dash as the hyphen:
+// ǅemal is Džemal, בן־ציון is בן-ציון); a
 // letter of any other script that looks like a small Latin, Greek or Cyrillic one counts as
 // that letter, in capitals too (Cherokee "ᎪᏞᎥᏟᎬ" is "ALICE").
 //
@@ -56,6 +62,7 @@ class GKAlias {
   // What makes two aliases one: the confusable skeletons (Unicode's) of the alias as written,
   // as lists show it, and in capitals, as the two-player screens show it, both of the letters
   // as they are and of the Latin, Greek or Cyrillic small letters the letters of other scripts
-  // look like; each skeleton once. The alias must be UTF-8.
+  // look like; each of the alias as typed and spelled out; each skeleton once. The alias must
+  // be UTF-8.
   static std::vector<std::string> skeletons(std::string_view alias);
 };

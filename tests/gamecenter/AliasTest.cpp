@@ -115,6 +115,10 @@ TEST(AliasTest, NamesFollowUnicodesIdentifierAndSecurityRules) {
       {"a blank Braille pattern", "\u2800", "\"\u2800\" (U+2800 BRAILLE PATTERN BLANK) is not accepted in aliases"},
       {"a script out of use", "\u16A0\u16A2\u16A6",
        "\"\u16A0\" (U+16A0 RUNIC LETTER FEHU FEOH FE F) is not accepted in aliases"},
+      // A sign of a script written inside words whose look Unicode's confusables do not know
+      // could pass for one of all scripts: Armenian's emphasis mark for an acute accent.
+      {"an Armenian emphasis mark", "\u0531\u0576\u0576\u0561\u055B",
+       "\"\u055B\" (U+055B ARMENIAN EMPHASIS MARK) is not accepted in aliases"},
       {"a cantillation mark of scripture", "\u05D9\u0591\u05E6",
        "\"\u25CC\u0591\" (U+0591 HEBREW ACCENT ETNAHTA) is not accepted in aliases"},
       {"digits of two scripts", "ALICE1\u0968", "it mixes the digits of several scripts"},

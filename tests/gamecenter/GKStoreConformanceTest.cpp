@@ -397,13 +397,62 @@ TEST_P(GKStoreConformance, NamesOfLivingScriptsAreStoredAndReadBack) {
   EXPECT_EQ(reopened.aliasRefusal("P-NEW", "\u13E3\u13B3\u13A9"), GKAlias::kTaken);
 }
 
+// A language's own letters and the signs it writes inside names are kept as typed, though
+// Unicode has them as compatibility characters (Lao sara am, ho no and ho mo, Thai sara am, the
+// long s) or as punctuation of one script (the Hebrew maqaf and geresh, the Armenian hyphen);
+// the same name spelled another way (the letters spelled out, a hyphen for the maqaf, an
+// apostrophe for the geresh) or a name it looks like is then another player's.
+TEST_P(GKStoreConformance, ALanguagesOwnLettersAndSignsAreKeptAsTypedAndTheirOtherSpellingsTaken) {
+  const struct {
+    const char* what;
+    std::string name;
+    std::vector<std::string> lookAlikes;
+  } cases[] = {
+      {"Lao with sara am", "\u0E84\u0EB3\u0E9E\u0EAD\u0E99", {"\u0E84\u0ECD\u0EB2\u0E9E\u0EAD\u0E99"}},
+      {"Lao with ho mo", "\u0EAA\u0EBB\u0EA1\u0EDD\u0EB2\u0E8D", {"\u0EAA\u0EBB\u0EA1\u0EAB\u0EA1\u0EB2\u0E8D"}},
+      {"Lao with ho no", "\u0EC1\u0EAA\u0E87\u0EDC\u0EC9\u0EAD\u0E8D",
+       {"\u0EC1\u0EAA\u0E87\u0EAB\u0E99\u0EC9\u0EAD\u0E8D"}},
+      {"Thai with sara am", "\u0E2A\u0E33\u0E23\u0E32\u0E0D", {"\u0E2A\u0E4D\u0E32\u0E23\u0E32\u0E0D"}},
+      {"Hebrew with a maqaf", "\u05D1\u05DF\u05BE\u05E6\u05D9\u05D5\u05DF", {"\u05D1\u05DF-\u05E6\u05D9\u05D5\u05DF"}},
+      {"Latin with a maqaf", "Ben\u05BEZion", {"Ben-Zion"}},
+      {"Hebrew with a geresh", "\u05D2\u05F3\u05D5\u05E8\u05D2\u05F3", {"\u05D2'\u05D5\u05E8\u05D2'"}},
+      {"Armenian with its hyphen", "\u0531\u0576\u0576\u0561\u058A\u0544\u0561\u0580\u056B\u0561",
+       {"\u0531\u0576\u0576\u0561-\u0544\u0561\u0580\u056B\u0561"}},
+      // The letter dž of Croatian and Bosnian is D and ž; the long s spells an s and looks like an f.
+      {"Latin with the letter d\u017E", "\u01C5emal", {"D\u017Eemal"}},
+      {"Latin with the long s", "Je\u017F\u017Fica", {"Jessica", "Jeffica"}},
+      // The full ra with the ya below it, not the arkavattu: no other spelling.
+      {"Kannada with a ra's joiner and virama", "\u0C86\u0CB0\u200D\u0CCD\u0CAF", {}},
+  };
+  std::map<std::string, std::string> kept;
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why = "left over";
+    EXPECT_EQ(GKAlias::fromTyped(c.name, &why), c.name);
+    EXPECT_EQ(why, "");
+    const std::string player = "P-OWN-" + std::to_string(number++);
+    EXPECT_EQ(refusalOf([&] { store_.savePlayer(player, c.name); }), 0);
+    kept[player] = c.name;
+    for (const std::string& lookAlike : c.lookAlikes) {
+      EXPECT_EQ(store_.aliasRefusal("P-OTHER", lookAlike), GKAlias::kTaken) << lookAlike;
+      EXPECT_EQ(refusalOf([&] { store_.savePlayer("P-OTHER", lookAlike); }), GKStore::kInvalidParameter) << lookAlike;
+    }
+  }
+  std::vector<std::string> players;
+  for (const auto& [player, alias] : kept) players.push_back(player);
+  GKStore reopened(where_.connect());
+  EXPECT_EQ(reopened.aliases(players), kept) << "stored as typed";
+}
+
 // A letter of another script that looks like a Latin, Greek or Cyrillic one counts as that
 // letter, in capitals too, by Unicode's confusables (UTS #39): against a store of Latin and
 // Greek names, the look-alikes of them in each script of limited use are refused, and names of
 // those scripts that look like none of them are kept as typed. Aliases of modifiers or marks
 // alone name nobody and are refused. In capitals a sharp s, small or capital, is SS; a
 // compatibility character is refused for its ordinary spelling, which is kept, but for the
-// everyday letters of Armenian and Thai, which are one name with their spelling apart.
+// letters spelled with letters of their own script (Armenian, Thai, the Dutch IJ), which are one
+// name with their spelling apart.
 TEST_P(GKStoreConformance, LookAlikesInEveryAllowedScriptAreRefusedAndTheirOwnNamesKept) {
   const std::map<std::string, std::string> held = {
       {"P-ALICE", "Alice"}, {"P-BOB", "BOB"}, {"P-HERO", "HERO"}, {"P-HIDE", "Hide"}, {"P-VLAD", "Vlad"},
@@ -450,17 +499,18 @@ TEST_P(GKStoreConformance, LookAlikesInEveryAllowedScriptAreRefusedAndTheirOwnNa
       // Capitals by full case folding: the capital sharp s is SS, as the small one is.
       {"STRAUSS with a capital sharp s", "STRAU\u1E9E", taken},
       {"STRAUSS", "STRAUSS", taken},
-      // Compatibility characters are refused for the ordinary spelling, which is kept.
+      // A compatibility character spelled with a sign of all scripts is refused for the ordinary
+      // spelling, which is kept.
       {"Catalan l with a middle dot", "Marce\u0140l\u00ED",
        "\"\u0140\" (U+0140 LATIN SMALL LETTER L WITH MIDDLE DOT) is a compatibility form of \"l\u00B7\": type \"l\u00B7\" "
        "instead"},
       {"Catalan l, middle dot, l", "Marcel\u00B7l\u00ED", ""},
-      {"the Dutch ligature IJ", "\u0132sbrand",
-       "\"\u0132\" (U+0132 LATIN CAPITAL LIGATURE IJ) is a compatibility form of \"IJ\": type \"IJ\" instead"},
-      {"Dutch IJ in two letters", "IJsbrand", ""},
-      // The everyday compatibility letters are kept, and look like their spelling apart: Armenian
-      // ech and yiwn for its ligature, Thai nikhahit and sara aa for sara am. An Armenian
-      // letter that looks like a Latin one is that letter.
+      // The letters spelled with letters of their script are kept, and look like their
+      // spelling apart: the Dutch ligature IJ, Armenian ech and yiwn for its ligature, Thai
+      // nikhahit and sara aa for sara am. An Armenian letter that looks like a Latin one is
+      // that letter.
+      {"the Dutch ligature IJ", "\u0132sbrand", ""},
+      {"Dutch IJ in two letters", "IJsbrand", taken},
       {"Gevorg with ech and yiwn apart", "\u0533\u0565\u0582\u0578\u0580\u0563", taken},
       {"Samran with nikhahit and sara aa", "\u0E2A\u0E4D\u0E32\u0E23\u0E32\u0E0D", taken},
       {"an Armenian O in BOB", "B\u0555B", taken},
