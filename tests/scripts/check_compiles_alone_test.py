@@ -8,6 +8,8 @@ and chimebox/, of any header form, is compiled alone: one that leans on what its
 include before it fails and is named, though every source that includes it compiles; with
 --built, a header that a built source includes first, before anything else, is taken as compiled
 alone by that source's compile."""
+import importlib.machinery
+import importlib.util
 import json
 import os
 import shutil
@@ -104,6 +106,23 @@ class CheckCompilesAlone(unittest.TestCase):
         self.assertEqual(sorted(os.walk(self.root)), before, "nothing written")
         self.assertEqual(self.run_check("--all", "--no-headers").returncode, 0)
 
+    def build(self, name, by_ninja=False):
+        """Builds the source as the tree's build does, as far as the compiler's listing of the
+        files it opened (-MD): its preprocessing stands in for the object. By ninja, the listing
+        goes to ninja's deps log and the dependency file is gone, as in a CMake tree."""
+        with open(os.path.join(self.root, "compile_commands.json")) as f:
+            entry = next(e for e in json.load(f) if e["file"] == os.path.join(self.root, name))
+        command = entry["command"] + " -E"
+        if by_ninja:
+            with open(os.path.join(self.root, "build.ninja"), "w") as f:
+                f.write(f"rule pp\n  command = {command}\n  depfile = {name}.o.d\n  deps = gcc\n"
+                        f"build {name}.o: pp {name}\n")
+            done = subprocess.run(["ninja", "-C", self.root], capture_output=True, text=True)
+            self.assertFalse(os.path.exists(os.path.join(self.root, name + ".o.d")), "ninja keeps the listing")
+        else:
+            done = subprocess.run(command, shell=True, cwd=self.root, capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+
     def test_with_built_a_header_a_built_source_includes_first_is_not_compiled_again(self):
         # The header leans on <string>: compiled here it fails, so a row that passes shows the
         # check took the source's compile for it.
@@ -115,19 +134,25 @@ class CheckCompilesAlone(unittest.TestCase):
             ('#include "Leans.h"\n', "older", False),
             ('#include <string>\n#include "Leans.h"\n', "newer", False),
             ('#define X 1\n#include "Leans.h"\n', "newer", False),
+            # A line comment holding the start of a block comment hides nothing from the compiler.
+            ('// see /* below\n#include <string>\n// */\n#include "Leans.h"\n', "newer", False),
+            ('/* a // line comment inside */\n#include <string>\n#include "Leans.h"\n', "newer", False),
         )
-        for text, made, passes in rows:
-            with self.subTest(text=text, made=made):
+        ways = [False] + ([True] if shutil.which("ninja") else [])
+        for (text, made, passes), by_ninja in ((row, way) for row in rows for way in ways):
+            with self.subTest(text=text, made=made, by_ninja=by_ninja):
+                for stale in ("build.ninja", ".ninja_deps", ".ninja_log", "app/board/Leans.cpp.o"):
+                    if os.path.exists(os.path.join(self.root, stale)):
+                        os.remove(os.path.join(self.root, stale))
                 self.database({"app/board/Leans.cpp": text, "app/board/Leans.h": leans}, forced=False)
-                source = os.path.join(self.root, "app/board/Leans.cpp")
+                self.build("app/board/Leans.cpp", by_ninja)
                 header = os.path.join(self.root, "app/board/Leans.h")
-                obj = source + ".o"
-                if os.path.exists(obj):
-                    os.remove(obj)
+                obj = os.path.join(self.root, "app/board/Leans.cpp.o")
                 if made:
-                    open(obj, "w").close()
                     stamp = os.stat(header).st_mtime + (100 if made == "newer" else -100)
                     os.utime(obj, (stamp, stamp))
+                else:
+                    os.remove(obj)
                 result = self.run_check("--no-sources", "--built")
                 self.assertEqual(result.returncode, 0 if passes else 1, result.stdout + result.stderr)
                 if passes:
@@ -136,11 +161,38 @@ class CheckCompilesAlone(unittest.TestCase):
                 else:
                     self.assertIn(header + " does not compile alone", result.stderr)
         # A header forced in ahead of the source's own is no proof either.
+        for stale in ("build.ninja", ".ninja_deps", ".ninja_log"):
+            if os.path.exists(os.path.join(self.root, stale)):
+                os.remove(os.path.join(self.root, stale))
         self.database({"app/board/Leans.cpp": '#include "Leans.h"\n', "app/board/Leans.h": leans})
+        self.build("app/board/Leans.cpp")
         obj = os.path.join(self.root, "app/board/Leans.cpp.o")
-        open(obj, "w").close()
         os.utime(obj, (os.stat(obj).st_mtime + 100,) * 2)
         self.assertEqual(self.run_check("--no-sources", "--built").returncode, 1)
+
+    def test_the_compilers_listing_is_in_the_order_it_opened_the_files(self):
+        # What --built reads: the source, what is forced in, then each header as it is opened,
+        # one included from another before the next of the source's own, whatever their names.
+        self.database({
+            "app/Order.cpp": '#include "Zeta.h"\n#include "Alpha.h"\n',
+            "app/Zeta.h": '#pragma once\n#include "Inner.h"\n',
+            # Each its own text: GCC takes files of one text under #pragma once for one file.
+            "app/Alpha.h": "#pragma once\nint alpha();\n",
+            "app/Inner.h": "#pragma once\nint inner();\n",
+            "app/Forced.h": "#pragma once\nint forced();\n",
+        }, forced=False)
+        with open(os.path.join(self.root, "compile_commands.json")) as f:
+            entries = json.load(f)
+        entries[0]["command"] = entries[0]["command"].replace("-std=c++20", f"-std=c++20 -include '{self.root}/app/Forced.h'")
+        with open(os.path.join(self.root, "compile_commands.json"), "w") as f:
+            json.dump(entries, f)
+        self.build("app/Order.cpp")
+        spec = importlib.util.spec_from_loader("check", importlib.machinery.SourceFileLoader("check", CHECK))
+        check = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(check)
+        listing = [os.path.relpath(f, self.root) for f in check.depfile_listing(os.path.join(self.root, "app/Order.cpp.o.d"))
+                   if f.startswith(self.root)]
+        self.assertEqual(listing, ["app/Order.cpp", "app/Forced.h", "app/Zeta.h", "app/Inner.h", "app/Alpha.h"])
 
 
 if __name__ == "__main__":

@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """scripts/check-filesystem-calls: app/ and platform/ as they stand pass; a copy with one call
 planted fails at that call's line when the call can throw or opens a file outside the one door,
-and passes when it cannot; a named exception passes with its own forms only."""
+and passes when it cannot; a named exception passes with its own forms only. With --objects, the
+game's built tree passes, and a call compiled into an object of a small tree fails by what the
+object calls, however the source spells it."""
+import concurrent.futures
+import json
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -162,6 +167,109 @@ class CheckFilesystemCalls(unittest.TestCase):
             # The preferences take their folder's lock through FolderLock and open nothing themselves.
             ('int f() { return ::open("d", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }', True, "platform/foundation/NSUserDefaults.cpp"),
         ])
+
+
+
+class CheckBuiltObjects(unittest.TestCase):
+    """The check by what the objects call: each row's code compiled alone (GCC, -O2 as the game is
+    built) into the object of a one-source tree, at its own path; the libraries' functions are
+    declared by hand, so no library's development files are needed."""
+
+    def test_the_game_as_built_passes(self):
+        # ctest gives the tree it built (tests/scripts/CMakeLists.txt); by hand, build/ beside.
+        build = os.environ.get("VORLIX_BUILT_TREE", os.path.join(ROOT, "build"))
+        if not os.path.isfile(os.path.join(build, "compile_commands.json")):
+            self.skipTest(f"no built tree at {build}")
+        result = subprocess.run([sys.executable, CHECK, "--objects", build], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_a_call_compiled_into_an_object_fails_by_what_the_object_calls(self):
+        # (the code, where it is planted, the form the check names or None where it passes)
+        rows = [
+            # A shell run with a redirect, by the C library and by exec.
+            ('#include <cstdlib>\nint f() { return std::system("cat a > b"); }', "platform/Planted.cpp",
+             "a program run"),
+            ('#include <unistd.h>\nint f() { return execl("/bin/sh", "sh", "-c", "cat a > b", (char*) nullptr); }',
+             "platform/Planted.cpp", "a program run"),
+            ('extern "C" void* gzopen(const char*, const char*);\nvoid* f() { return gzopen("a.gz", "wb"); }',
+             "app/Planted.cpp", "a library's file opener"),
+            ('struct Args { unsigned flags; const unsigned char* base; long size; char* path; };\n'
+             'extern "C" int FT_Open_Face(void*, const Args*, long, void**);\n'
+             'int f(void* l, void** face) { Args a{4, nullptr, 0, const_cast<char*>("a.ttf")}; '
+             'return FT_Open_Face(l, &a, 0, face); }', "platform/Planted.cpp", "a library's file opener"),
+            ('#include <fcntl.h>\n#include <functional>\nint f() { return std::invoke(::open, "a", O_RDONLY); }',
+             "platform/Planted.cpp", "open"),
+            ('extern "C" void* xmlNewTextWriterFilename(const char*, int);\n'
+             'void* f() { return xmlNewTextWriterFilename("a.xml", 0); }', "app/Planted.cpp", "a library's file opener"),
+            ('#include <filesystem>\nbool f() { std::error_code c; std::filesystem::rename("a", "b", c); return !c; }',
+             "app/Planted.cpp", "a file renamed, linked or removed"),
+            ('#include <cstdio>\n#define JOINED(a, b) a##b\nstd::FILE* f() { return JOINED(fo, pen)("a", "w"); }',
+             "platform/Planted.cpp", "fopen"),
+            ('#include <fstream>\nbool f() { std::ofstream out("a"); return bool(out); }', "app/Planted.cpp",
+             "a file stream"),
+            ('#include <filesystem>\nvoid f() { std::error_code c; std::filesystem::create_directories("a/b", c); }',
+             "app/Planted.cpp", "a folder or special file made"),
+            # What the object cannot name: a function found by its name, a system call by its number.
+            ('#include <dlfcn.h>\nvoid* f() { return dlsym(RTLD_DEFAULT, "fopen"); }', "app/Planted.cpp",
+             "a function looked up by name"),
+            ('#include <sys/syscall.h>\n#include <unistd.h>\nlong f() { return syscall(SYS_openat, -100, "a", 0); }',
+             "platform/Planted.cpp", "a raw system call"),
+            # An exception takes its own forms only.
+            ('#include <fcntl.h>\nint f() { return ::open("a", O_RDONLY | O_NONBLOCK); }',
+             "platform/foundation/OpenedFile.cpp", None),
+            ('#include <cstdio>\nint f() { return std::rename("a", "b"); }', "platform/foundation/OpenedFile.cpp",
+             "a file renamed, linked or removed"),
+            ('#include <spawn.h>\nint f(char** argv) { pid_t p; return posix_spawnp(&p, "xdg-open", nullptr, '
+             'nullptr, argv, nullptr); }', "platform/foundation/DesktopOpener.cpp", None),
+            # A descriptor handed on, a stream over bytes, a status looked at: no file opened.
+            ('#include <cstdio>\nstd::FILE* f(int fd) { return ::fdopen(fd, "rb"); }', "platform/Planted.cpp", None),
+            ('extern "C" int FT_New_Memory_Face(void*, const unsigned char*, long, long, void**);\n'
+             'int f(void* l, const unsigned char* b, void** face) { return FT_New_Memory_Face(l, b, 10, 0, face); }',
+             "platform/Planted.cpp", None),
+            ('#include <filesystem>\nbool f() { std::error_code c; return std::filesystem::exists("a", c); }',
+             "app/Planted.cpp", None),
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            def build(index):
+                code, where, _ = rows[index]
+                tree = os.path.join(tmp, str(index))
+                for folder in ("app", "platform", "build"):
+                    os.makedirs(os.path.join(tree, folder))
+                source = os.path.join(tree, where)
+                os.makedirs(os.path.dirname(source), exist_ok=True)
+                with open(source, "w", encoding="utf-8") as f:
+                    f.write(code + "\n")
+                command = f"c++ -std=c++20 -O2 -o Planted.o -c {shlex.quote(source)}"
+                with open(os.path.join(tree, "build", "compile_commands.json"), "w", encoding="utf-8") as f:
+                    json.dump([{"directory": os.path.join(tree, "build"), "file": source, "command": command}], f)
+                compiled = subprocess.run(shlex.split(command), cwd=os.path.join(tree, "build"),
+                                          capture_output=True, text=True)
+                self.assertEqual(compiled.returncode, 0, compiled.stderr)
+                return subprocess.run([sys.executable, CHECK, "--objects", os.path.join(tree, "build"),
+                                       os.path.join(tree, "app"), os.path.join(tree, "platform")],
+                                      capture_output=True, text=True)
+
+            with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+                results = list(pool.map(build, range(len(rows))))
+            for (code, where, form), result in zip(rows, results):
+                with self.subTest(code=code, at=where):
+                    if form is None:
+                        self.assertEqual(result.returncode, 0, result.stderr)
+                    else:
+                        self.assertEqual(result.returncode, 1, result.stderr)
+                        self.assertIn(f"{where}: {form} (", result.stderr)
+
+    def test_a_curl_option_naming_a_file_fails_the_text_check(self):
+        # curl_easy_setopt is all the object shows: the option is read in the text.
+        planted = '#include <curl/curl.h>\nvoid f(CURL* c) { curl_easy_setopt(c, CURLOPT_PINNEDPUBLICKEY, "key.pem"); }'
+        with tempfile.TemporaryDirectory() as tmp:
+            for folder in ("app", "platform"):
+                os.makedirs(os.path.join(tmp, folder))
+            with open(os.path.join(tmp, "platform", "Planted.cpp"), "w", encoding="utf-8") as f:
+                f.write(planted + "\n")
+            result = run_check(os.path.join(tmp, "app"), os.path.join(tmp, "platform"))
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertIn("platform/Planted.cpp:2: curl told a file", result.stderr)
 
 
 if __name__ == "__main__":
