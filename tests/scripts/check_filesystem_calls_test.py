@@ -180,8 +180,36 @@ class CheckBuiltObjects(unittest.TestCase):
         build = os.environ.get("VORLIX_BUILT_TREE", os.path.join(ROOT, "build"))
         if not os.path.isfile(os.path.join(build, "compile_commands.json")):
             self.skipTest(f"no built tree at {build}")
-        result = subprocess.run([sys.executable, CHECK, "--objects", build], capture_output=True, text=True)
+        result = subprocess.run([sys.executable, CHECK, "--objects", build, "--game", os.path.join(build, "vorlix-mac")],
+                                capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_a_library_the_game_links_whose_functions_are_not_known_fails(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            for folder in ("app", "platform", "build"):
+                os.makedirs(os.path.join(tmp, folder))
+            with open(os.path.join(tmp, "build", "compile_commands.json"), "w", encoding="utf-8") as f:
+                json.dump([], f)
+            with open(os.path.join(tmp, "planted.c"), "w", encoding="utf-8") as f:
+                f.write("int planted(void) { return 1; }\n")
+            with open(os.path.join(tmp, "game.c"), "w", encoding="utf-8") as f:
+                f.write("int planted(void);\nint main(void) { return planted(); }\n")
+            steps = [["cc", "-shared", "-fPIC", "-Wl,-soname,libplanted.so.1", "-o", "libplanted.so", "planted.c"],
+                     ["cc", "-o", "alone", "game.c", "planted.c"],
+                     ["cc", "-o", "linked", "game.c", "-L.", "-lplanted"]]
+            for step in steps:
+                done = subprocess.run(step, cwd=tmp, capture_output=True, text=True)
+                self.assertEqual(done.returncode, 0, done.stderr)
+            for game, refused in (("alone", None), ("linked", "libplanted.so.1")):
+                with self.subTest(game=game):
+                    result = subprocess.run([sys.executable, CHECK, "--objects", os.path.join(tmp, "build"), "--game",
+                                             os.path.join(tmp, game), os.path.join(tmp, "app"),
+                                             os.path.join(tmp, "platform")], capture_output=True, text=True)
+                    if refused:
+                        self.assertEqual(result.returncode, 1, result.stderr)
+                        self.assertIn(f"links {refused}, whose functions", result.stderr)
+                    else:
+                        self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_a_call_compiled_into_an_object_fails_by_what_the_object_calls(self):
         # (the code, where it is planted, the form the check names or None where it passes)
