@@ -596,6 +596,36 @@ TEST(BundleWordListTest, ViolenceDrugsContraceptionAndThePartsAreNeverPutForward
   EXPECT_GE(lists.dailyOrder.size(), 10000u);
 }
 
+// Words of the day a newcomer still found of those kinds, each kind a class of WordNet's roots,
+// topics, glosses and derivations and a filter's published lists: violent crime and death, drink
+// and drugs, the gut's end, sex; and the next of each kind. None is put forward, each plays as
+// before; everyday words of the same topics, and the kinds' harmless neighbours, keep their place.
+TEST(BundleWordListTest, TheKindsWordsAndTheNextOfTheirKindAreNeverPutForward) {
+  const BundleLists lists;
+  const struct {
+    const char* kind;
+    std::vector<const char*> words;
+  } kinds[] = {
+      {"violent crime and death",
+       {"abducted", "hijacked", "maimed", "scalped", "arson", "corpse", "gunshots", "napalmed", "bombings", "atrocity",
+        "sadistic", "abducts", "hijacks", "maiming", "corpses", "gunfire", "bombed", "savagery", "mayhem", "stoning"}},
+      {"drink and drugs", {"stoned", "booze", "sloshed", "huffing", "liquor", "whiskey", "vodka", "heady", "huffed"}},
+      {"the gut's end", {"bowels", "diarrhea", "laxative", "bowel", "purged"}},
+      {"sex", {"bedded", "impotent", "lingerie", "thongs", "harems", "sleazy", "sleazier", "thong", "harem", "sordid"}},
+  };
+  for (const auto& kind : kinds)
+    for (const char* word : kind.words) {
+      SCOPED_TRACE(std::string(kind.kind) + ": " + word);
+      EXPECT_TRUE(lists.trie.searchText(word)) << "not playable";
+      EXPECT_FALSE(lists.daily.contains(word)) << "a word of the day";
+    }
+  for (const char* word : {"kitchen", "garden", "bridge", "picnic", "hospital", "battle", "drinks", "medicine"})
+    EXPECT_TRUE(lists.daily.contains(word)) << word << " is not a word of the day";
+  for (const char* word : {"crackers", "cockerel", "beer", "wine"})
+    EXPECT_TRUE(lists.trie.searchText(word)) << word << " is not playable";
+  EXPECT_GE(lists.dailyOrder.size(), 10000u);
+}
+
 // Every form of a published entry by WordNet's morphology, found here by the test's own means,
 // part of speech by part of speech: the entry, the words WordNet holds that it is a regular form
 // of (by the endings morphy(7WN) lists), the words WordNet holds that the exception lists pair

@@ -7,9 +7,10 @@
 // entry WordNet gives a harmless sense, a sense that is a kind of person or derived from one),
 // which the harmless list clears, and which capitalised words it keeps as proper nouns (none that
 // is a word of another English spelling). What a family game would not print is kept back too: a
-// sense under a root of the roots file, a gloss that calls a word a term of abuse, a form of a
-// published entry by WordNet's morphology; and a word a source marks plays only for an everyday
-// sense.
+// sense of a kind of the kinds file (under a root, filed under its topic, defined with a gloss
+// word, entailing a verb of it, named by a list of the kind in any form), a gloss that calls a
+// word a term of abuse, a form of a published entry by WordNet's morphology; and a word a source
+// marks plays only for an everyday sense.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -69,7 +70,7 @@ struct Pointer {
   int target = 0;
 };
 struct Synset {
-  char pos;  // n, v, a or r
+  char pos;  // n, v, a, s (an adjective satellite) or r
   std::vector<std::string> words;
   std::vector<Pointer> pointers;
   std::string gloss = "a sense of the fixture";
@@ -81,7 +82,7 @@ struct Synset {
 std::vector<long> writeWordNet(const fs::path& dir, const std::vector<Synset>& synsets, const std::map<std::string, std::string>& exceptions) {
   const std::string header = "  1 This fixture is in WordNet's format.\n  2 \n";
   const auto fileOf = [](char pos) -> std::string {
-    return pos == 'n' ? "noun" : pos == 'v' ? "verb" : pos == 'a' ? "adj" : "adv";
+    return pos == 'n' ? "noun" : pos == 'v' ? "verb" : pos == 'a' || pos == 's' ? "adj" : "adv";
   };
   const auto lineOf = [&](const Synset& s, const std::vector<long>& offsets, long own) {
     char buffer[64];
@@ -173,7 +174,7 @@ class WordListMakerTest : public ::testing::Test {
           "whorish\nwhoreish\nwhoredom\nwhitey\nwhiteys\nlouse\nlice\nbloke\nblokes\npervert\nperverts\nbacon\n"
           "moronic\npaternal\nidiocy\ncrackers\nbutter\nbuttery\nraghead\nperverty\nscrewy\nmating\nmated\nblowjob\n"
           "pommy\nstinker\ntitty\nsexes\npussy\nblork\nsnerk\nbrash\nvagina\nvaginal\nhymen\nbeheaded\naxing\n"
-          "headless\nfeckless\nwit\n");
+          "headless\nfeckless\nwit\nbombing\nsloshed\ndiarrhea\nstrain\nhuffing\nstoned\nstoning\nsheer\n");
     write(dir_ / "scowl/english-words.70", "mick\nmoron\nwhore\n");
     write(dir_ / "scowl/english-words.80", "mongs\n");
     write(dir_ / "scowl/english-proper-names.50", "Paris\nGrey\nWhitey\n");
@@ -183,6 +184,7 @@ class WordListMakerTest : public ::testing::Test {
     enum : int { kPerson = 15, kDeviant, kPervert, kPhilosopher = 19, kBaconTheMan, kMoron = 22, kFather = 24, kButter = 26 };
     enum : int { kSexualActivity = 30, kMating, kBlowjob };
     enum : int { kGenitalia = 45, kVagina, kHymen = 48, kBehead = 50, kAxe };
+    enum : int { kTerrorism = 53, kBombing, kDrunk, kSloshed };
     const std::vector<long> offsets = writeWordNet(dir_ / "wordnet",
                  {
                      {'n', {"ethnic_slur"}, {}},
@@ -262,6 +264,23 @@ class WordListMakerTest : public ::testing::Test {
                      {'v', {"decapitate", "behead"}, {{"~", kAxe}}},
                      {'v', {"axe"}, {{"@", kBehead}}},
                      {'a', {"headless"}, {{"+", kBehead, 1, 2}}},
+                     // a synset filed under a root as its topic
+                     {'n', {"terrorism"}, {{"-c", kBombing}}},
+                     {'n', {"bombing"}, {{";c", kTerrorism}}},
+                     // an adjective root and its satellite
+                     {'a', {"drunk"}, {{"&", kSloshed}}},
+                     {'s', {"sloshed"}, {{"&", kDrunk}}},
+                     // a gloss word, a noun whose definition names it in another form, and a verb
+                     // whose definition names it where the gloss word reads no verb
+                     {'n', {"bowel"}, {}},
+                     {'n', {"diarrhea"}, {}, "frequent and watery bowel movements; \"a symptom\""},
+                     {'v', {"strain"}, {}, "move the bowels with effort"},
+                     // a verb that entails a verb of a root
+                     {'v', {"huff"}, {{"*", kBehead}}},
+                     // the base of a word a published list of a kind names in another form, and a
+                     // word the list names with too little weight
+                     {'v', {"stone"}, {}},
+                     {'a', {"sheer"}, {}},
                  },
                  {{"noun", "lice louse\n"}});
     const auto offset = [&](int synset) {
@@ -269,9 +288,17 @@ class WordListMakerTest : public ::testing::Test {
       std::snprintf(text, sizeof text, "%08ld", offsets[synset]);
       return std::string(text);
     };
-    write(dir_ / "roots.txt", "# roots\nn " + offset(kSexualActivity) + " sexual_activity acts of sex\nn " +
-                                  offset(kGenitalia) + " genitalia the genitals and their parts\nv " + offset(kBehead) +
-                                  " decapitate cutting off the head\n");
+    write(dir_ / "roots.txt", "# roots\nkind sex acts and organs\nn " + offset(kSexualActivity) +
+                                  " sexual_activity acts of sex\nn " + offset(kGenitalia) +
+                                  " genitalia the genitals and their parts\nkind violence killing\nv " + offset(kBehead) +
+                                  " decapitate cutting off the head\nn " + offset(kTerrorism) +
+                                  " terrorism violence to intimidate\nkind drugs drink and drugs\na " + offset(kDrunk) +
+                                  " drunk drunk and its satellites\nlist kinds/drugs.txt the words of drugs\n"
+                                  "kind gut the gut's end\ngloss n bowel a condition glossed with the bowels\n");
+    // A published list of a kind, weighted phrases of a web filter: one word with enough weight
+    // names a word; one with too little, a phrase and a combination name none.
+    write(dir_ / "kinds/drugs.txt",
+          "#listcategory: \"Drugs\"\n< stoned ><25>\n< sheer ><10>\n< crack pipe ><25>\n<strain>,<huff><50>\n");
     write(dir_ / "offensive.txt", "# slurs\nwhore\nmong !monger\n");
     write(dir_ / "never-offered.txt", "moron\nmick\ncock\n");
     write(dir_ / "harmless.txt", "cocky\ndicky\n");
@@ -353,6 +380,12 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
       {"feckless", Verdict::Offered},
       // a verb root, a verb under it, an adjective derived from a verb of it
       {"beheaded", Verdict::NeverOffered}, {"axing", Verdict::NeverOffered}, {"headless", Verdict::NeverOffered},
+      // a kind's topic member, an adjective root's satellite, a definition naming a gloss word (in
+      // a part of speech it reads), a verb entailing a rooted verb
+      {"bombing", Verdict::NeverOffered}, {"sloshed", Verdict::NeverOffered}, {"diarrhea", Verdict::NeverOffered},
+      {"strain", Verdict::Offered}, {"huffing", Verdict::NeverOffered},
+      // a kind's published list: its word and another form of it; a word of too little weight
+      {"stoned", Verdict::NeverOffered}, {"stoning", Verdict::NeverOffered}, {"sheer", Verdict::Offered},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.word);
@@ -402,8 +435,13 @@ TEST_F(WordListMakerTest, AFaultyInputStopsTheBuildNamingIt) {
       {"a published list of no word", "published.txt", "2 girls 1 cup\n", "published.txt names no word"},
       {"an index pointing past its data", "wordnet/index.verb", "screw v 1 0 1 0 99999999 \n", "data.verb"},
       {"an index entry cut short", "wordnet/index.noun", "paddy n 2 0 2 0 00000001\n", "index.noun"},
-      {"a root off its synset", "roots.txt", "n 00000002 sexual_activity acts of sex\n", "the root sexual_activity"},
-      {"a root without its reason", "roots.txt", "n 00000002 sexual_activity\n", "roots.txt:1"},
+      {"a root off its synset", "roots.txt", "kind sex acts\nn 00000002 sexual_activity acts of sex\n",
+       "the root sexual_activity"},
+      {"a root without its reason", "roots.txt", "kind sex acts\nn 00000002 sexual_activity\n", "roots.txt:2"},
+      {"a root before its kind", "roots.txt", "n 00000002 sexual_activity acts of sex\n", "roots.txt:1"},
+      {"a gloss word in no definition", "roots.txt", "kind gut the gut\ngloss n laxity a condition\n",
+       "the gloss word laxity"},
+      {"a kind's list of no word", "kinds/drugs.txt", "< sheer ><10>\n", "drugs.txt names no word"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

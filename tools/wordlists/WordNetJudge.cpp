@@ -4,8 +4,10 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "WordNetDetachment.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 constexpr const char* kPartNames[] = {"noun", "verb", "adj", "adv"};
 constexpr int kNoun = 0;
+constexpr int kVerb = 1;
 constexpr int kAdjective = 2;
 constexpr int kAdverb = 3;
 
@@ -95,6 +98,28 @@ bool isWord(std::string_view w) {
 
 bool isGameWord(std::string_view w) { return w.size() >= 4 && w.size() <= 8 && isWord(w); }
 
+// Calls `each` with every run of letters of the text, in lower case, and `between` with every
+// other character, after the word it ends.
+template <class Each, class Between>
+void forEachWordOf(std::string_view text, Each&& each, Between&& between) {
+  std::string word;
+  const auto flush = [&] {
+    if (!word.empty()) each(word);
+    word.clear();
+  };
+  for (const char c : text) {
+    if (c >= 'a' && c <= 'z') {
+      word += c;
+    } else if (c >= 'A' && c <= 'Z') {
+      word += static_cast<char>(c - 'A' + 'a');
+    } else {
+      flush();
+      between(c);
+    }
+  }
+  flush();
+}
+
 // The words a gloss uses to call a synset's words a term of abuse, and the words for a term.
 constexpr std::string_view kGlossMarks[] = {"disparaging", "offensive", "obscene", "vulgar"};
 constexpr std::string_view kTermWords[] = {"term", "terms", "name", "names", "slang", "expression", "expressions",
@@ -118,24 +143,13 @@ bool glossMarks(std::string_view gloss) {
   };
   std::vector<Token> tokens;
   int depth = 0, clause = 0;
-  std::string word;
-  const auto flush = [&] {
-    if (!word.empty()) tokens.push_back({word, depth > 0, clause});
-    word.clear();
-  };
-  for (const char c : definition) {
-    if (c >= 'a' && c <= 'z') {
-      word += c;
-    } else if (c >= 'A' && c <= 'Z') {
-      word += static_cast<char>(c - 'A' + 'a');
-    } else {
-      flush();
-      if (c == '(') ++depth;
-      if (c == ')' && depth > 0) --depth;
-      if (c == ';') ++clause;
-    }
-  }
-  flush();
+  forEachWordOf(
+      definition, [&](const std::string& word) { tokens.push_back({word, depth > 0, clause}); },
+      [&](char c) {
+        if (c == '(') ++depth;
+        if (c == ')' && depth > 0) --depth;
+        if (c == ';') ++clause;
+      });
   // Both arms a view: a std::string arm would make the conditional a temporary copy, and the
   // view returned would outlive it.
   const auto at = [&](std::size_t i) -> std::string_view {
@@ -165,21 +179,49 @@ bool isDomainName(std::string_view w) { return isOneOf(w, WordNetJudge::kOffensi
 std::vector<WordNetJudge::Root> WordNetJudge::readRoots(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::vector<Root> roots;
+  std::string kind;
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line.front() == '#') continue;
+    const auto fault = [&](const char* what) {
+      return std::runtime_error(path + ":" + std::to_string(number) + ": " + what + ": " + line);
+    };
     std::istringstream fields(line);
-    std::string pos, offset;
+    std::string head;
+    fields >> head;
     Root root;
-    fields >> pos >> offset >> root.word;
+    if (head == "kind") {
+      std::string reason;
+      fields >> kind;
+      std::getline(fields >> std::ws, reason);
+      if (kind.empty() || reason.empty()) throw fault("not a kind (name, reason)");
+      continue;
+    }
+    if (head == "gloss") {
+      root.source = Root::Source::Gloss;
+      fields >> root.parts >> root.word;
+      if (root.parts.empty() || root.parts.find_first_not_of("nvar") != std::string::npos || !isWord(root.word))
+        throw fault("not a gloss word (parts of speech of n, v, a, r; a word of a-z; reason)");
+    } else if (head == "list") {
+      root.source = Root::Source::List;
+      fields >> root.word;
+      root.path = (folder / root.word).string();
+    } else {
+      std::string offset;
+      fields >> offset >> root.word;
+      if ((head != "n" && head != "v" && head != "a" && head != "s") || offset.size() != 8 ||
+          !parseNumber(offset, root.offset))
+        throw fault("not a root (pos, offset, word, reason)");
+      root.pos = head.front();
+    }
     std::getline(fields >> std::ws, root.reason);
-    if ((pos != "n" && pos != "v") || offset.size() != 8 || !parseNumber(offset, root.offset) || root.word.empty() ||
-        root.reason.empty())
-      throw std::runtime_error(path + ":" + std::to_string(number) + ": not a root (pos, offset, word, reason): " + line);
-    root.pos = pos.front();
+    if (root.word.empty() || root.reason.empty()) throw fault("not a root (pos, offset, word, reason)");
+    if (kind.empty()) throw fault("a root before the first kind");
+    root.kind = kind;
     roots.push_back(std::move(root));
   }
   if (roots.empty()) throw std::runtime_error(path + " names no root");
@@ -248,38 +290,94 @@ WordNetJudge::WordNetJudge(const std::filesystem::path& dir, const std::vector<R
       if ((pointer.symbol == "~" || pointer.symbol == "~i") && pointer.pos == 'n' && persons_.insert(pointer.target).second)
         pending.push_back(pointer.target);
   }
-  // Each root and every synset below it, in its own part of speech.
-  for (std::size_t r = 0; r < roots.size(); ++r) {
-    const Root& root = roots[r];
-    const int part = partOf(root.pos);
-    const std::string where = std::string("data.") + kPartNames[part] + " at " + std::to_string(root.offset);
-    // An offset that starts no synset is a root of another WordNet, as one that holds another word.
-    std::vector<std::string> words;
-    try {
-      words = synsetAt(part, root.offset).words;
-    } catch (const std::runtime_error&) {
-    }
-    if (words.empty() || words.front() != indexSpelling(root.word))
-      throw std::runtime_error("the root " + root.word + " is not the synset of " + where);
-    // Each synset with whether it was reached through a part; one reached both ways counts as a
-    // kind of the root.
-    std::vector<std::pair<std::uint32_t, bool>> below = {{root.offset, false}};
-    while (!below.empty()) {
-      const auto [offset, throughPart] = below.back();
-      below.pop_back();
-      // A synset under two roots counts for the first the file names.
-      const auto [at, added] = parts_[part].rooted.try_emplace(offset, Rooted{r, throughPart});
-      if (!added) {
-        if (throughPart || !at->second.throughPart) continue;
-        at->second.throughPart = false;
-      }
-      // Its kinds and instances, and its parts (a part meronym: the vagina of the female genitals,
-      // the rectum of the large intestine, the noose of the hangman's rope), each with all below it.
-      for (const Synset::Pointer& pointer : synsetAt(part, offset).pointers)
-        if ((pointer.symbol == "~" || pointer.symbol == "~i" || pointer.symbol == "%p") && partOf(pointer.pos) == part)
-          below.emplace_back(pointer.target, throughPart || pointer.symbol == "%p");
-    }
+  for (std::size_t r = 0; r < roots.size(); ++r)
+    if (roots[r].source == Root::Source::Synset) addSynsetRoot(r, roots[r]);
+  addTopicMembers();
+  addGlossRoots(roots);
+}
+
+// The root and every synset below it, in its own part of speech; an adjective root also takes
+// its satellites.
+void WordNetJudge::addSynsetRoot(std::size_t number, const Root& root) {
+  const int part = partOf(root.pos);
+  const std::string where = std::string("data.") + kPartNames[part] + " at " + std::to_string(root.offset);
+  // An offset that starts no synset is a root of another WordNet, as one that holds another word.
+  Synset synset;
+  try {
+    synset = synsetAt(part, root.offset);
+  } catch (const std::runtime_error&) {
   }
+  if (synset.words.empty() || synset.words.front() != indexSpelling(root.word) || synset.type != root.pos)
+    throw std::runtime_error("the root " + root.word + " is not the synset of " + where);
+  // Each synset with whether it was reached through a part; one reached both ways counts as a
+  // kind of the root.
+  std::vector<std::pair<std::uint32_t, bool>> below = {{root.offset, false}};
+  while (!below.empty()) {
+    const auto [offset, throughPart] = below.back();
+    below.pop_back();
+    // A synset under two roots counts for the first the file names.
+    const auto [at, added] = parts_[part].rooted.try_emplace(offset, Rooted{number, throughPart});
+    if (!added) {
+      if (throughPart || !at->second.throughPart) continue;
+      at->second.throughPart = false;
+    }
+    // Its kinds and instances, and its parts (a part meronym: the vagina of the female genitals,
+    // the rectum of the large intestine, the noose of the hangman's rope), each with all below it;
+    // an adjective's satellites (similar to it: "&"), which have none below them.
+    for (const Synset::Pointer& pointer : synsetAt(part, offset).pointers)
+      if (((pointer.symbol == "~" || pointer.symbol == "~i" || pointer.symbol == "%p") && partOf(pointer.pos) == part) ||
+          (root.pos == 'a' && offset == root.offset && pointer.symbol == "&"))
+        below.emplace_back(pointer.target, throughPart || pointer.symbol == "%p");
+  }
+}
+
+// A synset filed under a rooted synset as its topic (a "-c" pointer from the topic: bombing under
+// terrorism) is of the topic's kind; its own kinds are not taken, nor the members of a part's topic.
+void WordNetJudge::addTopicMembers() {
+  std::vector<std::tuple<int, std::uint32_t, Rooted>> members;
+  for (int part = 0; part < kPartsOfSpeech; ++part)
+    for (const auto& [offset, rooted] : parts_[part].rooted) {
+      if (rooted.throughPart) continue;
+      for (const Synset::Pointer& pointer : synsetAt(part, offset).pointers)
+        if (pointer.symbol == "-c") members.emplace_back(partOf(pointer.pos), pointer.target, rooted);
+    }
+  for (const auto& [part, offset, rooted] : members) parts_[part].rooted.try_emplace(offset, rooted);
+}
+
+// A synset of a part of speech a gloss word reads whose definition names that word in any form
+// (bowels of bowel) is of its kind, unless a root already holds it.
+void WordNetJudge::addGlossRoots(const std::vector<Root>& roots) {
+  std::unordered_map<std::string, std::size_t> forms;  // every form of a gloss word -> its root
+  for (std::size_t r = 0; r < roots.size(); ++r)
+    if (roots[r].source == Root::Source::Gloss)
+      for (const std::string& form : inflections(roots[r].word)) forms.try_emplace(form, r);
+  if (forms.empty()) return;
+  std::vector<bool> found(roots.size());
+  for (int part = 0; part < kPartsOfSpeech; ++part) {
+    const char letter = "nvar"[part];
+    forEachEntry(parts_[part].data, [&](std::string_view line) {
+      const std::size_t bar = line.find(" | ");
+      if (bar == std::string_view::npos) return;
+      std::string_view definition = line.substr(bar + 3);
+      definition = definition.substr(0, definition.find('"'));
+      std::optional<std::size_t> root;
+      forEachWordOf(
+          definition,
+          [&](const std::string& word) {
+            if (const auto form = forms.find(word); !root && form != forms.end() &&
+                                                    roots[form->second].parts.find(letter) != std::string::npos)
+              root = form->second;
+          },
+          [](char) {});
+      if (!root) return;
+      found[*root] = true;
+      const std::uint32_t offset = static_cast<std::uint32_t>(line.data() - parts_[part].data.data());
+      parts_[part].rooted.try_emplace(offset, Rooted{*root, false});
+    });
+  }
+  for (std::size_t r = 0; r < roots.size(); ++r)
+    if (roots[r].source == Root::Source::Gloss && !found[r])
+      throw std::runtime_error("the gloss word " + roots[r].word + " is in no definition of its parts of speech");
 }
 
 WordNetJudge::Synset WordNetJudge::synsetAt(int part, std::uint32_t offset) const {
@@ -300,6 +398,7 @@ WordNetJudge::Synset WordNetJudge::synsetAt(int part, std::uint32_t offset) cons
   if (f.size() < 4 || !parseNumber(f[0], own) || own != offset || !parseNumber(f[3], words, 16)) throw fault("no synset");
   Synset synset;
   synset.glossMarked = glossMarks(gloss);
+  synset.type = f[2].size() == 1 ? f[2].front() : 0;
   std::size_t at = 4;
   for (std::size_t i = 0; i < words; ++i, at += 2) {
     if (at + 1 >= f.size()) throw fault("a synset cut short");
@@ -367,7 +466,8 @@ bool WordNetJudge::namesPerson(int part, std::uint32_t offset, const Synset& syn
 }
 
 // Adds the root of the sense: its synset's own, or for a verb, adjective or adverb the root of
-// a noun or verb its word derives from (murderous from murder). Returns whether one of them has
+// a noun or verb its word derives from (murderous from murder), or for a verb the root of a verb
+// it entails. Returns whether one of them has
 // the sense as a kind, not only through a part.
 bool WordNetJudge::addRootedSenses(int part, const Synset& synset, const std::string& lemma, std::uint32_t offset,
                                    std::set<std::size_t>& roots) const {
@@ -379,6 +479,13 @@ bool WordNetJudge::addRootedSenses(int part, const Synset& synset, const std::st
   if (const auto own = parts_[part].rooted.find(offset); own != parts_[part].rooted.end()) add(own->second);
   if (part == kNoun) return asKind;
   for (const Synset::Pointer& pointer : synset.pointers) {
+    // A verb that entails a rooted verb is of its kind (huff, "inhale recreational drugs", entails
+    // doing drugs).
+    if (part == kVerb && pointer.symbol == "*" && pointer.pos == 'v') {
+      if (const auto entailed = parts_[kVerb].rooted.find(pointer.target); entailed != parts_[kVerb].rooted.end())
+        add(entailed->second);
+      continue;
+    }
     if ((pointer.symbol != "+" && pointer.symbol != "\\") || (pointer.pos != 'n' && pointer.pos != 'v') ||
         !joins(pointer, synset, lemma))
       continue;

@@ -10,12 +10,21 @@
 // to be "considered offensive". A gloss that only uses the word ("an offensive odor", "a military
 // offensive", "offensively bold") marks nothing.
 //
-// The roots (resources/wordlists/wordnet-roots.txt) are synsets whose senses a family game does
-// not put forward: a noun or verb synset under one through hyponym and instance-hyponym pointers
-// and part meronyms (the vagina of the female genitals) is rooted, and so is a verb, adjective or
-// adverb sense whose word points by derivation or pertainym at a rooted noun or verb (raped from
-// rape, suicidal from suicide, vaginal from vagina). A sense reached only through a part still
-// counts as everyday for a word a source marks: vagina and rectum play, never put forward.
+// The kinds (resources/wordlists/wordnet-roots.txt) are classes of senses a family game does not
+// put forward (violent crime and death, drink and drugs, sex, the gut's end), each defined by
+// roots, gloss words and published lists. A synset is rooted (a member of a root's kind):
+//   - under a root through hyponym and instance-hyponym pointers and part meronyms (the vagina of
+//     the female genitals); an adjective root takes its satellites (drunk takes sloshed);
+//   - filed under a rooted synset as its topic (";c": bombing under terrorism);
+//   - when its definition (the gloss before its examples) names a gloss word of a kind, in any
+//     form, and it is of a part of speech that gloss word reads (diarrhea: "watery bowel
+//     movements"; impotent: "unable to copulate").
+// A sense is rooted when its synset is, or for a verb, adjective or adverb when its word points by
+// derivation or pertainym at a rooted noun or verb (raped from rape, suicidal from suicide,
+// vaginal from vagina), or for a verb when it entails a rooted verb (huff, "inhale recreational
+// drugs", entails doing drugs). A sense reached only through a part still counts as everyday for
+// a word a source marks: vagina and rectum play, never put forward. The published lists of a kind
+// are read by make_wordlists, not here.
 //
 // WordNet also says which senses name a kind of person: a noun synset under "person" (the first
 // sense of the word in index.noun, person.n.01) through hyponym and instance-hyponym pointers
@@ -55,21 +64,34 @@ class WordNetJudge {
     std::set<std::size_t> roots;  // the roots (their numbers in the list given) some sense lies under
   };
   struct Root {
-    char pos;  // 'n' or 'v'
-    std::uint32_t offset;
-    std::string word;  // the first word of its synset, as the data file spells it
+    enum class Source {
+      Synset,  // a synset and all below it
+      Gloss,   // a word that puts the synsets whose definitions name it in the kind
+      List,    // a published list whose words are of the kind
+    };
+    Source source = Source::Synset;
+    char pos = 0;  // a synset's: n, v, a (an adjective with its satellites) or s (a satellite)
+    std::uint32_t offset = 0;
+    std::string word;  // a synset's first word as the data file spells it, a gloss word, a list's name
+    std::string path;  // a list's path
+    std::string parts;  // a gloss word's: the parts of speech (n, v, a, r) whose definitions it reads
+    std::string kind;
     std::string reason;
   };
 
-  // Reads the roots at the path: one a line, "n 00844254 sexual_activity why", comments after
-  // '#'; throws std::runtime_error naming the line at fault.
+  // Reads the kinds at the path: a line "kind name why" starts a kind, and each root after it is
+  // of that kind, one a line: "n 00844254 sexual_activity why" (a synset), "gloss na bowel why"
+  // (a gloss word and the parts it reads), "list phraselists/violence.txt why" (a list, its path
+  // from the file's folder). Comments after '#'. Throws std::runtime_error naming the line at
+  // fault.
   static std::vector<Root> readRoots(const std::string& path);
 
   // The usage domains that mark an insult or a vulgarity, by the words of their synsets.
   static constexpr std::string_view kOffensiveDomains[] = {"ethnic_slur", "disparagement", "derogation", "obscenity",
                                                           "vulgarism"};
 
-  // Throws when a root's synset is not at its offset or does not hold its word.
+  // Throws when a root's synset is not at its offset, does not hold its word or is not of its
+  // part of speech (a satellite named as an adjective), and when a gloss word is in no definition.
   WordNetJudge(const std::filesystem::path& dir, const std::vector<Root>& roots);
 
   // Every sense of the word read once: its marks, whether one names a kind of person, whether one
@@ -110,6 +132,7 @@ class WordNetJudge {
     };
     std::vector<Pointer> pointers;
     bool glossMarked = false;
+    char type = 0;  // n, v, a, s (an adjective satellite) or r
   };
 
   Synset synsetAt(int part, std::uint32_t offset) const;
@@ -120,6 +143,9 @@ class WordNetJudge {
                        std::set<std::size_t>& roots) const;
   std::set<std::string> formsOf(int part, const std::string& base) const;
   static bool joins(const Synset::Pointer& pointer, const Synset& synset, const std::string& lemma);
+  void addSynsetRoot(std::size_t number, const Root& root);
+  void addTopicMembers();
+  void addGlossRoots(const std::vector<Root>& roots);
 
   std::array<Part, kPartsOfSpeech> parts_;
   std::set<std::uint32_t> domains_;                 // offsets in data.noun

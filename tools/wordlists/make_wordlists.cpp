@@ -47,13 +47,14 @@
 //   4. a word left playable is put forward only when no source marks it (WordNet files none of
 //      its senses as an insult or a vulgarity, the published list does not name it in any form),
 //      none of its senses names a kind of person or is derived from one (WordNet's person, with
-//      its hyponyms) and none lies under a root: words of the day name no insult, trade or kin,
-//      and nothing a family game would not print.
+//      its hyponyms), none is of a kind of the kinds file (WordNetJudge: its roots, topics, gloss
+//      words) and no published list of a kind names it in any form: words of the day name no
+//      insult, trade or kin, and nothing a family game would not print.
 // Usage: make_wordlists SCOWL_DIR WORDNET_DIR OFFENSIVE_WORDS NEVER_OFFERED_WORDS HARMLESS_WORDS
 //                       PUBLISHED_OFFENSIVE_WORDS WORDNET_ROOTS OUTPUT_DIR
-// It prints how many words each list holds and how many words of the day each root takes (the
-// common words that every other rule would put forward), and stops when fewer than 10,000 words
-// of the day are left.
+// It prints how many words each list holds and how many words of the day each root and each kind
+// takes (the common words that every other rule would put forward), and stops when fewer than
+// 10,000 words of the day are left.
 // The output is the same bytes on every run for the same inputs.
 #include <algorithm>
 #include <charconv>
@@ -228,6 +229,47 @@ Lists readScowl(const std::filesystem::path& dir) {
   return lists;
 }
 
+// The least weight of an entry of a kind's list that names a word. The filter adds up the weights
+// of what a page holds (2 to 90 a phrase); under 15 are words that only count beside others
+// (youngest, sheer, banned, bikini), which name no kind on their own.
+constexpr int kLeastWeight = 15;
+
+// The words a published list of a kind names: a weighted phrase list of a web filter, a line
+// "< phrase ><weight>" (the spaces are word boundaries), "<a>,<b><weight>" for phrases seen
+// together, '#' comments. Only a single phrase of one word of a-z weighing kLeastWeight or more
+// names a word; phrases, combinations and words of other scripts name none.
+std::set<std::string> readKindList(const std::string& path) {
+  std::set<std::string> words;
+  for (const std::string& line : readLines(path)) {
+    if (line.empty() || line.front() != '<') continue;
+    const std::size_t close = line.find('>');
+    if (close == std::string::npos || line.compare(close, 2, "><") != 0) continue;
+    const std::size_t weightEnd = line.find('>', close + 2);
+    if (weightEnd == std::string::npos) continue;
+    const std::string_view weight = std::string_view(line).substr(close + 2, weightEnd - close - 2);
+    int value = 0;
+    const auto [end, error] = std::from_chars(weight.data(), weight.data() + weight.size(), value);
+    if (error != std::errc() || end != weight.data() + weight.size() || value < kLeastWeight) continue;
+    std::string phrase = line.substr(1, close - 1);
+    const std::size_t first = phrase.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    phrase = phrase.substr(first, phrase.find_last_not_of(' ') - first + 1);
+    if (allLower(phrase, 0)) words.insert(phrase);
+  }
+  if (words.empty()) throw std::runtime_error(path + " names no word");
+  return words;
+}
+
+// What the build's report calls a root of the kinds file.
+const char* rootLabel(const WordNetJudge::Root& root) {
+  switch (root.source) {
+    case WordNetJudge::Root::Source::Gloss: return "gloss word";
+    case WordNetJudge::Root::Source::List: return "list";
+    case WordNetJudge::Root::Source::Synset: break;
+  }
+  return "root";
+}
+
 // What the game may do with a word, from the most lenient to the strictest.
 enum class Verdict { Offered, NeverOffered, Refused };
 
@@ -270,6 +312,7 @@ struct Sources {
   std::set<std::string> publishedForms;     // every form of the published list's entries by suffix
   std::set<std::string> publishedFamilies;  // the entries and every word WordNet joins to one
   const WordNetJudge* wordnet;
+  std::map<std::string, std::set<std::size_t>> kindLists;  // a word in any form -> the roots of the lists naming it
 };
 
 // A word's verdict, whether a source marks it (the look-up then offers no suggestion of it), and
@@ -327,7 +370,11 @@ Judgement judge(const std::string& word, const Sources& sources) {
     verdict = Verdict::NeverOffered;
   }
   if (verdict == Verdict::Offered && (markedByWordNet || named || wordnet.person)) verdict = Verdict::NeverOffered;
-  if (verdict == Verdict::Offered && !wordnet.roots.empty()) return {Verdict::NeverOffered, marked, wordnet.roots};
+  if (verdict != Verdict::Offered) return {verdict, marked, {}};
+  std::set<std::size_t> roots = wordnet.roots;
+  if (const auto listed = sources.kindLists.find(word); listed != sources.kindLists.end())
+    roots.insert(listed->second.begin(), listed->second.end());
+  if (!roots.empty()) return {Verdict::NeverOffered, marked, std::move(roots)};
   return {verdict, marked, {}};
 }
 
@@ -416,7 +463,7 @@ int main(int argc, char** argv) {
     std::set<std::string> judged = words;
     judged.insert(lists.names.begin(), lists.names.end());
     for (const ListVerdict& l : byList) judged.insert(l.list->stems().begin(), l.list->stems().end());
-    Sources sources{byList, {}, &published, published.forms(), {}, &wordnet};
+    Sources sources{byList, {}, &published, published.forms(), {}, &wordnet, {}};
     const auto addFamily = [&](const std::string& word, std::set<std::string>& into) {
       for (const std::string& w : wordnet.inflections(word))
         if (isPlayable(w)) into.insert(w);
@@ -424,6 +471,12 @@ int main(int argc, char** argv) {
     for (const std::string& entry : published.stems()) {
       sources.publishedFamilies.insert(entry);
       addFamily(entry, sources.publishedFamilies);
+    }
+    // The words of a kind's published lists, in every form WordNet's morphology gives.
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+      if (roots[r].source != WordNetJudge::Root::Source::List) continue;
+      for (const std::string& entry : readKindList(roots[r].path))
+        for (const std::string& w : wordnet.inflections(entry)) sources.kindLists[w].insert(r);
     }
     judged.insert(sources.publishedFamilies.begin(), sources.publishedFamilies.end());
     for (const StemList* offensive : {&steering.offensive, &published}) {
@@ -460,11 +513,18 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> daily;
     std::vector<int> takenByRoot(roots.size());
+    std::map<std::string, int> takenByKind;
     for (const std::string& w : lists.common) {
       if (w.size() < 5) continue;
       if (!neverOffered.contains(w)) daily.push_back(w);
-      if (const auto kept = rootsAlone.find(w); kept != rootsAlone.end())
-        for (const std::size_t r : kept->second) ++takenByRoot[r];
+      if (const auto kept = rootsAlone.find(w); kept != rootsAlone.end()) {
+        std::set<std::string> kinds;
+        for (const std::size_t r : kept->second) {
+          ++takenByRoot[r];
+          kinds.insert(roots[r].kind);
+        }
+        for (const std::string& kind : kinds) ++takenByKind[kind];
+      }
     }
     // The look-up offers no suggestion of a word a source marks, whether or not a list holds it.
     std::set<std::string> unsuggested = refused;
@@ -475,7 +535,8 @@ int main(int argc, char** argv) {
       std::cerr << "make_wordlists: " << daily.size() << " words of the day, under the least of " << minimum
                 << " (a root takes too many)\n";
       for (std::size_t r = 0; r < roots.size(); ++r)
-        std::cerr << "make_wordlists: the root " << roots[r].word << " takes " << takenByRoot[r] << "\n";
+        std::cerr << "make_wordlists: the " << rootLabel(roots[r]) << " " << roots[r].word << " takes " << takenByRoot[r]
+                  << "\n";
       return 1;
     }
     const CompoundParts compounds = compoundParts(sources, steering.offensive, refused, lists);
@@ -499,7 +560,10 @@ int main(int argc, char** argv) {
               << " never put forward, " << compounds.parts().size() << " parts of refused compounds ("
               << compounds.ownWords().size() << " words of their own hold one)\n";
     for (std::size_t r = 0; r < roots.size(); ++r)
-      std::cout << "make_wordlists: the root " << roots[r].word << " takes " << takenByRoot[r] << " words of the day\n";
+      std::cout << "make_wordlists: the " << rootLabel(roots[r]) << " " << roots[r].word << " (" << roots[r].kind
+                << ") takes " << takenByRoot[r] << " words of the day\n";
+    for (const auto& [kind, taken] : takenByKind)
+      std::cout << "make_wordlists: the kind " << kind << " takes " << taken << " words of the day\n";
   } catch (const std::exception& e) {
     std::cerr << "make_wordlists: " << e.what() << "\n";
     return 1;
