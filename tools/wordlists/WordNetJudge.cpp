@@ -360,17 +360,18 @@ void WordNetJudge::addGlossRoots(const std::vector<Root>& roots) {
       if (bar == std::string_view::npos) return;
       std::string_view definition = line.substr(bar + 3);
       definition = definition.substr(0, definition.find('"'));
+      // The first gloss word the definition names takes the synset; each named is found.
       std::optional<std::size_t> root;
       forEachWordOf(
           definition,
           [&](const std::string& word) {
-            if (const auto form = forms.find(word); !root && form != forms.end() &&
-                                                    roots[form->second].parts.find(letter) != std::string::npos)
-              root = form->second;
+            const auto form = forms.find(word);
+            if (form == forms.end() || roots[form->second].parts.find(letter) == std::string::npos) return;
+            found[form->second] = true;
+            if (!root) root = form->second;
           },
           [](char) {});
       if (!root) return;
-      found[*root] = true;
       const std::uint32_t offset = static_cast<std::uint32_t>(line.data() - parts_[part].data.data());
       parts_[part].rooted.try_emplace(offset, Rooted{*root, false});
     });
