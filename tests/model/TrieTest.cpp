@@ -608,7 +608,8 @@ TEST(BundleWordListTest, TheKindsWordsAndTheNextOfTheirKindAreNeverPutForward) {
   } kinds[] = {
       {"violent crime and death",
        {"abducted", "hijacked", "maimed", "scalped", "arson", "corpse", "gunshots", "napalmed", "bombings", "atrocity",
-        "sadistic", "abducts", "hijacks", "maiming", "corpses", "gunfire", "bombed", "savagery", "mayhem", "stoning"}},
+        "sadistic", "abducts", "hijacks", "maiming", "corpses", "gunfire", "bombed", "savagery", "mayhem", "stoning",
+        "drowned", "impaled", "morgue", "autopsy"}},
       {"drink and drugs", {"stoned", "booze", "sloshed", "huffing", "liquor", "whiskey", "vodka", "heady", "huffed"}},
       {"the gut's end", {"bowels", "diarrhea", "laxative", "bowel", "purged"}},
       {"sex", {"bedded", "impotent", "lingerie", "thongs", "harems", "sleazy", "sleazier", "thong", "harem", "sordid"}},
