@@ -295,6 +295,7 @@ class WordListMakerTest : public ::testing::Test {
                                   " terrorism violence to intimidate\nkind drugs drink and drugs\na " + offset(kDrunk) +
                                   " drunk drunk and its satellites\nlist kinds/drugs.txt the words of drugs\n"
                                   "kind gut the gut's end\ngloss n bowel a condition glossed with the bowels\n");
+    satelliteAsAdjective_ = "kind drugs drink\na " + offset(kSloshed) + " sloshed a satellite named as an adjective\n";
     // A published list of a kind, weighted phrases of a web filter: one word with enough weight
     // names a word; one with too little, a phrase and a combination name none.
     write(dir_ / "kinds/drugs.txt",
@@ -310,6 +311,7 @@ class WordListMakerTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path dir_;
+  std::string satelliteAsAdjective_;  // a roots file naming a satellite's synset as an adjective
   // The fixture's few words of the day, not the game's ten thousand.
   ScopedEnvironment fewWordsOfTheDay_{"VORLIX_WORDS_OF_THE_DAY_MINIMUM", "5"};
 };
@@ -421,12 +423,13 @@ TEST_F(WordListMakerTest, WordsAreJudgedByWordNetsMarksAndTheListsStemsAndForms)
 // A mistake in an input stops the build with the file at fault, and no list is written; so does
 // a pool of words of the day smaller than asked.
 TEST_F(WordListMakerTest, AFaultyInputStopsTheBuildNamingIt) {
-  const struct {
+  struct Case {
     const char* what;
     const char* file;
     const char* text;
     const char* named;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"a stem in capitals", "offensive.txt", "Whore\n", "offensive.txt:1"},
       {"an exception not marked", "offensive.txt", "mong monger\n", "offensive.txt:1"},
       {"a word in two lists", "harmless.txt", "moron\n", "moron is named in two lists"},
@@ -443,6 +446,8 @@ TEST_F(WordListMakerTest, AFaultyInputStopsTheBuildNamingIt) {
        "the gloss word laxity"},
       {"a kind's list of no word", "kinds/drugs.txt", "< sheer ><10>\n", "drugs.txt names no word"},
   };
+  const std::string satelliteRoot = satelliteAsAdjective_;
+  cases.push_back({"a satellite named as an adjective", "roots.txt", satelliteRoot.c_str(), "the root sloshed"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path file = dir_ / c.file;
