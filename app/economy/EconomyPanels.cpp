@@ -1,6 +1,7 @@
 #include "economy/EconomyPanels.h"
 
 #include "UIApplication.h"
+#include "UIEvent.h"
 #include "UIViewController.h"
 #include "UIWindow.h"
 #include "economy/EconomySound.h"
@@ -31,6 +32,18 @@ unsigned slideUp(UIView& view, const Ref<NSObject>& delegate, UIAnimationDidStop
   const unsigned id = EconomySound::play("coverUp.caf");
   EconomySound::play("coverUpLand.caf");
   return id;
+}
+
+void leavesByKeys(UIView& screen, std::function<void()> leave) {
+  // The answer lives in the screen, so the screen outlives it.
+  screen.setKeyLayer([&screen, leave = std::move(leave)](const UIEvent& event) {
+    const int key = event.keyCode();
+    if (event.isCommandKeyPressed() || (key != kMacKeyEscape && key != kMacKeyReturn)) return false;
+    // Sliding up out of sight it has left already: a second Escape is the board's.
+    if (screen.frame().origin.y < 0) return false;
+    leave();
+    return true;
+  });
 }
 
 void rootBecomesFirstResponder() {

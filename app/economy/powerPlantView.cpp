@@ -148,6 +148,9 @@ void powerPlantView::viewDidLoad() {
     if (auto button = std::dynamic_pointer_cast<UIButton>(child))
       button->addTarget_action_forControlEvents(self, &powerPlantView::buttonDownSmall, UIControlEventTouchDown);
   for (const auto& l : labels) toInterstate(*l);
+  EconomyPanels::leavesByKeys(*view(), [weak = WeakRef<powerPlantView>(self)] {
+    if (const auto screen = weak.lock()) screen->done();
+  });
 }
 
 void powerPlantView::viewDidUnload() {

@@ -12,6 +12,7 @@
 #include "UIImageView.h"
 #include "UILabel.h"
 #include "economy/EconomyAnalytics.h"
+#include "economy/EconomyPanels.h"
 #include "economy/EconomySound.h"
 #include "economy/EconomyValues.h"
 #include "economy/gigawattManager.h"
@@ -278,6 +279,11 @@ void storeFrontViewController::viewDidLoad() {
     }
   }
   for (const auto& row : itemViews) row->setHidden(true);
+  // Whatever the status popup covers, the keys leave the store (a failed or waiting store too,
+  // as its tabs do).
+  EconomyPanels::leavesByKeys(*view(), [weak = WeakRef<storeFrontViewController>(self)] {
+    if (const auto store = weak.lock()) store->doBack();
+  });
 }
 
 // --- Products and status ---------------------------------------------------------------------

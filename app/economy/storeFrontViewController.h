@@ -6,7 +6,8 @@
 // 1440 x 910 root holding a dimming backdrop and the panel at (338, 25).
 //
 // While the status popup shows it takes the clicks inside its frame (rows, balance and OKAY
-// lie inside it); the tab column stays usable, so a failed store is left through a tab.
+// lie inside it); the tab column stays usable, so a failed store is left through a tab, and by
+// the keys that do what OKAY does, Escape and Return, which the screen takes while it shows.
 #include <array>
 #include <string>
 

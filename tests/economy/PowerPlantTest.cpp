@@ -6,6 +6,7 @@
 #include "../Legibility.h"
 #include "EconomyFixture.h"
 #include "UIButton.h"
+#include "UIEvent.h"
 #include "UIFont.h"
 #include "UIImage.h"
 #include "UIImageView.h"
@@ -314,6 +315,43 @@ TEST_F(PowerPlantTest, ListensToTheFacebookLogin) {
   manager->facebook()->setAccessToken("T");
   manager->logout();
   EXPECT_EQ(counter->starts, 2);
+}
+
+// The keys leave the store and the power plant as their OKAY does, over a game (sliding up, the
+// game no longer busy) and over the window: Escape and Return, once; a command key passes them
+// by.
+TEST_F(PowerPlantTest, EscapeAndReturnLeaveTheStoreAndThePowerPlant) {
+  auto game = std::make_shared<GameHost>();
+  window_->addSubview(game->panel);
+  const struct {
+    bool store, overGame;
+    unsigned short key;
+  } cases[] = {{true, true, kMacKeyEscape},  {true, false, kMacKeyEscape},  {true, true, kMacKeyReturn},
+               {false, true, kMacKeyEscape}, {false, false, kMacKeyEscape}, {false, false, kMacKeyReturn}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key == kMacKeyEscape ? "Escape on the " : "Return on the ") +
+                 (c.store ? "store" : "power plant") + (c.overGame ? " over a game" : ""));
+    EconomyHost::install(c.overGame ? game : nullptr);
+    if (c.store)
+      watts()->showStore();
+    else
+      watts()->showPowerPlant();
+    loop().advanceBy(1.2);  // the power plant has slid in, the store shows its rows
+    const Ref<UIView> screen = c.store ? storeManager::instance()->storeFront()->view() : plant()->view();
+    ASSERT_NE(screen->superview(), nullptr);
+    window_->sendKey(kMacKeyO, true);
+    window_->sendKey(c.key, true);
+    loop().advanceBy(0.6);
+    EXPECT_NE(screen->superview(), nullptr) << "a command key left it";
+    window_->sendKey(c.key, false);
+    // Pressed again as it slides up over a game, the key is not its own: no second leaving.
+    soundsPlayed();
+    window_->sendKey(c.key, false);
+    EXPECT_TRUE(soundsPlayed().empty());
+    loop().advanceBy(0.6);
+    EXPECT_EQ(screen->superview(), nullptr) << "the key left it";
+    EXPECT_FALSE(game->busy);
+  }
 }
 
 TEST_F(PowerPlantTest, StoreScreens) {

@@ -1,6 +1,7 @@
 // Buying Gigawatts from the main menu in the real game under a private X server: the power
 // plant from the menu's Gigawatt button, its BUY tab, the store's rows, the sandbox store's
-// question answered "Buy", and the menu's balance showing the new amount.
+// question answered "Buy", and the menu's balance showing the new amount; and the keys that
+// leave the store and the power plant.
 #include <string>
 #include <vector>
 
@@ -121,6 +122,33 @@ TEST_F(StorePurchaseFlow, APurchaseCutOffAtEachStepIsCreditedOnceOnASlowDisk) {
     restartServer();
     std::filesystem::remove_all(container);
   }
+}
+
+// A keyboard player leaves the store and the power plant as every menu: Escape, and Return (the
+// OKAY), bring the main menu back, the store left with its rows shown.
+TEST_F(StorePurchaseFlow, EscapeOrReturnLeavesTheStoreAndThePowerPlantForTheMenu) {
+  VORLIX_REQUIRE_XVFB(startAtMenu());
+  settled();
+  const struct {
+    const char* key;
+    bool store;
+  } cases[] = {{"Escape", true}, {"Return", true}, {"Escape", false}, {"Return", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.store ? " on the store" : " on the power plant"));
+    click(kGigawattButton);
+    ASSERT_TRUE(waitForColour(kOkay, isRed)) << "the power plant opens over the menu";
+    settled();
+    if (c.store) {
+      click(kBuyTab);
+      ASSERT_TRUE(waitForColour(kSecondRowBuy, isGreen)) << "the store shows its rows";
+    }
+    input_->key(c.key);
+    ASSERT_TRUE(xsupport::waitUntil([&] { return !isRed(pixel(shot(), kOkay)); })) << "the key left it";
+    const Shot menu = settled();
+    shot(std::string("store-keys-left-") + (c.store ? "store-" : "power-plant-") + c.key);
+    EXPECT_TRUE(isRed(pixel(menu, kPlayButton))) << "back at the menu";
+  }
+  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
 }
 
 }  // namespace
