@@ -118,7 +118,14 @@ void dialog::alertView_clickedButtonAtIndex(UIAlertView*, int buttonIndex) {
     field->resignFirstResponder();
     field->setText("");
   }
-  focusGameScreen();
+  // An answer that leaves the dialog open gives the emptied field the keys again, so the next
+  // word is typed as the first was; given to the screen, they reached no field until the
+  // dialog was opened anew.
+  const bool closes = tag == kTagStartFromBeginning || (buttonIndex == 0 && tag == kTagFoundWord);
+  if (field && !closes && !isClosing)
+    field->becomeFirstResponder();
+  else
+    focusGameScreen();
   if (buttonIndex == 0) {
     if (tag == kTagFoundWord) {
       if (const Ref<ResourceManager> settings = ResourceManager::instance()) settings->saveVolumeState();

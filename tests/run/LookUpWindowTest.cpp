@@ -1,7 +1,8 @@
 // Looking a welded word up in the real program under a private X server: a seeded normal game
 // brought to its first weld, the word's placard in the tube clicked, and the desktop's
 // definition pop-up checked in the view tree and on the screen (kept in the review folder);
-// Escape closes it, and so does a click anywhere, which reaches nothing under it.
+// Escape closes it, and so does a click anywhere, which reaches nothing under it. And the game
+// menu's word look-up by keys alone, a second word typed after the first one's answer.
 #include <algorithm>
 
 #include "NormalGame.h"
@@ -117,6 +118,47 @@ TEST_F(LookUpWindow, APlacardShowsTheWordsEntryAndEscapeOrAClickClosesIt) {
   stillShot("closed");
   EXPECT_EQ(boardOf(tree())[pair.r][pair.c].letter, before[pair.r][pair.c].letter) << "the closing click selected no tile";
 
+  EXPECT_TRUE(game_->stop()) << "the game saves and quits";
+}
+
+// Control-O opens the game menu, whose field takes the typing; a word the list does not hold is
+// answered, the answer closed by Escape (Back), and the menu stays with its field emptied: a
+// second word typed goes into it, and Return reads it, its answer shown.
+TEST_F(LookUpWindow, TheGameMenusFieldTakesASecondWordAfterAnAnswer) {
+  ASSERT_TRUE(game_->started());
+  ASSERT_TRUE(input_->ok());
+  ASSERT_TRUE(startNormalGame());
+  static const std::string kQuit = "wv-ui-ipad-vert-in-game-menu-btn-quit.png";
+  ASSERT_TRUE(repeatUntil([&] { input_->key("o", true); }, [&] {
+    const ViewTree t = tree();
+    return t.withImage(kQuit) < t.views.size() && t.shown(t.withImage(kQuit));
+  })) << "Control-O opened the game menu";
+  stillShot("");  // the menu has slid in and its field has the keys
+  // Each word typed shows in the field, Return answers it in an alert titled with it in
+  // capitals (the field keeps it lower case), and the alert's key closes it.
+  const struct {
+    const char* typed;
+    const char* answered;
+    const char* closeKey;
+    bool menuStays;  // a found word's OK closes the menu
+  } words[] = {{"qzxj", "QZXJ", "Escape", true}, {"stone", "STONE", "Return", false}};
+  for (const auto& w : words) {
+    SCOPED_TRACE(w.typed);
+    input_->type(w.typed);
+    ASSERT_NE(waitForText(w.typed), std::string::npos) << "the field took the word";
+    input_->key("Return");
+    ASSERT_NE(waitForText(w.answered), std::string::npos) << "its answer came";
+    stillShot(std::string("answer-") + w.typed);
+    input_->key(w.closeKey);
+    ASSERT_TRUE(waitUntil([&] { return !showsText(tree(), w.answered); })) << "the answer closed";
+    if (!w.menuStays) continue;
+    const ViewTree t = tree();
+    EXPECT_FALSE(showsText(t, w.typed)) << "the field was emptied";
+    EXPECT_TRUE(t.withImage(kQuit) < t.views.size() && t.shown(t.withImage(kQuit))) << "the menu stayed";
+  }
+  // A found word's OK closes the menu: the board stands free.
+  EXPECT_TRUE(waitUntil([&] { return !dialogOpen(tree()); })) << "the found word's OK closed the menu";
+  stillShot("after-look-ups");
   EXPECT_TRUE(game_->stop()) << "the game saves and quits";
 }
 
