@@ -13,7 +13,7 @@
 // is not the local player's turn is dropped silently (the view-only board hands its game in
 // that way); a turn that cannot be sent while it is the player's turn is told with an alert.
 //
-// Left open by the rules and decided here:
+// How turns are sent, kept on disk, tried again and given up, and what a load that fails does:
 //   - a send failing with a passing error (a lock, a write the store or the role may not make)
 //     is tried again after 1, 2, 4 and 8 seconds; after the fifth failure the packet is set
 //     aside into "unsentTurns" and the queue goes on; the player is told the store's reason

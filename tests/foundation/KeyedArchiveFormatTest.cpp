@@ -1,5 +1,5 @@
 // The bytes are the platform's keyed-archive layout, so saved files stay readable by standard
-// property-list tools and by the original format's readers.
+// property-list tools and by any reader of that layout.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
