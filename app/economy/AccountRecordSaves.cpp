@@ -138,7 +138,7 @@ std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::writeRecord(Carrie
   for (const auto& credit : carried.written)
     if (std::none_of(owed.begin(), owed.end(), [&](const auto& known) { return known.first == credit.first; }))
       owed.push_back(credit);
-  const int balance = mergedBalance(EconomyValues::number(record->objectForKey(recordkeys::kGigawatts)),
+  const int balance = mergedBalance(EconomyValues::balance(record->objectForKey(recordkeys::kGigawatts)),
                                     recordCredited, holding.balance, change, newCredits, owed);
   std::vector<std::string> credited = holding.credited;
   Lacked lacked;

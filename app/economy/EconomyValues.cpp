@@ -3,6 +3,8 @@
 #include <cctype>
 #include <limits>
 
+#include "NSLog.h"
+
 namespace {
 int clamp32(std::int64_t n) {
   if (n > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -57,4 +59,11 @@ Value arrayOf(const std::vector<std::string>& strings) {
 }
 
 int clampedSum(std::int64_t a, std::int64_t b) { return clamp32(a + b); }
+
+std::optional<int> balance(const Value& value) {
+  const std::optional<int> stored = number(value);
+  if (!stored || *stored <= kMaximumBalance) return stored;
+  NSLog("A stored balance of %d Gigawatts is more than play and purchases reach: it is not taken", *stored);
+  return std::nullopt;
+}
 }  // namespace EconomyValues

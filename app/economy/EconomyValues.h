@@ -19,4 +19,11 @@ std::optional<std::vector<std::string>> stringList(const Value& value);
 Value arrayOf(const std::vector<std::string>& strings);
 // a + b held to the 32-bit range.
 int clampedSum(std::int64_t a, std::int64_t b);
+// The most Gigawatts a stored balance can hold. Play pays tens a word and the largest pack
+// 30,000: no player comes near it, and below it there is room for 38,000 of the largest packs
+// before the 32-bit clamp, so no purchase added to a balance read back is lost to the clamp.
+inline constexpr int kMaximumBalance = 1'000'000'000;
+// A stored balance: number(), and none (logged) for one above kMaximumBalance, which only a
+// hand could have written; a value of another kind is none too.
+std::optional<int> balance(const Value& value);
 }  // namespace EconomyValues

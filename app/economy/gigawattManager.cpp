@@ -132,7 +132,7 @@ void gigawattManager::end() {
 
 void gigawattManager::init() {
   numWatts_ =
-      EconomyValues::number(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultGigawatts)).value_or(0);
+      EconomyValues::balance(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultGigawatts)).value_or(0);
   migrateFromUDIDtoUUIDWithPostMigration([this] { fetchServerData(); });
 }
 
@@ -393,7 +393,7 @@ void gigawattManager::fetchServerData() {
 
   found8ltrWords_.reset();
 
-  numWatts_ = EconomyValues::number(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultGigawatts))
+  numWatts_ = EconomyValues::balance(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultGigawatts))
                   .value_or(tuning().startingWatts);
 
   const auto welded = EconomyValues::stringList(NSUserDefaults::standardUserDefaults()->objectForKey(kDefaultWelded));
@@ -418,7 +418,10 @@ void gigawattManager::fetchServerData() {
     if (weak.expired() || !error.isNull()) return;
     const Ref<LCObject> record = firstRecord(objects);
     if (!record) {
-      // The record is made from the preferences, which judge the ledger as the record would.
+      // No record tells whether the ledger was scrambled: its plain entries are taken, as where
+      // the record is left as a release that wrote them left it. The record is made from the
+      // preferences, which judge the ledger as the record would.
+      CreditLedger::takePlainEntries([](const std::string&) { return true; });
       if (!creditsListed_) countLedgerAsCredited();
       saveDataOnServer();
       creditLedgerTheRecordLacks();
@@ -439,11 +442,22 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
     saveDataOnDisk();
   }
   const bool updateSFL = record->objectForKey(recordkeys::kUpdateSFL).boolValue();
+  // The ledger's plain entries, written by a release before it was scrambled, are taken at the
+  // first start that scrambles it, which the record then says; after it, only those of the
+  // purchases the record lists (a release writing them plain ran between), which it paid
+  // already. Any other was written by hand. A record that lists no credits pays none of them.
+  const bool ledgerScrambled = record->objectForKey(recordkeys::kLedgerScrambled).boolValue();
+  const auto recordCredited = EconomyValues::stringList(record->objectForKey(recordkeys::kCredited));
+  if (CreditLedger::takePlainEntries([&](const std::string& identifier) {
+        return !ledgerScrambled || !recordCredited ||
+               std::find(recordCredited->begin(), recordCredited->end(), identifier) != recordCredited->end();
+      }))
+    record->setObject_forKey(Value(true), recordkeys::kLedgerScrambled);
   // The balance and the purchases credited into it come from one place, so that a purchase is
   // neither paid twice nor lost. A record whose balance is missing or unreadable is damaged:
   // the balance of the defaults stays, and the record is mended with it. The preferences' list,
   // read before, stays as the witness of what was paid where the record cannot say.
-  if (const auto balance = EconomyValues::number(record->objectForKey(recordkeys::kGigawatts))) {
+  if (const auto balance = EconomyValues::balance(record->objectForKey(recordkeys::kGigawatts))) {
     numWatts_ = *balance;
     savedBalance_ = *balance;
     if (const auto credited = EconomyValues::stringList(record->objectForKey(recordkeys::kCredited))) {

@@ -7,9 +7,11 @@
 //
 // Start-up (the first instance()): the user defaults are read, then the account record
 // overrides the balance (with the purchases credited into it) and slots 0-7 (see
-// fetchServerData); a record without a readable balance keeps the defaults' one. Then the
-// purchases in the ledger of credits (CreditLedger) that the record does not list are credited
-// once: the previous release of the game rewrites the record whole and may have taken them out.
+// fetchServerData); a record without a readable balance (or with one no play reaches,
+// EconomyValues::balance) keeps the defaults' one. Then the purchases in the ledger of credits
+// (CreditLedger; its plain entries of the first version judged first) that the record does not
+// list are credited once: the previous release of the game rewrites the record whole and may
+// have taken them out.
 // Main thread only, like all game state. The saves of the record and of the ledger are written
 // by the background writer, in the order they are handed to it, from what the main thread
 // gave each save when it was handed over.

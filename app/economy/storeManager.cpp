@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <mutex>
@@ -198,6 +199,11 @@ int storeManager::gigawattsOfKnownProduct(const std::string& productId) {
   for (const KnownProduct& known : kKnownProducts)
     if (productId == known.identifier) return known.gigawatts;
   return -1;
+}
+
+bool storeManager::isPackOfKnownProduct(int gigawatts) {
+  return std::any_of(std::begin(kKnownProducts), std::end(kKnownProducts),
+                     [gigawatts](const KnownProduct& known) { return known.gigawatts == gigawatts; });
 }
 
 bool storeManager::provideContent_forReceipt(const std::string& productId, const Data&,

@@ -88,6 +88,8 @@ class storeManager : public NSObject, public SKProductsRequestDelegate {
   static int gigawattsInDescription(const std::string& description);
   // What each of the five store products buys, for transactions that arrive before the products.
   static int gigawattsOfKnownProduct(const std::string& productId);
+  // Whether one of the five products buys exactly that many Gigawatts (each buys its own amount).
+  static bool isPackOfKnownProduct(int gigawatts);
 
  private:
   void init();

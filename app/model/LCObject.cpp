@@ -5,11 +5,10 @@
 #include "BackgroundWriter.h"
 #include "NSData.h"
 #include "NSFileManager.h"
-#include "NSKeyedArchiver.h"
 #include "NSLog.h"
 #include "NSPathUtilities.h"
 #include "UnsavedFiles.h"
-#include "model/Encryption.h"
+#include "model/ScrambledArchive.h"
 
 namespace {
 constexpr const char* kFolder = "~/Library/Application Support/Vorlix";
@@ -67,17 +66,13 @@ bool LCObject::saveHere() {
     UnsavedFiles::noteSaved(dataFilePath());
     return true;
   }
-  Data bytes;
-  NSKeyedArchiver archiver;
-  archiver.initForWritingWithMutableData(bytes);
-  archiver.encodeObject_forKey(Value(fDict), "vorlixdata");
-  bool ok = archiver.finishEncoding();
-  if (ok) {
-    Encryption::encrypt(bytes);
-    ok = NSData::writeToFile_atomically(bytes, pathForDataFile(), true);
-  } else {
-    UnsavedFiles::noteNotSaved(dataFilePath(), "its contents could not be archived: " + archiver.error());
-  }
+  std::string why;
+  const std::optional<Data> bytes = ScrambledArchive::bytesOf(Value(fDict), "vorlixdata", why);
+  bool ok = bytes.has_value();
+  if (ok)
+    ok = NSData::writeToFile_atomically(*bytes, pathForDataFile(), true);
+  else
+    UnsavedFiles::noteNotSaved(dataFilePath(), "its contents could not be archived: " + why);
   if (ok) stored_ = fDict;
   if (!ok) NSLog("Could not save the account record to %@", pathForDataFile());
   return ok;

@@ -3,9 +3,8 @@
 #include "DamagedFile.h"
 #include "FileContents.h"
 #include "KeyedArchiveFormat.h"
-#include "NSKeyedUnarchiver.h"
-#include "model/Encryption.h"
 #include "model/LCObject.h"
+#include "model/ScrambledArchive.h"
 
 Ref<LCObject> LCQuery::storedRecord(std::string* damage) {
   FileContents file = FileContents::read(LCObject::pathForDataFile(), KeyedArchiveFormat::kMaximumArchiveSize);
@@ -13,13 +12,9 @@ Ref<LCObject> LCQuery::storedRecord(std::string* damage) {
     if (file.refusal() != FileContents::Refusal::Missing && damage) *damage = file.reason();
     return nullptr;
   }
-  Data bytes = std::move(file).data();
-  Encryption::encrypt(bytes);
-  NSKeyedUnarchiver unarchiver;
-  if (!unarchiver.initForReadingWithData(bytes)) return nullptr;
-  const Value stored = unarchiver.decodeObjectForKey("vorlixdata");
-  unarchiver.finishDecoding();
-  return stored.isDictionary() ? LCObject::storedObject(stored.dictionary()) : nullptr;
+  std::string why;
+  const std::optional<Value> stored = ScrambledArchive::valueIn(std::move(file).data(), "vorlixdata", why);
+  return stored && stored->isDictionary() ? LCObject::storedObject(stored->dictionary()) : nullptr;
 }
 
 void LCQuery::findObjectsInBackgroundWithBlock(const std::function<void(const Array&, const Value&)>& block) const {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "NSData.h"
 #include "NSImage.h"
 #include "NSNotificationCenter.h"
 #include "NSUserDefaults.h"
@@ -95,7 +94,7 @@ void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
   if (ProfileLock::endIfHeldElsewhere()) return;
   // A write killed half-way leaves its temporary file beside the file it was writing; nothing
   // ever reads one. Only those of the files the game writes are swept.
-  NSData::removeStaleTemporaryFiles(StartupFiles::written(), kStaleTemporaryAge);
+  StartupFiles::sweepTemporaries(kStaleTemporaryAge);
   SaveFailures::watch();
   ProfileLock::tellOfWhatStoodInTheWay();
   if (const auto problems = BundleCheck::problems(); !problems.empty()) {

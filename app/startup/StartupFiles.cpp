@@ -4,7 +4,9 @@
 #include "GKLocalPlayer.h"
 #include "GKService.h"
 #include "NSUserDefaults.h"
+#include "NSData.h"
 #include "SKPaymentQueue.h"
+#include "economy/CreditLedger.h"
 #include "gamecenter/GameKitHelper.h"
 #include "model/LCObject.h"
 #include "model/ResourceManager.h"
@@ -33,4 +35,9 @@ std::vector<std::string> StartupFiles::written() {
   // refused, so it is no file of the start's own; its temporaries are swept as the others'.
   paths.push_back(GKIdentityFile::copyPath(GKLocalPlayer::identityPath()));
   return paths;
+}
+
+int StartupFiles::sweepTemporaries(double olderThanSeconds) {
+  return NSData::removeStaleTemporaryFiles(written(), olderThanSeconds) +
+         NSData::removeStaleTemporaryFilesIn(CreditLedger::folderPath(), &CreditLedger::isEntryName, olderThanSeconds);
 }

@@ -18,4 +18,9 @@ class StartupFiles {
   static std::span<const File> all();
   // The paths of those the game writes, and of the identity's copy written with it.
   static std::vector<std::string> written();
+  // Removes the temporaries that killed writes left (NSData::removeStaleTemporaryFiles), not
+  // changed for `olderThanSeconds`: beside the files of written(), and in the ledger of credits'
+  // folder, the start's other reading, those of its entries (CreditLedger::isEntryName). The
+  // number removed.
+  static int sweepTemporaries(double olderThanSeconds);
 };

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -260,23 +261,30 @@ int NSData::removeStaleTemporaryFiles(const std::vector<std::string>& files, dou
         std::free(resolved);
       }
   }
+  int removed = 0;
+  for (const auto& [folder, names] : namesByFolder)
+    removed += removeStaleTemporaryFilesIn(
+        folder, [&names = names](const std::string& name) { return names.contains(name); }, olderThanSeconds);
+  return removed;
+}
+
+int NSData::removeStaleTemporaryFilesIn(const std::string& folder, const std::function<bool(const std::string&)>& writes,
+                                        double olderThanSeconds) {
   const auto now = std::chrono::system_clock::now();
   int removed = 0;
-  for (const auto& [folder, names] : namesByFolder) {
-    std::error_code failure;
-    // Only the folder itself: what lies below it is not the game's to sweep.
-    for (std::filesystem::directory_iterator it(folder, failure), end; !failure && it != end; it.increment(failure)) {
-      const std::string path = it->path().string();
-      const std::optional<std::string> target = targetOfTemporary(it->path().filename().string());
-      if (!target || !names.contains(*target)) continue;
-      // A temporary the game made is a regular file with no other name; a link made to it, or
-      // anything else under that name, is someone else's.
-      struct stat info {};
-      if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) continue;
-      const auto changed = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
-      if (std::chrono::duration<double>(now - changed).count() < olderThanSeconds) continue;
-      if (::unlink(path.c_str()) == 0) ++removed;
-    }
+  std::error_code failure;
+  // Only the folder itself: what lies below it is not the game's to sweep.
+  for (std::filesystem::directory_iterator it(folder, failure), end; !failure && it != end; it.increment(failure)) {
+    const std::string path = it->path().string();
+    const std::optional<std::string> target = targetOfTemporary(it->path().filename().string());
+    if (!target || !writes(*target)) continue;
+    // A temporary the game made is a regular file with no other name; a link made to it, or
+    // anything else under that name, is someone else's.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) continue;
+    const auto changed = std::chrono::system_clock::from_time_t(info.st_mtim.tv_sec);
+    if (std::chrono::duration<double>(now - changed).count() < olderThanSeconds) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
   }
   return removed;
 }

@@ -15,6 +15,7 @@
 //
 // Every write is marked in SaveProgress while it runs, so that a save under way is waited for.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ class NSData {
   // `olderThanSeconds`: a write still under way (of another process of the game) is younger.
   // The number removed.
   static int removeStaleTemporaryFiles(const std::vector<std::string>& files, double olderThanSeconds);
+  // The same in a folder of the game's own, for every file in it that `writes` names (by its
+  // name in the folder): the folder of many files named by one rule.
+  static int removeStaleTemporaryFilesIn(const std::string& folder, const std::function<bool(const std::string&)>& writes,
+                                         double olderThanSeconds);
 
   // The steps of an atomic write, so that tests can make one fail and check that the old file
   // survives (as root, a read-only folder does not stop a write).
