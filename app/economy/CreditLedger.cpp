@@ -16,6 +16,7 @@
 #include "DamagedFile.h"
 #include "FileContents.h"
 #include "NSData.h"
+#include "NSFileManager.h"
 #include "NSLog.h"
 #include "PrivateFolders.h"
 #include "PropertyListFile.h"
@@ -208,8 +209,7 @@ bool CreditLedger::takePlainEntries(const std::function<bool(const std::string& 
     const std::optional<Credit> credit = readEntry(path, Kind::Plain, why);
     if (credit && taken(credit->first)) {
       // Its plain file goes once the entry that replaces it is on the disk.
-      std::error_code error;
-      if (!addOne(*credit) || (!std::filesystem::remove(path, error) && error)) {
+      if (!addOne(*credit) || !NSFileManager::defaultManager()->removeItemAtPath_error(path)) {
         NSLog("The plain entry %@ of the ledger of purchases is left for the next start", path);
         judged = false;
       }
