@@ -3,8 +3,10 @@
 # vorlix-mac (the game, its library, the desktop's files, the manual page) and vorlix-mac-data
 # (the bundle: the same on every architecture, so packed once for all). The libraries the game
 # and libChimebox link come from dpkg-shlibdeps (VorlixPackageDepends); what the game opens at
-# run time without linking it is listed by hand: the fonts its labels are set in, and WordNet
-# as a recommendation, since only the word look-up reads it and says so when it is missing.
+# run time without linking it is listed by hand: the fonts its labels are set in; as
+# recommendations, WordNet, since only the word look-up reads it and says so when it is missing,
+# and the fonts of players' names in the scripts beyond Latin, Greek and Cyrillic, since a name
+# no installed font draws is shown in Latin letters.
 set(CPACK_PACKAGE_NAME "${VORLIX_GAME_PACKAGE}")
 set(CPACK_PACKAGE_VENDOR "Vorlix Works")
 set(CPACK_PACKAGE_CONTACT "${VORLIX_CONTACT}")
@@ -32,7 +34,7 @@ The pictures, sounds, texts and word lists of vorlix-mac, a word game on
 an 8x8 board of metal letter tiles. The word lists are made from SCOWL.")
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS
     "${VORLIX_DATA_PACKAGE} (= ${PROJECT_VERSION}), fonts-dejavu-core, fonts-liberation2, fonts-roboto-unhinted, fonts-routed-gothic")
-set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "wordnet-base")
+set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "wordnet-base, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/VorlixPackageDepends.cmake.in"
                "${CMAKE_BINARY_DIR}/CMakeFiles/VorlixPackageDepends.cmake.in" @ONLY)
 file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/VorlixPackageDepends.cmake"

@@ -631,3 +631,18 @@ std::vector<std::string> GKAlias::skeletons(std::string_view alias) {
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
   return keys;
 }
+
+std::vector<std::string> GKAlias::scripts() {
+  const icu::UnicodeSet& accepted = unicode().identifierProfile;
+  std::vector<bool> lettered(USCRIPT_CODE_LIMIT, false);
+  for (int32_t i = 0; i < accepted.getRangeCount(); ++i)
+    for (UChar32 c = accepted.getRangeStart(i); c <= accepted.getRangeEnd(i); ++c) {
+      const UScriptCode script = scriptOf(static_cast<char32_t>(c));
+      if (script > USCRIPT_INHERITED && script < USCRIPT_CODE_LIMIT && inCategories(c, U_GC_L_MASK))
+        lettered[script] = true;
+    }
+  std::vector<std::string> codes;
+  for (int32_t script = 0; script < USCRIPT_CODE_LIMIT; ++script)
+    if (lettered[script]) codes.emplace_back(uscript_getShortName(static_cast<UScriptCode>(script)));
+  return codes;
+}

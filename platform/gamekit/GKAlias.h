@@ -65,4 +65,8 @@ class GKAlias {
   // look like; each of the alias as typed and spelled out; each skeleton once. The alias must
   // be UTF-8.
   static std::vector<std::string> skeletons(std::string_view alias);
+
+  // The scripts whose letters an alias may hold under the rules above, by their ISO 15924 codes
+  // ("Thai", "Hang"), in the order of ICU's script codes: what the game's fonts must draw.
+  static std::vector<std::string> scripts();
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "PixelCopy.h"
+#include "UILatinSpelling.h"
 #include "UIFont.h"
 #include "WholeNumbers.h"
 
@@ -34,6 +35,20 @@ PangoEllipsizeMode ellipsisFor(UILineBreakMode mode) {
   }
 }
 
+// Where the glyphs no font had (Pango draws them as boxes) stand in the layout's text: the byte
+// of each one's character.
+std::vector<std::size_t> undrawnBytes(PangoLayout* layout) {
+  std::vector<std::size_t> bytes;
+  for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next)
+    for (GSList* r = static_cast<PangoLayoutLine*>(l->data)->runs; r; r = r->next) {
+      const auto* run = static_cast<const PangoGlyphItem*>(r->data);
+      for (int g = 0; g < run->glyphs->num_glyphs; ++g)
+        if (run->glyphs->glyphs[g].glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+          bytes.push_back(static_cast<std::size_t>(run->item->offset + run->glyphs->log_clusters[g]));
+    }
+  return bytes;
+}
+
 constexpr double toPoints(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 int toPango(CGFloat points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
 }  // namespace
@@ -45,18 +60,7 @@ UITextLayout::UITextLayout(const Params& p) : layout_(pango_layout_new(sharedCon
   const PangoEllipsizeMode ellipsis = ellipsisFor(p.lineBreakMode);
   // A one-line label shows its first line only.
   std::string text = singleLine ? p.text.substr(0, p.text.find('\n')) : p.text;
-  pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
-  if (!p.underlines.empty()) {
-    PangoAttrList* attrs = pango_attr_list_new();
-    for (const auto& [first, last] : p.underlines) {
-      PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-      a->start_index = static_cast<guint>(first);
-      a->end_index = static_cast<guint>(last);
-      pango_attr_list_insert(attrs, a);
-    }
-    pango_layout_set_attributes(layout_, attrs);
-    pango_attr_list_unref(attrs);
-  }
+  setText(text, p.underlines);
 
   if (singleLine) {
     // Clipped single lines keep their full width (the view clips them); truncated ones get
@@ -76,6 +80,21 @@ UITextLayout::UITextLayout(const Params& p) : layout_(pango_layout_new(sharedCon
       else if (p.height > 0)
         pango_layout_set_height(layout_, toPango(p.height));
     }
+  }
+
+  // Characters no installed font draws would show as boxes: their words are shown in Latin
+  // letters instead (UILatinSpelling). The count is of the glyphs laid out, so text that every
+  // font draws pays nothing more than it.
+  if (pango_layout_get_unknown_glyphs_count(layout_) > 0)
+    spelling_ = std::make_unique<UILatinSpelling>(text, undrawnBytes(layout_));
+  // A sign no script spells (a symbol no font holds) leaves the text as it was.
+  if (spelling_ && spelling_->text() == text) spelling_.reset();
+  if (spelling_) {
+    std::vector<std::pair<std::size_t, std::size_t>> underlines;
+    for (const auto& [first, last] : p.underlines)
+      underlines.emplace_back(spelling_->shownOffset(first, false), spelling_->shownOffset(last, true));
+    text = spelling_->text();
+    setText(text, underlines);
   }
 
   // Lines that show: all of them, cut to the line limit and to the lines that fit the height.
@@ -118,6 +137,26 @@ UITextLayout::UITextLayout(const Params& p) : layout_(pango_layout_new(sharedCon
 }
 
 UITextLayout::~UITextLayout() { g_object_unref(layout_); }
+
+void UITextLayout::setText(const std::string& text, const std::vector<std::pair<std::size_t, std::size_t>>& underlines) {
+  pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
+  PangoAttrList* attrs = nullptr;
+  if (!underlines.empty()) {
+    attrs = pango_attr_list_new();
+    for (const auto& [first, last] : underlines) {
+      PangoAttribute* a = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+      a->start_index = static_cast<guint>(first);
+      a->end_index = static_cast<guint>(last);
+      pango_attr_list_insert(attrs, a);
+    }
+  }
+  pango_layout_set_attributes(layout_, attrs);
+  if (attrs) pango_attr_list_unref(attrs);
+}
+
+std::string UITextLayout::shownText() const { return pango_layout_get_text(layout_); }
+
+int UITextLayout::undrawnCharacters() const { return pango_layout_get_unknown_glyphs_count(layout_); }
 
 void UITextLayout::draw(cairo_t* cr, CGPoint origin, const CGColor& color) const {
   if (lines_ == 0 || color.alpha <= 0) return;
@@ -252,5 +291,6 @@ long UITextLayout::byteIndexAtPoint(CGPoint point) const {
   int index = 0, trailing = 0;
   const bool inside =
       pango_layout_xy_to_index(layout_, toPango(point.x - alignOffset_), toPango(point.y), &index, &trailing);
-  return inside ? index : -1;
+  if (!inside) return -1;
+  return spelling_ ? static_cast<long>(spelling_->originalOffset(static_cast<std::size_t>(index))) : index;
 }

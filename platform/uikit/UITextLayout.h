@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "UITextPictureCache.h"
 
 class UIFont;
+class UILatinSpelling;
 
 enum UILineBreakMode {
   UILineBreakModeWordWrap = 0,
@@ -65,12 +67,18 @@ class UITextLayout {
   // The byte of the text under a point (relative to the block's top-left corner); -1 when the
   // point is beside the text.
   long byteIndexAtPoint(CGPoint point) const;
+  // The text as shown: the text asked for, but for the words of characters no installed font
+  // draws, shown in Latin letters (UILatinSpelling).
+  std::string shownText() const;
+  // How many characters of the text shown no installed font draws (drawn as boxes).
+  int undrawnCharacters() const;
 
   // The context every layout is made in: unhinted metrics, so that text measures the same at
   // every scale the window draws at.
   static PangoContext* sharedContext();
 
  private:
+  void setText(const std::string& text, const std::vector<std::pair<std::size_t, std::size_t>>& underlines);
   void drawGlyphs(cairo_t* cr, CGPoint origin, const CGColor& color) const;
   // Draws from a picture of the text; false when the text is to be drawn glyph by glyph.
   bool drawPicture(cairo_t* cr, CGPoint origin, const CGColor& color) const;
@@ -81,6 +89,8 @@ class UITextLayout {
   CGRect inkBox() const;
 
   PangoLayout* layout_;
+  // The text's Latin spelling, when it is what shows.
+  std::unique_ptr<UILatinSpelling> spelling_;
   CGSize size_;
   int lines_ = 0;
   CGFloat alignOffset_ = 0;

@@ -259,8 +259,10 @@ TEST(Desktop, TheDebianPackagesHoldTheGameWhichStartsFromThem) {
                                  "vorlix-mac-data (= 1.0.0)"})
     EXPECT_NE(control.output.find(dependency), std::string::npos) << "depends on " << dependency << "\n"
                                                                   << control.output;
-  // Only the word look-up reads WordNet: recommended, not required.
-  EXPECT_NE(control.output.find("Recommends: wordnet-base\n"), std::string::npos) << control.output;
+  // Only the word look-up reads WordNet, and a name no installed font draws is shown in Latin
+  // letters: recommended, not required.
+  EXPECT_NE(control.output.find("Recommends: wordnet-base, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji\n"), std::string::npos)
+      << control.output;
   EXPECT_EQ(control.output.find("Depends: wordnet"), std::string::npos) << control.output;
   EXPECT_EQ(control.output.find(", wordnet"), std::string::npos) << control.output;
   const CommandResult dataControl = run("dpkg-deb --field " + quoted(data) + " Package Architecture");
