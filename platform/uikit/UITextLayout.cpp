@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "PixelCopy.h"
-#include "UILatinSpelling.h"
 #include "UIFont.h"
+#include "UILatinSpelling.h"
 #include "WholeNumbers.h"
 
 PangoContext* UITextLayout::sharedContext() {

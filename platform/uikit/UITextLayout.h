@@ -4,7 +4,9 @@
 // frames, so a frame that changes nothing about the text lays nothing out again. Measuring
 // (sizeWithFont:) uses the same layout, so measured and drawn text agree. A layout drawn again
 // at the same scale, sub-pixel phase and colour is copied from a picture of its text (see
-// UITextPictureCache) rather than composited glyph by glyph.
+// UITextPictureCache) rather than composited glyph by glyph. A word of a character no installed
+// font draws (a name in a script whose fonts are missing) is laid out in Latin letters
+// (UILatinSpelling) rather than as boxes.
 #include <cairo.h>
 #include <pango/pango.h>
 
