@@ -13,8 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,6 +66,28 @@ std::string pixelsOf(cairo_surface_t* s) {
   cairo_surface_flush(s);
   return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(s)),
                      static_cast<std::size_t>(cairo_image_surface_get_stride(s) * cairo_image_surface_get_height(s)));
+}
+
+// A figure of the process's /proc/self/status, in bytes ("VmRSS", "VmHWM"); 0 when missing.
+std::uint64_t statusBytes(const std::string& name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(name + ":", 0) == 0) return std::stoull(line.substr(name.size() + 1)) * 1024;
+  return 0;
+}
+
+// How far the process's peak resident size rose above its size before `work`, in bytes: the
+// most `work` held at any moment, whatever allocated it, as the kernel counts it. The most a
+// count can be when the peak cannot be reset or read, so that no bound holds.
+std::uint64_t peakGrowthAcross(const std::function<void()>& work) {
+  std::ofstream reset("/proc/self/clear_refs");
+  reset << "5";
+  reset.close();
+  const std::uint64_t before = statusBytes("VmRSS");
+  EXPECT_TRUE(reset && before > 0) << "the process's peak resident size can be reset and read";
+  if (!reset || before == 0) return UINT64_MAX;
+  work();
+  return statusBytes("VmHWM") - before;
 }
 }  // namespace
 
@@ -339,7 +364,7 @@ TEST(ImagePixels, ASmallerCopyReadFromTheFilesRowsIsTheCopyOfItsWholePixels) {
       return pixelsOf(r.surface());
     };
     const std::string banded = copyOf(fromFile), fromWhole = copyOf(whole);
-    EXPECT_FALSE(fromFile->CGImage()->hasPixels()) << "the whole pixels were never decoded";
+    EXPECT_FALSE(fromFile->CGImage()->hasPixels()) << "the whole pixels are not held after the copy";
     ASSERT_EQ(banded.size(), fromWhole.size());
     int farthest = 0;
     for (std::size_t i = 0; i < banded.size(); ++i)
@@ -347,6 +372,41 @@ TEST(ImagePixels, ASmallerCopyReadFromTheFilesRowsIsTheCopyOfItsWholePixels) {
     EXPECT_LE(farthest, 3) << "every pixel as the copy of the whole pixels has it, to a few steps of rounding";
     std::filesystem::remove(path);
   }
+}
+
+TEST(ImagePixels, ASmallerCopyOfALargeFileHoldsItsRowsABandAtATime) {
+  // What drawing the copy holds, measured as the growth of the process's peak resident size
+  // across it, whatever allocates: the copy, the renderer's surface of its size and a few bands
+  // of the file's rows, never the 32 MB of the picture's whole pixels, even for a moment (a copy
+  // that decodes them and lets them go leaves no other trace). The picture is plain, so its
+  // file is written and read quickly; the copy is a third of it each way (3.7 MB).
+  constexpr int kWidth = 2048, kHeight = 4096, kBorder = 300, kCopyWidth = 683, kCopyHeight = 1365;
+  constexpr std::uint64_t kWholeBytes = std::uint64_t(kWidth) * kHeight * 4;
+  constexpr std::uint64_t kCopyBytes = std::uint64_t(kCopyWidth) * kCopyHeight * 4;
+  testsupport::ScratchFolder folder("vorlix-image-bands");
+  const std::filesystem::path path = folder / "large.png";
+  ASSERT_EQ(cairo_surface_write_to_png(makeTestImage(kWidth, kHeight, kRed, kBlue, kBorder)->CGImage()->surface(),
+                                       path.c_str()),
+            CAIRO_STATUS_SUCCESS);
+  const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path.string());
+  ASSERT_TRUE(image);
+  auto window = UIWindow::create(CGRectMake(0, 0, kCopyWidth, kCopyHeight));
+  placeOn(*window, image, CGRectMake(0, 0, kCopyWidth, kCopyHeight));
+  std::optional<UIRenderer> r;
+  const std::uint64_t grown = peakGrowthAcross([&] {
+    r.emplace(kCopyWidth, kCopyHeight);
+    r->renderAll(*window);
+  });
+  EXPECT_FALSE(image->CGImage()->hasPixels());
+  EXPECT_GE(grown, kCopyBytes) << "the measure sees the copy being made";
+  // 7.9 MB measured here; a whole copy held 37 MB.
+  EXPECT_LT(grown, 2 * kCopyBytes + kWholeBytes / 4)
+      << "the copy, the renderer's surface and a few bands of rows, never the whole pixels (" << kWholeBytes
+      << " bytes)";
+  // A red square in a blue border (100 device pixels at a third), as the file has it.
+  EXPECT_EQ(r->pixelAt(kCopyWidth / 2, kCopyHeight / 2), kRed);
+  EXPECT_EQ(r->pixelAt(50, kCopyHeight / 2), kBlue);
+  EXPECT_EQ(r->pixelAt(kCopyWidth / 2, kCopyHeight - 50), kBlue);
 }
 
 TEST(ImagePixels, AFileIsDecodedOnlyWhenItsPixelsAreWanted) {
@@ -541,26 +601,30 @@ TEST(ImagePixels, APictureThatCannotBeReadWholeDrawsClearOverWhatLiesBehind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = writeFile("damaged.png", c.file);
-    EXPECT_FALSE(CGImage::pixelsReadable(path));
-    EXPECT_EQ(CGImage::fromPNGData(reinterpret_cast<const unsigned char*>(c.file.data()), c.file.size()), nullptr);
-    // Half its size too: a smaller copy is read from the file's rows, which fail as its
-    // pixels do.
-    for (const int size : {2, 4, 8}) {
-      SCOPED_TRACE(size);
-      const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
-      ASSERT_TRUE(image);
-      EXPECT_EQ(image->size(), CGSizeMake(4, 4));
-      if (c.translucentAsPlaced) {
-        EXPECT_FALSE(image->CGImage()->isOpaque());
+    const std::uint64_t grown = peakGrowthAcross([&] {
+      EXPECT_FALSE(CGImage::pixelsReadable(path));
+      EXPECT_EQ(CGImage::fromPNGData(reinterpret_cast<const unsigned char*>(c.file.data()), c.file.size()), nullptr);
+      // Half its size too: a smaller copy is read from the file's rows, which fail as its
+      // pixels do.
+      for (const int size : {2, 4, 8}) {
+        SCOPED_TRACE(size);
+        const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), CGSizeMake(4, 4));
+        if (c.translucentAsPlaced) {
+          EXPECT_FALSE(image->CGImage()->isOpaque());
+        }
+        auto window = UIWindow::create(CGRectMake(0, 0, 8, 8));
+        window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 1, 0, 1));
+        auto view = placeOn(*window, image, CGRectMake(0, 0, size, size));
+        UIRenderer r(8, 8);
+        r.renderAll(*window);
+        EXPECT_EQ(r.pixelAt(1, 1), kGreen);
+        EXPECT_EQ(r.pixelAt(size - 1, size - 1), kGreen);
       }
-      auto window = UIWindow::create(CGRectMake(0, 0, 8, 8));
-      window->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0, 1, 0, 1));
-      auto view = placeOn(*window, image, CGRectMake(0, 0, size, size));
-      UIRenderer r(8, 8);
-      r.renderAll(*window);
-      EXPECT_EQ(r.pixelAt(1, 1), kGreen);
-      EXPECT_EQ(r.pixelAt(size - 1, size - 1), kGreen);
-    }
+    });
+    // A 4 by 4 picture: nothing near what a false length asks for (2 GB handed to the decoder).
+    EXPECT_LT(grown, 16u << 20) << "held at most while read and drawn";
     std::filesystem::remove(path);
   }
 }
