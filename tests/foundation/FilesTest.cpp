@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "../PeakResidentGrowth.h"
 #include "../ScopedEnvironment.h"
 #include "DamagedFile.h"
 #include "FileContents.h"
@@ -326,9 +327,13 @@ TEST_F(FilesData, ASliceIsReadFromARegularFileOnlyAndNeverPastItsEnd) {
       {root_ + "/missing", 0, 10, Refusal::Missing, ""},
   };
   for (const auto& c : cases) {
-    const FileContents slice = FileContents::readSlice(c.path, c.offset, c.length);
-    EXPECT_EQ(slice.refusal(), c.refusal) << c.path << " at " << c.offset;
-    EXPECT_EQ(std::string(slice.data().begin(), slice.data().end()), c.bytes) << c.path << " at " << c.offset;
+    const std::uint64_t grown = testsupport::peakResidentGrowthAcross([&] {
+      const FileContents slice = FileContents::readSlice(c.path, c.offset, c.length);
+      EXPECT_EQ(slice.refusal(), c.refusal) << c.path << " at " << c.offset;
+      EXPECT_EQ(std::string(slice.data().begin(), slice.data().end()), c.bytes) << c.path << " at " << c.offset;
+    });
+    // Nothing near a gigabyte asked past a sparse file's end is ever held.
+    EXPECT_LT(grown, 16u << 20) << c.path << " at " << c.offset;
   }
 }
 

@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -23,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../PeakResidentGrowth.h"
 #include "../ScratchFolder.h"
 #include "TestColours.h"
 #include "TestImages.h"
@@ -66,28 +65,6 @@ std::string pixelsOf(cairo_surface_t* s) {
   cairo_surface_flush(s);
   return std::string(reinterpret_cast<const char*>(cairo_image_surface_get_data(s)),
                      static_cast<std::size_t>(cairo_image_surface_get_stride(s) * cairo_image_surface_get_height(s)));
-}
-
-// A figure of the process's /proc/self/status, in bytes ("VmRSS", "VmHWM"); 0 when missing.
-std::uint64_t statusBytes(const std::string& name) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(name + ":", 0) == 0) return std::stoull(line.substr(name.size() + 1)) * 1024;
-  return 0;
-}
-
-// How far the process's peak resident size rose above its size before `work`, in bytes: the
-// most `work` held at any moment, whatever allocated it, as the kernel counts it. The most a
-// count can be when the peak cannot be reset or read, so that no bound holds.
-std::uint64_t peakGrowthAcross(const std::function<void()>& work) {
-  std::ofstream reset("/proc/self/clear_refs");
-  reset << "5";
-  reset.close();
-  const std::uint64_t before = statusBytes("VmRSS");
-  EXPECT_TRUE(reset && before > 0) << "the process's peak resident size can be reset and read";
-  if (!reset || before == 0) return UINT64_MAX;
-  work();
-  return statusBytes("VmHWM") - before;
 }
 }  // namespace
 
@@ -393,7 +370,7 @@ TEST(ImagePixels, ASmallerCopyOfALargeFileHoldsItsRowsABandAtATime) {
   auto window = UIWindow::create(CGRectMake(0, 0, kCopyWidth, kCopyHeight));
   placeOn(*window, image, CGRectMake(0, 0, kCopyWidth, kCopyHeight));
   std::optional<UIRenderer> r;
-  const std::uint64_t grown = peakGrowthAcross([&] {
+  const std::uint64_t grown = testsupport::peakResidentGrowthAcross([&] {
     r.emplace(kCopyWidth, kCopyHeight);
     r->renderAll(*window);
   });
@@ -601,7 +578,7 @@ TEST(ImagePixels, APictureThatCannotBeReadWholeDrawsClearOverWhatLiesBehind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = writeFile("damaged.png", c.file);
-    const std::uint64_t grown = peakGrowthAcross([&] {
+    const std::uint64_t grown = testsupport::peakResidentGrowthAcross([&] {
       EXPECT_FALSE(CGImage::pixelsReadable(path));
       EXPECT_EQ(CGImage::fromPNGData(reinterpret_cast<const unsigned char*>(c.file.data()), c.file.size()), nullptr);
       // Half its size too: a smaller copy is read from the file's rows, which fail as its
