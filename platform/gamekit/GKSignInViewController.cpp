@@ -10,8 +10,9 @@ namespace {
 // longest (a kept alias with the store's reason).
 constexpr CGFloat kNoticeHeight = 68;
 // Three lines of the refusal's text: a character named by its longest Unicode name, with the
-// spelling to type instead, takes them all.
-constexpr CGFloat kRefusalHeight = 52;
+// spelling to type instead, takes them all; an Arabic spelling's line, drawn in the face that
+// holds its script, stands taller than a Latin one (58 points for the three).
+constexpr CGFloat kRefusalHeight = 60;
 
 }  // namespace
 

@@ -37,7 +37,7 @@ TEST_F(PanelPicturesTest, SignInPanel) {
   show(panel);
   panel->aliasField()->setText("Sparky");
   snapshot("gamecenter-signin.png");
-  EXPECT_EQ(panel->view()->frame(), CGRectMake(174, 394, 420, 236)) << "centred over the window";
+  EXPECT_EQ(panel->view()->frame(), CGRectMake(174, 390, 420, 244)) << "centred over the window";
 }
 
 // The panel with a notice above the field and a refusal under it, the longest texts it shows:
@@ -52,7 +52,7 @@ TEST_F(PanelPicturesTest, SignInPanelWithANotice) {
       "Sparky");
   show(panel);
   snapshot("gamecenter-signin-notice.png");
-  EXPECT_EQ(panel->view()->frame().size.height, 310) << "taller by the notice";
+  EXPECT_EQ(panel->view()->frame().size.height, 318) << "taller by the notice";
   for (const auto& label : {panel->noticeLabel(), panel->refusalLabel()}) {
     ASSERT_TRUE(label);
     const auto whole = UILabel::create(label->frame());
