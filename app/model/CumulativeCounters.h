@@ -1,19 +1,31 @@
 #pragma once
 // The player's running totals over every game, kept in the user defaults under their own names.
 // The game adds to them in memory; they reach the defaults only when saved.
+//
+// Two copies of the game on one profile may both add to a total, and an earlier release writes
+// its whole preferences at its quit from what it read at its start. So a total is stored as
+// this copy's additions to what the file holds (merged so by the defaults, from the value this
+// copy last read), and beside the totals two copies of them are kept: in the preferences as
+// this release stored them ("cumulativeCountersAsStored"), which an earlier release writes back
+// as it read them, and in the kept defaults (NSUserDefaults::keptUserDefaults), which it never
+// touches. What an earlier release added since its start is then its total less the copy it
+// wrote back, and what it dropped of this release's additions is the kept total less that copy:
+// the true total is the file's plus the kept one less the copy.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 class NSUserDefaults;
 
 class CumulativeCounters {
  public:
-  // A missing key reads 0.
-  void loadFrom(const NSUserDefaults& defaults);
-  // Writes the counters changed here since they were loaded or last saved; the caller
-  // synchronizes. An unchanged counter is left to the defaults, where another copy of the game
-  // on the profile may have stored a newer total that this copy's old one must not replace.
-  void saveTo(NSUserDefaults& defaults);
+  // Each counter the true total of the files (a missing key reads 0; a preferences file without
+  // this release's copy, an earlier release's, is taken as it stands).
+  void loadFrom(const NSUserDefaults& defaults, const NSUserDefaults& kept);
+  // Writes, for each counter this copy added to since it loaded or last saved, or whose
+  // additions an earlier release dropped, the true total with this copy's additions; the
+  // caller synchronizes both. A counter neither is left as it stands.
+  void saveTo(NSUserDefaults& defaults, NSUserDefaults& kept);
 
   int numBlanksUsedCum = 0;
   int numWordsFormedCum = 0;

@@ -245,7 +245,7 @@ void ResourceManager::enableBonusMode(int mode) {
 
 void ResourceManager::loadDiskData() {
   const NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
-  counters.loadFrom(d);
+  counters.loadFrom(d, *NSUserDefaults::keptUserDefaults());
   sfxVolume = d.floatForKey("sfxVolume");
   ambVolume = d.floatForKey("ambVolume");
   const Ref<SoundFacade> sound = SoundFacade::sharedEngine();
@@ -257,7 +257,9 @@ void ResourceManager::loadDiskData() {
 
 void ResourceManager::saveCumData() {
   NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
-  counters.saveTo(d);
+  NSUserDefaults& kept = *NSUserDefaults::keptUserDefaults();
+  counters.saveTo(d, kept);
+  kept.synchronizeBehind();
   d.synchronizeBehind();
 }
 

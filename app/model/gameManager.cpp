@@ -19,6 +19,14 @@
 namespace {
 
 constexpr const char* kSavedGamesKey = "savedGames";
+// The mark of the list stored, in the preferences beside it and in the kept defaults; there
+// also the mark at which each place's game came into the list, and at which a place was emptied.
+constexpr const char* kSavedGamesMarkKey = "savedGamesMark";
+constexpr const char* kStoredPlacesKey = "savedGamesPlaces";
+constexpr const char* kEmptiedPlacesKey = "savedGamesEmptiedPlaces";
+// A place emptied is remembered for an earlier copy that read the list before and may still
+// write it: the newest ones, as many as a player has places in use at most several times over.
+constexpr std::size_t kEmptiedPlacesKept = 64;
 // How a snapshot of the games that could not be made is listed among the unsaved files.
 constexpr const char* kGamesInProgress = "The games in progress";
 // A game the last snapshot had to leave out; listed until a snapshot holds every game again.
@@ -54,6 +62,31 @@ void reportGameLeftOut(const gameStateModel& game, const std::string& why) {
   const std::string reason = which + " cannot be archived: " + why;
   NSLog("The games in progress are saved without %@", reason);
   UnsavedFiles::noteNotSaved(kGameLeftOut, reason);
+}
+
+// A game's place in the list: one game of each one-player type, one of each match.
+std::string placeOf(const gameStateModel& game) {
+  return game.isSinglePlayer() ? "type " + std::to_string(game.preferencesSelected) : "match " + game.matchID;
+}
+
+using PlaceMarks = std::map<std::string, std::int64_t>;
+
+PlaceMarks placeMarksOf(const Value& stored) {
+  PlaceMarks marks;
+  if (!stored.isDictionary()) return marks;
+  for (const auto& [place, mark] : stored.dictionary())
+    if (place.isString() && mark.isNumber()) marks[place.string()] = mark.integerValue();
+  return marks;
+}
+
+Value valueOf(const PlaceMarks& marks) {
+  Dictionary stored;
+  for (const auto& [place, mark] : marks) stored[Value(place)] = Value(mark);
+  return Value(std::move(stored));
+}
+
+bool holdsPlace(const std::vector<Ref<gameStateModel>>& games, const std::string& place) {
+  return std::any_of(games.begin(), games.end(), [&](const Ref<gameStateModel>& g) { return placeOf(*g) == place; });
 }
 
 Ref<gameStateModel> decodeGame(const Data& archive, std::string* error) {
@@ -199,8 +232,67 @@ void gameManager::endGame(const Ref<gameStateModel>& game) {
 
 void gameManager::saveGames() {
   Data snapshot = snapshotGames();
-  if (snapshot.empty() || snapshot == storedSnapshot_) return;
-  if (storeGamesSnapshot(snapshot)) storedSnapshot_ = std::move(snapshot);
+  if (snapshot.empty()) return;
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  const std::optional<Data> there = defaults->dataForKey(kSavedGamesKey);
+  const std::int64_t fileMark = defaults->integerForKey(kSavedGamesMarkKey);
+  const bool writtenSince = there.value_or(Data{}) != storedSnapshot_;
+  // A writer that had not read this manager's last store wrote its own, older, list over it.
+  const bool writtenOverStale = storedMark_ > 0 && fileMark < storedMark_ && writtenSince;
+  if (snapshot == storedSnapshot_ && !writtenOverStale) return;
+  if (there && writtenSince && takeInPlacesEmptyHere(gamesOfList(*there), fileMark)) {
+    snapshot = snapshotGames();
+    if (snapshot.empty()) return;
+  }
+  const auto kept = NSUserDefaults::keptUserDefaults();
+  const std::int64_t mark = std::max({fileMark, kept->integerForKey(kSavedGamesMarkKey), storedMark_}) + 1;
+  PlaceMarks places;
+  for (const auto& g : games) {
+    const auto stored = storedPlaces_.find(placeOf(*g));
+    places.try_emplace(placeOf(*g), stored == storedPlaces_.end() ? mark : stored->second);
+  }
+  PlaceMarks emptied = emptiedPlaces_;
+  for (const auto& [place, added] : storedPlaces_)
+    if (!places.contains(place)) emptied[place] = mark;
+  for (const auto& [place, added] : places) emptied.erase(place);
+  while (emptied.size() > kEmptiedPlacesKept)
+    emptied.erase(std::min_element(emptied.begin(), emptied.end(),
+                                   [](const auto& a, const auto& b) { return a.second < b.second; }));
+  // Kept first: a list written over from here on is found again.
+  kept->setObject_forKey(Value(snapshot), kSavedGamesKey);
+  kept->setInteger_forKey(mark, kSavedGamesMarkKey);
+  kept->setObject_forKey(valueOf(places), kStoredPlacesKey);
+  kept->setObject_forKey(valueOf(emptied), kEmptiedPlacesKey);
+  kept->synchronizeBehind();
+  defaults->setInteger_forKey(mark, kSavedGamesMarkKey);
+  if (!storeGamesSnapshot(snapshot)) return;
+  storedSnapshot_ = std::move(snapshot);
+  storedMark_ = mark;
+  storedPlaces_ = std::move(places);
+  emptiedPlaces_ = std::move(emptied);
+}
+
+std::vector<Ref<gameStateModel>> gameManager::gamesOfList(const Data& list) {
+  std::vector<Ref<gameStateModel>> found;
+  const Value decoded = NSKeyedUnarchiver::unarchiveObjectWithData(list, nullptr);
+  if (!decoded.isArray()) return found;
+  for (const Value& element : decoded.array())
+    if (auto game = element.objectAs<gameStateModel>(); game && !game->isGameOver()) found.push_back(std::move(game));
+  return found;
+}
+
+bool gameManager::takeInPlacesEmptyHere(const std::vector<Ref<gameStateModel>>& list, std::int64_t mark) {
+  bool added = false;
+  for (const auto& g : list) {
+    const std::string place = placeOf(*g);
+    if (holdsPlace(games, place)) continue;
+    // Emptied here after the writer read the list: its game there is the one taken out.
+    if (const auto emptied = emptiedPlaces_.find(place); emptied != emptiedPlaces_.end() && emptied->second > mark)
+      continue;
+    games.push_back(g);
+    added = true;
+  }
+  return added;
 }
 
 Data gameManager::snapshotGames() {
@@ -246,6 +338,25 @@ void gameManager::loadGames() {
   // Taken as a save would take it (archiving settles a board's loose tiles), so that an
   // unchanged list snapshots the same again.
   storedSnapshot_ = archiveOfList(games, nullptr);
+  const auto kept = NSUserDefaults::keptUserDefaults();
+  const std::int64_t fileMark = NSUserDefaults::standardUserDefaults()->integerForKey(kSavedGamesMarkKey);
+  storedMark_ = fileMark;
+  storedPlaces_ = placeMarksOf(kept->objectForKey(kStoredPlacesKey));
+  emptiedPlaces_ = placeMarksOf(kept->objectForKey(kEmptiedPlacesKey));
+  if (fileMark >= kept->integerForKey(kSavedGamesMarkKey)) return;
+  // The list was written by a copy that had read an older one than this release last stored:
+  // the games stored since that older list come back to the places it leaves empty, and the
+  // games of the places emptied since go.
+  std::erase_if(games, [&](const Ref<gameStateModel>& g) {
+    const auto emptied = emptiedPlaces_.find(placeOf(*g));
+    return emptied != emptiedPlaces_.end() && emptied->second > fileMark;
+  });
+  for (const auto& g : gamesOfList(kept->dataForKey(kSavedGamesKey).value_or(Data{}))) {
+    const auto added = storedPlaces_.find(placeOf(*g));
+    if (added != storedPlaces_.end() && added->second > fileMark && !holdsPlace(games, added->first))
+      games.push_back(g);
+  }
+  saveGames();
 }
 
 void gameManager::appendStoredGames() {

@@ -11,6 +11,8 @@
 // more turns.
 //
 // Main thread only, except storeGamesSnapshot (see saveGames).
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +62,17 @@ class gameManager : public NSObject {
   // thread starts and stores it from there, so the list is never archived while the game
   // changes it (archiving a game can also add loose tiles to it). A list this manager has not
   // changed since it loaded or last stored it is not stored: another copy of the game on the
-  // profile may have saved its games meanwhile, which an old list must not replace.
+  // profile may have saved its games meanwhile, which an old list must not replace; unless the
+  // list there was written by a copy that had not read this manager's last store (an earlier
+  // release writes its whole preferences at its quit from what it read at its start): this
+  // manager's list is stored again then. A list stored takes in the games the file holds of
+  // the places (a one-player type, a match) it holds none of, unless this manager took that
+  // place's game out since the file's writer read the list.
+  //
+  // Each store is marked ("savedGamesMark", one more than any mark seen) and kept also in the
+  // kept defaults (NSUserDefaults::keptUserDefaults) with the mark at which each place's game
+  // came into the list and at which each place's game was taken out, so that a start finds
+  // again what this release stored when an earlier one wrote its stale list over it.
   void saveGames();
   // The archive of the list as it stands; a game that cannot be archived is left out of it
   // and reported as a failed save (UnsavedFiles), the others are kept. Empty
@@ -71,7 +83,10 @@ class gameManager : public NSObject {
   // saved games as they are. Any thread.
   static bool storeGamesSnapshot(const Data& snapshot);
   // Appends the saved games; games found over are ended (their statistics recorded). A damaged
-  // list, or a damaged game in it, is reported and left out.
+  // list, or a damaged game in it, is reported and left out. When the list there is older than
+  // the one this release last stored (its mark lower than the kept one), the kept list's games
+  // stored since that mark come back into the places the file's list left empty, the games of
+  // the places this release emptied since go, and the list is stored so.
   void loadGames();
   // Takes the game of "savedCloudGame" in place of the local game of its type; false when there
   // is none or it is damaged.
@@ -123,10 +138,21 @@ class gameManager : public NSObject {
  private:
   gameManager() = default;
   void appendStoredGames();
+  // The games of an archived list that are not over; none when it cannot be read.
+  static std::vector<Ref<gameStateModel>> gamesOfList(const Data& list);
+  // Adds the list's games of the places this manager holds no game of, except a place this
+  // manager emptied after `mark`, the mark of the store the list's writer had read. True when
+  // one was added.
+  bool takeInPlacesEmptyHere(const std::vector<Ref<gameStateModel>>& list, std::int64_t mark);
 
   int currentGameType_ = gameStateModel::kNormal;
   Ref<gameStateModel> gameInProgress_;
   // The snapshot of the list as loadGames left it or saveGames last stored it: what tells a
   // list changed here from one only held since.
   Data storedSnapshot_;
+  // The mark of that list (0: none known), and of each place in it the mark at which its game
+  // came into the stored list; the places emptied by a store, with its mark.
+  std::int64_t storedMark_ = 0;
+  std::map<std::string, std::int64_t> storedPlaces_;
+  std::map<std::string, std::int64_t> emptiedPlaces_;
 };

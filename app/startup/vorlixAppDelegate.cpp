@@ -293,6 +293,9 @@ void vorlixAppDelegate::backgroundSave() {
   // Each part synchronizes what it saves; the preferences, however large, are written once, at
   // the end, and not at all when nothing changed.
   const auto defaults = NSUserDefaults::standardUserDefaults();
+  // The games and counters judge what the file holds now: a list or a total another writer put
+  // there since the last read, older than what this copy stored, is put right.
+  defaults->takeInOthersChanges();
   defaults->holdWrites();
   if (g_ResManager) g_ResManager->saveCumData();
   gameManager::instance()->saveGames();

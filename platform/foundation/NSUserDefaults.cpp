@@ -24,9 +24,15 @@
 namespace {
 
 constexpr char kPreferencesFile[] = "/Preferences/net.vorlix.mac.plist";
+constexpr char kKeptFile[] = "/Preferences/net.vorlix.mac.kept.plist";
 
 std::mutex standardMutex;
 Ref<NSUserDefaults> standardDefaults;
+Ref<NSUserDefaults> keptDefaults;
+
+std::string libraryFolder() {
+  return NSSearchPathForDirectoriesInDomains(NSLibraryDirectory, NSUserDomainMask, true).front();
+}
 
 std::string folderOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -47,10 +53,17 @@ Ref<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
     // write uses none of them (UnsavedFiles' list is never freed) and posts nothing.
     static const bool flushesAtExit = std::atexit(writeUnsavedChangesBeforeExit) == 0;
     (void)flushesAtExit;
-    const auto library = NSSearchPathForDirectoriesInDomains(NSLibraryDirectory, NSUserDomainMask, true);
-    standardDefaults = std::make_shared<NSUserDefaults>(library.front() + kPreferencesFile);
+    standardDefaults = std::make_shared<NSUserDefaults>(libraryFolder() + kPreferencesFile);
   }
   return standardDefaults;
+}
+
+Ref<NSUserDefaults> NSUserDefaults::keptUserDefaults() {
+  // Written on the way out as the standard ones are (their first use arranged it).
+  standardUserDefaults();
+  const std::lock_guard lock(standardMutex);
+  if (!keptDefaults) keptDefaults = std::make_shared<NSUserDefaults>(libraryFolder() + kKeptFile);
+  return keptDefaults;
 }
 
 void NSUserDefaults::writeUnsavedChangesBeforeExit() {
@@ -59,25 +72,30 @@ void NSUserDefaults::writeUnsavedChangesBeforeExit() {
   // The writes handed over (the games of the last moves among them) go first, then what is left;
   // also when the defaults were let go meanwhile (their last writes may still be on the way).
   BackgroundWriter::drain();
-  Ref<NSUserDefaults> defaults;
+  Ref<NSUserDefaults> both[2];
   {
     const std::lock_guard lock(standardMutex);
-    defaults = standardDefaults;
+    both[0] = standardDefaults;
+    both[1] = keptDefaults;
   }
-  if (!defaults) return;
-  const std::lock_guard lock(defaults->mutex_);
-  defaults->foldWritesLocked();
-  bool changedByOthers = false;
-  if (!defaults->changed_.empty() || defaults->rewrite_) defaults->synchronizeLocked(changedByOthers, Wait::Done);
+  for (const Ref<NSUserDefaults>& defaults : both) {
+    if (!defaults) continue;
+    const std::lock_guard lock(defaults->mutex_);
+    defaults->foldWritesLocked();
+    bool changedByOthers = false;
+    if (!defaults->changed_.empty() || defaults->rewrite_) defaults->synchronizeLocked(changedByOthers, Wait::Done);
+  }
 }
 
 void NSUserDefaults::resetStandardUserDefaults() {
-  Ref<NSUserDefaults> previous;
+  Ref<NSUserDefaults> previous[2];
   {
     const std::lock_guard lock(standardMutex);
-    previous = std::move(standardDefaults);
+    previous[0] = std::move(standardDefaults);
+    previous[1] = std::move(keptDefaults);
   }
-  if (previous) previous->synchronize();
+  for (const Ref<NSUserDefaults>& defaults : previous)
+    if (defaults) defaults->synchronize();
 }
 
 NSUserDefaults::NSUserDefaults(std::string plistPath) : path_(std::move(plistPath)) {}
@@ -133,12 +151,12 @@ bool NSUserDefaults::foldWritesLocked() {
     // A write that did not reach the disk leaves its changes for the next synchronize.
     if (!writes_->written) {
       changed_.insert(unconfirmed_.begin(), unconfirmed_.end());
-      // What the file held for them is not known until it is read again: changed whatever they
-      // are set to.
-      for (const std::string& key : unconfirmed_) readAs_.erase(key);
+      // The file still holds what it held before them: their changes are judged against that.
+      for (auto& [unwritten, held] : unconfirmedReadAs_) readAs_[unwritten] = std::move(held);
       rewrite_ = true;
     }
     unconfirmed_.clear();
+    unconfirmedReadAs_.clear();
     stamp_ = writes_->disk;
   }
   return false;
@@ -155,49 +173,65 @@ bool NSUserDefaults::synchronizeLocked(bool& changedByOthers, Wait wait) {
     const bool writing = foldWritesLocked();
     // While a write of ours is waiting or under way the file is about to be replaced by us: the
     // write itself finds out whether another process replaced it first.
-    if (!writing) {
-      const std::string folder = folderOf(path_);
-      std::error_code ignored;
-      PrivateFolders::create(folder, ignored);
-      const FolderLock lock(folder);
-      if (stampOnDisk() != stamp_) {
-        std::optional<Dictionary> disk = readFileLocked();
-        if (!disk) {
-          // What was on disk is damaged and kept aside; what we hold is the best there is.
-          rewrite_ = true;
-        } else {
-          for (const std::string& changedKey : changed_) {
-            const auto ours = values_.find(Value(changedKey));
-            const auto theirs = disk->find(Value(changedKey));
-            const auto merge = merges_.find(changedKey);
-            // The file's value is now the one our change is judged against: set back to it, the
-            // key is no longer ours to write.
-            readAs_[changedKey] = theirs == disk->end() ? Value() : theirs->second;
-            if (merge != merges_.end() && theirs != disk->end()) {
-              // A key with its own merge decides a removal too: what another process added
-              // since may stay.
-              Value kept = merge->second(theirs->second, ours == values_.end() ? Value() : ours->second);
-              if (kept.isNull()) disk->erase(theirs);
-              else theirs->second = std::move(kept);
-            } else if (ours == values_.end()) {
-              disk->erase(Value(changedKey));
-            } else {
-              (*disk)[ours->first] = ours->second;
-            }
-          }
-          changedByOthers = changedByOthers || *disk != values_;
-          values_ = std::move(*disk);
-        }
-      }
-      const std::lock_guard known(writes_->mutex);
-      writes_->disk = stamp_;
-    }
+    if (!writing) takeInFileLocked(changedByOthers);
     if (changed_.empty() && !rewrite_) return true;
     const bool written = writeLocked(wait);
     if (wait == Wait::Behind || written || attempt == kAttempts) return written;
     const std::lock_guard outcome(writes_->mutex);
     if (!writes_->raced) return false;
   }
+}
+
+void NSUserDefaults::takeInFileLocked(bool& changedByOthers) {
+  const std::string folder = folderOf(path_);
+  std::error_code ignored;
+  PrivateFolders::create(folder, ignored);
+  const FolderLock lock(folder);
+  if (stampOnDisk() != stamp_) {
+    std::optional<Dictionary> disk = readFileLocked();
+    if (!disk) {
+      // What was on disk is damaged and kept aside; what we hold is the best there is.
+      rewrite_ = true;
+    } else {
+      for (const std::string& changedKey : changed_) {
+        const auto ours = values_.find(Value(changedKey));
+        const auto theirs = disk->find(Value(changedKey));
+        const auto merge = merges_.find(changedKey);
+        const auto read = readAs_.find(changedKey);
+        const Value base = read == readAs_.end() ? Value() : read->second;
+        // The file's value is now the one our change is judged against: set back to it, the
+        // key is no longer ours to write.
+        readAs_[changedKey] = theirs == disk->end() ? Value() : theirs->second;
+        if (merge != merges_.end() && theirs != disk->end()) {
+          // A key with its own merge decides a removal too: what another process added
+          // since may stay.
+          Value kept = merge->second(theirs->second, ours == values_.end() ? Value() : ours->second, base);
+          if (kept.isNull()) disk->erase(theirs);
+          else theirs->second = std::move(kept);
+        } else if (ours == values_.end()) {
+          disk->erase(Value(changedKey));
+        } else {
+          (*disk)[ours->first] = ours->second;
+        }
+      }
+      changedByOthers = changedByOthers || *disk != values_;
+      values_ = std::move(*disk);
+    }
+  }
+  const std::lock_guard known(writes_->mutex);
+  writes_->disk = stamp_;
+}
+
+void NSUserDefaults::takeInOthersChanges() {
+  bool changedByOthers = false;
+  {
+    const std::lock_guard lock(mutex_);
+    loadLocked();
+    // Our writes under way go first: then the file is known.
+    BackgroundWriter::waitFor(writerKey());
+    if (!foldWritesLocked()) takeInFileLocked(changedByOthers);
+  }
+  if (changedByOthers) postChange();
 }
 
 std::string NSUserDefaults::writerKey() const {
@@ -222,6 +256,8 @@ bool NSUserDefaults::writeLocked(Wait wait) {
   if (wait == Wait::Done && !(bytes = bytesOf(values_, path_))) return false;
   const std::uint64_t generation = ++handed_;
   unconfirmed_.insert(changed_.begin(), changed_.end());
+  for (const std::string& key : changed_)
+    if (const auto read = readAs_.find(key); read != readAs_.end()) unconfirmedReadAs_.try_emplace(key, read->second);
   changed_.clear();
   readAs_.clear();
   rewrite_ = false;
@@ -311,6 +347,12 @@ void NSUserDefaults::postChange() {
 }
 
 void NSUserDefaults::mergeKeyWith(const std::string& key, Merge merge) {
+  mergeKeyFromBaseWith(key, [merge = std::move(merge)](const Value& theirs, const Value& ours, const Value&) {
+    return merge(theirs, ours);
+  });
+}
+
+void NSUserDefaults::mergeKeyFromBaseWith(const std::string& key, MergeFromBase merge) {
   const std::lock_guard lock(mutex_);
   merges_[key] = std::move(merge);
 }

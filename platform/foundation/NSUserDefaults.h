@@ -47,6 +47,11 @@ class NSUserDefaults : public NSObject {
   // Synchronizes the standard defaults and lets them go: the next standardUserDefaults() reads
   // the file of the container in use then (tests move the container between cases).
   static void resetStandardUserDefaults();
+  // Kept beside the standard defaults in a file of their own (net.vorlix.mac.kept.plist in the
+  // same folder), which an earlier release of the game neither reads nor writes: what this
+  // release stored, to be found again where an earlier release wrote the standard file whole
+  // from what it had read before. Reset and written on the way out with the standard ones.
+  static Ref<NSUserDefaults> keptUserDefaults();
   // Writes what the standard defaults hold unwritten, so that a setting changed without
   // synchronize is not lost, and posts nothing, then or later (UnsavedFiles still lists a
   // failure). For the way out of the process: the game calls it before it returns from main, so
@@ -69,6 +74,10 @@ class NSUserDefaults : public NSObject {
   // defaults locked, so it must not use them.
   using Merge = std::function<Value(const Value& theirs, const Value& ours)>;
   void mergeKeyWith(const std::string& key, Merge merge);
+  // The same, told also what the file held for the key when this object last read or wrote it
+  // (null: none), so that a value both add to keeps both additions: theirs + (ours - base).
+  using MergeFromBase = std::function<Value(const Value& theirs, const Value& ours, const Value& base)>;
+  void mergeKeyFromBaseWith(const std::string& key, MergeFromBase merge);
 
   // Null when the key holds nothing.
   Value objectForKey(const std::string& key) const;
@@ -111,6 +120,10 @@ class NSUserDefaults : public NSObject {
   // synchronize. For the saves of play, which must not wait on a slow disk nor on making the
   // bytes of large preferences.
   bool synchronizeBehind();
+  // Takes in what other processes wrote since this object last read or wrote the file, merged
+  // as synchronize merges it, and writes nothing; it waits for this object's writes under way
+  // first. For a save that must judge what the file holds now.
+  void takeInOthersChanges();
   // What names this object's writes in the BackgroundWriter: a save that must reach the disk
   // after the values handed over before it follows this key.
   std::string writerKey() const;
@@ -156,6 +169,8 @@ class NSUserDefaults : public NSObject {
   // Brings in other processes' changes and writes ours, or hands ours to the writer; tells
   // whether values changed under us.
   bool synchronizeLocked(bool& changedByOthers, Wait wait);
+  // Reads the file when another process replaced it since and merges our changes into it.
+  void takeInFileLocked(bool& changedByOthers);
   // Writes the values (Wait::Done: here, telling the outcome) or hands them to the writer.
   bool writeLocked(Wait wait);
   // Takes in the outcome of our last write; true while it is still waiting or under way.
@@ -176,11 +191,11 @@ class NSUserDefaults : public NSObject {
   mutable FileStamp stamp_;
   mutable Dictionary values_;
   Dictionary registered_;
-  std::map<std::string, Merge> merges_;
+  std::map<std::string, MergeFromBase> merges_;
   // Keys set or removed since the last successful write.
   std::set<std::string> changed_;
-  // For the changed keys: the value the file held when last read (null: none). A key whose
-  // write failed has none until the file is read again, and stays changed whatever it is set to.
+  // For the changed keys: the value the file held when last read (null: none); after a write
+  // that failed, the value the file still holds.
   std::map<std::string, Value> readAs_;
   // Set when the file on disk no longer holds our values (it was damaged) and must be rewritten.
   mutable bool rewrite_ = false;
@@ -192,5 +207,8 @@ class NSUserDefaults : public NSObject {
   // The keys of the writes handed over and not known to be on the disk yet: ours in a merge,
   // and changed again when the write fails.
   std::set<std::string> unconfirmed_;
+  // For those keys: what the file held before the first of those writes, which the file holds
+  // still when they fail.
+  std::map<std::string, Value> unconfirmedReadAs_;
   mutable std::string damagedFileKeptAs_;
 };

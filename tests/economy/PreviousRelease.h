@@ -5,7 +5,9 @@
 // then the payment queue, the account record and the preferences are each written whole from
 // it, in that order; its quit writes the record and the preferences again. The bytes are those
 // its files held: the queue an XML property list, the record keyed-archived, the preferences a
-// binary property list.
+// binary property list. Its running totals and its list of games are what it read at its start
+// with what it played added; its quit stores the list (an empty one where it read none) and
+// each total whole.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "BackgroundWriter.h"
 #include "NSData.h"
+#include "NSKeyedArchiver.h"
 #include "NSPropertyListSerialization.h"
 #include "NSUserDefaults.h"
 #include "PropertyListFile.h"
@@ -56,7 +59,16 @@ class PreviousRelease {
         SKPaymentQueue::storePath(), true));
     writeRecordAndPreferences();
   }
-  void quit() { writeRecordAndPreferences(); }
+  // Play at its menu's side: a running total added to, in what it holds.
+  void addToCounter(const char* name, int added) {
+    Value& total = preferences_[Value(name)];
+    total = Value((total.isNumber() ? total.integerValue() : 0) + added);
+  }
+  void quit() {
+    if (!preferences_.contains(Value("savedGames")))
+      preferences_[Value("savedGames")] = Value(NSKeyedArchiver::archivedDataWithRootObject(Value(Array{})));
+    writeRecordAndPreferences();
+  }
 
  private:
   void writeRecordAndPreferences() {

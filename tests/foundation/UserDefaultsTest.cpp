@@ -491,6 +491,46 @@ TEST_F(UserDefaultsStorage, ASharerWritesOnlyTheKeysItChangedSinceItLastReadThem
   }
 }
 
+// A total both sharers add to, merged from what the file held when this sharer last read it:
+// both additions stay, whether the other's write came before this one's or while it waited
+// behind (a write that found the file replaced is merged from the same base).
+TEST_F(UserDefaultsStorage, AKeyMergedFromItsBaseKeepsBothSharersAdditions) {
+  const auto bothAdded = [](const Value& theirs, const Value& ours, const Value& base) {
+    return Value(theirs.integerValue() + ours.integerValue() - base.integerValue());
+  };
+  for (const bool behind : {false, true}) {
+    SCOPED_TRACE(behind ? "written over while this write waited behind" : "written over before this write");
+    std::filesystem::remove(preferencesFile());
+    {
+      NSUserDefaults first(preferencesFile());
+      first.setInteger_forKey(100, "total");
+      ASSERT_TRUE(first.synchronize());
+    }
+    NSUserDefaults here(preferencesFile()), other(preferencesFile());
+    here.mergeKeyFromBaseWith("total", bothAdded);
+    ASSERT_EQ(here.integerForKey("total"), 100);
+    ASSERT_EQ(other.integerForKey("total"), 100);
+    here.setInteger_forKey(110, "total");
+    other.setInteger_forKey(105, "total");
+    if (behind) {
+      std::promise<void> held, open;
+      BackgroundWriter::write("gate", [&held, opened = open.get_future().share()] {
+        held.set_value();
+        opened.wait();
+      });
+      held.get_future().wait();
+      ASSERT_TRUE(here.synchronizeBehind());
+      ASSERT_TRUE(other.synchronize());
+      open.set_value();
+      BackgroundWriter::drain();
+    } else {
+      ASSERT_TRUE(other.synchronize());
+    }
+    ASSERT_TRUE(here.synchronize());
+    EXPECT_EQ(NSUserDefaults(preferencesFile()).integerForKey("total"), 115);
+  }
+}
+
 TEST_F(UserDefaultsStorage, ChangesFromSeveralThreadsAreAllKept) {
   const auto d = defaults();
   std::vector<std::thread> threads;

@@ -10,6 +10,7 @@
 
 #include "../ScopedEnvironment.h"
 #include "../SecondProcess.h"
+#include "../economy/PreviousRelease.h"
 #include "BackgroundWriter.h"
 #include "../gamecenter/SettleGameCenter.h"
 #include "../shell/ShellTestFixture.h"
@@ -19,7 +20,9 @@
 #include "GKLocalPlayer.h"
 #include "NSApplication.h"
 #include "UIApplication.h"
+#include "NSKeyedUnarchiver.h"
 #include "NSNotificationCenter.h"
+#include "PropertyListFile.h"
 #include "NSWindow.h"
 #include "UIAlertView.h"
 #include "UIButton.h"
@@ -114,6 +117,45 @@ class StartUp : public ShellTest {
     playerManager::instance()->reset();
     GKLocalPlayer::localPlayer()->setAuthenticatedPlayer("", "");
     GKService::shared().closeStore();
+  }
+
+  // A new profile in its own folder, no process on it.
+  void useNewProfile(const std::string& name) {
+    endProcess(*delegate);
+    NSUserDefaults::resetStandardUserDefaults();
+    const std::filesystem::path folder = folder_ / name;
+    std::filesystem::create_directories(folder);
+    setContainerDirectory(folder.string());
+  }
+  // A process's start: it reads the player's record with its first use of the players.
+  void startProcess() {
+    playerManager::instance()->loadLocalPlayer();
+    startGame();
+  }
+  // Its quit, written.
+  void quitProcess() {
+    delegate->applicationWillTerminate(UIApplication::sharedApplication().get());
+    NSUserDefaults::resetStandardUserDefaults();
+    BackgroundWriter::drain();
+  }
+  // The next start on the profile, in a new process.
+  void startAgain() {
+    endProcess(*delegate);
+    NSUserDefaults::resetStandardUserDefaults();
+    startProcess();
+  }
+  // A game begun and moved in, each move saving the game and the counters.
+  static void playAGame(int score, int wordsFormed) {
+    const auto game = gameManager::instance()->createGameOfType(gameStateModel::kNormal);
+    game->gameStatus = gameStateModel::kActive;
+    game->setScore(score);
+    g_ResManager->counters.numWordsFormedCum += wordsFormed;
+    gameManager::instance()->saveGames();
+    g_ResManager->saveCumData();
+  }
+  static int scoreOfTheGameInProgress() {
+    const auto resumed = gameManager::instance()->findGameInProgress();
+    return resumed ? resumed->score() : -1;
   }
 
   std::shared_ptr<vorlixAppDelegate> delegate;
@@ -378,27 +420,12 @@ TEST_F(StartUp, AnIdleCopyBesideThePlayingOneLeavesItsGameAndStatisticsWhichever
   registerFakeBoards();
   const ScopedEnvironment store("VORLIX_GC_STORE", (folder_ / "store.sqlite").c_str());
   const ScopedEnvironment alias("VORLIX_GC_ALIAS", "Tester");
-  const auto application = UIApplication::sharedApplication().get();
-  const auto start = [&] {
-    // A new process reads the player's record with its first use of the players.
-    playerManager::instance()->loadLocalPlayer();
-    startGame();
-  };
-  const auto quit = [&] {
-    delegate->applicationWillTerminate(application);
-    NSUserDefaults::resetStandardUserDefaults();
-    BackgroundWriter::drain();
-  };
   constexpr int kScore = 420, kWords = 7;
   int profile = 0;
   for (const bool idleQuitsLast : {true, false}) {
     SCOPED_TRACE(idleQuitsLast ? "the idle copy quits last" : "the idle copy quits first");
-    endProcess(*delegate);
-    NSUserDefaults::resetStandardUserDefaults();
-    const std::filesystem::path folder = folder_ / ("profile" + std::to_string(++profile));
-    std::filesystem::create_directories(folder);
-    setContainerDirectory(folder.string());
-    start();
+    useNewProfile("profile" + std::to_string(++profile));
+    startProcess();
     // Nothing is being written as the copy is made: its locks are free.
     BackgroundWriter::drain();
     int toIdle[2];
@@ -408,38 +435,75 @@ TEST_F(StartUp, AnIdleCopyBesideThePlayingOneLeavesItsGameAndStatisticsWhichever
       // The idle copy: it quits when told.
       char c = 0;
       if (::read(toIdle[0], &c, 1) != 1) std::_Exit(10);
-      quit();
+      quitProcess();
       std::_Exit(0);
     }
     ASSERT_GT(idle, 0);
-    // Play: a game begun and moved in, each move saving the game and the counters; a game of
-    // another type ended, filing its statistics with the player.
-    const auto game = gameManager::instance()->createGameOfType(gameStateModel::kNormal);
-    game->gameStatus = gameStateModel::kActive;
-    game->setScore(kScore);
-    g_ResManager->counters.numWordsFormedCum += kWords;
-    gameManager::instance()->saveGames();
-    g_ResManager->saveCumData();
+    // Play: a game begun and moved in; a game of another type ended, filing its statistics
+    // with the player.
+    playAGame(kScore, kWords);
     auto stats = std::make_shared<statsModel>();
     stats->gameType = gameStateModel::kSandbox;
     stats->score = kScore;
     playerManager::instance()->localPlayer()->recordPreviousGameStats(stats);
     BackgroundWriter::drain();
-    if (idleQuitsLast) quit();
+    if (idleQuitsLast) quitProcess();
     ASSERT_EQ(::write(toIdle[1], "q", 1), 1);
     EXPECT_EQ(testsupport::exitStatusWithin(idle, 60), 0) << "the idle copy quit";
-    if (!idleQuitsLast) quit();
+    if (!idleQuitsLast) quitProcess();
     ::close(toIdle[0]);
     ::close(toIdle[1]);
 
-    endProcess(*delegate);
-    NSUserDefaults::resetStandardUserDefaults();
-    start();
-    const auto resumed = gameManager::instance()->findGameInProgress();
-    EXPECT_EQ(resumed ? resumed->score() : -1, kScore) << "the game in play";
+    startAgain();
+    EXPECT_EQ(scoreOfTheGameInProgress(), kScore) << "the game in play";
     EXPECT_EQ(g_ResManager->counters.numWordsFormedCum, kWords);
     const auto filed = playerManager::instance()->localPlayer()->getPreviousGameStatsForType(gameStateModel::kSandbox);
     EXPECT_EQ(filed ? filed->score : -1, kScore) << "the player's statistics";
+  }
+  endProcess(*delegate);
+}
+
+// This release playing beside the previous one open at its menu, which read the profile at its
+// start and writes its preferences whole at its quit: its list of games as it read it (none)
+// and each running total as it read it with its own additions. Whichever quits last, the next
+// start finds the game in play and both copies' additions to a total; when this copy quits
+// last, the file it leaves holds them already.
+TEST_F(StartUp, BesideThePreviousReleaseTheGameInPlayAndBothCopiesAdditionsStayWhicheverQuitsLast) {
+  registerFakeBoards();
+  const ScopedEnvironment store("VORLIX_GC_STORE", (folder_ / "store.sqlite").c_str());
+  const ScopedEnvironment alias("VORLIX_GC_ALIAS", "Tester");
+  constexpr int kScore = 420, kBefore = 100, kHere = 10, kThere = 5;
+  int profile = 0;
+  for (const bool thisQuitsLast : {false, true}) {
+    SCOPED_TRACE(thisQuitsLast ? "this copy quits last" : "the previous release quits last");
+    useNewProfile("beside" + std::to_string(++profile));
+    // An earlier run of this release leaves a total.
+    startProcess();
+    g_ResManager->counters.numWordsFormedCum += kBefore;
+    quitProcess();
+
+    startAgain();
+    PreviousRelease previous;
+    previous.start();
+    playAGame(kScore, kHere);
+    BackgroundWriter::drain();
+    previous.addToCounter("numWordsFormedCum", kThere);
+    if (thisQuitsLast) {
+      previous.quit();
+      quitProcess();
+      const Value file =
+          PropertyListFile::dictionaryWithContentsOfFile(NSUserDefaults::standardUserDefaults()->plistPath());
+      EXPECT_EQ(file["numWordsFormedCum"].integerValue(), kBefore + kHere + kThere) << "the file this copy left";
+      const Value games = NSKeyedUnarchiver::unarchiveObjectWithData(file["savedGames"].isData() ? file["savedGames"].data() : Data{});
+      EXPECT_EQ(games.isArray() ? games.array().size() : 0u, 1u) << "the file this copy left";
+    } else {
+      quitProcess();
+      previous.quit();
+    }
+
+    startAgain();
+    EXPECT_EQ(scoreOfTheGameInProgress(), kScore) << "the game in play";
+    EXPECT_EQ(g_ResManager->counters.numWordsFormedCum, kBefore + kHere + kThere);
   }
   endProcess(*delegate);
 }

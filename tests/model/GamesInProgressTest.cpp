@@ -15,6 +15,7 @@
 #include "NSNotificationCenter.h"
 #include "NSPropertyListSerialization.h"
 #include "NSRunLoop.h"
+#include "PropertyListFile.h"
 #include "UIAlertView.h"
 #include "UIWindow.h"
 #include "UnsavedFiles.h"
@@ -279,7 +280,9 @@ TEST_F(GamesInProgressTest, DamagedPreferencesTellThePlayerWhereTheirCopyIs) {
 
   auto restarted = gameManager::create();
   restarted->loadGames();
-  EXPECT_TRUE(restarted->games.empty());
+  // The game this release stored is found again in the file it keeps beside the preferences.
+  ASSERT_EQ(restarted->games.size(), 1u);
+  EXPECT_EQ(restarted->games[0]->score(), 310);
   EXPECT_EQ(NSData::dataWithContentsOfFile(path + ".damaged", NSPropertyListSerialization::kMaxInputSize), file);
   std::string message;
   EXPECT_EQ(alertTitlesShown(&message), std::vector<std::string>{"The saved settings could not be read"});
@@ -451,6 +454,65 @@ TEST_F(GamesInProgressTest, AMoveNeverWaitsOnTheDiskAndItsNewestGamesReachIt) {
   ASSERT_TRUE(list.isArray());
   ASSERT_EQ(list.array().size(), 1u);
   EXPECT_EQ(list.array()[0].objectAs<gameStateModel>()->numSwaps, g->numSwaps) << "not the last move's games";
+}
+
+// Another writer that read the file before this copy's last store writes it back whole, with its
+// own list of games and the file's other keys as it read them (as an earlier release does at its
+// quit). The next start finds the games stored here since, not a game ended here since, and a
+// game that writer read and ended, or began itself, as that writer left it.
+TEST_F(GamesInProgressTest, AListWrittenBackFromAnOlderReadLosesNoGameStoredSinceAndBringsNoneBack) {
+  using Types = std::vector<int>;
+  const auto begin = [](int type) { return [type](gameManager& m) { m.games.push_back(game(type)); }; };
+  const auto end = [](int type) {
+    return [type](gameManager& m) { std::erase_if(m.games, [&](const auto& g) { return g->preferencesSelected == type; }); };
+  };
+  struct Case {
+    const char* what;
+    Types storedBefore;  // stored here before the other read the file
+    std::function<void(gameManager&)> here;  // then done and stored here
+    Types theirs;  // the list the other writes back
+    Types found;
+  };
+  const Case cases[] = {
+      {"a game begun here since, over an empty list", {}, begin(5), {}, {5}},
+      {"a game begun here since, beside one the other began", {}, begin(5), {2}, {2, 5}},
+      {"a game begun here since, beside one the other read and ended", {1}, begin(5), {}, {5}},
+      {"a game ended here since, which the other read", {5}, end(5), {5}, {}},
+      {"a game ended here since, beside one begun here since", {5}, [&](gameManager& m) { end(5)(m); begin(1)(m); },
+       {5}, {1}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path folder = container.path() / ("case" + std::to_string(++n));
+    std::filesystem::create_directories(folder);
+    setContainerDirectory(folder.string());
+    NSUserDefaults::resetStandardUserDefaults();
+    auto here = gameManager::create();
+    here->loadGames();
+    for (int type : c.storedBefore) here->games.push_back(game(type));
+    here->saveGames();
+    BackgroundWriter::drain();
+    const std::string file = TempContainer::defaults().plistPath();
+    Dictionary read = PropertyListFile::dictionaryWithContentsOfFile(file).dictionary();
+    c.here(*here);
+    here->saveGames();
+    BackgroundWriter::drain();
+    Array theirs;
+    for (int type : c.theirs) theirs.push_back(Value(game(type)));
+    read[Value("savedGames")] = Value(NSKeyedArchiver::archivedDataWithRootObject(Value(theirs)));
+    ASSERT_TRUE(NSData::writeToFile_atomically(
+        *NSPropertyListSerialization::dataWithPropertyList(Value(read), NSPropertyListSerialization::Format::Binary),
+        file, true));
+
+    NSUserDefaults::resetStandardUserDefaults();
+    auto next = gameManager::create();
+    next->loadGames();
+    Types found;
+    for (const auto& g : next->games) found.push_back(g->preferencesSelected);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, c.found);
+  }
 }
 
 TEST_F(GamesInProgressTest, MatchDataCarriesTheGameAndTheSendersPlayerRecord) {
