@@ -1,10 +1,10 @@
 #include "model/CumulativeCounters.h"
 
+#include <cstdint>
 #include <iterator>
 
-#include "Value.h"
-
 #include "NSUserDefaults.h"
+#include "Value.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 // the true total is the file's plus the kept one less the copy.
 #include <array>
 #include <cstddef>
-#include <cstdint>
 
 class NSUserDefaults;
 

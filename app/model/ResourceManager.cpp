@@ -259,8 +259,8 @@ void ResourceManager::saveCumData() {
   NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
   NSUserDefaults& kept = *NSUserDefaults::keptUserDefaults();
   counters.saveTo(d, kept);
-  kept.synchronizeBehind();
   d.synchronizeBehind();
+  kept.synchronizeBehind();
 }
 
 void ResourceManager::saveVolumeState() {

@@ -258,14 +258,15 @@ void gameManager::saveGames() {
   while (emptied.size() > kEmptiedPlacesKept)
     emptied.erase(std::min_element(emptied.begin(), emptied.end(),
                                    [](const auto& a, const auto& b) { return a.second < b.second; }));
-  // Kept first: a list written over from here on is found again.
+  defaults->setInteger_forKey(mark, kSavedGamesMarkKey);
+  if (!storeGamesSnapshot(snapshot)) return;
+  // Behind the preferences, which a slow disk then writes no later for it: a start that finds
+  // the kept list's mark behind theirs takes theirs.
   kept->setObject_forKey(Value(snapshot), kSavedGamesKey);
   kept->setInteger_forKey(mark, kSavedGamesMarkKey);
   kept->setObject_forKey(valueOf(places), kStoredPlacesKey);
   kept->setObject_forKey(valueOf(emptied), kEmptiedPlacesKey);
   kept->synchronizeBehind();
-  defaults->setInteger_forKey(mark, kSavedGamesMarkKey);
-  if (!storeGamesSnapshot(snapshot)) return;
   storedSnapshot_ = std::move(snapshot);
   storedMark_ = mark;
   storedPlaces_ = std::move(places);

@@ -15,6 +15,8 @@ namespace {
 
 constexpr StartupFiles::File kFiles[] = {
     {"the settings", [] { return NSUserDefaults::standardUserDefaults()->plistPath(); }, true},
+    {"the kept copy of the saved games and totals", [] { return NSUserDefaults::keptUserDefaults()->plistPath(); },
+     true},
     {"the account record", &LCObject::dataFilePath, true},
     {"the app storage", [] { return ResourceManager::appendStorePath("appstorage"); }, false},
     {"the payment queue", &SKPaymentQueue::storePath, true},

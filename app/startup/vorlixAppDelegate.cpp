@@ -293,9 +293,6 @@ void vorlixAppDelegate::backgroundSave() {
   // Each part synchronizes what it saves; the preferences, however large, are written once, at
   // the end, and not at all when nothing changed.
   const auto defaults = NSUserDefaults::standardUserDefaults();
-  // The games and counters judge what the file holds now: a list or a total another writer put
-  // there since the last read, older than what this copy stored, is put right.
-  defaults->takeInOthersChanges();
   defaults->holdWrites();
   if (g_ResManager) g_ResManager->saveCumData();
   gameManager::instance()->saveGames();
@@ -327,7 +324,13 @@ void vorlixAppDelegate::applicationWillEnterForeground(UIApplication*) {
                                                                     Value(shared_from_this()));
 }
 
-void vorlixAppDelegate::applicationWillTerminate(UIApplication*) { backgroundSave(); }
+void vorlixAppDelegate::applicationWillTerminate(UIApplication*) {
+  // The games and counters judge what the file holds now: a list or a total another writer put
+  // there since the last read, older than what this copy stored, is put right. Its wait for the
+  // writes under way is one the quit's save makes anyway; a window put away does not wait.
+  NSUserDefaults::standardUserDefaults()->takeInOthersChanges();
+  backgroundSave();
+}
 
 void vorlixAppDelegate::applicationDidReceiveMemoryWarning(UIApplication*) {
   if (g_ResManager) g_ResManager->releaseAudio();

@@ -24,7 +24,9 @@
 namespace {
 
 constexpr char kPreferencesFile[] = "/Preferences/net.vorlix.mac.plist";
-constexpr char kKeptFile[] = "/Preferences/net.vorlix.mac.kept.plist";
+// In a folder of its own: a write of either file holds its folder's lock for as long as the disk
+// takes, and the other's save must not wait on it.
+constexpr char kKeptFile[] = "/Preferences/Kept/net.vorlix.mac.plist";
 
 std::mutex standardMutex;
 Ref<NSUserDefaults> standardDefaults;

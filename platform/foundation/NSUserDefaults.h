@@ -47,8 +47,8 @@ class NSUserDefaults : public NSObject {
   // Synchronizes the standard defaults and lets them go: the next standardUserDefaults() reads
   // the file of the container in use then (tests move the container between cases).
   static void resetStandardUserDefaults();
-  // Kept beside the standard defaults in a file of their own (net.vorlix.mac.kept.plist in the
-  // same folder), which an earlier release of the game neither reads nor writes: what this
+  // Kept beside the standard defaults in a file of their own (Preferences/Kept/net.vorlix.mac.plist
+  // in the Library), which an earlier release of the game neither reads nor writes: what this
   // release stored, to be found again where an earlier release wrote the standard file whole
   // from what it had read before. Reset and written on the way out with the standard ones.
   static Ref<NSUserDefaults> keptUserDefaults();
