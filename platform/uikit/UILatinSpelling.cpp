@@ -106,10 +106,13 @@ std::string UILatinSpelling::latin(std::string_view word) {
 UILatinSpelling::UILatinSpelling(std::string_view text, const std::vector<std::size_t>& undrawn) {
   const auto length = static_cast<int32_t>(text.size());
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  // The words round the undrawn characters, in the order of the text, none twice.
+  // The words round the undrawn characters, in the order of the text, none twice: a byte inside
+  // the word found last is passed over, so a long word is walked once, not once a character.
+  std::vector<std::size_t> bytesInOrder = undrawn;
+  std::sort(bytesInOrder.begin(), bytesInOrder.end());
   std::vector<std::pair<std::size_t, std::size_t>> spans;
-  for (const std::size_t byte : undrawn) {
-    if (byte >= text.size()) continue;
+  for (const std::size_t byte : bytesInOrder) {
+    if (byte >= text.size() || (!spans.empty() && byte < spans.back().second)) continue;
     int32_t begin = static_cast<int32_t>(byte);
     U8_SET_CP_START(bytes, 0, begin);
     int32_t end = begin;
@@ -129,10 +132,8 @@ UILatinSpelling::UILatinSpelling(std::string_view text, const std::vector<std::s
     }
     spans.emplace_back(static_cast<std::size_t>(begin), static_cast<std::size_t>(end));
   }
-  std::sort(spans.begin(), spans.end());
   std::size_t copied = 0;
   for (const auto& [begin, end] : spans) {
-    if (begin < copied) continue;
     text_ += text.substr(copied, begin - copied);
     const std::size_t shownBegin = text_.size();
     text_ += latin(text.substr(begin, end - begin));
