@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""scripts/check-filesystem-calls: app/ and platform/ as they stand pass; a copy with one call
+"""scripts/check-filesystem-calls: app/, platform/ and chimebox/ as they stand pass; a copy with one call
 planted fails at that call's line when the call can throw or opens a file outside the one door,
 and passes when it cannot; a named exception passes with its own forms only. With --objects, the
 game's built tree passes, and a call compiled into an object of a small tree fails by what the
@@ -146,6 +146,21 @@ class CheckFilesystemCalls(unittest.TestCase):
             ('int f() { return ::open("x", O_RDONLY); }', True, "platform/foundation/Planted.inl"),
             ('message(STATUS "fopen(x)") # fopen(x, y)\nset(x fopen(a, b))', False, "platform/CMakeLists.txt"),
         ])
+
+    def test_by_default_the_audio_player_library_is_read_too(self):
+        # The game links chimebox/, so a file it opened would be one of the game's: the check run
+        # with no folders reads it beside app/ and platform/.
+        with tempfile.TemporaryDirectory() as tmp:
+            os.makedirs(os.path.join(tmp, "scripts"))
+            shutil.copy(CHECK, os.path.join(tmp, "scripts"))
+            for folder in ("app", "platform", "chimebox"):
+                os.makedirs(os.path.join(tmp, folder))
+            with open(os.path.join(tmp, "chimebox", "Planted.cpp"), "w", encoding="utf-8") as f:
+                f.write('#include <cstdio>\n\nvoid f() { std::FILE* x = std::fopen("x", "r"); std::fclose(x); }\n')
+            result = subprocess.run([sys.executable, os.path.join(tmp, "scripts", "check-filesystem-calls")],
+                                    capture_output=True, text=True)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertIn("chimebox/Planted.cpp:3:", result.stderr)
 
     def test_each_named_exception_passes_with_its_own_forms_only(self):
         # (the planted function, whether the check must refuse it, the file it is planted in)
