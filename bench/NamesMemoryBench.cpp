@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "GKSQLiteConnection.h"
 #include "GKStore.h"
 #include "NSUUID.h"
+#include "ProcessResident.h"
 
 namespace {
 using namespace normalgame;
@@ -41,22 +41,7 @@ constexpr int kLettersOfAName = 4;
 // The rows the list shows whole at once: as many rivals, named a group of scripts at a time.
 constexpr int kRowsShown = 7;
 
-struct Resident {
-  double total = 0, anonymous = 0, file = 0, peak = 0;
-};
-
-Resident residentOf(pid_t pid) {
-  Resident r;
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    const double mb = line.size() > 8 ? std::atof(line.c_str() + line.find(':') + 1) / 1024 : 0;
-    if (line.rfind("VmRSS:", 0) == 0) r.total = mb;
-    if (line.rfind("RssAnon:", 0) == 0) r.anonymous = mb;
-    if (line.rfind("RssFile:", 0) == 0) r.file = mb;
-    if (line.rfind("VmHWM:", 0) == 0) r.peak = mb;
-  }
-  return r;
-}
+using Resident = ProcessResident;
 
 // A name in the script (an ISO 15924 code): `kLettersOfAName` of its letters, taken `stride`
 // apart among those the alias rules take, from the `first`-th; empty when the script has too few.
@@ -92,7 +77,7 @@ class NamesSession : public NormalGameFixture {
   }
   GKStore store() { return GKStore(std::make_unique<GKSQLiteConnection>((container_ / "gamecenter.sqlite").string())); }
   Resident resident(const std::string& where) {
-    const Resident r = residentOf(game_->pid());
+    const Resident r = ProcessResident::of(game_->pid());
     std::fprintf(stderr, "%s: %.1f MB (anonymous %.1f, files %.1f; at most %.1f)\n", where.c_str(), r.total, r.anonymous,
                  r.file, r.peak);
     return r;

@@ -40,6 +40,14 @@ class GKStoreConformance : public testing::TestWithParam<BackEnd> {
     return 0;
   }
 
+  // A new player asks for the alias: the store's reason is `why` (none: it is his), and saving
+  // it is refused as invalid exactly when there is one. True when he has it.
+  bool asksFor(const std::string& player, const std::string& alias, const std::string& why) {
+    EXPECT_EQ(store_.aliasRefusal(player, alias), why);
+    EXPECT_EQ(refusalOf([&] { store_.savePlayer(player, alias); }), why.empty() ? 0 : GKStore::kInvalidParameter);
+    return why.empty();
+  }
+
   StoreLocation where_;
   GKStore store_;
 };
@@ -521,9 +529,7 @@ TEST_P(GKStoreConformance, LookAlikesInEveryAllowedScriptAreRefusedAndTheirOwnNa
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string player = "P-NEW-" + std::to_string(number++);
-    EXPECT_EQ(store_.aliasRefusal(player, c.alias), c.why);
-    EXPECT_EQ(refusalOf([&] { store_.savePlayer(player, c.alias); }), c.why.empty() ? 0 : GKStore::kInvalidParameter);
-    if (c.why.empty()) kept[player] = c.alias;
+    if (asksFor(player, c.alias, c.why)) kept[player] = c.alias;
   }
   std::vector<std::string> players;
   for (const auto& [player, alias] : kept) players.push_back(player);
@@ -579,9 +585,7 @@ TEST_P(GKStoreConformance, TwinsOfAScriptLaidOutOnAnothersAndIllFormedSequencesA
   int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string player = "P-NEW-" + std::to_string(number++);
-    EXPECT_EQ(store_.aliasRefusal(player, c.alias), c.why);
-    EXPECT_EQ(refusalOf([&] { store_.savePlayer(player, c.alias); }), c.why.empty() ? 0 : GKStore::kInvalidParameter);
+    asksFor("P-NEW-" + std::to_string(number++), c.alias, c.why);
   }
 }
 
