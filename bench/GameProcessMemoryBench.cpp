@@ -43,6 +43,7 @@
 #include <utility>
 
 #include "../tests/run/NormalGame.h"
+#include "ProcessResident.h"
 
 namespace {
 using namespace normalgame;
@@ -89,27 +90,8 @@ constexpr double kLevelTensX = 227, kLevelUnitsX = 251, kLevelY = 116;
 // The game menu's count of the words welded in the game, on the design surface.
 constexpr double kWordsWeldedX = 405 + 366, kWordsWeldedY = 194;
 
-// The kernel's account of the process's resident memory, in megabytes: all of it, and its
-// anonymous (heap and mapped blocks), file-backed and shared parts; and the highest it has
-// been (the high-water mark, since the start or since it was last reset), which catches what a
-// sample between moves misses: a screen that decodes its pictures whole for a moment.
-struct Resident {
-  double total = 0, anonymous = 0, file = 0, shared = 0, peak = 0;
-};
-
-Resident residentOf(pid_t pid) {
-  Resident r;
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    const double mb = line.size() > 8 ? std::atof(line.c_str() + line.find(':') + 1) / 1024 : 0;
-    if (line.rfind("VmRSS:", 0) == 0) r.total = mb;
-    if (line.rfind("RssAnon:", 0) == 0) r.anonymous = mb;
-    if (line.rfind("RssFile:", 0) == 0) r.file = mb;
-    if (line.rfind("RssShmem:", 0) == 0) r.shared = mb;
-    if (line.rfind("VmHWM:", 0) == 0) r.peak = mb;
-  }
-  return r;
-}
+using Resident = ProcessResident;
+Resident residentOf(pid_t pid) { return ProcessResident::of(pid); }
 
 // Starts the process's high-water mark again from its resident memory now.
 void resetPeak(pid_t pid) { std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "5"; }

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "NSString.h"
 
@@ -128,8 +130,10 @@ struct AliasUnicode {
     identifierProfile.addAll(livingLettersOutOfTheProfile(status));
     compatible = icu::Normalizer2::getNFKCInstance(status);
     if (U_SUCCESS(status)) identifierProfile.addAll(lettersSpelledAnotherWay(identifierProfile, *compatible, status));
-    identifierProfile.addAll(punctuationInNames(spoof, status));
+    scriptPunctuation = punctuationInNames(spoof, status);
+    identifierProfile.addAll(scriptPunctuation);
     identifierProfile.freeze();
+    scriptPunctuation.freeze();
     scriptDashes.applyPattern(icu::UnicodeString(u"[[:Pd:]-[:Script=Common:]]"), status);
     scriptDashes.retainAll(identifierProfile).freeze();
     // The scripts whose letters join (Arabic, Syriac, N'Ko, Mongolian, ...) or make conjuncts
@@ -142,6 +146,7 @@ struct AliasUnicode {
         if (script > USCRIPT_INHERITED && script < USCRIPT_CODE_LIMIT) joiningScripts[script] = true;
       }
     capitalLooks = looksOfCapitals(spoof, status);
+    parallelLayouts = layoutsOfLookAlikeScripts(spoof, identifierProfile);
     composed = icu::Normalizer2::getNFCInstance(status);
     decomposed = icu::Normalizer2::getNFDInstance(status);
     if (U_FAILURE(status)) failure = std::string("Unicode's data could not be read (") + u_errorName(status) + ")";
@@ -240,8 +245,48 @@ struct AliasUnicode {
     return looks;
   }
 
+  // The scripts whose letters Unicode laid out on the pattern of another script's, which they
+  // look like: for a script (by UScriptCode), that script and how far its letters lie from
+  // their twins in code points. Found in UTS #39's own confusables: the letters of a script that
+  // it gives the look of a single letter of another script, nearly all at one distance (Lao's
+  // at Thai's, 128 below: ພ for พ, ຈ for จ, ...; Kannada's at Telugu's; Gujarati's at
+  // Devanagari's, without the headline). The confusables name only some of the twins (not Lao
+  // ຄ for Thai ค, ອ for อ, ນ for น, ສ for ส), but a reader sees every twin of the layout as
+  // alike as those it names.
+  struct ParallelLayout {
+    UScriptCode script = USCRIPT_INVALID_CODE;
+    UChar32 distance = 0;
+  };
+  static std::vector<ParallelLayout> layoutsOfLookAlikeScripts(const USpoofChecker* spoof,
+                                                               const icu::UnicodeSet& held) {
+    // A layout shows in this many twins at least, and in nearly all of a script's look-alikes
+    // of the other script (at most one in ten elsewhere: Lao ຍ looks like Thai ย, not like its
+    // twin ญ); Khmer's five letters like Thai ones, or Malayalam's like Tamil, are no layout.
+    constexpr int kFewestTwins = 8;
+    std::map<std::tuple<UScriptCode, UScriptCode, UChar32>, int> atDistance;
+    std::map<std::pair<UScriptCode, UScriptCode>, int> lookAlikes;
+    for (int32_t i = 0; i < held.getRangeCount(); ++i)
+      for (UChar32 c = held.getRangeStart(i); c <= held.getRangeEnd(i); ++c) {
+        const UScriptCode script = scriptOf(c);
+        if (script <= USCRIPT_INHERITED || !inCategories(c, U_GC_L_MASK | U_GC_M_MASK)) continue;
+        const icu::UnicodeString look = skeletonWith(spoof, icu::UnicodeString(c));
+        if (look.countChar32() != 1 || look.char32At(0) == c) continue;
+        const UScriptCode other = scriptOf(look.char32At(0));
+        if (other <= USCRIPT_INHERITED || other == script) continue;
+        ++atDistance[{script, other, look.char32At(0) - c}];
+        ++lookAlikes[{script, other}];
+      }
+    std::vector<ParallelLayout> layouts(USCRIPT_CODE_LIMIT);
+    for (const auto& [key, twins] : atDistance) {
+      const auto [script, other, distance] = key;
+      if (twins >= kFewestTwins && twins * 10 >= lookAlikes[{script, other}] * 9) layouts[script] = {other, distance};
+    }
+    return layouts;
+  }
+
   USpoofChecker* spoof = nullptr;
   std::set<std::u16string> capitalLooks;
+  std::vector<ParallelLayout> parallelLayouts;
   // Unicode's identifier profile: the letters, marks and digits of the scripts in modern use,
   // with a few signs names need (the apostrophe, the hyphen, the joiners); those of the
   // living scripts and letters it leaves out (livingLettersOutOfTheProfile); a language's own
@@ -251,6 +296,8 @@ struct AliasUnicode {
   // The dashes of a script that aliases hold (the maqaf, the Armenian hyphen), each the hyphen
   // where aliases are compared.
   icu::UnicodeSet scriptDashes;
+  // The punctuation of a script written inside names (punctuationInNames).
+  icu::UnicodeSet scriptPunctuation;
   // Indexed by UScriptCode.
   std::vector<bool> joiningScripts = std::vector<bool>(USCRIPT_CODE_LIMIT, false);
   const icu::Normalizer2* composed = nullptr;
@@ -459,6 +506,21 @@ bool modifiersAlone(const std::u32string& t) {
   });
 }
 
+// A vowel sign right after a virama, in the Brahmic scripts: the virama takes the vowel from
+// its consonant, to join it to the next or to end the word on it, so a vowel sign after it
+// stands on nothing its script writes (Gurmukhi ਪ੍ੀ draws its ੀ on a dotted circle); only a
+// typing slip, or text made to look like another's, puts one there. By Unicode's Indic
+// syllabic categories: a Virama before a Vowel_Dependent. A pure killer that is no virama
+// (Myanmar's asat) is left alone: Burmese writes a vowel sign after it (ကျွန်ုပ်).
+std::string vowelSignAfterVirama(const std::u32string& t) {
+  for (std::size_t i = 0; i + 1 < t.size(); ++i)
+    if (u_getIntPropertyValue(static_cast<UChar32>(t[i]), UCHAR_INDIC_SYLLABIC_CATEGORY) == U_INSC_VIRAMA &&
+        u_getIntPropertyValue(static_cast<UChar32>(t[i + 1]), UCHAR_INDIC_SYLLABIC_CATEGORY) == U_INSC_VOWEL_DEPENDENT)
+      return named(static_cast<UChar32>(t[i])) + " stands before the vowel sign " + named(static_cast<UChar32>(t[i + 1])) +
+             ": a virama takes the vowel from its letter, so no keyboard of the script types a vowel sign after it";
+  return {};
+}
+
 bool marksStacked(const std::u32string& decomposed) {
   int run = 0;
   for (const char32_t c : decomposed) {
@@ -466,6 +528,35 @@ bool marksStacked(const std::u32string& decomposed) {
     if (run > kMostStackedMarks) return true;
   }
   return false;
+}
+
+// Why text of several scripts is refused. Where the one sign of another script in it is
+// punctuation a script writes inside names (its dash: the Armenian hyphen, the Hebrew maqaf)
+// among the letters of a third script, the letters mix nothing: the refusal names the sign,
+// and the ordinary one to type when there is one (the hyphen for a dash, the apostrophe for a
+// geresh: the sign of all scripts it looks like).
+std::string mixedScriptsRefusal(const icu::UnicodeString& text, const AliasUnicode& u) {
+  icu::UnicodeString ordinary;
+  UChar32 sign = U_SENTINEL;
+  icu::UnicodeString signTyped;
+  for (const char32_t c : codePoints(text)) {
+    if (!u.scriptPunctuation.contains(static_cast<UChar32>(c))) {
+      ordinary.append(static_cast<UChar32>(c));
+      continue;
+    }
+    icu::UnicodeString look =
+        u.scriptDashes.contains(static_cast<UChar32>(c)) ? icu::UnicodeString(u'-') : skeletonWith(u.spoof, icu::UnicodeString(static_cast<UChar32>(c)));
+    for (int32_t at = 0; at < look.length(); at = look.moveIndex32(at, 1))
+      if (scriptOf(look.char32At(at)) != USCRIPT_COMMON) look.remove();
+    if (sign == U_SENTINEL) sign = static_cast<UChar32>(c), signTyped = look;
+    ordinary.append(look);
+  }
+  UErrorCode status = U_ZERO_ERROR;
+  if (sign == U_SENTINEL || (uspoof_check2UnicodeString(u.spoof, ordinary, nullptr, &status) & USPOOF_RESTRICTION_LEVEL) ||
+      U_FAILURE(status))
+    return kMixedScripts;
+  return named(sign) + " is a sign of the " + uscript_getName(scriptOf(static_cast<char32_t>(sign))) +
+         " script" + std::string(GKAlias::kAmongLettersOfAnother) + (signTyped.isEmpty() ? "" : ": type \"" + utf8Of(signTyped) + "\" instead");
 }
 
 // Why composed text may not be an alias, whatever its length; empty when it may.
@@ -483,12 +574,13 @@ std::string contentRefusal(const icu::UnicodeString& text) {
     if (std::string why = characterRefusal(static_cast<UChar32>(t[i]), u); !why.empty()) return why;
   }
   if (markWithoutLetter(t, emoji)) return kMarkAlone;
+  if (std::string why = vowelSignAfterVirama(t); !why.empty()) return why;
   if (modifiersAlone(t)) return kModifiersAlone;
   if (marksStacked(codePoints(normalized(*u.decomposed, text)))) return kStacked;
   UErrorCode status = U_ZERO_ERROR;
   const int32_t failed = uspoof_check2UnicodeString(u.spoof, text, nullptr, &status);
   if (U_FAILURE(status)) return std::string("its characters could not be checked (") + u_errorName(status) + ")";
-  if (failed & USPOOF_RESTRICTION_LEVEL) return kMixedScripts;
+  if (failed & USPOOF_RESTRICTION_LEVEL) return mixedScriptsRefusal(text, u);
   if (failed & USPOOF_MIXED_NUMBERS) return kMixedDigits;
   if (failed & USPOOF_INVISIBLE) return kStacked;
   return {};
@@ -588,7 +680,32 @@ std::string foldedSpelling(std::string_view alias) {
   return utf8Of(folded);
 }
 
+// The alias with each letter of a script laid out on another's pattern written as its twin
+// there (AliasUnicode::layoutsOfLookAlikeScripts: Lao ຄຳພອນ as Thai คำพอน); a letter whose twin
+// is no letter of that script, or a mark whose twin is no mark (a spacing vowel sign of one may
+// be a nonspacing one of the other: Kannada ಾ, Telugu ా), stays as it is.
+std::string writtenInTheScriptItsLayoutFollows(std::string_view alias) {
+  const AliasUnicode& u = unicode();
+  icu::UnicodeString written;
+  for (const char32_t c : codePoints(unicodeOf(alias))) {
+    const UScriptCode script = scriptOf(c);
+    const auto layout = script > USCRIPT_INHERITED && script < USCRIPT_CODE_LIMIT ? u.parallelLayouts[script]
+                                                                                   : AliasUnicode::ParallelLayout{};
+    const UChar32 twin = static_cast<UChar32>(c) + layout.distance;
+    const bool alike = layout.distance != 0 && twin >= 0 && twin <= UCHAR_MAX_VALUE &&
+                       scriptOf(static_cast<char32_t>(twin)) == layout.script &&
+                       inCategories(twin, U_GC_L_MASK) == inCategories(static_cast<UChar32>(c), U_GC_L_MASK) &&
+                       inCategories(twin, U_GC_M_MASK) == inCategories(static_cast<UChar32>(c), U_GC_M_MASK);
+    written.append(alike ? twin : static_cast<UChar32>(c));
+  }
+  return utf8Of(written);
+}
+
 }  // namespace
+
+bool GKAlias::refusedForLookAlone(std::string_view why) {
+  return why == kMixedScripts || why == kMixedDigits || why.find(kAmongLettersOfAnother) != std::string_view::npos;
+}
 
 std::string GKAlias::fromTyped(std::string_view typed, std::string* why) {
   std::string refused;
@@ -627,7 +744,8 @@ std::vector<std::string> GKAlias::skeletons(std::string_view alias) {
   if (std::string folded = foldedSpelling(alias); folded != alias) spellings.push_back(std::move(folded));
   for (const std::string& spelling : spellings)
     for (std::string key : {skeletonOf(spelling), skeletonOf(inCapitals(spelling)),
-                            skeletonOf(inCapitals(writtenAsTheLettersItLooksLike(spelling)))})
+                            skeletonOf(inCapitals(writtenAsTheLettersItLooksLike(spelling))),
+                            skeletonOf(writtenInTheScriptItsLayoutFollows(spelling))})
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(std::move(key));
   return keys;
 }

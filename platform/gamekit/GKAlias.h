@@ -22,13 +22,17 @@
 // - every mark on a letter or digit, at most four stacked and none twice in a row; not only
 //   modifiers (a skin tone alone) and marks;
 // - no mix of scripts beyond Latin with one other that does not look like it (not Cyrillic or
-//   Greek; Han with Japanese kana or Hangul), no mix of digits of two scripts.
+//   Greek; Han with Japanese kana or Hangul), no mix of digits of two scripts; a script's
+//   punctuation among letters of another is refused naming the sign to type instead;
+// - no vowel sign right after a virama (Gurmukhi ਪ੍ੀ), which no keyboard of the script types.
 // Two aliases are one on a store when their confusable skeletons meet (GKStore keeps them), as
 // written or in capitals by full case folding (Strauß, STRAUẞ and STRAUSS are one), as typed
 // or spelled out (compatibility letters as what they spell, a script's dash as the hyphen:
 // ǅemal is Džemal, בן־ציון is בן-ציון); a
 // letter of any other script that looks like a small Latin, Greek or Cyrillic one counts as
-// that letter, in capitals too (Cherokee "ᎪᏞᎥᏟᎬ" is "ALICE").
+// that letter, in capitals too (Cherokee "ᎪᏞᎥᏟᎬ" is "ALICE"); and a letter of a script Unicode
+// laid out on the pattern of another it looks like counts as its twin there (Lao ຄຳພອນ is Thai
+// คำพอน).
 //
 // Checked where an alias is made (the sign-in panel, VORLIX_GC_ALIAS) and wherever one is read
 // back (the profile's identity file, the store's player table, which any peer may write).
@@ -47,6 +51,11 @@ class GKAlias {
   // shows as what it is, and only the store's look rule can say whether it stands for another.
   static constexpr std::string_view kMixedScripts = "it mixes the letters of several scripts";
   static constexpr std::string_view kMixedDigits = "it mixes the digits of several scripts";
+  // How the refusal of a script's punctuation among the letters of another ends (the Armenian
+  // hyphen in a Cyrillic name), before the ordinary sign to type: a third refusal for the look.
+  static constexpr std::string_view kAmongLettersOfAnother = ", among letters of another";
+  // Whether the refusal is one of those for the look alone.
+  static bool refusedForLookAlone(std::string_view why);
 
   // The alias made of what the player typed: control characters dropped (what a paste brings:
   // tabs, line breaks), surrounding spaces trimmed, composed (NFC), idle non-joiners dropped

@@ -307,7 +307,7 @@ std::map<std::string, std::string> GKStore::aliases(const std::vector<std::strin
       // its look to him and nobody else: his rivals know him by it until he changes it.
       const std::string& alias = rows[0][0].string();
       const std::string why = GKAlias::refusal(alias);
-      if (why.empty() || ((why == GKAlias::kMixedScripts || why == GKAlias::kMixedDigits) &&
+      if (why.empty() || (GKAlias::refusedForLookAlone(why) &&
                           holdsLook(GKAlias::skeletons(alias), id)))
         found[id] = alias;
       else

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "PixelCopy.h"
+#include "UIFallbackFonts.h"
 #include "UIFont.h"
 #include "UILatinSpelling.h"
 #include "WholeNumbers.h"
@@ -134,6 +135,9 @@ UITextLayout::UITextLayout(const Params& p) : layout_(pango_layout_new(sharedCon
     alignOffset_ = (p.width - width) * factor;
   }
   size_ = text.empty() ? CGSizeMake(0, height) : CGSizeMake(width, height);
+  // The fonts it falls back on are held while it is: the font map lets go of those no text
+  // needs any more (UIFallbackFonts).
+  UIFallbackFonts::noteLayout(layout_, font->pangoDescription());
 }
 
 UITextLayout::~UITextLayout() { g_object_unref(layout_); }

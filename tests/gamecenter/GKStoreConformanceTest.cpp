@@ -40,6 +40,14 @@ class GKStoreConformance : public testing::TestWithParam<BackEnd> {
     return 0;
   }
 
+  // A new player asks for the alias: the store's reason is `why` (none: it is his), and saving
+  // it is refused as invalid exactly when there is one. True when he has it.
+  bool asksFor(const std::string& player, const std::string& alias, const std::string& why) {
+    EXPECT_EQ(store_.aliasRefusal(player, alias), why);
+    EXPECT_EQ(refusalOf([&] { store_.savePlayer(player, alias); }), why.empty() ? 0 : GKStore::kInvalidParameter);
+    return why.empty();
+  }
+
   StoreLocation where_;
   GKStore store_;
 };
@@ -521,14 +529,64 @@ TEST_P(GKStoreConformance, LookAlikesInEveryAllowedScriptAreRefusedAndTheirOwnNa
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string player = "P-NEW-" + std::to_string(number++);
-    EXPECT_EQ(store_.aliasRefusal(player, c.alias), c.why);
-    EXPECT_EQ(refusalOf([&] { store_.savePlayer(player, c.alias); }), c.why.empty() ? 0 : GKStore::kInvalidParameter);
-    if (c.why.empty()) kept[player] = c.alias;
+    if (asksFor(player, c.alias, c.why)) kept[player] = c.alias;
   }
   std::vector<std::string> players;
   for (const auto& [player, alias] : kept) players.push_back(player);
   GKStore reopened(where_.connect());
   EXPECT_EQ(reopened.aliases(players), kept) << "stored as typed";
+}
+
+// A script Unicode laid out on the pattern of another it looks like writes the other's names
+// with twin letters: Lao ຄຳພອນ is Thai คำพอน, whichever came first, as Kannada ಕಾವ್ಯ is Telugu
+// కావ్య. A vowel sign after a virama, which no keyboard types, is refused saying so, and a
+// script's dash among the letters of another names the hyphen to type.
+TEST_P(GKStoreConformance, TwinsOfAScriptLaidOutOnAnothersAndIllFormedSequencesAreRefusedWithTheirReasons) {
+  const std::map<std::string, std::string> held = {
+      {"P-KHAMPHON", "\u0E04\u0E33\u0E1E\u0E2D\u0E19"},  // Thai
+      {"P-SAMRAI", "\u0EAA\u0EB3\u0EA3\u0EB2\u0E8D"},    // Lao
+      {"P-KAVYA", "\u0C15\u0C3E\u0C35\u0C4D\u0C2F"}};    // Telugu
+  for (const auto& [player, alias] : held) store_.savePlayer(player, alias);
+  const std::string taken(GKAlias::kTaken);
+  const std::string noKeyboard = ": a virama takes the vowel from its letter, so no keyboard of the script types a vowel "
+                                 "sign after it";
+  const struct {
+    const char* what;
+    std::string alias, why;
+  } cases[] = {
+      {"Lao Khamphon beside the Thai one", "\u0E84\u0EB3\u0E9E\u0EAD\u0E99", taken},
+      {"Lao Khamphon spelled with nikhahit and aa", "\u0E84\u0ECD\u0EB2\u0E9E\u0EAD\u0E99", taken},
+      {"Thai Samran beside the Lao one", "\u0E2A\u0E33\u0E23\u0E32\u0E0D", taken},
+      {"Kannada Kavya beside the Telugu one", "\u0C95\u0CBE\u0CB5\u0CCD\u0CAF", taken},
+      {"another Lao name", "\u0EAA\u0EBB\u0EA1\u0EC3\u0E88", ""},
+      {"another Thai name", "\u0E2A\u0E21\u0E28\u0E31\u0E01\u0E14\u0E34\u0E4C", ""},
+      {"Gurpreet with a vowel sign after the virama", "\u0A17\u0A41\u0A30\u0A2A\u0A4D\u0A40\u0A24",
+       "\"\u25CC\u0A4D\" (U+0A4D GURMUKHI SIGN VIRAMA) stands before the vowel sign \"\u25CC\u0A40\" (U+0A40 "
+       "GURMUKHI VOWEL SIGN II)" + noKeyboard},
+      {"Gurpreet as typed", "\u0A17\u0A41\u0A30\u0A2A\u0A4D\u0A30\u0A40\u0A24", ""},
+      {"Devanagari Arjun with a u sign after the virama", "\u0905\u0930\u094D\u0941\u0928",
+       "\"\u25CC\u094D\" (U+094D DEVANAGARI SIGN VIRAMA) stands before the vowel sign \"\u25CC\u0941\" (U+0941 "
+       "DEVANAGARI VOWEL SIGN U)" + noKeyboard},
+      {"Tamil with an aa sign after the pulli", "\u0B95\u0BCD\u0BBE\u0BB2\u0BBF",
+       "\"\u25CC\u0BCD\" (U+0BCD TAMIL SIGN VIRAMA) stands before the vowel sign \"\u25CC\u0BBE\" (U+0BBE "
+       "TAMIL VOWEL SIGN AA)" + noKeyboard},
+      // Myanmar's asat kills a vowel as a virama does, but Burmese writes a vowel sign after it.
+      {"Burmese kyunup, an asat before a u sign", "\u1000\u103B\u103D\u1014\u103A\u102F\u1015\u103A", ""},
+      {"the Armenian hyphen among Cyrillic letters", "\u0410\u043D\u043D\u0430\u058A\u041C\u0430\u0440\u0438\u044F",
+       "\"\u058A\" (U+058A ARMENIAN HYPHEN) is a sign of the Armenian script, among letters of another: type \"-\" "
+       "instead"},
+      {"the maqaf among Greek letters", "\u0386\u03BD\u03BD\u03B1\u05BE\u039C\u03B1\u03C1\u03AF\u03B1",
+       "\"\u05BE\" (U+05BE HEBREW PUNCTUATION MAQAF) is a sign of the Hebrew script, among letters of another: type "
+       "\"-\" instead"},
+      {"the Armenian hyphen between Cyrillic and Armenian letters", "\u0410\u043D\u043D\u0430\u058A\u0531\u0576\u056B",
+       GKAlias::kMixedScripts.data()},
+      {"the Armenian hyphen among Armenian letters", "\u0531\u0576\u056B\u058A\u0544\u0561\u0580\u056B", ""},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    asksFor("P-NEW-" + std::to_string(number++), c.alias, c.why);
+  }
 }
 
 // An older game keeps fewer skeletons of an alias (not the capitals of a Cherokee letter like a
