@@ -1,6 +1,6 @@
 #pragma once
 // An open dialog as the board's keys answer it: Return and Escape answer the alert or panel on
-// top, Command-T opens the panel's tutorial, MENU takes the start panel's way back; a confirmed
+// top, the arrows page a tutorial, Command-T opens the panel's tutorial, MENU takes the start panel's way back; a confirmed
 // restart is carried out by the alert that asked for it. The dialogs implement it.
 #include <cstdint>
 
@@ -22,4 +22,6 @@ class BoardDialog {
   virtual void doStartMenu() = 0;
   // Restarts with the choice the confirming alert made (the last level or the beginning).
   virtual void restartOK() = 0;
+  // A tutorial's paging keys (the arrows, and Return for NEXT); whether the key was one.
+  virtual bool answerPagingKey(int keyCode) = 0;
 };

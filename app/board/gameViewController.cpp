@@ -167,6 +167,7 @@ void gameViewController::keyPressed_withEvent(UIEvent* event) {
     if (key != kMacKeyO && key != kMacKeyZ && key != kMacKeyT) UIViewController::keyPressed_withEvent(event);
     return;
   }
+  if (const Ref<BoardDialog> shown = dialogOnTop(); shown && shown->answerPagingKey(key)) return;
   if (key == kMacKeyReturn || key == kMacKeyEscape) {
     handleDismissForDialog_andKey(dialogOnTop(), key);
     return;

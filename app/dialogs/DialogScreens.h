@@ -36,6 +36,11 @@ std::string number(int n);
 // (the level panels' flourishes run linear, the game-over ones on the default curve).
 void riseAndFade(const Ref<UIView>& view, double seconds, bool linear);
 
+// The button Return answers wears a rim of the plates' heading colour, as the alerts' does.
+inline constexpr CGFloat kReturnRimWidth = 3;
+inline constexpr CGFloat kReturnRimRadius = 10;
+void rimAsAnsweringReturn(UIView& button);
+
 // OK centred across the root: x = floor(W/2) - floor(w/2), the rest kept.
 void centreOKButton(dialog& d);
 // The game type being played (1 sandbox, 2 broken challenge, 3 two-player, 4 reverse, 5 normal).

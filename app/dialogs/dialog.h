@@ -83,6 +83,7 @@ class dialog : public NSObject, public UITextFieldDelegate, public UIAlertViewDe
   void doAlertCANCEL() override;
   // A key that reached the shown dialog (see openDialog); whether it was used.
   bool answerKey(const UIEvent& event);
+  bool answerPagingKey(int keyCode) override;
   void buttonPressed(UIControl* sender);
   void doPowerplant();
   void doPowerplantDismiss();

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DialogScreens.h"
 #include "DialogSound.h"
 #include "UIEvent.h"
 #include "board/gameViewController.h"
@@ -66,6 +67,12 @@ void dialog::performAction(DialogAction action, UIControl* sender) {
 
 void dialog::bindAction(const Ref<UIControl>& control, DialogAction action, unsigned events) {
   if (!control) return;
+  // The button Return answers is rimmed, so a player sees what the key will do: OK, or Cancel on
+  // the confirmations that cannot be taken back, and a tutorial's NEXT.
+  const bool cancels = dialognumber::returnCancels(screen);
+  if ((action == DialogAction::doAlertOK && !cancels) || (action == DialogAction::doAlertCANCEL && cancels) ||
+      action == DialogAction::doTutorialNext)
+    dialogscreens::rimAsAnsweringReturn(*control);
   control->addTarget_action_forControlEvents(
       self(),
       [action](NSObject& target, UIControl& sender, UIEvent*) {
@@ -109,6 +116,7 @@ bool dialog::answerKey(const UIEvent& event) {
   // Over any other screen the dialog is what the keys answer: Return its OK (its Cancel where
   // confirming cannot be taken back), Escape its Cancel; neither reaches the screen beneath.
   const int key = event.keyCode();
+  if (answerPagingKey(key)) return true;
   if (key != kMacKeyReturn && key != kMacKeyEscape) return false;
   if (isClosing) return true;
   if (key == kMacKeyReturn && !dialognumber::returnCancels(screen))

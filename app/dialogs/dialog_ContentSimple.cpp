@@ -11,6 +11,7 @@
 #include "DialogScreens.h"
 #include "NSString.h"
 #include "NSStringFormat.h"
+#include "UIMetalPlate.h"
 #include "UIViewAnimator.h"
 #include "board/gameViewController.h"
 #include "dialogManager.h"
@@ -189,6 +190,12 @@ void riseAndFade(const Ref<UIView>& view, double seconds, bool linear) {
         view->setCenter(CGPointMake(view->center().x, view->center().y - kRise));
       },
       nullptr);
+}
+
+void rimAsAnsweringReturn(UIView& button) {
+  button.layer()->setCornerRadius(kReturnRimRadius);
+  button.layer()->setBorderWidth(kReturnRimWidth);
+  button.layer()->setBorderColor(UIMetalPlate::headingColor());
 }
 
 int gameType() {

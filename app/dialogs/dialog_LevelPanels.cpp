@@ -281,8 +281,14 @@ void nextLevel(dialog& d) {
   d.setHidden(DialogOutlet::nextLevelLabel_numWordsToNextLevel, false);
 
   const int pending = d.paramInt("pendingBonusSwaps");
+  // The broken challenge plays jump swaps alone: its rows of basic, reverse and group swaps read
+  // 0 / 0 / 0 at every level, so they are left out, as its level-complete panel leaves them out.
+  const auto row = [&d, broken](int code, double at) {
+    if (!broken || &kNextLevelRows[static_cast<std::size_t>(code - 1)].kind == &swapkinds::kJump)
+      d.scheduleLevelStep(code, at);
+  };
   d.scheduleLevelStep(0, 1.0);
-  d.scheduleLevelStep(1, 1.5);
+  row(1, 1.5);
   double e = 0;
   if (pending > 0) {
     if (const Ref<UIImageView> award = d.newLevelLabel_bonusBadge2())
@@ -294,9 +300,9 @@ void nextLevel(dialog& d) {
     d.scheduleLevelStep(6, 2.0);
     e = 1.0;
   }
-  d.scheduleLevelStep(2, 2.0 + e);
-  d.scheduleLevelStep(3, 2.5 + e);
-  d.scheduleLevelStep(4, 3.0 + e);
+  row(2, 2.0 + e);
+  row(3, 2.5 + e);
+  row(4, 3.0 + e);
   d.scheduleLevelStep(5, 3.2 + e);
 
   if (const Ref<UIView> flourish = d.newLevelLabel_newSwapFlourish()) {

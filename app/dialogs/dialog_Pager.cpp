@@ -143,6 +143,20 @@ void dialog::doTutorialNext() {
     closeDialog();
 }
 
+bool dialog::answerPagingKey(int keyCode) {
+  // A tutorial pages by the arrows, and Return takes NEXT, the button it rims: Return as the
+  // other dialogs' OK closed the whole tutorial from its first page.
+  const Ref<UIButton> next = tutorial_nextButton();
+  if (!next || next->isHidden() || isClosing) return false;
+  if (keyCode == kMacKeyRightArrow || keyCode == kMacKeyReturn) {
+    doTutorialNext();
+    return true;
+  }
+  if (keyCode != kMacKeyLeftArrow) return false;
+  if (const Ref<UIButton> back = tutorial_backButton(); back && !back->isHidden()) doTutorialBack();
+  return true;
+}
+
 void dialog::doTutorialBack() {
   AnalyticsFacade::logEvent("Tutorial_Back");
   dialogsound::playClick("backButton.caf");

@@ -102,8 +102,10 @@ void dialog::doGameMenu_search() {
     // suggest it, nor write the tweet that would.
     showAlert(withWord(textForKey("menu_wordrefused"), shown), "", ok, {}, 0);
   } else {
+    // Sharing is never what Return does: a word typed and Return pressed twice would post it.
     showAlert(withWord(BGLocalizedString("menu_wordunavail"), shown), "", textForKey("menu_back"),
-              {textForKey("menu_tweet")}, 0);
+              {textForKey("menu_tweet")}, 0)
+        ->setReturnCancels(true);
   }
 }
 

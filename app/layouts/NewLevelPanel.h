@@ -33,7 +33,9 @@ inline constexpr View kPanelNewlevelViews[] = {
     {.n = 23, .outlet = Outlet::newLevelLabel_numGroupSwaps_math, .view = {.kind = ViewKind::Label, .frame = {{449, 376}, {191, 37}}, .text = "5 X 5 =", .font = neueBold(26), .colour = kRed, .background = kClear, .align = 2, .hidden = true}},
     {.n = 24, .outlet = Outlet::newLevelLabel_numGroupSwaps_math_total, .view = {.kind = ViewKind::Label, .frame = {{612, 376}, {93, 37}}, .text = "5", .font = neueBold(26), .colour = kRed, .background = kClear, .align = 2, .hidden = true}},
     {.n = 25, .outlet = Outlet::newLevelLabel_bonusBadge1, .view = {.kind = ViewKind::Image, .frame = {{484, 550}, {207, 161}}, .image = "wv-ui-feedback-badge-awesome-extracting.png", .hidden = true}},
-    {.n = 26, .outlet = Outlet::newLevelLabel_bonusBadge2, .view = {.kind = ViewKind::Image, .frame = {{601, 518}, {138, 137}}, .image = "wv-ui-swap-award-2.png", .hidden = true}},
+    // The "+n SWAPS" disc stands left of OK, as the praise badge stands right of it, level with
+    // the badge's centre: placed over the badge's corner it hid half the praise.
+    {.n = 26, .outlet = Outlet::newLevelLabel_bonusBadge2, .view = {.kind = ViewKind::Image, .frame = {{111, 562}, {138, 137}}, .image = "wv-ui-swap-award-2.png", .hidden = true}},
 };
 inline constexpr Target kPanelNewlevelTargets[] = {on(18, Action::doClose)};
 // The reverse-swaps title is widened by 5 points for its longer words.

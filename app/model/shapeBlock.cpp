@@ -1,7 +1,9 @@
 #include "model/shapeBlock.h"
 
+#include <array>
 #include <cmath>
 #include <span>
+#include <string_view>
 
 #include "NSCoder.h"
 #include "NSStringFormat.h"
@@ -348,9 +350,17 @@ bool shapeBlock::updatePosition() {
   return false;
 }
 
+// What the player calls the tile of each special code. The hot tile wears the picture named
+// "broken" and the broken tile the "anchor" one, so a reader of the face's name alone takes one
+// for the other.
+constexpr std::array<std::string_view, 8> kKindNames = {"plain", "unused", "2x", "3x", "4x", "hot", "broken", "toxic"};
+
 std::string shapeBlock::description() const {
   // The face tells what the player sees of the tile (selected, welding) without its pixels.
-  return NSString::stringWithFormat("char: %c, special: %d, face: %@, %@", letter, special, faceName_,
+  const std::string kind(special >= 0 && special < static_cast<int>(kKindNames.size())
+                             ? kKindNames[static_cast<std::size_t>(special)]
+                             : std::string_view("unknown"));
+  return NSString::stringWithFormat("char: %c, special: %d (%@), face: %@, %@", letter, special, kind, faceName_,
                                     UIView::description());
 }
 

@@ -76,6 +76,7 @@ void UIAlertView::show() {
 
 void UIAlertView::build(CGRect area, CGFloat scale) {
   for (auto v : subviews()) v->removeFromSuperview();
+  shownButtons_.clear();
   setFrame(area);
   setBackgroundColor(UIColor::colorWithWhite_alpha(0, 0.4));
   const CGFloat textWidth = kPanelWidth - 2 * kMargin;
@@ -118,7 +119,6 @@ void UIAlertView::build(CGRect area, CGFloat scale) {
     auto button = UIButton::buttonWithType(UIButtonTypeRoundedRect);
     button->setFrame(CGRectMake(bx, by, buttonW, kButtonHeight));
     button->setTitle_forState(buttons_[i], UIControlStateNormal);
-    UIMetalPlate::dressButton(*button);
     button->setTag(static_cast<int>(i));
     WeakRef<UIAlertView> weak = std::static_pointer_cast<UIAlertView>(self());
     const int index = static_cast<int>(i);
@@ -130,7 +130,27 @@ void UIAlertView::build(CGRect area, CGFloat scale) {
         },
         UIControlEventTouchUpInside);
     panel->addSubview(button);
+    shownButtons_.push_back(button);
   }
+  dressButtons();
+}
+
+void UIAlertView::dressButtons() {
+  const int chosen = defaultButtonIndex();
+  for (const WeakRef<UIButton>& weak : shownButtons_)
+    if (const Ref<UIButton> button = weak.lock()) UIMetalPlate::dressButton(*button, button->tag() == chosen);
+}
+
+int UIAlertView::defaultButtonIndex() const {
+  if (buttons_.empty()) return -1;
+  const bool toOther = numberOfButtons() > (hasCancel_ ? 1 : 0) && !(hasCancel_ && returnCancels_);
+  return toOther && hasCancel_ ? 1 : 0;
+}
+
+void UIAlertView::setReturnCancels(bool cancels) {
+  if (returnCancels_ == cancels) return;
+  returnCancels_ = cancels;
+  dressButtons();
 }
 
 void UIAlertView::dismissWithClickedButtonIndex(int index) {
@@ -145,7 +165,5 @@ void UIAlertView::dismissWithClickedButtonIndex(int index) {
 void UIAlertView::keyPressed_withEvent(UIEvent* event) {
   if (!event || buttons_.empty()) return;
   if (event->keyCode() == kMacKeyEscape && hasCancel_) dismissWithClickedButtonIndex(0);
-  if (event->keyCode() != kMacKeyReturn) return;
-  const bool toOther = numberOfButtons() > (hasCancel_ ? 1 : 0) && !(hasCancel_ && returnCancels_);
-  dismissWithClickedButtonIndex(toOther && hasCancel_ ? 1 : 0);
+  if (event->keyCode() == kMacKeyReturn) dismissWithClickedButtonIndex(defaultButtonIndex());
 }

@@ -2,8 +2,9 @@
 // An alert: a title, a message and buttons over a dimmed window. show returns at once; the
 // answer comes later through the delegate with the button's index (cancel 0, the others 1, 2 …
 // in order). While it shows, nothing else takes input: it covers the window, and it takes the
-// keys — Return answers the first other button (or cancel when there is none; or cancel always
-// when the alert asks to spend, see setReturnCancels), Escape the cancel button. Its panel
+// keys — Return answers its default button, the one drawn with a bright rim: the first other
+// button (or cancel when there is none; or cancel always when the alert asks to spend or to
+// share, see setReturnCancels), Escape the cancel button. Its panel
 // stands at the scale of the game's surface under it (the window's root view), so it keeps its
 // size beside the game on any screen.
 #include <string>
@@ -12,6 +13,7 @@
 #include "UIView.h"
 
 class UIAlertView;
+class UIButton;
 class UILabel;
 
 class UIAlertViewDelegate {
@@ -36,9 +38,11 @@ class UIAlertView : public UIView {
   int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
   std::string buttonTitleAtIndex(int index) const;
   int cancelButtonIndex() const { return hasCancel_ ? 0 : -1; }
-  // For an alert whose other button spends: Return answers the cancel button, so only a click
-  // confirms.
-  void setReturnCancels(bool cancels) { returnCancels_ = cancels; }
+  // For an alert whose other button spends or shares: Return answers the cancel button, so only
+  // a click confirms. The rim moves with it, also on an alert already shown.
+  void setReturnCancels(bool cancels);
+  // The button Return answers (-1 when the alert has none).
+  int defaultButtonIndex() const;
   std::shared_ptr<UIAlertViewDelegate> delegate() const { return delegate_.lock(); }
 
   // The alert on top, if one shows.
@@ -49,6 +53,7 @@ class UIAlertView : public UIView {
 
  private:
   void build(CGRect area, CGFloat scale);
+  void dressButtons();
 
   std::string title_;
   std::string message_;
@@ -57,4 +62,5 @@ class UIAlertView : public UIView {
   bool hasCancel_ = false;
   bool visible_ = false;
   bool returnCancels_ = false;
+  std::vector<WeakRef<UIButton>> shownButtons_;
 };

@@ -90,11 +90,12 @@ void UIMetalPlate::drawContent(CGContextRef context, CGFloat opacity) const {
     for (double y : {r + 2, h - r - 2}) rivet(cr, x, y, opacity);
 }
 
-void UIMetalPlate::dressButton(UIButton& button) {
+void UIMetalPlate::dressButton(UIButton& button, bool answersReturn) {
   button.setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(0.40, 0.43, 0.47, 1));
   button.layer()->setCornerRadius(6);
-  button.layer()->setBorderWidth(1.5);
-  button.layer()->setBorderColor({0.07, 0.07, 0.08, 1});
+  // The button Return answers wears a rim of the heading's colour, twice as wide.
+  button.layer()->setBorderWidth(answersReturn ? 3 : 1.5);
+  button.layer()->setBorderColor(answersReturn ? headingColor() : CGColor{0.07, 0.07, 0.08, 1});
   button.setTitleColor_forState(UIColor::colorWithCGColor(textColor()), UIControlStateNormal);
   button.setTitleColor_forState(UIColor::colorWithCGColor(headingColor()), UIControlStateHighlighted);
   button.setTitleColor_forState(UIColor::colorWithWhite_alpha(1, 0.35), UIControlStateDisabled);

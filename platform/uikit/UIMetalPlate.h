@@ -15,8 +15,9 @@ class UIMetalPlate : public UIView {
   // The colours panels put on the plate: headings in the game's amber, text in near white.
   static CGColor headingColor() { return {0.98, 0.74, 0.30, 1}; }
   static CGColor textColor() { return {0.93, 0.94, 0.95, 1}; }
-  // A button on the plate: a raised steel key with a light title.
-  static void dressButton(UIButton& button);
+  // A button on the plate: a raised steel key with a light title; the one Return answers is
+  // rimmed in the heading's colour.
+  static void dressButton(UIButton& button, bool answersReturn = false);
   // The width of the rim; content stays inside it.
   static constexpr CGFloat kRim = 7;
 };

@@ -76,6 +76,25 @@ TEST_F(GameTypesTest, ANewGameOpensItsTypesPanels) {
   }
 }
 
+// The broken challenge's first panel carries the swaps the game starts with: its rules give jump
+// swaps from level 1 (15 of them), and no basic, reverse or group swaps.
+TEST_F(GameTypesTest, TheBrokenChallengesFirstPanelListsTheSwapsItStartsWith) {
+  const auto game = openType(2);
+  rules().startAtLevel = 1;
+  Value panel;
+  dialogManager::instance()->setRequestRecorder([&](const dialogManager::Request& r) {
+    if (r.screen == 64) panel = r.params;
+  });
+  game->doPLAY_newGame();
+  ASSERT_TRUE(panel.isDictionary());
+  const auto count = [&](const char* key) { return static_cast<int>(panel.objectForKey(Value(key)).integerValue()); };
+  EXPECT_EQ(count("numSwaps_new"), 0);
+  EXPECT_GE(count("numJumpSwaps_new"), 15);
+  EXPECT_EQ(count("numJumpSwaps_new"), game->gsm->numJumpSwaps);
+  EXPECT_EQ(count("numReverseSwaps_new"), 0);
+  EXPECT_EQ(count("numGroupSwaps_new"), 0);
+}
+
 TEST_F(GameTypesTest, NoSuperSwapsOutsideTheNormalGameAndTheStoredCountSurvives) {
   NSUserDefaults::standardUserDefaults()->setInteger_forKey(3, "numSuperSwaps");
   for (const int type : {1, 2, 4}) {

@@ -92,3 +92,20 @@ TEST(ShapeBlockTest, KeyedArchiveKeepsTheTileAndItsFrame) {
 }
 
 }  // namespace
+
+// The view dump names a tile by what the player calls it: the hot tile wears the picture named
+// "broken", the broken tile the "anchor" one.
+TEST(ShapeBlockTest, TheDescriptionNamesTheTilesKind) {
+  const struct {
+    int special;
+    const char* kind;
+  } cases[] = {{0, "(plain)"}, {3, "(3x)"}, {5, "(hot)"}, {6, "(broken)"}, {7, "(toxic)"}, {42, "(unknown)"}};
+  for (const auto& c : cases) {
+    const auto tile = shapeBlock::create(CGRectMake(0, 0, 86, 86));
+    tile->setLetter('e');
+    tile->setSpecial(c.special);
+    EXPECT_NE(tile->description().find(std::string("special: ") + std::to_string(c.special) + " " + c.kind),
+              std::string::npos)
+        << tile->description();
+  }
+}

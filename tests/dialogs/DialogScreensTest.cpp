@@ -12,6 +12,10 @@
 #include "ScreensFixture.h"
 #include "NSUserDefaults.h"
 #include "UIAlertView.h"
+#include "UIButton.h"
+#include "UIEvent.h"
+#include "board/DialogNumbers.h"
+#include "dialogs/DialogScreens.h"
 #include "dialogs/DialogSound.h"
 #include "dialogs/checkBoxControl.h"
 #include "common/ImageCache.h"
@@ -260,6 +264,11 @@ TEST_F(Screens, WordCheckByLengthAndClass) {
       EXPECT_EQ(alert->title(), c.title) << c.typed;
     }
     EXPECT_EQ(alert->numberOfButtons(), c.buttons) << c.typed;
+    if (c.buttons == 2) {
+      // Return takes BACK, never the tweet: a word typed and Return pressed twice posted it.
+      EXPECT_EQ(alert->defaultButtonIndex(), 0);
+      EXPECT_EQ(alert->buttonTitleAtIndex(0), dialog::textForKey("menu_back"));
+    }
     alert->dismissWithClickedButtonIndex(c.buttons - 1);
     EXPECT_EQ(d->searchForWord() ? d->searchForWord()->text() : "", "") << "emptied after the answer";
     if (c.buttons == 2) {
@@ -390,6 +399,42 @@ TEST_F(Screens, PagerTurnsBackHidesOnPageOneAndTheLastPageShowsPlay) {
   d->doTutorialNext();
   EXPECT_EQ(d->tutorial_pageNum, 6);
   EXPECT_TRUE(d->isClosing);
+}
+
+// The tutorial pages by the arrows and Return takes NEXT, the button it rims: Return as the other
+// dialogs' OK closed the whole tutorial from its first page.
+TEST_F(Screens, PagerTurnsByTheArrowsAndReturnTakesItsRimmedNext) {
+  const Ref<dialog> d = open(30);
+  advance(0.35);
+  EXPECT_EQ(d->tutorial_nextButton()->layer()->borderWidth(), dialogscreens::kReturnRimWidth);
+  EXPECT_TRUE(d->answerPagingKey(kMacKeyReturn));
+  EXPECT_EQ(d->tutorial_pageNum, 1);
+  EXPECT_FALSE(d->isClosing);
+  EXPECT_TRUE(d->answerPagingKey(kMacKeyRightArrow));
+  EXPECT_EQ(d->tutorial_pageNum, 2);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(d->answerPagingKey(kMacKeyLeftArrow));
+  EXPECT_EQ(d->tutorial_pageNum, 0) << "Left on the first page stays there";
+  EXPECT_FALSE(d->answerPagingKey(kMacKeyEscape)) << "Escape still skips the tutorial";
+  EXPECT_FALSE(d->isClosing);
+}
+
+// Return's button alone is rimmed: OK where Return confirms, CANCEL where OK would spend. The
+// confirmation's layout puts OK at x 400 and CANCEL at x 209.
+TEST_F(Screens, TheButtonReturnAnswersIsRimmed) {
+  const struct {
+    int screen;
+    CGFloat rimmedAt;
+  } cases[] = {{dialognumber::kConfirmUndoDialog, 400}, {dialognumber::kSwapRefillDialog, 209}};
+  for (const auto& c : cases) {
+    const Ref<dialog> d = open(c.screen);
+    std::vector<CGFloat> rimmed;
+    for (const Ref<UIView>& v : d->subview()->subviews())
+      if (std::dynamic_pointer_cast<UIButton>(v) && v->layer()->borderWidth() == dialogscreens::kReturnRimWidth)
+        rimmed.push_back(v->frame().origin.x);
+    EXPECT_EQ(rimmed, std::vector<CGFloat>{c.rimmedAt}) << c.screen;
+    d->closeDialog();
+    advance(1);
+  }
 }
 
 // ----- Two-player reports ------------------------------------------------------------------------

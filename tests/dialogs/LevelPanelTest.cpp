@@ -59,6 +59,20 @@ TEST_F(LevelPanels, BadgesByTheNewBoardBonusAndNoneInTheBrokenChallenge) {
   }
 }
 
+TEST_F(LevelPanels, TheSwapDiscCoversNeitherThePraiseBadgeNorOK) {
+  const Ref<dialog> d = open(31, params({{"newBoardBonus", 3000}}));
+  const CGRect disc = d->newLevelLabel_bonusBadge2()->frame();
+  for (const Ref<UIView>& other : {std::static_pointer_cast<UIView>(d->newLevelLabel_bonusBadge1()),
+                                   std::static_pointer_cast<UIView>(d->newLevelCloseButton())}) {
+    EXPECT_FALSE(CGRectIntersectsRect(disc, other->frame()))
+        << "the disc covers part of the view at " << other->frame().origin.x << ", " << other->frame().origin.y;
+  }
+  // Both stand inside the panel.
+  EXPECT_TRUE(CGRectContainsRect(d->subview()->bounds(), disc));
+  d->doClose();
+  advance(1);
+}
+
 TEST_F(LevelPanels, PointsPerSwapTakeBothEndOfLevelUpgradesInANormalGame) {
   gigawattManager::instance()->powerPlantPurchase(0);
   gigawattManager::instance()->powerPlantPurchase(1);
@@ -101,6 +115,16 @@ TEST_F(LevelPanels, NextLevelBonusSwapsReachTheGameWithTheBasicOnes) {
   EXPECT_FALSE(one->newLevelLabel_bonusBadge2()->image());
   one->doClose();
   EXPECT_EQ(game->gsm->numSwaps, 11);
+}
+
+TEST_F(LevelPanels, TheBrokenChallengesPanelListsOnlyItsJumpSwaps) {
+  g_ResManager->preferencesSelected = 2;
+  const Ref<dialog> d = open(32, params({{"numSwaps_new", 0}, {"numJumpSwaps_new", 15}, {"curLevel", 0}}));
+  EXPECT_EQ(d->stepList, (std::vector<int>{0, 4, 5}));
+  d->doClose();
+  EXPECT_TRUE(d->nextLevelLabel_numSwaps()->isHidden());
+  EXPECT_TRUE(d->nextLevelLabel_numGroupSwaps()->isHidden());
+  EXPECT_EQ(text(d->nextLevelLabel_numJumpSwaps()), "15");
 }
 
 TEST_F(LevelPanels, TheLastLevelBlinksItsNotice) {

@@ -203,6 +203,23 @@ TEST_F(Input, KeysGoToTheFirstResponderAndAlertsTakeThemFirst) {
   window->sendKey(36, false);
   EXPECT_EQ(inputCalls, (std::vector<std::string>{"alert:4:0"}));
   EXPECT_FALSE(spend->isVisible());
+  // The button Return answers wears the wider rim, which moves when the alert is told after it
+  // shows that Return cancels (a question to share).
+  inputCalls.clear();
+  auto share = UIAlertView::create("Tweet it?", "", delegate, "Back", {"Tweet"});
+  share->setTag(5);
+  share->show();
+  const auto rim = [&](int index) {
+    for (const Ref<UIView>& panel : share->subviews())
+      for (const Ref<UIView>& v : panel->subviews())
+        if (std::dynamic_pointer_cast<UIButton>(v) && v->tag() == index) return v->layer()->borderWidth();
+    return CGFloat(-1);
+  };
+  EXPECT_GT(rim(1), rim(0));
+  share->setReturnCancels(true);
+  EXPECT_GT(rim(0), rim(1));
+  window->sendKey(36, false);
+  EXPECT_EQ(inputCalls, (std::vector<std::string>{"alert:5:0"}));
   // Keys reach the screen again once the alerts are gone.
   window->sendKey(53, false);
   EXPECT_EQ(inputCalls.back(), "key:53");
