@@ -1,5 +1,7 @@
 #include "GKTurnBasedMatch.h"
 
+#include <malloc.h>
+
 #include "Clock.h"
 #include "GKLocalPlayer.h"
 #include "GKMatchList.h"
@@ -89,8 +91,14 @@ void GKTurnBasedMatch::loadMatchListWithCompletionHandler(ListHandler handler) {
           return;
         }
         GKMatchList& list = GKMatchList::shared();
+        const bool whole = read->whole;
         // A read that does not add up is made again whole.
         if (!list.take(player, *store, std::move(*read))) return loadMatchListWithCompletionHandler(handler);
+        // A whole list is a burst: the rows it was read from (every match's columns, the data of
+        // those in play) are let go, and the allocator gives back what it kept of them
+        // (MatchHistoryBench: 103.5 MB held after the start's list of 11,000 matches, 83.0 MB
+        // given back).
+        if (whole) malloc_trim(0);
         if (handler) handler(list.matches(), list.unreadable(), nullptr);
       });
 }
