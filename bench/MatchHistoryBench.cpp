@@ -59,22 +59,7 @@ std::string playingID(int m) { return "M:" + std::to_string(m); }
 // A match as play leaves it: a full board, words on the tube, a chat, a score.
 Ref<gameStateModel> playedMatch(gameManager& games, const std::string& id, int m) {
   const auto match = games.createMultiplayerGameWithGameID_andPlayerID(id, rival(m));
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) {
-      const auto tile = match->getPieceAtRow_andCol(r, c);
-      tile->setLetter(static_cast<char>('a' + (m + 3 * r + c) % 26));
-      match->setLetterAtRow_andCol_toValue(r, c, tile->letter);
-    }
-  for (int i = 0; i < kWordsPerMatch; ++i)
-    match->foundList.push_back(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator,
-                                                           benchgame::word(m * kWordsPerMatch + i), 40, false, false));
-  Array chat;
-  for (int i = 0; i < kChatLines; ++i)
-    chat.emplace_back("a line of chat between two old rivals, number " + std::to_string(i));
-  match->gamesChatMessages = Value(std::move(chat));
-  match->setScore(100 + m);
-  match->numTurns = 2 + m % 30;
-  match->gameStatus = gameStateModel::kActive;
+  benchgame::playOut(*match, m, kWordsPerMatch, kChatLines);
   return match;
 }
 
@@ -242,8 +227,10 @@ void BM_MatchHistorySession(benchmark::State& state) {
   const auto work = benchgame::scratchFolder("match-history");
   std::filesystem::remove_all(work);
   std::filesystem::create_directories(work);
+  // A PostgreSQL profile is written afresh each time, into the run's own folder.
+  const auto source = postgres ? work / "profile" : kept;
   if (postgres) {
-    if (!inChild(work / "written", [&] { return writeProfile(kept / "container", pg), 1; })) {
+    if (!inChild(work / "written", [&] { return writeProfile(source / "container", pg), 1; })) {
       state.SkipWithError("the profile could not be written");
       return;
     }
@@ -262,7 +249,7 @@ void BM_MatchHistorySession(benchmark::State& state) {
     std::filesystem::remove_all(work / "full");
     std::filesystem::create_directories(work / "empty");
     std::filesystem::create_directories(work / "full");
-    std::filesystem::copy(kept / "container", work / "full" / "container", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(source / "container", work / "full" / "container", std::filesystem::copy_options::recursive);
     std::string storeAt = postgres ? std::string(pg) : (work / "full" / "store.sqlite").string();
     if (!postgres) std::filesystem::copy_file(kept / "store.sqlite", storeAt);
     const bool ran =

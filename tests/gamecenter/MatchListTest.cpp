@@ -41,6 +41,8 @@ const Case kCases[] = {
      false, 2, "BOB"},
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class MatchListTest : public testing::TestWithParam<Case> {};
 
 TEST_P(MatchListTest, APartialReadKeepsTheObjectsAndTheListTrue) {
