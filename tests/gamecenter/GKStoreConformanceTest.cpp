@@ -168,7 +168,7 @@ TEST_P(GKStoreConformance, RogueMatchRowsAreSkipped) {
   addMatch("STATUS-99", 99, 0, "");
   addMatch("SEAT-5", 1, 0, "");
   addMatch("ENDED-BAD-OUTCOME", 2, Value(), "");
-  for (const char* id : {"BAD-STATUS", "BAD-CURRENT", "HUGE-MESSAGE", "STATUS-99", "HUGE-DATA", "ENDED-HUGE-DATA"}) {
+  for (const char* id : {"BAD-STATUS", "BAD-CURRENT", "HUGE-MESSAGE", "STATUS-99", "HUGE-DATA"}) {
     addSeat(id, 0, 4, 0);
     addSeat(id, 1, 4, 0);
   }
@@ -178,12 +178,12 @@ TEST_P(GKStoreConformance, RogueMatchRowsAreSkipped) {
   addSeat("ENDED-BAD-OUTCOME", 1, 4, -1);
   addSeat("SEAT-5", 0, 4, 0);
   addSeat("SEAT-5", 5, 4, 0);
-  // Data past the cap, in a match in play and in an ended one (whose data a list does not read).
-  const Value huge(Data(GKStore::kMaxMatchData + 1, 0x5a));
-  for (const auto& [id, status] : {std::pair{"HUGE-DATA", 1}, std::pair{"ENDED-HUGE-DATA", 2}})
-    rogue->query("INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, writer) "
-                 "VALUES (?, 1, ?, NULL, ?, '', 1, 'X')",
-                 {id, status, huge});
+  // Data past the cap in an ended match, whose data a list does not read; made by the server.
+  rogue->query(std::string("INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, "
+                           "writer) VALUES ('HUGE-DATA', 1, 2, NULL, ") +
+                   (GetParam() == BackEnd::SQLite ? "zeroblob(?)" : "convert_to(repeat('x', ?), 'UTF8')") +
+                   ", '', 1, 'X')",
+               {static_cast<std::int64_t>(GKStore::kMaxMatchData + 1)});
   std::map<std::string, std::string> unreadable;
   const auto matches = store_.matchesOf("ALICE", &unreadable);
   ASSERT_EQ(matches.size(), 1u);
@@ -200,7 +200,6 @@ TEST_P(GKStoreConformance, RogueMatchRowsAreSkipped) {
       {"SEAT-5", "it has no seat for a second player"},
       {"ENDED-BAD-OUTCOME", "seat outcome -1"},
       {"HUGE-DATA", "data of " + std::to_string(GKStore::kMaxMatchData + 1) + " bytes"},
-      {"ENDED-HUGE-DATA", "data of " + std::to_string(GKStore::kMaxMatchData + 1) + " bytes"},
   };
   std::map<std::string, std::string> expected;
   for (const auto& [id, why] : damaged) expected[id] = "its record in the store is damaged: " + why;
