@@ -59,7 +59,8 @@ inline void playOut(gameStateModel& match, int m, int words, int chatLines) {
       match.setLetterAtRow_andCol_toValue(r, c, tile->letter);
     }
   for (int i = 0; i < words; ++i)
-    match.foundList.push_back(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, word(m * words + i), 40, false, false));
+    match.foundList.push_back(
+        std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, word(m * words + i), 40, false, false));
   Array chat;
   for (int i = 0; i < chatLines; ++i)
     chat.emplace_back("a line of chat between two old rivals, number " + std::to_string(i));

@@ -237,7 +237,8 @@ void BM_MatchHistorySession(benchmark::State& state) {
   } else if (!std::filesystem::exists(kept / "done")) {
     std::filesystem::remove_all(kept);
     std::filesystem::create_directories(kept);
-    if (!inChild(work / "written", [&] { return writeProfile(kept / "container", (kept / "store.sqlite").string()), 1; })) {
+    const auto write = [&] { return writeProfile(kept / "container", (kept / "store.sqlite").string()), 1; };
+    if (!inChild(work / "written", write)) {
       state.SkipWithError("the profile could not be written");
       return;
     }
@@ -252,10 +253,11 @@ void BM_MatchHistorySession(benchmark::State& state) {
     std::filesystem::copy(source / "container", work / "full" / "container", std::filesystem::copy_options::recursive);
     std::string storeAt = postgres ? std::string(pg) : (work / "full" / "store.sqlite").string();
     if (!postgres) std::filesystem::copy_file(kept / "store.sqlite", storeAt);
-    const bool ran =
-        inChild(work / "empty.figures",
-                [&] { return session(work / "empty" / "container", (work / "empty" / "store.sqlite").string(), false); }) &&
-        inChild(work / "full.figures", [&] { return session(work / "full" / "container", storeAt, true); });
+    const auto emptySession = [&] {
+      return session(work / "empty" / "container", (work / "empty" / "store.sqlite").string(), false);
+    };
+    const auto fullSession = [&] { return session(work / "full" / "container", storeAt, true); };
+    const bool ran = inChild(work / "empty.figures", emptySession) && inChild(work / "full.figures", fullSession);
     if (!ran) {
       state.SkipWithError("a session failed");
       return;

@@ -51,10 +51,11 @@ const std::vector<Ref<GKTurnBasedMatch>>& GKMatchList::matches() {
   ordered_.clear();
   ordered_.reserve(byID_.size());
   for (const auto& [id, match] : byID_) ordered_.push_back(match);
-  std::stable_sort(ordered_.begin(), ordered_.end(), [](const Ref<GKTurnBasedMatch>& a, const Ref<GKTurnBasedMatch>& b) {
+  const auto older = [](const Ref<GKTurnBasedMatch>& a, const Ref<GKTurnBasedMatch>& b) {
     const double x = a->record().creationDate, y = b->record().creationDate;
     return x != y ? x < y : a->matchID() < b->matchID();
-  });
+  };
+  std::stable_sort(ordered_.begin(), ordered_.end(), older);
   orderedStale_ = false;
   return ordered_;
 }

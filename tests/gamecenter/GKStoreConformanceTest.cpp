@@ -181,7 +181,8 @@ TEST_P(GKStoreConformance, RogueMatchRowsAreSkipped) {
   // Data past the cap in an ended match, whose data a list does not read; made by the server.
   rogue->query(std::string("INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, "
                            "writer) VALUES ('HUGE-DATA', 1, 2, NULL, ") +
-                   (GetParam() == BackEnd::SQLite ? "zeroblob(?)" : "convert_to(repeat('x', ?), 'UTF8')") +
+                   (GetParam() == BackEnd::SQLite ? "zeroblob(?)"
+                                                  : "convert_to(repeat('x', CAST(? AS INTEGER)), 'UTF8')") +
                    ", '', 1, 'X')",
                {static_cast<std::int64_t>(GKStore::kMaxMatchData + 1)});
   std::map<std::string, std::string> unreadable;
