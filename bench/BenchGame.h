@@ -16,6 +16,7 @@
 #include "RandomSource.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"
+#include "model/TubeEntry.h"
 #include "model/gameStateModel.h"
 
 namespace benchgame {
@@ -48,6 +49,26 @@ inline std::string word(int n) {
   return w;
 }
 
+// A two-player match as play leaves it: every cell holding a tile, `words` words on the tube
+// (different for each `m`), `chatLines` lines of chat, a score and a number of turns.
+inline void playOut(gameStateModel& match, int m, int words, int chatLines) {
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) {
+      const auto tile = match.getPieceAtRow_andCol(r, c);
+      tile->setLetter(static_cast<char>('a' + (m + 3 * r + c) % 26));
+      match.setLetterAtRow_andCol_toValue(r, c, tile->letter);
+    }
+  for (int i = 0; i < words; ++i)
+    match.foundList.push_back(
+        std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, word(m * words + i), 40, false, false));
+  Array chat;
+  for (int i = 0; i < chatLines; ++i)
+    chat.emplace_back("a line of chat between two old rivals, number " + std::to_string(i));
+  match.gamesChatMessages = Value(std::move(chat));
+  match.setScore(100 + m);
+  match.numTurns = 2 + m % 30;
+  match.gameStatus = gameStateModel::kActive;
+}
 // Resident memory of this process in megabytes, from the kernel's own account.
 inline double residentMegabytes() {
   std::ifstream status("/proc/self/status");

@@ -30,23 +30,9 @@ constexpr int kChatLines = 20;
 Ref<gameStateModel> playedMatch(gameManager& games, int m) {
   const auto match = games.createMultiplayerGameWithGameID_andPlayerID("M:" + std::to_string(m),
                                                                        "G:rival" + std::to_string(m));
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) {
-      const auto tile = match->getPieceAtRow_andCol(r, c);
-      tile->setLetter(static_cast<char>('a' + (m + 3 * r + c) % 26));
-      match->setLetterAtRow_andCol_toValue(r, c, tile->letter);
-    }
-  for (int i = 0; i < kWordsPerMatch; ++i)
-    match->foundList.push_back(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator,
-                                                           benchgame::word(m * kWordsPerMatch + i), 40, false, false));
-  Array chat;
-  for (int i = 0; i < kChatLines; ++i) chat.emplace_back("a line of chat between two old rivals, number " + std::to_string(i));
-  match->gamesChatMessages = Value(std::move(chat));
-  match->setScore(100 + m);
-  match->numTurns = 2 + m % 30;
+  benchgame::playOut(*match, m, kWordsPerMatch, kChatLines);
   // The other player's turn: the start opens the main menu, not a board.
   match->currentPlayerID = "G:rival" + std::to_string(m);
-  match->gameStatus = gameStateModel::kActive;
   return match;
 }
 

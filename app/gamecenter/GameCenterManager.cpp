@@ -104,12 +104,23 @@ Ref<GKTurnBasedMatch> GameCenterManager::knownMatch(const std::string& matchID) 
   return found == matches_.end() ? nullptr : found->second;
 }
 
-void GameCenterManager::remember(const Ref<GKTurnBasedMatch>& match) {
+void GameCenterManager::remember(const Ref<GKTurnBasedMatch>& match, bool withData) {
   if (!match) return;
   // One object per match: those already held (by packets, as the current match) take the news.
   const auto held = knownMatch(match->matchID());
-  if (held && held != match) held->update(match->record());
-  else matches_[match->matchID()] = match;
+  if (held && held != match) {
+    // A list hands every match at each load: only news is taken (the store's count of writes
+    // tells it), so the matches that did not change cost nothing and their data is not copied.
+    if (withData || held->changeCount() != match->changeCount() || held->status() != match->status())
+      held->update(match->record());
+  } else if (!held) {
+    // A copy of its own: the news it takes must not change the objects a list handed to others
+    // (a panel's rows). From a list, without the data, which a turn event or the match's load
+    // brings.
+    GKMatchRecord record = match->record();
+    if (!withData) record.data.clear();
+    matches_[match->matchID()] = GKTurnBasedMatch::fromRecord(record);
+  }
 }
 
 Ref<GKTurnBasedParticipant> GameCenterManager::opponentInMatch(const Ref<GKTurnBasedMatch>& match) const {

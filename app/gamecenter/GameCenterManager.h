@@ -190,7 +190,9 @@ class GameCenterManager : public NSObject,
   GameCenterManager() = default;
   void init();
   Ref<GKTurnBasedMatch> knownMatch(const std::string& matchID) const;
-  void remember(const Ref<GKTurnBasedMatch>& match);
+  // Takes the match's news into the object held for it, or holds a copy; `withData` false for
+  // a list's matches, whose data the game reads when one is entered.
+  void remember(const Ref<GKTurnBasedMatch>& match, bool withData = true);
   std::string localPlayerID() const;
   void sendCompleted(const Ref<GameCenterPacket>& packet, const Ref<NSError>& error);
   void removePacket(const Ref<GameCenterPacket>& packet);

@@ -55,7 +55,10 @@ void GameCenterManager::loadCurrentMultiplayerMatchesWithCompletionHandler(Match
                       const Ref<NSError>& error) {
         if (const auto self = weak.lock()) {
           if (!error) self->unreadableMatches_ = unreadable;
-          for (const auto& m : matches) self->remember(m);
+          // Past matches are held by the list alone: the manager takes those it plays in.
+          for (const auto& m : matches)
+            if (m->status() != GKTurnBasedMatch::GKTurnBasedMatchStatusEnded || self->knownMatch(m->matchID()))
+              self->remember(m, false);
           if (!error) self->setMatchesWaitingForMe(self->countMatchesWaitingOnMe_andError(matches, error));
         }
         if (handler) handler(matches, error);
@@ -85,7 +88,7 @@ void GameCenterManager::loadPushNotificationMatchWithMatches_andError(const std:
   for (const auto& m : matches) {
     if (!m || m->matchID() != wanted) continue;
     app->setMatchIdFromRemoteNotifications(std::nullopt);
-    turnBasedMatchmakerViewController_didFindMatch(nullptr, knownMatch(wanted));
+    turnBasedMatchmakerViewController_didFindMatch(nullptr, m);
     return;
   }
 }

@@ -25,11 +25,14 @@ struct GKMatchRecord {
   double creationDate = 0;
   int status = kOpen;
   int currentSeat = -1;  // -1: nobody's turn
-  Data data;
+  Data data;  // empty in a list's summary of an ended match: read when it is opened
   std::string message;
   std::int64_t changes = 0;  // raised by every write of the match
   std::string writer;        // the player whose write raised it last
   std::array<GKSeatRecord, 2> seats;
+  // Each seat's player's alias as the match list read it with the seats (empty when he has
+  // none the list may show: he is then named by a look-up of his own).
+  std::array<std::string, 2> aliases;
 
   // The seat of the player; -1 when the player has none.
   int seatOf(const std::string& playerID) const {

@@ -1,6 +1,7 @@
 #include "GKStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <string_view>
 
@@ -35,7 +36,11 @@ Value optionalString(const std::string& s) { return s.empty() ? Value() : Value(
 
 }  // namespace
 
-GKStore::GKStore(std::unique_ptr<GKStoreConnection> connection) : db_(std::move(connection)) { createTables(); }
+GKStore::GKStore(std::unique_ptr<GKStoreConnection> connection) : db_(std::move(connection)) {
+  static std::atomic<std::uint64_t> openings{0};
+  serial_ = ++openings;
+  createTables();
+}
 
 template <class Work>
 auto GKStore::read(Work work) {
@@ -146,6 +151,66 @@ std::string seatsFault(const std::vector<GKStoreConnection::Row>& seats) {
   return {};
 }
 
+// A store whose schema record was lost runs every change again: the column is added once.
+void addChangeStamps(GKStoreConnection& db) {
+  if (db.blobType() == "BYTEA") db.query("ALTER TABLE gk_matches ADD COLUMN IF NOT EXISTS stamp BIGINT");
+  else if (db.query("SELECT 1 FROM pragma_table_info('gk_matches') WHERE name = 'stamp'").empty())
+    db.query("ALTER TABLE gk_matches ADD COLUMN stamp BIGINT");
+  db.query("CREATE INDEX IF NOT EXISTS gk_matches_stamp ON gk_matches (stamp)");
+}
+
+// Numbers the game reads as whole numbers must be stored as such: SQLite keeps whatever a
+// peer wrote (0.5, "one"), and reading those as the nearest number would hand the turn to a
+// seat the row does not name.
+bool whole(const Value& v, int& out) {
+  if (!v.isInteger() || v.integerValue() < INT_MIN || v.integerValue() > INT_MAX) return false;
+  out = static_cast<int>(v.integerValue());
+  return true;
+}
+
+// Fills the record from a match row (match_id, created, status, current_seat, data, changes,
+// writer and, unless the connection refused it, message) and its seat rows (seat, player_id,
+// status, outcome, last_turn, ordered by seat; a list's also the alias); what is wrong with
+// them, empty when nothing is. `dataBytes` is the length of the stored data when the row
+// carries less of it (a list's summary); -1 when the row carries it whole.
+std::string recordFault(GKMatchRecord& m, const GKStoreConnection::Row& r, const std::vector<GKStoreConnection::Row>& seats,
+                        std::int64_t dataBytes) {
+  m.creationDate = r[1].doubleValue();
+  if (!whole(r[2], m.status)) return "its status is not a whole number";
+  if (r[3].isNull()) m.currentSeat = -1;
+  else if (!whole(r[3], m.currentSeat)) return "its current seat is not a whole number";
+  if (r[4].isData()) m.data = r[4].data();
+  else if (!r[4].isNull()) return "its data is not bytes";
+  if (!r[5].isInteger()) return "its change count is not a whole number";
+  m.changes = r[5].integerValue();
+  m.writer = r[6].isString() ? r[6].string() : std::string();
+  if (!known(m.status, {GKMatchRecord::kOpen, GKMatchRecord::kEnded, GKMatchRecord::kMatching}))
+    return "unknown status " + std::to_string(m.status);
+  if (m.currentSeat < -1 || m.currentSeat > 1) return "current seat out of range";
+  const std::int64_t bytes = dataBytes >= 0 ? dataBytes : static_cast<std::int64_t>(m.data.size());
+  if (bytes > static_cast<std::int64_t>(GKStore::kMaxMatchData)) return "data of " + std::to_string(bytes) + " bytes";
+  if (r.size() > 7 && r[7].isString()) m.message = r[7].string();
+  if (m.message.size() > GKStore::kMaxMessage) return "message of " + std::to_string(m.message.size()) + " bytes";
+  if (const std::string wrong = seatsFault(seats); !wrong.empty()) return wrong;
+  for (int i = 0; i < 2; ++i) {
+    GKSeatRecord& s = m.seats[i];
+    const auto& row = seats[i];
+    s.playerID = row[1].isString() ? row[1].string() : std::string();
+    if (!whole(row[2], s.status)) return "a seat's status is not a whole number";
+    if (!whole(row[3], s.outcome)) return "a seat's outcome is not a whole number";
+    s.lastTurnDate = optionalReal(row[4]);
+    if (!known(s.status, {GKMatchRecord::kInvited, GKMatchRecord::kSeatMatching, GKMatchRecord::kActive}))
+      return "seat status " + std::to_string(s.status);
+    if (!known(s.outcome, {GKMatchRecord::kNone, GKMatchRecord::kQuit, GKMatchRecord::kWon, GKMatchRecord::kLost}))
+      return "seat outcome " + std::to_string(s.outcome);
+    // Shown as the look-ups show it: one the alias rules refuse is left to them.
+    if (row.size() > 5 && row[5].isString() && GKAlias::refusal(row[5].string()).empty())
+      m.aliases[i] = row[5].string();
+  }
+  if (!m.seats[0].playerID.empty() && m.seats[0].playerID == m.seats[1].playerID) return "one player in both seats";
+  return {};
+}
+
 struct Migration {
   // A statement, or a step of the store's own for what SQL cannot work out.
   const char* statement;
@@ -159,6 +224,8 @@ constexpr Migration kMigrations[] = {
     {"CREATE INDEX IF NOT EXISTS gk_seats_player ON gk_seats (player_id)", nullptr},
     // Aliases are kept apart by their skeletons: the players already there claim theirs.
     {nullptr, claimAliasKeys},
+    // Each match row carries the counter of its write, so a list reads only what changed.
+    {nullptr, addChangeStamps},
 };
 static_assert(std::size(kMigrations) == GKStore::kSchemaVersion, "one change per version");
 
@@ -399,69 +466,33 @@ std::optional<GKMatchRecord> GKStore::readMatch(const std::string& matchID, std:
     messageDropped = !rows.empty();
   }
   if (rows.empty()) {
-    if (why) *why = "it is not in the store";
+    if (why) *why = kNotInStore;
     return std::nullopt;
   }
-  const auto& r = rows[0];
-  const auto skip = [&](const std::string& reason) -> std::optional<GKMatchRecord> {
-    NSLog("Game Center store: match %@ skipped: %@", matchID, reason);
-    if (why) *why = "its record in the store is damaged: " + reason;
-    return std::nullopt;
-  };
-  // Numbers the game reads as whole numbers must be stored as such: SQLite keeps whatever a
-  // peer wrote (0.5, "one"), and reading those as the nearest number would hand the turn to a
-  // seat the row does not name.
-  const auto whole = [](const Value& v, int& out) {
-    if (!v.isInteger() || v.integerValue() < INT_MIN || v.integerValue() > INT_MAX) return false;
-    out = static_cast<int>(v.integerValue());
-    return true;
-  };
-  GKMatchRecord m;
-  m.matchID = matchID;
-  m.creationDate = r[1].doubleValue();
-  if (!whole(r[2], m.status)) return skip("its status is not a whole number");
-  if (r[3].isNull()) m.currentSeat = -1;
-  else if (!whole(r[3], m.currentSeat)) return skip("its current seat is not a whole number");
-  if (r[4].isData()) m.data = r[4].data();
-  else if (!r[4].isNull()) return skip("its data is not bytes");
-  if (!r[5].isInteger()) return skip("its change count is not a whole number");
-  m.changes = r[5].integerValue();
-  m.writer = r[6].isString() ? r[6].string() : std::string();
-  if (!known(m.status, {GKMatchRecord::kOpen, GKMatchRecord::kEnded, GKMatchRecord::kMatching}))
-    return skip("unknown status " + std::to_string(m.status));
-  if (m.currentSeat < -1 || m.currentSeat > 1) return skip("current seat out of range");
-  if (m.data.size() > kMaxMatchData) return skip("data of " + std::to_string(m.data.size()) + " bytes");
-  if (messageDropped) NSLog("Game Center store: match %@: its message is damaged and left out", matchID);
-  else if (r[7].isString()) m.message = r[7].string();
-  if (m.message.size() > kMaxMessage) return skip("message of " + std::to_string(m.message.size()) + " bytes");
   const auto seats = db_->query(
       "SELECT seat, player_id, status, outcome, last_turn FROM gk_seats WHERE match_id = ? ORDER BY seat", {matchID});
-  if (const std::string wrong = seatsFault(seats); !wrong.empty()) return skip(wrong);
-  for (int i = 0; i < 2; ++i) {
-    GKSeatRecord& s = m.seats[i];
-    const auto& row = seats[i];
-    s.playerID = row[1].isString() ? row[1].string() : std::string();
-    if (!whole(row[2], s.status)) return skip("a seat's status is not a whole number");
-    if (!whole(row[3], s.outcome)) return skip("a seat's outcome is not a whole number");
-    s.lastTurnDate = optionalReal(row[4]);
-    if (!known(s.status, {GKMatchRecord::kInvited, GKMatchRecord::kSeatMatching, GKMatchRecord::kActive}))
-      return skip("seat status " + std::to_string(s.status));
-    if (!known(s.outcome, {GKMatchRecord::kNone, GKMatchRecord::kQuit, GKMatchRecord::kWon, GKMatchRecord::kLost}))
-      return skip("seat outcome " + std::to_string(s.outcome));
+  GKMatchRecord m;
+  m.matchID = matchID;
+  if (const std::string wrong = recordFault(m, rows[0], seats, -1); !wrong.empty()) {
+    NSLog("Game Center store: match %@ skipped: %@", matchID, wrong);
+    if (why) *why = "its record in the store is damaged: " + wrong;
+    return std::nullopt;
   }
-  if (!m.seats[0].playerID.empty() && m.seats[0].playerID == m.seats[1].playerID)
-    return skip("one player in both seats");
+  if (messageDropped) NSLog("Game Center store: match %@: its message is damaged and left out", matchID);
   return m;
 }
 
+// The row's stamp is the counter as this write's bump() leaves it (the bump's own rule, so the
+// two agree at the wrap): a list read at an earlier counter finds it.
 void GKStore::storeMatch(const GKMatchRecord& m) {
   db_->query("DELETE FROM gk_matches WHERE match_id = ?", {m.matchID});
   db_->query("DELETE FROM gk_seats WHERE match_id = ?", {m.matchID});
   db_->query(
-      "INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, writer) VALUES "
-      "(?, ?, ?, ?, ?, ?, ?, ?)",
+      "INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, writer, stamp) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, (SELECT CASE WHEN version >= ? THEN 1 ELSE version + 1 END FROM gk_meta "
+      "WHERE id = 1))",
       {m.matchID, m.creationDate, m.status, m.currentSeat < 0 ? Value() : Value(m.currentSeat), Value(m.data),
-       m.message, m.changes, m.writer});
+       m.message, m.changes, m.writer, kMaxCounter});
   for (int i = 0; i < 2; ++i) {
     const GKSeatRecord& s = m.seats[i];
     db_->query(
@@ -470,21 +501,113 @@ void GKStore::storeMatch(const GKMatchRecord& m) {
   }
 }
 
-std::vector<GKMatchRecord> GKStore::matchesOf(const std::string& playerID,
-                                             std::map<std::string, std::string>* unreadable) {
-  return read([&] {
-    std::vector<GKMatchRecord> list;
-    if (unreadable) unreadable->clear();
-    for (const auto& row : db_->query(
-             "SELECT DISTINCT m.match_id, m.created FROM gk_matches m JOIN gk_seats s ON s.match_id = m.match_id "
-             "WHERE s.player_id = ? ORDER BY m.created, m.match_id",
-             {playerID})) {
-      std::string why;
-      if (auto m = readMatch(row[0].string(), &why)) list.push_back(std::move(*m));
-      else if (unreadable) (*unreadable)[row[0].string()] = why;
+namespace {
+
+// One row a match: the match's columns as readMatch reads them, the data's length, its count of
+// seats and the rows of the answer, then each seat's columns and its player's alias. An ended
+// match's data is left out, and so is data past the cap (an empty value of the stored type
+// stands for it, so data that is not bytes is still seen); a match with no stamp (an older
+// game wrote it) is always read.
+constexpr const char* kListQuery =
+    "SELECT m.match_id, m.created, m.status, m.current_seat, "
+    "CASE WHEN m.status = 2 OR length(m.data) > ? THEN substr(m.data, 1, 0) ELSE m.data END, "
+    "m.changes, m.writer, m.message, length(m.data), "
+    "(SELECT COUNT(*) FROM gk_seats c WHERE c.match_id = m.match_id), COUNT(*) OVER (), "
+    "s0.seat, s0.player_id, s0.status, s0.outcome, s0.last_turn, p0.alias, "
+    "s1.seat, s1.player_id, s1.status, s1.outcome, s1.last_turn, p1.alias "
+    "FROM gk_seats me JOIN gk_matches m ON m.match_id = me.match_id "
+    "LEFT JOIN gk_seats s0 ON s0.match_id = m.match_id AND s0.seat = 0 "
+    "LEFT JOIN gk_players p0 ON p0.player_id = s0.player_id "
+    "LEFT JOIN gk_seats s1 ON s1.match_id = m.match_id AND s1.seat = 1 "
+    "LEFT JOIN gk_players p1 ON p1.player_id = s1.player_id "
+    "WHERE me.player_id = ?";
+constexpr const char* kSinceClause = " AND (m.stamp IS NULL OR m.stamp > ?)";
+constexpr const char* kListOrder = " ORDER BY m.created, m.match_id";
+constexpr std::size_t kMatchColumns = 8, kDataBytes = 8, kSeatCount = 9, kRowCount = 10, kSeat0 = 11, kSeat1 = 17,
+                      kSeatColumns = 6;
+
+}  // namespace
+
+void GKStore::readMatchList(const std::string& playerID, std::optional<std::int64_t> since, MatchList& list) {
+  std::string sql = std::string(kListQuery) + (since ? kSinceClause : "") + kListOrder;
+  std::vector<Value> parameters{static_cast<std::int64_t>(kMaxMatchData), playerID};
+  if (since) parameters.emplace_back(*since);
+  const auto rows = db_->query(sql, parameters);
+  std::map<std::string, bool> listed;
+  for (const auto& row : rows) {
+    if (!row[0].isString() || !listed.emplace(row[0].string(), true).second) continue;
+    const std::string& id = row[0].string();
+    std::vector<GKStoreConnection::Row> seats;
+    for (const std::size_t at : {kSeat0, kSeat1})
+      if (!row[at].isNull()) seats.emplace_back(row.begin() + at, row.begin() + at + kSeatColumns);
+    // A seat the two joins do not reach still counts (a third, a seat numbered 5).
+    const std::int64_t seatRows = row[kSeatCount].isInteger() ? row[kSeatCount].integerValue() : 0;
+    while (static_cast<std::int64_t>(seats.size()) < seatRows) seats.push_back(GKStoreConnection::Row(kSeatColumns));
+    GKMatchRecord m;
+    m.matchID = id;
+    const GKStoreConnection::Row match(row.begin(), row.begin() + kMatchColumns);
+    const std::int64_t bytes = row[kDataBytes].isInteger() ? row[kDataBytes].integerValue() : -1;
+    if (const std::string wrong = recordFault(m, match, seats, bytes); !wrong.empty()) {
+      NSLog("Game Center store: match %@ skipped: %@", id, wrong);
+      list.unreadable[id] = "its record in the store is damaged: " + wrong;
+    } else {
+      list.matches.push_back(std::move(m));
     }
+  }
+  // The connection leaves out a row whose text is damaged (a message, an alias): when the
+  // answer is shorter than the rows it counted, or empty, the matches missing from it are read
+  // one by one, which keeps all but the damaged message. Rare, and a query of the IDs alone.
+  const std::int64_t counted = rows.empty() ? -1 : rows.front()[kRowCount].integerValue();
+  if (counted == static_cast<std::int64_t>(rows.size())) return;
+  sql = "SELECT m.match_id FROM gk_seats me JOIN gk_matches m ON m.match_id = me.match_id WHERE me.player_id = ?";
+  parameters = {playerID};
+  if (since) sql += kSinceClause, parameters.emplace_back(*since);
+  bool missing = false;
+  for (const auto& row : db_->query(sql + kListOrder, parameters)) {
+    if (!row[0].isString() || !listed.emplace(row[0].string(), true).second) continue;
+    missing = true;
+    std::string why;
+    if (auto m = readMatch(row[0].string(), &why)) {
+      // A summary as the list's: an ended match's data waits until it is opened.
+      if (m->status == GKMatchRecord::kEnded) m->data.clear();
+      list.matches.push_back(std::move(*m));
+    } else {
+      list.unreadable[row[0].string()] = why;
+    }
+  }
+  if (missing)
+    std::stable_sort(list.matches.begin(), list.matches.end(), [](const GKMatchRecord& a, const GKMatchRecord& b) {
+      return a.creationDate != b.creationDate ? a.creationDate < b.creationDate : a.matchID < b.matchID;
+    });
+}
+
+GKStore::MatchList GKStore::matchListOf(const std::string& playerID, std::optional<std::int64_t> since) {
+  return read([&] {
+    MatchList list;
+    const auto counter = db_->query("SELECT version FROM gk_meta WHERE id = 1");
+    list.counter = counter.empty() || !counter[0][0].isInteger() ? 0 : counter[0][0].integerValue();
+    // The counter only grows but at its wrap: a smaller one than the list's own, or none read,
+    // asks for every match again.
+    list.whole = !since || list.counter < *since || list.counter == 0;
+    if (!list.whole && list.counter == *since) {
+      list.total = -1;
+      return list;
+    }
+    const auto total = db_->query(
+        "SELECT COUNT(DISTINCT me.match_id) FROM gk_seats me JOIN gk_matches m ON m.match_id = me.match_id WHERE "
+        "me.player_id = ?",
+        {playerID});
+    list.total = total.empty() ? 0 : total[0][0].integerValue();
+    readMatchList(playerID, list.whole ? std::nullopt : since, list);
     return list;
   });
+}
+
+std::vector<GKMatchRecord> GKStore::matchesOf(const std::string& playerID,
+                                             std::map<std::string, std::string>* unreadable) {
+  MatchList list = matchListOf(playerID);
+  if (unreadable) *unreadable = std::move(list.unreadable);
+  return std::move(list.matches);
 }
 
 std::optional<GKMatchRecord> GKStore::match(const std::string& matchID, std::string* why) {

@@ -8,6 +8,9 @@
 // GKStoreRefusal (a rule said no, with GameKit's code: 3 for a turn the caller no longer holds)
 // and GKStoreFailure (anything else). Called from the service's worker thread only.
 //
+// Each match row carries the change counter of the write that stored it (its stamp; none when an
+// older game wrote it), so a list is kept fresh by reading what was written since.
+//
 // Anything in the database may have been written by a rogue peer: a match row without two
 // seats, with numbers outside GameKit's or that are not whole numbers, a current seat out of
 // range, or data or a message past the caps is skipped (and logged) when read, never handed to
@@ -40,6 +43,8 @@ class GKStore {
   static constexpr int kStaleTurn = 3;
   static constexpr int kInvalidParameter = 17;
   static constexpr int kMatchNotFound = 24;
+  // Why match() finds no match that is not damaged.
+  static constexpr const char* kNotInStore = "it is not in the store";
   // The reason of the kStaleTurn refusal of a turn the match already took.
   static constexpr const char* kTurnAlreadyTaken = "the match already took this turn";
   // Generous caps for match data and messages: a turn carries the whole game twice over (its
@@ -48,7 +53,7 @@ class GKStore {
   static constexpr std::size_t kMaxMessage = 4096;
 
   // The schema this game writes; a store of an earlier version is brought up to it on opening.
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
   // The change counters start again from 1 past this.
   static constexpr std::int64_t kMaxCounter = INT64_MAX - 1;
 
@@ -56,6 +61,10 @@ class GKStore {
   // GKStoreFailure for a damaged schema version, and what the database says when it may not
   // create what is missing.
   explicit GKStore(std::unique_ptr<GKStoreConnection> connection);
+
+  // Tells this opening of a store from every other one in the process (a list read from one is
+  // no base for a read of another, even at the same place).
+  std::uint64_t serial() const { return serial_; }
 
   // Raised by every write (gk_meta.version); it wraps to 1 at its top, so pollers compare it
   // for a difference, never for order.
@@ -92,12 +101,29 @@ class GKStore {
   std::map<std::string, double> achievements(const std::string& playerID);
   void resetAchievements(const std::string& playerID);
 
-  // Every readable match with a seat of the player, oldest first; each match of the player
-  // whose row cannot be read goes into `unreadable` (when given), by ID, with the reason.
+  // The player's matches as a list holds them, read by one query with the seats and the
+  // players' aliases joined: each match as its summary, the data only of a match not ended (an
+  // ended one's is read when it is opened: match()). With `since` (the counter of an earlier
+  // list), only the matches written after it, as long as the counter has not wrapped since
+  // then; otherwise, and without it, all of them (`whole`). A row that cannot be read goes into
+  // `unreadable` by ID, with the reason. `total` counts every match of the player, readable or
+  // not, so a holder of an earlier list can tell whether it still holds them all; it is -1 when
+  // the counter has not moved since `since` and nothing was read.
+  struct MatchList {
+    std::int64_t counter = 0;
+    bool whole = true;
+    std::vector<GKMatchRecord> matches;  // oldest first
+    std::map<std::string, std::string> unreadable;
+    std::int64_t total = 0;
+  };
+  MatchList matchListOf(const std::string& playerID, std::optional<std::int64_t> since = std::nullopt);
+  // Every readable match with a seat of the player, oldest first, as matchListOf reads them;
+  // each match of the player whose row cannot be read goes into `unreadable` (when given), by
+  // ID, with the reason.
   std::vector<GKMatchRecord> matchesOf(const std::string& playerID,
                                        std::map<std::string, std::string>* unreadable = nullptr);
-  // The match; none when it is not in the store or its record is damaged, and then `why` (when
-  // given) says which.
+  // The match whole, its data too; none when it is not in the store or its record is damaged,
+  // and then `why` (when given) says which.
   std::optional<GKMatchRecord> match(const std::string& matchID, std::string* why = nullptr);
   // Whether some open match waits for a player to take its empty seat (a quick match would
   // join it).
@@ -139,6 +165,9 @@ class GKStore {
   // Whether every skeleton of the alias stands for this player.
   bool holdsLook(const std::vector<std::string>& skeletons, const std::string& playerID);
   std::optional<GKMatchRecord> readMatch(const std::string& matchID, std::string* why = nullptr);
+  // The list's one query; the rows a connection left out for their damaged text are read
+  // again one by one (readMatch leaves a damaged message out alone).
+  void readMatchList(const std::string& playerID, std::optional<std::int64_t> since, MatchList& list);
   GKMatchRecord turnHeldBy(const std::string& matchID, const std::string& playerID);
   // The common part of the three moves: `first` (when set) checks before anything else, the
   // caller must hold the turn; `change` does the rest.
@@ -149,4 +178,5 @@ class GKStore {
   void storeMatch(const GKMatchRecord& match);
 
   std::unique_ptr<GKStoreConnection> db_;
+  std::uint64_t serial_;
 };

@@ -1,7 +1,10 @@
 #include "GKTurnBasedMatch.h"
 
+#include <malloc.h>
+
 #include "Clock.h"
 #include "GKLocalPlayer.h"
+#include "GKMatchList.h"
 #include "GKMatchRequest.h"
 #include "GKService.h"
 #include "GKStore.h"
@@ -72,14 +75,32 @@ void GKTurnBasedMatch::loadMatchListWithCompletionHandler(ListHandler handler) {
     });
     return;
   }
-  auto records = std::make_shared<std::vector<GKMatchRecord>>();
-  auto unreadable = std::make_shared<Unreadable>();
-  GKService::shared().perform([records, unreadable, player](GKStore& s) { *records = s.matchesOf(player, unreadable.get()); },
-                              [records, unreadable, handler](const Ref<NSError>& error) {
-                                std::vector<Ref<GKTurnBasedMatch>> matches;
-                                for (const auto& r : *records) matches.push_back(fromRecord(r));
-                                if (handler) handler(matches, *unreadable, error);
-                              });
+  // Read from where the list held was read, when it is this player's on the store in use:
+  // only what was written since.
+  const auto from = GKMatchList::shared().readFrom(player);
+  auto read = std::make_shared<GKStore::MatchList>();
+  auto store = std::make_shared<std::uint64_t>(0);
+  GKService::shared().perform(
+      [read, store, from, player](GKStore& s) {
+        *store = s.serial();
+        *read = s.matchListOf(player, from && from->first == s.serial() ? std::optional(from->second) : std::nullopt);
+      },
+      [read, store, player, handler](const Ref<NSError>& error) {
+        if (error) {
+          if (handler) handler({}, {}, error);
+          return;
+        }
+        GKMatchList& list = GKMatchList::shared();
+        const bool whole = read->whole;
+        // A read that does not add up is made again whole.
+        if (!list.take(player, *store, std::move(*read))) return loadMatchListWithCompletionHandler(handler);
+        // A whole list is a burst: the rows it was read from (every match's columns, the data of
+        // those in play) are let go, and the allocator gives back what it kept of them
+        // (MatchHistoryBench: 103.5 MB held after the start's list of 11,000 matches, 83.0 MB
+        // given back).
+        if (whole) malloc_trim(0);
+        if (handler) handler(list.matches(), list.unreadable(), nullptr);
+      });
 }
 
 void GKTurnBasedMatch::findMatchForRequest_withCompletionHandler(const Ref<GKMatchRequest>& request,
@@ -125,13 +146,17 @@ void GKTurnBasedMatch::loadMatchDataWithCompletionHandler(DataHandler handler) {
   const Ref<GKTurnBasedMatch> self = std::static_pointer_cast<GKTurnBasedMatch>(shared_from_this());
   // A match the store no longer holds, or holds damaged, is refused with the reason: the copy
   // in hand is what an earlier read found, and playing on it would end a turn nobody can take.
-  GKService::shared().perform([record, id](GKStore& s) {
-                                std::string why;
-                                *record = s.match(id, &why);
-                                if (!*record) throw GKStoreRefusal(GKStore::kMatchNotFound, why);
+  // The list learns it too: the match is no longer listed as it was.
+  auto why = std::make_shared<std::string>();
+  GKService::shared().perform([record, id, why](GKStore& s) {
+                                *record = s.match(id, why.get());
+                                if (!*record) throw GKStoreRefusal(GKStore::kMatchNotFound, *why);
                               },
-                              [self, record, handler](const Ref<NSError>& error) {
+                              [self, record, why, handler](const Ref<NSError>& error) {
                                 if (!error && *record) self->update(**record);
+                                if (error && error->code() == GKStore::kMatchNotFound && !why->empty())
+                                  GKMatchList::shared().drop(self->matchID(),
+                                                             *why == GKStore::kNotInStore ? std::string() : *why);
                                 if (handler) handler(self->matchData(), error);
                               });
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <utility>
 
 #include "GKAlias.h"
@@ -150,6 +151,8 @@ TEST_P(GKStoreConformance, EachOutcomeIsStoredAndAQuitSeatStaysQuit) {
   EXPECT_EQ(refusalOf([&] { store_.endMatch("M9", "ALICE", {7, 0}, {}, "", 5); }), GKStore::kInvalidParameter);
 }
 
+// Each row of the player's that the store cannot hand on is listed as damaged with its reason,
+// whatever number or size is wrong in it, never left out in silence.
 TEST_P(GKStoreConformance, RogueMatchRowsAreSkipped) {
   store_.findMatch("ALICE", "BOB", "GOOD", 1);
   auto rogue = where_.connect();
@@ -170,12 +173,26 @@ TEST_P(GKStoreConformance, RogueMatchRowsAreSkipped) {
   addMatch("BAD-CURRENT", 1, 7, "");
   addMatch("BAD-OUTCOME", 1, 0, "");
   addMatch("HUGE-MESSAGE", 1, 0, std::string(GKStore::kMaxMessage + 1, 'x'));
-  for (const char* id : {"BAD-STATUS", "BAD-CURRENT", "HUGE-MESSAGE"}) {
+  addMatch("STATUS-99", 99, 0, "");
+  addMatch("SEAT-5", 1, 0, "");
+  addMatch("ENDED-BAD-OUTCOME", 2, Value(), "");
+  for (const char* id : {"BAD-STATUS", "BAD-CURRENT", "HUGE-MESSAGE", "STATUS-99", "HUGE-DATA"}) {
     addSeat(id, 0, 4, 0);
     addSeat(id, 1, 4, 0);
   }
   addSeat("BAD-OUTCOME", 0, 4, 0);
   addSeat("BAD-OUTCOME", 1, 4, 42);
+  addSeat("ENDED-BAD-OUTCOME", 0, 4, 2);
+  addSeat("ENDED-BAD-OUTCOME", 1, 4, -1);
+  addSeat("SEAT-5", 0, 4, 0);
+  addSeat("SEAT-5", 5, 4, 0);
+  // Data past the cap in an ended match, whose data a list does not read; made by the server.
+  rogue->query(std::string("INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, "
+                           "writer) VALUES ('HUGE-DATA', 1, 2, NULL, ") +
+                   (GetParam() == BackEnd::SQLite ? "zeroblob(?)"
+                                                  : "convert_to(repeat('x', CAST(? AS INTEGER)), 'UTF8')") +
+                   ", '', 1, 'X')",
+               {static_cast<std::int64_t>(GKStore::kMaxMatchData + 1)});
   std::map<std::string, std::string> unreadable;
   const auto matches = store_.matchesOf("ALICE", &unreadable);
   ASSERT_EQ(matches.size(), 1u);
@@ -188,6 +205,10 @@ TEST_P(GKStoreConformance, RogueMatchRowsAreSkipped) {
       {"BAD-CURRENT", "current seat out of range"},
       {"BAD-OUTCOME", "seat outcome 42"},
       {"HUGE-MESSAGE", "message of " + std::to_string(GKStore::kMaxMessage + 1) + " bytes"},
+      {"STATUS-99", "unknown status 99"},
+      {"SEAT-5", "it has no seat for a second player"},
+      {"ENDED-BAD-OUTCOME", "seat outcome -1"},
+      {"HUGE-DATA", "data of " + std::to_string(GKStore::kMaxMatchData + 1) + " bytes"},
   };
   std::map<std::string, std::string> expected;
   for (const auto& [id, why] : damaged) expected[id] = "its record in the store is damaged: " + why;
@@ -284,7 +305,8 @@ class InterruptedConnection : public ForwardingConnection {
   using ForwardingConnection::ForwardingConnection;
   std::vector<Row> query(const std::string& sql, const std::vector<Value>& parameters) override {
     auto rows = ForwardingConnection::query(sql, parameters);
-    if (between && sql.find("FROM gk_matches WHERE") != std::string::npos) std::exchange(between, nullptr)();
+    // After the read's first query of the store's tables: what follows must see the same state.
+    if (between && sql.find("FROM gk_") != std::string::npos) std::exchange(between, nullptr)();
     return rows;
   }
 
@@ -713,13 +735,79 @@ TEST_P(GKStoreConformance, OpeningAPlayersMatchReadsNoTableWhole) {
     // SQLite's plan says SCAN for a table read whole (SEARCH for rows found through an index);
     // PostgreSQL's says Seq Scan. Only the tables that grow with every player's matches count
     // there: it reads a table of a few rows whole, as it should.
+    // (SCAN of a subquery is the answer's own rows, counted for the list.)
     if (sqlite) {
-      EXPECT_EQ(plan.find("SCAN "), std::string::npos) << "a whole table read";
+      std::istringstream lines(plan);
+      for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.rfind("SCAN ", 0) != 0 || line.rfind("SCAN (subquery", 0) == 0) << "a whole table read";
     } else {
       for (const char* table : {"gk_matches", "gk_seats", "gk_turns"})
         EXPECT_EQ(plan.find(std::string("Seq Scan on ") + table), std::string::npos) << "a whole table read";
     }
   }
+}
+
+// The list is read by a fixed number of queries however many matches the player has, with his
+// rivals' aliases joined; then, from the counter it was read at, only the matches written
+// since: a turn played in one of them reads that one, and nothing written reads no match.
+TEST_P(GKStoreConformance, TheListIsReadByOneQueryThenOnlyWhatChanged) {
+  store_.savePlayer("ALICE", "Alice");
+  for (int i = 0; i < 30; ++i) {
+    const std::string id = "M" + std::to_string(i);
+    store_.findMatch("ALICE", "BOB", id, i);
+    store_.endTurn(id, "ALICE", 1, Data{static_cast<std::uint8_t>(i)}, "", i);
+    if (i % 3 == 0) store_.endMatch(id, "BOB", {GKMatchRecord::kWon, GKMatchRecord::kLost}, Data{9}, "", i);
+  }
+  ConformanceReads reads;
+  GKStore logged(std::make_unique<ReadLogConnection>(where_.connect(), reads));
+  reads.clear();
+  const auto whole = logged.matchListOf("BOB");
+  ASSERT_EQ(whole.matches.size(), 30u);
+  EXPECT_TRUE(whole.whole);
+  EXPECT_EQ(whole.total, 30);
+  // The counter, the count of his matches and the list itself.
+  EXPECT_EQ(reads.size(), 3u);
+  EXPECT_EQ(whole.matches[4].aliases[0], "Alice");
+  EXPECT_EQ(whole.matches[4].aliases[1], "") << "BOB keeps no alias";
+
+  reads.clear();
+  const auto nothing = logged.matchListOf("BOB", whole.counter);
+  EXPECT_TRUE(nothing.matches.empty());
+  EXPECT_FALSE(nothing.whole);
+  EXPECT_EQ(reads.size(), 1u) << "only the counter";
+
+  store_.endTurn("M4", "BOB", 0, Data{4, 4}, "", 100);
+  reads.clear();
+  const auto changed = logged.matchListOf("BOB", whole.counter);
+  EXPECT_FALSE(changed.whole);
+  ASSERT_EQ(changed.matches.size(), 1u);
+  EXPECT_EQ(changed.matches[0].matchID, "M4");
+  EXPECT_EQ(changed.matches[0].data, (Data{4, 4}));
+  EXPECT_EQ(changed.total, 30);
+  EXPECT_EQ(reads.size(), 3u);
+  EXPECT_TRUE(logged.matchListOf("BOB", changed.counter).matches.empty());
+  // A counter past the store's own (it wrapped) reads the whole list again.
+  EXPECT_TRUE(logged.matchListOf("BOB", changed.counter + 1000).whole);
+}
+
+// An ended match is listed as its summary: its seats, outcomes, dates and status, without its
+// data, which is read when it is opened; a match in play comes with its data.
+TEST_P(GKStoreConformance, APastMatchsDataIsReadOnlyWhenOpened) {
+  const Data game(4000, 0x42);
+  store_.findMatch("ALICE", "BOB", "PAST", 1);
+  store_.endTurn("PAST", "ALICE", 1, kTurn1, "", 2);
+  store_.endMatch("PAST", "BOB", {GKMatchRecord::kLost, GKMatchRecord::kWon}, game, "", 3);
+  store_.findMatch("ALICE", "BOB", "PLAYING", 4);
+  store_.endTurn("PLAYING", "ALICE", 1, game, "", 5);
+  const auto listed = store_.matchesOf("BOB");
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].matchID, "PAST");
+  EXPECT_EQ(listed[0].status, GKMatchRecord::kEnded);
+  EXPECT_TRUE(listed[0].data.empty()) << "an ended match's data held in the list";
+  EXPECT_EQ(listed[0].seats[1].outcome, GKMatchRecord::kWon);
+  EXPECT_EQ(listed[0].seats[1].lastTurnDate, 3.0);
+  EXPECT_EQ(listed[1].data, game);
+  EXPECT_EQ(store_.match("PAST")->data, game);
 }
 
 // An older store may hold aliases today's rules refuse for their look alone (letters of two

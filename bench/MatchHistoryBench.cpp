@@ -1,0 +1,287 @@
+// A player of a few years: 10,000 past matches and 1,000 in progress in a SQLite Game Center
+// store, each match a full board, 60 words and 20 lines of chat, made through the game's own
+// objects and the store's own calls, the matches in progress also in the saved games. Measured
+// in a process of its own for each profile, the game as start-up makes it: the start up to its
+// first screen drawn (`first_frame_ratio`: its time over an empty profile's, measured in the
+// same run), the matches panel opened until its rows are there (`rows_s`), a match in progress
+// opened until its board shows and a move's save and send, with the kernel's high-water mark of
+// the whole (`resident_peak_MB`) and the resident memory at the end (`resident_MB`).
+//
+// The profile is written once (about a minute) and kept in the benchmark's build folder; each
+// run works on a copy of it. VORLIX_BENCH_PG_URL (an empty database, as MatchStoreBench takes
+// it) runs the same profile on PostgreSQL instead, written afresh.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../tests/gamecenter/SettleGameCenter.h"
+#include "BenchGame.h"
+#include "GKDialogController.h"
+#include "GKLocalPlayer.h"
+#include "GKPostgresConnection.h"
+#include "GKSQLiteConnection.h"
+#include "GKStore.h"
+#include "GKTurnBasedMatch.h"
+#include "NSKeyedArchiver.h"
+#include "NSRunLoop.h"
+#include "NSUserDefaults.h"
+#include "UIApplication.h"
+#include "UIRenderer.h"
+#include "UIWindow.h"
+#include "menu/MenuScreens.h"
+#include "model/TubeEntry.h"
+#include "model/gameManager.h"
+#include "model/playerModel.h"
+#include "startup/vorlixAppDelegate.h"
+
+namespace {
+
+constexpr int kPastMatches = 10000;
+constexpr int kMatchesInProgress = 1000;
+constexpr int kRivals = 400;
+constexpr int kWordsPerMatch = 60;
+constexpr int kChatLines = 20;
+constexpr const char* kMe = "G:ME";
+// Raised when the profile's making changes, so that a kept one of an earlier making is not used.
+constexpr const char* kProfileVersion = "1";
+
+std::string rival(int m) { return "G:rival" + std::to_string(m % kRivals); }
+std::string pastID(int m) { return "P:" + std::to_string(m); }
+std::string playingID(int m) { return "M:" + std::to_string(m); }
+
+// A match as play leaves it: a full board, words on the tube, a chat, a score.
+Ref<gameStateModel> playedMatch(gameManager& games, const std::string& id, int m) {
+  const auto match = games.createMultiplayerGameWithGameID_andPlayerID(id, rival(m));
+  benchgame::playOut(*match, m, kWordsPerMatch, kChatLines);
+  return match;
+}
+
+// The match's data as a turn sends it: the game and the sender's record.
+Data turnData(const Ref<gameStateModel>& game, const std::string& sender) {
+  auto player = std::make_shared<playerModel>();
+  player->gameCenterPlayerID = sender;
+  player->isLocalPlayer = true;
+  return NSKeyedArchiver::archivedDataWithRootObject(
+      Value(Dictionary{{Value("gameSave"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(game)))},
+                       {Value("playerData"), Value(NSKeyedArchiver::archivedDataWithRootObject(Value(player)))}}));
+}
+
+std::unique_ptr<GKStoreConnection> connect(const std::string& store) {
+  if (store.rfind("postgresql:", 0) == 0) return std::make_unique<GKPostgresConnection>(store);
+  return std::make_unique<GKSQLiteConnection>(store);
+}
+
+// Writes the profile: the saved games into the container, the matches into the store.
+void writeProfile(const std::filesystem::path& container, const std::string& storeAt) {
+  benchgame::startFreshGame(container);
+  ResourceManager::end();
+  ResourceManager::initialize();
+  GKStore store(connect(storeAt));
+  store.savePlayer(kMe, "Me");
+  for (int r = 0; r < kRivals; ++r) store.savePlayer(rival(r), "Rival " + std::to_string(r));
+  const auto games = gameManager::create();
+  double when = 1e6;
+  for (int m = 0; m < kPastMatches; ++m) {
+    const auto game = playedMatch(*games, pastID(m), m);
+    store.findMatch(kMe, rival(m), pastID(m), when += 60);
+    store.endTurn(pastID(m), kMe, 1, turnData(game, kMe), "", when += 60);
+    store.endMatch(pastID(m), rival(m), {GKMatchRecord::kLost, GKMatchRecord::kWon}, turnData(game, rival(m)), "",
+                   when += 60);
+  }
+  for (int m = 0; m < kMatchesInProgress; ++m) {
+    const auto game = playedMatch(*games, playingID(m), m);
+    // Every other match waits for the player, the rest for the rival.
+    const bool mine = m % 2 == 0;
+    if (mine) game->currentPlayerID = kMe;
+    else game->currentPlayerID = rival(m);
+    const std::string first = mine ? rival(m) : kMe, second = mine ? kMe : rival(m);
+    store.findMatch(first, second, playingID(m), when += 60);
+    store.endTurn(playingID(m), first, 1, turnData(game, first), "", when += 60);
+    games->addGame(game);
+  }
+  games->saveGames();
+  NSUserDefaults::resetStandardUserDefaults();
+}
+
+// Runs `work` in a child process; its figures come back through a file. False when it failed.
+template <class Work>
+bool inChild(const std::filesystem::path& figures, Work work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::ofstream out(figures);
+    out << work() << "\n";
+    out.close();
+    std::_Exit(out ? 0 : 1);
+  }
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double highWaterMark() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
+  return 0;
+}
+
+struct Figures {
+  double firstFrame = 0, rows = 0, peak = 0, resident = 0, listed = 0, opened = 0, started = 0, panel = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Figures& f) {
+  return out << f.firstFrame << " " << f.rows << " " << f.peak << " " << f.resident << " " << f.listed << " "
+             << f.opened << " " << f.started << " " << f.panel;
+}
+
+// The start as the game makes it, signed in, up to its first screen drawn; then, with
+// `playOn`, the matches panel, a match in progress opened and a move saved and sent.
+Figures session(const std::filesystem::path& container, const std::string& storeAt, bool playOn) {
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  setenv("VORLIX_GC_STORE", storeAt.c_str(), 1);
+  setContainerDirectory(container.string());
+  NSBundle::setMainBundlePath(VORLIX_BUNDLE_DIR);
+  Clock::install(std::make_shared<ManualClock>(2e6));
+  RandomSource::seed(7);
+  registerMenuScreens();
+  NSUserDefaults::standardUserDefaults()->registerDefaults(Dictionary{{Value("wantsGameCenter"), Value(true)}});
+  GKLocalPlayer::localPlayer()->setAuthenticatedPlayer(kMe, "Me");
+  const auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
+  window->makeKeyAndVisible();
+  GKDialogController::sharedDialogController()->setParentWindow(window);
+  const auto delegate = std::make_shared<vorlixAppDelegate>();
+  delegate->setWindow(window);
+  delegate->setViewController(UIViewController::create());
+  UIRenderer renderer(1440, 810);
+  Figures f;
+  auto began = std::chrono::steady_clock::now();
+  delegate->application_didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), {});
+  NSRunLoop::mainRunLoop().advanceBy(1.0);
+  renderer.renderAll(*window);
+  f.firstFrame = seconds(began);
+  settleGameCenter();
+  f.started = benchgame::residentMegabytes();
+  f.peak = highWaterMark();
+  if (!playOn) return f;
+  const auto gc = GameCenterManager::instance();
+  began = std::chrono::steady_clock::now();
+  gc->findMatchWithMinPlayers_maxPlayers_viewController(2, 2, nullptr);
+  NSRunLoop::mainRunLoop().advanceBy(0.5);
+  settleGameCenter();
+  renderer.renderAll(*window);
+  f.rows = seconds(began);
+  f.panel = benchgame::residentMegabytes();
+  // A match in progress whose turn is the player's, as a row of the panel gives it.
+  std::vector<Ref<GKTurnBasedMatch>> listed;
+  GKTurnBasedMatch::loadMatchesWithCompletionHandler(
+      [&](const std::vector<Ref<GKTurnBasedMatch>>& all, const Ref<NSError>&) { listed = all; });
+  settleGameCenter();
+  f.listed = static_cast<double>(listed.size());
+  Ref<GKTurnBasedMatch> chosen;
+  for (const auto& m : listed)
+    if (m->matchID() == playingID(0)) chosen = m;
+  if (chosen) {
+    gc->turnBasedMatchmakerViewController_didFindMatch(nullptr, chosen);
+    NSRunLoop::mainRunLoop().advanceBy(1.0);
+    settleGameCenter();
+    renderer.renderAll(*window);
+    const auto game = gameManager::instance()->matchWithMatchID(playingID(0));
+    f.opened = game ? 1 : 0;
+    if (game) {
+      // The move's save and send, as the board makes them when a word is welded.
+      game->numTurns += 1;
+      gameManager::instance()->saveGames();
+      gc->endTurnWithGameData_isSubTurn(turnData(game, kMe), false, playingID(0));
+      NSRunLoop::mainRunLoop().advanceBy(1.0);
+      settleGameCenter();
+      renderer.renderAll(*window);
+    }
+  }
+  f.peak = highWaterMark();
+  f.resident = benchgame::residentMegabytes();
+  return f;
+}
+
+Figures readFigures(const std::filesystem::path& file) {
+  Figures f;
+  std::ifstream in(file);
+  in >> f.firstFrame >> f.rows >> f.peak >> f.resident >> f.listed >> f.opened >> f.started >> f.panel;
+  return f;
+}
+
+void BM_MatchHistorySession(benchmark::State& state) {
+  const char* pg = std::getenv("VORLIX_BENCH_PG_URL");
+  const bool postgres = pg && *pg;
+  const auto kept = std::filesystem::canonical("/proc/self/exe").parent_path() /
+                    (std::string("match-history-profile-") + kProfileVersion);
+  const auto work = benchgame::scratchFolder("match-history");
+  std::filesystem::remove_all(work);
+  std::filesystem::create_directories(work);
+  // A PostgreSQL profile is written afresh each time, into the run's own folder.
+  const auto source = postgres ? work / "profile" : kept;
+  if (postgres) {
+    if (!inChild(work / "written", [&] { return writeProfile(source / "container", pg), 1; })) {
+      state.SkipWithError("the profile could not be written");
+      return;
+    }
+  } else if (!std::filesystem::exists(kept / "done")) {
+    std::filesystem::remove_all(kept);
+    std::filesystem::create_directories(kept);
+    const auto write = [&] { return writeProfile(kept / "container", (kept / "store.sqlite").string()), 1; };
+    if (!inChild(work / "written", write)) {
+      state.SkipWithError("the profile could not be written");
+      return;
+    }
+    std::ofstream(kept / "done") << kProfileVersion << "\n";
+  }
+  Figures empty, full;
+  for (auto _ : state) {
+    std::filesystem::remove_all(work / "empty");
+    std::filesystem::remove_all(work / "full");
+    std::filesystem::create_directories(work / "empty");
+    std::filesystem::create_directories(work / "full");
+    std::filesystem::copy(source / "container", work / "full" / "container", std::filesystem::copy_options::recursive);
+    std::string storeAt = postgres ? std::string(pg) : (work / "full" / "store.sqlite").string();
+    if (!postgres) std::filesystem::copy_file(kept / "store.sqlite", storeAt);
+    const auto emptySession = [&] {
+      return session(work / "empty" / "container", (work / "empty" / "store.sqlite").string(), false);
+    };
+    const auto fullSession = [&] { return session(work / "full" / "container", storeAt, true); };
+    const bool ran = inChild(work / "empty.figures", emptySession) && inChild(work / "full.figures", fullSession);
+    if (!ran) {
+      state.SkipWithError("a session failed");
+      return;
+    }
+    empty = readFigures(work / "empty.figures");
+    full = readFigures(work / "full.figures");
+  }
+  state.counters["first_frame_ratio"] = full.firstFrame / empty.firstFrame;
+  state.counters["first_frame_s"] = full.firstFrame;
+  state.counters["empty_first_frame_s"] = empty.firstFrame;
+  state.counters["rows_s"] = full.rows;
+  state.counters["resident_peak_MB"] = full.peak;
+  state.counters["resident_MB"] = full.resident;
+  state.counters["started_MB"] = full.started;
+  state.counters["empty_started_MB"] = empty.started;
+  state.counters["empty_peak_MB"] = empty.peak;
+  state.counters["panel_MB"] = full.panel;
+  state.counters["matches_listed"] = full.listed;
+  state.counters["match_opened"] = full.opened;
+  state.SetLabel(postgres ? "PostgreSQL" : "SQLite");
+  std::filesystem::remove_all(work);
+}
+BENCHMARK(BM_MatchHistorySession)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
