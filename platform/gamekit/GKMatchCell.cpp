@@ -22,7 +22,7 @@ void GKMatchCell::build() {
   label_ = GKPanel::text("", CGRectZero, kTextSize);
   plate_->addSubview(label_);
   addSubview(plate_);
-  boundsSizeDidChange(bounds().size);
+  boundsSizeDidChange(CGSizeZero);
   colour();
 }
 
@@ -41,9 +41,10 @@ void GKMatchCell::colour() {
                                           : UIColor::colorWithWhite_alpha(1, 0.06));
 }
 
-void GKMatchCell::boundsSizeDidChange(CGSize size) {
-  UITableViewCell::boundsSizeDidChange(size);
+void GKMatchCell::boundsSizeDidChange(CGSize old) {
+  UITableViewCell::boundsSizeDidChange(old);
   if (!plate_) return;
+  const CGSize size = bounds().size;
   const CGFloat height = std::max<CGFloat>(0, size.height - kGap);
   plate_->setFrame(CGRectMake(0, 0, size.width, height));
   label_->setFrame(CGRectMake(kInset, 0, std::max<CGFloat>(0, size.width - 2 * kInset), height));

@@ -18,7 +18,7 @@ class GKMatchCell : public UITableViewCell {
   std::string className() const override { return "GKMatchCell"; }
 
  protected:
-  void boundsSizeDidChange(CGSize size) override;
+  void boundsSizeDidChange(CGSize old) override;
 
  private:
   void build();

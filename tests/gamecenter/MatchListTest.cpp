@@ -162,6 +162,10 @@ TEST_F(MatchListTest, OnlyTheRowsOnScreenHaveCellsAndTheyAreReused) {
   const auto first = cellsOn(*table);
   EXPECT_GT(first.size(), 0u);
   EXPECT_LE(static_cast<int>(first.size()), onScreen);
+  for (const auto& cell : first) {
+    ASSERT_FALSE(cell->subviews().empty());
+    EXPECT_EQ(cell->subviews().front()->frame().size.width, table->bounds().size.width) << "a row's plate spans the list";
+  }
 
   // A click on the fourth row selects it and makes no cell.
   const CGRect row = table->convertRect_toView(table->rectForRowAtIndexPath({0, 3}), nullptr);

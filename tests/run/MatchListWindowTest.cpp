@@ -139,7 +139,6 @@ TEST_F(MatchListWindow, ThirtyMatchesAtFourKAreReachedByKeysAndWheelAndOneChosen
   ASSERT_TRUE(xsupport::repeatUntil([&] { click(kTwoPlayerEntry); }, [&] { return shows("Two-Player Matches"); }));
   ASSERT_TRUE(waitUntil([&] { return rowShown(rival(kMatches)).has_value(); })) << "the newest match on top";
   EXPECT_FALSE(rowShown(rival(1))) << "the oldest below the list's end";
-  settled();
   shot("match-list-4k-top");
 
   // The panel at the game's scale: on the design surface it has the size it is laid out at,
@@ -174,10 +173,10 @@ TEST_F(MatchListWindow, ThirtyMatchesAtFourKAreReachedByKeysAndWheelAndOneChosen
   const auto lists = shownOfClass(tree(), "UITableView");
   ASSERT_EQ(lists.size(), 1u);
   const Point middle{lists[0].x + lists[0].width / 2, lists[0].y + lists[0].height / 2};
-  ASSERT_TRUE(xsupport::repeatUntil([&] { input_->wheel(middle.x, middle.y, 1); },
+  // Five notches between looks: a look at a screen this size is slow beside a notch.
+  ASSERT_TRUE(xsupport::repeatUntil([&] { input_->wheel(middle.x, middle.y, 5); },
                                     [&] { return rowShown(rival(1)).has_value(); }))
       << "the wheel reaches the oldest match";
-  settled();
   shot("match-list-4k-end");
   const auto oldest = rowShown(rival(1));
   ASSERT_TRUE(oldest);
