@@ -91,7 +91,7 @@ class MatchListTest : public GameCenterFixture {
     for (CGFloat before = -1; before != table.contentOffset().y;) {
       before = table.contentOffset().y;
       window->sendScrollWheel(CGPointMake(CGRectGetMidX(f), CGRectGetMidY(f)), 0, direction * notches);
-      window->layoutIfNeeded();
+      table.layoutIfNeeded();
       for (const auto& c : cellsOn(table)) seen.insert(c);
     }
     return seen;
@@ -155,9 +155,9 @@ TEST_F(MatchListTest, OnlyTheRowsOnScreenHaveCellsAndTheyAreReused) {
     stored.push_back(made("M" + std::to_string(i), 1000 + i, GKMatchRecord::kOpen, 0, {kAlice}, {kBob}));
   auto panel = show(false);
   panel->setMatches(stored);
-  window->layoutIfNeeded();
   const auto table = tableIn(panel->view());
   ASSERT_TRUE(table);
+  table->layoutIfNeeded();
   const int onScreen = static_cast<int>(std::ceil(table->bounds().size.height / table->rowHeight())) + 1;
   const auto first = cellsOn(*table);
   EXPECT_GT(first.size(), 0u);
@@ -171,7 +171,7 @@ TEST_F(MatchListTest, OnlyTheRowsOnScreenHaveCellsAndTheyAreReused) {
   const CGRect row = table->convertRect_toView(table->rectForRowAtIndexPath({0, 3}), nullptr);
   window->sendMouseDown(CGPointMake(CGRectGetMidX(row), CGRectGetMidY(row)), 1);
   window->sendMouseUp(CGPointMake(CGRectGetMidX(row), CGRectGetMidY(row)));
-  window->layoutIfNeeded();
+  table->layoutIfNeeded();
   EXPECT_EQ(panel->selectedRow(), 3);
   const auto afterClick = cellsOn(*table);
   EXPECT_EQ(std::set<Ref<GKMatchCell>>(afterClick.begin(), afterClick.end()),
