@@ -1,8 +1,12 @@
 // The matchmaker's list at the length of a player's history: the order a player looks for his
 // matches in, the keys and the wheel that reach every row and the notes under them, and cells
 // made only for the rows on screen.
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "GKMatchCell.h"
 #include "GKTurnBasedMatchmakerViewController.h"

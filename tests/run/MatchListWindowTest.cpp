@@ -3,10 +3,12 @@
 // match is on top, End, Home, Page Down and the wheel bring the rows below into the list, and
 // a match chosen down there opens. Screenshots go to the review folder.
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Clock.h"
 #include "GKSQLiteConnection.h"
