@@ -245,6 +245,15 @@ TEST_F(MatchListTest, KeysAndTheWheelReachEveryRowAndTheNoteUnderThem) {
   EXPECT_TRUE(inView(*table, *note())) << "the wheel reaches the note";
   wheelToTheEnd(*table, 3, -1);
   EXPECT_EQ(table->contentOffset().y, 0);
+
+  // A drag moves the rows with the pointer and chooses none of them.
+  const CGRect f = table->convertRect_toView(table->bounds(), nullptr);
+  const CGFloat x = CGRectGetMidX(f), y = CGRectGetMaxY(f) - 10;
+  window->sendMouseDown(CGPointMake(x, y), 1);
+  for (const CGFloat dy : {20.0, 100.0, 200.0}) window->sendMouseDragged(CGPointMake(x, y - dy));
+  window->sendMouseUp(CGPointMake(x, y - 200));
+  EXPECT_EQ(table->contentOffset().y, 200) << "dragged";
+  EXPECT_EQ(panel->selectedRow(), 0) << "a drag is no click";
 }
 
 }  // namespace
