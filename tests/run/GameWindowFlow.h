@@ -69,6 +69,18 @@ inline bool waitForTheMenu(xsupport::GameProcess& game, const xsupport::GameInpu
   return shown;
 }
 
+// A view the game frames in the window's pixels (what stands over the screen: Game Center's
+// panels, alerts) moved onto the design surface.
+inline xsupport::ViewTree::View windowViewOnSurface(const xsupport::GameInput& input, xsupport::ViewTree::View v) {
+  const auto origin = input.toScreen(0, 0), end = input.toScreen(1440, 810);
+  const double scale = (end.y - origin.y) / 810.0;
+  v.x = (v.x - origin.x) / scale;
+  v.y = (v.y - origin.y) / scale;
+  v.width /= scale;
+  v.height /= scale;
+  return v;
+}
+
 class GameWindowFlow : public ::testing::Test {
  protected:
   // False without Xvfb; else the game is at its main menu, its play button in place. The game

@@ -68,17 +68,7 @@ class MatchListWindow : public runflow::GameWindowFlow {
   }
 
   ViewTree tree() const { return ViewTree::parse(game_->viewTree()); }
-  // A view standing over the window (framed in the screen's pixels) moved onto the design
-  // surface.
-  ViewTree::View onSurface(ViewTree::View v) const {
-    const auto origin = input_->toScreen(0, 0), end = input_->toScreen(1440, 810);
-    const double scale = (end.y - origin.y) / 810.0;
-    v.x = (v.x - origin.x) / scale;
-    v.y = (v.y - origin.y) / scale;
-    v.width /= scale;
-    v.height /= scale;
-    return v;
-  }
+  ViewTree::View onSurface(const ViewTree::View& v) const { return runflow::windowViewOnSurface(*input_, v); }
   // The shown views, in stacking order, on the design surface: those standing over the window
   // (the panels, alerts) come after the first view of depth 0 past the root, framed in pixels.
   std::vector<ViewTree::View> shownViews(const ViewTree& t) const {
