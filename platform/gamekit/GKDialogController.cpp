@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "SurfaceScale.h"
 #include "UIColor.h"
 
 Ref<GKDialogController> GKDialogController::sharedDialogController() {
@@ -21,6 +22,10 @@ bool GKDialogController::presentViewController(const Ref<UIViewController>& cont
   const CGRect f = panel->frame();
   panel->setFrame(CGRectMake(std::floor((bounds.size.width - f.size.width) / 2),
                              std::floor((bounds.size.height - f.size.height) / 2), f.size.width, f.size.height));
+  // Drawn at the game's scale, as the alerts are, about its centre (the window's): a panel of
+  // fixed pixels would be a small plate of unreadable rows on a screen 3840 wide.
+  const CGFloat scale = surfaceScale(*window);
+  panel->setTransform(CGAffineTransformMakeScale(scale, scale));
   cover_->addSubview(panel);
   controller->viewWillAppear(false);
   window->addSubview(cover_);

@@ -1,8 +1,8 @@
 #pragma once
 // Shows one Game Center panel at a time over the application's window: a clear cover over the
-// whole window (the screen beneath takes no touches) with the panel's view centred on it; the
-// panel takes the keys while it shows. Presenting another panel replaces the
-// one shown; dismiss takes it away.
+// whole window (the screen beneath takes no touches) with the panel's view centred on it and
+// drawn at the game's scale; the panel takes the keys while it shows. Presenting another panel
+// replaces the one shown; dismiss takes it away.
 #include "UIViewController.h"
 #include "UIWindow.h"
 

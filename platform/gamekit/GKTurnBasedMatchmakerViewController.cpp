@@ -3,20 +3,27 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 
 #include "GKLocalPlayer.h"
+#include "GKMatchCell.h"
 #include "GKPanel.h"
 #include "GKPeerText.h"
 #include "GKPlayer.h"
 #include "GKService.h"
 #include "GKStore.h"
 #include "UIColor.h"
+#include "UIEvent.h"
 #include "UIFont.h"
 #include "UIStringDrawing.h"
 
 namespace {
 constexpr CGFloat kWidth = 560, kHeight = 460, kRowHeight = 44;
 constexpr CGFloat kNoteSize = 14, kNoteGap = 6;
+// A list that comes within this many rows of its end on screen asks for more (listNearsEnd).
+constexpr int kNearEndRows = 10;
+// The list's keys beyond the arrows, as Mac virtual key codes.
+constexpr unsigned short kKeyHome = 115, kKeyPageUp = 116, kKeyEnd = 119, kKeyPageDown = 121;
 
 using RowFacts = GKTurnBasedMatchmakerViewController::RowFacts;
 
@@ -72,13 +79,32 @@ std::string GKTurnBasedMatchmakerViewController::rowText(const GKTurnBasedMatch&
   return rowText(match, me, aliases, RowFacts{});
 }
 
+GKTurnBasedMatchmakerViewController::RowGroup GKTurnBasedMatchmakerViewController::groupOf(
+    const GKTurnBasedMatch& match, const std::string& me, const RowFacts& facts) {
+  // By what the row says, so that the group and the row never disagree.
+  const std::string state = stateText(match, me, facts);
+  if (state == "Your turn" || state == "Invited") return RowGroup::WaitingForYou;
+  if (state == "Ended" || state == "You quit") return RowGroup::Over;
+  return RowGroup::WaitingForThem;
+}
+
+NSDate GKTurnBasedMatchmakerViewController::lastActivity(const GKTurnBasedMatch& match) {
+  double last = match.creationDate().timeIntervalSinceReferenceDate();
+  for (const auto& p : match.participants())
+    if (p->lastTurnDate()) last = std::max(last, p->lastTurnDate()->timeIntervalSinceReferenceDate());
+  return NSDate(last);
+}
+
 void GKTurnBasedMatchmakerViewController::loadView() {
   auto panel = GKPanel::plate(CGSizeMake(kWidth, kHeight), "Two-Player Matches");
-  list_ = UIView::create(CGRectMake(16, 50, kWidth - 32, kHeight - 120));
+  list_ = UITableView::create(CGRectMake(16, 50, kWidth - 32, kHeight - 120));
   list_->setBackgroundColor(UIColor::colorWithWhite_alpha(0, 0.25));
-  list_->setClipsToBounds(true);
-  panel->addSubview(list_);
+  list_->setRowHeight(kRowHeight);
   const auto self = std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
+  // The table keeps neither; both are this controller, which owns the table.
+  list_->setDataSource(std::shared_ptr<UITableViewDataSource>(self, static_cast<UITableViewDataSource*>(this)));
+  list_->setDelegate(std::shared_ptr<UITableViewDelegate>(self, static_cast<UITableViewDelegate*>(this)));
+  panel->addSubview(list_);
   struct Action {
     const char* title;
     void (GKTurnBasedMatchmakerViewController::*action)();
@@ -102,7 +128,7 @@ void GKTurnBasedMatchmakerViewController::loadView() {
     if (kActions[i].action == &GKTurnBasedMatchmakerViewController::quit) quitButton_ = b;
   }
   setView(panel);
-  layoutRows();
+  refreshList();
 }
 
 void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
@@ -128,36 +154,67 @@ void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
               const auto again = weak.lock();
               if (!again) return;
               for (const auto& p : players) again->aliases_[p->playerID()] = p->alias();
-              again->layoutRows();
+              again->refreshList();
             });
       });
 }
 
 void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBasedMatch>> matches) {
-  matches_ = std::move(matches);
-  facts_.clear();
+  std::erase(matches, nullptr);
   const std::string me = GKLocalPlayer::localPlayer()->playerID();
   const auto rivalOf = [&me](const GKTurnBasedMatch& m) {
     for (const auto& p : m.participants())
       if (p->playerID() != me && !p->playerID().empty()) return p->playerID();
     return std::string();
   };
-  // The rows come oldest first: each opponent's matches are numbered in that order.
-  std::map<std::string, int> rowsOfRival, seen;
-  for (const auto& m : matches_) ++rowsOfRival[rivalOf(*m)];
-  for (const auto& m : matches_) {
-    RowFacts facts;
-    if (turnBasedMatchmakerDelegate) {
-      facts.turnWaiting = turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(this, m);
-      facts.endedHere = turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasEndedHere(this, m);
+  std::vector<RowFacts> facts(matches.size());
+  if (turnBasedMatchmakerDelegate)
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+      facts[i].turnWaiting =
+          turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasTurnWaitingToBeSent(this, matches[i]);
+      facts[i].endedHere = turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_hasEndedHere(this, matches[i]);
     }
-    // The matches no opponent has joined yet are numbered alike.
-    const std::string rival = rivalOf(*m);
-    if (rowsOfRival[rival] > 1) facts.sameRivalNumber = ++seen[rival];
-    facts_.push_back(facts);
+  // Each opponent's matches are numbered oldest first, and so are the matches no opponent has
+  // joined yet: a number stays with its match wherever the list puts it.
+  std::vector<std::size_t> byAge(matches.size());
+  std::iota(byAge.begin(), byAge.end(), 0);
+  std::stable_sort(byAge.begin(), byAge.end(), [&](std::size_t a, std::size_t b) {
+    return matches[a]->creationDate().timeIntervalSinceReferenceDate() <
+           matches[b]->creationDate().timeIntervalSinceReferenceDate();
+  });
+  std::map<std::string, int> rowsOfRival, seen;
+  for (const auto& m : matches) ++rowsOfRival[rivalOf(*m)];
+  for (const std::size_t i : byAge)
+    if (const std::string rival = rivalOf(*matches[i]); rowsOfRival[rival] > 1) facts[i].sameRivalNumber = ++seen[rival];
+
+  // The list's order: by group, then the latest played first, then the latest made (of two
+  // played at once), then the later of the load's order (two made at once).
+  struct Key {
+    int group;
+    double played, made;
+    std::size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(matches.size());
+  for (std::size_t i = 0; i < matches.size(); ++i)
+    keys.push_back({static_cast<int>(groupOf(*matches[i], me, facts[i])),
+                    lastActivity(*matches[i]).timeIntervalSinceReferenceDate(),
+                    matches[i]->creationDate().timeIntervalSinceReferenceDate(), i});
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.played != b.played) return a.played > b.played;
+    if (a.made != b.made) return a.made > b.made;
+    return a.index > b.index;
+  });
+  matches_.clear();
+  facts_.clear();
+  for (const Key& k : keys) {
+    matches_.push_back(matches[k.index]);
+    facts_.push_back(facts[k.index]);
   }
   selected_ = matches_.empty() ? -1 : 0;
-  layoutRows();
+  refreshList();
+  if (list_) list_->setContentOffset(CGPointZero);
 }
 
 std::string GKTurnBasedMatchmakerViewController::keptTurnText(
@@ -168,14 +225,14 @@ std::string GKTurnBasedMatchmakerViewController::keptTurnText(
   return rival + " - " + kTurnWaitingText;
 }
 
-CGFloat GKTurnBasedMatchmakerViewController::addNote(const std::string& text, CGFloat y) {
-  const CGFloat width = list_->bounds().size.width - 20;
+CGFloat GKTurnBasedMatchmakerViewController::addNote(UIView& notes, const std::string& text, CGFloat y) {
+  const CGFloat width = notes.bounds().size.width - 20;
   auto note = GKPanel::text(text, CGRectMake(10, y, width, kRowHeight - 2), kNoteSize);
   note->setNumberOfLines(0);
   note->setLineBreakMode(UILineBreakModeWordWrap);
   const CGFloat height = std::ceil(sizeWithFont_constrainedToSize(text, note->font(), {width, 4000}).height);
   note->setFrame(CGRectMake(10, y, width, std::max<CGFloat>(height, 28)));
-  list_->addSubview(note);
+  notes.addSubview(note);
   return y + note->frame().size.height + kNoteGap;
 }
 
@@ -188,11 +245,11 @@ std::string GKTurnBasedMatchmakerViewController::unreadableText(const std::vecto
 void GKTurnBasedMatchmakerViewController::selectMatchAt(int row) {
   if (row < 0 || row >= static_cast<int>(matches_.size())) return;
   selected_ = row;
-  layoutRows();
-}
-
-void GKTurnBasedMatchmakerViewController::rowTapped(UIControl* row) {
-  if (row) selectMatchAt(row->tag());
+  if (list_) {
+    list_->selectRowAtIndexPath({0, row});
+    list_->scrollToRowAtIndexPath_atScrollPosition_animated({0, row}, UITableViewScrollPositionNone, false);
+  }
+  updateButtons();
 }
 
 bool GKTurnBasedMatchmakerViewController::selectedIsMyTurn() const {
@@ -200,41 +257,102 @@ bool GKTurnBasedMatchmakerViewController::selectedIsMyTurn() const {
   return stateText(*matches_[selected_], GKLocalPlayer::localPlayer()->playerID(), facts_[selected_]) == "Your turn";
 }
 
-void GKTurnBasedMatchmakerViewController::layoutRows() {
-  if (!list_) return;
-  for (const auto& v : std::vector<Ref<UIView>>(list_->subviews())) v->removeFromSuperview();
-  const std::string me = GKLocalPlayer::localPlayer()->playerID();
-  const CGFloat width = list_->bounds().size.width;
-  const auto self = std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
-  for (std::size_t i = 0; i < matches_.size(); ++i) {
-    auto row = UIButton::create(CGRectMake(0, i * kRowHeight, width, kRowHeight - 2));
-    row->setBackgroundColor(static_cast<int>(i) == selected_ ? UIColor::colorWithRed_green_blue_alpha(0.55, 0.38, 0.12, 0.9)
-                                                             : UIColor::colorWithWhite_alpha(1, 0.06));
-    row->setTag(static_cast<int>(i));
-    row->addTarget_action_forControlEvents(self, &GKTurnBasedMatchmakerViewController::rowTapped,
-                                           UIControlEventTouchUpInside);
-    row->addSubview(GKPanel::text(rowText(*matches_[i], me, aliases_, facts_[i]),
-                                  CGRectMake(10, 0, width - 20, kRowHeight - 2), 14));
-    list_->addSubview(row);
+int GKTurnBasedMatchmakerViewController::tableView_numberOfRowsInSection(UITableView*, int) {
+  return static_cast<int>(matches_.size());
+}
+
+Ref<UITableViewCell> GKTurnBasedMatchmakerViewController::tableView_cellForRowAtIndexPath(UITableView* tableView,
+                                                                                         NSIndexPath indexPath) {
+  const int row = indexPath.row;
+  if (row < 0 || row >= static_cast<int>(matches_.size())) return nullptr;
+  auto cell = std::dynamic_pointer_cast<GKMatchCell>(tableView->dequeueReusableCellWithIdentifier(GKMatchCell::kReuseIdentifier));
+  if (!cell) cell = GKMatchCell::create();
+  cell->setLine(rowText(*matches_[row], GKLocalPlayer::localPlayer()->playerID(), aliases_, facts_[row]));
+  if (listNearsEnd && row + kNearEndRows >= static_cast<int>(matches_.size())) listNearsEnd();
+  return cell;
+}
+
+void GKTurnBasedMatchmakerViewController::tableView_didSelectRowAtIndexPath(UITableView*, NSIndexPath indexPath) {
+  if (indexPath.row < 0 || indexPath.row >= static_cast<int>(matches_.size())) return;
+  selected_ = indexPath.row;
+  updateButtons();
+}
+
+int GKTurnBasedMatchmakerViewController::rowsPerPage() const {
+  return list_ ? std::max(1, static_cast<int>(list_->bounds().size.height / kRowHeight) - 1) : 1;
+}
+
+void GKTurnBasedMatchmakerViewController::keyPressed_withEvent(UIEvent* event) {
+  if (!event || event->isCommandKeyPressed() || !list_) {
+    GKPanelController::keyPressed_withEvent(event);
+    return;
   }
+  const int last = static_cast<int>(matches_.size()) - 1;
+  const int page = rowsPerPage();
+  int row = selected_;
+  switch (event->keyCode()) {
+    case kMacKeyUpArrow: row -= 1; break;
+    case kMacKeyDownArrow: row += 1; break;
+    case kKeyPageUp: row -= page; break;
+    case kKeyPageDown: row += page; break;
+    case kKeyHome: row = 0; break;
+    case kKeyEnd: row = last; break;
+    default: GKPanelController::keyPressed_withEvent(event); return;
+  }
+  if (last >= 0) selectMatchAt(std::clamp(row, 0, last));
+  // Home and End go to the list's ends, the notes under the rows included; a list without rows
+  // (a reason and the turns kept with it) scrolls by the same keys.
+  const CGFloat end = list_->clampedOffset({0, 1e9}).y;
+  const CGFloat y = list_->contentOffset().y;
+  switch (event->keyCode()) {
+    case kKeyHome: list_->setContentOffset(CGPointZero); break;
+    case kKeyEnd: list_->setContentOffset({0, end}); break;
+    default:
+      if (last >= 0) break;
+      const CGFloat step = event->keyCode() == kMacKeyUpArrow || event->keyCode() == kMacKeyDownArrow
+                               ? UIScrollView::kWheelStep
+                               : page * kRowHeight;
+      const bool up = event->keyCode() == kMacKeyUpArrow || event->keyCode() == kKeyPageUp;
+      list_->setContentOffset(list_->clampedOffset({0, y + (up ? -step : step)}));
+  }
+}
+
+void GKTurnBasedMatchmakerViewController::refreshList() {
+  if (!list_) return;
+  list_->reloadData();
+  if (selected_ >= 0) list_->selectRowAtIndexPath({0, selected_});
+  layoutNotes();
+  updateButtons();
+}
+
+void GKTurnBasedMatchmakerViewController::layoutNotes() {
   // A store that cannot be read, or is still being read (a locked store keeps the one worker
   // waiting for seconds), is not an empty one: the player is told which it is, and is offered no
   // new match beside matches that may be waiting for him.
   const bool reading = showExistingMatches && !loaded_;
+  auto notes = UIView::create(CGRectMake(0, 0, list_->bounds().size.width, 0));
+  CGFloat y = 8;
   // Matches that cannot be read are told under the ones that can, never hidden behind "none".
   if (const std::string damaged = unreadableText(unreadable_); !damaged.empty()) {
-    addNote(damaged, matches_.size() * kRowHeight + 8);
+    y = addNote(*notes, damaged, y);
   } else if (matches_.empty()) {
-    CGFloat y = addNote(reading                ? "Reading your matches..."
-                        : !loadError_.empty() ? "Your matches cannot be read: " + loadError_
-                                              : "No matches yet: New finds an opponent.",
-                        8);
+    y = addNote(*notes,
+                reading                ? "Reading your matches..."
+                : !loadError_.empty() ? "Your matches cannot be read: " + loadError_
+                                      : "No matches yet: New finds an opponent.",
+                y);
     // The store cannot be read, but the turns the player played here are not lost: they are
     // listed under the reason, waiting with it.
     if (!loadError_.empty() && turnBasedMatchmakerDelegate)
       for (const auto& kept : turnBasedMatchmakerDelegate->turnBasedMatchmakerViewController_keptTurns(this))
-        y = addNote(keptTurnText(kept), y);
+        y = addNote(*notes, keptTurnText(kept), y);
   }
+  notes->setFrame(CGRectMake(0, 0, list_->bounds().size.width, notes->subviews().empty() ? 0 : y));
+  list_->setTableFooterView(notes);
+}
+
+void GKTurnBasedMatchmakerViewController::updateButtons() {
+  const bool reading = showExistingMatches && !loaded_;
   const bool offersNew = !reading && loadError_.empty();
   if (newButton_) newButton_->setEnabled(offersNew);
   if (inviteButton_) inviteButton_->setEnabled(offersNew);

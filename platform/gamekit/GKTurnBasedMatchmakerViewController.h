@@ -4,6 +4,14 @@
 // selected match), Quit (the selected match, only while it is the local player's turn) and
 // Cancel. What the player chooses goes to the delegate; the delegate closes the panel. Until
 // the matches are read, and when they cannot be, the list says so and New and Invite are off.
+//
+// The list is for a player of any length of history: the matches waiting for him first
+// (requests and his turn), then those waiting for the other player, then the ones over, each
+// group newest first; it scrolls by wheel, drag and keys (arrows, Page Up/Down, Home, End move
+// the selection and keep it in view), and only the rows on screen have cells, so a tap or a
+// scroll costs the rows shown, not the player's history. The notes (matches that cannot be
+// read, the reason the list cannot be) follow the rows and scroll with them.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +20,7 @@
 #include "GKPanelController.h"
 #include "GKTurnBasedMatch.h"
 #include "UIButton.h"
+#include "UITableView.h"
 
 class GKTurnBasedMatchmakerViewController;
 
@@ -51,7 +60,9 @@ class GKTurnBasedMatchmakerViewControllerDelegate {
   }
 };
 
-class GKTurnBasedMatchmakerViewController : public GKPanelController {
+class GKTurnBasedMatchmakerViewController : public GKPanelController,
+                                            public UITableViewDataSource,
+                                            public UITableViewDelegate {
  public:
   static Ref<GKTurnBasedMatchmakerViewController> initWithMatchRequest(const Ref<GKMatchRequest>& request);
 
@@ -68,11 +79,21 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
   // The rows shown: filled from a match load when the panel appears (or by tests). Which of
   // them wait for a turn to be sent is asked of the delegate here, with the load: the answer
   // belongs to the state the load read (a turn that lands later would otherwise turn the row
-  // back into the move the player already made).
+  // back into the move the player already made). The rows take the list's order (see
+  // RowGroup); matches() answers in that order.
   void setMatches(std::vector<Ref<GKTurnBasedMatch>> matches);
   const std::vector<Ref<GKTurnBasedMatch>>& matches() const { return matches_; }
+  // Selects the row and scrolls it into view.
   void selectMatchAt(int row);
   int selectedRow() const { return selected_; }
+  // Called when a row within a page of the list's end comes on screen, each time one does: a
+  // list read a page at a time reads its next page here. Unset, nothing is asked.
+  std::function<void()> listNearsEnd;
+
+  // The list's groups, in the list's order; within a group the match played or made last
+  // comes first. A request is a match another player invited the local player to, whose turn
+  // he holds before he has played in it.
+  enum class RowGroup { WaitingForYou = 0, WaitingForThem = 1, Over = 2 };
   // What the delegate and the list know of a row beyond the match itself.
   struct RowFacts {
     // A turn played here waits to be sent.
@@ -93,6 +114,9 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
                              const std::map<std::string, std::string>& aliases, const RowFacts& facts);
   static std::string rowText(const GKTurnBasedMatch& match, const std::string& localPlayerID,
                              const std::map<std::string, std::string>& aliases = {});
+  static RowGroup groupOf(const GKTurnBasedMatch& match, const std::string& localPlayerID, const RowFacts& facts);
+  // When the match was last played (either seat's last turn), else made.
+  static NSDate lastActivity(const GKTurnBasedMatch& match);
   static constexpr const char* kTurnWaitingText = "Turn played, waiting to be sent";
   static constexpr const char* kUnnamedRival = "an unnamed rival";
   // A match whose second seat nobody has taken yet, and its state when that seat holds the turn.
@@ -111,14 +135,26 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
   void quit();
   void cancel();
   void cancelPanel() override { cancel(); }
+  // The list's keys; the others as every panel takes them.
+  void keyPressed_withEvent(UIEvent* event) override;
+
+  // The list's rows and what a click on one does.
+  int tableView_numberOfRowsInSection(UITableView* tableView, int section) override;
+  Ref<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) override;
+  void tableView_didSelectRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) override;
 
  private:
   void findMatch(const Ref<GKMatchRequest>& request);
-  void layoutRows();
-  // A note in the list at `y`, wrapped to the list's width and as tall as its lines: a reason
+  // The rows asked again (their text changed), the notes under them and the buttons.
+  void refreshList();
+  // The notes under the rows, as the footer of the list.
+  void layoutNotes();
+  void updateButtons();
+  // A note in `notes` at `y`, wrapped to the list's width and as tall as its lines: a reason
   // shows whole, however long. Returns where the next one goes.
-  CGFloat addNote(const std::string& text, CGFloat y);
-  void rowTapped(UIControl* row);
+  CGFloat addNote(UIView& notes, const std::string& text, CGFloat y);
+  // The rows a page of the list holds.
+  int rowsPerPage() const;
   bool selectedIsMyTurn() const;
 
   Ref<GKMatchRequest> request_;
@@ -133,6 +169,6 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController {
   // Whether a load of the matches has answered (showExistingMatches).
   bool loaded_ = false;
   int selected_ = -1;
-  Ref<UIView> list_;
+  Ref<UITableView> list_;
   Ref<UIButton> newButton_, inviteButton_, playButton_, quitButton_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "SurfaceScale.h"
 #include "UIApplication.h"
 #include "UIButton.h"
 #include "UIEvent.h"
@@ -20,19 +21,6 @@ std::vector<WeakRef<UIAlertView>>& shown() {
 constexpr CGFloat kPanelWidth = 420;
 constexpr CGFloat kMargin = 20;
 constexpr CGFloat kButtonHeight = 44;
-
-// The scale the game's surface is drawn at in the window: the window counts in the screen's
-// pixels, and its root view is the surface scaled to fill it. An alert of fixed pixels would
-// be a third of its size beside the game on a screen 3840 wide; scaled with the surface it
-// keeps its place and is drawn as crisply as the rest (the scale is drawn, not a picture
-// stretched).
-CGFloat surfaceScale(const UIWindow& window) {
-  const auto root = window.rootViewController();
-  if (!root || !root->isViewLoaded()) return 1;
-  const CGAffineTransform t = root->view()->transform();
-  const CGFloat scale = std::hypot(t.a, t.b);
-  return std::isfinite(scale) && scale > 0 ? scale : 1;
-}
 }  // namespace
 
 Ref<UIAlertView> UIAlertView::create(const std::string& title, const std::string& message,
@@ -65,6 +53,9 @@ void UIAlertView::show() {
   if (visible_) return;
   const Ref<UIWindow> window = UIApplication::sharedApplication()->keyWindow();
   if (!window) return;
+  // An alert of fixed pixels would be a third of its size beside the game on a screen 3840
+  // wide; scaled with the surface it keeps its place and is drawn as crisply as the rest (the
+  // scale is drawn, not a picture stretched).
   build(window->bounds(), surfaceScale(*window));
   // On top of everything, it takes every key: none goes on to what it covers.
   setKeyLayer();

@@ -1,6 +1,8 @@
 #include "UITableView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "UITouch.h"
 
@@ -43,6 +45,21 @@ void UITableView::recycle(const Ref<UITableViewCell>& cell) {
   if (!cell->reuseIdentifier().empty() && pool.size() < kPoolLimit) pool.push_back(cell);
 }
 
+void UITableView::setTableFooterView(const Ref<UIView>& footer) {
+  if (footer_ && footer_ != footer) footer_->removeFromSuperview();
+  footer_ = footer;
+  // In place at once, as the rows are laid out only when the table is.
+  measure();
+  placeFooter();
+  setNeedsLayout();
+}
+
+void UITableView::placeFooter() {
+  if (!footer_) return;
+  footer_->setFrame(CGRectMake(0, footerTop_, bounds().size.width, footer_->frame().size.height));
+  if (footer_->superview().get() != this) addSubview(footer_);
+}
+
 void UITableView::reloadData() {
   for (auto& [path, cell] : visible_) recycle(cell);
   visible_.clear();
@@ -82,6 +99,8 @@ void UITableView::measure() {
     section.rowTops.push_back(y);
     sections_.push_back(std::move(section));
   }
+  footerTop_ = y;
+  if (footer_) y += footer_->frame().size.height;
   setContentSize({bounds().size.width, y});
 }
 
@@ -228,11 +247,27 @@ void UITableView::layoutSubviews() {
     keep[path] = cell;
   }
   visible_ = std::move(keep);
+  placeFooter();
 }
 
 void UITableView::touchesBegan_withEvent(const UITouchSet& touches, UIEvent*) {
   const auto touch = touches.anyObject();
   pressed_ = touch ? indexPathForRowAtPoint(touch->locationInView(this)) : std::nullopt;
+  dragging_ = false;
+  if (touch) pressPoint_ = touch->locationInView(superview().get());
+  pressOffset_ = contentOffset();
+}
+
+// The content follows the pointer, held inside as the wheel holds it, once the press has left
+// a click's wobble.
+void UITableView::touchesMoved_withEvent(const UITouchSet& touches, UIEvent*) {
+  const auto touch = touches.anyObject();
+  if (!touch || !isScrollEnabled()) return;
+  const CGPoint at = touch->locationInView(superview().get());
+  const CGFloat dy = at.y - pressPoint_.y;
+  if (!dragging_ && std::abs(dy) <= kDragSlop && std::abs(at.x - pressPoint_.x) <= kDragSlop) return;
+  dragging_ = true;
+  setContentOffset(clampedOffset({pressOffset_.x, pressOffset_.y - dy}));
 }
 
 // A row is chosen by pressing and releasing on it; a release elsewhere, or a press the window
@@ -243,7 +278,7 @@ void UITableView::touchesEnded_withEvent(const UITouchSet& touches, UIEvent*) {
   const auto released = ended ? indexPathForRowAtPoint(touch->locationInView(this)) : std::nullopt;
   const auto pressed = pressed_;
   pressed_.reset();
-  if (!released || released != pressed) return;
+  if (std::exchange(dragging_, false) || !released || released != pressed) return;
   selectRowAtIndexPath(*released);
   if (auto delegate = delegate_.lock()) delegate->tableView_didSelectRowAtIndexPath(this, *released);
 }

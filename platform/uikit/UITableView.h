@@ -3,7 +3,8 @@
 // delegate. Only the rows (and section headers) that show have cells; a cell that scrolls
 // away goes back to a pool under its reuse identifier, where dequeueReusableCellWithIdentifier
 // finds it for another row. A click on a row (a press and release on the same row) selects it
-// and tells the delegate.
+// and tells the delegate; a press that drags further than a click's wobble scrolls the table
+// with the pointer instead and selects nothing. A footer view, when set, follows the last row.
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,6 +67,10 @@ class UITableView : public UIScrollView {
   UITableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
   void setSeparatorStyle(UITableViewCellSeparatorStyle style) { separatorStyle_ = style; }
 
+  // Below the last row, scrolled with the rows; its height is kept, its width is the table's.
+  Ref<UIView> tableFooterView() const { return footer_; }
+  void setTableFooterView(const Ref<UIView>& footer);
+
   // Asks the data source and delegate again for everything; the cells shown go to the pool.
   void reloadData();
   Ref<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
@@ -88,7 +93,10 @@ class UITableView : public UIScrollView {
   void setBounds(CGRect bounds) override;
   void layoutSubviews() override;
   void touchesBegan_withEvent(const UITouchSet& touches, UIEvent* event) override;
+  void touchesMoved_withEvent(const UITouchSet& touches, UIEvent* event) override;
   void touchesEnded_withEvent(const UITouchSet& touches, UIEvent* event) override;
+  // How far a press may move, in points, and still be a click on its row.
+  static constexpr CGFloat kDragSlop = 6;
   std::string className() const override { return "UITableView"; }
 
  private:
@@ -101,6 +109,8 @@ class UITableView : public UIScrollView {
   void measure();
   void ensureMeasured();
   void recycle(const Ref<UITableViewCell>& cell);
+  // The footer under the last row, at the table's width.
+  void placeFooter();
 
   WeakRef<UITableViewDataSource> dataSource_;
   WeakRef<UITableViewDelegate> delegate_;
@@ -116,4 +126,11 @@ class UITableView : public UIScrollView {
   std::map<std::string, std::vector<Ref<UITableViewCell>>> pool_;
   std::optional<NSIndexPath> selected_;
   std::optional<NSIndexPath> pressed_;
+  // The press being tracked: where it began, in the superview's points (the table's own move
+  // as it scrolls), the offset then, and whether it has become a drag.
+  CGPoint pressPoint_;
+  CGPoint pressOffset_;
+  bool dragging_ = false;
+  Ref<UIView> footer_;
+  CGFloat footerTop_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "GameCenterFixture.h"
 #include "NSKeyedArchiver.h"
 #include "UILabel.h"
+#include "UIScrollView.h"
 #include "GKTurnBasedMatchmakerViewController.h"
 #include "gamecenter/MatchGroups.h"
 #include "model/MatchPayments.h"
@@ -297,16 +298,32 @@ TEST_F(MatchesTest, TheListTellsEachMatchApartAndSaysWhichCannotBeRead) {
     matchmaker->turnBasedMatchmakerDelegate = gc.get();
     EXPECT_TRUE(GKDialogController::sharedDialogController()->presentViewController(matchmaker));
     settle();
-    std::vector<std::string> found;
+    // The list made as tall as its rows and notes, so that all of them show at once, and read
+    // from the top down.
+    std::function<Ref<UIScrollView>(const Ref<UIView>&)> listIn = [&](const Ref<UIView>& v) -> Ref<UIScrollView> {
+      if (auto list = std::dynamic_pointer_cast<UIScrollView>(v)) return list;
+      for (const auto& child : v->subviews())
+        if (auto list = listIn(child)) return list;
+      return nullptr;
+    };
+    if (const auto list = listIn(matchmaker->view())) {
+      list->layoutIfNeeded();
+      const CGRect f = list->frame();
+      list->setFrame(CGRectMake(f.origin.x, f.origin.y, f.size.width, list->contentSize().height));
+      list->layoutIfNeeded();
+    }
+    std::vector<std::pair<CGFloat, std::string>> found;
     std::function<void(const UIView&)> collect = [&](const UIView& v) {
-      if (const auto* label = dynamic_cast<const UILabel*>(&v)) found.push_back(label->text());
+      if (const auto* label = dynamic_cast<const UILabel*>(&v))
+        found.push_back({v.convertRect_toView(v.bounds(), nullptr).origin.y, label->text()});
       for (const auto& child : v.subviews()) collect(*child);
     };
     collect(*matchmaker->view());
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     GKDialogController::sharedDialogController()->dismiss();
     settle();
     std::vector<std::string> rows;
-    for (const auto& t : found)
+    for (const auto& [y, t] : found)
       if (t.rfind("vs ", 0) == 0 || t.rfind("Open match", 0) == 0 || t.find("cannot be read") != std::string::npos ||
           t.rfind("No matches", 0) == 0)
         rows.push_back(t);
@@ -319,9 +336,9 @@ TEST_F(MatchesTest, TheListTellsEachMatchApartAndSaysWhichCannotBeRead) {
   peer->endTurn("SEEN", kAlice, 1, Data{1}, "ALICE welded a turn. Your move!", 1003);
   peer->findMatch(kAlice, "G:CAROL", "NAMELESS", 1004);
   MatchPayments::claim("SEEN");
-  EXPECT_EQ(listed(), (std::vector<std::string>{"vs \u2068Bob\u2069 #1 - Your turn", "vs \u2068Bob\u2069 #2 - Ended",
-                                                "vs an unnamed rival - Your turn",
-                                                damagedLine}));
+  // The list's order: the player's turns newest first, then the matches over.
+  EXPECT_EQ(listed(), (std::vector<std::string>{"vs an unnamed rival - Your turn", "vs \u2068Bob\u2069 #1 - Your turn",
+                                                "vs \u2068Bob\u2069 #2 - Ended", damagedLine}));
 
   // Matches nobody has joined yet: three whose turn went to the open seat, one not played yet.
   // None has an opponent whose turn it could be; they are numbered apart.
@@ -330,12 +347,12 @@ TEST_F(MatchesTest, TheListTellsEachMatchApartAndSaysWhichCannotBeRead) {
     peer->endTurn(id, kAlice, 1, Data{2}, "", 1011);
   }
   peer->findMatch(kAlice, "", "OPEN-UNPLAYED", 1012);
-  EXPECT_EQ(listed(), (std::vector<std::string>{"vs \u2068Bob\u2069 #1 - Your turn", "vs \u2068Bob\u2069 #2 - Ended",
-                                                "vs an unnamed rival - Your turn",
-                                                "Open match #1 - Waiting for an opponent to join",
-                                                "Open match #2 - Waiting for an opponent to join",
+  EXPECT_EQ(listed(), (std::vector<std::string>{"Open match #4 - Your turn", "vs an unnamed rival - Your turn",
+                                                "vs \u2068Bob\u2069 #1 - Your turn",
                                                 "Open match #3 - Waiting for an opponent to join",
-                                                "Open match #4 - Your turn", damagedLine}));
+                                                "Open match #2 - Waiting for an opponent to join",
+                                                "Open match #1 - Waiting for an opponent to join",
+                                                "vs \u2068Bob\u2069 #2 - Ended", damagedLine}));
 }
 
 TEST_F(MatchesTest, TurnEventsStoreTheReceivedGameOnlyAsTheRulesAllow) {

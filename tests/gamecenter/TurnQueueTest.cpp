@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GKDialogController.h"
+#include "GKMatchCell.h"
 #include "GKMatchRequest.h"
 #include "GKTurnBasedMatchmakerViewController.h"
 #include "GameCenterFixture.h"
@@ -17,6 +18,7 @@
 #include "UIButton.h"
 #include "UILabel.h"
 #include "UIStringDrawing.h"
+#include "UITableView.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "common/Localization.h"
@@ -601,17 +603,19 @@ TEST_F(TurnQueueTest, TheMatchmakerShowsATurnWaitingToBeSent) {
   matchmaker->turnBasedMatchmakerDelegate = gc.get();
   matchmaker->view();
   matchmaker->setMatches(matches);
-  // The rows' texts by match.
+  // The rows' texts by match, as the list's cells draw them.
   const auto rows = [&] {
-    std::vector<std::string> texts;
-    std::function<void(const Ref<UIView>&)> collect = [&](const Ref<UIView>& v) {
-      if (const auto label = std::dynamic_pointer_cast<UILabel>(v); label && label->text().rfind("vs ", 0) == 0)
-        texts.push_back(label->text());
-      for (const auto& child : v->subviews()) collect(child);
+    Ref<UITableView> table;
+    std::function<void(const Ref<UIView>&)> find = [&](const Ref<UIView>& v) {
+      if (auto t = std::dynamic_pointer_cast<UITableView>(v)) table = t;
+      for (const auto& child : v->subviews()) find(child);
     };
-    collect(matchmaker->view());
+    find(matchmaker->view());
     std::map<std::string, std::string> byMatch;
-    for (std::size_t i = 0; i < texts.size() && i < matches.size(); ++i) byMatch[matches[i]->matchID()] = texts[i];
+    const auto& shown = matchmaker->matches();
+    for (std::size_t i = 0; table && i < shown.size(); ++i)
+      if (const auto cell = std::dynamic_pointer_cast<GKMatchCell>(table->cellForRowAtIndexPath({0, static_cast<int>(i)})))
+        byMatch[shown[i]->matchID()] = cell->line();
     return byMatch;
   };
   EXPECT_EQ(rows(), (std::map<std::string, std::string>{
@@ -619,7 +623,7 @@ TEST_F(TurnQueueTest, TheMatchmakerShowsATurnWaitingToBeSent) {
                         {"OWED", "vs an unnamed rival #1 - Your turn - \u2068BOB welded a turn. Your move!\u2069"}}));
 
   // Quit is for a move still owed.
-  const int played = matches[0]->matchID() == "PLAYED" ? 0 : 1;
+  const int played = matchmaker->matches()[0]->matchID() == "PLAYED" ? 0 : 1;
   matchmaker->selectMatchAt(played);
   matchmaker->quit();
   settle();

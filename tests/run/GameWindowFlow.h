@@ -69,14 +69,27 @@ inline bool waitForTheMenu(xsupport::GameProcess& game, const xsupport::GameInpu
   return shown;
 }
 
+// A view the game frames in the window's pixels (what stands over the screen: Game Center's
+// panels, alerts) moved onto the design surface.
+inline xsupport::ViewTree::View windowViewOnSurface(const xsupport::GameInput& input, xsupport::ViewTree::View v) {
+  const auto origin = input.toScreen(0, 0), end = input.toScreen(1440, 810);
+  const double scale = (end.y - origin.y) / 810.0;
+  v.x = (v.x - origin.x) / scale;
+  v.y = (v.y - origin.y) / scale;
+  v.width /= scale;
+  v.height /= scale;
+  return v;
+}
+
 class GameWindowFlow : public ::testing::Test {
  protected:
   // False without Xvfb; else the game is at its main menu, its play button in place. The game
   // keeps its data in `container` when one is given (the test removes it), else in one of its own.
-  bool startAtMenu(const xsupport::GameProcess::Environment& extra = {}, const std::filesystem::path& container = {}) {
+  // By default a 16:9 screen smaller than the usual: screenshots, taken often here, cost less.
+  bool startAtMenu(const xsupport::GameProcess::Environment& extra = {}, const std::filesystem::path& container = {},
+                   const std::string& screen = "1024x576x24") {
     xvfb_ = std::make_unique<xsupport::Xvfb>();
-    // A 16:9 screen smaller than the usual: screenshots, taken often here, cost less.
-    if (!xvfb_->start("1024x576x24")) return false;
+    if (!xvfb_->start(screen)) return false;
     input_ = std::make_unique<xsupport::GameInput>(xvfb_->display());
     EXPECT_TRUE(input_->ok()) << "the X server has the test extension";
     std::filesystem::create_directories(kReview);
@@ -103,15 +116,14 @@ class GameWindowFlow : public ::testing::Test {
   bool waitForScreen(const Shot& expected) const {
     return xsupport::waitUntil([&] { return shot().rgb == expected.rgb; });
   }
-  // The design point under a screen pixel given from the screen's centre: Game Center's panels
-  // keep their pixel size and sit in the middle.
+  // The design point under a screen pixel given from the screen's centre.
   Point fromScreenCentre(double dx, double dy) const {
     const xsupport::ScreenPoint origin = input_->toScreen(0, 0), end = input_->toScreen(1440, 810);
     const double scale = (end.y - origin.y) / 810.0;
     return {((end.x + origin.x) / 2.0 + dx - origin.x) / scale, ((end.y + origin.y) / 2.0 + dy - origin.y) / scale};
   }
-  // The design point at an offset in design points from the surface's centre: alerts stand
-  // there, drawn at the surface's scale in the middle of the window.
+  // The design point at an offset in design points from the surface's centre: alerts and Game
+  // Center's panels stand there, drawn at the surface's scale in the middle of the window.
   static Point fromSurfaceCentre(double dx, double dy) { return {1440 / 2.0 + dx, 810 / 2.0 + dy}; }
   void click(Point at) { input_->click(at.x, at.y); }
   // Clicks, waits for the screen to change and to stand still for a second on what the click

@@ -20,8 +20,8 @@ constexpr Point kHome{1260, 744};
 constexpr Point kSfxThumb{720, 275}, kSfxRightEnd{940, 275}, kGameCenterBox{640, 441};
 // The social overlay's red header, and a point outside the overlay that closes it.
 constexpr Point kShareHeader{800, 340}, kOutsideOverlay{720, 100};
-// The matchmaker's Cancel, in screen pixels from the screen's centre: its panel is 560 by 460
-// with five buttons in a row at its foot.
+// The matchmaker's Cancel, in design points from the surface's centre: its panel is 560 by 460
+// with five buttons in a row at its foot, drawn at the surface's scale.
 constexpr double kMatchmakerCancel[] = {560 / 2.0 - 16 - (560 - 72) / 10.0, 460 / 2.0 - 36};
 // The quit alert's two buttons, in design points from the surface's centre, and a part of
 // Cancel away from its title.
@@ -65,7 +65,7 @@ TEST_F(MainMenuFlow, EveryMenuByClicksAnOptionKeptTheQuitAlertCancelledThenConfi
   // The two-player button opens the matchmaker; Cancel leaves the menu as it was.
   const Shot matchmaker = clickAndSettle(kTwoPlayer, "menu-flow-matchmaker");
   EXPECT_NE(matchmaker.rgb, home.rgb);
-  click(fromScreenCentre(kMatchmakerCancel[0], kMatchmakerCancel[1]));
+  click(fromSurfaceCentre(kMatchmakerCancel[0], kMatchmakerCancel[1]));
   EXPECT_TRUE(waitForScreen(home)) << "the matchmaker cancelled";
   // Escape closes it as Cancel does.
   EXPECT_NE(clickAndSettle(kTwoPlayer).rgb, home.rgb) << "the matchmaker again";

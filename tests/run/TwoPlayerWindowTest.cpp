@@ -39,6 +39,7 @@
 #include "GKPostgresConnection.h"
 #include "GKStore.h"
 #include "GameWindow.h"
+#include "GameWindowFlow.h"
 #include "NSUUID.h"
 #include "NormalGame.h"
 #include "StoreBackEnds.h"
@@ -326,15 +327,7 @@ class Player {
   }
 
   // A window view with its frame moved onto the design surface.
-  ViewTree::View onSurface(ViewTree::View v) const {
-    const auto origin = input_->toScreen(0, 0), end = input_->toScreen(1440, 810);
-    const double scale = (end.y - origin.y) / 810.0;
-    v.x = (v.x - origin.x) / scale;
-    v.y = (v.y - origin.y) / scale;
-    v.width /= scale;
-    v.height /= scale;
-    return v;
-  }
+  ViewTree::View onSurface(const ViewTree::View& v) const { return runflow::windowViewOnSurface(*input_, v); }
 
   void click(const ViewTree::View& v) { input_->click(v.x + v.width / 2, v.y + v.height / 2); }
   void click(Point p) { input_->click(p.x, p.y); }

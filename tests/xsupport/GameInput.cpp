@@ -85,6 +85,18 @@ void GameInput::clickAlone(double x, double y) {
   std::this_thread::sleep_for(kDoubleClickTime);
 }
 
+void GameInput::wheel(double x, double y, int steps) {
+  if (!display_) return;
+  moveTo(x, y);
+  // X gives the wheel as buttons: 4 a notch up, 5 a notch down.
+  const unsigned button = steps < 0 ? Button4 : Button5;
+  for (int i = 0; i < std::abs(steps); ++i) {
+    XTestFakeButtonEvent(dpy(display_), button, True, CurrentTime);
+    XTestFakeButtonEvent(dpy(display_), button, False, CurrentTime);
+  }
+  sync();
+}
+
 void GameInput::drag(double x0, double y0, double x1, double y1, int steps) {
   press(x0, y0);
   for (int i = 1; i <= steps; ++i) moveTo(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);

@@ -35,6 +35,9 @@ class GameInput {
   void clickAlone(double x, double y);
   // Press at the first point, move there in `steps` steps, release at the second.
   void drag(double x0, double y0, double x1, double y1, int steps = 8);
+  // Turns the mouse wheel over the point, `steps` notches: positive towards the content's end
+  // (the wheel pulled down), negative back.
+  void wheel(double x, double y, int steps);
   // A key by its X keysym name ("Return", "Escape", "Left", "z", "t"); `command` holds Control,
   // which the game takes as the Command key.
   void key(const std::string& keysym, bool command = false);
