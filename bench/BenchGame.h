@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks that run the real screens share: a scratch game folder, the bundle, a
 // manual clock and a fixed seed, a fresh player's normal game, and the process's resident
-// memory as the kernel counts it.
+// memory as the kernel counts it; a two-player match as years of play leave it.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +16,8 @@
 #include "RandomSource.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"
+#include "model/TubeEntry.h"
+#include "model/gameManager.h"
 #include "model/gameStateModel.h"
 
 namespace benchgame {
@@ -46,6 +48,32 @@ inline std::string word(int n) {
   std::string w(8, 'a');
   for (int i = 7; i >= 0 && n > 0; --i, n /= 26) w[i] = static_cast<char>('a' + n % 26);
   return w;
+}
+
+// Match m as play leaves it: a full board, 60 words on the tube, 20 lines of chat; the other
+// player's turn, so a start on it opens the main menu, not a board.
+inline Ref<gameStateModel> playedMatch(gameManager& games, int m) {
+  constexpr int kWordsPerMatch = 60;
+  constexpr int kChatLines = 20;
+  const auto match = games.createMultiplayerGameWithGameID_andPlayerID("M:" + std::to_string(m),
+                                                                       "G:rival" + std::to_string(m));
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) {
+      const auto tile = match->getPieceAtRow_andCol(r, c);
+      tile->setLetter(static_cast<char>('a' + (m + 3 * r + c) % 26));
+      match->setLetterAtRow_andCol_toValue(r, c, tile->letter);
+    }
+  for (int i = 0; i < kWordsPerMatch; ++i)
+    match->foundList.push_back(
+        std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator, word(m * kWordsPerMatch + i), 40, false, false));
+  Array chat;
+  for (int i = 0; i < kChatLines; ++i) chat.emplace_back("a line of chat between two old rivals, number " + std::to_string(i));
+  match->gamesChatMessages = Value(std::move(chat));
+  match->setScore(100 + m);
+  match->numTurns = 2 + m % 30;
+  match->currentPlayerID = "G:rival" + std::to_string(m);
+  match->gameStatus = gameStateModel::kActive;
+  return match;
 }
 
 // Resident memory of this process in megabytes, from the kernel's own account.

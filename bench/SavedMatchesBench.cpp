@@ -17,39 +17,12 @@
 #include "UIRenderer.h"
 #include "UIWindow.h"
 #include "menu/MenuScreens.h"
-#include "model/TubeEntry.h"
 #include "model/gameManager.h"
 #include "startup/vorlixAppDelegate.h"
 
 namespace {
 
 constexpr int kMatches = 1301;
-constexpr int kWordsPerMatch = 60;
-constexpr int kChatLines = 20;
-
-Ref<gameStateModel> playedMatch(gameManager& games, int m) {
-  const auto match = games.createMultiplayerGameWithGameID_andPlayerID("M:" + std::to_string(m),
-                                                                       "G:rival" + std::to_string(m));
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c) {
-      const auto tile = match->getPieceAtRow_andCol(r, c);
-      tile->setLetter(static_cast<char>('a' + (m + 3 * r + c) % 26));
-      match->setLetterAtRow_andCol_toValue(r, c, tile->letter);
-    }
-  for (int i = 0; i < kWordsPerMatch; ++i)
-    match->foundList.push_back(std::make_shared<TubeEntry>(TubeEntry::kWordOrSeparator,
-                                                           benchgame::word(m * kWordsPerMatch + i), 40, false, false));
-  Array chat;
-  for (int i = 0; i < kChatLines; ++i) chat.emplace_back("a line of chat between two old rivals, number " + std::to_string(i));
-  match->gamesChatMessages = Value(std::move(chat));
-  match->setScore(100 + m);
-  match->numTurns = 2 + m % 30;
-  // The other player's turn: the start opens the main menu, not a board.
-  match->currentPlayerID = "G:rival" + std::to_string(m);
-  match->gameStatus = gameStateModel::kActive;
-  return match;
-}
-
 // Written by a process of its own, so that the memory the writing took is not counted.
 bool writeProfile(const std::filesystem::path& folder) {
   std::filesystem::remove_all(folder);
@@ -60,7 +33,7 @@ bool writeProfile(const std::filesystem::path& folder) {
     ResourceManager::end();
     ResourceManager::initialize();
     const auto games = gameManager::create();
-    for (int m = 0; m < kMatches; ++m) games->addGame(playedMatch(*games, m));
+    for (int m = 0; m < kMatches; ++m) games->addGame(benchgame::playedMatch(*games, m));
     games->saveGames();
     NSUserDefaults::resetStandardUserDefaults();
     std::_Exit(0);
