@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks that run the real screens share: a scratch game folder, the bundle, a
 // manual clock and a fixed seed, a fresh player's normal game, and the process's resident
-// memory as the kernel counts it.
+// memory as the kernel counts it; a two-player match as years of play leave it.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"
 #include "model/TubeEntry.h"
+#include "model/gameManager.h"
 #include "model/gameStateModel.h"
 
 namespace benchgame {
@@ -69,6 +70,17 @@ inline void playOut(gameStateModel& match, int m, int words, int chatLines) {
   match.numTurns = 2 + m % 30;
   match.gameStatus = gameStateModel::kActive;
 }
+
+// Match m as play leaves it: a full board, 60 words on the tube, 20 lines of chat; the other
+// player's turn, so a start on it opens the main menu, not a board.
+inline Ref<gameStateModel> playedMatch(gameManager& games, int m) {
+  const auto match = games.createMultiplayerGameWithGameID_andPlayerID("M:" + std::to_string(m),
+                                                                       "G:rival" + std::to_string(m));
+  playOut(*match, m, 60, 20);
+  match->currentPlayerID = "G:rival" + std::to_string(m);
+  return match;
+}
+
 // Resident memory of this process in megabytes, from the kernel's own account.
 inline double residentMegabytes() {
   std::ifstream status("/proc/self/status");

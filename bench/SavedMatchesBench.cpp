@@ -17,25 +17,12 @@
 #include "UIRenderer.h"
 #include "UIWindow.h"
 #include "menu/MenuScreens.h"
-#include "model/TubeEntry.h"
 #include "model/gameManager.h"
 #include "startup/vorlixAppDelegate.h"
 
 namespace {
 
 constexpr int kMatches = 1301;
-constexpr int kWordsPerMatch = 60;
-constexpr int kChatLines = 20;
-
-Ref<gameStateModel> playedMatch(gameManager& games, int m) {
-  const auto match = games.createMultiplayerGameWithGameID_andPlayerID("M:" + std::to_string(m),
-                                                                       "G:rival" + std::to_string(m));
-  benchgame::playOut(*match, m, kWordsPerMatch, kChatLines);
-  // The other player's turn: the start opens the main menu, not a board.
-  match->currentPlayerID = "G:rival" + std::to_string(m);
-  return match;
-}
-
 // Written by a process of its own, so that the memory the writing took is not counted.
 bool writeProfile(const std::filesystem::path& folder) {
   std::filesystem::remove_all(folder);
@@ -46,7 +33,7 @@ bool writeProfile(const std::filesystem::path& folder) {
     ResourceManager::end();
     ResourceManager::initialize();
     const auto games = gameManager::create();
-    for (int m = 0; m < kMatches; ++m) games->addGame(playedMatch(*games, m));
+    for (int m = 0; m < kMatches; ++m) games->addGame(benchgame::playedMatch(*games, m));
     games->saveGames();
     NSUserDefaults::resetStandardUserDefaults();
     std::_Exit(0);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "GKLocalPlayer.h"
+#include "KeyedArchiveList.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "NSData.h"
@@ -45,11 +46,15 @@ int settingsStartAtLevel() {
   return rm ? rm->startAtLevel : 1;
 }
 
-Data archiveOfList(const std::vector<Ref<gameStateModel>>& games, std::string* error) {
-  Array list;
-  list.reserve(games.size());
-  for (const auto& g : games) list.push_back(Value(g));
-  return NSKeyedArchiver::archivedDataWithRootObject(Value(std::move(list)), error);
+// Every game's own archive is kept (see gameManager::archives_), and the list is made from them:
+// a save archives only the games that may have changed.
+Data listOf(const std::vector<std::shared_ptr<const Data>>& archives, std::string* error) {
+  return KeyedArchiveList::join(archives, error);
+}
+
+bool sameArchives(const std::vector<std::shared_ptr<const Data>>& a, const std::vector<std::shared_ptr<const Data>>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const auto& x, const auto& y) { return x == y || (x && y && *x == *y); });
 }
 
 // A game left out of a save goes the way of every failed save: the player is told through the
@@ -141,7 +146,7 @@ Ref<gameStateModel> gameManager::getCurrentGameOfType_withMatchID(int type, cons
     }
     return true;
   });
-  return first;
+  return first ? awake(first) : nullptr;
 }
 
 Ref<gameStateModel> gameManager::createGameOfType(int type) {
@@ -158,10 +163,26 @@ Ref<gameStateModel> gameManager::createGameOfType(int type) {
   return game;
 }
 
-Ref<gameStateModel> gameManager::findGameInProgress() const {
+Ref<gameStateModel> gameManager::findGameInProgress() {
   for (const auto& g : games)
-    if (g->isGameActive()) return g;
+    if (g->isGameActive()) return awake(g);
   return nullptr;
+}
+
+Ref<gameStateModel> gameManager::awake(Ref<gameStateModel> held) {
+  if (!held || !held->isCompact()) return held;
+  std::string why;
+  auto game = decodeGame(*held->compactArchive(), &why);
+  if (!game) {
+    // It decoded when it was loaded: nothing the game does makes that change. The record stays
+    // on the list, its archive saved as it is.
+    NSLog("A saved game cannot be read again: %@", why);
+    return nullptr;
+  }
+  std::replace(games.begin(), games.end(), held, game);
+  if (gameInProgress_ == held) gameInProgress_ = game;
+  archives_.emplace(game.get(), held->compactArchive());
+  return game;
 }
 
 // A turn, an end or a resignation whose data cannot be made is never sent (the opponent would
@@ -231,17 +252,22 @@ void gameManager::endGame(const Ref<gameStateModel>& game) {
 // --- Saving ---
 
 void gameManager::saveGames() {
-  Data snapshot = snapshotGames();
-  if (snapshot.empty()) return;
+  std::vector<std::shared_ptr<const Data>> archives = gameArchives();
   const auto defaults = NSUserDefaults::standardUserDefaults();
   const std::optional<Data> there = defaults->dataForKey(kSavedGamesKey);
   const std::int64_t fileMark = defaults->integerForKey(kSavedGamesMarkKey);
   const bool writtenSince = there.value_or(Data{}) != storedSnapshot_;
   // A writer that had not read this manager's last store wrote its own, older, list over it.
   const bool writtenOverStale = storedMark_ > 0 && fileMark < storedMark_ && writtenSince;
-  if (snapshot == storedSnapshot_ && !writtenOverStale) return;
+  if (sameArchives(archives, storedArchives_) && !writtenOverStale) {
+    keepStoredGamesCompactly();
+    return;
+  }
+  Data snapshot = snapshotOf(archives);
+  if (snapshot.empty()) return;
   if (there && writtenSince && takeInPlacesEmptyHere(gamesOfList(*there), fileMark)) {
-    snapshot = snapshotGames();
+    archives = gameArchives();
+    snapshot = snapshotOf(archives);
     if (snapshot.empty()) return;
   }
   const auto kept = NSUserDefaults::keptUserDefaults();
@@ -268,9 +294,19 @@ void gameManager::saveGames() {
   kept->setObject_forKey(valueOf(emptied), kEmptiedPlacesKey);
   kept->synchronizeBehind();
   storedSnapshot_ = std::move(snapshot);
+  storedArchives_ = std::move(archives);
   storedMark_ = mark;
   storedPlaces_ = std::move(places);
   emptiedPlaces_ = std::move(emptied);
+  keepStoredGamesCompactly();
+}
+
+void gameManager::keepStoredGamesCompactly() {
+  for (const auto& g : games) {
+    // Only a game nothing else holds: the board, a screen or a caller may still be using it.
+    if (g->isCompact() || g == gameInProgress_ || g.use_count() > 1) continue;
+    if (const auto archive = archives_.find(g.get()); archive != archives_.end()) g->keepCompactly(archive->second);
+  }
 }
 
 std::vector<Ref<gameStateModel>> gameManager::gamesOfList(const Data& list) {
@@ -296,29 +332,50 @@ bool gameManager::takeInPlacesEmptyHere(const std::vector<Ref<gameStateModel>>& 
   return added;
 }
 
-Data gameManager::snapshotGames() {
-  std::string error;
-  Data archive = archiveOfList(games, &error);
-  if (!archive.empty()) {
-    UnsavedFiles::noteSaved(kGameLeftOut);
-    return archive;
-  }
-  // The archiver refuses the whole list for one game it cannot store (text it cannot write):
-  // each game is tried on its own, and only those that fail are left out of this save.
-  std::vector<Ref<gameStateModel>> archivable;
+Data gameManager::snapshotGames() { return snapshotOf(gameArchives()); }
+
+std::vector<std::shared_ptr<const Data>> gameManager::gameArchives() {
+  std::vector<std::shared_ptr<const Data>> archives;
+  archives.reserve(games.size());
+  std::map<const gameStateModel*, std::shared_ptr<const Data>> kept;
+  bool leftOut = false;
   for (const auto& g : games) {
+    if (g->isCompact()) {
+      archives.push_back(g->compactArchive());
+      continue;
+    }
+    // A game in play may have changed since it was last archived: it is archived again, and the
+    // earlier bytes are kept when they are the same, so that an unchanged list is seen as such
+    // by comparing the bytes' addresses.
     std::string why;
-    if (NSKeyedArchiver::archivedDataWithRootObject(Value(g), &why).empty())
+    Data archive = NSKeyedArchiver::archivedDataWithRootObject(Value(g), &why);
+    if (archive.empty()) {
+      // The archiver refuses a game it cannot store (text it cannot write): only that game is
+      // left out of this save.
       reportGameLeftOut(*g, why);
-    else
-      archivable.push_back(g);
+      leftOut = true;
+      continue;
+    }
+    const auto before = archives_.find(g.get());
+    auto bytes = before != archives_.end() && *before->second == archive ? before->second
+                                                                         : std::make_shared<const Data>(std::move(archive));
+    kept.emplace(g.get(), bytes);
+    archives.push_back(std::move(bytes));
   }
-  archive = archiveOfList(archivable, &error);
-  if (archive.empty()) {
+  // Only the games on the list now are remembered: an address let go may be taken by another.
+  archives_ = std::move(kept);
+  if (!leftOut) UnsavedFiles::noteSaved(kGameLeftOut);
+  return archives;
+}
+
+Data gameManager::snapshotOf(const std::vector<std::shared_ptr<const Data>>& archives) {
+  std::string error;
+  Data list = listOf(archives, &error);
+  if (list.empty()) {
     NSLog("The games in progress could not be archived: %@", error);
     UnsavedFiles::noteNotSaved(kGamesInProgress, "they could not be archived: " + error);
   }
-  return archive;
+  return list;
 }
 
 bool gameManager::storeGamesSnapshot(const Data& snapshot) {
@@ -336,9 +393,12 @@ bool gameManager::storeGamesSnapshot(const Data& snapshot) {
 
 void gameManager::loadGames() {
   appendStoredGames();
-  // Taken as a save would take it (archiving settles a board's loose tiles), so that an
-  // unchanged list snapshots the same again.
-  storedSnapshot_ = archiveOfList(games, nullptr);
+  // The list as the file holds it now (the readable part of a damaged one, see
+  // appendStoredGames), and its games' archives: a save that finds the same archives stores nothing.
+  storedSnapshot_ = NSUserDefaults::standardUserDefaults()->dataForKey(kSavedGamesKey).value_or(Data{});
+  storedArchives_.clear();
+  for (const auto& g : games)
+    storedArchives_.push_back(g->isCompact() ? g->compactArchive() : std::make_shared<const Data>());
   const auto kept = NSUserDefaults::keptUserDefaults();
   const std::int64_t fileMark = NSUserDefaults::standardUserDefaults()->integerForKey(kSavedGamesMarkKey);
   storedMark_ = fileMark;
@@ -365,15 +425,18 @@ void gameManager::appendStoredGames() {
   const std::optional<Data> stored = DamagedSavedGame::storedData(kSavedGamesKey);
   if (!stored) return;
   std::string error;
-  const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(*stored, &error);
-  if (!list.isArray()) {
+  // Each game is read from its own part of the list and kept as that part, not as a game with
+  // its tiles: only a game played or shown is decoded again (awake). So a start reads the list
+  // once, holds one game's objects at a time, and writes nothing back.
+  const std::optional<std::vector<Data>> parts = KeyedArchiveList::split(*stored, &error);
+  if (!parts) {
     DamagedSavedGame::keep(kSavedGamesKey, *stored, error.empty() ? "not a list" : error);
     return;
   }
   bool damaged = false;
   std::vector<Ref<gameStateModel>> loaded;
-  for (const Value& element : list.array()) {
-    const auto game = element.objectAs<gameStateModel>();
+  for (const Data& part : *parts) {
+    const auto game = part.empty() ? nullptr : decodeGame(part, nullptr);
     if (!game) {
       damaged = true;
       continue;
@@ -381,12 +444,15 @@ void gameManager::appendStoredGames() {
     if (game->isGameOver()) {
       endGame(game);
     } else {
+      game->keepCompactly(std::make_shared<const Data>(part));
       loaded.push_back(game);
     }
   }
   // The whole list is kept as it was, and the games that could be read take its place at once.
   if (damaged) {
-    Data readable = archiveOfList(loaded, nullptr);
+    std::vector<std::shared_ptr<const Data>> archives;
+    for (const auto& g : loaded) archives.push_back(g->compactArchive());
+    Data readable = listOf(archives, nullptr);
     DamagedSavedGame::keep(kSavedGamesKey, *stored, "a game of the list cannot be read",
                            readable.empty() ? Value() : Value(std::move(readable)));
   }
@@ -414,10 +480,10 @@ bool gameManager::loadCloudGame() {
 
 // --- Two-player matches ---
 
-Ref<gameStateModel> gameManager::matchWithMatchID(const std::string& matchID) const {
+Ref<gameStateModel> gameManager::matchWithMatchID(const std::string& matchID) {
   if (matchID.empty()) return nullptr;
   for (const auto& g : games)
-    if (g->matchID == matchID) return g;
+    if (g->matchID == matchID) return awake(g);
   return nullptr;
 }
 
@@ -575,10 +641,11 @@ Data gameManager::multiplayerGameData(const Ref<gameStateModel>& game) {
   return data;
 }
 
-std::vector<Ref<gameStateModel>> gameManager::allMultiplayerGames() const {
+std::vector<Ref<gameStateModel>> gameManager::allMultiplayerGames() {
   std::vector<Ref<gameStateModel>> matches;
-  for (const auto& g : games)
-    if (!g->isSinglePlayer()) matches.push_back(g);
+  for (const auto& g : std::vector<Ref<gameStateModel>>(games))
+    if (!g->isSinglePlayer())
+      if (auto game = awake(g)) matches.push_back(std::move(game));
   return matches;
 }
 
@@ -589,6 +656,10 @@ void gameManager::deleteAllMultiplayerGamesFromDisk() {
 }
 
 void gameManager::deleteMatchWithMatchID(const std::string& matchID) {
-  if (const auto game = matchWithMatchID(matchID)) std::erase(games, game);
+  // Found without being decoded: it goes as it is.
+  if (!matchID.empty())
+    if (const auto game = std::find_if(games.begin(), games.end(), [&](const auto& g) { return g->matchID == matchID; });
+        game != games.end())
+      games.erase(game);
   saveGames();
 }

@@ -13,6 +13,7 @@
 // Main thread only, except storeGamesSnapshot (see saveGames).
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ class gameManager : public NSObject {
   // the local player; added to the list, not saved.
   Ref<gameStateModel> createGameOfType(int type);
   // The first active game.
-  Ref<gameStateModel> findGameInProgress() const;
+  Ref<gameStateModel> findGameInProgress();
   // Leaves the game; a two-player game passes the turn to the opponent.
   void exitGame(const Ref<gameStateModel>& game);
   void sendTurnWithoutSwitchingCurrentPlayer(const Ref<gameStateModel>& game);
@@ -93,7 +94,7 @@ class gameManager : public NSObject {
   bool loadCloudGame();
 
   // --- Two-player matches ---
-  Ref<gameStateModel> matchWithMatchID(const std::string& matchID) const;
+  Ref<gameStateModel> matchWithMatchID(const std::string& matchID);
   // The most match data the other player's device is read for. What the game sends is one game
   // (a board, at most gameStateModel::kFoundListLength tube entries, a chat of at most 5,000
   // characters, a move record of at most 1,000 entries) and one player record: tens of
@@ -129,15 +130,28 @@ class gameManager : public NSObject {
   // The match data of the game; empty when it cannot be archived, which is reported to
   // UnsavedFiles (as a turn not sent) until match data can be made again.
   Data multiplayerGameData(const Ref<gameStateModel>& game);
-  std::vector<Ref<gameStateModel>> allMultiplayerGames() const;
+  std::vector<Ref<gameStateModel>> allMultiplayerGames();
   void deleteAllMultiplayerGamesFromDisk();
   void deleteMatchWithMatchID(const std::string& matchID);
 
+  // The games in progress. A saved game that is not played nor shown is a compact record here
+  // (gameStateModel::keepCompactly): its archive and the fields the look-ups read. Every method
+  // that answers a game answers it decoded, and that game takes the record's place.
   std::vector<Ref<gameStateModel>> games;
 
  private:
   gameManager() = default;
   void appendStoredGames();
+  // The game of the compact record, decoded and put in its place (the game itself when it is
+  // not compact); null when the record can no longer be decoded.
+  Ref<gameStateModel> awake(Ref<gameStateModel> held);
+  // The archive of each game of the list, in order: a compact record's own, the others archived
+  // now (a game that cannot be archived is left out and reported). Main thread.
+  std::vector<std::shared_ptr<const Data>> gameArchives();
+  // The list made of those archives; empty, reported, when it cannot be made.
+  static Data snapshotOf(const std::vector<std::shared_ptr<const Data>>& archives);
+  // After a store: the games stored that nothing but the list holds become compact records.
+  void keepStoredGamesCompactly();
   // The games of an archived list that are not over; none when it cannot be read.
   static std::vector<Ref<gameStateModel>> gamesOfList(const Data& list);
   // Adds the list's games of the places this manager holds no game of, except a place this
@@ -150,6 +164,10 @@ class gameManager : public NSObject {
   // The snapshot of the list as loadGames left it or saveGames last stored it: what tells a
   // list changed here from one only held since.
   Data storedSnapshot_;
+  // The archives of the games of that list, and the last archive of each game archived since:
+  // a list whose archives are the same bytes is stored no more.
+  std::vector<std::shared_ptr<const Data>> storedArchives_;
+  std::map<const gameStateModel*, std::shared_ptr<const Data>> archives_;
   // The mark of that list (0: none known), and of each place in it the mark at which its game
   // came into the stored list; the places emptied by a store, with its mark.
   std::int64_t storedMark_ = 0;

@@ -1,6 +1,7 @@
 #include "model/gameStateModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "GKLocalPlayer.h"
@@ -226,6 +227,25 @@ CGRect gameStateModel::getRectAtRow_andCol(int row, int col) const {
   return CGRectMake(x, y, pieceWidth, pieceHeight);
 }
 
+namespace {
+std::atomic<std::uint64_t> encodedRecords{0};
+std::atomic<std::uint64_t> decodedRecords{0};
+}  // namespace
+
+std::uint64_t gameStateModel::recordsEncoded() { return encodedRecords.load(); }
+std::uint64_t gameStateModel::recordsDecoded() { return decodedRecords.load(); }
+
+void gameStateModel::keepCompactly(std::shared_ptr<const Data> archive) {
+  removeFromBoard();
+  pieceMap_.fill(nullptr);
+  pieceList = {};
+  for (auto& column : loosePieceList) column = {};
+  foundList = {};
+  gamesChatMessages = Value();
+  playerLastMove.reset();
+  compactArchive_ = std::move(archive);
+}
+
 void gameStateModel::removeFromBoard() {
   for (const auto& tile : pieceList) tile->removeFromSuperview();
 }
@@ -334,6 +354,7 @@ bool gameStateModel::applyBoardImage(const Data& image, std::string* error) {
 // --- Archive ---
 
 void gameStateModel::encodeWithCoder(NSCoder& coder) const {
+  ++encodedRecords;
   for (const Key& k : kKeys) {
     const std::string_view name = k.name;
     if (k.kind == GameStateKind::Int) {
@@ -370,6 +391,7 @@ void gameStateModel::encodeWithCoder(NSCoder& coder) const {
 }
 
 bool gameStateModel::initWithCoder(NSCoder& coder) {
+  ++decodedRecords;
   std::string error;
   for (const Key& k : kKeys) {
     const std::string_view name = k.name;

@@ -13,6 +13,8 @@
 // Stored forms: a keyed archive of 61 keys (with the board inside as a board image,
 // BoardImage.h) and the fixed 276-byte record of earlier versions (LegacyGameRecord.h).
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -197,6 +199,21 @@ class gameStateModel : public NSObject, public NSCoding, public NSKeyValueObserv
   // list is logged and read as an empty list.
   bool initWithCoder(NSCoder& coder) override;
 
+  // How many records were archived and decoded in this process: what tells a save that
+  // archived only the game that changed from one that archived the whole list.
+  static std::uint64_t recordsEncoded();
+  static std::uint64_t recordsDecoded();
+
+  // --- Kept compactly ---
+  // A saved game that is neither played nor shown is kept as its archive: its tiles (views each),
+  // found words, chat and last move are let go, and the fields the list of games is searched by
+  // stay (type, status, match, players, turns, statistics, the letter map). Such a record is no
+  // game to play or to archive: gameManager, which alone makes it, decodes the archive again
+  // (`compactArchive`) and hands out that game instead.
+  void keepCompactly(std::shared_ptr<const Data> archive);
+  bool isCompact() const { return compactArchive_ != nullptr; }
+  const std::shared_ptr<const Data>& compactArchive() const { return compactArchive_; }
+
   // The board image (BoardImage.h). Making it can add tiles to the loose lists, so it runs on
   // the thread that owns the game.
   Data makeBoardImage();
@@ -302,4 +319,5 @@ class gameStateModel : public NSObject, public NSCoding, public NSKeyValueObserv
   std::array<char, kCells> letterMap_;
   std::array<Ref<shapeBlock>, kCells> pieceMap_;
   std::optional<std::string> bestWordThisTurn_;
+  std::shared_ptr<const Data> compactArchive_;
 };

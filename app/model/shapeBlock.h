@@ -7,10 +7,11 @@
 // Setting a letter is also a draw of the special-tile counters of the settings object, so the
 // order in which the board gives letters decides which tiles come out special.
 //
-// Every game in memory holds 64 tiles, and a profile may hold a thousand saved matches, of which
-// one board at most is on the screen: the face, overlay and weld views exist only while the tile
-// lies on a view (made when it is added, let go when it is removed), built from the look the
-// tile keeps (face picture, Gigawatt and mine marks shown or not). Off a view they are null.
+// Every game decoded holds 64 tiles (a saved game kept as a compact record holds none, see
+// gameStateModel::keepCompactly), and one board at most is on the screen: the face, overlay and
+// weld views exist only while the tile lies on a view (made when it is added, let go when it is
+// removed), built from the look the tile keeps (face picture, Gigawatt and mine marks shown or
+// not). Off a view they are null.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -9,6 +9,8 @@
 #include <random>
 #include <thread>
 
+#include <sys/stat.h>
+
 #include "BackgroundWriter.h"
 #include "GameFixture.h"
 #include "NSData.h"
@@ -138,10 +140,13 @@ TEST_F(GamesInProgressTest, SavedGamesComeBackEqualAndFinishedOnesAreEnded) {
   auto restarted = gameManager::create();
   restarted->loadGames();
   ASSERT_EQ(restarted->games.size(), 2u);
-  EXPECT_EQ(archiveOf(restarted->games[0]), playingBefore);
-  EXPECT_EQ(restarted->games[0]->getLetterAtRow_andCol(5, 5), playing->getLetterAtRow_andCol(5, 5));
-  EXPECT_EQ(restarted->games[0]->foundList[0]->word(), "plinth");
-  EXPECT_EQ(restarted->games[0]->playerLastMove->destLocs.count(), 1u);
+  const auto back = restarted->getCurrentGameOfType_withMatchID(5, "");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(archiveOf(back), playingBefore);
+  EXPECT_EQ(back->getLetterAtRow_andCol(5, 5), playing->getLetterAtRow_andCol(5, 5));
+  EXPECT_EQ(back->foundList[0]->word(), "plinth");
+  EXPECT_EQ(back->playerLastMove->destLocs.count(), 1u);
+  EXPECT_EQ(restarted->games[0], back);
   EXPECT_EQ(restarted->games[1]->matchID, "M:9");
   // The finished normal game was recorded as the local player's last game and reported.
   const auto previous = playerManager::instance()->localPlayer()->getPreviousGameStatsForType(5);
@@ -418,8 +423,10 @@ TEST_F(GamesInProgressTest, BackgroundSaveStoresTheSnapshotTakenOnTheMainThread)
   auto restarted = gameManager::create();
   restarted->loadGames();
   ASSERT_EQ(restarted->games.size(), 1u);
-  EXPECT_EQ(restarted->games[0]->score(), 310);
-  EXPECT_EQ(restarted->games[0]->foundList.size(), 1u);
+  const auto back = restarted->getCurrentGameOfType_withMatchID(5, "");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->score(), 310);
+  EXPECT_EQ(back->foundList.size(), 1u);
   // An empty snapshot (one that could not be made) never replaces the saved games.
   EXPECT_FALSE(gameManager::storeGamesSnapshot({}));
   EXPECT_EQ(TempContainer::defaults().dataForKey("savedGames"), snapshot);
@@ -454,6 +461,106 @@ TEST_F(GamesInProgressTest, AMoveNeverWaitsOnTheDiskAndItsNewestGamesReachIt) {
   ASSERT_TRUE(list.isArray());
   ASSERT_EQ(list.array().size(), 1u);
   EXPECT_EQ(list.array()[0].objectAs<gameStateModel>()->numSwaps, g->numSwaps) << "not the last move's games";
+}
+
+// What a start and a move cost does not grow with the matches a player keeps in progress: the
+// list is read once, each game from its own part; a game neither played nor shown is held as
+// its archive, with no tiles; a save archives only what may have changed, yet stores every game.
+class SavedGamesCostTest : public GamesInProgressTest {
+ protected:
+  static constexpr int kMatches = 12;
+  static std::string matchID(int m) { return "M:" + std::to_string(m); }
+  // The matches, each with a laid board, saved; the copies as they were archived.
+  std::vector<Data> saveMatches() {
+    std::vector<Data> archived;
+    for (int m = 0; m < kMatches; ++m) {
+      auto g = match(matchID(m), m);
+      for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+          g->getPieceAtRow_andCol(r, c)->setLetter(static_cast<char>('a' + (m + r + c) % 26));
+          g->setLetterAtRow_andCol_toValue(r, c, g->getPieceAtRow_andCol(r, c)->letter);
+        }
+      manager->games.push_back(g);
+      archived.push_back(archiveOf(g));
+    }
+    manager->saveGames();
+    BackgroundWriter::drain();
+    return archived;
+  }
+  static ino_t preferencesFile() {
+    BackgroundWriter::drain();
+    struct stat st {};
+    return ::stat(TempContainer::defaults().plistPath().c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+};
+
+TEST_F(SavedGamesCostTest, AStartReadsEachGameOnceAndStoresNothingWhenNothingChanged) {
+  saveMatches();
+  const ino_t file = preferencesFile();
+  const auto decoded = gameStateModel::recordsDecoded();
+  const auto encoded = gameStateModel::recordsEncoded();
+  auto restarted = gameManager::create();
+  restarted->loadGames();
+  restarted->saveGames();
+  restarted->saveGames();
+  EXPECT_EQ(gameStateModel::recordsDecoded() - decoded, static_cast<std::uint64_t>(kMatches));
+  EXPECT_EQ(gameStateModel::recordsEncoded() - encoded, 0u) << "no game archived again";
+  EXPECT_EQ(preferencesFile(), file) << "the preferences were written again";
+  EXPECT_EQ(restarted->games.size(), static_cast<std::size_t>(kMatches));
+}
+
+TEST_F(SavedGamesCostTest, AMoveArchivesItsOwnGameAndTheFileStillHoldsEveryGame) {
+  const std::vector<Data> archived = saveMatches();
+  auto restarted = gameManager::create();
+  restarted->loadGames();
+  const auto played = restarted->matchWithMatchID(matchID(5));
+  ASSERT_TRUE(played);
+  restarted->setGameInProgress(played);
+  for (int move = 1; move <= 2; ++move) {
+    played->numTurns = 40 + move;
+    played->setScore(100 * move);
+    const auto encoded = gameStateModel::recordsEncoded();
+    restarted->saveGames();
+    EXPECT_EQ(gameStateModel::recordsEncoded() - encoded, 1u) << "move " << move;
+  }
+  // Read back whole, as a start of this release or an earlier one reads it.
+  const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(savedGamesOnDisk().data());
+  ASSERT_TRUE(list.isArray());
+  ASSERT_EQ(list.array().size(), static_cast<std::size_t>(kMatches));
+  for (int m = 0; m < kMatches; ++m) {
+    const auto g = list.array()[m].objectAs<gameStateModel>();
+    ASSERT_TRUE(g) << m;
+    EXPECT_EQ(g->matchID, matchID(m));
+    if (m == 5) {
+      EXPECT_EQ(g->numTurns, 42);
+      EXPECT_EQ(g->score(), 200);
+    } else {
+      EXPECT_EQ(archiveOf(g), archived[m]) << matchID(m) << " changed";
+    }
+  }
+}
+
+TEST_F(SavedGamesCostTest, AGameNotOnScreenHoldsNoTiles) {
+  saveMatches();
+  auto restarted = gameManager::create();
+  restarted->loadGames();
+  const auto tilesOf = [](const gameStateModel& g) {
+    int tiles = 0;
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c) tiles += g.getPieceAtRow_andCol(r, c) != nullptr;
+    return tiles + static_cast<int>(g.pieceList.size());
+  };
+  for (const auto& g : restarted->games) EXPECT_EQ(tilesOf(*g), 0) << g->matchID;
+  auto shown = restarted->matchWithMatchID(matchID(3));
+  ASSERT_TRUE(shown);
+  restarted->setGameInProgress(shown);
+  EXPECT_EQ(shown->getPieceAtRow_andCol(7, 7)->letter, 'a' + (3 + 14) % 26);
+  for (const auto& g : restarted->games) EXPECT_EQ(tilesOf(*g), g == shown ? 128 : 0) << g->matchID;
+  // Left, the board's game lets its tiles go at the next save.
+  restarted->setGameInProgress(nullptr);
+  shown.reset();
+  restarted->saveGames();
+  for (const auto& g : restarted->games) EXPECT_EQ(tilesOf(*g), 0) << g->matchID;
 }
 
 // Another writer that read the file before this copy's last store writes it back whole, with its
