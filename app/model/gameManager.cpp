@@ -31,9 +31,9 @@ constexpr const char* kSavedGamesMarkKey = "savedGamesMark";
 constexpr const char* kSavedGamesDigestKey = "savedGamesDigest";
 constexpr const char* kStoredPlacesKey = "savedGamesPlaces";
 constexpr const char* kEmptiedPlacesKey = "savedGamesEmptiedPlaces";
-// In the kept defaults: the digest of each game as this release stored it, with the newest mark
-// at which it was stored, which tells a game an earlier writer wrote back as it had read it from
-// one it played or began itself.
+// In the kept defaults: the digest of each game as this release stored it, with the mark of the
+// first store that held it so, which tells a game an earlier writer wrote back as it had read it
+// from one it played or began itself, and from which store at the earliest it read it.
 constexpr const char* kStoredVersionsKey = "savedGamesVersions";
 // As many as a few places' games over a long session of moves.
 constexpr std::size_t kVersionsKept = 256;
@@ -285,7 +285,7 @@ void gameManager::saveGames() {
   for (const auto& g : games) {
     const auto stored = storedPlaces_.find(placeOf(*g));
     places.try_emplace(placeOf(*g), stored == storedPlaces_.end() ? mark : stored->second);
-    versions[versionOf(g)] = mark;
+    versions.try_emplace(versionOf(g), mark);
   }
   keepNewest(versions, kVersionsKept);
   PlaceMarks emptied = emptiedPlaces_;
@@ -316,11 +316,14 @@ gameManager::ListReading gameManager::readingOf(const NSUserDefaults& defaults, 
   const Value digest = defaults.objectForKey(kSavedGamesDigestKey);
   // A list stored before lists carried their digest is judged by its mark alone.
   if (!list || !digest.isString() || digest.string() == digestOf(*list)) return {false, fileMark};
-  // Laid over the file by a writer that knows no mark: what it had read shows in the games it
-  // wrote back as this release stored them.
+  // Written by a writer that knows no mark: what it had read shows in the games it wrote back as
+  // this release stored them (from the first store that held each as it stands), and in a mark
+  // lower than the kept one, which only a writer of the whole file, marks included, leaves. A
+  // writer that laid its list alone over the file left the mark of this release's last store.
   std::int64_t read = 0;
   for (const auto& g : gamesOfList(*list))
     if (const auto stored = versions_.find(versionOf(g)); stored != versions_.end()) read = std::max(read, stored->second);
+  if (fileMark < NSUserDefaults::keptUserDefaults()->integerForKey(kSavedGamesMarkKey)) read = std::max(read, fileMark);
   return {true, read};
 }
 

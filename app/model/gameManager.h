@@ -146,16 +146,16 @@ class gameManager : public NSObject {
   static std::vector<Ref<gameStateModel>> gamesOfList(const Data& list);
   // What the file's list tells of the store its writer had read. A list whose digest is the
   // one stored beside the mark is vouched for by that mark. One that is not was laid over the
-  // file by a writer that knows no mark (an earlier release writes its own list over the file
-  // and leaves every other key standing): its games this release stored, found by their
-  // digests, tell the newest store it had read (0: none of them).
+  // file by a writer that knows no mark (an earlier release lays its own list over the file and
+  // leaves every other key standing): its games this release stored, found by their digests,
+  // and a mark lower than the kept one tell the earliest store it can have read (0: nothing).
   struct ListReading {
     bool unvouched = false;
     std::int64_t mark = 0;
   };
   ListReading readingOf(const NSUserDefaults& defaults, const std::optional<Data>& list) const;
   // The mark of the store from which the list's writer had the game: the list's mark, or for an
-  // unvouched list the newest mark at which this release stored that very game (none: the
+  // unvouched list the mark of the first store here that held that very game (none: the
   // writer's own game, newer than anything here).
   std::int64_t markOf(const Ref<gameStateModel>& game, const ListReading& reading) const;
   // Adds the list's games of the places this manager holds no game of, except a place this
@@ -173,6 +173,6 @@ class gameManager : public NSObject {
   std::int64_t storedMark_ = 0;
   std::map<std::string, std::int64_t> storedPlaces_;
   std::map<std::string, std::int64_t> emptiedPlaces_;
-  // The digest of each game as stored here, with the newest mark at which it was stored.
+  // The digest of each game as stored here, with the mark of the first store that held it so.
   std::map<std::string, std::int64_t> versions_;
 };
