@@ -54,6 +54,16 @@ class GamesInProgressTest : public GameFixture {
     return g;
   }
   static Data archiveOf(const Ref<gameStateModel>& g) { return NSKeyedArchiver::archivedDataWithRootObject(Value(g)); }
+  // A manager started on a profile of its own, in a folder of the container named so.
+  Ref<gameManager> managerOfNewProfile(const std::string& name) {
+    const std::filesystem::path folder = container.path() / name;
+    std::filesystem::create_directories(folder);
+    setContainerDirectory(folder.string());
+    NSUserDefaults::resetStandardUserDefaults();
+    auto fresh = gameManager::create();
+    fresh->loadGames();
+    return fresh;
+  }
   // A window for the game's alerts, with what earlier tests told the player out of the way.
   static Ref<UIWindow> windowWithoutAlerts() {
     auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
@@ -493,12 +503,7 @@ TEST_F(GamesInProgressTest, AListWrittenBackFromAnOlderReadLosesNoGameStoredSinc
     SCOPED_TRACE(laid ? "its list laid over the file" : "its whole file as read");
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
-      const std::filesystem::path folder = container.path() / ("case" + std::to_string(++n));
-      std::filesystem::create_directories(folder);
-      setContainerDirectory(folder.string());
-      NSUserDefaults::resetStandardUserDefaults();
-      auto here = gameManager::create();
-      here->loadGames();
+      auto here = managerOfNewProfile("case" + std::to_string(++n));
       for (int type : c.storedBefore) here->games.push_back(game(type));
       here->saveGames();
       BackgroundWriter::drain();
@@ -543,12 +548,7 @@ TEST_F(GamesInProgressTest, AGameEndedHereAfterAnOlderListCameInStaysEnded) {
   int n = 0;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
-    const std::filesystem::path folder = container.path() / ("ended" + std::to_string(++n));
-    std::filesystem::create_directories(folder);
-    setContainerDirectory(folder.string());
-    NSUserDefaults::resetStandardUserDefaults();
-    auto here = gameManager::create();
-    here->loadGames();
+    auto here = managerOfNewProfile("ended" + std::to_string(++n));
     const auto played = game(gameStateModel::kNormal);
     played->setScore(10);
     here->games.push_back(played);

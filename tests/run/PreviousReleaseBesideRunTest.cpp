@@ -1,4 +1,4 @@
-// This release and a build of an earlier one (the program VORLIX_PREVIOUS_GAME names;
+// This release and a build of an earlier one (the program VORLIX_TEST_PREVIOUS_GAME names;
 // scripts/beside-previous-release builds commit f037a3b and runs these cases) on one profile
 // under one private X server. The earlier release stands at its main menu while this one plays a
 // normal game and welds words; they quit in the order the case names. This release's next start
@@ -32,8 +32,8 @@ class PreviousReleaseBesideRun : public NormalGameFixture, public ::testing::Wit
 };
 
 TEST_P(PreviousReleaseBesideRun, TheGameInPlayAndTheWordsWeldedStayWhicheverQuitsLast) {
-  const char* previousGame = std::getenv("VORLIX_PREVIOUS_GAME");
-  if (!previousGame || !*previousGame) GTEST_SKIP() << "no earlier release to run beside (VORLIX_PREVIOUS_GAME)";
+  const char* previousGame = std::getenv("VORLIX_TEST_PREVIOUS_GAME");
+  if (!previousGame || !*previousGame) GTEST_SKIP() << "no earlier release to run beside (VORLIX_TEST_PREVIOUS_GAME)";
   const bool thisQuitsLast = GetParam();
   ASSERT_TRUE(game_->started());
   // This release's first run on the profile leaves its marks and kept copies.
