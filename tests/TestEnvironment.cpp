@@ -20,11 +20,12 @@ namespace {
 constexpr const char* kTestEnvironmentMark = "VORLIX_TEST_ENVIRONMENT";
 
 // What the tests themselves read: the build's settings for a run (VORLIX_TEST, the PostgreSQL
-// fixtures' addresses) and where a developer asks for the pictures of a run to be kept.
+// fixtures' addresses), where a developer asks for the pictures of a run to be kept, and the
+// earlier release's program that scripts/beside-previous-release runs beside this one.
 constexpr std::string_view kTestEnvironmentKept[] = {
     "VORLIX_TEST",      "VORLIX_TEST_PG_URL",   "VORLIX_TEST_PG_TLS_FOLDER",
     "VORLIX_BOARD_PNG", "VORLIX_BOARD_PNG_DIR", "VORLIX_LINES_PNG",
-    "VORLIX_SCENE_PNG", "VORLIX_ECONOMY_PNG_DIR",
+    "VORLIX_SCENE_PNG", "VORLIX_ECONOMY_PNG_DIR", "VORLIX_TEST_PREVIOUS_GAME",
 };
 
 void testEnvironmentDropSwitches() {

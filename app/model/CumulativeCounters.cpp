@@ -1,7 +1,9 @@
 #include "model/CumulativeCounters.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "NSUserDefaults.h"
 #include "Value.h"
@@ -53,8 +55,28 @@ Value bothAdditions(const Value& theirs, const Value& ours, const Value& base) {
   return Value(theirs.integerValue() + ours.integerValue() - (base.isNumber() ? base.integerValue() : 0));
 }
 
-// The true total of a counter: the file's, and what an earlier release dropped of this
-// release's additions when it wrote back the copy as it had read it.
+// In the kept defaults: each counter's totals as this release stored them, the newest first.
+constexpr const char* kStoredTotalsKey = "cumulativeCountersStored";
+// As many as a long session stores (one at the end of each game, one at the quit) and more.
+constexpr std::size_t kStoredTotalsKept = 16;
+
+std::vector<std::int64_t> storedTotals(const Value& stored, const char* name) {
+  std::vector<std::int64_t> totals;
+  if (!stored.isDictionary()) return totals;
+  const auto list = stored.dictionary().find(Value(name));
+  if (list == stored.dictionary().end() || !list->second.isArray()) return totals;
+  for (const Value& total : list->second.array())
+    if (total.isNumber()) totals.push_back(total.integerValue());
+  return totals;
+}
+
+// The true total of a counter: the file's, with what a writer that knows no copy dropped of this
+// release's additions. The copy in the preferences matching the kept total, a file total that
+// differs from it was laid there by an earlier release, which writes the total it read at its
+// start with its own additions and leaves the copy standing: what it read is taken as the
+// newest total stored here that is not above what it wrote (or none), so its additions are the
+// difference and this release's are the kept total. A copy that differs from the kept total was
+// written back as an earlier writer read it: the file's total less that copy is what it added.
 std::int64_t trueTotal(const NSUserDefaults& defaults, const NSUserDefaults& kept, const Value& asStored,
                        const char* name) {
   const std::int64_t total = defaults.integerForKey(name);
@@ -62,7 +84,14 @@ std::int64_t trueTotal(const NSUserDefaults& defaults, const NSUserDefaults& kep
   const auto copy = asStored.dictionary().find(Value(name));
   const Value keptTotal = kept.objectForKey(name);
   if (copy == asStored.dictionary().end() || !copy->second.isNumber() || !keptTotal.isNumber()) return total;
-  return total + keptTotal.integerValue() - copy->second.integerValue();
+  const std::int64_t copied = copy->second.integerValue();
+  const std::int64_t ours = keptTotal.integerValue();
+  if (copied != ours) return total + ours - copied;
+  if (total == copied) return total;
+  std::int64_t read = 0;
+  for (const std::int64_t stored : storedTotals(kept.objectForKey(kStoredTotalsKey), name))
+    if (stored <= total) read = std::max(read, stored);
+  return ours + total - read;
 }
 
 }  // namespace
@@ -80,6 +109,8 @@ void CumulativeCounters::saveTo(NSUserDefaults& defaults, NSUserDefaults& kept) 
   const Value asStored = defaults.objectForKey(kAsStoredKey);
   Dictionary copy = asStored.isDictionary() ? asStored.dictionary() : Dictionary{};
   bool written = false;
+  const Value history = kept.objectForKey(kStoredTotalsKey);
+  Dictionary totals = history.isDictionary() ? history.dictionary() : Dictionary{};
   for (std::size_t i = 0; i < kCount; ++i) {
     const CounterKey& k = kCumulativeCounterKeys[i];
     const std::int64_t total = defaults.integerForKey(k.name);
@@ -91,10 +122,15 @@ void CumulativeCounters::saveTo(NSUserDefaults& defaults, NSUserDefaults& kept) 
     defaults.setInteger_forKey(due + added, k.name);
     kept.setInteger_forKey(due + added, k.name);
     copy[Value(k.name)] = Value(due + added);
+    Array stored{Value(due + added)};
+    for (const std::int64_t before : storedTotals(history, k.name))
+      if (before != due + added && stored.size() < kStoredTotalsKept) stored.push_back(Value(before));
+    totals[Value(k.name)] = Value(std::move(stored));
     stored_[i] = this->*k.field;
     written = true;
   }
   if (!written) return;
+  kept.setObject_forKey(Value(std::move(totals)), kStoredTotalsKey);
   defaults.mergeKeyFromBaseWith(kAsStoredKey, bothAdditions);
   defaults.setObject_forKey(Value(std::move(copy)), kAsStoredKey);
 }

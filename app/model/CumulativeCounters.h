@@ -2,15 +2,16 @@
 // The player's running totals over every game, kept in the user defaults under their own names.
 // The game adds to them in memory; they reach the defaults only when saved.
 //
-// Two copies of the game on one profile may both add to a total, and an earlier release writes
-// its whole preferences at its quit from what it read at its start. So a total is stored as
-// this copy's additions to what the file holds (merged so by the defaults, from the value this
-// copy last read), and beside the totals two copies of them are kept: in the preferences as
-// this release stored them ("cumulativeCountersAsStored"), which an earlier release writes back
-// as it read them, and in the kept defaults (NSUserDefaults::keptUserDefaults), which it never
-// touches. What an earlier release added since its start is then its total less the copy it
-// wrote back, and what it dropped of this release's additions is the kept total less that copy:
-// the true total is the file's plus the kept one less the copy.
+// Two copies of the game on one profile may both add to a total, and an earlier release lays
+// each total it read at its start, with its own additions, over the file at its quit. So a
+// total is stored as this copy's additions to what the file holds (merged so by the defaults,
+// from the value this copy last read), and beside the totals two copies of them are kept: in
+// the preferences as this release stored them ("cumulativeCountersAsStored"), which an earlier
+// release leaves standing (or writes back as it read them), and in the kept defaults
+// (NSUserDefaults::keptUserDefaults), which it never touches, with the totals stored before
+// ("cumulativeCountersStored", the newest 16). A file total that is not the copy beside it was
+// written by an earlier release: what it added is its total less the newest total stored here
+// that is not above it, and what this release added is in the kept total.
 #include <array>
 #include <cstddef>
 

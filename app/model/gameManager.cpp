@@ -1,8 +1,12 @@
 #include "model/gameManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <mutex>
+#include <string_view>
 
+#include "GKDigest.h"
 #include "GKLocalPlayer.h"
 #include "KeyedArchiveList.h"
 #include "NSKeyedArchiver.h"
@@ -23,8 +27,17 @@ constexpr const char* kSavedGamesKey = "savedGames";
 // The mark of the list stored, in the preferences beside it and in the kept defaults; there
 // also the mark at which each place's game came into the list, and at which a place was emptied.
 constexpr const char* kSavedGamesMarkKey = "savedGamesMark";
+// The digest of the list stored with the mark, beside it in the preferences: an earlier release
+// that lays its own list over the file leaves the mark standing, but not a digest of its list.
+constexpr const char* kSavedGamesDigestKey = "savedGamesDigest";
 constexpr const char* kStoredPlacesKey = "savedGamesPlaces";
 constexpr const char* kEmptiedPlacesKey = "savedGamesEmptiedPlaces";
+// In the kept defaults: the digest of each game as this release stored it, with the mark of the
+// first store that held it so, which tells a game an earlier writer wrote back as it had read it
+// from one it played or began itself, and from which store at the earliest it read it.
+constexpr const char* kStoredVersionsKey = "savedGamesVersions";
+// As many as a few places' games over a long session of moves.
+constexpr std::size_t kVersionsKept = 256;
 // A place emptied is remembered for an earlier copy that read the list before and may still
 // write it: the newest ones, as many as a player has places in use at most several times over.
 constexpr std::size_t kEmptiedPlacesKept = 64;
@@ -88,6 +101,26 @@ Value valueOf(const PlaceMarks& marks) {
   Dictionary stored;
   for (const auto& [place, mark] : marks) stored[Value(place)] = Value(mark);
   return Value(std::move(stored));
+}
+
+// The newest `count` entries, by mark.
+void keepNewest(PlaceMarks& marks, std::size_t count) {
+  while (marks.size() > count)
+    marks.erase(std::min_element(marks.begin(), marks.end(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; }));
+}
+
+std::string digestOf(const Data& bytes) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx",
+                static_cast<unsigned long long>(
+                    gkDigest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))));
+  return hex;
+}
+
+// The digest of a game as a store archives it.
+std::string versionOf(const Ref<gameStateModel>& game) {
+  return digestOf(NSKeyedArchiver::archivedDataWithRootObject(Value(game)));
 }
 
 bool holdsPlace(const std::vector<Ref<gameStateModel>>& games, const std::string& place) {
@@ -255,36 +288,47 @@ void gameManager::saveGames() {
   std::vector<std::shared_ptr<const Data>> archives = gameArchives();
   const auto defaults = NSUserDefaults::standardUserDefaults();
   const std::optional<Data> there = defaults->dataForKey(kSavedGamesKey);
-  const std::int64_t fileMark = defaults->integerForKey(kSavedGamesMarkKey);
+  const ListReading reading = readingOf(*defaults, there);
   const bool writtenSince = there.value_or(Data{}) != storedSnapshot_;
   // A writer that had not read this manager's last store wrote its own, older, list over it.
-  const bool writtenOverStale = storedMark_ > 0 && fileMark < storedMark_ && writtenSince;
+  const bool writtenOverStale = storedMark_ > 0 && reading.mark < storedMark_ && writtenSince;
   if (sameArchives(archives, storedArchives_) && !writtenOverStale) {
     keepStoredGamesCompactly();
     return;
   }
   Data snapshot = snapshotOf(archives);
   if (snapshot.empty()) return;
-  if (there && writtenSince && takeInPlacesEmptyHere(gamesOfList(*there), fileMark)) {
+  if (there && writtenSince && takeInPlacesEmptyHere(gamesOfList(*there), reading)) {
     archives = gameArchives();
     snapshot = snapshotOf(archives);
     if (snapshot.empty()) return;
   }
   const auto kept = NSUserDefaults::keptUserDefaults();
-  const std::int64_t mark = std::max({fileMark, kept->integerForKey(kSavedGamesMarkKey), storedMark_}) + 1;
+  const std::int64_t mark =
+      std::max({defaults->integerForKey(kSavedGamesMarkKey), kept->integerForKey(kSavedGamesMarkKey), storedMark_}) + 1;
   PlaceMarks places;
+  PlaceMarks versions = versions_;
+  // Each game's version is the digest of the archive this save already holds for it (the
+  // record's own bytes for a game kept compactly): archiving every game again for its digest
+  // would cost each move the whole list.
+  const auto versionHere = [this](const Ref<gameStateModel>& g) {
+    if (g->isCompact()) return digestOf(*g->compactArchive());
+    if (const auto archive = archives_.find(g.get()); archive != archives_.end()) return digestOf(*archive->second);
+    return versionOf(g);
+  };
   for (const auto& g : games) {
     const auto stored = storedPlaces_.find(placeOf(*g));
     places.try_emplace(placeOf(*g), stored == storedPlaces_.end() ? mark : stored->second);
+    versions.try_emplace(versionHere(g), mark);
   }
+  keepNewest(versions, kVersionsKept);
   PlaceMarks emptied = emptiedPlaces_;
   for (const auto& [place, added] : storedPlaces_)
     if (!places.contains(place)) emptied[place] = mark;
   for (const auto& [place, added] : places) emptied.erase(place);
-  while (emptied.size() > kEmptiedPlacesKept)
-    emptied.erase(std::min_element(emptied.begin(), emptied.end(),
-                                   [](const auto& a, const auto& b) { return a.second < b.second; }));
+  keepNewest(emptied, kEmptiedPlacesKept);
   defaults->setInteger_forKey(mark, kSavedGamesMarkKey);
+  defaults->setObject_forKey(Value(digestOf(snapshot)), kSavedGamesDigestKey);
   if (!storeGamesSnapshot(snapshot)) return;
   // Behind the preferences, which a slow disk then writes no later for it: a start that finds
   // the kept list's mark behind theirs takes theirs.
@@ -292,12 +336,14 @@ void gameManager::saveGames() {
   kept->setInteger_forKey(mark, kSavedGamesMarkKey);
   kept->setObject_forKey(valueOf(places), kStoredPlacesKey);
   kept->setObject_forKey(valueOf(emptied), kEmptiedPlacesKey);
+  kept->setObject_forKey(valueOf(versions), kStoredVersionsKey);
   kept->synchronizeBehind();
   storedSnapshot_ = std::move(snapshot);
   storedArchives_ = std::move(archives);
   storedMark_ = mark;
   storedPlaces_ = std::move(places);
   emptiedPlaces_ = std::move(emptied);
+  versions_ = std::move(versions);
   keepStoredGamesCompactly();
 }
 
@@ -307,6 +353,28 @@ void gameManager::keepStoredGamesCompactly() {
     if (g->isCompact() || g == gameInProgress_ || g.use_count() > 1) continue;
     if (const auto archive = archives_.find(g.get()); archive != archives_.end()) g->keepCompactly(archive->second);
   }
+
+gameManager::ListReading gameManager::readingOf(const NSUserDefaults& defaults, const std::optional<Data>& list) const {
+  const std::int64_t fileMark = defaults.integerForKey(kSavedGamesMarkKey);
+  const Value digest = defaults.objectForKey(kSavedGamesDigestKey);
+  // A list stored before lists carried their digest is judged by its mark alone.
+  if (!list || !digest.isString() || digest.string() == digestOf(*list)) return {false, fileMark};
+  // Written by a writer that knows no mark: what it had read shows in the games it wrote back as
+  // this release stored them (from the first store that held each as it stands), and in a mark
+  // lower than the kept one, which only a writer of the whole file, marks included, leaves. A
+  // writer that laid its list alone over the file left the mark of this release's last store.
+  std::int64_t read = 0;
+  for (const auto& g : gamesOfList(*list))
+    if (const auto stored = versions_.find(versionOf(g)); stored != versions_.end()) read = std::max(read, stored->second);
+  if (fileMark < NSUserDefaults::keptUserDefaults()->integerForKey(kSavedGamesMarkKey)) read = std::max(read, fileMark);
+  return {true, read};
+}
+
+std::int64_t gameManager::markOf(const Ref<gameStateModel>& game, const ListReading& reading) const {
+  if (!reading.unvouched) return reading.mark;
+  const auto stored = versions_.find(versionOf(game));
+  // A game this release never stored was played or begun by that writer after anything here.
+  return stored == versions_.end() ? std::numeric_limits<std::int64_t>::max() : stored->second;
 }
 
 std::vector<Ref<gameStateModel>> gameManager::gamesOfList(const Data& list) {
@@ -318,13 +386,17 @@ std::vector<Ref<gameStateModel>> gameManager::gamesOfList(const Data& list) {
   return found;
 }
 
-bool gameManager::takeInPlacesEmptyHere(const std::vector<Ref<gameStateModel>>& list, std::int64_t mark) {
+bool gameManager::takeInPlacesEmptyHere(const std::vector<Ref<gameStateModel>>& list, const ListReading& reading) {
   bool added = false;
   for (const auto& g : list) {
     const std::string place = placeOf(*g);
     if (holdsPlace(games, place)) continue;
+    // Stored by this manager and gone from its list since: this save empties the place, and the
+    // file's game there is the one taken out (or an older copy of it).
+    if (storedPlaces_.contains(place)) continue;
     // Emptied here after the writer read the list: its game there is the one taken out.
-    if (const auto emptied = emptiedPlaces_.find(place); emptied != emptiedPlaces_.end() && emptied->second > mark)
+    if (const auto emptied = emptiedPlaces_.find(place);
+        emptied != emptiedPlaces_.end() && emptied->second > markOf(g, reading))
       continue;
     games.push_back(g);
     added = true;
@@ -399,23 +471,34 @@ void gameManager::loadGames() {
   storedArchives_.clear();
   for (const auto& g : games)
     storedArchives_.push_back(g->isCompact() ? g->compactArchive() : std::make_shared<const Data>());
+  const auto defaults = NSUserDefaults::standardUserDefaults();
   const auto kept = NSUserDefaults::keptUserDefaults();
-  const std::int64_t fileMark = NSUserDefaults::standardUserDefaults()->integerForKey(kSavedGamesMarkKey);
-  storedMark_ = fileMark;
+  storedMark_ = defaults->integerForKey(kSavedGamesMarkKey);
   storedPlaces_ = placeMarksOf(kept->objectForKey(kStoredPlacesKey));
   emptiedPlaces_ = placeMarksOf(kept->objectForKey(kEmptiedPlacesKey));
-  if (fileMark >= kept->integerForKey(kSavedGamesMarkKey)) return;
+  versions_ = placeMarksOf(kept->objectForKey(kStoredVersionsKey));
+  const std::int64_t keptMark = kept->integerForKey(kSavedGamesMarkKey);
+  const ListReading reading = readingOf(*defaults, defaults->dataForKey(kSavedGamesKey));
+  if (keptMark == 0 || (!reading.unvouched && reading.mark >= keptMark)) return;
   // The list was written by a copy that had read an older one than this release last stored:
   // the games stored since that older list come back to the places it leaves empty, and the
   // games of the places emptied since go.
   std::erase_if(games, [&](const Ref<gameStateModel>& g) {
     const auto emptied = emptiedPlaces_.find(placeOf(*g));
-    return emptied != emptiedPlaces_.end() && emptied->second > fileMark;
+    return emptied != emptiedPlaces_.end() && emptied->second > markOf(g, reading);
   });
   for (const auto& g : gamesOfList(kept->dataForKey(kSavedGamesKey).value_or(Data{}))) {
     const auto added = storedPlaces_.find(placeOf(*g));
-    if (added != storedPlaces_.end() && added->second > fileMark && !holdsPlace(games, added->first))
-      games.push_back(g);
+    if (added == storedPlaces_.end()) continue;
+    const auto here = std::find_if(games.begin(), games.end(), [&](const auto& h) { return placeOf(*h) == added->first; });
+    if (here == games.end()) {
+      if (added->second > reading.mark) games.push_back(g);
+    } else if (reading.unvouched) {
+      // A game that writer wrote back as this release had stored it, before its later moves
+      // here: the game as this release last stored it.
+      const std::string version = versionOf(*here);
+      if (versions_.contains(version) && version != versionOf(g)) *here = g;
+    }
   }
   saveGames();
 }

@@ -23,6 +23,8 @@
 #include "Value.h"
 #include "model/gameStateModel.h"
 
+class NSUserDefaults;
+
 class gameManager : public NSObject {
  public:
   static Ref<gameManager> instance();
@@ -65,15 +67,17 @@ class gameManager : public NSObject {
   // changed since it loaded or last stored it is not stored: another copy of the game on the
   // profile may have saved its games meanwhile, which an old list must not replace; unless the
   // list there was written by a copy that had not read this manager's last store (an earlier
-  // release writes its whole preferences at its quit from what it read at its start): this
-  // manager's list is stored again then. A list stored takes in the games the file holds of
-  // the places (a one-player type, a match) it holds none of, unless this manager took that
-  // place's game out since the file's writer read the list.
+  // release lays the list it read at its start over the file at its quit): this manager's list
+  // is stored again then. A list stored takes in the games the file holds of the places (a
+  // one-player type, a match) it holds none of, unless this manager took that place's game out
+  // since the file's writer read the list, or in this very save.
   //
-  // Each store is marked ("savedGamesMark", one more than any mark seen) and kept also in the
-  // kept defaults (NSUserDefaults::keptUserDefaults) with the mark at which each place's game
-  // came into the list and at which each place's game was taken out, so that a start finds
-  // again what this release stored when an earlier one wrote its stale list over it.
+  // Each store is marked ("savedGamesMark", one more than any mark seen) beside the digest of
+  // its list ("savedGamesDigest"), and kept also in the kept defaults
+  // (NSUserDefaults::keptUserDefaults) with the mark at which each place's game came into the
+  // list, at which each place's game was taken out, and at which each game was last stored as
+  // it stood (by its digest), so that a start finds again what this release stored when an
+  // earlier one wrote its stale list over it, leaving the mark standing or writing back its own.
   void saveGames();
   // The archive of the list as it stands; a game that cannot be archived is left out of it
   // and reported as a failed save (UnsavedFiles), the others are kept. Empty
@@ -154,10 +158,24 @@ class gameManager : public NSObject {
   void keepStoredGamesCompactly();
   // The games of an archived list that are not over; none when it cannot be read.
   static std::vector<Ref<gameStateModel>> gamesOfList(const Data& list);
+  // What the file's list tells of the store its writer had read. A list whose digest is the
+  // one stored beside the mark is vouched for by that mark. One that is not was laid over the
+  // file by a writer that knows no mark (an earlier release lays its own list over the file and
+  // leaves every other key standing): its games this release stored, found by their digests,
+  // and a mark lower than the kept one tell the earliest store it can have read (0: nothing).
+  struct ListReading {
+    bool unvouched = false;
+    std::int64_t mark = 0;
+  };
+  ListReading readingOf(const NSUserDefaults& defaults, const std::optional<Data>& list) const;
+  // The mark of the store from which the list's writer had the game: the list's mark, or for an
+  // unvouched list the mark of the first store here that held that very game (none: the
+  // writer's own game, newer than anything here).
+  std::int64_t markOf(const Ref<gameStateModel>& game, const ListReading& reading) const;
   // Adds the list's games of the places this manager holds no game of, except a place this
-  // manager emptied after `mark`, the mark of the store the list's writer had read. True when
-  // one was added.
-  bool takeInPlacesEmptyHere(const std::vector<Ref<gameStateModel>>& list, std::int64_t mark);
+  // manager stored and has emptied since, or emptied after the store the list's writer had
+  // read. True when one was added.
+  bool takeInPlacesEmptyHere(const std::vector<Ref<gameStateModel>>& list, const ListReading& reading);
 
   int currentGameType_ = gameStateModel::kNormal;
   Ref<gameStateModel> gameInProgress_;
@@ -173,4 +191,6 @@ class gameManager : public NSObject {
   std::int64_t storedMark_ = 0;
   std::map<std::string, std::int64_t> storedPlaces_;
   std::map<std::string, std::int64_t> emptiedPlaces_;
+  // The digest of each game as stored here, with the mark of the first store that held it so.
+  std::map<std::string, std::int64_t> versions_;
 };

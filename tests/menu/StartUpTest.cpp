@@ -464,46 +464,67 @@ TEST_F(StartUp, AnIdleCopyBesideThePlayingOneLeavesItsGameAndStatisticsWhichever
 }
 
 // This release playing beside the previous one open at its menu, which read the profile at its
-// start and writes its preferences whole at its quit: its list of games as it read it (none)
-// and each running total as it read it with its own additions. Whichever quits last, the next
-// start finds the game in play and both copies' additions to a total; when this copy quits
-// last, the file it leaves holds them already.
+// start and at its quit lays over the file the keys it changed: its list of games as it read it
+// (none, archived again as an empty list) and each running total as it read it with its own
+// additions, where they differ from what it last read; this release's marks and copies stay as
+// the file has them. Whichever quits last, the next start finds the game in play and both
+// copies' additions to each total; when this copy quits last, the file it leaves holds them.
 TEST_F(StartUp, BesideThePreviousReleaseTheGameInPlayAndBothCopiesAdditionsStayWhicheverQuitsLast) {
   registerFakeBoards();
   const ScopedEnvironment store("VORLIX_GC_STORE", (folder_ / "store.sqlite").c_str());
   const ScopedEnvironment alias("VORLIX_GC_ALIAS", "Tester");
-  constexpr int kScore = 420, kBefore = 100, kHere = 10, kThere = 5;
+  constexpr int kScore = 420, kHere = 10;
+  const struct {
+    const char* what;
+    int before;         // the total an earlier run of this release left
+    int there;          // what the previous release adds to it
+    bool readsAgain;    // it saves at its menu after this copy's play, taking in the file
+  } rows[] = {
+      {"it welds, on a total of 100", 100, 5, false},
+      {"it stands idle on a fresh profile", 0, 0, false},
+      {"it stands idle and takes in this copy's play", 100, 0, true},
+      {"it welds on a fresh profile and takes in this copy's play", 0, 5, true},
+  };
   int profile = 0;
-  for (const bool thisQuitsLast : {false, true}) {
-    SCOPED_TRACE(thisQuitsLast ? "this copy quits last" : "the previous release quits last");
-    useNewProfile("beside" + std::to_string(++profile));
-    // An earlier run of this release leaves a total.
-    startProcess();
-    g_ResManager->counters.numWordsFormedCum += kBefore;
-    quitProcess();
+  for (const auto& row : rows) {
+    for (const bool thisQuitsLast : {false, true}) {
+      SCOPED_TRACE(std::string(row.what) + (thisQuitsLast ? ", this copy quits last" : ", it quits last"));
+      useNewProfile("beside" + std::to_string(++profile));
+      // An earlier run of this release leaves a total.
+      startProcess();
+      g_ResManager->counters.numWordsFormedCum += row.before;
+      quitProcess();
 
-    startAgain();
-    PreviousRelease previous;
-    previous.start();
-    playAGame(kScore, kHere);
-    BackgroundWriter::drain();
-    previous.addToCounter("numWordsFormedCum", kThere);
-    if (thisQuitsLast) {
-      previous.quit();
-      quitProcess();
-      const Value file =
-          PropertyListFile::dictionaryWithContentsOfFile(NSUserDefaults::standardUserDefaults()->plistPath());
-      EXPECT_EQ(file["numWordsFormedCum"].integerValue(), kBefore + kHere + kThere) << "the file this copy left";
-      const Value games = NSKeyedUnarchiver::unarchiveObjectWithData(file["savedGames"].isData() ? file["savedGames"].data() : Data{});
-      EXPECT_EQ(games.isArray() ? games.array().size() : 0u, 1u) << "the file this copy left";
-    } else {
-      quitProcess();
-      previous.quit();
+      startAgain();
+      PreviousRelease previous;
+      previous.start();
+      playAGame(kScore, kHere);
+      BackgroundWriter::drain();
+      if (row.readsAgain) previous.synchronize();
+      previous.addToCounter("numWordsFormedCum", row.there);
+      const int total = row.before + kHere + row.there;
+      if (thisQuitsLast) {
+        previous.quit();
+        quitProcess();
+        const Value file =
+            PropertyListFile::dictionaryWithContentsOfFile(NSUserDefaults::standardUserDefaults()->plistPath());
+        EXPECT_EQ(file["numWordsFormedCum"].integerValue(), total) << "the file this copy left";
+        const Value games =
+            NSKeyedUnarchiver::unarchiveObjectWithData(file["savedGames"].isData() ? file["savedGames"].data() : Data{});
+        EXPECT_EQ(games.isArray() ? games.array().size() : 0u, 1u) << "the file this copy left";
+      } else {
+        quitProcess();
+        previous.quit();
+      }
+
+      for (const char* when : {"at the next start", "at the start after"}) {
+        SCOPED_TRACE(when);
+        startAgain();
+        EXPECT_EQ(scoreOfTheGameInProgress(), kScore) << "the game in play";
+        EXPECT_EQ(g_ResManager->counters.numWordsFormedCum, total);
+        quitProcess();
+      }
     }
-
-    startAgain();
-    EXPECT_EQ(scoreOfTheGameInProgress(), kScore) << "the game in play";
-    EXPECT_EQ(g_ResManager->counters.numWordsFormedCum, kBefore + kHere + kThere);
   }
   endProcess(*delegate);
 }

@@ -56,6 +56,16 @@ class GamesInProgressTest : public GameFixture {
     return g;
   }
   static Data archiveOf(const Ref<gameStateModel>& g) { return NSKeyedArchiver::archivedDataWithRootObject(Value(g)); }
+  // A manager started on a profile of its own, in a folder of the container named so.
+  Ref<gameManager> managerOfNewProfile(const std::string& name) {
+    const std::filesystem::path folder = container.path() / name;
+    std::filesystem::create_directories(folder);
+    setContainerDirectory(folder.string());
+    NSUserDefaults::resetStandardUserDefaults();
+    auto fresh = gameManager::create();
+    fresh->loadGames();
+    return fresh;
+  }
   // A window for the game's alerts, with what earlier tests told the player out of the way.
   static Ref<UIWindow> windowWithoutAlerts() {
     auto window = UIWindow::create(CGRectMake(0, 0, 1440, 810));
@@ -567,6 +577,11 @@ TEST_F(SavedGamesCostTest, AGameNotOnScreenHoldsNoTiles) {
 // own list of games and the file's other keys as it read them (as an earlier release does at its
 // quit). The next start finds the games stored here since, not a game ended here since, and a
 // game that writer read and ended, or began itself, as that writer left it.
+// Another writer that read the file before this copy's last store writes its own list of games
+// back: with the file's other keys as it read them, or laid over the file as it stands, leaving
+// this release's mark and digest there (as the previous release does at its quit). The next
+// start finds the games stored here since, not a game ended here since, and a game that writer
+// read and ended, or began itself, as that writer left it.
 TEST_F(GamesInProgressTest, AListWrittenBackFromAnOlderReadLosesNoGameStoredSinceAndBringsNoneBack) {
   using Types = std::vector<int>;
   const auto begin = [](int type) { return [type](gameManager& m) { m.games.push_back(game(type)); }; };
@@ -579,46 +594,113 @@ TEST_F(GamesInProgressTest, AListWrittenBackFromAnOlderReadLosesNoGameStoredSinc
     std::function<void(gameManager&)> here;  // then done and stored here
     Types theirs;  // the list the other writes back
     Types found;
+    // Found where the other lays its list over the file: a list that holds none of the games it
+    // read tells nothing of what it read, and what was stored here comes back.
+    Types foundLaid;
   };
   const Case cases[] = {
-      {"a game begun here since, over an empty list", {}, begin(5), {}, {5}},
-      {"a game begun here since, beside one the other began", {}, begin(5), {2}, {2, 5}},
-      {"a game begun here since, beside one the other read and ended", {1}, begin(5), {}, {5}},
-      {"a game ended here since, which the other read", {5}, end(5), {5}, {}},
+      {"a game begun here since, over an empty list", {}, begin(5), {}, {5}, {5}},
+      {"a game begun here since, beside one the other began", {}, begin(5), {2}, {2, 5}, {2, 5}},
+      {"a game begun here since, beside one the other read and ended", {1}, begin(5), {}, {5}, {1, 5}},
+      {"a game begun here since, beside one the other read and kept", {1}, begin(5), {1}, {1, 5}, {1, 5}},
+      {"a game ended here since, which the other read", {5}, end(5), {5}, {}, {}},
       {"a game ended here since, beside one begun here since", {5}, [&](gameManager& m) { end(5)(m); begin(1)(m); },
-       {5}, {1}},
+       {5}, {1}, {1}},
+  };
+  // How the other writes: its whole file as it read it (its marks with it), or, as the previous
+  // release does, its list alone laid over the file as it stands (this release's marks left).
+  int n = 0;
+  for (const bool laid : {false, true}) {
+    SCOPED_TRACE(laid ? "its list laid over the file" : "its whole file as read");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      auto here = managerOfNewProfile("case" + std::to_string(++n));
+      for (int type : c.storedBefore) here->games.push_back(game(type));
+      here->saveGames();
+      BackgroundWriter::drain();
+      const std::string file = TempContainer::defaults().plistPath();
+      Dictionary read = PropertyListFile::dictionaryWithContentsOfFile(file).dictionary();
+      c.here(*here);
+      here->saveGames();
+      BackgroundWriter::drain();
+      Array theirs;
+      for (int type : c.theirs) theirs.push_back(Value(game(type)));
+      Dictionary written = laid ? PropertyListFile::dictionaryWithContentsOfFile(file).dictionary() : read;
+      written[Value("savedGames")] = Value(NSKeyedArchiver::archivedDataWithRootObject(Value(theirs)));
+      ASSERT_TRUE(NSData::writeToFile_atomically(
+          *NSPropertyListSerialization::dataWithPropertyList(Value(written), NSPropertyListSerialization::Format::Binary),
+          file, true));
+
+      NSUserDefaults::resetStandardUserDefaults();
+      auto next = gameManager::create();
+      next->loadGames();
+      Types found;
+      for (const auto& g : next->games) found.push_back(g->preferencesSelected);
+      std::sort(found.begin(), found.end());
+      EXPECT_EQ(found, laid ? c.foundLaid : c.found);
+    }
+  }
+}
+
+// A game stored here, then an older list comes into the file holding that game as it was read
+// (at score 10), written by another writer while this copy plays it on (to 200) and ends it:
+// the save that ends it leaves it ended, whoever wrote the older list and however, and the
+// other's game of another type is taken in beside.
+TEST_F(GamesInProgressTest, AGameEndedHereAfterAnOlderListCameInStaysEnded) {
+  const struct {
+    const char* what;
+    bool laid;        // the list laid over the file as it stands, or the whole file as read
+    bool storedOn;    // this copy stored the game at 200 before the list came in
+  } rows[] = {
+      {"an earlier release lays its list over the file", true, true},
+      {"an earlier release writes its whole file as it read it", false, true},
+      {"the list came in before this copy stored its later moves", true, false},
   };
   int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::filesystem::path folder = container.path() / ("case" + std::to_string(++n));
-    std::filesystem::create_directories(folder);
-    setContainerDirectory(folder.string());
-    NSUserDefaults::resetStandardUserDefaults();
-    auto here = gameManager::create();
-    here->loadGames();
-    for (int type : c.storedBefore) here->games.push_back(game(type));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto here = managerOfNewProfile("ended" + std::to_string(++n));
+    const auto played = game(gameStateModel::kNormal);
+    played->setScore(10);
+    here->games.push_back(played);
     here->saveGames();
     BackgroundWriter::drain();
     const std::string file = TempContainer::defaults().plistPath();
-    Dictionary read = PropertyListFile::dictionaryWithContentsOfFile(file).dictionary();
-    c.here(*here);
+    const Dictionary read = PropertyListFile::dictionaryWithContentsOfFile(file).dictionary();
+    played->setScore(200);
+    if (row.storedOn) {
+      here->saveGames();
+      BackgroundWriter::drain();
+    }
+    // The other's list: the game as it read it, and one of its own.
+    Dictionary written = row.laid ? PropertyListFile::dictionaryWithContentsOfFile(file).dictionary() : read;
+    const Value older = NSKeyedUnarchiver::unarchiveObjectWithData(read.at(Value("savedGames")).data());
+    ASSERT_TRUE(older.isArray());
+    Array theirs = older.array();
+    theirs.push_back(Value(game(gameStateModel::kSandbox)));
+    written[Value("savedGames")] = Value(NSKeyedArchiver::archivedDataWithRootObject(Value(theirs)));
+    ASSERT_TRUE(NSData::writeToFile_atomically(
+        *NSPropertyListSerialization::dataWithPropertyList(Value(written), NSPropertyListSerialization::Format::Binary),
+        file, true));
+    TempContainer::defaults().takeInOthersChanges();
+
+    std::erase(here->games, played);
     here->saveGames();
     BackgroundWriter::drain();
-    Array theirs;
-    for (int type : c.theirs) theirs.push_back(Value(game(type)));
-    read[Value("savedGames")] = Value(NSKeyedArchiver::archivedDataWithRootObject(Value(theirs)));
-    ASSERT_TRUE(NSData::writeToFile_atomically(
-        *NSPropertyListSerialization::dataWithPropertyList(Value(read), NSPropertyListSerialization::Format::Binary),
-        file, true));
-
-    NSUserDefaults::resetStandardUserDefaults();
-    auto next = gameManager::create();
-    next->loadGames();
-    Types found;
-    for (const auto& g : next->games) found.push_back(g->preferencesSelected);
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, c.found);
+    for (const char* when : {"after the save that ended it", "at the next start"}) {
+      SCOPED_TRACE(when);
+      std::vector<int> scores;
+      bool sandbox = false;
+      for (const auto& g : here->games) {
+        if (g->preferencesSelected == gameStateModel::kNormal) scores.push_back(g->score());
+        sandbox = sandbox || g->preferencesSelected == gameStateModel::kSandbox;
+      }
+      EXPECT_EQ(scores, std::vector<int>{}) << "the ended game came back";
+      EXPECT_TRUE(sandbox) << "the other's game";
+      NSUserDefaults::resetStandardUserDefaults();
+      here = gameManager::create();
+      here->loadGames();
+    }
   }
 }
 
