@@ -170,9 +170,11 @@ void gigawattManager::setNumWatts(int n, RecordWritten whenRecordWritten) {
 
 void gigawattManager::addWatts(int amount) {
   // What play earns stops at the most a stored balance holds: past it the next start would take
-  // the balance as written by hand and start over from the preferences' or 2,000.
+  // the balance as written by hand and start over from the preferences' or 2,000. (Only a balance
+  // set within the run stands above it; its sums clamp to 32 bits.)
   int sum = EconomyValues::clampedSum(numWatts_, amount);
-  if (amount > 0 && sum > EconomyValues::kMaximumBalance) sum = std::max(numWatts_, EconomyValues::kMaximumBalance);
+  if (numWatts_ <= EconomyValues::kMaximumBalance && sum > EconomyValues::kMaximumBalance)
+    sum = EconomyValues::kMaximumBalance;
   setNumWatts(sum);
 }
 

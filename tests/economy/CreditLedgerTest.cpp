@@ -178,6 +178,7 @@ std::string fieldOf(const std::string& path, const char* key) {
 // planted in a fresh profile's ledger, and a purchase paid when the balance has no room for it.
 TEST_F(CreditLedgerTest, NothingDamageOrACopyLeavesIsPaidAgainAndNothingBoughtIsLost) {
   static const std::string kBought = "1000000012345678";
+  static const std::string kOwed = "4000000012345678";
   const auto flipInIdentifier = [](std::size_t offset) {
     return [offset] { flipBitIn(onlyCheckedEntry(), kBought, offset); };
   };
@@ -194,6 +195,9 @@ TEST_F(CreditLedgerTest, NothingDamageOrACopyLeavesIsPaidAgainAndNothingBoughtIs
     std::function<void()> leave;
     int balance;         // as the next start finds it, once the purchase is or is not paid
     bool bought;         // the purchase is on the disk, its payment finished
+    // For a purchase left owed: what hands it over again once 10,000 are spent (the store, at a
+    // start, for an unfinished payment; the start, for a ledger's entry).
+    std::function<void()> handOverAgain = {};
   } rows[] = {
       {"a bit flipped in the identifier's first byte", 0, true, flipInIdentifier(0), 3500, true},
       {"a bit flipped in the identifier's ninth byte", 0, true, flipInIdentifier(8), 3500, true},
@@ -206,7 +210,11 @@ TEST_F(CreditLedgerTest, NothingDamageOrACopyLeavesIsPaidAgainAndNothingBoughtIs
        [] { writePlain(hexName(20), "2000000012345678", 1500); }, 2000, false},
       {"an unchecked entry planted in a fresh profile's ledger", 0, false,
        [] { writeScrambled(hexName(21), entryOf("2000000012345678", 1500)); }, 2000, false},
-      {"a purchase paid at 999,999,000", 999'999'000, true, [] {}, 999'999'000, false},
+      {"a purchase paid at 999,999,000", 999'999'000, true, [] {}, 999'999'000, false,
+       [] { EXPECT_TRUE(watts()->creditPurchase(kBought, 1500)); }},
+      {"a ledger's entry the record lacks, at 999,999,000", 999'999'000, false,
+       [] { ASSERT_TRUE(CreditLedger::add({{kOwed, 1500}}, UIDeviceHardware::uniqueDeviceIdentifierUUID())); },
+       999'999'000, false, [] { restart(); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -232,19 +240,20 @@ TEST_F(CreditLedgerTest, NothingDamageOrACopyLeavesIsPaidAgainAndNothingBoughtIs
 
     restart();
     EXPECT_EQ(watts()->numWatts(), row.balance) << "nothing is paid twice, or for what was never bought";
-    if (!row.buys) EXPECT_EQ(fileBytes(LCObject::dataFilePath()), recordBefore) << "the start rewrites no record";
+    if (!row.buys && !row.handOverAgain)
+      EXPECT_EQ(fileBytes(LCObject::dataFilePath()), recordBefore) << "the start rewrites no record";
     std::error_code none;  // a ledger no credit was written to
     for (const auto& entry : std::filesystem::directory_iterator(CreditLedger::folderPath(), none))
       EXPECT_TRUE(entry.path().extension() == ".credit" || entry.path().string().find(".damaged") != std::string::npos)
           << entry.path() << " is kept aside";
     const std::vector<CreditLedger::Credit> held = ledgerCredits();
-    EXPECT_TRUE(held.empty() || held == (std::vector<CreditLedger::Credit>{{kBought, 1500}})) << "no other purchase";
+    for (const auto& credit : held) EXPECT_TRUE(credit.first == kBought || credit.first == kOwed) << credit.first;
 
     // Nothing lost: the store hands an unfinished payment over again at a start, paid once the
     // balance has room; a new purchase is paid whole.
-    if (row.buys && !row.bought) {
+    if (row.handOverAgain) {
       watts()->addWatts(-10'000);
-      EXPECT_TRUE(watts()->creditPurchase(kBought, 1500));
+      row.handOverAgain();
       settle();
       EXPECT_EQ(watts()->numWatts(), before - 10'000 + 1500);
     }
