@@ -240,6 +240,11 @@ TEST_F(CreditLedgerTest, NothingDamageOrACopyLeavesIsPaidAgainAndNothingBoughtIs
 
     restart();
     EXPECT_EQ(watts()->numWatts(), row.balance) << "nothing is paid twice, or for what was never bought";
+    // A save of the record merges what the ledger owes into it: as the next start finds it.
+    watts()->addWatts(0);
+    settle();
+    restart();
+    EXPECT_EQ(watts()->numWatts(), row.balance) << "after a save of the record";
     if (!row.buys && !row.handOverAgain)
       EXPECT_EQ(fileBytes(LCObject::dataFilePath()), recordBefore) << "the start rewrites no record";
     std::error_code none;  // a ledger no credit was written to
