@@ -159,13 +159,8 @@ bool writeEntry(const CreditLedger::Credit& credit, const std::string& profile, 
 bool makeFolder() {
   const std::string folder = CreditLedger::folderPath();
   std::error_code error;
-  if (PrivateFolders::create(folder, error)) return true;
   // Something else standing there (a file, say) is kept, and the folder made in its place.
-  std::error_code ignored;
-  if (std::filesystem::exists(std::filesystem::symlink_status(folder, ignored)) &&
-      !DamagedFile::moveAside(folder, "The ledger of purchases", "it is not a folder").empty() &&
-      PrivateFolders::create(folder, error))
-    return true;
+  if (PrivateFolders::createInPlaceOfAnyOther(folder, "The ledger of purchases", error)) return true;
   NSLog("The ledger of purchases cannot be kept in %@: %@", folder, error.message());
   return false;
 }

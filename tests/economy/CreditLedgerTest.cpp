@@ -4,6 +4,9 @@
 // product buys) and balances no play reaches pay nothing, and a real purchase after them is
 // credited whole; the plain entries of the ledger's first version are taken once; the start
 // sweeps the temporaries killed writes left in the ledger.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include "EconomyFixture.h"
 #include "FileContents.h"
 #include "NSData.h"
+#include "NSUserDefaults.h"
 #include "common/UIDeviceHardware.h"
 #include "economy/CreditLedger.h"
 #include "model/Encryption.h"
@@ -430,6 +434,56 @@ TEST_F(CreditLedgerTest, ABalanceNoPlayReachesIsNotTakenAndAPurchaseAfterItCount
     restart();
     EXPECT_EQ(watts()->numWatts(), row.taken + 1500) << "as the next start finds it";
   }
+}
+
+// The folders no other release writes in, the ledger's and the kept copy's of what this release
+// stored, in another form (a pipe, a link to /dev/zero, a file, a folder its player may not
+// enter): what stands there is set aside and the folder made again, so that their writes do not
+// fail at every start.
+TEST_F(CreditLedgerTest, TheLedgersAndTheKeptCopysFoldersInAnotherFormAreSetAsideAndMadeAgain) {
+  const std::string keptFile = NSUserDefaults::keptUserDefaults()->plistPath();
+  const struct {
+    const char* what;
+    std::string folder;
+    std::function<bool()> make;
+  } folders[] = {
+      {"the ledger's", CreditLedger::folderPath(),
+       [] { return CreditLedger::add({{"1000000012345678", 1500}}, UIDeviceHardware::uniqueDeviceIdentifierUUID()); }},
+      {"the kept copy's", keptFile.substr(0, keptFile.rfind('/')), &StartupFiles::makeKeptCopysFolder},
+  };
+  const struct {
+    const char* what;
+    void (*shape)(const std::string& path);
+    bool asRoot;  // root enters and writes any folder
+  } forms[] = {
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, true},
+      {"a link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }, true},
+      {"a file", [](const std::string& path) { ASSERT_TRUE(NSData::writeToFile_atomically(bytesOf("x"), path, true)); },
+       true},
+      {"a folder of mode 000",
+       [](const std::string& path) {
+         std::filesystem::create_directory(path);
+         ::chmod(path.c_str(), 0);
+       },
+       false},
+  };
+  for (const auto& folder : folders)
+    for (const auto& form : forms) {
+      SCOPED_TRACE(std::string(folder.what) + " folder as " + form.what);
+      if (!form.asRoot && ::geteuid() == 0) continue;
+      BackgroundWriter::drain();
+      std::error_code ignored;
+      std::filesystem::remove_all(folder.folder, ignored);
+      std::filesystem::remove_all(folder.folder + ".damaged", ignored);
+      std::filesystem::create_directories(std::filesystem::path(folder.folder).parent_path());
+      form.shape(folder.folder);
+
+      EXPECT_TRUE(folder.make());
+      EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(folder.folder)));
+      EXPECT_EQ(::access(folder.folder.c_str(), W_OK | X_OK), 0);
+      EXPECT_TRUE(DamagedFile::hasKeptAside(folder.folder)) << "what stood there is kept";
+      ::chmod((folder.folder + ".damaged").c_str(), 0700);
+    }
 }
 
 // A write killed half-way leaves its temporary in the ledger's folder; the start sweeps those of
