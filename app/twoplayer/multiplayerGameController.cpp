@@ -138,7 +138,9 @@ void multiplayerGameController::showPlayersOf(const gameStateModel& game) {
 
 std::string multiplayerGameController::seatName(const Ref<playerModel>& player) {
   if (!player || (player->gameCenterAlias.empty() && player->gameCenterPlayerID.empty())) return kAutoMatch;
-  if (player->gameCenterAlias.empty()) return GKTurnBasedMatchmakerViewController::kUnnamedRival;
+  // The player here is no rival: the list never names him.
+  if (player->gameCenterAlias.empty())
+    return player->isLocalPlayer ? kAutoMatch : GKTurnBasedMatchmakerViewController::kUnnamedRival;
   return player->gameCenterAlias;
 }
 

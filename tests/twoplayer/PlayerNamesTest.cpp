@@ -41,18 +41,21 @@ TEST(PlayerNames, ARivalWithoutAnAliasGoesByTheNameTheListGivesIt) {
     const char* what;
     const char* id;
     const char* alias;
+    bool here;
     const char* onThePlate;
     const char* inThePanels;
   } cases[] = {
-      {"a rival whose alias was refused", "G:1234", "", "an unnamed rival", "an unnamed rival"},
-      {"a rival with an alias", "G:1234", "Zoë", "ZOË", "Zoë"},
-      {"a seat no one holds", "", "", "AUTO-MATCH", "AUTO-MATCH"},
+      {"a rival whose alias was refused", "G:1234", "", false, "an unnamed rival", "an unnamed rival"},
+      {"a rival with an alias", "G:1234", "Zoë", false, "ZOË", "Zoë"},
+      {"a seat no one holds", "", "", false, "AUTO-MATCH", "AUTO-MATCH"},
+      {"the player here without an alias", "G:5678", "", true, "AUTO-MATCH", "AUTO-MATCH"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto player = std::make_shared<playerModel>();
     player->gameCenterPlayerID = c.id;
     player->gameCenterAlias = c.alias;
+    player->isLocalPlayer = c.here;
     EXPECT_EQ(multiplayerGameController::displayAlias(player), c.onThePlate);
     EXPECT_EQ(multiplayerGameController::seatName(player), c.inThePanels);
   }
