@@ -14,8 +14,11 @@ inline constexpr const char* kUpdateGW = "updateDeviceGW";
 inline constexpr const char* kUpdateSFL = "updateDeviceSFL";
 inline constexpr const char* kCredited = "creditedPurchases";
 // Set once the ledger of credits holds no plain entries of its first version: a later one was
-// written by hand (CreditLedger::takePlainEntries).
+// written by hand (CreditLedger::takeEarlierEntries). A record this release makes is set so.
 inline constexpr const char* kLedgerScrambled = "ledgerScrambled";
+// Set once it holds no entries of its second version (scrambled, without profile and check):
+// a later one was written by a release of that version, or by hand.
+inline constexpr const char* kLedgerChecked = "ledgerChecked";
 // Purchase slots 0-7 in the record, in slot order; 8-10 live only in the user defaults.
 inline constexpr const char* kSlotKeys[] = {"PP_upgrade_EOL1",     "PP_upgrade_EOL2",   "PP_upgrade_GWtile_1",
                                             "PP_upgrade_GWtile_2", "PP_upgrade_8ltr_1", "PP_upgrade_8ltr_2",

@@ -48,7 +48,8 @@ AccountRecordSaves::AccountRecordSaves() : carried_(std::make_shared<Carried>())
 int AccountRecordSaves::mergedBalance(std::optional<int> recordBalance,
                                       const std::optional<std::vector<std::string>>& recordCredited, int holdingBalance,
                                       int change, const std::vector<std::pair<std::string, int>>& newCredits,
-                                      const std::vector<std::pair<std::string, int>>& owed) {
+                                      const std::vector<std::pair<std::string, int>>& owed,
+                                      std::vector<std::string>* unpaid) {
   if (!recordBalance) return holdingBalance;
   // A record that lists no credits cannot tell which purchases its balance was paid: none is
   // paid again on its account, and this copy's own change goes in as it is.
@@ -63,10 +64,16 @@ int AccountRecordSaves::mergedBalance(std::optional<int> recordBalance,
   for (const auto& [identifier, gigawatts] : newCredits)
     if (listed(identifier)) paidAlready += gigawatts;
   // A new credit the record lacks comes with this copy's change.
-  std::int64_t takenOut = 0;
-  for (const auto& [identifier, gigawatts] : owed)
-    if (!listed(identifier) && !isNew(identifier)) takenOut += gigawatts;
-  return EconomyValues::clampedSum(*recordBalance, std::int64_t{change} - paidAlready + takenOut);
+  std::int64_t balance = std::int64_t{*recordBalance} + change - paidAlready;
+  for (const auto& [identifier, gigawatts] : owed) {
+    if (listed(identifier) || isNew(identifier)) continue;
+    if (balance + gigawatts > EconomyValues::kMaximumBalance) {
+      if (unpaid) unpaid->push_back(identifier);
+      continue;
+    }
+    balance += gigawatts;
+  }
+  return EconomyValues::clampedSum(balance, 0);
 }
 
 std::uint64_t AccountRecordSaves::handOver(Carried& carried, const Holding& holding) {
@@ -127,6 +134,11 @@ std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::writeRecord(Carrie
     record->setObject_forKey(Value(1), recordkeys::kStartLevel);
     record->setObject_forKey(Value(false), recordkeys::kUpdateSFL);
     record->setObject_forKey(Value(holding.version), recordkeys::kFirstVersion);
+    // Marked as it is made: an entry of an earlier version found after it was written since.
+    if (holding.ledgerJudged) {
+      record->setObject_forKey(Value(true), recordkeys::kLedgerScrambled);
+      record->setObject_forKey(Value(true), recordkeys::kLedgerChecked);
+    }
   }
   // None when the record lists no credits (the key missing, or of another kind): unknown,
   // never read as "nothing credited".
@@ -134,12 +146,15 @@ std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::writeRecord(Carrie
       EconomyValues::stringList(record->objectForKey(recordkeys::kCredited));
   // What was credited into a record before: the ledger's purchases, and this copy's own saves'
   // should the ledger have missed one.
-  std::vector<std::pair<std::string, int>> owed = CreditLedger::credits();
+  const Value recordDevice = record->objectForKey(recordkeys::kDevice);
+  std::vector<std::pair<std::string, int>> owed = CreditLedger::credits(
+      {holding.device, recordDevice.isString() ? recordDevice.string() : std::string()});
   for (const auto& credit : carried.written)
     if (std::none_of(owed.begin(), owed.end(), [&](const auto& known) { return known.first == credit.first; }))
       owed.push_back(credit);
+  std::vector<std::string> unpaid;
   const int balance = mergedBalance(EconomyValues::balance(record->objectForKey(recordkeys::kGigawatts)),
-                                    recordCredited, holding.balance, change, newCredits, owed);
+                                    recordCredited, holding.balance, change, newCredits, owed, &unpaid);
   std::vector<std::string> credited = holding.credited;
   Lacked lacked;
   const auto listCredited = [&](const std::string& identifier) {
@@ -151,7 +166,8 @@ std::optional<AccountRecordSaves::Lacked> AccountRecordSaves::writeRecord(Carrie
     for (const std::string& identifier : *recordCredited) listCredited(identifier);
   // Listed from now on: paid into the balance just now when the record's list lacked it, taken
   // as paid when the record lists nothing.
-  for (const auto& credit : owed) listCredited(credit.first);
+  for (const auto& credit : owed)
+    if (std::find(unpaid.begin(), unpaid.end(), credit.first) == unpaid.end()) listCredited(credit.first);
   // This copy holds holding.balance plus what it was told and had not yet learnt when it handed
   // this save over; the rest is new.
   lacked.more = EconomyValues::clampedSum(balance, -(std::int64_t{holding.balance} + carried.told - holding.learnt));

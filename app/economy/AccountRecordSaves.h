@@ -47,6 +47,9 @@ class AccountRecordSaves {
     std::array<bool, kRecordSlots> slots{};
     std::vector<std::string> welded, tweeted;
     std::string version, device;
+    // Whether the start judged the ledger's entries of its earlier versions: a record made
+    // with this holding is marked so (its "ledgerScrambled" and "ledgerChecked").
+    bool ledgerJudged = false;
   };
   // What the record held that this copy lacked: Gigawatts to add, and purchases credited.
   struct Lacked {
@@ -74,10 +77,13 @@ class AccountRecordSaves {
 
   // The merge rule, by itself: the record's balance (none when missing or unreadable) and
   // credited list (none when it lists no credits: unknown), and what this copy hands over.
-  // `owed` are the purchases credited into earlier saves (the ledger's, this copy's own).
+  // `owed` are the purchases credited into earlier saves (the ledger's, this copy's own); one
+  // that would carry the balance past the most a stored balance holds is not paid, and is
+  // named in `unpaid` (it stays owed, paid by a later save once it fits).
   static int mergedBalance(std::optional<int> recordBalance, const std::optional<std::vector<std::string>>& recordCredited,
                            int holdingBalance, int change, const std::vector<std::pair<std::string, int>>& newCredits,
-                           const std::vector<std::pair<std::string, int>>& owed = {});
+                           const std::vector<std::pair<std::string, int>>& owed = {},
+                           std::vector<std::string>* unpaid = nullptr);
 
  private:
   struct Carried;

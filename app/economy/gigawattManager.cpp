@@ -168,7 +168,15 @@ void gigawattManager::setNumWatts(int n, RecordWritten whenRecordWritten) {
     NSNotificationCenter::defaultCenter().postNotificationName_object(kWattsChanged, Value(shared_from_this()));
 }
 
-void gigawattManager::addWatts(int amount) { setNumWatts(EconomyValues::clampedSum(numWatts_, amount)); }
+void gigawattManager::addWatts(int amount) {
+  // What play earns stops at the most a stored balance holds: past it the next start would take
+  // the balance as written by hand and start over from the preferences' or 2,000. (Only a balance
+  // set within the run stands above it; its sums clamp to 32 bits.)
+  int sum = EconomyValues::clampedSum(numWatts_, amount);
+  if (numWatts_ <= EconomyValues::kMaximumBalance && sum > EconomyValues::kMaximumBalance)
+    sum = EconomyValues::kMaximumBalance;
+  setNumWatts(sum);
+}
 
 void gigawattManager::saveDataOnDisk() {
   auto& d = *NSUserDefaults::standardUserDefaults();
@@ -188,16 +196,31 @@ int gigawattManager::creditPurchases(const std::vector<std::pair<std::string, in
                                      RecordWritten whenRecordWritten) {
   std::int64_t gigawatts = 0;
   int paid = 0;
+  std::vector<std::string> waiting;
   for (const auto& [identifier, amount] : purchases) {
     if (!identifier.empty()) {
       if (std::find(creditedPurchases_.begin(), creditedPurchases_.end(), identifier) != creditedPurchases_.end())
         continue;
+      // Paid past the most a stored balance holds, the next start would take the balance as
+      // written by hand, and the purchase would go with it. It stays owed instead, unlisted: its
+      // payment unfinished (handed over again at the next start) or its ledger entry unpaid,
+      // credited at a start once the balance has room. The store sells no pack that does not
+      // fit; this is one paid while play or another copy raised the balance.
+      if (amount > 0 && numWatts_ + gigawatts + amount > EconomyValues::kMaximumBalance) {
+        NSLog("The purchase %@ of %d Gigawatts would carry the balance of %d past %d: it is credited once it fits",
+              identifier, amount, numWatts_, EconomyValues::kMaximumBalance);
+        waiting.push_back(identifier);
+        continue;
+      }
       creditedPurchases_.push_back(identifier);
       creditsSinceSave_.emplace_back(identifier, amount);
     }
     gigawatts += amount;
     ++paid;
   }
+  // A purchase left owed is not on the disk: its payment stays unfinished.
+  if (!waiting.empty() && whenRecordWritten)
+    whenRecordWritten = [told = std::move(whenRecordWritten)](bool) { told(false); };
   if (paid == 0 && !whenRecordWritten) return 0;
   // In the ledger before the record: a purchase the ledger holds and the record lacks is
   // credited at the next start or merge, whoever wrote the record last. Its entries are handed
@@ -207,13 +230,15 @@ int gigawattManager::creditPurchases(const std::vector<std::pair<std::string, in
   std::vector<CreditLedger::Credit> entries = creditsSinceSave_;
   for (const auto& purchase : purchases)
     if (!purchase.first.empty() &&
+        std::find(waiting.begin(), waiting.end(), purchase.first) == waiting.end() &&
         std::none_of(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == purchase.first; }))
       entries.push_back(purchase);
   RecordWritten bothWritten;
   if (!entries.empty()) {
     // Set on the writer's thread before the record's save that reads it.
     const auto inLedger = std::make_shared<std::atomic<bool>>(false);
-    CreditLedger::addBehind(std::move(entries), [inLedger](bool written) { inLedger->store(written); });
+    CreditLedger::addBehind(std::move(entries), ledgerProfile_.name,
+                            [inLedger](bool written) { inLedger->store(written); });
     // A credit whose ledger entry failed leaves the payment unfinished, as a failed record does.
     if (whenRecordWritten)
       bothWritten = [inLedger, told = std::move(whenRecordWritten)](bool recordWritten) {
@@ -407,6 +432,8 @@ void gigawattManager::fetchServerData() {
   // What a record made by this copy starts from; the record's own balance when it has one.
   savedBalance_ = numWatts_;
   creditsSinceSave_.clear();
+  ledgerProfile_ = {UIDeviceHardware::uniqueDeviceIdentifierUUID(), {}};
+  ledgerJudged_ = false;
 
   if (!isMigrated()) return;
   const bool hadWelded = welded.has_value();
@@ -418,10 +445,10 @@ void gigawattManager::fetchServerData() {
     if (weak.expired() || !error.isNull()) return;
     const Ref<LCObject> record = firstRecord(objects);
     if (!record) {
-      // No record tells whether the ledger was scrambled: its plain entries are taken, as where
-      // the record is left as a release that wrote them left it. The record is made from the
-      // preferences, which judge the ledger as the record would.
-      CreditLedger::takePlainEntries([](const std::string&) { return true; });
+      // No record tells whether the ledger's earlier entries were taken: they are, as where the
+      // record is left as a release that wrote them left it. The record is made from the
+      // preferences, which judge the ledger as the record would, and marked as it is made.
+      ledgerJudged_ = CreditLedger::takeEarlierEntries(ledgerProfile_, [](auto, const std::string&) { return true; });
       if (!creditsListed_) countLedgerAsCredited();
       saveDataOnServer();
       creditLedgerTheRecordLacks();
@@ -442,17 +469,25 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
     saveDataOnDisk();
   }
   const bool updateSFL = record->objectForKey(recordkeys::kUpdateSFL).boolValue();
-  // The ledger's plain entries, written by a release before it was scrambled, are taken at the
-  // first start that scrambles it, which the record then says; after it, only those of the
-  // purchases the record lists (a release writing them plain ran between), which it paid
-  // already. Any other was written by hand. A record that lists no credits pays none of them.
+  // The entries of the ledger's earlier versions (plain, then scrambled without profile and
+  // check) are taken at the first start that finds them, which the record then says; after it,
+  // only those of the purchases the record lists (a release writing them ran between), which
+  // it paid already. Any other was written by hand, or damaged into another purchase. A record
+  // that lists no credits pays none of them.
+  if (const Value device = record->objectForKey(recordkeys::kDevice); device.isString())
+    ledgerProfile_.recordName = device.string();
   const bool ledgerScrambled = record->objectForKey(recordkeys::kLedgerScrambled).boolValue();
+  const bool ledgerChecked = record->objectForKey(recordkeys::kLedgerChecked).boolValue();
   const auto recordCredited = EconomyValues::stringList(record->objectForKey(recordkeys::kCredited));
-  if (CreditLedger::takePlainEntries([&](const std::string& identifier) {
-        return !ledgerScrambled || !recordCredited ||
+  ledgerJudged_ = CreditLedger::takeEarlierEntries(
+      ledgerProfile_, [&](CreditLedger::Earlier version, const std::string& identifier) {
+        return !(version == CreditLedger::Earlier::Plain ? ledgerScrambled : ledgerChecked) || !recordCredited ||
                std::find(recordCredited->begin(), recordCredited->end(), identifier) != recordCredited->end();
-      }))
+      });
+  if (ledgerJudged_) {
     record->setObject_forKey(Value(true), recordkeys::kLedgerScrambled);
+    record->setObject_forKey(Value(true), recordkeys::kLedgerChecked);
+  }
   // The balance and the purchases credited into it come from one place, so that a purchase is
   // neither paid twice nor lost. A record whose balance is missing or unreadable is damaged:
   // the balance of the defaults stays, and the record is mended with it. The preferences' list,
@@ -505,7 +540,7 @@ void gigawattManager::takeRecord(const Value& recordValue, bool defaultsHadWelde
 
 void gigawattManager::countLedgerAsCredited() {
   std::vector<std::string> identifiers;
-  for (const auto& credit : CreditLedger::credits()) identifiers.push_back(credit.first);
+  for (const auto& credit : CreditLedger::credits(ledgerProfile_)) identifiers.push_back(credit.first);
   listCredited(identifiers);
 }
 
@@ -527,7 +562,7 @@ void gigawattManager::countAsCredited(const std::vector<std::string>& identifier
 void gigawattManager::creditLedgerTheRecordLacks() {
   if (!creditsListed_) return;
   std::vector<std::pair<std::string, int>> lacking;
-  for (const auto& credit : CreditLedger::credits())
+  for (const auto& credit : CreditLedger::credits(ledgerProfile_))
     if (std::find(creditedPurchases_.begin(), creditedPurchases_.end(), credit.first) == creditedPurchases_.end()) {
       NSLog("The purchase %@ is in the ledger but the account record does not list it: it is credited again",
             credit.first);
@@ -551,6 +586,7 @@ AccountRecordSaves::Holding gigawattManager::holding() {
   h.tweeted = wordsOfTheDayTweeted_;
   h.version = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion").stringValue();
   h.device = UIDeviceHardware::uniqueDeviceIdentifierUUID();
+  h.ledgerJudged = ledgerJudged_;
   return h;
 }
 

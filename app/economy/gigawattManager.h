@@ -9,7 +9,7 @@
 // overrides the balance (with the purchases credited into it) and slots 0-7 (see
 // fetchServerData); a record without a readable balance (or with one no play reaches,
 // EconomyValues::balance) keeps the defaults' one. Then the purchases in the ledger of credits
-// (CreditLedger; its plain entries of the first version judged first) that the record does not
+// (CreditLedger; the entries of its earlier versions judged first) that the record does not
 // list are credited once: the previous release of the game rewrites the record whole and may
 // have taken them out.
 // Main thread only, like all game state. The saves of the record and of the ledger are written
@@ -27,6 +27,7 @@
 #include "NSObject.h"
 #include "Value.h"
 #include "economy/AccountRecordSaves.h"
+#include "economy/CreditLedger.h"
 
 class foundListData;
 class powerPlantView;
@@ -244,6 +245,10 @@ class gigawattManager : public NSObject, public NSKeyValueObservable {
   // The sum of what the record's saves told this copy it lacked.
   int learntFromRecord_ = 0;
   AccountRecordSaves recordSaves_;
+  // The names the ledger's entries of this profile carry, as the start read them.
+  CreditLedger::Profile ledgerProfile_;
+  // Whether the start judged the ledger's entries of its earlier versions.
+  bool ledgerJudged_ = false;
   bool isDisabled_ = false;
 
   Ref<powerPlantView> ppView_;

@@ -177,6 +177,15 @@ void storeManager::buyProduct_onComplete_onCancelled(const std::string& productI
     UIAlertView::create(tableText("Unable to connect with iTunes"), "", nullptr, tableText("menu_ok1"), {})->show();
     return;
   }
+  // A pack that would carry the balance past the most a stored balance holds is not sold: the
+  // next start would take that balance as written by hand, and the purchase would go with it.
+  if (EconomyValues::clampedSum(gigawattManager::instance()->numWatts(),
+                                gigawattsInDescription(product->localizedDescription())) >
+      EconomyValues::kMaximumBalance) {
+    UIAlertView::create("", tableText("alert_GW_full"), nullptr, tableText("menu_ok1"), {})->show();
+    if (onTransactionCancelled_) onTransactionCancelled_();
+    return;
+  }
   if (!SKPaymentQueue::canMakePayments()) {
     AnalyticsFacade::logEvent("Store_Parental_Stop");
     UIAlertView::create(tableText("In-App Purchasing disabled"),

@@ -95,6 +95,7 @@ void AppDelegate::applicationDidFinishLaunching(NSApplication* application) {
   // A write killed half-way leaves its temporary file beside the file it was writing; nothing
   // ever reads one. Only those of the files the game writes are swept.
   StartupFiles::sweepTemporaries(kStaleTemporaryAge);
+  StartupFiles::makeKeptCopysFolder();
   SaveFailures::watch();
   ProfileLock::tellOfWhatStoodInTheWay();
   if (const auto problems = BundleCheck::problems(); !problems.empty()) {

@@ -5,6 +5,7 @@
 #include "GKService.h"
 #include "NSData.h"
 #include "NSUserDefaults.h"
+#include "PrivateFolders.h"
 #include "SKPaymentQueue.h"
 #include "economy/CreditLedger.h"
 #include "gamecenter/GameKitHelper.h"
@@ -37,6 +38,12 @@ std::vector<std::string> StartupFiles::written() {
   // refused, so it is no file of the start's own; its temporaries are swept as the others'.
   paths.push_back(GKIdentityFile::copyPath(GKLocalPlayer::identityPath()));
   return paths;
+}
+
+bool StartupFiles::makeKeptCopysFolder() {
+  const std::string kept = NSUserDefaults::keptUserDefaults()->plistPath();
+  std::error_code error;
+  return PrivateFolders::createInPlaceOfAnyOther(kept.substr(0, kept.rfind('/')), "The kept copy's folder", error);
 }
 
 int StartupFiles::sweepTemporaries(double olderThanSeconds) {

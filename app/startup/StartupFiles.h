@@ -23,4 +23,9 @@ class StartupFiles {
   // folder, the start's other reading, those of its entries (CreditLedger::isEntryName). The
   // number removed.
   static int sweepTemporaries(double olderThanSeconds);
+  // Makes the folder of the kept copy of what this release stored, setting aside whatever else
+  // stands there (PrivateFolders::createInPlaceOfAnyOther), as the ledger of credits' folder is
+  // made: no other release writes there, so its saves would otherwise fail at every start.
+  // Whether it is a folder the game can write in.
+  static bool makeKeptCopysFolder();
 };

@@ -4,6 +4,7 @@
 #include "twoplayer/multiplayerGameController.h"
 
 
+#include "GKTurnBasedMatchmakerViewController.h"
 #include "HostList.h"
 #include "UIButton.h"
 #include "UIColor.h"
@@ -135,8 +136,16 @@ void multiplayerGameController::showPlayersOf(const gameStateModel& game) {
   showNames(first, second, playingBackMoves ? kRedSide : kBlueSide, playingBackMoves ? kBlueSide : kRedSide);
 }
 
+std::string multiplayerGameController::seatName(const Ref<playerModel>& player) {
+  if (!player || (player->gameCenterAlias.empty() && player->gameCenterPlayerID.empty())) return kAutoMatch;
+  // The player here is no rival: the list never names him.
+  if (player->gameCenterAlias.empty())
+    return player->isLocalPlayer ? kAutoMatch : GKTurnBasedMatchmakerViewController::kUnnamedRival;
+  return player->gameCenterAlias;
+}
+
 std::string multiplayerGameController::displayAlias(const Ref<playerModel>& player) {
-  if (!player || player->gameCenterAlias.empty()) return kAutoMatch;
+  if (!player || player->gameCenterAlias.empty()) return seatName(player);
   return twoplayer::shownName(player->gameCenterAlias);
 }
 

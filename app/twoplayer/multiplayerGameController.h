@@ -56,7 +56,11 @@ class multiplayerGameController : public gameController, public TwoPlayerControl
   void doTurnComplete_twitter();
   void doGameComplete_facebook();
   void doGameComplete_twitter();
-  // A player's alias in capitals as the board shows it; "AUTO-MATCH" for none.
+  // The name a seat's player goes by: its alias; a rival whose alias is not known or was refused
+  // goes by the name Two-Player Matches lists him under (an unnamed rival); "AUTO-MATCH" while no
+  // one holds the seat (and, as before, for the player here without an alias).
+  static std::string seatName(const Ref<playerModel>& player);
+  // seatName as the board shows it: an alias in capitals.
   static std::string displayAlias(const Ref<playerModel>& player);
   // The two name labels and avatars: the first side in white and blue unless replaying.
   void showNames(const std::string& first, const std::string& second, int firstColor, int secondColor);

@@ -76,11 +76,9 @@ void multiplayerGameController::processGameOver() {
   gsm->gameStatus = gameStateModel::kActive;
   const auto local = playerManager::instance()->localPlayer();
   const std::string localAlias = local ? local->gameCenterAlias : std::string();
-  std::string remoteAlias = "AUTO-MATCH", remoteID;
-  if (remotePlayerModel && !remotePlayerModel->gameCenterAlias.empty()) {
-    remoteAlias = remotePlayerModel->gameCenterAlias;
-    remoteID = remotePlayerModel->gameCenterPlayerID;
-  }
+  const std::string remoteAlias = seatName(remotePlayerModel);
+  std::string remoteID;
+  if (remotePlayerModel && !remotePlayerModel->gameCenterAlias.empty()) remoteID = remotePlayerModel->gameCenterPlayerID;
   int bonus = gigawattGameBonus();
   const bool won = localPlayerWinsMatch();
   if (won) {

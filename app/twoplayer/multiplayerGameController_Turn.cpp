@@ -307,9 +307,7 @@ void multiplayerGameController::endTurn() {
   params[std::string(twoplayer::kHighestWordScore)] = Value(g.stat_highestScoredWordThisTurn);
   params[std::string(twoplayer::kWordsRemaining)] = Value(wordsRemaining());
   params[std::string(twoplayer::kHighestWordScoreString)] = Value(g.stat_highestScoredWordThisTurnString());
-  params[std::string(twoplayer::kRemotePlayerAlias)] =
-      Value(remotePlayerModel && !remotePlayerModel->gameCenterAlias.empty() ? remotePlayerModel->gameCenterAlias
-                                                                              : std::string("AUTO-MATCH"));
+  params[std::string(twoplayer::kRemotePlayerAlias)] = Value(seatName(remotePlayerModel));
   if (const auto local = playerManager::instance()->localPlayer(); local && !local->gameCenterAlias.empty())
     params[std::string(twoplayer::kLocalPlayerAlias)] = Value(local->gameCenterAlias);
   params[std::string(twoplayer::kMatchID)] = Value(g.matchID);

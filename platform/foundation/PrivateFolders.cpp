@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -38,6 +39,18 @@ bool create(const std::string& path, std::error_code& error) {
     return false;
   }
   return true;
+}
+
+bool createInPlaceOfAnyOther(const std::string& path, const std::string& what, std::error_code& error) {
+  const auto usable = [&] { return ::access(path.c_str(), R_OK | W_OK | X_OK) == 0; };
+  if (create(path, error) && usable()) return true;
+  struct stat standing {};
+  if (::lstat(path.c_str(), &standing) == 0 &&
+      !DamagedFile::moveAside(path, what, "it is not a folder the game can write in").empty() && create(path, error) &&
+      usable())
+    return true;
+  if (!error) error = std::make_error_code(std::errc::permission_denied);
+  return false;
 }
 
 }  // namespace PrivateFolders

@@ -15,5 +15,11 @@ namespace PrivateFolders {
 // moved aside (DamagedFile::moveAsideAndTell) and the folder made. True when `path` is a folder
 // afterwards; otherwise `error` tells why.
 bool create(const std::string& path, std::error_code& error);
+// create() for a folder of the game's own, which nothing but the game puts there: whatever else
+// stands at `path` (a file, a pipe, a link to a device or to nowhere, a folder the player may not
+// enter or write in) is moved aside (DamagedFile::moveAside, told as `what`) and the folder made
+// in its place, so that the game's writes there do not fail at every try. True when `path` is a
+// folder the game can use afterwards; otherwise `error` tells why.
+bool createInPlaceOfAnyOther(const std::string& path, const std::string& what, std::error_code& error);
 
 }  // namespace PrivateFolders

@@ -136,4 +136,22 @@ TEST_F(GigawattBalanceTest, BalanceSumsClampToThe32BitRange) {
   watts()->addWatts(-1000);
   EXPECT_EQ(watts()->numWatts(), -2147483647 - 1);
 }
+
+// What play earns stops at the most a stored balance holds (1,000,000,000): a balance carried
+// past it would be taken at the next start as written by hand, and the player would start over
+// from 2,000.
+TEST_F(GigawattBalanceTest, EarningsStopAtTheLimitAStoredBalanceHoldsAndTheNextStartKeepsIt) {
+  const struct {
+    int balance, earned, kept;
+  } rows[] = {{999'999'990, 50, 1'000'000'000}, {1'000'000'000, 30, 1'000'000'000}, {999'999'000, 50, 999'999'050}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.balance);
+    setBalance(row.balance);
+    watts()->addWatts(row.earned);
+    EXPECT_EQ(watts()->numWatts(), row.kept);
+    BackgroundWriter::drain();
+    restart();
+    EXPECT_EQ(watts()->numWatts(), row.kept) << "as the next start finds it";
+  }
+}
 }  // namespace

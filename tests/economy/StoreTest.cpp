@@ -240,6 +240,42 @@ TEST_F(StoreTest, PaymentsDisabledStopsBeforeQueuingAndIgnoresMorePresses) {
   EXPECT_EQ(status(), "");
 }
 
+// A pack that would carry the balance past the most a stored balance holds (1,000,000,000) is
+// not sold, and the screen says so: paid, the next start would take the balance as written by
+// hand and the purchase would go with it. One that fits is asked for as always.
+TEST_F(StoreTest, APackPastTheBalancesLimitIsNotSoldAndTheScreenSaysSo) {
+  const struct {
+    const char* product;
+    const char* pack;
+    bool sold;
+  } rows[] = {{"2_Gigawatts_Mac", "1,500", false}, {"1_Gigawatts_Mac", "150", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.pack);
+    watts()->setNumWatts(999'999'000);
+    openStore();
+    answerProducts();
+    front()->buyProduct(row.product);
+    const auto alert = UIAlertView::frontmostAlert();
+    ASSERT_TRUE(alert);
+    if (row.sold) {
+      EXPECT_EQ(alert->title(), "Buy 150 Gigawatts for $0.99? (Sandbox: nothing is charged.)");
+      alert->dismissWithClickedButtonIndex(1);
+      settle();
+      EXPECT_EQ(watts()->numWatts(), 999'999'150);
+      continue;
+    }
+    EXPECT_EQ(alert->message(),
+              "Your Gigawatts are at their limit of 1,000,000,000: spend some before you buy more. Nothing was charged.");
+    dismissAlerts();
+    EXPECT_EQ(status(), "") << "back to the rows";
+    EXPECT_TRUE(SKPaymentQueue::defaultQueue()->transactions().empty()) << "no payment";
+    restart();
+    EXPECT_EQ(watts()->numWatts(), 999'999'000) << "the balance as it was";
+    store()->quitStore(false);
+    loop().advanceBy(0.01);
+  }
+}
+
 TEST_F(StoreTest, UnknownProductNoConsumablesAndAbsentStore) {
   openStore();
   answerProducts();

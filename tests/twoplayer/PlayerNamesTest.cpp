@@ -34,4 +34,32 @@ TEST(PlayerNames, TheBoardShowsAnAccentedAliasInCapitals) {
   EXPECT_EQ(multiplayerGameController::displayAlias(nullptr), "AUTO-MATCH");
 }
 
+// A rival whose alias is not known or was refused goes by one name wherever the match is shown:
+// the one Two-Player Matches lists it under. "AUTO-MATCH" is for a seat no one holds.
+TEST(PlayerNames, ARivalWithoutAnAliasGoesByTheNameTheListGivesIt) {
+  const struct {
+    const char* what;
+    const char* id;
+    const char* alias;
+    bool here;
+    const char* onThePlate;
+    const char* inThePanels;
+  } cases[] = {
+      {"a rival whose alias was refused", "G:1234", "", false, "an unnamed rival", "an unnamed rival"},
+      {"a rival with an alias", "G:1234", "Zoë", false, "ZOË", "Zoë"},
+      {"a seat no one holds", "", "", false, "AUTO-MATCH", "AUTO-MATCH"},
+      {"the player here without an alias", "G:5678", "", true, "AUTO-MATCH", "AUTO-MATCH"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto player = std::make_shared<playerModel>();
+    player->gameCenterPlayerID = c.id;
+    player->gameCenterAlias = c.alias;
+    player->isLocalPlayer = c.here;
+    EXPECT_EQ(multiplayerGameController::displayAlias(player), c.onThePlate);
+    EXPECT_EQ(multiplayerGameController::seatName(player), c.inThePanels);
+  }
+  EXPECT_EQ(multiplayerGameController::seatName(nullptr), "AUTO-MATCH");
+}
+
 }  // namespace
