@@ -2,6 +2,7 @@
 // script has them, in its own direction inside the game's sentences, and whole inside the lines
 // that show it.
 #include <gtest/gtest.h>
+#include <pango/pango.h>
 
 #include <string>
 #include <string_view>
@@ -113,4 +114,28 @@ TEST(NamesAsWrittenTest, EveryNamesInkStaysInsideTheLinesThatShowIt) {
       EXPECT_LE(CGRectGetMaxY(ink), CGRectGetMaxY(bounds) + 0.01);
     }
   }
+}
+
+// प्रिया: the i-sign is written first but drawn round the conjunct प्र, one cluster with it,
+// and its arc, the tallest ink of the name, is drawn whole on the turn-over panel's line.
+TEST(NamesAsWrittenTest, TheISignOfPriyaIsShapedWithItsStemAndDrawnWhole) {
+  const std::string priya = "\u092A\u094D\u0930\u093F\u092F\u093E";
+  PangoLayout* layout = pango_layout_new(UITextLayout::sharedContext());
+  pango_layout_set_font_description(layout, UIFont::systemFontOfSize(24)->pangoDescription());
+  pango_layout_set_text(layout, priya.c_str(), static_cast<int>(priya.size()));
+  const auto* run = static_cast<const PangoGlyphItem*>(pango_layout_get_line_readonly(layout, 0)->runs->data);
+  // The conjunct and the i-sign (bytes 0 to 11) are one cluster of two glyphs or more.
+  int inFirstCluster = 0;
+  for (int g = 0; g < run->glyphs->num_glyphs; ++g) inFirstCluster += run->glyphs->log_clusters[g] == 0;
+  EXPECT_GE(inFirstCluster, 2);
+  EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout), 0);
+  g_object_unref(layout);
+
+  const Line& panel = kLines[0];
+  auto label = UILabel::create(panel.box);
+  label->setFont(UIFont::fontWithName_size(panel.face, panel.size));
+  label->setTextAlignment(panel.alignment);
+  label->setText("SENT TO " + priya);
+  EXPECT_GE(CGRectGetMinY(label->inkRect()), -0.01) << "the arc's top is cut";
+  EXPECT_LE(CGRectGetMaxY(label->inkRect()), panel.box.size.height + 0.01);
 }
