@@ -67,7 +67,7 @@ void showTurnFate(const dialog& d, const std::string& rival, std::optional<TurnF
                         : *fate == TurnFate::Waiting ? "alert_turncomplete_waiting_2P"
                                                      : "alert_turncomplete_notsent_2P";
   setColoredText(d, DialogOutlet::alert_genericText5,
-                 dialog::formatText(dialog::textForKey(textKey), {Value(rival)}), dialog::opponentColor());
+                 dialog::formatText(dialog::textForKey(textKey), {Value(NSString::isolatedInSentence(rival))}), dialog::opponentColor());
 }
 
 void setAvatar(const dialog& d, DialogOutlet which, int color, const std::string& alias) {
@@ -172,7 +172,7 @@ void turnBegin(dialog& d) {
   d.setTextForKey(DialogOutlet::alert_genericText_header, "alert_turnstart_header_2P");
   const std::string opponent = d.paramAlias(key(twoplayer::kPlayerAlias));
   setColoredText(d, DialogOutlet::alert_genericText,
-                 dialog::formatText(dialog::textForKey("alert_turnstart_2P_gamertag"), {Value(opponent)}),
+                 dialog::formatText(dialog::textForKey("alert_turnstart_2P_gamertag"), {Value(NSString::isolatedInSentence(opponent))}),
                  dialog::opponentColor());
   d.setTextForKey(DialogOutlet::alert_genericText8, "text_turnstats");
   d.setTextForKey(DialogOutlet::alert_genericText2, "alert_turnstart_2P_pointsscored");

@@ -35,7 +35,7 @@ void post(const char* name, Value userInfo) {
 std::string localAlias() { return playerManager::instance()->localPlayer()->gameCenterAlias; }
 
 std::string withAlias(const char* key, const std::string& alias) {
-  return NSString::stringWithFormat(getTranslation(key).c_str(), alias);
+  return NSString::stringWithFormat(getTranslation(key).c_str(), NSString::isolatedInSentence(alias));
 }
 
 void logIgnored(const char* what, const Ref<NSError>& error) {

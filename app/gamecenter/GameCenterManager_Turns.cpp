@@ -230,7 +230,7 @@ std::string GameCenterManager::turnAgainst(const std::string& rivalID) {
   if (rivalID.empty()) return "Your turn in an open match";
   const auto record = playerManager::instance()->getPlayerWithID(rivalID);
   return "Your turn against " + (record && !record->gameCenterAlias.empty()
-                                     ? NSString::uppercaseString(record->gameCenterAlias)
+                                     ? NSString::isolatedInSentence(NSString::uppercaseString(record->gameCenterAlias))
                                      : std::string(GKTurnBasedMatchmakerViewController::kUnnamedRival));
 }
 

@@ -12,6 +12,7 @@
 #include "NSUserDefaults.h"
 #include "UIDevice.h"
 #include "UIEvent.h"
+#include "UILatinSpelling.h"
 #include "UIViewAnimator.h"
 #include "UncaughtExceptionHandler.h"
 #include "dialogs/BoardEconomyHost.h"
@@ -162,6 +163,9 @@ void vorlixAppDelegate::startLaterServices() {
   // The Gigawatt manager loads after the normal game's preference set, whose starting balance
   // it may need.
   gigawattManager::instance();
+  // A name in a script no installed font draws is spelled in Latin letters: the spelling's
+  // rules are made behind the game where that can happen, not when the first such name shows.
+  UILatinSpelling::prepareAhead();
 }
 
 void vorlixAppDelegate::_delayedMPLaunch() {

@@ -311,7 +311,7 @@ void VOGamesListViewController::gameCenterInviteButtonPressed() {
   if (alias.empty()) return;
   const auto composer = GKFriendRequestComposeViewController::create();
   composer->composeViewDelegate = this;
-  composer->setMessage(NSString::stringWithFormat(getTranslation("invite_new_friend").c_str(), alias));
+  composer->setMessage(NSString::stringWithFormat(getTranslation("invite_new_friend").c_str(), NSString::isolatedInSentence(alias)));
   GameKitHelper::sharedGameKitHelper()->presentViewController(composer);
 }
 
@@ -329,7 +329,7 @@ std::string VOGamesListViewController::findFriendsTweet(const std::string& alias
   std::string name = NSString::uppercaseString(alias);
   if (NSString::length(name) > kTweetNameLength) name = NSString::substringToIndex(name, kTweetNameLength);
   const std::string storePage = HostList::shared().url("storeSite", "http", "/app/vorlix");
-  return NSString::stringWithFormat(getTranslation("alert_tweet_findfriends").c_str(), name, storePage);
+  return NSString::stringWithFormat(getTranslation("alert_tweet_findfriends").c_str(), NSString::isolatedInSentence(name), storePage);
 }
 
 void VOGamesListViewController::twitterPressed() {

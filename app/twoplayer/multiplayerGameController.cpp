@@ -6,6 +6,7 @@
 
 #include "GKTurnBasedMatchmakerViewController.h"
 #include "HostList.h"
+#include "NSString.h"
 #include "UIButton.h"
 #include "UIColor.h"
 #include "UIDevice.h"
@@ -306,7 +307,7 @@ void multiplayerGameController::doGameComplete_facebook() {
   const std::string local = displayAlias(playerManager::instance()->localPlayer()), remote = displayAlias(remotePlayerModel);
   const std::string key = localStats()->isWinner ? "alert_facebook_endgame_win_2P" : "alert_facebook_endgame_lose_2P";
   fbManager::instance()->publishFeed_withString(
-      true, dialog::formatText(dialog::textForKey(key), {Value(local), Value(verb), Value(remote)}));
+      true, dialog::formatText(dialog::textForKey(key), {Value(NSString::isolatedInSentence(local)), Value(verb), Value(NSString::isolatedInSentence(remote))}));
 }
 
 void multiplayerGameController::doGameComplete_twitter() {
@@ -318,7 +319,7 @@ void multiplayerGameController::doGameComplete_twitter() {
   const std::string remote = twoplayer::shownName(displayAlias(remotePlayerModel), kTwoPlayerTweetNameLength);
   const std::string key = localStats()->isWinner ? "alert_tweet_endgame_win_2P" : "alert_tweet_endgame_lose_2P";
   twitManager::instance()->tweet(
-      dialog::formatText(dialog::textForKey(key), {Value(local), Value(verb), Value(remote), Value(storeLink())}));
+      dialog::formatText(dialog::textForKey(key), {Value(NSString::isolatedInSentence(local)), Value(verb), Value(NSString::isolatedInSentence(remote)), Value(storeLink())}));
 }
 
 void registerTwoPlayerControllers() {

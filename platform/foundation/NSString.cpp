@@ -79,100 +79,10 @@ bool isValidUTF8(std::string_view s) {
   return valid;
 }
 
-// --- Case ---
-// Simple one-to-one mappings of ASCII, Latin-1 and Latin Extended-A. In Extended-A the pairs
-// alternate, capital first, but the parity flips at U+0139 and again at U+014A and U+0179.
-char32_t upperOf(char32_t c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
-  if (c < 0xE0) return c;
-  if (c <= 0xFE) return c == 0xF7 ? c : c - 32;
-  if (c == 0xFF) return 0x178;
-  if (c == 0x131) return 'I';
-  if (c == 0x17F) return 'S';
-  const bool odd = c & 1;
-  if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return odd ? c - 1 : c;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return odd ? c : c - 1;
-  return c;
-}
-
-char32_t lowerOf(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c < 0xC0) return c;
-  if (c <= 0xDE) return c == 0xD7 ? c : c + 32;
-  if (c == 0x130) return 'i';
-  if (c == 0x178) return 0xFF;
-  const bool odd = c & 1;
-  if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return odd ? c : c + 1;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return odd ? c + 1 : c;
-  return c;
-}
-
-constexpr char32_t kSharpS = 0xDF;
-
-// Maps every valid character; bytes that are not valid UTF-8 are kept as they are, so that a
-// damaged text loses nothing.
-template <class Map>
-std::string mapCharacters(std::string_view s, Map map) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t start = i;
-    bool valid;
-    const char32_t c = decode(s, i, valid);
-    if (valid)
-      map(out, c);
-    else
-      out.append(s.substr(start, i - start));
-  }
-  return out;
-}
-
-// Case folding: lower of upper, so that "ß", "SS" and "ss" fold alike.
-std::u32string folded(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const char32_t c = NSString::decodeCharacter(s, i);
-    if (c == kSharpS) {
-      out += U"ss";
-    } else {
-      out += lowerOf(upperOf(c));
-    }
-  }
-  return out;
-}
-
 template <class T>
 NSComparisonResult orderOf(const T& a, const T& b) {
   const auto order = a <=> b;
   return order < 0 ? NSOrderedAscending : (order > 0 ? NSOrderedDescending : NSOrderedSame);
-}
-
-// The letter an accented lower-case letter is sorted with; 0 where a character is its own base.
-char32_t baseLetter(char32_t c) {
-  // U+00E0 to U+00FF; U+00F7 is the division sign.
-  static constexpr char kLatin1[] = "aaaaaaaceeeeiiiidnooooo\0ouuuuy\0y";
-  // U+0100 to U+017F, capitals and small letters alike.
-  static constexpr char kExtendedA[] =
-      "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkkllllllllllnnnnnnnnnoooooooorrrrrrssssssss"
-      "ttttttuuuuuuuuuuuuwwyyyzzzzzzs";
-  static_assert(sizeof kLatin1 == 33 && sizeof kExtendedA == 129);
-  if (c >= 0xE0 && c <= 0xFF) return static_cast<unsigned char>(kLatin1[c - 0xE0]);
-  if (c >= 0x100 && c <= 0x17F) return static_cast<unsigned char>(kExtendedA[c - 0x100]);
-  return 0;
-}
-
-// Punctuation and symbols, then digits, then letters: the order a reader expects in a list.
-std::uint32_t primaryWeight(char32_t c) {
-  enum { Symbol = 1, Digit = 2, Letter = 3 };
-  int group = Letter;
-  if (c >= '0' && c <= '9')
-    group = Digit;
-  else if (c < 0x80)
-    group = (c >= 'a' && c <= 'z') ? Letter : Symbol;
-  else if (c < 0xC0 || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x206F))
-    group = Symbol;
-  const char32_t base = baseLetter(c);
-  return (static_cast<std::uint32_t>(group) << 21) | (base ? base : c);
 }
 
 char hexDigit(unsigned v) { return "0123456789ABCDEF"[v & 0xF]; }
@@ -264,20 +174,6 @@ bool hasSuffix(std::string_view s, std::string_view suffix) { return !suffix.emp
 // UTF-8 byte order is code point order, so the bytes can be compared directly.
 NSComparisonResult compare(std::string_view a, std::string_view b) { return orderOf(a, b); }
 
-NSComparisonResult caseInsensitiveCompare(std::string_view a, std::string_view b) {
-  return orderOf(folded(a), folded(b));
-}
-
-NSComparisonResult localizedCaseInsensitiveCompare(std::string_view a, std::string_view b) {
-  const std::u32string fa = folded(a);
-  const std::u32string fb = folded(b);
-  std::vector<std::uint32_t> pa, pb;
-  std::transform(fa.begin(), fa.end(), std::back_inserter(pa), primaryWeight);
-  std::transform(fb.begin(), fb.end(), std::back_inserter(pb), primaryWeight);
-  const NSComparisonResult primary = orderOf(pa, pb);
-  return primary != NSOrderedSame ? primary : orderOf(fa, fb);
-}
-
 NSRange rangeOfString(std::string_view s, std::string_view target) {
   const std::size_t at = target.empty() ? std::string_view::npos : s.find(target);
   if (at == std::string_view::npos) return {NSNotFound, 0};
@@ -315,19 +211,6 @@ std::string stringByReplacingOccurrencesOfString_withString(std::string_view s, 
   }
   out.append(s.substr(start));
   return out;
-}
-
-std::string uppercaseString(std::string_view s) {
-  return mapCharacters(s, [](std::string& out, char32_t c) {
-    if (c == kSharpS)
-      out += "SS";
-    else
-      appendCharacter(out, upperOf(c));
-  });
-}
-
-std::string lowercaseString(std::string_view s) {
-  return mapCharacters(s, [](std::string& out, char32_t c) { appendCharacter(out, lowerOf(c)); });
 }
 
 int intValue(std::string_view s) {

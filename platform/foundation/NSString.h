@@ -44,11 +44,11 @@ bool hasPrefix(std::string_view s, std::string_view prefix);
 bool hasSuffix(std::string_view s, std::string_view suffix);
 // By character value.
 NSComparisonResult compare(std::string_view a, std::string_view b);
-// By character value after case folding ("ß" matches "ss").
+// By character value after Unicode's full case folding ("ß" matches "ss").
 NSComparisonResult caseInsensitiveCompare(std::string_view a, std::string_view b);
-// The order a word list shows to a reader: case and accents are ignored first (so "émile" sorts
-// between "Emil" and "Emma"), punctuation and spaces come before digits, digits before letters;
-// accents then break ties.
+// The order a word list shows to a reader (Unicode's collation): case and accents are ignored
+// first (so "émile" sorts between "Emil" and "Emma"), punctuation and spaces come before digits,
+// digits before letters; accents then break ties; case never does.
 NSComparisonResult localizedCaseInsensitiveCompare(std::string_view a, std::string_view b);
 // The first occurrence; {NSNotFound, 0} when absent or when the target is empty.
 NSRange rangeOfString(std::string_view s, std::string_view target);
@@ -60,7 +60,15 @@ std::vector<std::string> componentsSeparatedByString(std::string_view s, std::st
 std::string stringByReplacingOccurrencesOfString_withString(std::string_view s, std::string_view target,
                                                              std::string_view replacement);
 
-// --- Case: ASCII, Latin-1 and Latin Extended-A letters; "ß" upper-cases to "SS" ---
+// --- Direction ---
+// The text to set into a sentence (a player's name in "%@ IS WAITING ON YOU"): between a first-
+// strong isolate and its end when it holds a right-to-left letter or a direction control, so that
+// it reads in its own direction and the sentence in the sentence's; as it is otherwise, since a
+// left-to-right text cannot turn the game's left-to-right sentences around.
+std::string isolatedInSentence(std::string_view text);
+
+// --- Case: Unicode's full case mapping of every script ("ß" upper-cases to "SS", Greek loses its
+// accents in capitals); bytes that are not UTF-8 are kept ---
 std::string uppercaseString(std::string_view s);
 std::string lowercaseString(std::string_view s);
 

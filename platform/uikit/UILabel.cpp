@@ -1,5 +1,6 @@
 #include "UILabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 Ref<UILabel> UILabel::create(CGRect frame) {
@@ -127,6 +128,18 @@ const UITextLayout& UILabel::layout() const {
   }
   p.font = fittedSize_ == font_->pointSize() ? font_ : font_->fontWithSize(fittedSize_);
   layout_ = std::make_unique<UITextLayout>(p);
+  // A line's ink is never cut by the label's height: a script whose stacks stand taller than the
+  // box (Tibetan, Javanese, Kannada above the line, Mongolian below it) draws at the largest
+  // size whose ink fits; textRect then moves the line so that the ink lies inside.
+  if (numberOfLines_ == 1 && box.height > 0 && !text_.empty() && layout_->inkBox().size.height > box.height) {
+    CGFloat size = std::floor(fittedSize_ * box.height / layout_->inkBox().size.height);
+    for (; size > 1; size -= 1) {
+      p.font = font_->fontWithSize(size);
+      layout_ = std::make_unique<UITextLayout>(p);
+      if (layout_->inkBox().size.height <= box.height) break;
+    }
+    fittedSize_ = std::max<CGFloat>(size, 1);
+  }
   return *layout_;
 }
 
@@ -140,7 +153,20 @@ int UILabel::displayedLineCount() const { return layout().lineCount(); }
 CGRect UILabel::textRect() const {
   const CGRect b = bounds();
   const CGSize s = layout().size();
-  return CGRectMake(b.origin.x, b.origin.y + (b.size.height - s.height) / 2, b.size.width, s.height);
+  CGFloat y = (b.size.height - s.height) / 2;
+  if (numberOfLines_ == 1) {
+    // Centred by its lines, but with the ink inside the box where the ink fits it.
+    const CGRect ink = layout().inkBox();
+    if (y + CGRectGetMaxY(ink) > b.size.height) y = b.size.height - CGRectGetMaxY(ink);
+    if (y + CGRectGetMinY(ink) < 0) y = -CGRectGetMinY(ink);
+  }
+  return CGRectMake(b.origin.x, b.origin.y + y, b.size.width, s.height);
+}
+
+CGRect UILabel::inkRect() const {
+  const CGRect text = textRect();
+  const CGRect ink = layout().inkBox();
+  return CGRectOffset(ink, text.origin.x, text.origin.y);
 }
 
 void UILabel::sizeToFit() {

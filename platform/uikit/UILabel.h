@@ -52,8 +52,9 @@ class UILabel : public UIView {
   // The size the text draws at after shrinking to fit, and the lines that show.
   CGFloat effectiveFontSize() const;
   int displayedLineCount() const;
-  // Where the text block lands inside the bounds.
+  // Where the text block lands inside the bounds, and where its ink does.
   CGRect textRect() const;
+  CGRect inkRect() const;
 
   void sizeToFit() override;
   void drawContent(CGContextRef context, CGFloat opacity) const override;

@@ -1,14 +1,18 @@
 #include "UILatinSpelling.h"
 
+#include <fontconfig/fontconfig.h>
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+
+#include "ThreadStart.h"
 
 namespace {
 
@@ -68,22 +72,70 @@ std::string spelledByName(UChar32 c) {
   return spelled;
 }
 
-// Unicode's transliteration to Latin, made once (its rules take a while to build); it is used
-// under a lock, since a layout may be made off the main thread.
+// Unicode's transliteration to Latin, made once: its rules take 25 to 125 ms to build and hold
+// some 8 MB, so it is made on a thread of its own at start where a font is missing (see
+// prepareAhead), or else by the first word that needs it. It is used under a lock, since a
+// layout may be made off the main thread.
+struct ToLatin {
+  std::mutex lock;
+  std::unique_ptr<icu::Transliterator> transliterator;
+  bool tried = false;
+
+  // Makes it unless made; the caller holds the lock.
+  void make() {
+    if (tried) return;
+    tried = true;
+    UErrorCode status = U_ZERO_ERROR;
+    transliterator.reset(icu::Transliterator::createInstance("Any-Latin", UTRANS_FORWARD, status));
+    if (U_FAILURE(status)) transliterator.reset();
+  }
+};
+
+ToLatin& toLatin() {
+  static ToLatin shared;
+  return shared;
+}
+
+// Whether an installed font holds the character (fontconfig's cached coverage: no font is opened).
+bool someFontHolds(UChar32 c) {
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* charset = FcCharSetCreate();
+  FcCharSetAddChar(charset, static_cast<FcChar32>(c));
+  FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+  FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, family);
+  const bool held = fonts && fonts->nfont > 0;
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(family);
+  FcCharSetDestroy(charset);
+  FcPatternDestroy(pattern);
+  return held;
+}
+
+// Whether a script Unicode recommends for names has a letter no installed font holds.
+bool aRecommendedScriptLacksAFont() {
+  for (int32_t code = 0; code < USCRIPT_CODE_LIMIT; ++code) {
+    const auto script = static_cast<UScriptCode>(code);
+    if (uscript_getUsage(script) != USCRIPT_USAGE_RECOMMENDED) continue;
+    UChar sample[8];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = uscript_getSampleString(script, sample, 8, &status);
+    if (U_FAILURE(status) || length <= 0) continue;
+    UChar32 c;
+    int32_t at = 0;
+    U16_NEXT(sample, at, length, c);
+    if (!someFontHolds(c)) return true;
+  }
+  return false;
+}
+
 std::string transliterated(const icu::UnicodeString& word) {
-  static std::mutex lock;
-  static std::unique_ptr<icu::Transliterator> toLatin;
-  static bool tried = false;
   icu::UnicodeString spelled = word;
   {
-    const std::lock_guard<std::mutex> held(lock);
-    if (!tried) {
-      tried = true;
-      UErrorCode status = U_ZERO_ERROR;
-      toLatin.reset(icu::Transliterator::createInstance("Any-Latin", UTRANS_FORWARD, status));
-      if (U_FAILURE(status)) toLatin.reset();
-    }
-    if (toLatin) toLatin->transliterate(spelled);
+    ToLatin& shared = toLatin();
+    const std::lock_guard<std::mutex> held(shared.lock);
+    shared.make();
+    if (shared.transliterator) shared.transliterator->transliterate(spelled);
   }
   std::string out;
   for (int32_t i = 0; i < spelled.length(); i = spelled.moveIndex32(i, 1)) {
@@ -98,6 +150,21 @@ std::string transliterated(const icu::UnicodeString& word) {
 }
 
 }  // namespace
+
+void UILatinSpelling::prepareAhead() {
+  ThreadStart::detached("Latin spelling", [] {
+    if (!aRecommendedScriptLacksAFont()) return;
+    ToLatin& shared = toLatin();
+    const std::lock_guard<std::mutex> held(shared.lock);
+    shared.make();
+  });
+}
+
+bool UILatinSpelling::isMade() {
+  ToLatin& shared = toLatin();
+  const std::lock_guard<std::mutex> held(shared.lock);
+  return shared.tried;
+}
 
 std::string UILatinSpelling::latin(std::string_view word) {
   return transliterated(icu::UnicodeString::fromUTF8(icu::StringPiece(word.data(), static_cast<int32_t>(word.size()))));

@@ -29,6 +29,12 @@ class UILatinSpelling {
 
   // The word written in Latin letters (UTF-8 in and out).
   static std::string latin(std::string_view word);
+  // Makes the transliteration on a thread of its own when a script Unicode recommends for names
+  // has no installed font, so that the first name no font draws does not wait on it (it takes up
+  // to a tenth of a second) on the thread that lays out. Called once at start.
+  static void prepareAhead();
+  // Whether the transliteration is made (or its making was tried).
+  static bool isMade();
 
  private:
   struct Word {

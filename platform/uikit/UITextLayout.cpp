@@ -1,10 +1,14 @@
 #include "UITextLayout.h"
 
 #include <pango/pangocairo.h>
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "NSString.h"
 #include "PixelCopy.h"
 #include "UIFallbackFonts.h"
 #include "UIFont.h"
@@ -50,6 +54,27 @@ std::vector<std::size_t> undrawnBytes(PangoLayout* layout) {
   return bytes;
 }
 
+// Whether the text's first paragraph reads right to left by Unicode's rule: its first strong
+// letter outside any isolate decides (a text of left-to-right and neutral letters only is not).
+bool firstParagraphRightToLeft(const std::string& text) {
+  const bool anyRightToLeft = std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; }) && [&] {
+    for (std::size_t i = 0; i < text.size();) {
+      const UCharDirection d = u_charDirection(static_cast<UChar32>(NSString::decodeCharacter(text, i)));
+      if (d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC) return true;
+    }
+    return false;
+  }();
+  if (!anyRightToLeft) return false;
+  const icu::UnicodeString u =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  UErrorCode status = U_ZERO_ERROR;
+  UBiDi* bidi = ubidi_openSized(u.length(), 0, &status);
+  ubidi_setPara(bidi, u.getBuffer(), u.length(), UBIDI_DEFAULT_LTR, nullptr, &status);
+  const bool rightToLeft = U_SUCCESS(status) && (ubidi_getParaLevel(bidi) & 1);
+  ubidi_close(bidi);
+  return rightToLeft;
+}
+
 constexpr double toPoints(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 int toPango(CGFloat points) { return static_cast<int>(std::lround(points * PANGO_SCALE)); }
 }  // namespace
@@ -57,6 +82,11 @@ int toPango(CGFloat points) { return static_cast<int>(std::lround(points * PANGO
 UITextLayout::UITextLayout(const Params& p) : layout_(pango_layout_new(sharedContext())) {
   const Ref<UIFont> font = p.font ? p.font : UIFont::systemFontOfSize(UIFont::labelFontSize());
   pango_layout_set_font_description(layout_, font->pangoDescription());
+  // Pango's own choice of a paragraph's direction takes the first strong letter even inside an
+  // isolate, so "<name> IS WAITING ON YOU" with a right-to-left name would read right to left.
+  // Without it the context's weak left-to-right lets the bidirectional algorithm choose each
+  // paragraph's direction by Unicode's rule, which passes over isolates.
+  pango_layout_set_auto_dir(layout_, FALSE);
   const bool singleLine = p.numberOfLines == 1;
   const PangoEllipsizeMode ellipsis = ellipsisFor(p.lineBreakMode);
   // A one-line label shows its first line only.
@@ -125,9 +155,12 @@ UITextLayout::UITextLayout(const Params& p) : layout_(pango_layout_new(sharedCon
   if (p.width > 0 && !singleLine) width = std::min(width, p.width);
   if (pango_layout_get_width(layout_) > 0) {
     // Pango aligns inside its own width; the block is already placed.
-    pango_layout_set_alignment(layout_, p.alignment == UITextAlignmentCenter  ? PANGO_ALIGN_CENTER
-                                        : p.alignment == UITextAlignmentRight ? PANGO_ALIGN_RIGHT
-                                                                              : PANGO_ALIGN_LEFT);
+    // Lines of a right-to-left paragraph start at the right edge of a box aligned to its start.
+    const bool flipped = firstParagraphRightToLeft(text);
+    const bool right = (p.alignment == UITextAlignmentRight) != flipped;
+    pango_layout_set_alignment(layout_, p.alignment == UITextAlignmentCenter ? PANGO_ALIGN_CENTER
+                                        : right                             ? PANGO_ALIGN_RIGHT
+                                                                            : PANGO_ALIGN_LEFT);
     pango_layout_get_extents(layout_, nullptr, &logical);
     width = std::min(toPoints(logical.width), p.width);
   } else if (p.width > 0) {

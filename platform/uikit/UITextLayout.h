@@ -75,6 +75,10 @@ class UITextLayout {
   // How many characters of the text shown no installed font draws (drawn as boxes).
   int undrawnCharacters() const;
 
+  // The ink of the lines that show, in points from the block's top-left corner: a tall script's
+  // stacks and marks reach above and below the lines' own height.
+  CGRect inkBox() const;
+
   // The context every layout is made in: unhinted metrics, so that text measures the same at
   // every scale the window draws at.
   static PangoContext* sharedContext();
@@ -87,9 +91,6 @@ class UITextLayout {
   // The text drawn under the matrix `m` into a picture covering `box` (device pixels).
   UITextPictureCache::Picture makePicture(const cairo_matrix_t& m, CGPoint origin, const CGColor& color,
                                           const CGRect& box) const;
-  // The ink of the lines that show, in points from the block's top-left corner.
-  CGRect inkBox() const;
-
   PangoLayout* layout_;
   // The text's Latin spelling, when it is what shows.
   std::unique_ptr<UILatinSpelling> spelling_;

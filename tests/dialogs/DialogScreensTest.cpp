@@ -519,6 +519,32 @@ TEST_F(TwoPlayerScreens, TurnCompleteNamesTheSenderAndTheReceiver) {
   EXPECT_EQ(text(end->alert_genericText5()), "SENT TO BO");
 }
 
+// A name in the panels' sentences is in capitals as its script writes them, and a right-to-left
+// one is isolated (U+2068 ... U+2069), so the sentence keeps its own direction.
+TEST_F(TwoPlayerScreens, TheTurnPanelsSetANameIntoTheirSentencesAsItsScriptWritesIt) {
+  const struct {
+    const char* alias;
+    std::string waiting, sent;
+  } cases[] = {
+      {"Nguy\u1EC5n", "NGUY\u1EC4N IS WAITING ON YOU", "SENT TO NGUY\u1EC4N"},
+      {"\u039D\u03AF\u03BA\u03BF\u03C2", "\u039D\u0399\u039A\u039F\u03A3 IS WAITING ON YOU",
+       "SENT TO \u039D\u0399\u039A\u039F\u03A3"},
+      {"\u0645\u062D\u0645\u062F", "\u2068\u0645\u062D\u0645\u062F\u2069 IS WAITING ON YOU",
+       "SENT TO \u2068\u0645\u062D\u0645\u062F\u2069"},
+      {"\u05D3\u05D5\u05D3 2", "\u2068\u05D3\u05D5\u05D3 2\u2069 IS WAITING ON YOU", "SENT TO \u2068\u05D3\u05D5\u05D3 2\u2069"},
+  };
+  for (const auto& c : cases) {
+    const Ref<dialog> begin = open(91, params({{"player alias", c.alias}}));
+    EXPECT_EQ(text(begin->alert_genericText()), c.waiting);
+    begin->closeDialog();
+    advance(1);
+    const Ref<dialog> end = open(117, params({{"remote player alias", c.alias}}));
+    EXPECT_EQ(text(end->alert_genericText5()), c.sent);
+    end->closeDialog();
+    advance(1);
+  }
+}
+
 // The panel opens as the turn is handed to the store: its line says the turn is on its way,
 // then what became of it in its own match (another match's news changes nothing).
 TEST_F(TwoPlayerScreens, TurnCompleteSaysWhatBecameOfTheTurn) {

@@ -83,7 +83,7 @@ TEST(StringPieces, SplitAndReplaceKeepEmptyPieces) {
   EXPECT_EQ(stringByReplacingOccurrencesOfString_withString("%@ and %@", "%@", "x"), "x and x");
 }
 
-TEST(StringCase, MapsLatinLettersAndKeepsEverythingElse) {
+TEST(StringCase, MapsTheLettersOfEveryCasedScript) {
   struct Case {
     std::string text, upper, lower;
   } cases[] = {
@@ -94,7 +94,13 @@ TEST(StringCase, MapsLatinLettersAndKeepsEverythingElse) {
       {"\xC3\xBF", "\xC5\xB8", "\xC3\xBF"},                                  // ÿ / Ÿ
       {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\x93" "D\xC5\xB9", "\xC5\x82\xC3\xB3" "d\xC5\xBA"},  // Łódź
       {"\xC3\x97\xC3\xB7", "\xC3\x97\xC3\xB7", "\xC3\x97\xC3\xB7"},          // × ÷ have no case
-      {"\xCE\xA9\xD0\xB6", "\xCE\xA9\xD0\xB6", "\xCE\xA9\xD0\xB6"},          // beyond Latin: unchanged
+      {"\xCE\xA9\xD0\xB6", "\xCE\xA9\xD0\x96", "\xCF\x89\xD0\xB6"},          // Ωж: Greek and Cyrillic too
+      {"Nguy\u1EC5n H\u1ED3ng", "NGUY\u1EC4N H\u1ED2NG", "nguy\u1EC5n h\u1ED3ng"},  // Nguyễn Hồng
+      {"Tr\u1EA7n Th\u1ECB M\u1EF9", "TR\u1EA6N TH\u1ECA M\u1EF8", "tr\u1EA7n th\u1ECB m\u1EF9"},
+      // Greek capitals drop the accents; a final sigma is final again in lower case.
+      {"\u039D\u03AF\u03BA\u03BF\u03C2", "\u039D\u0399\u039A\u039F\u03A3", "\u03BD\u03AF\u03BA\u03BF\u03C2"},
+      // Armenian ech-yiwn is two capitals.
+      {"\u0533\u0587\u0578\u0580\u0563", "\u0533\u0535\u0552\u0548\u0550\u0533", "\u0563\u0587\u0578\u0580\u0563"},
       {"a\xFF" "b", "A\xFF" "B", "a\xFF" "b"},                                // a stray byte survives
   };
   for (const auto& c : cases) {
