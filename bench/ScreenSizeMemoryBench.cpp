@@ -25,12 +25,19 @@ struct Peaks {
   double menu = 0, board = 0;
 };
 
-// The kernel's high-water mark of the process's resident memory, in megabytes.
-double peakOf(pid_t pid) {
+// The kernel's high-water mark of the process's resident memory, in megabytes; the log has it
+// with the resident memory now and its shared part (the window's surface).
+double peakOf(pid_t pid, const std::string& where) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-  return 0;
+  double peak = 0, now = 0, shared = 0;
+  for (std::string line; std::getline(status, line);) {
+    const double mb = std::atof(line.c_str() + line.find(':') + 1) / 1024;
+    if (line.rfind("VmHWM:", 0) == 0) peak = mb;
+    if (line.rfind("VmRSS:", 0) == 0) now = mb;
+    if (line.rfind("RssShmem:", 0) == 0) shared = mb;
+  }
+  std::fprintf(stderr, "%s: at most %.1f MB, now %.1f MB (shared %.1f)\n", where.c_str(), peak, now, shared);
+  return peak;
 }
 
 class Screen : public NormalGameFixture {
@@ -47,10 +54,10 @@ class Screen : public NormalGameFixture {
     if (!game_ || !game_->started() || !input_->ok()) return false;
     if (!waitUntil([&] { return tree().views.size() > 50; })) return false;
     stillShot("menu");
-    peaks.menu = peakOf(game_->pid());
+    peaks.menu = peakOf(game_->pid(), shotPrefix_ + "menu");
     if (!startNormalGame()) return false;
     stillShot("board");
-    peaks.board = peakOf(game_->pid());
+    peaks.board = peakOf(game_->pid(), shotPrefix_ + "board");
     return true;
   }
   void end() {

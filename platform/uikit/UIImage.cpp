@@ -399,9 +399,10 @@ std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, 
       else if (stretched_.size() >= ::CGImage::kSizesOfOneScreen)
         stretched_.clear();
       it = stretched_.emplace(key, drawnAt(key)).first;
-      // The copy is what gets drawn from now on; a larger bitmap behind it is read again from
-      // its file only if something asks for it.
-      if (double(key.width) * key.height < double(image_->width()) * image_->height()) image_->releasePixels();
+      // The copy is what gets drawn from now on; the file's bitmap behind it is read again only
+      // if something asks for it. Behind a larger copy (a tile's face on a large screen) it is
+      // smaller, but no more needed.
+      image_->releasePixels();
     }
     it->second.drawnSinceTrim = true;
     copy.picture = it->second.picture;
