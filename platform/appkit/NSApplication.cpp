@@ -320,6 +320,8 @@ void NSApplication::updateCursor(CGPoint p) {
 void NSApplication::present() {
   if (!presenter_ || !NSScreenUpdatesEnabled()) return;
   UIRenderer& r = hostView_->renderer();
+  // The frame is drawn into the window's own surface where it has one: one full-window buffer.
+  if (const WindowPresenter::Canvas c = presenter_->canvas(); c.pixels) r.drawInto(c.pixels, c.width, c.height, c.stride);
   const std::vector<CGRect> areas = r.render(*hostView_->window());
   // The first frame presented after a resize may still go to a drawable of the old size (the
   // X server's window surfaces catch up a frame late), which leaves the picture shifted with a

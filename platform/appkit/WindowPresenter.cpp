@@ -36,6 +36,15 @@ WindowPresenter::~WindowPresenter() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
+WindowPresenter::Canvas WindowPresenter::canvas() {
+  if (renderer_) return {};
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (!target || SDL_MUSTLOCK(target) || target->pitch % 4 != 0) return {};
+  const Uint32 format = target->format->format;
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return {};
+  return {static_cast<unsigned char*>(target->pixels), target->w, target->h, target->pitch};
+}
+
 bool WindowPresenter::present(cairo_surface_t* image, const std::vector<CGRect>& areas, bool whole) {
   if (!image || (!whole && areas.empty())) return false;
   cairo_surface_flush(image);
@@ -48,11 +57,21 @@ bool WindowPresenter::presentToSurface(cairo_surface_t* image, const std::vector
   if (!target) return false;
   const int width = cairo_image_surface_get_width(image);
   const int height = cairo_image_surface_get_height(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  // A frame drawn into the window's own pixels (canvas) is there already: it is only sent.
+  const bool drawnThere = data == target->pixels;
   // Just after a resize the image may not yet have the window's size: what it does not cover
   // is black, as the bars around the picture are.
-  if (whole && (target->w != width || target->h != height)) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  if (!drawnThere && whole && (target->w != width || target->h != height))
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   const std::vector<SDL_Rect> rects = pixelRects(areas, whole, std::min(width, target->w), std::min(height, target->h));
   if (rects.empty()) return false;
+  if (!drawnThere && !copyAreas(image, rects, target)) return false;
+  return (whole ? SDL_UpdateWindowSurface(window_)
+                : SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()))) == 0;
+}
+
+bool WindowPresenter::copyAreas(cairo_surface_t* image, const std::vector<SDL_Rect>& rects, SDL_Surface* target) {
   const unsigned char* data = cairo_image_surface_get_data(image);
   const int stride = cairo_image_surface_get_stride(image);
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
@@ -72,8 +91,7 @@ bool WindowPresenter::presentToSurface(cairo_surface_t* image, const std::vector
     for (int row = 0; row < r.h; ++row) std::memcpy(to + row * target->pitch, from + row * stride, r.w * 4);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  return (whole ? SDL_UpdateWindowSurface(window_)
-                : SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()))) == 0;
+  return true;
 }
 
 bool WindowPresenter::presentWithRenderer(cairo_surface_t* image, const std::vector<CGRect>& areas, bool whole) {

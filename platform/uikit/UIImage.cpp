@@ -327,6 +327,11 @@ void UIImage::drawStretched(cairo_t* cr, CGRect rect, CGFloat opacity) const {
                 CGRectMake(dstX[col], dstY[row], dstW[col], dstH[row]), opacity);
 }
 
+bool UIImage::keepsCopy(CGSize file, CGSize device) {
+  return device.width * device.height <= file.width * file.height ||
+         (device.width <= kLargestEnlargedCopy && device.height <= kLargestEnlargedCopy);
+}
+
 UIImage::Stretched UIImage::drawnAt(const StretchKey& key) const {
   const CGRect whole = CGRectMake(0, 0, key.width / key.scaleX, key.height / key.scaleY);
   // A smaller copy of a plain picture whose pixels are not held is made from its file's rows a
@@ -379,6 +384,10 @@ std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, 
   const StretchKey key{static_cast<int>(w), static_cast<int>(h), m.xx, m.yy};
   // A plain picture at its own size needs no copy of its own.
   CachedCopy copy{static_cast<int>(x), static_cast<int>(y), image_, CGRectNull(), CGRectNull()};
+  if (!isStretchable() && !keepsCopy(size(), CGSizeMake(w, h))) {
+    copy.scaledTo = CGSizeMake(w, h);
+    return copy;
+  }
   CGRect opaqueMiddle = CGRectNull();
   if (isStretchable() || key.width != image_->width() || key.height != image_->height()) {
     auto it = stretched_.find(key);
@@ -390,9 +399,10 @@ std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, 
       else if (stretched_.size() >= ::CGImage::kSizesOfOneScreen)
         stretched_.clear();
       it = stretched_.emplace(key, drawnAt(key)).first;
-      // The copy is what gets drawn from now on; a larger bitmap behind it is read again from
-      // its file only if something asks for it.
-      if (double(key.width) * key.height < double(image_->width()) * image_->height()) image_->releasePixels();
+      // The copy is what gets drawn from now on; the file's bitmap behind it is read again only
+      // if something asks for it. Behind a larger copy (a tile's face on a large screen) it is
+      // smaller, but no more needed.
+      image_->releasePixels();
     }
     it->second.drawnSinceTrim = true;
     copy.picture = it->second.picture;
@@ -412,6 +422,14 @@ bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {
   const std::optional<CachedCopy> copy = cachedCopy(m, rect);
   if (!copy) return false;
   cairo_surface_t* const picture = copy->picture->surface();
+  if (copy->scaledTo) {
+    // Scaled from the file's pixels into the same device pixels a copy would have covered.
+    cairo_identity_matrix(cr);
+    paintScaled(cr, CGRectMake(copy->x, copy->y, copy->scaledTo->width, copy->scaledTo->height), image_->width(),
+                image_->height(), picture, 0, opacity);
+    cairo_set_matrix(cr, &m);
+    return true;
+  }
   // Device pixels from here on, whatever scale the tree is drawn at. The plain copy changes
   // nothing of the context but its matrix, which is put back without saving the whole state
   // (a falling board copies some forty pictures a frame).

@@ -40,6 +40,15 @@ class UIImage : public NSObject {
   // The bytes of the pictures kept at a drawn size by every image alive now.
   static std::uint64_t drawnCopyBytesHeld();
 
+  // Whether a plain picture of `file` pixels drawn at `device` pixels is kept as a copy of that
+  // size. A copy larger than the file holds no more of the picture than the file does: a small
+  // one (a tile's face on a large screen) is kept still, for its copy is drawn on every frame at a
+  // fraction of the cost of scaling; a larger one (a full-window background: 33 MB at 3840 ×
+  // 2160, from a file of 18.7 MB) is drawn scaled from the file's pixels each time instead.
+  static bool keepsCopy(CGSize file, CGSize device);
+  // The longest side, in device pixels, of a copy larger than its file that is kept still.
+  static constexpr int kLargestEnlargedCopy = 512;
+
   const CGImageRef& CGImage() const { return image_; }
   CGSize size() const { return CGSizeMake(image_->width(), image_->height()); }
   CGFloat leftCapWidth() const { return leftCap_; }
@@ -86,6 +95,8 @@ class UIImage : public NSObject {
     int x, y;
     CGImageRef picture;
     CGRect clearMiddle, solid;
+    // Set where no copy is kept (keepsCopy): the device size the picture is scaled to.
+    std::optional<CGSize> scaledTo;
   };
   // Unset where the matrix turns or flips, or the target is less than a pixel.
   std::optional<CachedCopy> cachedCopy(const cairo_matrix_t& toDevice, CGRect rect) const;

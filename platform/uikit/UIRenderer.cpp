@@ -21,11 +21,32 @@ UIRenderer::~UIRenderer() {
 void UIRenderer::resize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
-  if (surface_ && width == width_ && height == height_) return;
+  // Borrowed pixels are let go whatever the size: the window they belong to makes new ones on
+  // a resize, maybe at the same address. The image made instead takes memory only where drawn.
+  if (surface_ && !borrowed_ && width == width_ && height == height_) return;
   if (surface_) cairo_surface_destroy(surface_);
+  borrowed_ = false;
   width_ = width;
   height_ = height;
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+  drawnOnce_ = false;
+}
+
+void UIRenderer::drawInto(unsigned char* pixels, int width, int height, int stride) {
+  if (!pixels || width <= 0 || height <= 0) return;
+  if (borrowed_ && cairo_image_surface_get_data(surface_) == pixels && width == width_ && height == height_ &&
+      cairo_image_surface_get_stride(surface_) == stride)
+    return;
+  cairo_surface_t* target = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+  if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(target);
+    return;
+  }
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = target;
+  borrowed_ = true;
+  width_ = width;
+  height_ = height;
   drawnOnce_ = false;
 }
 

@@ -33,8 +33,13 @@ class UIRenderer {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  // Starts over at a new size; the next frame is drawn whole.
+  // Starts over at a new size, in an image of its own; the next frame is drawn whole.
   void resize(int width, int height);
+  // Draws from now on into these pixels (premultiplied ARGB32, or the same with the alpha
+  // byte ignored; rows of `stride` bytes), which the caller keeps: a window's own surface, so
+  // that no frame of the renderer's own is held beside it. Other pixels than the last ones, or
+  // another size, start over (the next frame is drawn whole); the same ones change nothing.
+  void drawInto(unsigned char* pixels, int width, int height, int stride);
   // What shows where no view draws (transparent unless set).
   void setClearColor(const CGColor& color);
 
@@ -98,6 +103,8 @@ class UIRenderer {
   int width_;
   int height_;
   cairo_surface_t* surface_ = nullptr;
+  // Whether surface_ draws into pixels the caller keeps (drawInto).
+  bool borrowed_ = false;
   CGColor clearColor_{0, 0, 0, 0};
   bool drawnOnce_ = false;
 };

@@ -165,6 +165,10 @@ TEST(WindowHost, ShowsTheSceneAndTurnsInputIntoActionsAndKeyCodes) {
   ASSERT_TRUE(runUntil(*app, [&] { return app->framesPresented() > 0; }));
   EXPECT_TRUE(mac->window->isVisible());
 
+  // The frame is drawn in the window's own surface, not in a second full-window image.
+  SDL_Surface* surface = SDL_GetWindowSurface(mac->window->sdlWindow());
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_data(mac->host->renderer().surface()), surface->pixels);
   // The scaled screen shows: the window's image has the root's green where no button is.
   const CGColor shown = mac->host->renderer().pixelAt(100, 100);
   EXPECT_NEAR(shown.green, 0.5, 0.02);

@@ -227,7 +227,7 @@ inline std::vector<std::pair<int, int>> selectedCells(const ViewTree& tree) {
 class NormalGameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    VORLIX_REQUIRE_XVFB(xvfb_.start());
+    VORLIX_REQUIRE_XVFB(xvfb_.start(screen_));
     std::filesystem::create_directories(kReview);
     std::filesystem::remove_all(container_);
     // Made here, so that what a fixture places in it (the view tree, the match store) has its
@@ -374,6 +374,8 @@ class NormalGameFixture : public ::testing::Test {
   GameProcess::Environment environment_ = {{"VORLIX_SEED", "14"}};
   // Names this test's screenshots in the review folder.
   std::string shotPrefix_ = "run-game-";
+  // The private X server's screen, which the game fills (width x height x depth).
+  std::string screen_ = "1280x800x24";
   xsupport::Xvfb xvfb_;
   std::filesystem::path container_ =
       std::filesystem::temp_directory_path() / ("vorlix-normal-game-" + std::to_string(getpid()));

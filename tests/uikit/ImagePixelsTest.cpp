@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -200,6 +201,47 @@ TEST(ImagePixels, CopiesOnlyAClosedScreenDrewGoAtTheSecondTrim) {
   EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 2 * kCopyBytes);
   EXPECT_EQ(r.pixelAt(16, 16), kRed);
   EXPECT_EQ(r.pixelAt(1, 16), kBlue);
+}
+
+TEST(ImagePixels, APictureIsKeptAtNoMorePixelsThanItsFileButWhereItIsSmall) {
+  // The game's pictures are drawn from files at twice the design surface's scale, and the
+  // surface fills a screen's height (810 points). What a copy of each would be at each screen
+  // size: a full-window background (2880 x 1620), a dialog's panel (1530 x 1520) and a tile's
+  // face (172 x 172). Kept where it is no larger than its file, or no side past 512 pixels.
+  struct Case {
+    int screenHeight;
+    CGSize file;
+    bool kept;
+  };
+  constexpr CGSize kBackground = {2880, 1620}, kPanel = {1530, 1520}, kFace = {172, 172};
+  constexpr Case cases[] = {
+      {900, kBackground, true},  {900, kPanel, true},   {900, kFace, true},
+      {1440, kBackground, true}, {1440, kPanel, true},  {1620, kBackground, true},
+      {2160, kBackground, false}, {2160, kPanel, false}, {2160, kFace, true},
+      {2880, kPanel, false},     {2880, kFace, true},   {4320, kFace, true},    {8640, kFace, false},
+  };
+  for (const Case& c : cases) {
+    const double scale = c.screenHeight / 810.0;
+    const CGSize device = CGSizeMake(std::round(c.file.width / 2 * scale), std::round(c.file.height / 2 * scale));
+    EXPECT_EQ(UIImage::keepsCopy(c.file, device), c.kept)
+        << c.file.width << " x " << c.file.height << " at a screen " << c.screenHeight << " high";
+  }
+
+  // Drawn larger than its file and past 512 pixels, a picture is scaled from the file's pixels
+  // where it is drawn, as its copy would have been, and nothing of that size is kept.
+  trimEarlierCopies();
+  auto window = UIWindow::create(CGRectMake(0, 0, 600, 600));
+  auto view = placeOn(*window, makeTestImage(300, 300, {1, 0, 0, 1}, {0, 0, 1, 1}, 30), CGRectMake(0, 0, 600, 600));
+  UIRenderer r(600, 600);
+  r.renderAll(*window);
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 0u);
+  EXPECT_EQ(r.pixelAt(300, 300), kRed);
+  EXPECT_EQ(r.pixelAt(20, 300), kBlue);
+  EXPECT_EQ(r.pixelAt(579, 300), kBlue);
+  // The same picture drawn on a screen where it is smaller keeps its copy, as before.
+  view->setFrame(CGRectMake(0, 0, 150, 150));
+  r.renderAll(*window);
+  EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 150u * 150 * 4);
 }
 
 TEST(ImagePixels, AClosedScreensCopiesGoBeforeTheNextDrawsSaveThoseItShowsToo) {
