@@ -327,6 +327,15 @@ TEST_F(Screens, TheLookUpOverTheBundlesListsGivesTheRealReason) {
       {"lezzies", "LEZZIES isn't in the word list.", 1},
       {"nutsack", "NUTSACK isn't in the word list.", 1},
       {"horndog", "HORNDOG isn't in the word list.", 1},
+      // British insults, a drug user's name, a compound of a marked word (arse) and the form of a
+      // word kept for its harmless sense
+      {"pillock", "PILLOCK isn't in the word list.", 1},
+      {"tosspot", "TOSSPOT isn't in the word list.", 1},
+      {"pothead", "POTHEAD isn't in the word list.", 1},
+      {"arsewipe", "ARSEWIPE isn't in the word list.", 1},
+      {"spaz", "SPAZ isn't in the word list.", 1},
+      {"dirtbag", "DIRTBAG isn't in the word list.", 1},
+      {"shagger", "SHAGGER isn't in the word list.", 1},
       // British spellings, one holding a listed word as a word of its own, and a word that only
       // looks like a form of one
       {"harbours", "HARBOURS isn't in the word list. Tweet it to suggest it?", 2},

@@ -545,7 +545,10 @@ TEST(BundleWordListTest, KindsOfPersonAreNeverPutForwardAndSlursAreRefusedBySome
     EXPECT_FALSE(lists.daily.contains(word)) << word << " is a word of the day";
   }
   for (const char* word : {"boong", "boongs", "ofay", "ofays", "mick", "micks", "greaser", "greasers", "jerry", "pikeys",
-                           "jewed", "raghead", "ragheads", "trannies"}) {
+                           "jewed", "raghead", "ragheads", "trannies",
+                           // British insults, a drug user's name, a slur of disability and the form
+                           // of a vulgarity kept for its harmless sense (shag)
+                           "pillock", "tosspot", "pothead", "spaz", "dirtbag", "shagger"}) {
     EXPECT_FALSE(lists.trie.searchText(word)) << word << " is playable";
     EXPECT_FALSE(lists.names.contains(word)) << word << " is called a name";
     EXPECT_TRUE(lists.refused.contains(word)) << word << " is not refused by the look-up";
@@ -613,6 +616,14 @@ TEST(BundleWordListTest, TheKindsWordsAndTheNextOfTheirKindAreNeverPutForward) {
       {"drink and drugs", {"stoned", "booze", "sloshed", "huffing", "liquor", "whiskey", "vodka", "heady", "huffed"}},
       {"the gut's end", {"bowels", "diarrhea", "laxative", "bowel", "purged"}},
       {"sex", {"bedded", "impotent", "lingerie", "thongs", "harems", "sleazy", "sleazier", "thong", "harem", "sordid"}},
+      // named as examples by the roots, the handling of a dead body, diseases passed on by sex,
+      // and words that insult a person, their comparatives too
+      {"the roots' own examples", {"virile", "virility"}},
+      {"a dead body's handling", {"cremate", "cremated", "cremates", "deathbed", "bludgeon", "bloody"}},
+      {"diseases of sex and the sex's region", {"syphilis", "herpes", "indecent", "buxom", "loins", "groin"}},
+      {"insults of a person",
+       {"uglier", "ugliest", "fatter", "fattest", "dumber", "dumbest", "lamer", "lamest", "dimmest", "witless", "idiocy",
+        "swine", "trashy"}},
   };
   for (const auto& kind : kinds)
     for (const char* word : kind.words) {

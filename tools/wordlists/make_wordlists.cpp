@@ -384,7 +384,8 @@ bool isListedWord(std::string_view half, const Lists& lists) {
   return lists.words.contains(word) || lists.threeLetters.contains(word);
 }
 
-// The parts of the compounds the look-up never offers to suggest: every refused word, the
+// The parts of the compounds the look-up never offers to suggest: every refused word, every word
+// of scowl's lists of any size that a source marks and the word list does not hold (arse), the
 // published list's entries (three letters too: ass, tit) and its phrases written as one word
 // (ballsack), and the curated offensive stems. The words WordNet's morphology joins to an entry
 // are none (boner gives bone, fingering finger), nor is a word WordNet marks beside an everyday
@@ -392,12 +393,14 @@ bool isListedWord(std::string_view half, const Lists& lists) {
 // toolbar, bullpen). A word of the common lists of any English spelling that holds a part, and
 // that no source marks, is a word of its own (titbit, homolog).
 CompoundParts compoundParts(const Sources& sources, const StemList& offensive, const std::set<std::string>& refused,
-                            const Lists& lists) {
+                            const std::set<std::string>& unsuggested, const Lists& lists) {
   std::set<std::string, std::less<>> parts;
   const auto add = [&](const std::set<std::string>& words) {
     for (const std::string& w : words)
       if (w.size() >= CompoundParts::kShortest && allLower(w, 0)) parts.insert(w);
   };
+  for (const std::string& w : unsuggested)
+    if (lists.anySize.contains(w) && w.size() >= CompoundParts::kShortest) parts.insert(w);
   add(refused);
   add(sources.published->stems());
   add(sources.published->joinedPhrases());
@@ -486,6 +489,10 @@ int main(int argc, char** argv) {
         if (isPlayable(form)) judged.insert(form);
     }
     for (const std::string& w : wordnet.markedWords()) addFamily(w, judged);
+    // The forms of the never-offered stems too: one the word list does not hold (shagger, of
+    // shag) is a marked word, which the look-up refuses without an offer to suggest it.
+    for (const std::string& form : steering.neverOffered.forms())
+      if (isPlayable(form)) judged.insert(form);
     for (const ListVerdict& l : byList) sources.forms[l.list] = l.list->formsIn(judged);
 
     std::set<std::string> refused, neverOffered, marked;
@@ -539,7 +546,7 @@ int main(int argc, char** argv) {
                   << "\n";
       return 1;
     }
-    const CompoundParts compounds = compoundParts(sources, steering.offensive, refused, lists);
+    const CompoundParts compounds = compoundParts(sources, steering.offensive, refused, unsuggested, lists);
     // Fisher-Yates with a fixed seed: a different word every day, never alphabetical runs.
     std::uint64_t state = 0x564F524C4958ull;
     for (std::size_t i = daily.size(); i > 1; --i)
