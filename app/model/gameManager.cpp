@@ -353,6 +353,7 @@ void gameManager::keepStoredGamesCompactly() {
     if (g->isCompact() || g == gameInProgress_ || g.use_count() > 1) continue;
     if (const auto archive = archives_.find(g.get()); archive != archives_.end()) g->keepCompactly(archive->second);
   }
+}
 
 gameManager::ListReading gameManager::readingOf(const NSUserDefaults& defaults, const std::optional<Data>& list) const {
   const std::int64_t fileMark = defaults.integerForKey(kSavedGamesMarkKey);
