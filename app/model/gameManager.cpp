@@ -119,7 +119,15 @@ std::string digestOf(const Data& bytes) {
 }
 
 // The digest of a game as a store archives it.
+Ref<gameStateModel> decodeGame(const Data& archive, std::string* error);
+
+// The digest of the archive a save makes of the game. A game held as its record is decoded for
+// it: the record's bytes are its part of the list as the file held it, which need not be the
+// archive a save makes. Asked only where a writer that knows no mark laid its list.
 std::string versionOf(const Ref<gameStateModel>& game) {
+  if (game->isCompact())
+    if (const auto woken = decodeGame(*game->compactArchive(), nullptr))
+      return digestOf(NSKeyedArchiver::archivedDataWithRootObject(Value(woken)));
   return digestOf(NSKeyedArchiver::archivedDataWithRootObject(Value(game)));
 }
 
@@ -308,18 +316,15 @@ void gameManager::saveGames() {
       std::max({defaults->integerForKey(kSavedGamesMarkKey), kept->integerForKey(kSavedGamesMarkKey), storedMark_}) + 1;
   PlaceMarks places;
   PlaceMarks versions = versions_;
-  // Each game's version is the digest of the archive this save already holds for it (the
-  // record's own bytes for a game kept compactly): archiving every game again for its digest
-  // would cost each move the whole list.
-  const auto versionHere = [this](const Ref<gameStateModel>& g) {
-    if (g->isCompact()) return digestOf(*g->compactArchive());
-    if (const auto archive = archives_.find(g.get()); archive != archives_.end()) return digestOf(*archive->second);
-    return versionOf(g);
-  };
   for (const auto& g : games) {
     const auto stored = storedPlaces_.find(placeOf(*g));
     places.try_emplace(placeOf(*g), stored == storedPlaces_.end() ? mark : stored->second);
-    versions.try_emplace(versionHere(g), mark);
+    // A game's version is the digest of the archive this save made of it. A game held as its
+    // record is unchanged since the save that stored it, which noted its version then: archiving
+    // every game again for its digest would cost each move the whole list.
+    if (g->isCompact()) continue;
+    const auto archive = archives_.find(g.get());
+    versions.try_emplace(archive != archives_.end() ? digestOf(*archive->second) : versionOf(g), mark);
   }
   keepNewest(versions, kVersionsKept);
   PlaceMarks emptied = emptiedPlaces_;

@@ -7,8 +7,8 @@
 // Thread-safe.
 //
 // The draws are static members rather than global functions because the C library already
-// declares arc4random(), arc4random_uniform() and random() in <stdlib.h>: code ported from the
-// platform writes RandomSource::arc4random() where it wrote arc4random().
+// declares arc4random(), arc4random_uniform() and random() in <stdlib.h>: the game's code writes
+// RandomSource::arc4random() for its draws, never the C library's.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>

@@ -573,10 +573,6 @@ TEST_F(SavedGamesCostTest, AGameNotOnScreenHoldsNoTiles) {
   for (const auto& g : restarted->games) EXPECT_EQ(tilesOf(*g), 0) << g->matchID;
 }
 
-// Another writer that read the file before this copy's last store writes it back whole, with its
-// own list of games and the file's other keys as it read them (as an earlier release does at its
-// quit). The next start finds the games stored here since, not a game ended here since, and a
-// game that writer read and ended, or began itself, as that writer left it.
 // Another writer that read the file before this copy's last store writes its own list of games
 // back: with the file's other keys as it read them, or laid over the file as it stands, leaving
 // this release's mark and digest there (as the previous release does at its quit). The next

@@ -26,8 +26,12 @@ json.dump({"benchmarks": %s}, open(out, "w"))
 # more than one, a search at a tenth of the hash set's time, 70 MB in a game, 60 MB after playing
 # on through four levels, 220 MB at the first screen of a profile with 1,301 saved matches, 104 MB
 # in the real program's process playing on and its main menu 9 MB above the first after play.
+# The names of every script: an 87 MB peak, 5 MB above the Latin names; a player's history: a
+# 100 MB peak, a first frame 1.2 times an empty profile's, rows in 0.2 s; a 4K screen: the menu
+# and a board 1.6 and 1.9 times a 1440 one.
 WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "resident": 70.0, "playing": 60.0, "saved": 220.0,
-          "process": 104.0, "growth": 9.0}
+          "process": 104.0, "growth": 9.0, "names": 87.0, "names_rise": 5.0, "history": 100.0,
+          "history_frame": 1.2, "history_rows": 0.2, "screen_menu": 1.6, "screen_board": 1.9}
 
 
 def timed(name, cpu_time, error=None):
@@ -38,7 +42,7 @@ def timed(name, cpu_time, error=None):
 
 
 def write_programs(build, figures, error=None):
-    """The six benchmark programs the budgets read, reporting `figures` (a copy of WITHIN)."""
+    """The benchmark programs the budgets read, reporting `figures` (a copy of WITHIN)."""
     reports = {
         "GameTickBench": [timed("BM_GameTick", figures["tick"], error), timed("BM_RenderFullScreenBlit", 1.0)],
         "RenderBench": [timed("BM_RenderFullFrame", figures["frame"]), timed("BM_RenderFullScreenBlit", 1.0)],
@@ -48,6 +52,12 @@ def write_programs(build, figures, error=None):
         "GameProcessMemoryBench": [{"run_name": "BM_GameProcessPlayingOn/iterations:1", "resident_MB": figures["process"],
                                     "menu_growth_MB": figures["growth"]}],
         "SavedMatchesBench": [{"run_name": "BM_FirstScreenWithSavedMatches/iterations:1", "resident_MB": figures["saved"]}],
+        "NamesMemoryBench": [{"run_name": "BM_NamesOfEveryScript/iterations:1", "resident_MB": figures["names"],
+                              "scripts_rise_MB": figures["names_rise"]}],
+        "MatchHistoryBench": [{"run_name": "BM_MatchHistorySession/iterations:1", "resident_peak_MB": figures["history"],
+                               "first_frame_ratio": figures["history_frame"], "rows_s": figures["history_rows"]}],
+        "ScreenSizeMemoryBench": [{"run_name": "BM_ResidentAtScreenSize/iterations:1",
+                                   "menu_ratio": figures["screen_menu"], "board_ratio": figures["screen_board"]}],
     }
     os.makedirs(os.path.join(build, "bench"), exist_ok=True)
     for program, report in reports.items():
@@ -79,6 +89,13 @@ class BenchBudgets(unittest.TestCase):
             ("saved", 450.0, "BM_FirstScreenWithSavedMatches resident_MB"),
             ("process", 106.0, "BM_GameProcessPlayingOn resident_MB"),
             ("growth", 10.5, "BM_GameProcessPlayingOn menu_growth_MB"),
+            ("names", 111.0, "BM_NamesOfEveryScript resident_MB"),
+            ("names_rise", 6.5, "BM_NamesOfEveryScript scripts_rise_MB"),
+            ("history", 500.0, "BM_MatchHistorySession resident_peak_MB"),
+            ("history_frame", 30.0, "BM_MatchHistorySession first_frame_ratio"),
+            ("history_rows", 5.0, "BM_MatchHistorySession rows_s"),
+            ("screen_menu", 2.1, "BM_ResidentAtScreenSize menu_ratio"),
+            ("screen_board", 2.4, "BM_ResidentAtScreenSize board_ratio"),
         ]
         for figure, value, name in cases:
             with self.subTest(figure):
