@@ -166,13 +166,21 @@ void UIImage::trimDrawnCopies(const UIView* shown) {
     const auto image = std::static_pointer_cast<const UIImage>(entry.lock());
     if (!image) return true;
     auto& copies = image->stretched_;
+    // A picture drawn scaled from its file's pixels (keepsCopy) holds them as another holds its
+    // copies: they go on the same terms, and are read from the file again if drawn again.
+    auto& scaled = image->scaledFromFile_;
+    const auto letScaledGo = [&] {
+      if (scaled) image->image_->releasePixels();
+      scaled.reset();
+    };
     if (shown) {
-      if (!showing.count(image.get())) copies.clear();
-      return copies.empty();
+      if (!showing.count(image.get())) copies.clear(), letScaledGo();
+      return copies.empty() && !scaled;
     }
     for (auto it = copies.begin(); it != copies.end();)
       it = std::exchange(it->second.drawnSinceTrim, false) ? std::next(it) : copies.erase(it);
-    return copies.empty();
+    if (scaled && !std::exchange(*scaled, false)) letScaledGo();
+    return copies.empty() && !scaled;
   });
 }
 
@@ -385,6 +393,8 @@ std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, 
   // A plain picture at its own size needs no copy of its own.
   CachedCopy copy{static_cast<int>(x), static_cast<int>(y), image_, CGRectNull(), CGRectNull()};
   if (!isStretchable() && !keepsCopy(size(), CGSizeMake(w, h))) {
+    if (stretched_.empty() && !scaledFromFile_) imagesWithCopies().push_back(weak_from_this());
+    scaledFromFile_ = true;
     copy.scaledTo = CGSizeMake(w, h);
     return copy;
   }
@@ -394,7 +404,7 @@ std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, 
     if (it == stretched_.end()) {
       // A few sizes per image are the rule (one per button or view size); anything beyond is a
       // caller animating the size, for whom keeping every step would only grow.
-      if (stretched_.empty())
+      if (stretched_.empty() && !scaledFromFile_)
         imagesWithCopies().push_back(weak_from_this());
       else if (stretched_.size() >= ::CGImage::kSizesOfOneScreen)
         stretched_.clear();

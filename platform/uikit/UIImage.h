@@ -115,6 +115,9 @@ class UIImage : public NSObject {
   CGFloat leftCap_ = 0;
   CGFloat topCap_ = 0;
   mutable std::map<StretchKey, Stretched> stretched_;
+  // Set once drawn scaled from the file's pixels with no copy kept (keepsCopy), true while it
+  // was drawn so since the last trim: the pixels are held for it as a copy is.
+  mutable std::optional<bool> scaledFromFile_;
 };
 
 // PNG bytes of the image; empty for a null image.
