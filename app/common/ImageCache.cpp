@@ -79,6 +79,12 @@ void dropUnheldImages() {
   malloc_trim(0);
 }
 
+void dropPicturesNotShown(const UIView& shown) {
+  dropImagesOnlyCachesHold();
+  UIImage::trimDrawnCopies(&shown);
+  malloc_trim(0);
+}
+
 void trimImageCaches(const UIView* shown) {
   dropImagesOnlyCachesHold();
   // The pictures kept at the sizes the closed screen drew them, held for images that outlive

@@ -28,3 +28,9 @@ void trimImageCaches(const UIView* shown = nullptr);
 // freed back to the system: what a closed dialog drew, while the screen it stood over stays and
 // keeps the copies and pixels its own pictures need.
 void dropUnheldImages();
+// As dropUnheldImages, and lets go of the pictures kept at a drawn size, and of the files' pixels
+// pictures are drawn scaled from, of every picture the views under `shown` do not draw
+// (UIImage::trimDrawnCopies with `shown`): what a closed dialog drew, though a view still holds
+// its picture (a panel's picture is shared by the panels a screen keeps built), while the
+// screen's own pictures keep theirs.
+void dropPicturesNotShown(const UIView& shown);

@@ -249,12 +249,19 @@ void dialog::stoppedClose() {
   if (powerupVegasLights) powerupVegasLights->stopAll();
   if (subview_) subview_->removeFromSuperview();
   cancelPreviousPerformRequestsWithTarget(this);
-  // A screen that played films (the tutorials) drew their pages' pictures, which the caches
-  // would hold while the board screen stays, until the next level: they go once the dialog and
-  // its views have gone, at the next turn of the run loop. Only what nothing holds goes: a full
-  // trim here would also take the board's own copies and pixels, drawn again at once.
-  if (std::any_of(std::begin(kFilms), std::end(kFilms), [this](auto field) { return this->*field != nullptr; }))
-    dispatchAfter(0, [] { dropUnheldImages(); });
+  // The dialog's pictures (its panel, a tutorial's pages), which the caches and the panels the
+  // board keeps built would hold while the board screen stays, until the next level: they go
+  // once the dialog and its views have gone, at the next turn of the run loop, with their copies
+  // at a drawn size and the files' pixels a large screen draws them scaled from (the panel's 9
+  // MB at 3840 by 2160, held under the tutorial that follows). What the window still shows
+  // keeps them: a full trim here would also take the board's own copies and pixels, drawn again
+  // at once.
+  dispatchAfter(0, [] {
+    if (const Ref<UIWindow> window = UIApplication::sharedApplication()->keyWindow())
+      dropPicturesNotShown(*window);
+    else
+      dropUnheldImages();
+  });
 }
 
 void dialog::stopImageSequences() {

@@ -172,6 +172,7 @@ void UIImage::trimDrawnCopies(const UIView* shown) {
     const auto letScaledGo = [&] {
       if (scaled) image->image_->releasePixels();
       scaled.reset();
+      image->scaledSource_.reset();
     };
     if (shown) {
       if (!showing.count(image.get())) copies.clear(), letScaledGo();
@@ -395,6 +396,8 @@ std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, 
   if (!isStretchable() && !keepsCopy(size(), CGSizeMake(w, h))) {
     if (stretched_.empty() && !scaledFromFile_) imagesWithCopies().push_back(weak_from_this());
     scaledFromFile_ = true;
+    if (!scaledSource_) scaledSource_ = pixelsToScale();
+    copy.picture = scaledSource_;
     copy.scaledTo = CGSizeMake(w, h);
     return copy;
   }
@@ -424,6 +427,18 @@ std::optional<UIImage::CachedCopy> UIImage::cachedCopy(const cairo_matrix_t& m, 
   picture->surface();
   copy.solid = picture->isOpaque() ? CGRectMake(0, 0, picture->width(), picture->height()) : opaqueMiddle;
   return copy;
+}
+
+CGImageRef UIImage::pixelsToScale() const {
+  // Decoded as for a copy: the alphas are what gets drawn, and the file's pixels go again.
+  cairo_surface_t* const pixels = image_->pixelsForCopy();
+  if (cairo_surface_t* alphas = blackAsAlphas(pixels)) {
+    image_->releasePixels();
+    return std::make_shared<::CGImage>(alphas);
+  }
+  // Asked for whole: they stay while the picture is drawn so.
+  image_->surface();
+  return image_;
 }
 
 bool UIImage::drawFromCache(cairo_t* cr, CGRect rect, CGFloat opacity) const {

@@ -118,6 +118,12 @@ class UIImage : public NSObject {
   // Set once drawn scaled from the file's pixels with no copy kept (keepsCopy), true while it
   // was drawn so since the last trim: the pixels are held for it as a copy is.
   mutable std::optional<bool> scaledFromFile_;
+  // What a picture drawn scaled from its file is scaled from while scaledFromFile_ is set: the
+  // file's pixels, or, where every pixel is black (a shadow), their alphas alone, one byte a
+  // pixel instead of four, the file's pixels let go.
+  mutable CGImageRef scaledSource_;
+  // The file's pixels, or their alphas where every pixel is black (see scaledSource_).
+  CGImageRef pixelsToScale() const;
 };
 
 // PNG bytes of the image; empty for a null image.

@@ -3,11 +3,14 @@
 // comes down from above, the alert sits in front of the panel, the board shows beside them.
 #include <cairo.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "../Legibility.h"
 #include "DialogTestFixture.h"
+#include "UIImageView.h"
 #include "UIRenderer.h"
+#include "common/ImageCache.h"
 
 using namespace dialogtest;
 
@@ -79,4 +82,27 @@ TEST_F(TestCard, ItsTextsStandOutFromTheCard) {
     ASSERT_TRUE(manager->answer(screen, false));
     advance(0.5);
   }
+}
+
+// A closed panel's picture may still be held (the board keeps panels built, the game menu's, on
+// the same card picture): the copy it was drawn from at the window's size goes all the same once
+// the panel has gone, as the whole pixels a large screen draws it from do, so they are not held
+// under the next panel for the rest of the level. Pictures the window still shows keep theirs.
+TEST_F(TestCard, AClosedPanelsPictureLetsItsCopyGoThoughAViewStillHoldsIt) {
+  const Ref<UIImage> card = GetUIImageNamed("wv-dialog-bg.png");
+  ASSERT_TRUE(card);
+  const auto shown = UIImageView::create(CGRectMake(1000, 100, 300, 320));
+  shown->setImage(GetUIImageNamed("wv-ui-ipad-vert-tutorial-bg.png"));
+  game->view()->addSubview(shown);
+  UIRenderer r(1440, 810);
+  ASSERT_TRUE(request(31, false));
+  advance(0.5);
+  r.renderAll(*window_);
+  constexpr std::uint64_t kCardCopy = 600u * 640 * 4, kShownCopy = 300u * 320 * 4;
+  const std::uint64_t withPanel = UIImage::drawnCopyBytesHeld();
+  ASSERT_GE(withPanel, kCardCopy + kShownCopy) << "the card and the picture beside it are drawn from copies at their sizes";
+  ASSERT_TRUE(manager->answer(31, false));
+  advance(0.5);
+  EXPECT_LE(UIImage::drawnCopyBytesHeld(), withPanel - kCardCopy) << "the closed panel's card let its copy go";
+  EXPECT_GE(UIImage::drawnCopyBytesHeld(), kShownCopy) << "the picture the screen shows kept its copy";
 }

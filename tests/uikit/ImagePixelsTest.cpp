@@ -244,6 +244,71 @@ TEST(ImagePixels, APictureIsKeptAtNoMorePixelsThanItsFileButWhereItIsSmall) {
   EXPECT_EQ(UIImage::drawnCopyBytesHeld(), 150u * 150 * 4);
 }
 
+TEST(ImagePixels, AShadowDrawnLargerThanItsFileIsScaledFromItsAlphasAlone) {
+  // A picture black in every pixel (a shadow under the board), drawn past its file's size on a
+  // large screen: it is scaled from its alphas, one byte a pixel, and the file's four go, to
+  // the same pixels as scaling the file's own.
+  constexpr int kFile = 300, kDrawn = 600;
+  const auto path = std::filesystem::temp_directory_path() / ("vorlix-image-pixels-" + std::to_string(getpid()) + "-shadow.png");
+  cairo_surface_t* const file = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFile, kFile);
+  {
+    cairo_t* c = cairo_create(file);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, kFile, kFile / 3.0);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.9);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.05);
+    cairo_set_source(c, fade);
+    cairo_paint(c);
+    cairo_pattern_destroy(fade);
+    cairo_destroy(c);
+  }
+  ASSERT_EQ(cairo_surface_write_to_png(file, path.string().c_str()), CAIRO_STATUS_SUCCESS);
+  const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path.string());
+  ASSERT_TRUE(image);
+  ASSERT_FALSE(UIImage::keepsCopy(image->size(), CGSizeMake(kDrawn, kDrawn)));
+  trimEarlierCopies();
+  const auto window = UIWindow::create(CGRectMake(0, 0, kDrawn, kDrawn));
+  window->setBackgroundColor(UIColor::whiteColor());
+  placeOn(*window, image, CGRectMake(0, 0, kDrawn, kDrawn));
+  const std::uint64_t before = CGImage::pixelBytesHeld();
+  UIRenderer r(kDrawn, kDrawn);
+  r.renderAll(*window);
+  EXPECT_FALSE(image->CGImage()->hasPixels()) << "the file's pixels went";
+  EXPECT_LE(CGImage::pixelBytesHeld() - before, std::uint64_t(kFile) * kFile + 4u * kFile)
+      << "held as one byte a pixel";
+
+  // The same file scaled from its own pixels onto white, as a picture that is not all black is.
+  cairo_surface_t* const pixels = cairo_image_surface_create_from_png(path.string().c_str());
+  cairo_surface_t* const expected = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kDrawn, kDrawn);
+  {
+    cairo_t* c = cairo_create(expected);
+    cairo_set_source_rgb(c, 1, 1, 1);
+    cairo_paint(c);
+    cairo_scale(c, double(kDrawn) / kFile, double(kDrawn) / kFile);
+    cairo_set_source_surface(c, pixels, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(c), CAIRO_EXTEND_PAD);
+    cairo_rectangle(c, 0, 0, kFile, kFile);
+    cairo_clip(c);
+    cairo_paint(c);
+    cairo_destroy(c);
+  }
+  cairo_surface_flush(expected);
+  cairo_surface_flush(r.surface());
+  // Every pixel's colour (the renderer's frame may carry no alpha channel).
+  const auto colourAt = [](cairo_surface_t* s, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s))[x] &
+           0x00ffffffu;
+  };
+  int differing = 0;
+  for (int y = 0; y < kDrawn; ++y)
+    for (int x = 0; x < kDrawn; ++x) differing += colourAt(r.surface(), x, y) != colourAt(expected, x, y);
+  EXPECT_EQ(differing, 0) << "pixels differ from the file's own pixels scaled";
+  EXPECT_LT(r.pixelAt(5, 5).red, 0.2) << "the dark corner is drawn";
+  cairo_surface_destroy(expected);
+  cairo_surface_destroy(pixels);
+  cairo_surface_destroy(file);
+  std::filesystem::remove(path);
+}
+
 TEST(ImagePixels, AClosedScreensCopiesGoBeforeTheNextDrawsSaveThoseItShowsToo) {
   // The closed screen drew two pictures at half size; the next screen shows one of them. Once
   // the closed screen is off the window, and before the next one draws, only the shared
