@@ -95,7 +95,7 @@ class BenchBudgets(unittest.TestCase):
             ("history_frame", 30.0, "BM_MatchHistorySession first_frame_ratio"),
             ("history_rows", 5.0, "BM_MatchHistorySession rows_s"),
             ("screen_menu", 2.1, "BM_ResidentAtScreenSize menu_ratio"),
-            ("screen_board", 2.4, "BM_ResidentAtScreenSize board_ratio"),
+            ("screen_board", 2.1, "BM_ResidentAtScreenSize board_ratio"),
         ]
         for figure, value, name in cases:
             with self.subTest(figure):

@@ -251,16 +251,14 @@ TEST(ImagePixels, AShadowDrawnLargerThanItsFileIsScaledFromItsAlphasAlone) {
   constexpr int kFile = 300, kDrawn = 600;
   const auto path = std::filesystem::temp_directory_path() / ("vorlix-image-pixels-" + std::to_string(getpid()) + "-shadow.png");
   cairo_surface_t* const file = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFile, kFile);
-  {
-    cairo_t* c = cairo_create(file);
-    cairo_pattern_t* fade = cairo_pattern_create_linear(0, 0, kFile, kFile / 3.0);
-    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0.9);
-    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0.05);
-    cairo_set_source(c, fade);
-    cairo_paint(c);
-    cairo_pattern_destroy(fade);
-    cairo_destroy(c);
-  }
+  // Black fading from the top left corner, each pixel's alpha its own (premultiplied black is
+  // the alpha alone).
+  cairo_surface_flush(file);
+  for (int y = 0; y < kFile; ++y)
+    for (int x = 0; x < kFile; ++x)
+      reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(file) + y * cairo_image_surface_get_stride(file))[x] =
+          std::uint32_t(230 - (x + y) * 220 / (2 * kFile) + (x * 7 + y * 3) % 5) << 24;
+  cairo_surface_mark_dirty(file);
   ASSERT_EQ(cairo_surface_write_to_png(file, path.string().c_str()), CAIRO_STATUS_SUCCESS);
   const Ref<UIImage> image = UIImage::imageWithContentsOfFile(path.string());
   ASSERT_TRUE(image);
