@@ -514,29 +514,31 @@ void gameManager::appendStoredGames() {
   const std::optional<Data> stored = DamagedSavedGame::storedData(kSavedGamesKey);
   if (!stored) return;
   std::string error;
-  // Each game is read from its own part of the list and kept as that part, not as a game with
-  // its tiles: only a game played or shown is decoded again (awake). So a start reads the list
-  // once, holds one game's objects at a time, and writes nothing back.
-  const std::optional<std::vector<Data>> parts = KeyedArchiveList::split(*stored, &error);
+  // Each game is read from its own part of the list straight into its record, which keeps that
+  // part: only a game played or shown is decoded whole (awake). So a start reads the list once,
+  // holds one game's objects at a time, and writes nothing back.
+  std::optional<std::vector<Data>> parts = KeyedArchiveList::split(*stored, &error);
   if (!parts) {
     DamagedSavedGame::keep(kSavedGamesKey, *stored, error.empty() ? "not a list" : error);
     return;
   }
   bool damaged = false;
   std::vector<Ref<gameStateModel>> loaded;
-  for (const Data& part : *parts) {
-    const auto game = part.empty() ? nullptr : decodeGame(part, nullptr);
+  loaded.reserve(parts->size());
+  for (Data& part : *parts) {
+    const auto game = gameStateModel::recordOf(std::make_shared<const Data>(std::move(part)), nullptr);
     if (!game) {
       damaged = true;
       continue;
     }
+    // A record carries what ending a game reads: its type, its statistics and its level.
     if (game->isGameOver()) {
       endGame(game);
     } else {
-      game->keepCompactly(std::make_shared<const Data>(part));
       loaded.push_back(game);
     }
   }
+  parts.reset();
   // The whole list is kept as it was, and the games that could be read take its place at once.
   if (damaged) {
     std::vector<std::shared_ptr<const Data>> archives;

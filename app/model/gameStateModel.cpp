@@ -230,6 +230,15 @@ CGRect gameStateModel::getRectAtRow_andCol(int row, int col) const {
 namespace {
 std::atomic<std::uint64_t> encodedRecords{0};
 std::atomic<std::uint64_t> decodedRecords{0};
+// Set while this thread decodes a saved game into its compact record (recordOf): the found
+// words, which a record lets go, are not read. An unarchiver decodes on one thread.
+thread_local bool decodingRecord = false;
+struct DecodingRecord {
+  DecodingRecord() { decodingRecord = true; }
+  ~DecodingRecord() { decodingRecord = false; }
+  DecodingRecord(const DecodingRecord&) = delete;
+  DecodingRecord& operator=(const DecodingRecord&) = delete;
+};
 }  // namespace
 
 std::uint64_t gameStateModel::recordsEncoded() { return encodedRecords.load(); }
@@ -244,6 +253,25 @@ void gameStateModel::keepCompactly(std::shared_ptr<const Data> archive) {
   gamesChatMessages = Value();
   playerLastMove.reset();
   compactArchive_ = std::move(archive);
+}
+
+Ref<gameStateModel> gameStateModel::recordOf(std::shared_ptr<const Data> archive, std::string* error) {
+  if (!archive || archive->empty()) {
+    if (error) *error = "it is empty";
+    return nullptr;
+  }
+  std::string why;
+  Ref<gameStateModel> game;
+  {
+    const DecodingRecord scope;
+    game = NSKeyedUnarchiver::unarchiveObjectWithData(*archive, &why).objectAs<gameStateModel>();
+  }
+  if (!game) {
+    if (error) *error = why.empty() ? "it holds no playable game record" : why;
+    return nullptr;
+  }
+  game->keepCompactly(std::move(archive));
+  return game;
 }
 
 void gameStateModel::removeFromBoard() {
@@ -423,6 +451,8 @@ bool gameStateModel::initWithCoder(NSCoder& coder) {
       }
     } else if (name == "foundList") {
       // The list only feeds the word tube: a damaged one is dropped, the game stays playable.
+      // A record holds no words: they are read when its game is decoded whole.
+      if (decodingRecord) continue;
       std::string why;
       if (!decodeFoundList(coder.decodeObjectForKey(k.name), why))
         NSLog("A saved game's found-word list was damaged and is left empty: %@", why);

@@ -211,6 +211,12 @@ class gameStateModel : public NSObject, public NSCoding, public NSKeyValueObserv
   // game to play or to archive: gameManager, which alone makes it, decodes the archive again
   // (`compactArchive`) and hands out that game instead.
   void keepCompactly(std::shared_ptr<const Data> archive);
+  // A saved game read straight into its compact record: decoded and refused as a whole game is
+  // (the same archive, the same checks), but its found words are left in the archive, unread,
+  // until the game is decoded whole (their damage only empties the tube, so it changes nothing
+  // of whether the game is refused). Null, with the reason in *error, when the archive holds no
+  // playable game.
+  static Ref<gameStateModel> recordOf(std::shared_ptr<const Data> archive, std::string* error);
   bool isCompact() const { return compactArchive_ != nullptr; }
   const std::shared_ptr<const Data>& compactArchive() const { return compactArchive_; }
 
