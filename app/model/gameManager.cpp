@@ -473,18 +473,20 @@ void gameManager::loadGames() {
   appendStoredGames();
   // The list as the file holds it now (the readable part of a damaged one, see
   // appendStoredGames), and its games' archives: a save that finds the same archives stores nothing.
-  storedSnapshot_ = NSUserDefaults::standardUserDefaults()->dataForKey(kSavedGamesKey).value_or(Data{});
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  std::optional<Data> list = defaults->dataForKey(kSavedGamesKey);
   storedArchives_.clear();
   for (const auto& g : games)
     storedArchives_.push_back(g->isCompact() ? g->compactArchive() : std::make_shared<const Data>());
-  const auto defaults = NSUserDefaults::standardUserDefaults();
   const auto kept = NSUserDefaults::keptUserDefaults();
   storedMark_ = defaults->integerForKey(kSavedGamesMarkKey);
   storedPlaces_ = placeMarksOf(kept->objectForKey(kStoredPlacesKey));
   emptiedPlaces_ = placeMarksOf(kept->objectForKey(kEmptiedPlacesKey));
   versions_ = placeMarksOf(kept->objectForKey(kStoredVersionsKey));
   const std::int64_t keptMark = kept->integerForKey(kSavedGamesMarkKey);
-  const ListReading reading = readingOf(*defaults, defaults->dataForKey(kSavedGamesKey));
+  const ListReading reading = readingOf(*defaults, list);
+  // One copy of the list's bytes is read for both: it is as large as every game's archive.
+  storedSnapshot_ = std::move(list).value_or(Data{});
   if (keptMark == 0 || (!reading.unvouched && reading.mark >= keptMark)) return;
   // The list was written by a copy that had read an older one than this release last stored:
   // the games stored since that older list come back to the places it leaves empty, and the
