@@ -20,8 +20,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool gameStateRegistered = NSCoding::registerClass<gameStateModel>("gameStateModel");
-
 bool isLargeLayout(int idiom) { return idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac; }
 
 // The archive's keys in writing order. Integers and bools are fields of the record; the others
@@ -142,7 +140,7 @@ std::vector<bool> settingsNewBoardFlags() {
 
 }  // namespace
 
-gameStateModel::gameStateModel() {
+gameStateModel::gameStateModel(WithoutTiles) {
   lastDeviceUsed = UIDevice::currentDevice()->userInterfaceIdiom();
   // The board spans 688 points on the large layouts and 320 on the phone's, in whole points.
   const int span = isLargeLayout(lastDeviceUsed) ? 688 : 320;
@@ -150,6 +148,11 @@ gameStateModel::gameStateModel() {
   pieceHeight = std::floor(span / numRows);
   // Until a board is laid every cell reads as holding no letter.
   letterMap_.fill(' ');
+  gamesChatMessages = Value(Array{});
+  playerLastMove = std::make_shared<PlayerMoveData>();
+}
+
+gameStateModel::gameStateModel() : gameStateModel(WithoutTiles{}) {
   for (int row = 0; row < numRows; ++row) {
     for (int col = 0; col < numCols; ++col) {
       auto tile = shapeBlock::create(getRectAtRow_andCol(row, col));
@@ -162,8 +165,6 @@ gameStateModel::gameStateModel() {
       pieceList.push_back(tile);
     }
   }
-  gamesChatMessages = Value(Array{});
-  playerLastMove = std::make_shared<PlayerMoveData>();
 }
 
 std::string gameStateModel::description() const {
@@ -240,6 +241,13 @@ struct DecodingRecord {
   DecodingRecord& operator=(const DecodingRecord&) = delete;
 };
 }  // namespace
+
+const bool gameStateModel::registered_ = NSCoding::registerClass("gameStateModel", &gameStateModel::makeForDecoding);
+
+Ref<NSObject> gameStateModel::makeForDecoding() {
+  if (decodingRecord) return Ref<gameStateModel>(new gameStateModel(WithoutTiles{}));
+  return create();
+}
 
 std::uint64_t gameStateModel::recordsEncoded() { return encodedRecords.load(); }
 std::uint64_t gameStateModel::recordsDecoded() { return decodedRecords.load(); }
@@ -445,7 +453,11 @@ bool gameStateModel::initWithCoder(NSCoder& coder) {
       // The archive does not carry the cloud flag: a decoded image keeps its Gigawatt marks.
       isFromCloud = false;
       const Value image = coder.decodeObjectForKey(k.name);
-      if (!image.isNull() && (!image.isData() || !applyBoardImage(image.data(), &error))) {
+      // A record lays no tiles: its image is checked as laying it would check it.
+      const auto laid = [&](const Data& bytes) {
+        return decodingRecord ? BoardImage::check(*this, bytes, &error) : applyBoardImage(bytes, &error);
+      };
+      if (!image.isNull() && (!image.isData() || !laid(image.data()))) {
         if (error.empty()) error = "the board image is not data";
         break;
       }
