@@ -513,15 +513,16 @@ void gameManager::loadGames() {
 
 void gameManager::appendStoredGames() {
   DamagedSavedGame::tellOfDamagedPreferences();
-  const std::optional<Data> stored = DamagedSavedGame::storedData(kSavedGamesKey);
-  if (!stored) return;
+  const Value storedValue = DamagedSavedGame::storedData(kSavedGamesKey);
+  if (storedValue.isNull()) return;
+  const Data& stored = storedValue.data();
   std::string error;
   // Each game is read from its own part of the list straight into its record, which keeps that
   // part: only a game played or shown is decoded whole (awake). So a start reads the list once,
   // holds one game's objects at a time, and writes nothing back.
-  std::optional<std::vector<Data>> parts = KeyedArchiveList::split(*stored, &error);
+  std::optional<std::vector<Data>> parts = KeyedArchiveList::split(stored, &error);
   if (!parts) {
-    DamagedSavedGame::keep(kSavedGamesKey, *stored, error.empty() ? "not a list" : error);
+    DamagedSavedGame::keep(kSavedGamesKey, stored, error.empty() ? "not a list" : error);
     return;
   }
   bool damaged = false;
@@ -546,19 +547,20 @@ void gameManager::appendStoredGames() {
     std::vector<std::shared_ptr<const Data>> archives;
     for (const auto& g : loaded) archives.push_back(g->compactArchive());
     Data readable = listOf(archives, nullptr);
-    DamagedSavedGame::keep(kSavedGamesKey, *stored, "a game of the list cannot be read",
+    DamagedSavedGame::keep(kSavedGamesKey, stored, "a game of the list cannot be read",
                            readable.empty() ? Value() : Value(std::move(readable)));
   }
   games.insert(games.end(), loaded.begin(), loaded.end());
 }
 
 bool gameManager::loadCloudGame() {
-  const std::optional<Data> stored = DamagedSavedGame::storedData(kSavedCloudGameKey);
-  if (!stored) return false;
+  const Value storedValue = DamagedSavedGame::storedData(kSavedCloudGameKey);
+  if (storedValue.isNull()) return false;
+  const Data& stored = storedValue.data();
   std::string error;
-  const auto game = decodeGame(*stored, &error);
+  const auto game = decodeGame(stored, &error);
   if (!game) {
-    DamagedSavedGame::keep(kSavedCloudGameKey, *stored, error);
+    DamagedSavedGame::keep(kSavedCloudGameKey, stored, error);
     return false;
   }
   game->scoreForGigawattBonus = 0;
