@@ -1,5 +1,7 @@
 #include "model/DamagedSavedGame.h"
 
+#include <optional>
+
 #include "DamagedFile.h"
 #include "NSData.h"
 #include "NSLog.h"
