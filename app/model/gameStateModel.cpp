@@ -231,8 +231,9 @@ CGRect gameStateModel::getRectAtRow_andCol(int row, int col) const {
 namespace {
 std::atomic<std::uint64_t> encodedRecords{0};
 std::atomic<std::uint64_t> decodedRecords{0};
-// Set while this thread decodes a saved game into its compact record (recordOf): the found
-// words, which a record lets go, are not read. An unarchiver decodes on one thread.
+// Set while this thread decodes a saved game into its compact record (recordOf): the record is
+// made without tiles and its found words are not read, as a record lets both go. An unarchiver
+// decodes on one thread.
 thread_local bool decodingRecord = false;
 struct DecodingRecord {
   DecodingRecord() { decodingRecord = true; }
@@ -255,6 +256,7 @@ std::uint64_t gameStateModel::recordsDecoded() { return decodedRecords.load(); }
 void gameStateModel::keepCompactly(std::shared_ptr<const Data> archive) {
   removeFromBoard();
   pieceMap_.fill(nullptr);
+  letterMap_.fill(' ');
   pieceList = {};
   for (auto& column : loosePieceList) column = {};
   foundList = {};
