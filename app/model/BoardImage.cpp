@@ -31,6 +31,28 @@ constexpr int kActiveMark = 1000;
 // The special kinds a tile can carry (0 plain, 2-4 multipliers, 5 hot, 6 broken, 7 toxic).
 constexpr int kHighestSpecial = 7;
 
+// The records of an image as the game's board reads them. The length picks the form: anything
+// shorter than a full board of long records is read as short records. Only whole records are
+// laid, at most one per cell; bytes past them are ignored. Other devices and older versions
+// wrote images of other lengths, and refusing them would drop the whole game or match for a
+// board that can still be played.
+struct ImageRecords {
+  ImageRecords(const gameStateModel& game, const Data& image)
+      : bytes(image),
+        cells(static_cast<std::size_t>(game.numRows * game.numCols)),
+        recordSize(image.size() < cells * BoardImage::kRecordSize ? BoardImage::kShortRecordSize
+                                                                  : BoardImage::kRecordSize),
+        full(recordSize == BoardImage::kRecordSize),
+        records(std::min(cells, image.size() / recordSize)) {}
+  std::span<const std::uint8_t> record(std::size_t i) const { return bytes.subspan(i * recordSize, recordSize); }
+
+  std::span<const std::uint8_t> bytes;
+  std::size_t cells;
+  std::size_t recordSize;
+  bool full;
+  std::size_t records;
+};
+
 // A new loose tile for the empty cell (row, col) of a column that has run out of them: it waits
 // above the board in that column, as applying the image would lay it.
 Ref<shapeBlock> newLooseTile(gameStateModel& game, int row, int col) {
@@ -85,35 +107,35 @@ Data BoardImage::make(gameStateModel& game) {
   return image;
 }
 
+bool BoardImage::check(const gameStateModel& game, const Data& image, std::string* error) {
+  const int rows = game.numRows;
+  const int cols = game.numCols;
+  const ImageRecords form(game, image);
+  // A tile on the board must name a cell of it, and a loose tile a column.
+  for (std::size_t i = 0; i < form.records; ++i) {
+    const auto in = form.record(i);
+    const int x = LittleEndianBytes::int32At(in, kImageXPos);
+    const int y = LittleEndianBytes::int32At(in, kImageYPos);
+    const bool loose = LittleEndianBytes::floatAt(in, kY) < 0;
+    if (x < 0 || x >= cols || (!loose && (y < 0 || y >= rows))) {
+      if (error) *error = NSString::stringWithFormat("board image record %lu places a tile at column %d, row %d", i, x, y);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool BoardImage::apply(gameStateModel& game, const Data& image, std::string* error) {
   const int rows = game.numRows;
   const int cols = game.numCols;
   const std::size_t cells = static_cast<std::size_t>(rows * cols);
-  const auto refuse = [&](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
+  const ImageRecords form(game, image);
+  const bool full = form.full;
+  const std::size_t records = form.records;
+  const auto record = [&](std::size_t i) { return form.record(i); };
 
-  // The length picks the form: anything shorter than a full board of long records is read as
-  // short records. Only whole records are laid, at most one per cell; bytes past them are
-  // ignored. Other devices and older versions wrote images of other lengths, and refusing them
-  // would drop the whole game or match for a board that can still be played.
-  const std::size_t recordSize = image.size() < cells * kRecordSize ? kShortRecordSize : kRecordSize;
-  const bool full = recordSize == kRecordSize;
-  const std::size_t records = std::min(cells, image.size() / recordSize);
-  const std::span<const std::uint8_t> bytes(image);
-  const auto record = [&](std::size_t i) { return bytes.subspan(i * recordSize, recordSize); };
-
-  // Every position is checked before anything changes: a tile on the board must name a cell of
-  // it, and a loose tile a column.
-  for (std::size_t i = 0; i < records; ++i) {
-    const auto in = record(i);
-    const int x = LittleEndianBytes::int32At(in, kImageXPos);
-    const int y = LittleEndianBytes::int32At(in, kImageYPos);
-    const bool loose = LittleEndianBytes::floatAt(in, kY) < 0;
-    if (x < 0 || x >= cols || (!loose && (y < 0 || y >= rows)))
-      return refuse(NSString::stringWithFormat("board image record %lu places a tile at column %d, row %d", i, x, y));
-  }
+  // Every position is checked before anything changes.
+  if (!check(game, image, error)) return false;
 
   // Take every tile off the board, in row order; a cell without one gets a fresh tile.
   std::vector<Ref<shapeBlock>> tiles;

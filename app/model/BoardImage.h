@@ -30,4 +30,7 @@ class BoardImage {
   // that no record fills keeps a tile of its own. An image that places a tile outside the
   // board is refused with the reason and the board is left untouched.
   static bool apply(gameStateModel& game, const Data& image, std::string* error);
+  // Whether `apply` would lay the image on the game's board: false, with the reason, for an
+  // image that places a tile outside it. Lays nothing.
+  static bool check(const gameStateModel& game, const Data& image, std::string* error);
 };

@@ -1,5 +1,7 @@
 #include "model/DamagedSavedGame.h"
 
+#include <optional>
+
 #include "DamagedFile.h"
 #include "NSData.h"
 #include "NSLog.h"
@@ -39,10 +41,9 @@ std::string DamagedSavedGame::keep(const std::string& key, const Data& bytes, co
   return path;
 }
 
-std::optional<Data> DamagedSavedGame::storedData(const std::string& key) {
-  const Value stored = NSUserDefaults::standardUserDefaults()->objectForKey(key);
-  if (stored.isNull()) return std::nullopt;
-  if (stored.isData()) return stored.data();
+Value DamagedSavedGame::storedData(const std::string& key) {
+  Value stored = NSUserDefaults::standardUserDefaults()->objectForKey(key);
+  if (stored.isNull() || stored.isData()) return stored;
   // The value is kept as the preferences file that holds it, copied as it is: writing the
   // value out anew costs far more than its size when it is a large nested list (hundreds of
   // bytes of text per element, or a writer slower than linear in the number of elements).
@@ -54,7 +55,7 @@ std::optional<Data> DamagedSavedGame::storedData(const std::string& key) {
     NSLog("The saved game \"%@\" is %@, not data, and cannot be kept: %@ cannot be read (%@)", key, kindOf(stored),
           path, whyNot);
   }
-  return std::nullopt;
+  return Value();
 }
 
 void DamagedSavedGame::tellOfDamagedPreferences() {

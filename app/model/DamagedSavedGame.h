@@ -2,7 +2,6 @@
 // A saved game that cannot be read is not thrown away: its bytes are kept in a file beside the
 // preferences, as a whole damaged preferences file is, before the game goes on without it.
 // The player is told once per run, and where the copy is.
-#include <optional>
 #include <string>
 
 #include "Value.h"
@@ -18,10 +17,11 @@ class DamagedSavedGame {
   // could not be written, and the value then stays where it is.
   static std::string keep(const std::string& key, const Data& bytes, const std::string& why,
                           const Value& replacement = Value());
-  // The data stored under the user default `key`; none when there is none. A value of another
-  // kind (a string, a number, a dictionary ...) is no saved game: the preferences file holding
-  // it is kept, like damaged bytes, and none is answered.
-  static std::optional<Data> storedData(const std::string& key);
+  // The data stored under the user default `key`, as the value that holds it (read in place:
+  // the saved games' list is as large as all their archives); the null value when there is
+  // none. A value of another kind (a string, a number, a dictionary ...) is no saved game: the
+  // preferences file holding it is kept, like damaged bytes, and the null value is answered.
+  static Value storedData(const std::string& key);
   // Tells the player, once, where the preferences file was kept when it was found damaged and
   // moved aside: the games in progress it held are in that copy.
   static void tellOfDamagedPreferences();

@@ -473,18 +473,20 @@ void gameManager::loadGames() {
   appendStoredGames();
   // The list as the file holds it now (the readable part of a damaged one, see
   // appendStoredGames), and its games' archives: a save that finds the same archives stores nothing.
-  storedSnapshot_ = NSUserDefaults::standardUserDefaults()->dataForKey(kSavedGamesKey).value_or(Data{});
+  const auto defaults = NSUserDefaults::standardUserDefaults();
+  std::optional<Data> list = defaults->dataForKey(kSavedGamesKey);
   storedArchives_.clear();
   for (const auto& g : games)
     storedArchives_.push_back(g->isCompact() ? g->compactArchive() : std::make_shared<const Data>());
-  const auto defaults = NSUserDefaults::standardUserDefaults();
   const auto kept = NSUserDefaults::keptUserDefaults();
   storedMark_ = defaults->integerForKey(kSavedGamesMarkKey);
   storedPlaces_ = placeMarksOf(kept->objectForKey(kStoredPlacesKey));
   emptiedPlaces_ = placeMarksOf(kept->objectForKey(kEmptiedPlacesKey));
   versions_ = placeMarksOf(kept->objectForKey(kStoredVersionsKey));
   const std::int64_t keptMark = kept->integerForKey(kSavedGamesMarkKey);
-  const ListReading reading = readingOf(*defaults, defaults->dataForKey(kSavedGamesKey));
+  const ListReading reading = readingOf(*defaults, list);
+  // One copy of the list's bytes is read for both: it is as large as every game's archive.
+  storedSnapshot_ = std::move(list).value_or(Data{});
   if (keptMark == 0 || (!reading.unvouched && reading.mark >= keptMark)) return;
   // The list was written by a copy that had read an older one than this release last stored:
   // the games stored since that older list come back to the places it leaves empty, and the
@@ -511,50 +513,54 @@ void gameManager::loadGames() {
 
 void gameManager::appendStoredGames() {
   DamagedSavedGame::tellOfDamagedPreferences();
-  const std::optional<Data> stored = DamagedSavedGame::storedData(kSavedGamesKey);
-  if (!stored) return;
+  const Value storedValue = DamagedSavedGame::storedData(kSavedGamesKey);
+  if (storedValue.isNull()) return;
+  const Data& stored = storedValue.data();
   std::string error;
-  // Each game is read from its own part of the list and kept as that part, not as a game with
-  // its tiles: only a game played or shown is decoded again (awake). So a start reads the list
-  // once, holds one game's objects at a time, and writes nothing back.
-  const std::optional<std::vector<Data>> parts = KeyedArchiveList::split(*stored, &error);
+  // Each game is read from its own part of the list straight into its record, which keeps that
+  // part: only a game played or shown is decoded whole (awake). So a start reads the list once,
+  // holds one game's objects at a time, and writes nothing back.
+  std::optional<std::vector<Data>> parts = KeyedArchiveList::split(stored, &error);
   if (!parts) {
-    DamagedSavedGame::keep(kSavedGamesKey, *stored, error.empty() ? "not a list" : error);
+    DamagedSavedGame::keep(kSavedGamesKey, stored, error.empty() ? "not a list" : error);
     return;
   }
   bool damaged = false;
   std::vector<Ref<gameStateModel>> loaded;
-  for (const Data& part : *parts) {
-    const auto game = part.empty() ? nullptr : decodeGame(part, nullptr);
+  loaded.reserve(parts->size());
+  for (Data& part : *parts) {
+    const auto game = gameStateModel::recordOf(std::make_shared<const Data>(std::move(part)), nullptr);
     if (!game) {
       damaged = true;
       continue;
     }
+    // A record carries what ending a game reads: its type, its statistics and its level.
     if (game->isGameOver()) {
       endGame(game);
     } else {
-      game->keepCompactly(std::make_shared<const Data>(part));
       loaded.push_back(game);
     }
   }
+  parts.reset();
   // The whole list is kept as it was, and the games that could be read take its place at once.
   if (damaged) {
     std::vector<std::shared_ptr<const Data>> archives;
     for (const auto& g : loaded) archives.push_back(g->compactArchive());
     Data readable = listOf(archives, nullptr);
-    DamagedSavedGame::keep(kSavedGamesKey, *stored, "a game of the list cannot be read",
+    DamagedSavedGame::keep(kSavedGamesKey, stored, "a game of the list cannot be read",
                            readable.empty() ? Value() : Value(std::move(readable)));
   }
   games.insert(games.end(), loaded.begin(), loaded.end());
 }
 
 bool gameManager::loadCloudGame() {
-  const std::optional<Data> stored = DamagedSavedGame::storedData(kSavedCloudGameKey);
-  if (!stored) return false;
+  const Value storedValue = DamagedSavedGame::storedData(kSavedCloudGameKey);
+  if (storedValue.isNull()) return false;
+  const Data& stored = storedValue.data();
   std::string error;
-  const auto game = decodeGame(*stored, &error);
+  const auto game = decodeGame(stored, &error);
   if (!game) {
-    DamagedSavedGame::keep(kSavedCloudGameKey, *stored, error);
+    DamagedSavedGame::keep(kSavedCloudGameKey, stored, error);
     return false;
   }
   game->scoreForGigawattBonus = 0;

@@ -20,8 +20,6 @@
 
 namespace {
 
-[[maybe_unused]] const bool gameStateRegistered = NSCoding::registerClass<gameStateModel>("gameStateModel");
-
 bool isLargeLayout(int idiom) { return idiom == UIUserInterfaceIdiomPad || idiom == UIUserInterfaceIdiomMac; }
 
 // The archive's keys in writing order. Integers and bools are fields of the record; the others
@@ -142,7 +140,7 @@ std::vector<bool> settingsNewBoardFlags() {
 
 }  // namespace
 
-gameStateModel::gameStateModel() {
+gameStateModel::gameStateModel(WithoutTiles) {
   lastDeviceUsed = UIDevice::currentDevice()->userInterfaceIdiom();
   // The board spans 688 points on the large layouts and 320 on the phone's, in whole points.
   const int span = isLargeLayout(lastDeviceUsed) ? 688 : 320;
@@ -150,6 +148,11 @@ gameStateModel::gameStateModel() {
   pieceHeight = std::floor(span / numRows);
   // Until a board is laid every cell reads as holding no letter.
   letterMap_.fill(' ');
+  gamesChatMessages = Value(Array{});
+  playerLastMove = std::make_shared<PlayerMoveData>();
+}
+
+gameStateModel::gameStateModel() : gameStateModel(WithoutTiles{}) {
   for (int row = 0; row < numRows; ++row) {
     for (int col = 0; col < numCols; ++col) {
       auto tile = shapeBlock::create(getRectAtRow_andCol(row, col));
@@ -162,8 +165,6 @@ gameStateModel::gameStateModel() {
       pieceList.push_back(tile);
     }
   }
-  gamesChatMessages = Value(Array{});
-  playerLastMove = std::make_shared<PlayerMoveData>();
 }
 
 std::string gameStateModel::description() const {
@@ -230,7 +231,24 @@ CGRect gameStateModel::getRectAtRow_andCol(int row, int col) const {
 namespace {
 std::atomic<std::uint64_t> encodedRecords{0};
 std::atomic<std::uint64_t> decodedRecords{0};
+// Set while this thread decodes a saved game into its compact record (recordOf): the record is
+// made without tiles and its found words are not read, as a record lets both go. An unarchiver
+// decodes on one thread.
+thread_local bool decodingRecord = false;
+struct DecodingRecord {
+  DecodingRecord() { decodingRecord = true; }
+  ~DecodingRecord() { decodingRecord = false; }
+  DecodingRecord(const DecodingRecord&) = delete;
+  DecodingRecord& operator=(const DecodingRecord&) = delete;
+};
 }  // namespace
+
+const bool gameStateModel::registered_ = NSCoding::registerClass("gameStateModel", &gameStateModel::makeForDecoding);
+
+Ref<NSObject> gameStateModel::makeForDecoding() {
+  if (decodingRecord) return Ref<gameStateModel>(new gameStateModel(WithoutTiles{}));
+  return create();
+}
 
 std::uint64_t gameStateModel::recordsEncoded() { return encodedRecords.load(); }
 std::uint64_t gameStateModel::recordsDecoded() { return decodedRecords.load(); }
@@ -238,12 +256,32 @@ std::uint64_t gameStateModel::recordsDecoded() { return decodedRecords.load(); }
 void gameStateModel::keepCompactly(std::shared_ptr<const Data> archive) {
   removeFromBoard();
   pieceMap_.fill(nullptr);
+  letterMap_.fill(' ');
   pieceList = {};
   for (auto& column : loosePieceList) column = {};
   foundList = {};
   gamesChatMessages = Value();
   playerLastMove.reset();
   compactArchive_ = std::move(archive);
+}
+
+Ref<gameStateModel> gameStateModel::recordOf(std::shared_ptr<const Data> archive, std::string* error) {
+  if (!archive || archive->empty()) {
+    if (error) *error = "it is empty";
+    return nullptr;
+  }
+  std::string why;
+  Ref<gameStateModel> game;
+  {
+    const DecodingRecord scope;
+    game = NSKeyedUnarchiver::unarchiveObjectWithData(*archive, &why).objectAs<gameStateModel>();
+  }
+  if (!game) {
+    if (error) *error = why.empty() ? "it holds no playable game record" : why;
+    return nullptr;
+  }
+  game->keepCompactly(std::move(archive));
+  return game;
 }
 
 void gameStateModel::removeFromBoard() {
@@ -417,12 +455,18 @@ bool gameStateModel::initWithCoder(NSCoder& coder) {
       // The archive does not carry the cloud flag: a decoded image keeps its Gigawatt marks.
       isFromCloud = false;
       const Value image = coder.decodeObjectForKey(k.name);
-      if (!image.isNull() && (!image.isData() || !applyBoardImage(image.data(), &error))) {
+      // A record lays no tiles: its image is checked as laying it would check it.
+      const auto laid = [&](const Data& bytes) {
+        return decodingRecord ? BoardImage::check(*this, bytes, &error) : applyBoardImage(bytes, &error);
+      };
+      if (!image.isNull() && (!image.isData() || !laid(image.data()))) {
         if (error.empty()) error = "the board image is not data";
         break;
       }
     } else if (name == "foundList") {
       // The list only feeds the word tube: a damaged one is dropped, the game stays playable.
+      // A record holds no words: they are read when its game is decoded whole.
+      if (decodingRecord) continue;
       std::string why;
       if (!decodeFoundList(coder.decodeObjectForKey(k.name), why))
         NSLog("A saved game's found-word list was damaged and is left empty: %@", why);

@@ -207,10 +207,16 @@ class gameStateModel : public NSObject, public NSCoding, public NSKeyValueObserv
   // --- Kept compactly ---
   // A saved game that is neither played nor shown is kept as its archive: its tiles (views each),
   // found words, chat and last move are let go, and the fields the list of games is searched by
-  // stay (type, status, match, players, turns, statistics, the letter map). Such a record is no
+  // stay (type, status, match, players, turns, statistics). Such a record is no
   // game to play or to archive: gameManager, which alone makes it, decodes the archive again
   // (`compactArchive`) and hands out that game instead.
   void keepCompactly(std::shared_ptr<const Data> archive);
+  // A saved game read straight into its compact record: decoded and refused as a whole game is
+  // (the same archive, the same checks, its board image's included), but no tile is made and
+  // its found words are left in the archive, unread, until the game is decoded whole (their
+  // damage only empties the tube, so it changes nothing of whether the game is refused). Null,
+  // with the reason in *error, when the archive holds no playable game.
+  static Ref<gameStateModel> recordOf(std::shared_ptr<const Data> archive, std::string* error);
   bool isCompact() const { return compactArchive_ != nullptr; }
   const std::shared_ptr<const Data>& compactArchive() const { return compactArchive_; }
 
@@ -315,6 +321,14 @@ class gameStateModel : public NSObject, public NSCoding, public NSKeyValueObserv
     notifyObserversForKey(key, Value(old), Value(value));
   }
   bool decodeFoundList(const Value& archived, std::string& error);
+
+  // A record without tiles, as the archive's reader makes it while a saved game is read into
+  // its compact record (recordOf): the record lets its tiles go anyway.
+  struct WithoutTiles {};
+  explicit gameStateModel(WithoutTiles);
+  // What the archive's reader makes for the class name: see above.
+  static Ref<NSObject> makeForDecoding();
+  static const bool registered_;
 
   std::array<char, kCells> letterMap_;
   std::array<Ref<shapeBlock>, kCells> pieceMap_;

@@ -137,6 +137,16 @@ TEST_F(GamesInProgressTest, NewGameStartsAtTheStartLevelWithTheLocalPlayersStati
   EXPECT_EQ(manager->findGameInProgress(), g);
 }
 
+// A game record whose found-word list is bytes that are no archive: the game plays on with an
+// empty tube.
+class DamagedWordsGame : public gameStateModel {
+ public:
+  void encodeWithCoder(NSCoder& coder) const override {
+    gameStateModel::encodeWithCoder(coder);
+    coder.encodeObject_forKey(Value(Data{'n', 'o', 't', ' ', 'w', 'o', 'r', 'd', 's'}), "foundList");
+  }
+};
+
 TEST_F(GamesInProgressTest, SavedGamesComeBackEqualAndFinishedOnesAreEnded) {
   auto playing = playedGame(5);
   auto twoPlayer = match("M:9", 6);
@@ -571,6 +581,44 @@ TEST_F(SavedGamesCostTest, AGameNotOnScreenHoldsNoTiles) {
   shown.reset();
   restarted->saveGames();
   for (const auto& g : restarted->games) EXPECT_EQ(tilesOf(*g), 0) << g->matchID;
+}
+
+TEST_F(SavedGamesCostTest, AStartLeavesEachGamesWordsInItsArchiveUntilTheGameIsPlayed) {
+  auto played = playedGame(1);
+  auto damagedWords = std::make_shared<DamagedWordsGame>();
+  damagedWords->preferencesSelected = gameStateModel::kTwoPlayer;
+  damagedWords->matchID = "M:words";
+  damagedWords->gameStatus = gameStateModel::kActive;
+  damagedWords->getPieceAtRow_andCol(6, 1)->setLetter('q');
+  damagedWords->setLetterAtRow_andCol_toValue(6, 1, 'q');
+  const Data list = NSKeyedArchiver::archivedDataWithRootObject(Array{Value(played), Value(damagedWords)});
+  TempContainer::defaults().setObject_forKey(Value(list), "savedGames");
+  TempContainer::defaults().synchronize();
+  const std::string damageTold = "found-word list was damaged";
+
+  auto restarted = gameManager::create();
+  testing::internal::CaptureStderr();
+  restarted->loadGames();
+  const std::string atStart = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(atStart.find(damageTold), std::string::npos) << "the words were read at the start:\n" << atStart;
+  // Damaged words never cost a game its place: both are there, in their order, as at any start.
+  ASSERT_EQ(restarted->games.size(), 2u);
+  EXPECT_EQ(restarted->games[0]->preferencesSelected, 1);
+  EXPECT_EQ(restarted->games[1]->matchID, "M:words");
+
+  testing::internal::CaptureStderr();
+  const auto opened = restarted->matchWithMatchID("M:words");
+  const std::string atOpening = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(opened);
+  EXPECT_NE(atOpening.find(damageTold), std::string::npos) << atOpening;
+  EXPECT_TRUE(opened->foundList.empty());
+  EXPECT_EQ(opened->getPieceAtRow_andCol(6, 1)->letter, 'q');
+  const auto back = restarted->getCurrentGameOfType_withMatchID(1, "");
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->foundList.size(), 1u);
+  EXPECT_EQ(back->foundList[0]->word(), "plinth");
+  // Nothing was written back: the list the file holds is the one stored.
+  EXPECT_EQ(savedGamesOnDisk(), Value(list));
 }
 
 // Another writer that read the file before this copy's last store writes its own list of games
