@@ -223,6 +223,18 @@ TEST_F(ReturnsMarkedButtonWindow, TheTutorialPagesByKeysTheTweetQuestionsReturnI
   // Both stand whole on the surface.
   for (const ViewTree::View* v : {badge, disc})
     EXPECT_TRUE(v->x >= 0 && v->y >= 0 && v->x + v->width <= 1440 && v->y + v->height <= 810) << frameText(*v);
+  // Its one button, OK, is what Return takes, and is drawn so.
+  static const std::string kOk = "wv-ui-ipad-vert-eol-btn-ok.png";
+  const auto okShown = [](const ViewTree& t) { return t.withImage(kOk) < t.views.size() && t.shown(t.withImage(kOk)); };
+  ASSERT_TRUE(waitUntil([&] { return okShown(tree()); })) << "the panel's OK showed";
+  const Shot ended = stillShot("level-complete-ok");
+  const ViewTree withOk = tree();
+  EXPECT_GT(rimShare(ended, withOk.views[withOk.withImage(kOk)]), 0.8) << "OK is drawn rimmed";
+  input_->key("Return");
+  // The next level's panel follows, with an OK of the same picture: the panel is told by its words.
+  const bool took = waitUntil([&] { return !showsText(tree(), "LEVEL 3 COMPLETE"); });
+  if (!took) shot("level-complete-after-return");
+  EXPECT_TRUE(took) << "Return took OK";
   EXPECT_TRUE(game_->stop()) << "the game saves and quits";
 }
 
