@@ -67,10 +67,12 @@ void dialog::performAction(DialogAction action, UIControl* sender) {
 
 void dialog::bindAction(const Ref<UIControl>& control, DialogAction action, unsigned events) {
   if (!control) return;
-  // The button Return answers is rimmed, so a player sees what the key will do: OK, or Cancel on
-  // the confirmations that cannot be taken back, and a tutorial's NEXT.
+  // The button Return answers is rimmed, so a player sees what the key will do: OK (on the
+  // panels whose one button closes them, that button), or Cancel on the confirmations that
+  // cannot be taken back, and a tutorial's NEXT.
   const bool cancels = dialognumber::returnCancels(screen);
-  if ((action == DialogAction::doAlertOK && !cancels) || (action == DialogAction::doAlertCANCEL && cancels) ||
+  const bool answersOK = action == DialogAction::doAlertOK || action == DialogAction::doClose;
+  if ((answersOK && !cancels) || (action == DialogAction::doAlertCANCEL && cancels) ||
       action == DialogAction::doTutorialNext)
     dialogscreens::rimAsAnsweringReturn(*control);
   control->addTarget_action_forControlEvents(
