@@ -9,7 +9,10 @@
 //
 // The profile is written once (about a minute) and kept in the benchmark's build folder; each
 // run works on a copy of it. VORLIX_BENCH_PG_URL (an empty database, as MatchStoreBench takes
-// it) runs the same profile on PostgreSQL instead, written afresh.
+// it) runs the same profile on PostgreSQL instead, written afresh. VORLIX_BENCH_STORE_ALONE=1
+// leaves the saved games out (an empty container): what the match store and its list cost alone.
+// VORLIX_BENCH_IN_PROCESS=1 runs the profile's session in the benchmark's own process, and no
+// empty one, for a heap profiler that follows no child.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -250,13 +253,19 @@ void BM_MatchHistorySession(benchmark::State& state) {
     std::filesystem::remove_all(work / "full");
     std::filesystem::create_directories(work / "empty");
     std::filesystem::create_directories(work / "full");
-    std::filesystem::copy(source / "container", work / "full" / "container", std::filesystem::copy_options::recursive);
+    if (const char* alone = std::getenv("VORLIX_BENCH_STORE_ALONE"); !alone || std::string(alone) != "1")
+      std::filesystem::copy(source / "container", work / "full" / "container",
+                            std::filesystem::copy_options::recursive);
     std::string storeAt = postgres ? std::string(pg) : (work / "full" / "store.sqlite").string();
     if (!postgres) std::filesystem::copy_file(kept / "store.sqlite", storeAt);
     const auto emptySession = [&] {
       return session(work / "empty" / "container", (work / "empty" / "store.sqlite").string(), false);
     };
     const auto fullSession = [&] { return session(work / "full" / "container", storeAt, true); };
+    if (const char* here = std::getenv("VORLIX_BENCH_IN_PROCESS"); here && std::string(here) == "1") {
+      full = fullSession();
+      continue;
+    }
     const bool ran = inChild(work / "empty.figures", emptySession) && inChild(work / "full.figures", fullSession);
     if (!ran) {
       state.SkipWithError("a session failed");

@@ -23,7 +23,10 @@ bool GKMatchList::take(const std::string& playerID, std::uint64_t store, GKStore
   if (read.whole) {
     byID_.clear();
     unreadable_.clear();
+    older_.clear();
+    olderIDs_.clear();
   }
+  mark_ = read.olderEnded;
   player_ = playerID;
   store_ = store;
   counter_ = read.counter;
@@ -35,14 +38,38 @@ bool GKMatchList::take(const std::string& playerID, std::uint64_t store, GKStore
   }
   // A match written since is a new object: an earlier one stays as a holder was shown it (a
   // panel's rows describe the state it loaded); the others keep theirs.
+  bool leftPages = false;
   for (const GKMatchRecord& record : read.matches) {
     unreadable_.erase(record.matchID);
+    leftPages = olderIDs_.erase(record.matchID) || leftPages;
     byID_[record.matchID] = GKTurnBasedMatch::fromRecord(record);
   }
-  if (!read.whole && static_cast<std::int64_t>(byID_.size() + unreadable_.size()) != read.total) {
+  if (leftPages)
+    std::erase_if(older_, [this](const Ref<GKTurnBasedMatch>& m) { return !olderIDs_.count(m->matchID()); });
+  if (!read.whole &&
+      static_cast<std::int64_t>(byID_.size() + older_.size() + unreadable_.size()) != read.total) {
     clear();
     return false;
   }
+  return true;
+}
+
+std::optional<GKStore::PageMark> GKMatchList::pageMark(const std::string& playerID) const {
+  if (!held_ || playerID != player_) return std::nullopt;
+  return mark_;
+}
+
+bool GKMatchList::takePage(const std::string& playerID, std::uint64_t store, const GKStore::PageMark& from,
+                           GKStore::MatchList&& page) {
+  if (!held_ || playerID != player_ || store != store_ || !mark_ || mark_->matchID != from.matchID ||
+      mark_->played != from.played || mark_->created != from.created)
+    return false;
+  mark_ = page.olderEnded;
+  for (auto& [id, why] : page.unreadable)
+    if (!byID_.count(id)) unreadable_[id] = std::move(why);
+  for (const GKMatchRecord& record : page.matches)
+    if (!byID_.count(record.matchID) && olderIDs_.emplace(record.matchID, true).second)
+      older_.push_back(GKTurnBasedMatch::fromRecord(record));
   return true;
 }
 
@@ -62,6 +89,8 @@ const std::vector<Ref<GKTurnBasedMatch>>& GKMatchList::matches() {
 
 void GKMatchList::drop(const std::string& matchID, const std::string& damaged) {
   if (byID_.erase(matchID)) orderedStale_ = true;
+  if (olderIDs_.erase(matchID))
+    std::erase_if(older_, [&matchID](const Ref<GKTurnBasedMatch>& m) { return m->matchID() == matchID; });
   if (damaged.empty()) unreadable_.erase(matchID);
   else unreadable_[matchID] = damaged;
 }
@@ -73,4 +102,7 @@ void GKMatchList::clear() {
   unreadable_.clear();
   ordered_.clear();
   orderedStale_ = true;
+  mark_.reset();
+  older_.clear();
+  olderIDs_.clear();
 }

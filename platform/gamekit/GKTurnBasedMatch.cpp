@@ -78,12 +78,14 @@ void GKTurnBasedMatch::loadMatchListWithCompletionHandler(ListHandler handler) {
   // Read from where the list held was read, when it is this player's on the store in use:
   // only what was written since.
   const auto from = GKMatchList::shared().readFrom(player);
+  const auto mark = GKMatchList::shared().pageMark(player);
   auto read = std::make_shared<GKStore::MatchList>();
   auto store = std::make_shared<std::uint64_t>(0);
   GKService::shared().perform(
-      [read, store, from, player](GKStore& s) {
+      [read, store, from, mark, player](GKStore& s) {
         *store = s.serial();
-        *read = s.matchListOf(player, from && from->first == s.serial() ? std::optional(from->second) : std::nullopt);
+        *read = s.matchListOf(player, from && from->first == s.serial() ? std::optional(from->second) : std::nullopt,
+                              GKMatchList::kEndedPage, mark);
       },
       [read, store, player, handler](const Ref<NSError>& error) {
         if (error) {
@@ -100,6 +102,43 @@ void GKTurnBasedMatch::loadMatchListWithCompletionHandler(ListHandler handler) {
         // given back).
         if (whole) malloc_trim(0);
         if (handler) handler(list.matches(), list.unreadable(), nullptr);
+      });
+}
+
+void GKTurnBasedMatch::loadOlderMatchesWithCompletionHandler(MatchesHandler handler) {
+  std::string player;
+  if (!signedIn(player)) {
+    NSRunLoop::performOnMainThread([handler] {
+      if (handler) handler({}, notSignedIn());
+    });
+    return;
+  }
+  const auto from = GKMatchList::shared().readFrom(player);
+  const auto mark = GKMatchList::shared().pageMark(player);
+  if (!from || !mark) {
+    NSRunLoop::performOnMainThread([handler] {
+      if (handler) handler({}, nullptr);
+    });
+    return;
+  }
+  auto page = std::make_shared<GKStore::MatchList>();
+  auto store = std::make_shared<std::uint64_t>(0);
+  GKService::shared().perform(
+      [page, store, mark, player](GKStore& s) {
+        *store = s.serial();
+        *page = s.endedPageOf(player, *mark, GKMatchList::kEndedPage);
+      },
+      [page, store, mark, player, handler](const Ref<NSError>& error) {
+        if (error) {
+          if (handler) handler({}, error);
+          return;
+        }
+        GKMatchList& list = GKMatchList::shared();
+        const std::size_t before = list.olderMatches().size();
+        std::vector<Ref<GKTurnBasedMatch>> added;
+        if (list.takePage(player, *store, *mark, std::move(*page)))
+          added.assign(list.olderMatches().begin() + static_cast<std::ptrdiff_t>(before), list.olderMatches().end());
+        if (handler) handler(added, nullptr);
       });
 }
 
