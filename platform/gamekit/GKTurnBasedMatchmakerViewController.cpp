@@ -187,7 +187,7 @@ void GKTurnBasedMatchmakerViewController::readOlderMatches() {
         const auto self = weak.lock();
         if (!self) return;
         self->readingOlder_ = false;
-        if (page.empty()) return;
+              if (page.empty()) return;
         // The page joins the rows where the list's order puts them (the ended group is last, and
         // a page is older than every ended row): the selection and the scroll stay where they are.
         std::vector<Ref<GKTurnBasedMatch>> rows = self->matches_;
