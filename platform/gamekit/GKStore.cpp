@@ -523,12 +523,13 @@ constexpr const char* kListFrom =
     "WHERE me.player_id = ?";
 // One row a match: the match's columns as readMatch reads them, the data's length, its count of
 // seats and the rows of the answer (before a limit), then each seat's columns and its player's
-// alias, and last the key of the list's order. An ended match's data is left out, and so is
-// data past the cap (an empty value of the stored type stands for it, so data that is not bytes
-// is still seen).
+// alias, and last the key of the list's order. An ended match's data is left out, so is every
+// match's where the read is of summaries alone (the first parameter 0), and so is data past the
+// cap (an empty value of the stored type stands for it, so data that is not bytes is still
+// seen).
 constexpr const char* kListColumns =
     "SELECT m.match_id, m.created, m.status, m.current_seat, "
-    "CASE WHEN m.status = 2 OR length(m.data) > ? THEN substr(m.data, 1, 0) ELSE m.data END, "
+    "CASE WHEN m.status = 2 OR ? = 0 OR length(m.data) > ? THEN substr(m.data, 1, 0) ELSE m.data END, "
     "m.changes, m.writer, m.message, length(m.data), "
     "(SELECT COUNT(*) FROM gk_seats c WHERE c.match_id = m.match_id), COUNT(*) OVER (), "
     "s0.seat, s0.player_id, s0.status, s0.outcome, s0.last_turn, p0.alias, "
@@ -565,17 +566,31 @@ GKStore::PageMark markOf(const GKStoreConnection::Row& row, std::size_t id, std:
 std::int64_t GKStore::readMatchList(const std::string& playerID, const std::string& filter,
                                     const std::vector<Value>& filterParameters, const char* order, int limit,
                                     MatchList& list) {
-  const std::string tail =
-      std::string(kListFrom) + filter + order + (limit > 0 ? " LIMIT " + std::to_string(limit) : std::string());
-  std::vector<Value> parameters{static_cast<std::int64_t>(kMaxMatchData), playerID};
+  // A page's matches are chosen by a query of the columns the order needs, which stand before
+  // the data in a match's row, and only they are read whole (one more, to tell whether any is
+  // left): sorting every ended match's whole row read each one's data from the file, 0.3 s a
+  // page in a history of 10,000 (MatchHistoryBench).
+  std::string tail = kListFrom;
+  std::vector<Value> parameters{static_cast<std::int64_t>(list.summariesOnly ? 0 : 1),
+                                static_cast<std::int64_t>(kMaxMatchData), playerID};
+  if (limit > 0) {
+    tail += std::string(" AND m.match_id IN (SELECT m.match_id") + kListFrom + filter + order + " LIMIT " +
+            std::to_string(limit + 1) + ")" + order;
+    parameters.push_back(playerID);
+  } else {
+    tail += filter + order;
+  }
   parameters.insert(parameters.end(), filterParameters.begin(), filterParameters.end());
   auto rows = db_->query(std::string(kListColumns) + tail, parameters);
   const std::int64_t counted = rows.empty() ? -1 : rows.front()[kRowCount].integerValue();
   const std::size_t first = list.matches.size();
   std::map<std::string, bool> listed;
   std::optional<PageMark> last;
+  int taken = 0;
   for (auto& row : rows) {
+    if (limit > 0 && taken == limit) break;
     if (!row[0].isString() || !listed.emplace(row[0].string(), true).second) continue;
+    ++taken;
     last = markOf(row, 0, 1, kPlayed);
     const std::string id = row[0].string();
     std::vector<GKStoreConnection::Row> seats;
@@ -598,40 +613,43 @@ std::int64_t GKStore::readMatchList(const std::string& playerID, const std::stri
     row = {};
   }
   // The connection leaves out a row whose text is damaged (a message, an alias): when the
-  // answer is shorter than the rows it counted (up to the limit), or empty, the matches missing
-  // from it are read one by one, which keeps all but the damaged message. Rare, and a query of
-  // the IDs alone.
-  const std::int64_t expected = limit > 0 ? std::min<std::int64_t>(counted, limit) : counted;
-  if (expected == static_cast<std::int64_t>(rows.size())) {
+  // answer is shorter than the rows it counted, or empty, the matches missing from it are read
+  // one by one, which keeps all but the damaged message. Rare, and a query of the IDs alone.
+  if (counted == static_cast<std::int64_t>(rows.size())) {
     if (last) list.lastRead = last;
     return counted;
   }
-  parameters.erase(parameters.begin());
+  parameters.erase(parameters.begin(), parameters.begin() + 2);
   bool missing = false;
   std::int64_t found = 0;
+  std::map<std::string, std::int64_t> place;
   for (const auto& row : db_->query("SELECT m.match_id, m.created, " GK_LAST_PLAYED + tail, parameters)) {
+    if (limit > 0 && found == limit) {
+      ++found;
+      break;
+    }
     ++found;
     last = markOf(row, 0, 1, 2);
+    if (row[0].isString()) place.emplace(row[0].string(), found);
     if (!row[0].isString() || !listed.emplace(row[0].string(), true).second) continue;
     missing = true;
     std::string why;
     if (auto m = readMatch(row[0].string(), &why)) {
       // A summary as the list's: an ended match's data waits until it is opened.
-      if (m->status == GKMatchRecord::kEnded) m->data.clear();
+      if (m->status == GKMatchRecord::kEnded || list.summariesOnly) m->data.clear();
       list.matches.push_back(std::move(*m));
     } else {
       list.unreadable[row[0].string()] = why;
     }
   }
   if (last) list.lastRead = last;
-  if (missing && order == kListOrder)
-    std::stable_sort(list.matches.begin() + first, list.matches.end(),
-                     [](const GKMatchRecord& a, const GKMatchRecord& b) {
-                       return a.creationDate != b.creationDate ? a.creationDate < b.creationDate
-                                                               : a.matchID < b.matchID;
+  // The rows read one by one take their places in the order of the IDs' query.
+  if (missing)
+    std::stable_sort(list.matches.begin() + static_cast<std::ptrdiff_t>(first), list.matches.end(),
+                     [&place](const GKMatchRecord& a, const GKMatchRecord& b) {
+                       return place[a.matchID] < place[b.matchID];
                      });
-  // A page read thus keeps the order of the IDs' query; its count is theirs.
-  return limit > 0 ? std::max<std::int64_t>(counted, found) : found;
+  return found;
 }
 
 GKStore::MatchList GKStore::matchListOf(const std::string& playerID, std::optional<std::int64_t> since,
@@ -668,7 +686,9 @@ GKStore::MatchList GKStore::matchListOf(const std::string& playerID, std::option
       readMatchList(playerID, "", {}, kListOrder, 0, list);
     } else {
       // Every match in play, and the ended ones the panel shows first (the latest played): the
-      // rest are read a page at a time (endedPageOf) when the player scrolls to them.
+      // rest are read a page at a time (endedPageOf) when the player scrolls to them. Summaries
+      // alone: a match's data is read when it is opened, and a turn's comes with the read since.
+      list.summariesOnly = true;
       readMatchList(playerID, kInPlayClause, {}, kListOrder, 0, list);
       list.lastRead.reset();
       if (readMatchList(playerID, kEndedClause, {}, kPageOrder, endedPage, list) > endedPage)

@@ -118,7 +118,8 @@ class GKStore {
   // all; it is -1 when the counter has not moved since `since` and nothing was read.
   //
   // A list read a page at a time: a whole read with `endedPage` reads every match in play and
-  // only the `endedPage` ended ones read first (the latest played), and `olderEnded` marks where
+  // only the `endedPage` ended ones read first (the latest played), each as its summary without
+  // its data (`summariesOnly`: read when the match is opened), and `olderEnded` marks where
   // the next page starts (none when no ended match is left); endedPageOf reads that page. A read
   // since an earlier one given that list's `mark` reads, and counts, only the matches in play
   // and the ended ones up to the mark: those past it are the pages'.
@@ -131,6 +132,8 @@ class GKStore {
     std::optional<PageMark> olderEnded;
     // The last match the read came to, in its order (for the mark).
     std::optional<PageMark> lastRead;
+    // No match's data was read.
+    bool summariesOnly = false;
   };
   MatchList matchListOf(const std::string& playerID, std::optional<std::int64_t> since = std::nullopt,
                         int endedPage = 0, const std::optional<PageMark>& mark = std::nullopt);
