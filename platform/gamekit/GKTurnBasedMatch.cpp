@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "Clock.h"
 #include "GKLocalPlayer.h"
 #include "GKMatchList.h"
