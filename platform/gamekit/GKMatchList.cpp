@@ -26,7 +26,17 @@ bool GKMatchList::take(const std::string& playerID, std::uint64_t store, GKStore
     older_.clear();
     olderIDs_.clear();
   }
-  mark_ = read.olderEnded;
+  // A read since counts the matches up to the mark it was asked with; a page taken while it was
+  // on its way holds matches past that mark, which it neither read nor counted.
+  std::size_t pastItsMark = 0;
+  if (read.whole) {
+    mark_ = read.olderEnded;
+  } else if (read.olderEnded && (!mark_ || mark_->matchID != read.olderEnded->matchID)) {
+    const auto at = std::find_if(older_.begin(), older_.end(), [&read](const Ref<GKTurnBasedMatch>& m) {
+      return m->matchID() == read.olderEnded->matchID;
+    });
+    pastItsMark = at == older_.end() ? older_.size() : static_cast<std::size_t>(older_.end() - at - 1);
+  }
   player_ = playerID;
   store_ = store;
   counter_ = read.counter;
@@ -47,7 +57,7 @@ bool GKMatchList::take(const std::string& playerID, std::uint64_t store, GKStore
   if (leftPages)
     std::erase_if(older_, [this](const Ref<GKTurnBasedMatch>& m) { return !olderIDs_.count(m->matchID()); });
   if (!read.whole &&
-      static_cast<std::int64_t>(byID_.size() + older_.size() + unreadable_.size()) != read.total) {
+      static_cast<std::int64_t>(byID_.size() + older_.size() - pastItsMark + unreadable_.size()) != read.total) {
     clear();
     return false;
   }

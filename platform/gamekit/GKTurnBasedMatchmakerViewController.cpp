@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <set>
 
 #include "GKLocalPlayer.h"
 #include "GKMatchCell.h"
@@ -187,13 +188,19 @@ void GKTurnBasedMatchmakerViewController::readOlderMatches() {
         const auto self = weak.lock();
         if (!self) return;
         self->readingOlder_ = false;
-              if (page.empty()) return;
+              // A page read after the list was read whole again may hand rows the panel shows.
+        std::set<std::string> shown;
+        for (const auto& m : self->matches_) shown.insert(m->matchID());
+        std::vector<Ref<GKTurnBasedMatch>> added;
+        for (const auto& m : page)
+          if (shown.insert(m->matchID()).second) added.push_back(m);
+        if (added.empty()) return;
         // The page joins the rows where the list's order puts them (the ended group is last, and
         // a page is older than every ended row): the selection and the scroll stay where they are.
         std::vector<Ref<GKTurnBasedMatch>> rows = self->matches_;
-        rows.insert(rows.end(), page.begin(), page.end());
+        rows.insert(rows.end(), added.begin(), added.end());
         self->placeMatches(std::move(rows), true);
-        self->loadAliases(page);
+        self->loadAliases(added);
       });
 }
 

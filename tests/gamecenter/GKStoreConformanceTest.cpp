@@ -373,6 +373,15 @@ TEST_P(GKStoreConformance, AListReadAPageAtATimeHoldsEveryMatchOnceInTheListsOrd
     EXPECT_EQ(statements.statements, 1) << "a page is one query";
     EXPECT_LE(page.matches.size(), static_cast<std::size_t>(kPage));
     ASSERT_TRUE(list.takePage("ALICE", mine.serial(), mark, std::move(page)));
+    if (pages == 2) {
+      // A read since asked before that page was taken, answered after it: it counts up to the
+      // mark it was asked with, and still adds up.
+      store_.endTurn("P1", "BOB", 0, kTurn2, "", 9050);
+      const auto from = list.readFrom("ALICE");
+      ASSERT_TRUE(from);
+      ASSERT_TRUE(list.take("ALICE", mine.serial(), mine.matchListOf("ALICE", from->second, kPage, mark)))
+          << "a read since from the mark before the page adds up";
+    }
   }
   ASSERT_TRUE(ended);
   std::vector<Ref<GKTurnBasedMatch>> held = list.matches();
@@ -397,7 +406,7 @@ TEST_P(GKStoreConformance, AListReadAPageAtATimeHoldsEveryMatchOnceInTheListsOrd
   for (const auto& m : endedHeld) order.push_back(m->matchID());
   EXPECT_EQ(order, expectedEnded);
   // The list, every page read, is whole: a read since holds and counts every match.
-  store_.endTurn("P1", "BOB", 0, kTurn2, "", 9100);
+  store_.endTurn("P1", "ALICE", 1, kTurn3, "", 9100);
   const auto from = list.readFrom("ALICE");
   ASSERT_TRUE(from);
   EXPECT_TRUE(list.take("ALICE", mine.serial(), mine.matchListOf("ALICE", from->second, kPage, list.pageMark("ALICE"))));
