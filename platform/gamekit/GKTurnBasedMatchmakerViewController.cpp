@@ -238,7 +238,7 @@ void GKTurnBasedMatchmakerViewController::placeMatches(std::vector<Ref<GKTurnBas
     if (const std::string rival = rivalOf(*matches[i]); rowsOfRival[rival] > 1) facts[i].sameRivalNumber = ++seen[rival];
 
   // The list's order: by group, then the latest played first, then the latest made (of two
-  // played at once), then the later of the load's order (two made at once).
+  // played at once), then the greater ID, then the later of the load's order.
   struct Key {
     int group;
     double played, made;
@@ -250,10 +250,13 @@ void GKTurnBasedMatchmakerViewController::placeMatches(std::vector<Ref<GKTurnBas
     keys.push_back({static_cast<int>(groupOf(*matches[i], me, facts[i])),
                     lastActivity(*matches[i]).timeIntervalSinceReferenceDate(),
                     matches[i]->creationDate().timeIntervalSinceReferenceDate(), i});
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+  std::sort(keys.begin(), keys.end(), [&matches](const Key& a, const Key& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.played != b.played) return a.played > b.played;
     if (a.made != b.made) return a.made > b.made;
+    // As the store orders a page of ended matches: a page read later never goes above a row of
+    // an earlier one.
+    if (const int c = matches[a.index]->matchID().compare(matches[b.index]->matchID()); c != 0) return c > 0;
     return a.index > b.index;
   });
   matches_.clear();

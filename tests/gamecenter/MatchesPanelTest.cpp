@@ -116,6 +116,9 @@ TEST_F(MatchesPanelTest, TheMatchesWaitingForThePlayerComeFirstAndTheNewestFirst
       made("THEIRS-OLD", 5, kOpen, 1, {kAlice, 4, 0, 20}, {kBob}),
       made("THEIRS-NEW", 10, kOpen, 1, {kAlice, 4, 0, 280}, {kBob, 4, 0, 100}),
       made("ENDED-NEW", 30, kEnded, -1, {kAlice, 4, 3, 390}, {kBob, 4, 2, 400}),
+      // Made and ended at once: the greater ID first, as the store orders a page of them.
+      made("TIE-END-B", 20, kEnded, -1, {kAlice, 4, 3, 25}, {kBob, 4, 2, 24}),
+      made("TIE-END-A", 20, kEnded, -1, {kAlice, 4, 3, 25}, {kBob, 4, 2, 24}),
       made("MINE-OLD", 40, kOpen, 0, {kAlice}, {kBob, 4, 0, 120}),
       made("SEEN-END", 45, kOpen, 1, {kAlice, 4, 2, 350}, {kBob, 4, 3, 300}),
       made("MINE-NEW", 50, kOpen, 0, {kAlice, 4, 0, 60}, {kBob, 4, 0, 300}),
@@ -133,7 +136,7 @@ TEST_F(MatchesPanelTest, TheMatchesWaitingForThePlayerComeFirstAndTheNewestFirst
       // waiting for the other player
       "THEIRS-NEW", "OPEN-SEAT", "SENDING", "THEIRS-OLD",
       // over
-      "ENDED-NEW", "SEEN-END", "QUIT", "ENDED-OLD"};
+      "ENDED-NEW", "SEEN-END", "QUIT", "TIE-END-B", "TIE-END-A", "ENDED-OLD"};
   const auto facts = std::make_shared<Facts>();
   auto panel = show(false);
   panel->turnBasedMatchmakerDelegate = facts.get();
@@ -147,8 +150,8 @@ TEST_F(MatchesPanelTest, TheMatchesWaitingForThePlayerComeFirstAndTheNewestFirst
   ASSERT_TRUE(table);
   const auto top = table->cellForRowAtIndexPath({0, 0});
   ASSERT_TRUE(top);
-  // BOB's seventh match by age; his alias was never read here.
-  EXPECT_EQ(std::dynamic_pointer_cast<GKMatchCell>(top)->line(), "vs an unnamed rival #7 - Your turn");
+  // BOB's ninth match by age; his alias was never read here.
+  EXPECT_EQ(std::dynamic_pointer_cast<GKMatchCell>(top)->line(), "vs an unnamed rival #9 - Your turn");
   panel->turnBasedMatchmakerDelegate = nullptr;
 }
 
