@@ -8,7 +8,7 @@
 //
 // A long history is read a page at a time: a whole read holds every match in play and the
 // ended ones the matches panel shows first (kEndedPage, the latest played); the older ended
-// ones come a page at a time as the panel scrolls to them (olderMatches), and are held apart
+// ones come a page (kOlderPage) at a time as the panel scrolls to them (olderMatches), and are held apart
 // from matches(), which the turn events compare from read to read: a page's matches were
 // written long ago and are no news. A match written since is held once, in matches(), wherever
 // it was before.
@@ -28,6 +28,10 @@ class GKMatchList {
   // The ended matches a whole read holds, and each page read after: a panel's screen of rows
   // and more, so that the panel opens on a read list and a scroll reads a page seldom.
   static constexpr int kEndedPage = 200;
+  // The ended matches each later page reads: fewer, larger pages for a player who scrolls far
+  // (each page sorts every ended match's order columns once; 50 pages of 200 took 4 s to the
+  // end of 10,000, MatchHistoryBench).
+  static constexpr int kOlderPage = 500;
 
   // The store (GKStore::serial) and the counter the player's list was read at: what a load
   // reads from; none when the list holds nothing of his, and a whole read is due.

@@ -162,7 +162,7 @@ void GKTurnBasedMatch::loadOlderMatchesWithCompletionHandler(MatchesHandler hand
   GKService::shared().perform(
       [page, store, mark, player](GKStore& s) {
         *store = s.serial();
-        *page = s.endedPageOf(player, *mark, GKMatchList::kEndedPage);
+        *page = s.endedPageOf(player, *mark, GKMatchList::kOlderPage);
       },
       [page, store, mark, player, handler](const Ref<NSError>& error) {
         if (error) {

@@ -228,7 +228,7 @@ TEST_F(MatchesPanelTest, TheEndKeyReadsThePagesOfOlderMatchesDownToTheOldest) {
   EXPECT_EQ(panel->matches().size(), 2u + GKMatchList::kEndedPage) << "the panel opens on a page of ended matches";
   std::size_t rows = 0;
   for (int presses = 0; rows != panel->matches().size(); ++presses) {
-    ASSERT_LT(presses, kEnded / GKMatchList::kEndedPage + 5) << "the pages come to an end";
+    ASSERT_LT(presses, kEnded / GKMatchList::kOlderPage + 5) << "the pages come to an end";
     rows = panel->matches().size();
     key(kEnd);
     // The rows shown ask for their cells as the list is laid out, as its drawing does.
