@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "GKMatchList.h"
+#include "GKTurnBasedEventHandler.h"
 #include "GameCenterFixture.h"
 #include "NSKeyedArchiver.h"
 #include "UILabel.h"
@@ -480,6 +481,28 @@ TEST_F(MatchesTest, LoadsAskedTogetherShareOneWholeRead) {
       [&](const std::vector<Ref<GKTurnBasedMatch>>& all, const Ref<NSError>&) { later = all; });
   settle();
   for (const auto& m : later) EXPECT_EQ(m->matchData(), m->matchID() == "M2" ? Data{3} : Data{}) << m->matchID();
+}
+
+// The list read whole again (a wrapped counter, a row removed by hand) lists summaries: a turn
+// it brings is handed on with its data, read first, never as an empty turn.
+TEST_F(MatchesTest, ATurnAWholeReadBringsIsHandedOnWithItsData) {
+  peer->findMatch(kAlice, kBob, "M1", clock_->now());
+  peer->endTurn("M1", kAlice, 1, Data{1}, "", clock_->now());
+  struct Turns : GKTurnBasedEventHandlerDelegate {
+    std::vector<Data> seen;
+    void handleTurnEventForMatch(const Ref<GKTurnBasedMatch>& m) override { seen.push_back(m->matchData()); }
+  } turns;
+  const auto events = GKTurnBasedEventHandler::sharedTurnBasedEventHandler();
+  events->setDelegate(&turns);
+  settle();
+  EXPECT_TRUE(turns.seen.empty()) << "the first load is the baseline";
+  peer->endTurn("M1", kBob, 0, Data{2, 2}, "", clock_->now());
+  GKMatchList::shared().clear();
+  events->setDelegate(&turns);
+  settle();
+  ASSERT_EQ(turns.seen.size(), 1u);
+  EXPECT_EQ(turns.seen.front(), (Data{2, 2}));
+  events->setDelegate(nullptr);
 }
 
 TEST_F(MatchesTest, AnEmptyMatchIDNamesNoMatch) {
