@@ -3,13 +3,17 @@
 // objects and the store's own calls, the matches in progress also in the saved games. Measured
 // in a process of its own for each profile, the game as start-up makes it: the start up to its
 // first screen drawn (`first_frame_ratio`: its time over an empty profile's, measured in the
-// same run), the matches panel opened until its rows are there (`rows_s`), a match in progress
+// same run), the matches panel opened until its rows are there (`rows_s`), then scrolled to its
+// end by End, pressed until the list stands still (`scrolled_rows`, `scroll_s`), a match in progress
 // opened until its board shows and a move's save and send, with the kernel's high-water mark of
 // the whole (`resident_peak_MB`) and the resident memory at the end (`resident_MB`).
 //
 // The profile is written once (about a minute) and kept in the benchmark's build folder; each
 // run works on a copy of it. VORLIX_BENCH_PG_URL (an empty database, as MatchStoreBench takes
-// it) runs the same profile on PostgreSQL instead, written afresh.
+// it) runs the same profile on PostgreSQL instead, written afresh. VORLIX_BENCH_STORE_ALONE=1
+// leaves the saved games out (an empty container): what the match store and its list cost alone.
+// VORLIX_BENCH_IN_PROCESS=1 runs the profile's session in the benchmark's own process, and no
+// empty one, for a heap profiler that follows no child.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +33,7 @@
 #include "GKSQLiteConnection.h"
 #include "GKStore.h"
 #include "GKTurnBasedMatch.h"
+#include "GKTurnBasedMatchmakerViewController.h"
 #include "NSKeyedArchiver.h"
 #include "NSRunLoop.h"
 #include "NSUserDefaults.h"
@@ -136,12 +141,20 @@ double highWaterMark() {
 }
 
 struct Figures {
-  double firstFrame = 0, rows = 0, peak = 0, resident = 0, listed = 0, opened = 0, started = 0, panel = 0;
+  double firstFrame = 0, rows = 0, peak = 0, resident = 0, listed = 0, opened = 0, started = 0, panel = 0,
+         scrolledRows = 0, scroll = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const Figures& f) {
   return out << f.firstFrame << " " << f.rows << " " << f.peak << " " << f.resident << " " << f.listed << " "
-             << f.opened << " " << f.started << " " << f.panel;
+             << f.opened << " " << f.started << " " << f.panel << " " << f.scrolledRows << " " << f.scroll;
+}
+
+Ref<UITableView> tableIn(const Ref<UIView>& root) {
+  if (auto table = std::dynamic_pointer_cast<UITableView>(root)) return table;
+  for (const auto& child : root->subviews())
+    if (auto table = tableIn(child)) return table;
+  return nullptr;
 }
 
 // The start as the game makes it, signed in, up to its first screen drawn; then, with
@@ -181,6 +194,23 @@ Figures session(const std::filesystem::path& container, const std::string& store
   renderer.renderAll(*window);
   f.rows = seconds(began);
   f.panel = benchgame::residentMegabytes();
+  // The panel scrolled to its end: each End shows the last row read, and the list reads its
+  // next page as that row nears.
+  const auto panel = std::dynamic_pointer_cast<GKTurnBasedMatchmakerViewController>(
+      GKDialogController::sharedDialogController()->presented());
+  if (const auto table = panel ? tableIn(panel->view()) : nullptr) {
+    constexpr unsigned short kEndKey = 119;
+    began = std::chrono::steady_clock::now();
+    for (std::size_t rows = 0; rows != panel->matches().size();) {
+      rows = panel->matches().size();
+      window->sendKey(kEndKey, false);
+      table->layoutIfNeeded();
+      settleGameCenter();
+    }
+    renderer.renderAll(*window);
+    f.scroll = seconds(began);
+    f.scrolledRows = static_cast<double>(panel->matches().size());
+  }
   // A match in progress whose turn is the player's, as a row of the panel gives it.
   std::vector<Ref<GKTurnBasedMatch>> listed;
   GKTurnBasedMatch::loadMatchesWithCompletionHandler(
@@ -215,7 +245,8 @@ Figures session(const std::filesystem::path& container, const std::string& store
 Figures readFigures(const std::filesystem::path& file) {
   Figures f;
   std::ifstream in(file);
-  in >> f.firstFrame >> f.rows >> f.peak >> f.resident >> f.listed >> f.opened >> f.started >> f.panel;
+  in >> f.firstFrame >> f.rows >> f.peak >> f.resident >> f.listed >> f.opened >> f.started >> f.panel >>
+      f.scrolledRows >> f.scroll;
   return f;
 }
 
@@ -250,13 +281,19 @@ void BM_MatchHistorySession(benchmark::State& state) {
     std::filesystem::remove_all(work / "full");
     std::filesystem::create_directories(work / "empty");
     std::filesystem::create_directories(work / "full");
-    std::filesystem::copy(source / "container", work / "full" / "container", std::filesystem::copy_options::recursive);
+    if (const char* alone = std::getenv("VORLIX_BENCH_STORE_ALONE"); !alone || std::string(alone) != "1")
+      std::filesystem::copy(source / "container", work / "full" / "container",
+                            std::filesystem::copy_options::recursive);
     std::string storeAt = postgres ? std::string(pg) : (work / "full" / "store.sqlite").string();
     if (!postgres) std::filesystem::copy_file(kept / "store.sqlite", storeAt);
     const auto emptySession = [&] {
       return session(work / "empty" / "container", (work / "empty" / "store.sqlite").string(), false);
     };
     const auto fullSession = [&] { return session(work / "full" / "container", storeAt, true); };
+    if (const char* here = std::getenv("VORLIX_BENCH_IN_PROCESS"); here && std::string(here) == "1") {
+      full = fullSession();
+      continue;
+    }
     const bool ran = inChild(work / "empty.figures", emptySession) && inChild(work / "full.figures", fullSession);
     if (!ran) {
       state.SkipWithError("a session failed");
@@ -275,6 +312,8 @@ void BM_MatchHistorySession(benchmark::State& state) {
   state.counters["empty_started_MB"] = empty.started;
   state.counters["empty_peak_MB"] = empty.peak;
   state.counters["panel_MB"] = full.panel;
+  state.counters["scrolled_rows"] = full.scrolledRows;
+  state.counters["scroll_s"] = full.scroll;
   state.counters["matches_listed"] = full.listed;
   state.counters["match_opened"] = full.opened;
   state.SetLabel(postgres ? "PostgreSQL" : "SQLite");

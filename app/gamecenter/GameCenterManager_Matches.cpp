@@ -365,8 +365,13 @@ void GameCenterManager::turnBasedMatchmakerViewController_playerQuitForMatch(GKT
   // Everyone quit: the round ends where it began, on the current seat.
   if (!next && !match->participants().empty())
     next = match->currentParticipant() ? match->currentParticipant() : match->participants().back();
-  match->participantQuitInTurnWithOutcome_nextParticipant_matchData_completionHandler(
-      kQuit, next, match->matchData(), [](const Ref<NSError>& error) { logIgnored("quitting a match", error); });
+  // The list's rows are summaries without their data: the quit carries the match's game as the
+  // store holds it, read first, never an empty one in its place.
+  match->loadMatchDataWithCompletionHandler([match, next](const Data& data, const Ref<NSError>& error) {
+    if (error) return logIgnored("quitting a match", error);
+    match->participantQuitInTurnWithOutcome_nextParticipant_matchData_completionHandler(
+        kQuit, next, data, [](const Ref<NSError>& quit) { logIgnored("quitting a match", quit); });
+  });
 }
 
 Ref<GKTurnBasedParticipant> GameCenterManager::firstAfterCurrent(

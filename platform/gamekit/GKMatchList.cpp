@@ -23,6 +23,19 @@ bool GKMatchList::take(const std::string& playerID, std::uint64_t store, GKStore
   if (read.whole) {
     byID_.clear();
     unreadable_.clear();
+    older_.clear();
+    olderIDs_.clear();
+  }
+  // A read since counts the matches up to the mark it was asked with; a page taken while it was
+  // on its way holds matches past that mark, which it neither read nor counted.
+  std::size_t pastItsMark = 0;
+  if (read.whole) {
+    mark_ = read.olderEnded;
+  } else if (read.olderEnded && (!mark_ || mark_->matchID != read.olderEnded->matchID)) {
+    const auto at = std::find_if(older_.begin(), older_.end(), [&read](const Ref<GKTurnBasedMatch>& m) {
+      return m->matchID() == read.olderEnded->matchID;
+    });
+    pastItsMark = at == older_.end() ? older_.size() : static_cast<std::size_t>(older_.end() - at - 1);
   }
   player_ = playerID;
   store_ = store;
@@ -35,14 +48,38 @@ bool GKMatchList::take(const std::string& playerID, std::uint64_t store, GKStore
   }
   // A match written since is a new object: an earlier one stays as a holder was shown it (a
   // panel's rows describe the state it loaded); the others keep theirs.
+  bool leftPages = false;
   for (const GKMatchRecord& record : read.matches) {
     unreadable_.erase(record.matchID);
+    leftPages = olderIDs_.erase(record.matchID) || leftPages;
     byID_[record.matchID] = GKTurnBasedMatch::fromRecord(record);
   }
-  if (!read.whole && static_cast<std::int64_t>(byID_.size() + unreadable_.size()) != read.total) {
+  if (leftPages)
+    std::erase_if(older_, [this](const Ref<GKTurnBasedMatch>& m) { return !olderIDs_.count(m->matchID()); });
+  if (!read.whole &&
+      static_cast<std::int64_t>(byID_.size() + older_.size() - pastItsMark + unreadable_.size()) != read.total) {
     clear();
     return false;
   }
+  return true;
+}
+
+std::optional<GKStore::PageMark> GKMatchList::pageMark(const std::string& playerID) const {
+  if (!held_ || playerID != player_) return std::nullopt;
+  return mark_;
+}
+
+bool GKMatchList::takePage(const std::string& playerID, std::uint64_t store, const GKStore::PageMark& from,
+                           GKStore::MatchList&& page) {
+  if (!held_ || playerID != player_ || store != store_ || !mark_ || mark_->matchID != from.matchID ||
+      mark_->played != from.played || mark_->created != from.created)
+    return false;
+  mark_ = page.olderEnded;
+  for (auto& [id, why] : page.unreadable)
+    if (!byID_.count(id)) unreadable_[id] = std::move(why);
+  for (const GKMatchRecord& record : page.matches)
+    if (!byID_.count(record.matchID) && olderIDs_.emplace(record.matchID, true).second)
+      older_.push_back(GKTurnBasedMatch::fromRecord(record));
   return true;
 }
 
@@ -62,6 +99,8 @@ const std::vector<Ref<GKTurnBasedMatch>>& GKMatchList::matches() {
 
 void GKMatchList::drop(const std::string& matchID, const std::string& damaged) {
   if (byID_.erase(matchID)) orderedStale_ = true;
+  if (olderIDs_.erase(matchID))
+    std::erase_if(older_, [&matchID](const Ref<GKTurnBasedMatch>& m) { return m->matchID() == matchID; });
   if (damaged.empty()) unreadable_.erase(matchID);
   else unreadable_[matchID] = damaged;
 }
@@ -73,4 +112,7 @@ void GKMatchList::clear() {
   unreadable_.clear();
   ordered_.clear();
   orderedStale_ = true;
+  mark_.reset();
+  older_.clear();
+  olderIDs_.clear();
 }

@@ -25,7 +25,7 @@ struct GKMatchRecord {
   double creationDate = 0;
   int status = kOpen;
   int currentSeat = -1;  // -1: nobody's turn
-  Data data;  // empty in a list's summary of an ended match: read when it is opened
+  Data data;  // empty in a list's summary (an ended match; any in a whole read): read when opened
   std::string message;
   std::int64_t changes = 0;  // raised by every write of the match
   std::string writer;        // the player whose write raised it last

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -503,40 +504,96 @@ void GKStore::storeMatch(const GKMatchRecord& m) {
 
 namespace {
 
-// One row a match: the match's columns as readMatch reads them, the data's length, its count of
-// seats and the rows of the answer, then each seat's columns and its player's alias. An ended
-// match's data is left out, and so is data past the cap (an empty value of the stored type
-// stands for it, so data that is not bytes is still seen); a match with no stamp (an older
-// game wrote it) is always read.
-constexpr const char* kListQuery =
-    "SELECT m.match_id, m.created, m.status, m.current_seat, "
-    "CASE WHEN m.status = 2 OR length(m.data) > ? THEN substr(m.data, 1, 0) ELSE m.data END, "
-    "m.changes, m.writer, m.message, length(m.data), "
-    "(SELECT COUNT(*) FROM gk_seats c WHERE c.match_id = m.match_id), COUNT(*) OVER (), "
-    "s0.seat, s0.player_id, s0.status, s0.outcome, s0.last_turn, p0.alias, "
-    "s1.seat, s1.player_id, s1.status, s1.outcome, s1.last_turn, p1.alias "
-    "FROM gk_seats me JOIN gk_matches m ON m.match_id = me.match_id "
+// When a match was last played (either seat's last turn), else made: the key a list of ended
+// matches is shown and read by, the latest first. Written with CASE alone, which both back
+// ends take the same way.
+#define GK_LAST_PLAYED                                                                                   \
+  "(CASE WHEN s0.last_turn > m.created AND (s1.last_turn IS NULL OR s0.last_turn >= s1.last_turn) "      \
+  "THEN s0.last_turn WHEN s1.last_turn > m.created THEN s1.last_turn ELSE m.created END)"
+// Whether the match is over: a row of another status, or of none a game writes, is read with
+// those in play.
+#define GK_ENDED "(CASE WHEN m.status = 2 THEN 1 ELSE 0 END)"
+
+// The player's matches with their two seats and the seats' players.
+constexpr const char* kListFrom =
+    " FROM gk_seats me JOIN gk_matches m ON m.match_id = me.match_id "
     "LEFT JOIN gk_seats s0 ON s0.match_id = m.match_id AND s0.seat = 0 "
     "LEFT JOIN gk_players p0 ON p0.player_id = s0.player_id "
     "LEFT JOIN gk_seats s1 ON s1.match_id = m.match_id AND s1.seat = 1 "
     "LEFT JOIN gk_players p1 ON p1.player_id = s1.player_id "
     "WHERE me.player_id = ?";
+// One row a match: the match's columns as readMatch reads them, the data's length, its count of
+// seats and the rows of the answer (before a limit), then each seat's columns and its player's
+// alias, and last the key of the list's order. An ended match's data is left out, so is every
+// match's where the read is of summaries alone (the first parameter 0), and so is data past the
+// cap (an empty value of the stored type stands for it, so data that is not bytes is still
+// seen).
+constexpr const char* kListColumns =
+    "SELECT m.match_id, m.created, m.status, m.current_seat, "
+    "CASE WHEN m.status = 2 OR ? = 0 OR length(m.data) > ? THEN substr(m.data, 1, 0) ELSE m.data END, "
+    "m.changes, m.writer, m.message, length(m.data), "
+    "(SELECT COUNT(*) FROM gk_seats c WHERE c.match_id = m.match_id), COUNT(*) OVER (), "
+    "s0.seat, s0.player_id, s0.status, s0.outcome, s0.last_turn, p0.alias, "
+    "s1.seat, s1.player_id, s1.status, s1.outcome, s1.last_turn, p1.alias, " GK_LAST_PLAYED;
+// A match with no stamp (an older game wrote it) is always read.
 constexpr const char* kSinceClause = " AND (m.stamp IS NULL OR m.stamp > ?)";
+constexpr const char* kInPlayClause = " AND " GK_ENDED " = 0";
+constexpr const char* kEndedClause = " AND " GK_ENDED " = 1";
+// An ended match the list shows after the mark (parameters: played, played, made, made, ID).
+#define GK_PAST_MARK                                                                                     \
+  "(" GK_LAST_PLAYED " < ? OR (" GK_LAST_PLAYED " = ? AND (m.created < ? OR (m.created = ? AND "         \
+  "m.match_id < ?))))"
+constexpr const char* kPastMarkClause = " AND " GK_PAST_MARK;
+// What a list read a page at a time holds: the matches in play and the ended ones up to the mark.
+constexpr const char* kWithinMarkClause = " AND (" GK_ENDED " = 0 OR NOT " GK_PAST_MARK ")";
 constexpr const char* kListOrder = " ORDER BY m.created, m.match_id";
+constexpr const char* kPageOrder = " ORDER BY " GK_LAST_PLAYED " DESC, m.created DESC, m.match_id DESC";
 constexpr std::size_t kMatchColumns = 8, kDataBytes = 8, kSeatCount = 9, kRowCount = 10, kSeat0 = 11, kSeat1 = 17,
-                      kSeatColumns = 6;
+                      kSeatColumns = 6, kPlayed = 23;
+
+void addMark(std::vector<Value>& parameters, const GKStore::PageMark& mark) {
+  for (const Value& v : {Value(mark.played), Value(mark.played), Value(mark.created), Value(mark.created),
+                         Value(mark.matchID)})
+    parameters.push_back(v);
+}
+
+GKStore::PageMark markOf(const GKStoreConnection::Row& row, std::size_t id, std::size_t created, std::size_t played) {
+  return {row[played].isNull() ? 0 : row[played].doubleValue(), row[created].isNull() ? 0 : row[created].doubleValue(),
+          row[id].isString() ? row[id].string() : std::string()};
+}
 
 }  // namespace
 
-void GKStore::readMatchList(const std::string& playerID, std::optional<std::int64_t> since, MatchList& list) {
-  std::string sql = std::string(kListQuery) + (since ? kSinceClause : "") + kListOrder;
-  std::vector<Value> parameters{static_cast<std::int64_t>(kMaxMatchData), playerID};
-  if (since) parameters.emplace_back(*since);
-  const auto rows = db_->query(sql, parameters);
+std::int64_t GKStore::readMatchList(const std::string& playerID, const std::string& filter,
+                                    const std::vector<Value>& filterParameters, const char* order, int limit,
+                                    MatchList& list) {
+  // A page's matches are chosen by a query of the columns the order needs, which stand before
+  // the data in a match's row, and only they are read whole (one more, to tell whether any is
+  // left): sorting every ended match's whole row read each one's data from the file, 0.3 s a
+  // page in a history of 10,000 (MatchHistoryBench).
+  std::string tail = kListFrom;
+  std::vector<Value> parameters{static_cast<std::int64_t>(list.summariesOnly ? 0 : 1),
+                                static_cast<std::int64_t>(kMaxMatchData), playerID};
+  if (limit > 0) {
+    tail += std::string(" AND m.match_id IN (SELECT m.match_id") + kListFrom + filter + order + " LIMIT " +
+            std::to_string(limit + 1) + ")" + order;
+    parameters.push_back(playerID);
+  } else {
+    tail += filter + order;
+  }
+  parameters.insert(parameters.end(), filterParameters.begin(), filterParameters.end());
+  auto rows = db_->query(std::string(kListColumns) + tail, parameters);
+  const std::int64_t counted = rows.empty() ? -1 : rows.front()[kRowCount].integerValue();
+  const std::size_t first = list.matches.size();
   std::map<std::string, bool> listed;
-  for (const auto& row : rows) {
+  std::optional<PageMark> last;
+  int taken = 0;
+  for (auto& row : rows) {
+    if (limit > 0 && taken == limit) break;
     if (!row[0].isString() || !listed.emplace(row[0].string(), true).second) continue;
-    const std::string& id = row[0].string();
+    ++taken;
+    last = markOf(row, 0, 1, kPlayed);
+    const std::string id = row[0].string();
     std::vector<GKStoreConnection::Row> seats;
     for (const std::size_t at : {kSeat0, kSeat1})
       if (!row[at].isNull()) seats.emplace_back(row.begin() + at, row.begin() + at + kSeatColumns);
@@ -545,7 +602,7 @@ void GKStore::readMatchList(const std::string& playerID, std::optional<std::int6
     while (static_cast<std::int64_t>(seats.size()) < seatRows) seats.push_back(GKStoreConnection::Row(kSeatColumns));
     GKMatchRecord m;
     m.matchID = id;
-    const GKStoreConnection::Row match(row.begin(), row.begin() + kMatchColumns);
+    GKStoreConnection::Row match(std::make_move_iterator(row.begin()), std::make_move_iterator(row.begin() + kMatchColumns));
     const std::int64_t bytes = row[kDataBytes].isInteger() ? row[kDataBytes].integerValue() : -1;
     if (const std::string wrong = recordFault(m, match, seats, bytes); !wrong.empty()) {
       NSLog("Game Center store: match %@ skipped: %@", id, wrong);
@@ -553,35 +610,51 @@ void GKStore::readMatchList(const std::string& playerID, std::optional<std::int6
     } else {
       list.matches.push_back(std::move(m));
     }
+    // The row's data is in the record now: the answer lets it go as it is read, not at its end.
+    row = {};
   }
   // The connection leaves out a row whose text is damaged (a message, an alias): when the
   // answer is shorter than the rows it counted, or empty, the matches missing from it are read
   // one by one, which keeps all but the damaged message. Rare, and a query of the IDs alone.
-  const std::int64_t counted = rows.empty() ? -1 : rows.front()[kRowCount].integerValue();
-  if (counted == static_cast<std::int64_t>(rows.size())) return;
-  sql = "SELECT m.match_id FROM gk_seats me JOIN gk_matches m ON m.match_id = me.match_id WHERE me.player_id = ?";
-  parameters = {playerID};
-  if (since) sql += kSinceClause, parameters.emplace_back(*since);
+  if (counted == static_cast<std::int64_t>(rows.size())) {
+    if (last) list.lastRead = last;
+    return counted;
+  }
+  parameters.erase(parameters.begin(), parameters.begin() + 2);
   bool missing = false;
-  for (const auto& row : db_->query(sql + kListOrder, parameters)) {
+  std::int64_t found = 0;
+  std::map<std::string, std::int64_t> place;
+  for (const auto& row : db_->query("SELECT m.match_id, m.created, " GK_LAST_PLAYED + tail, parameters)) {
+    if (limit > 0 && found == limit) {
+      ++found;
+      break;
+    }
+    ++found;
+    last = markOf(row, 0, 1, 2);
+    if (row[0].isString()) place.emplace(row[0].string(), found);
     if (!row[0].isString() || !listed.emplace(row[0].string(), true).second) continue;
     missing = true;
     std::string why;
     if (auto m = readMatch(row[0].string(), &why)) {
       // A summary as the list's: an ended match's data waits until it is opened.
-      if (m->status == GKMatchRecord::kEnded) m->data.clear();
+      if (m->status == GKMatchRecord::kEnded || list.summariesOnly) m->data.clear();
       list.matches.push_back(std::move(*m));
     } else {
       list.unreadable[row[0].string()] = why;
     }
   }
+  if (last) list.lastRead = last;
+  // The rows read one by one take their places in the order of the IDs' query.
   if (missing)
-    std::stable_sort(list.matches.begin(), list.matches.end(), [](const GKMatchRecord& a, const GKMatchRecord& b) {
-      return a.creationDate != b.creationDate ? a.creationDate < b.creationDate : a.matchID < b.matchID;
-    });
+    std::stable_sort(list.matches.begin() + static_cast<std::ptrdiff_t>(first), list.matches.end(),
+                     [&place](const GKMatchRecord& a, const GKMatchRecord& b) {
+                       return place[a.matchID] < place[b.matchID];
+                     });
+  return found;
 }
 
-GKStore::MatchList GKStore::matchListOf(const std::string& playerID, std::optional<std::int64_t> since) {
+GKStore::MatchList GKStore::matchListOf(const std::string& playerID, std::optional<std::int64_t> since,
+                                        int endedPage, const std::optional<PageMark>& mark) {
   return read([&] {
     MatchList list;
     const auto counter = db_->query("SELECT version FROM gk_meta WHERE id = 1");
@@ -593,12 +666,48 @@ GKStore::MatchList GKStore::matchListOf(const std::string& playerID, std::option
       list.total = -1;
       return list;
     }
-    const auto total = db_->query(
-        "SELECT COUNT(DISTINCT me.match_id) FROM gk_seats me JOIN gk_matches m ON m.match_id = me.match_id WHERE "
-        "me.player_id = ?",
-        {playerID});
+    // A list read a page at a time counts, and reads again, only what it holds: the matches in
+    // play and the ended ones up to its mark.
+    std::string within;
+    std::vector<Value> withinParameters;
+    if (!list.whole && mark) {
+      within = kWithinMarkClause;
+      addMark(withinParameters, *mark);
+    }
+    std::vector<Value> countParameters{playerID};
+    countParameters.insert(countParameters.end(), withinParameters.begin(), withinParameters.end());
+    const auto total = db_->query("SELECT COUNT(DISTINCT m.match_id)" + std::string(kListFrom) + within, countParameters);
     list.total = total.empty() ? 0 : total[0][0].integerValue();
-    readMatchList(playerID, list.whole ? std::nullopt : since, list);
+    if (!list.whole) {
+      within += kSinceClause;
+      withinParameters.emplace_back(*since);
+      list.olderEnded = mark;
+      readMatchList(playerID, within, withinParameters, kListOrder, 0, list);
+    } else if (endedPage <= 0) {
+      readMatchList(playerID, "", {}, kListOrder, 0, list);
+    } else {
+      // Every match in play, and the ended ones the panel shows first (the latest played): the
+      // rest are read a page at a time (endedPageOf) when the player scrolls to them. Summaries
+      // alone: a match's data is read when it is opened, and a turn's comes with the read since.
+      list.summariesOnly = true;
+      readMatchList(playerID, kInPlayClause, {}, kListOrder, 0, list);
+      list.lastRead.reset();
+      if (readMatchList(playerID, kEndedClause, {}, kPageOrder, endedPage, list) > endedPage)
+        list.olderEnded = list.lastRead;
+    }
+    return list;
+  });
+}
+
+GKStore::MatchList GKStore::endedPageOf(const std::string& playerID, const PageMark& mark, int limit) {
+  return read([&] {
+    MatchList list;
+    list.whole = false;
+    std::vector<Value> parameters;
+    addMark(parameters, mark);
+    if (readMatchList(playerID, std::string(kEndedClause) + kPastMarkClause, parameters, kPageOrder, limit, list) >
+        limit)
+      list.olderEnded = list.lastRead;
     return list;
   });
 }

@@ -101,22 +101,45 @@ class GKStore {
   std::map<std::string, double> achievements(const std::string& playerID);
   void resetAchievements(const std::string& playerID);
 
+  // Where a list read a page at a time stands among the player's ended matches: the last one it
+  // read, in the order the list shows them (the latest played first, then the latest made, then
+  // the greater ID).
+  struct PageMark {
+    double played = 0, created = 0;
+    std::string matchID;
+  };
   // The player's matches as a list holds them, read by one query with the seats and the
   // players' aliases joined: each match as its summary, the data only of a match not ended (an
   // ended one's is read when it is opened: match()). With `since` (the counter of an earlier
   // list), only the matches written after it, as long as the counter has not wrapped since
   // then; otherwise, and without it, all of them (`whole`). A row that cannot be read goes into
-  // `unreadable` by ID, with the reason. `total` counts every match of the player, readable or
-  // not, so a holder of an earlier list can tell whether it still holds them all; it is -1 when
-  // the counter has not moved since `since` and nothing was read.
+  // `unreadable` by ID, with the reason. `total` counts every match of the player the list
+  // holds, readable or not, so a holder of an earlier list can tell whether it still holds them
+  // all; it is -1 when the counter has not moved since `since` and nothing was read.
+  //
+  // A list read a page at a time: a whole read with `endedPage` reads every match in play and
+  // only the `endedPage` ended ones read first (the latest played), each as its summary without
+  // its data (`summariesOnly`: read when the match is opened), and `olderEnded` marks where
+  // the next page starts (none when no ended match is left); endedPageOf reads that page. A read
+  // since an earlier one given that list's `mark` reads, and counts, only the matches in play
+  // and the ended ones up to the mark: those past it are the pages'.
   struct MatchList {
     std::int64_t counter = 0;
     bool whole = true;
-    std::vector<GKMatchRecord> matches;  // oldest first
+    std::vector<GKMatchRecord> matches;  // oldest first; a page's in the list's order
     std::map<std::string, std::string> unreadable;
     std::int64_t total = 0;
+    std::optional<PageMark> olderEnded;
+    // The last match the read came to, in its order (for the mark).
+    std::optional<PageMark> lastRead;
+    // No match's data was read.
+    bool summariesOnly = false;
   };
-  MatchList matchListOf(const std::string& playerID, std::optional<std::int64_t> since = std::nullopt);
+  MatchList matchListOf(const std::string& playerID, std::optional<std::int64_t> since = std::nullopt,
+                        int endedPage = 0, const std::optional<PageMark>& mark = std::nullopt);
+  // The next `limit` ended matches past the mark, in the list's order, by one query; the
+  // page's `olderEnded` marks the next (none when it was the last).
+  MatchList endedPageOf(const std::string& playerID, const PageMark& mark, int limit);
   // Every readable match with a seat of the player, oldest first, as matchListOf reads them;
   // each match of the player whose row cannot be read goes into `unreadable` (when given), by
   // ID, with the reason.
@@ -165,9 +188,14 @@ class GKStore {
   // Whether every skeleton of the alias stands for this player.
   bool holdsLook(const std::vector<std::string>& skeletons, const std::string& playerID);
   std::optional<GKMatchRecord> readMatch(const std::string& matchID, std::string* why = nullptr);
-  // The list's one query; the rows a connection left out for their damaged text are read
-  // again one by one (readMatch leaves a damaged message out alone).
-  void readMatchList(const std::string& playerID, std::optional<std::int64_t> since, MatchList& list);
+  // One query of the list: the player's matches the filter keeps (its parameters follow the
+  // player's), in the order, up to the limit (none when 0), added to the list; the rows a
+  // connection left out for their damaged text are read again one by one (readMatch leaves a
+  // damaged message out alone). Returns the count of the rows the filter keeps, before the
+  // limit.
+  std::int64_t readMatchList(const std::string& playerID, const std::string& filter,
+                             const std::vector<Value>& filterParameters, const char* order, int limit,
+                             MatchList& list);
   GKMatchRecord turnHeldBy(const std::string& matchID, const std::string& playerID);
   // The common part of the three moves: `first` (when set) checks before anything else, the
   // caller must hold the turn; `change` does the rest.

@@ -57,8 +57,18 @@ void GKTurnBasedEventHandler::takeLoadedMatches(const std::vector<Ref<GKTurnBase
         if (p->playerID() == me && p->status() == GKTurnBasedParticipant::GKTurnBasedParticipantStatusInvited)
           inviters.push_back(m->lastWriter());
   }
-  for (const auto& m : turns)
-    if (delegate_) delegate_->handleTurnEventForMatch(m);
+  for (const auto& m : turns) {
+    if (!m->matchData().empty()) {
+      if (delegate_) delegate_->handleTurnEventForMatch(m);
+      continue;
+    }
+    // A list read whole again (the store's counter wrapped, a row removed by hand) lists its
+    // matches without their data: the turn's is read before it is handed on.
+    const Ref<GKTurnBasedEventHandler> self = sharedTurnBasedEventHandler();
+    m->loadMatchDataWithCompletionHandler([self, m](const Data&, const Ref<NSError>& error) {
+      if (!error && self->delegate_) self->delegate_->handleTurnEventForMatch(m);
+    });
+  }
   if (!inviters.empty() && delegate_) delegate_->handleInviteFromGameCenter(inviters);
   for (const auto& m : ended)
     if (delegate_) delegate_->handleMatchEnded(m);

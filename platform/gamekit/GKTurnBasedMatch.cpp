@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "Clock.h"
 #include "GKLocalPlayer.h"
 #include "GKMatchList.h"
@@ -23,6 +26,20 @@ bool signedIn(std::string& playerID) {
   const auto player = GKLocalPlayer::localPlayer();
   playerID = player->playerID();
   return player->isAuthenticated() && !playerID.empty();
+}
+
+// The loads that asked for the list while a whole read of it was on its way (the start asks
+// from the game and from the turn events at once): each reads what was written since once that
+// read is taken, rather than read the whole list again beside it. Two whole reads at once held
+// two sets of every match in play, each with its data (MatchHistoryBench: 10 MB).
+struct WholeRead {
+  bool running = false;
+  std::vector<GKTurnBasedMatch::ListHandler> waiting;
+};
+
+WholeRead& wholeRead() {
+  static auto* const read = new WholeRead();
+  return *read;
 }
 
 }  // namespace
@@ -78,28 +95,86 @@ void GKTurnBasedMatch::loadMatchListWithCompletionHandler(ListHandler handler) {
   // Read from where the list held was read, when it is this player's on the store in use:
   // only what was written since.
   const auto from = GKMatchList::shared().readFrom(player);
+  const auto mark = GKMatchList::shared().pageMark(player);
+  if (!from) {
+    if (wholeRead().running) {
+      wholeRead().waiting.push_back(std::move(handler));
+      return;
+    }
+    wholeRead().running = true;
+  }
   auto read = std::make_shared<GKStore::MatchList>();
   auto store = std::make_shared<std::uint64_t>(0);
   GKService::shared().perform(
-      [read, store, from, player](GKStore& s) {
+      [read, store, from, mark, player](GKStore& s) {
         *store = s.serial();
-        *read = s.matchListOf(player, from && from->first == s.serial() ? std::optional(from->second) : std::nullopt);
+        *read = s.matchListOf(player, from && from->first == s.serial() ? std::optional(from->second) : std::nullopt,
+                              GKMatchList::kEndedPage, mark);
       },
-      [read, store, player, handler](const Ref<NSError>& error) {
+      [read, store, player, handler, whole = !from](const Ref<NSError>& error) {
+        std::vector<ListHandler> waiting;
+        if (whole) {
+          wholeRead().running = false;
+          waiting.swap(wholeRead().waiting);
+        }
+        // Those that waited read after this one is answered, whatever its answer.
+        struct Then {
+          std::vector<ListHandler> handlers;
+          ~Then() {
+            for (auto& h : handlers) loadMatchListWithCompletionHandler(std::move(h));
+          }
+        } then{std::move(waiting)};
         if (error) {
           if (handler) handler({}, {}, error);
           return;
         }
         GKMatchList& list = GKMatchList::shared();
-        const bool whole = read->whole;
+        const bool readWhole = read->whole;
         // A read that does not add up is made again whole.
         if (!list.take(player, *store, std::move(*read))) return loadMatchListWithCompletionHandler(handler);
         // A whole list is a burst: the rows it was read from (every match's columns, the data of
         // those in play) are let go, and the allocator gives back what it kept of them
         // (MatchHistoryBench: 103.5 MB held after the start's list of 11,000 matches, 83.0 MB
         // given back).
-        if (whole) malloc_trim(0);
+        if (readWhole) malloc_trim(0);
         if (handler) handler(list.matches(), list.unreadable(), nullptr);
+      });
+}
+
+void GKTurnBasedMatch::loadOlderMatchesWithCompletionHandler(MatchesHandler handler) {
+  std::string player;
+  if (!signedIn(player)) {
+    NSRunLoop::performOnMainThread([handler] {
+      if (handler) handler({}, notSignedIn());
+    });
+    return;
+  }
+  const auto from = GKMatchList::shared().readFrom(player);
+  const auto mark = GKMatchList::shared().pageMark(player);
+  if (!from || !mark) {
+    NSRunLoop::performOnMainThread([handler] {
+      if (handler) handler({}, nullptr);
+    });
+    return;
+  }
+  auto page = std::make_shared<GKStore::MatchList>();
+  auto store = std::make_shared<std::uint64_t>(0);
+  GKService::shared().perform(
+      [page, store, mark, player](GKStore& s) {
+        *store = s.serial();
+        *page = s.endedPageOf(player, *mark, GKMatchList::kOlderPage);
+      },
+      [page, store, mark, player, handler](const Ref<NSError>& error) {
+        if (error) {
+          if (handler) handler({}, error);
+          return;
+        }
+        GKMatchList& list = GKMatchList::shared();
+        const std::size_t before = list.olderMatches().size();
+        std::vector<Ref<GKTurnBasedMatch>> added;
+        if (list.takePage(player, *store, *mark, std::move(*page)))
+          added.assign(list.olderMatches().begin() + static_cast<std::ptrdiff_t>(before), list.olderMatches().end());
+        if (handler) handler(added, nullptr);
       });
 }
 

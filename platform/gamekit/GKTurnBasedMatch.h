@@ -28,8 +28,14 @@ class GKTurnBasedMatch : public NSObject {
   using DataHandler = std::function<void(const Data&, const Ref<NSError>&)>;
   using ErrorHandler = std::function<void(const Ref<NSError>&)>;
 
-  // Every readable match with a seat of the local player, ended ones included.
+  // The local player's readable matches as the process's list holds them (GKMatchList): every
+  // match in play, every one written since the list was first read, and the ended ones up to
+  // a page (the latest played); older ended ones come by loadOlderMatchesWithCompletionHandler.
   static void loadMatchesWithCompletionHandler(MatchesHandler handler);
+  // The next page of the local player's older ended matches, in the list's order (the latest
+  // played first), as the list takes them; none when every ended match is read already, or
+  // when the list moved on while it was read (a whole read, another page).
+  static void loadOlderMatchesWithCompletionHandler(MatchesHandler handler);
   // The same, with the player's matches whose rows cannot be read: their IDs and reasons.
   using Unreadable = std::map<std::string, std::string>;
   using ListHandler =

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <set>
 
 #include "GKLocalPlayer.h"
 #include "GKMatchCell.h"
+#include "GKMatchList.h"
 #include "GKPanel.h"
 #include "GKPeerText.h"
 #include "GKPlayer.h"
@@ -144,22 +146,70 @@ void GKTurnBasedMatchmakerViewController::viewDidAppear(bool) {
         self->loaded_ = true;
         self->unreadable_.clear();
         for (const auto& [id, why] : unreadable) self->unreadable_.push_back(why);
-        self->setMatches(matches);
-        std::vector<std::string> opponents;
-        for (const auto& m : matches)
-          for (const auto& p : m->participants())
-            if (!p->playerID().empty()) opponents.push_back(p->playerID());
-        GKPlayer::loadPlayersForIdentifiers_withCompletionHandler(
-            opponents, [weak](const std::vector<Ref<GKPlayer>>& players, const Ref<NSError>&) {
-              const auto again = weak.lock();
-              if (!again) return;
-              for (const auto& p : players) again->aliases_[p->playerID()] = p->alias();
-              again->refreshList();
-            });
+        // The older ended matches a page brought before are rows too; the rest come as the
+        // list nears its end.
+        std::vector<Ref<GKTurnBasedMatch>> rows = matches;
+        const auto& older = GKMatchList::shared().olderMatches();
+        rows.insert(rows.end(), older.begin(), older.end());
+        self->setMatches(rows);
+        self->loadAliases(rows);
+      });
+  if (!listNearsEnd)
+    listNearsEnd = [weak] {
+      if (const auto self = weak.lock()) self->readOlderMatches();
+    };
+}
+
+void GKTurnBasedMatchmakerViewController::loadAliases(const std::vector<Ref<GKTurnBasedMatch>>& matches) {
+  const WeakRef<GKTurnBasedMatchmakerViewController> weak =
+      std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
+  std::vector<std::string> opponents;
+  for (const auto& m : matches)
+    for (const auto& p : m->participants())
+      if (!p->playerID().empty()) opponents.push_back(p->playerID());
+  GKPlayer::loadPlayersForIdentifiers_withCompletionHandler(
+      opponents, [weak](const std::vector<Ref<GKPlayer>>& players, const Ref<NSError>&) {
+        const auto again = weak.lock();
+        if (!again) return;
+        for (const auto& p : players) again->aliases_[p->playerID()] = p->alias();
+        again->refreshList();
+      });
+}
+
+void GKTurnBasedMatchmakerViewController::readOlderMatches() {
+  if (readingOlder_ || !loaded_ || !loadError_.empty() ||
+      !GKMatchList::shared().pageMark(GKLocalPlayer::localPlayer()->playerID()))
+    return;
+  readingOlder_ = true;
+  const WeakRef<GKTurnBasedMatchmakerViewController> weak =
+      std::static_pointer_cast<GKTurnBasedMatchmakerViewController>(shared_from_this());
+  GKTurnBasedMatch::loadOlderMatchesWithCompletionHandler(
+      [weak](const std::vector<Ref<GKTurnBasedMatch>>& page, const Ref<NSError>&) {
+        const auto self = weak.lock();
+        if (!self) return;
+        self->readingOlder_ = false;
+              // A page read after the list was read whole again may hand rows the panel shows.
+        std::set<std::string> shown;
+        for (const auto& m : self->matches_) shown.insert(m->matchID());
+        std::vector<Ref<GKTurnBasedMatch>> added;
+        for (const auto& m : page)
+          if (shown.insert(m->matchID()).second) added.push_back(m);
+        if (added.empty()) return;
+        // The page joins the rows where the list's order puts them (the ended group is last, and
+        // a page is older than every ended row): the selection and the scroll stay where they are.
+        std::vector<Ref<GKTurnBasedMatch>> rows = self->matches_;
+        rows.insert(rows.end(), added.begin(), added.end());
+        self->placeMatches(std::move(rows), true);
+        self->loadAliases(added);
       });
 }
 
 void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBasedMatch>> matches) {
+  placeMatches(std::move(matches), false);
+}
+
+void GKTurnBasedMatchmakerViewController::placeMatches(std::vector<Ref<GKTurnBasedMatch>> matches, bool keepPlace) {
+  const Ref<GKTurnBasedMatch> chosen = keepPlace && selected_ >= 0 ? matches_[selected_] : nullptr;
   std::erase(matches, nullptr);
   const std::string me = GKLocalPlayer::localPlayer()->playerID();
   const auto rivalOf = [&me](const GKTurnBasedMatch& m) {
@@ -188,7 +238,7 @@ void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBased
     if (const std::string rival = rivalOf(*matches[i]); rowsOfRival[rival] > 1) facts[i].sameRivalNumber = ++seen[rival];
 
   // The list's order: by group, then the latest played first, then the latest made (of two
-  // played at once), then the later of the load's order (two made at once).
+  // played at once), then the greater ID, then the later of the load's order.
   struct Key {
     int group;
     double played, made;
@@ -200,10 +250,13 @@ void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBased
     keys.push_back({static_cast<int>(groupOf(*matches[i], me, facts[i])),
                     lastActivity(*matches[i]).timeIntervalSinceReferenceDate(),
                     matches[i]->creationDate().timeIntervalSinceReferenceDate(), i});
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+  std::sort(keys.begin(), keys.end(), [&matches](const Key& a, const Key& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.played != b.played) return a.played > b.played;
     if (a.made != b.made) return a.made > b.made;
+    // As the store orders a page of ended matches: a page read later never goes above a row of
+    // an earlier one.
+    if (const int c = matches[a.index]->matchID().compare(matches[b.index]->matchID()); c != 0) return c > 0;
     return a.index > b.index;
   });
   matches_.clear();
@@ -211,6 +264,12 @@ void GKTurnBasedMatchmakerViewController::setMatches(std::vector<Ref<GKTurnBased
   for (const Key& k : keys) {
     matches_.push_back(matches[k.index]);
     facts_.push_back(facts[k.index]);
+  }
+  if (keepPlace) {
+    const auto at = std::find(matches_.begin(), matches_.end(), chosen);
+    selected_ = at == matches_.end() ? (matches_.empty() ? -1 : 0) : static_cast<int>(at - matches_.begin());
+    refreshList();
+    return;
   }
   selected_ = matches_.empty() ? -1 : 0;
   refreshList();

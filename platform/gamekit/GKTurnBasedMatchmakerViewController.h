@@ -87,7 +87,8 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController,
   void selectMatchAt(int row);
   int selectedRow() const { return selected_; }
   // Called when a row within a page of the list's end comes on screen, each time one does: a
-  // list read a page at a time reads its next page here. Unset, nothing is asked.
+  // list read a page at a time reads its next page here. Unset, nothing is asked; a panel that
+  // loads the player's matches sets it to read his older ended ones a page at a time.
   std::function<void()> listNearsEnd;
 
   // The list's groups, in the list's order; within a group the match played or made last
@@ -145,6 +146,13 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController,
 
  private:
   void findMatch(const Ref<GKMatchRequest>& request);
+  // The rows in the list's order; `keepPlace` keeps the selected match selected and the list
+  // where it is scrolled (a page of older matches added), else the first row is selected.
+  void placeMatches(std::vector<Ref<GKTurnBasedMatch>> matches, bool keepPlace);
+  // Asks for the opponents' aliases of these rows.
+  void loadAliases(const std::vector<Ref<GKTurnBasedMatch>>& matches);
+  // The next page of the player's older ended matches into the rows, one page at a time.
+  void readOlderMatches();
   // The rows asked again (their text changed), the notes under them and the buttons.
   void refreshList();
   // The notes under the rows, as the footer of the list.
@@ -168,6 +176,8 @@ class GKTurnBasedMatchmakerViewController : public GKPanelController,
   std::string loadError_;
   // Whether a load of the matches has answered (showExistingMatches).
   bool loaded_ = false;
+  // A page of older matches is being read.
+  bool readingOlder_ = false;
   int selected_ = -1;
   Ref<UITableView> list_;
   Ref<UIButton> newButton_, inviteButton_, playButton_, quitButton_;

@@ -64,6 +64,22 @@ TEST_F(EndingTest, QuittingFromTheMatchmakerPassesTheTurnOn) {
   EXPECT_EQ(m->currentSeat, 1);
 }
 
+// The list's rows are summaries without their data: quitting from one sends the match's game
+// as the store holds it, never an empty one that would leave BOB no board.
+TEST_F(EndingTest, QuittingFromTheMatchmakerSendsTheStoredGame) {
+  peer->findMatch(kAlice, kBob, "M1", clock_->now());
+  peer->endTurn("M1", kAlice, 1, Data{1}, "", clock_->now());
+  peer->endTurn("M1", kBob, 0, Data{2, 2}, "", clock_->now());
+  const auto gc = startManager();
+  const auto listed = loadedMatch(*gc, "M1");
+  ASSERT_TRUE(listed);
+  gc->turnBasedMatchmakerViewController_playerQuitForMatch(nullptr, listed);
+  settle();
+  const auto m = peer->match("M1");
+  EXPECT_EQ(m->seats[0].outcome, GKMatchRecord::kQuit);
+  EXPECT_EQ(m->data, (Data{2, 2}));
+}
+
 TEST_F(EndingTest, AFriendRequestRecordsTheFriendshipBothWays) {
   peer->savePlayer(kBob, "Bob");
   const auto composer = GKFriendRequestComposeViewController::create();

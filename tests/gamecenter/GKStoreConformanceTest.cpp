@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "GKAlias.h"
+#include "GKMatchList.h"
 #include "LivingScriptNames.h"
 #include "StoreBackEnds.h"
 
@@ -312,6 +313,105 @@ class InterruptedConnection : public ForwardingConnection {
 
   std::function<void()> between;
 };
+
+// Counts the statements run on the connection.
+class CountingConnection : public ForwardingConnection {
+ public:
+  using ForwardingConnection::ForwardingConnection;
+  std::vector<Row> query(const std::string& sql, const std::vector<Value>& parameters) override {
+    ++statements;
+    return ForwardingConnection::query(sql, parameters);
+  }
+  int statements = 0;
+};
+
+// A list read a page at a time: the matches in play and the latest ended ones first, then each
+// page of older ended ones by one query, in the order the panel shows them (the latest played
+// first; of two ended at once, the later made); a match that ends while the list is paged
+// through is held once, as ended, and the list still adds up to the store's count.
+TEST_P(GKStoreConformance, AListReadAPageAtATimeHoldsEveryMatchOnceInTheListsOrder) {
+  constexpr int kEnded = 12, kPage = 3;
+  // Ended in another order than they were made; E10 and E11 end at the same moment.
+  const auto endedAt = [](int i) { return i >= 10 ? 5000.0 : 1000.0 + (i * 7 % 10) * 10; };
+  for (int i = 0; i < kEnded; ++i) {
+    const std::string id = "E" + std::to_string(i);
+    store_.findMatch("ALICE", "BOB", id, 100 + i * 10);
+    store_.endTurn(id, "ALICE", 1, Data{static_cast<unsigned char>(i)}, "", 101 + i * 10);
+    store_.endMatch(id, "BOB", {2, 3}, Data{9}, "", endedAt(i));
+  }
+  for (const char* id : {"P0", "P1"}) {
+    store_.findMatch("ALICE", "BOB", id, 50);
+    store_.endTurn(id, "ALICE", 1, kTurn1, "", 51);
+  }
+  // The order written from the end times: P0 ends last of all, while the list is paged.
+  const std::vector<std::string> expectedEnded = {"P0", "E11", "E10", "E7", "E4", "E1", "E8",
+                                                  "E5", "E2",  "E9",  "E6", "E3", "E0"};
+  auto counting = std::make_unique<CountingConnection>(where_.connect());
+  CountingConnection& statements = *counting;
+  GKStore mine(std::move(counting));
+  GKMatchList list;
+  auto whole = mine.matchListOf("ALICE", std::nullopt, kPage);
+  ASSERT_TRUE(whole.olderEnded);
+  EXPECT_EQ(whole.matches.size(), 2u + kPage) << "the matches in play and a page of ended ones";
+  ASSERT_TRUE(list.take("ALICE", mine.serial(), std::move(whole)));
+
+  bool ended = false;
+  for (int pages = 0; list.pageMark("ALICE"); ++pages) {
+    ASSERT_LT(pages, kEnded) << "the pages come to an end";
+    if (pages == 1) {
+      // Between two pages, the match in play ends.
+      store_.endMatch("P0", "BOB", {2, 3}, kTurn2, "", 9000);
+      const auto from = list.readFrom("ALICE");
+      ASSERT_TRUE(from);
+      ASSERT_TRUE(list.take("ALICE", mine.serial(), mine.matchListOf("ALICE", from->second, kPage, list.pageMark("ALICE"))))
+          << "the read since adds up";
+      ended = true;
+    }
+    const auto mark = *list.pageMark("ALICE");
+    statements.statements = 0;
+    auto page = mine.endedPageOf("ALICE", mark, kPage);
+    EXPECT_EQ(statements.statements, 1) << "a page is one query";
+    EXPECT_LE(page.matches.size(), static_cast<std::size_t>(kPage));
+    ASSERT_TRUE(list.takePage("ALICE", mine.serial(), mark, std::move(page)));
+    if (pages == 2) {
+      // A read since asked before that page was taken, answered after it: it counts up to the
+      // mark it was asked with, and still adds up.
+      store_.endTurn("P1", "BOB", 0, kTurn2, "", 9050);
+      const auto from = list.readFrom("ALICE");
+      ASSERT_TRUE(from);
+      ASSERT_TRUE(list.take("ALICE", mine.serial(), mine.matchListOf("ALICE", from->second, kPage, mark)))
+          << "a read since from the mark before the page adds up";
+    }
+  }
+  ASSERT_TRUE(ended);
+  std::vector<Ref<GKTurnBasedMatch>> held = list.matches();
+  std::map<std::string, int> times;
+  std::vector<Ref<GKTurnBasedMatch>> endedHeld;
+  for (const auto& m : held)
+    if (m->status() == GKTurnBasedMatch::GKTurnBasedMatchStatusEnded) endedHeld.push_back(m);
+  // The first page's, in the order the panel shows them: the latest played, then the later made.
+  const auto played = [](const Ref<GKTurnBasedMatch>& m) {
+    const auto& r = m->record();
+    return std::max({r.creationDate, r.seats[0].lastTurnDate.value_or(0), r.seats[1].lastTurnDate.value_or(0)});
+  };
+  std::sort(endedHeld.begin(), endedHeld.end(), [&](const auto& a, const auto& b) {
+    return played(a) != played(b) ? played(a) > played(b) : a->record().creationDate > b->record().creationDate;
+  });
+  endedHeld.insert(endedHeld.end(), list.olderMatches().begin(), list.olderMatches().end());
+  held.insert(held.end(), list.olderMatches().begin(), list.olderMatches().end());
+  for (const auto& m : held) ++times[m->matchID()];
+  EXPECT_EQ(times.size(), static_cast<std::size_t>(kEnded + 2));
+  for (const auto& [id, n] : times) EXPECT_EQ(n, 1) << id << " is held once";
+  std::vector<std::string> order;
+  for (const auto& m : endedHeld) order.push_back(m->matchID());
+  EXPECT_EQ(order, expectedEnded);
+  // The list, every page read, is whole: a read since holds and counts every match.
+  store_.endTurn("P1", "ALICE", 1, kTurn3, "", 9100);
+  const auto from = list.readFrom("ALICE");
+  ASSERT_TRUE(from);
+  EXPECT_TRUE(list.take("ALICE", mine.serial(), mine.matchListOf("ALICE", from->second, kPage, list.pageMark("ALICE"))));
+  EXPECT_EQ(list.matches().size() + list.olderMatches().size(), static_cast<std::size_t>(kEnded + 2));
+}
 
 // A match read while another process ends it is either the match before the end or after it,
 // never the open match with the ended seats.

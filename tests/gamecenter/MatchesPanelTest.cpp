@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "GKMatchCell.h"
+#include "GKMatchList.h"
+#include "GKSQLiteConnection.h"
 #include "GKTurnBasedMatchmakerViewController.h"
 #include "GameCenterFixture.h"
 #include "UIEvent.h"
@@ -114,6 +116,9 @@ TEST_F(MatchesPanelTest, TheMatchesWaitingForThePlayerComeFirstAndTheNewestFirst
       made("THEIRS-OLD", 5, kOpen, 1, {kAlice, 4, 0, 20}, {kBob}),
       made("THEIRS-NEW", 10, kOpen, 1, {kAlice, 4, 0, 280}, {kBob, 4, 0, 100}),
       made("ENDED-NEW", 30, kEnded, -1, {kAlice, 4, 3, 390}, {kBob, 4, 2, 400}),
+      // Made and ended at once: the greater ID first, as the store orders a page of them.
+      made("TIE-END-B", 20, kEnded, -1, {kAlice, 4, 3, 25}, {kBob, 4, 2, 24}),
+      made("TIE-END-A", 20, kEnded, -1, {kAlice, 4, 3, 25}, {kBob, 4, 2, 24}),
       made("MINE-OLD", 40, kOpen, 0, {kAlice}, {kBob, 4, 0, 120}),
       made("SEEN-END", 45, kOpen, 1, {kAlice, 4, 2, 350}, {kBob, 4, 3, 300}),
       made("MINE-NEW", 50, kOpen, 0, {kAlice, 4, 0, 60}, {kBob, 4, 0, 300}),
@@ -131,7 +136,7 @@ TEST_F(MatchesPanelTest, TheMatchesWaitingForThePlayerComeFirstAndTheNewestFirst
       // waiting for the other player
       "THEIRS-NEW", "OPEN-SEAT", "SENDING", "THEIRS-OLD",
       // over
-      "ENDED-NEW", "SEEN-END", "QUIT", "ENDED-OLD"};
+      "ENDED-NEW", "SEEN-END", "QUIT", "TIE-END-B", "TIE-END-A", "ENDED-OLD"};
   const auto facts = std::make_shared<Facts>();
   auto panel = show(false);
   panel->turnBasedMatchmakerDelegate = facts.get();
@@ -145,8 +150,8 @@ TEST_F(MatchesPanelTest, TheMatchesWaitingForThePlayerComeFirstAndTheNewestFirst
   ASSERT_TRUE(table);
   const auto top = table->cellForRowAtIndexPath({0, 0});
   ASSERT_TRUE(top);
-  // BOB's seventh match by age; his alias was never read here.
-  EXPECT_EQ(std::dynamic_pointer_cast<GKMatchCell>(top)->line(), "vs an unnamed rival #7 - Your turn");
+  // BOB's ninth match by age; his alias was never read here.
+  EXPECT_EQ(std::dynamic_pointer_cast<GKMatchCell>(top)->line(), "vs an unnamed rival #9 - Your turn");
   panel->turnBasedMatchmakerDelegate = nullptr;
 }
 
@@ -190,6 +195,57 @@ TEST_F(MatchesPanelTest, OnlyTheRowsOnScreenHaveCellsAndTheyAreReused) {
   EXPECT_TRUE(inView(*table, *last));
   EXPECT_LE(static_cast<int>(cellsOn(*table).size()), onScreen);
   EXPECT_EQ(panel->matches().back()->matchID(), "M0");
+}
+
+// Ten thousand ended matches and two in play, from the store: the panel opens on the matches
+// in play and a page of the latest ended ones, and End, pressed until the list stands still,
+// reads the older pages as the list nears its end, each match once, down to the oldest.
+TEST_F(MatchesPanelTest, TheEndKeyReadsThePagesOfOlderMatchesDownToTheOldest) {
+  constexpr int kEnded = 10000;
+  {
+    // Written as rows in one transaction: ten thousand matches through the store's moves would
+    // cost the test seconds for nothing it checks.
+    GKSQLiteConnection raw(storePath_);
+    raw.beginWrite();
+    raw.query("UPDATE gk_meta SET version = version + 1 WHERE id = 1");
+    for (int i = 0; i < kEnded; ++i) {
+      const std::string id = "E" + std::to_string(i);
+      raw.query("INSERT INTO gk_matches (match_id, created, status, current_seat, data, message, changes, writer, "
+                "stamp) VALUES (?, ?, 2, NULL, ?, '', 3, ?, (SELECT version FROM gk_meta WHERE id = 1))",
+                {id, 1000.0 + i, Value(Data{1, 2, 3}), kBob});
+      raw.query("INSERT INTO gk_seats (match_id, seat, player_id, status, outcome, last_turn) VALUES (?, 0, ?, 4, 2, ?)",
+                {id, kAlice, 1000.5 + i});
+      raw.query("INSERT INTO gk_seats (match_id, seat, player_id, status, outcome, last_turn) VALUES (?, 1, ?, 4, 3, ?)",
+                {id, kBob, 1000.7 + i});
+    }
+    raw.commit();
+  }
+  for (const char* id : {"P0", "P1"}) peer->findMatch(kAlice, kBob, id, 50000);
+  GKMatchList::shared().clear();
+  auto panel = show(true);
+  const auto table = tableIn(panel->view());
+  ASSERT_TRUE(table);
+  EXPECT_EQ(panel->matches().size(), 2u + GKMatchList::kEndedPage) << "the panel opens on a page of ended matches";
+  std::size_t rows = 0;
+  for (int presses = 0; rows != panel->matches().size(); ++presses) {
+    ASSERT_LT(presses, kEnded / GKMatchList::kOlderPage + 5) << "the pages come to an end";
+    rows = panel->matches().size();
+    key(kEnd);
+    // The rows shown ask for their cells as the list is laid out, as its drawing does.
+    table->layoutIfNeeded();
+    settle();
+    window->layoutIfNeeded();
+  }
+  ASSERT_EQ(panel->matches().size(), static_cast<std::size_t>(kEnded + 2));
+  std::set<std::string> ids;
+  for (const auto& m : panel->matches()) ids.insert(m->matchID());
+  EXPECT_EQ(ids.size(), static_cast<std::size_t>(kEnded + 2)) << "each match is one row";
+  EXPECT_EQ(panel->matches().front()->status(), GKTurnBasedMatch::GKTurnBasedMatchStatusOpen) << "the matches in play first";
+  EXPECT_EQ(panel->matches().back()->matchID(), "E0");
+  EXPECT_EQ(panel->selectedRow(), kEnded + 1);
+  const auto last = table->cellForRowAtIndexPath({0, kEnded + 1});
+  ASSERT_TRUE(last);
+  EXPECT_TRUE(inView(*table, *last));
 }
 
 // Thirty matches and one that cannot be read, from the store: the keys move the selection and

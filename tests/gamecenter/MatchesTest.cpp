@@ -4,6 +4,8 @@
 #include <future>
 #include <optional>
 
+#include "GKMatchList.h"
+#include "GKTurnBasedEventHandler.h"
 #include "GameCenterFixture.h"
 #include "NSKeyedArchiver.h"
 #include "UILabel.h"
@@ -452,6 +454,55 @@ TEST_F(MatchesTest, TheSortRuleAndTheYourTurnCount) {
   const auto older = dated(10, std::nullopt), newer = dated(50, std::nullopt);
   EXPECT_TRUE(MatchGroups::matchesDateSort(*older, *newer, kAlice));
   EXPECT_TRUE(MatchGroups::matchesDateSortYoungToOld(*newer, *older, kAlice));
+}
+
+// The start asks for the list from the game and from the turn events at once: one whole read
+// serves both (the second reads what was written since), so both hold the same objects, and
+// the matches in play are held once with no data but the turns' since.
+TEST_F(MatchesTest, LoadsAskedTogetherShareOneWholeRead) {
+  for (const char* id : {"M1", "M2"}) {
+    peer->findMatch(kAlice, kBob, id, clock_->now());
+    peer->endTurn(id, kAlice, 1, Data{1}, "", clock_->now());
+  }
+  GKMatchList::shared().clear();
+  std::vector<Ref<GKTurnBasedMatch>> first, second;
+  GKTurnBasedMatch::loadMatchesWithCompletionHandler(
+      [&](const std::vector<Ref<GKTurnBasedMatch>>& all, const Ref<NSError>&) { first = all; });
+  GKTurnBasedMatch::loadMatchesWithCompletionHandler(
+      [&](const std::vector<Ref<GKTurnBasedMatch>>& all, const Ref<NSError>&) { second = all; });
+  settle();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first, second);
+  for (const auto& m : first) EXPECT_TRUE(m->matchData().empty()) << "a whole read lists summaries";
+  // A turn since comes with its data.
+  peer->endTurn("M2", kBob, 0, Data{3}, "", clock_->now());
+  std::vector<Ref<GKTurnBasedMatch>> later;
+  GKTurnBasedMatch::loadMatchesWithCompletionHandler(
+      [&](const std::vector<Ref<GKTurnBasedMatch>>& all, const Ref<NSError>&) { later = all; });
+  settle();
+  for (const auto& m : later) EXPECT_EQ(m->matchData(), m->matchID() == "M2" ? Data{3} : Data{}) << m->matchID();
+}
+
+// The list read whole again (a wrapped counter, a row removed by hand) lists summaries: a turn
+// it brings is handed on with its data, read first, never as an empty turn.
+TEST_F(MatchesTest, ATurnAWholeReadBringsIsHandedOnWithItsData) {
+  peer->findMatch(kAlice, kBob, "M1", clock_->now());
+  peer->endTurn("M1", kAlice, 1, Data{1}, "", clock_->now());
+  struct Turns : GKTurnBasedEventHandlerDelegate {
+    std::vector<Data> seen;
+    void handleTurnEventForMatch(const Ref<GKTurnBasedMatch>& m) override { seen.push_back(m->matchData()); }
+  } turns;
+  const auto events = GKTurnBasedEventHandler::sharedTurnBasedEventHandler();
+  events->setDelegate(&turns);
+  settle();
+  EXPECT_TRUE(turns.seen.empty()) << "the first load is the baseline";
+  peer->endTurn("M1", kBob, 0, Data{2, 2}, "", clock_->now());
+  GKMatchList::shared().clear();
+  events->setDelegate(&turns);
+  settle();
+  ASSERT_EQ(turns.seen.size(), 1u);
+  EXPECT_EQ(turns.seen.front(), (Data{2, 2}));
+  events->setDelegate(nullptr);
 }
 
 TEST_F(MatchesTest, AnEmptyMatchIDNamesNoMatch) {
