@@ -23,7 +23,7 @@ constexpr std::uint64_t kNone = UINT64_MAX;
 // The objects of checked binary property list bytes.
 class PlistObjects {
  public:
-  PlistObjects(const Data& bytes) : b_(bytes.data()), n_(bytes.size()) {
+  explicit PlistObjects(const Data& bytes) : b_(bytes.data()), n_(bytes.size()) {
     const std::size_t t = n_ - 32;
     offsetSize_ = b_[t + 6];
     refSize_ = b_[t + 7];
@@ -187,12 +187,14 @@ struct KeyedArchive {
   std::uint64_t object(std::uint64_t uid) const { return plist.itemOfArray(objects, uid); }
 };
 
-std::optional<KeyedArchive> keyedArchiveOf(const Data& bytes, std::string& why) {
-  if (bytes.size() > fmt::kMaximumArchiveSize) {
+// `checked`: bytes this call answered for before, read again.
+std::optional<KeyedArchive> keyedArchiveOf(const Data& bytes, std::string& why, bool checked = false) {
+  if (checked) {
+    // Its bounds, references and depth were checked when it was first read.
+  } else if (bytes.size() > fmt::kMaximumArchiveSize) {
     why = "the archive is larger than " + std::to_string(fmt::kMaximumArchiveSize) + " bytes";
     return std::nullopt;
-  }
-  if (!PlistReading::checkBinary(bytes.data(), bytes.size(), fmt::kMaximumPropertyListDepth, &why)) {
+  } else if (!PlistReading::checkBinary(bytes.data(), bytes.size(), fmt::kMaximumPropertyListDepth, &why)) {
     why = "not a keyed archive: " + why;
     return std::nullopt;
   }
@@ -397,14 +399,16 @@ Data KeyedArchiveList::join(const std::vector<std::shared_ptr<const Data>>& elem
   // wrong would be stored for good. The first pass numbers the list: "$null", the array and its
   // class description come first, and an element's UID u > 0 becomes base + u - 1.
   std::uint64_t bound = 0;
-  std::vector<std::uint64_t> bases;
+  std::vector<std::uint64_t> bases, rootUids;
   bases.reserve(elements.size());
+  rootUids.reserve(elements.size());
   std::uint64_t next = 3;
   for (const auto& element : elements) {
     if (!element) return fail("an element is missing");
     const std::optional<KeyedArchive> archive = keyedArchiveOf(*element, why);
     if (!archive) return fail(why);
     bases.push_back(next);
+    rootUids.push_back(archive->root);
     next += archive->count - 1;
     bound += archive->plist.count();
   }
@@ -426,8 +430,7 @@ Data KeyedArchiveList::join(const std::vector<std::shared_ptr<const Data>>& elem
   roots.reserve(elements.size());
   for (std::size_t e = 0; e < elements.size(); ++e) {
     // Checked above: the root lies among the element's objects.
-    std::string ignored;
-    const std::uint64_t root = keyedArchiveOf(*elements[e], ignored)->root;
+    const std::uint64_t root = rootUids[e];
     roots.push_back(w.begin());
     w.uid(root == 0 ? 0 : bases[e] + root - 1);
   }
@@ -457,7 +460,7 @@ Data KeyedArchiveList::join(const std::vector<std::shared_ptr<const Data>>& elem
   // Each element's objects but its "$null", with what they hold.
   Copying objects;
   for (std::size_t e = 0; e < elements.size(); ++e) {
-    const std::optional<KeyedArchive> archive = keyedArchiveOf(*elements[e], why);
+    const std::optional<KeyedArchive> archive = keyedArchiveOf(*elements[e], why, true);
     const PlistObjects& p = archive->plist;
     bool inRange = true;
     objects.start(p.count());
