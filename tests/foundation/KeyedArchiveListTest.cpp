@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,7 @@ TEST(KeyedArchiveList, AJoinedListDecodesAsTheArrayOfItsElementsAndSplitsBackInt
 TEST(KeyedArchiveList, AListOfManyElementsWidensItsReferences) {
   // Past 65,536 objects the references take more than two bytes.
   std::vector<Value> values;
-  for (int e = 0; e < 3000; ++e) {
+  for (int e = 0; e < 2200; ++e) {
     Array items;
     for (int k = 0; k < 30; ++k) items.push_back(Value("e" + std::to_string(e) + "k" + std::to_string(k)));
     values.emplace_back(std::move(items));
@@ -141,6 +142,26 @@ TEST(KeyedArchiveList, ElementsAndListsThatReferPastTheirObjectsOrAreNoArchivesA
     std::string why;
     EXPECT_FALSE(KeyedArchiveList::split(c.list, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
+  }
+}
+
+TEST(KeyedArchiveList, RandomDamageToAListNeverCrashesASplitOrAJoinOfItsParts) {
+  std::vector<Value> values = elementValues();
+  values.resize(6);
+  const Data list = KeyedArchiveList::join(archivesOf(values));
+  std::mt19937 random(87);
+  for (int round = 0; round < 3000; ++round) {
+    Data damaged = list;
+    for (int hit = 0, hits = 1 + round % 4; hit < hits; ++hit)
+      damaged[random() % damaged.size()] = static_cast<std::uint8_t>(random());
+    const auto parts = KeyedArchiveList::split(damaged);
+    if (!parts) continue;
+    std::vector<std::shared_ptr<const Data>> again;
+    for (const Data& part : *parts)
+      if (!part.empty()) again.push_back(std::make_shared<const Data>(part));
+    // Parts of a list that split decode or are refused; joined again, they are a list.
+    const Data joined = KeyedArchiveList::join(again);
+    if (!joined.empty()) EXPECT_TRUE(KeyedArchiveList::split(joined)) << round;
   }
 }
 
