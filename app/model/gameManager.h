@@ -61,10 +61,11 @@ class gameManager : public NSObject {
   // Records a normal game's statistics with the local player, reports the game and drops it.
   void endGame(const Ref<gameStateModel>& game);
 
-  // Stores the list under "savedGames" and synchronizes: snapshotGames, then
-  // storeGamesSnapshot. The background save takes the snapshot on the main thread before its
-  // thread starts and stores it from there, so the list is never archived while the game
-  // changes it (archiving a game can also add loose tiles to it). A list this manager has not
+  // Stores the list under "savedGames" and synchronizes behind the caller: the games changed are
+  // archived here, and the list is joined from every game's archive by the preferences' writer
+  // (listMadeBehind). The background save takes a snapshot on the main thread (snapshotGames)
+  // before its thread starts and stores it from there (storeGamesSnapshot), so the list is never
+  // archived while the game changes it (archiving a game can also add loose tiles to it). A list this manager has not
   // changed since it loaded or last stored it is not stored: another copy of the game on the
   // profile may have saved its games meanwhile, which an old list must not replace; unless the
   // list there was written by a copy that had not read this manager's last store (an earlier
