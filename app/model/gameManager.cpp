@@ -9,6 +9,7 @@
 #include "GKDigest.h"
 #include "GKLocalPlayer.h"
 #include "KeyedArchiveList.h"
+#include "MadeBehindValue.h"
 #include "NSKeyedArchiver.h"
 #include "NSKeyedUnarchiver.h"
 #include "NSData.h"
@@ -108,6 +109,11 @@ void keepNewest(PlaceMarks& marks, std::size_t count) {
   while (marks.size() > count)
     marks.erase(std::min_element(marks.begin(), marks.end(),
                                  [](const auto& a, const auto& b) { return a.second < b.second; }));
+}
+
+// The marks as the kept defaults hold them, made by their writer.
+Ref<MadeBehindValue> placeMarksMadeBehind(PlaceMarks marks) {
+  return MadeBehindValue::create([marks = std::move(marks)]() -> std::optional<Value> { return valueOf(marks); });
 }
 
 std::string digestOf(const Data& bytes) {
@@ -295,30 +301,48 @@ void gameManager::endGame(const Ref<gameStateModel>& game) {
 void gameManager::saveGames() {
   std::vector<std::shared_ptr<const Data>> archives = gameArchives();
   const auto defaults = NSUserDefaults::standardUserDefaults();
-  const std::optional<Data> there = defaults->dataForKey(kSavedGamesKey);
-  const ListReading reading = readingOf(*defaults, there);
-  const bool writtenSince = there.value_or(Data{}) != storedSnapshot_;
+  // The list there is the one this manager last stored or read while the preferences' value has
+  // the version it had then: a move's save neither reads nor makes the whole list for that. Only
+  // when another writer laid a list over the file since is it read, and compared by its digest.
+  std::optional<Data> there;
+  ListReading reading;
+  bool writtenSince = defaults->versionOfKey(kSavedGamesKey) != storedListVersion_;
+  if (writtenSince) {
+    there = defaults->dataForKey(kSavedGamesKey);
+    reading = readingOf(*defaults, there);
+    writtenSince = digestOf(there.value_or(Data{})) != storedDigest();
+  }
   // A writer that had not read this manager's last store wrote its own, older, list over it.
   const bool writtenOverStale = storedMark_ > 0 && reading.mark < storedMark_ && writtenSince;
-  if (sameArchives(archives, storedArchives_) && !writtenOverStale) {
+  // A list that could not be made left the file's as it was: it is stored again.
+  const bool lastFailed = storedList_ && storedList_->failed();
+  if (sameArchives(archives, storedArchives_) && !writtenOverStale && !lastFailed) {
     keepStoredGamesCompactly();
     return;
   }
-  Data snapshot = snapshotOf(archives);
-  if (snapshot.empty()) return;
-  if (there && writtenSince && takeInPlacesEmptyHere(gamesOfList(*there), reading)) {
-    archives = gameArchives();
-    snapshot = snapshotOf(archives);
-    if (snapshot.empty()) return;
-  }
+  if (there && writtenSince && takeInPlacesEmptyHere(gamesOfList(*there), reading)) archives = gameArchives();
   const auto kept = NSUserDefaults::keptUserDefaults();
   const std::int64_t mark =
       std::max({defaults->integerForKey(kSavedGamesMarkKey), kept->integerForKey(kSavedGamesMarkKey), storedMark_}) + 1;
+  // A move changes no place of the list: its places and those emptied stay as the last store
+  // left them, and are neither made again nor stored (going over every place would cost each
+  // move the whole list).
+  const bool samePlaces = holdsStoredGames();
   PlaceMarks places;
+  PlaceMarks emptied;
+  if (!samePlaces) {
+    for (const auto& g : games) {
+      const auto stored = storedPlaces_.find(placeOf(*g));
+      places.try_emplace(placeOf(*g), stored == storedPlaces_.end() ? mark : stored->second);
+    }
+    emptied = emptiedPlaces_;
+    for (const auto& [place, added] : storedPlaces_)
+      if (!places.contains(place)) emptied[place] = mark;
+    for (const auto& [place, added] : places) emptied.erase(place);
+    keepNewest(emptied, kEmptiedPlacesKept);
+  }
   PlaceMarks versions = versions_;
   for (const auto& g : games) {
-    const auto stored = storedPlaces_.find(placeOf(*g));
-    places.try_emplace(placeOf(*g), stored == storedPlaces_.end() ? mark : stored->second);
     // A game's version is the digest of the archive this save made of it. A game held as its
     // record is unchanged since the save that stored it, which noted its version then: archiving
     // every game again for its digest would cost each move the whole list.
@@ -327,29 +351,74 @@ void gameManager::saveGames() {
     versions.try_emplace(archive != archives_.end() ? digestOf(*archive->second) : versionOf(g), mark);
   }
   keepNewest(versions, kVersionsKept);
-  PlaceMarks emptied = emptiedPlaces_;
-  for (const auto& [place, added] : storedPlaces_)
-    if (!places.contains(place)) emptied[place] = mark;
-  for (const auto& [place, added] : places) emptied.erase(place);
-  keepNewest(emptied, kEmptiedPlacesKept);
+  // The list and its digest are made by the preferences' writer, behind the move, from the
+  // games' archives: the move costs the main thread what it changed, not the whole list.
+  const Ref<MadeBehindValue> list = listMadeBehind(archives);
+  const Ref<MadeBehindValue> digest = digestMadeBehind(list);
   defaults->setInteger_forKey(mark, kSavedGamesMarkKey);
-  defaults->setObject_forKey(Value(digestOf(snapshot)), kSavedGamesDigestKey);
-  if (!storeGamesSnapshot(snapshot)) return;
+  defaults->setValueMadeBehind_forKey(digest, kSavedGamesDigestKey);
+  defaults->setValueMadeBehind_forKey(list, kSavedGamesKey);
+  storedListVersion_ = defaults->versionOfKey(kSavedGamesKey);
+  // Every move ends here: the file is written behind the game, which never waits on the disk.
+  defaults->synchronizeBehind();
+  // What Game Center keeps of the move goes with it.
+  if (const auto gc = GameCenterReports::current()) gc->gamesSaved();
   // Behind the preferences, which a slow disk then writes no later for it: a start that finds
-  // the kept list's mark behind theirs takes theirs.
-  kept->setObject_forKey(Value(snapshot), kSavedGamesKey);
+  // the kept list's mark behind theirs takes theirs. The same list, made once.
+  kept->setValueMadeBehind_forKey(list, kSavedGamesKey);
   kept->setInteger_forKey(mark, kSavedGamesMarkKey);
-  kept->setObject_forKey(valueOf(places), kStoredPlacesKey);
-  kept->setObject_forKey(valueOf(emptied), kEmptiedPlacesKey);
-  kept->setObject_forKey(valueOf(versions), kStoredVersionsKey);
+  // The places and versions are made into values by the writer too.
+  if (!samePlaces) {
+    kept->setValueMadeBehind_forKey(placeMarksMadeBehind(places), kStoredPlacesKey);
+    kept->setValueMadeBehind_forKey(placeMarksMadeBehind(emptied), kEmptiedPlacesKey);
+  }
+  kept->setValueMadeBehind_forKey(placeMarksMadeBehind(versions), kStoredVersionsKey);
   kept->synchronizeBehind();
-  storedSnapshot_ = std::move(snapshot);
+  storedList_ = list;
+  storedListDigest_ = digest;
+  loadedListDigest_.clear();
   storedArchives_ = std::move(archives);
   storedMark_ = mark;
-  storedPlaces_ = std::move(places);
-  emptiedPlaces_ = std::move(emptied);
+  if (!samePlaces) {
+    storedPlaces_ = std::move(places);
+    emptiedPlaces_ = std::move(emptied);
+    storedGames_.assign(games.begin(), games.end());
+  }
   versions_ = std::move(versions);
   keepStoredGamesCompactly();
+}
+
+bool gameManager::holdsStoredGames() const {
+  // By the games' owners, not their addresses: a game let go while another took its address
+  // is another game.
+  return std::equal(games.begin(), games.end(), storedGames_.begin(), storedGames_.end(),
+                    [](const Ref<gameStateModel>& g, const WeakRef<gameStateModel>& stored) {
+                      return !g.owner_before(stored) && !stored.owner_before(g) && !stored.expired();
+                    });
+}
+
+std::string gameManager::storedDigest() const {
+  if (!storedListDigest_) return loadedListDigest_;
+  const Value& digest = storedListDigest_->value();
+  return digest.isString() ? digest.string() : std::string();
+}
+
+Ref<MadeBehindValue> gameManager::listMadeBehind(std::vector<std::shared_ptr<const Data>> archives) {
+  return MadeBehindValue::create([archives = std::move(archives)]() -> std::optional<Value> {
+    Data list = snapshotOf(archives);
+    if (list.empty()) return std::nullopt;
+    UnsavedFiles::noteSaved(kGamesInProgress);
+    return Value(std::move(list));
+  });
+}
+
+Ref<MadeBehindValue> gameManager::digestMadeBehind(const Ref<MadeBehindValue>& list) {
+  return MadeBehindValue::create([list]() -> std::optional<Value> {
+    // A list that could not be made stands for the one it replaced, and so does its digest.
+    const Value& made = list->value();
+    if (list->failed() || !made.isData()) return std::nullopt;
+    return Value(digestOf(made.data()));
+  });
 }
 
 void gameManager::keepStoredGamesCompactly() {
@@ -474,7 +543,13 @@ void gameManager::loadGames() {
   // The list as the file holds it now (the readable part of a damaged one, see
   // appendStoredGames), and its games' archives: a save that finds the same archives stores nothing.
   const auto defaults = NSUserDefaults::standardUserDefaults();
-  std::optional<Data> list = defaults->dataForKey(kSavedGamesKey);
+  // One copy of the list's bytes is read, for its digest and the reading: it is as large as
+  // every game's archive.
+  const std::optional<Data> fileList = defaults->dataForKey(kSavedGamesKey);
+  storedListVersion_ = defaults->versionOfKey(kSavedGamesKey);
+  loadedListDigest_ = digestOf(fileList.value_or(Data{}));
+  storedList_ = nullptr;
+  storedListDigest_ = nullptr;
   storedArchives_.clear();
   for (const auto& g : games)
     storedArchives_.push_back(g->isCompact() ? g->compactArchive() : std::make_shared<const Data>());
@@ -483,10 +558,10 @@ void gameManager::loadGames() {
   storedPlaces_ = placeMarksOf(kept->objectForKey(kStoredPlacesKey));
   emptiedPlaces_ = placeMarksOf(kept->objectForKey(kEmptiedPlacesKey));
   versions_ = placeMarksOf(kept->objectForKey(kStoredVersionsKey));
+  // Unknown until a store: the kept places may be of another list.
+  storedGames_.clear();
   const std::int64_t keptMark = kept->integerForKey(kSavedGamesMarkKey);
-  const ListReading reading = readingOf(*defaults, list);
-  // One copy of the list's bytes is read for both: it is as large as every game's archive.
-  storedSnapshot_ = std::move(list).value_or(Data{});
+  const ListReading reading = readingOf(*defaults, fileList);
   if (keptMark == 0 || (!reading.unvouched && reading.mark >= keptMark)) return;
   // The list was written by a copy that had read an older one than this release last stored:
   // the games stored since that older list come back to the places it leaves empty, and the

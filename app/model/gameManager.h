@@ -23,6 +23,7 @@
 #include "Value.h"
 #include "model/gameStateModel.h"
 
+class MadeBehindValue;
 class NSUserDefaults;
 
 class gameManager : public NSObject {
@@ -60,10 +61,11 @@ class gameManager : public NSObject {
   // Records a normal game's statistics with the local player, reports the game and drops it.
   void endGame(const Ref<gameStateModel>& game);
 
-  // Stores the list under "savedGames" and synchronizes: snapshotGames, then
-  // storeGamesSnapshot. The background save takes the snapshot on the main thread before its
-  // thread starts and stores it from there, so the list is never archived while the game
-  // changes it (archiving a game can also add loose tiles to it). A list this manager has not
+  // Stores the list under "savedGames" and synchronizes behind the caller: the games changed are
+  // archived here, and the list is joined from every game's archive by the preferences' writer
+  // (listMadeBehind). The background save takes a snapshot on the main thread (snapshotGames)
+  // before its thread starts and stores it from there (storeGamesSnapshot), so the list is never
+  // archived while the game changes it (archiving a game can also add loose tiles to it). A list this manager has not
   // changed since it loaded or last stored it is not stored: another copy of the game on the
   // profile may have saved its games meanwhile, which an old list must not replace; unless the
   // list there was written by a copy that had not read this manager's last store (an earlier
@@ -154,6 +156,10 @@ class gameManager : public NSObject {
   std::vector<std::shared_ptr<const Data>> gameArchives();
   // The list made of those archives; empty, reported, when it cannot be made.
   static Data snapshotOf(const std::vector<std::shared_ptr<const Data>>& archives);
+  // The list of those archives made behind the caller (by the preferences' writer, or by whoever
+  // reads it first), reported as snapshotOf reports it; and its digest, made from it.
+  static Ref<MadeBehindValue> listMadeBehind(std::vector<std::shared_ptr<const Data>> archives);
+  static Ref<MadeBehindValue> digestMadeBehind(const Ref<MadeBehindValue>& list);
   // After a store: the games stored that nothing but the list holds become compact records.
   void keepStoredGamesCompactly();
   // The games of an archived list that are not over; none when it cannot be read.
@@ -179,9 +185,20 @@ class gameManager : public NSObject {
 
   int currentGameType_ = gameStateModel::kNormal;
   Ref<gameStateModel> gameInProgress_;
-  // The snapshot of the list as loadGames left it or saveGames last stored it: what tells a
-  // list changed here from one only held since.
-  Data storedSnapshot_;
+  // The list as loadGames left it or saveGames last stored it, which tells a list changed here
+  // from one only held since: the version of the preferences' value then
+  // (NSUserDefaults::versionOfKey), which tells without reading the list that it is still that
+  // one; for when it is not, the digest of the list read at the start, or the list stored, made
+  // behind (storeGamesList), and its digest.
+  std::uint64_t storedListVersion_ = 0;
+  std::string loadedListDigest_;
+  Ref<MadeBehindValue> storedList_;
+  Ref<MadeBehindValue> storedListDigest_;
+  std::string storedDigest() const;
+  // The games of the last list stored, with their places (storedPlaces_, emptiedPlaces_): a
+  // list of the same games has the same places. Their owners only: a game let go is let go.
+  std::vector<WeakRef<gameStateModel>> storedGames_;
+  bool holdsStoredGames() const;
   // The archives of the games of that list, and the last archive of each game archived since:
   // a list whose archives are the same bytes is stored no more.
   std::vector<std::shared_ptr<const Data>> storedArchives_;

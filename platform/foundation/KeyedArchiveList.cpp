@@ -1,114 +1,333 @@
 #include "KeyedArchiveList.h"
 
-#include <cstdlib>
-#include <map>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "KeyedArchiveFormat.h"
 #include "NSCoding.h"
 #include "PlistReading.h"
 
 namespace fmt = KeyedArchiveFormat;
-using fmt::PlistPtr;
 
+// The lists are taken apart and put together on the binary property list's bytes: each object
+// is copied as its bytes (strings, numbers, data), a reference or UID written anew. No tree of
+// the list is ever built, so joining a thousand games costs about a copy of their bytes and
+// the memory of one game's object table (a tree of the whole list took ~100 MB and most of the
+// time). Bytes are read only after PlistReading::checkBinary has checked their bounds, types,
+// references and depth.
 namespace {
 
-bool isType(plist_t node, plist_type type) { return node && plist_get_node_type(node) == type; }
+constexpr std::uint64_t kNone = UINT64_MAX;
 
-std::uint64_t uidOf(plist_t node) {
-  std::uint64_t uid = 0;
-  plist_get_uid_val(node, &uid);
-  return uid;
-}
-
-// Calls `visit` on every UID node in the tree of `node` (the format nests a few levels only).
-template <class Visit>
-void eachReference(plist_t node, Visit&& visit) {
-  if (isType(node, PLIST_UID)) {
-    visit(node);
-  } else if (isType(node, PLIST_ARRAY)) {
-    for (plist_t item : PlistReading::arrayItems(node)) eachReference(item, visit);
-  } else if (isType(node, PLIST_DICT)) {
-    plist_dict_iter raw = nullptr;
-    plist_dict_new_iter(node, &raw);
-    const std::unique_ptr<void, void (*)(void*)> iter(raw, std::free);
-    if (!iter) return;
-    for (;;) {
-      char* key = nullptr;
-      plist_t item = nullptr;
-      plist_dict_next_item(node, iter.get(), &key, &item);
-      std::free(key);
-      if (!item) break;
-      eachReference(item, visit);
-    }
+// The objects of checked binary property list bytes.
+class PlistObjects {
+ public:
+  explicit PlistObjects(const Data& bytes) : b_(bytes.data()), n_(bytes.size()) {
+    const std::size_t t = n_ - 32;
+    offsetSize_ = b_[t + 6];
+    refSize_ = b_[t + 7];
+    count_ = read(t + 8, 8);
+    top_ = read(t + 16, 8);
+    table_ = read(t + 24, 8);
   }
-}
+  std::uint64_t count() const { return count_; }
+  std::uint64_t top() const { return top_; }
+  std::uint8_t kind(std::uint64_t i) const { return b_[offset(i)] >> 4; }
+  bool isContainer(std::uint64_t i) const { return kind(i) == 0xA || kind(i) == 0xD; }
+  // Arrays: their elements; dictionaries: their keys, then their values.
+  std::uint64_t references(std::uint64_t i) const {
+    std::size_t at = offset(i);
+    const std::uint64_t n = length(at);
+    return kind(i) == 0xD ? 2 * n : n;
+  }
+  std::uint64_t reference(std::uint64_t i, std::uint64_t k) const {
+    std::size_t at = offset(i);
+    length(at);
+    return read(at + k * refSize_, refSize_);
+  }
+  std::uint64_t uid(std::uint64_t i) const {
+    const std::size_t at = offset(i);
+    return read(at + 1, (b_[at] & 0x0F) + 1u);
+  }
+  // A scalar's bytes, marker included.
+  std::string_view bytesOf(std::uint64_t i) const {
+    const std::size_t start = offset(i);
+    std::size_t at = start;
+    const std::uint8_t marker = b_[at];
+    std::uint64_t units = 0;
+    switch (marker >> 4) {
+      case 0x1:
+      case 0x2: ++at, units = std::uint64_t{1} << (marker & 0x0F); break;
+      case 0x3: ++at, units = 8; break;
+      case 0x4:
+      case 0x5: units = length(at); break;
+      case 0x6: units = 2 * length(at); break;
+      default: ++at; break;  // booleans
+    }
+    return {reinterpret_cast<const char*>(b_ + start), at + units - start};
+  }
+  bool isText(std::uint64_t i, std::string_view text) const {
+    if (kind(i) != 0x5) return false;
+    std::size_t at = offset(i);
+    const std::uint64_t n = length(at);
+    return n == text.size() && std::memcmp(b_ + at, text.data(), text.size()) == 0;
+  }
+  // The value of `key` in the dictionary `i`; kNone when `i` is none or holds no such key.
+  std::uint64_t valueFor(std::uint64_t i, std::string_view key) const {
+    if (i == kNone || kind(i) != 0xD) return kNone;
+    const std::uint64_t pairs = references(i) / 2;
+    for (std::uint64_t k = 0; k < pairs; ++k)
+      if (isText(reference(i, k), key)) return reference(i, pairs + k);
+    return kNone;
+  }
+  std::uint64_t itemOfArray(std::uint64_t i, std::uint64_t k) const { return reference(i, k); }
+  bool isArray(std::uint64_t i) const { return i != kNone && kind(i) == 0xA; }
+  bool isUID(std::uint64_t i) const { return i != kNone && kind(i) == 0x8; }
 
-// A parsed keyed archive: its objects and the UID of its root object.
-struct Parsed {
-  PlistPtr tree;
-  std::vector<plist_t> objects;
-  std::uint64_t root = 0;
+ private:
+  std::uint64_t read(std::size_t at, std::size_t width) const {
+    std::uint64_t v = 0;
+    for (std::size_t k = 0; k < width; ++k) v = (v << 8) | b_[at + k];
+    return v;
+  }
+  std::size_t offset(std::uint64_t i) const { return static_cast<std::size_t>(read(table_ + i * offsetSize_, offsetSize_)); }
+  // The length in the marker at `at`, or in the integer after it; `at` moves past both.
+  std::uint64_t length(std::size_t& at) const {
+    const std::uint64_t low = b_[at++] & 0x0F;
+    if (low != 0x0F) return low;
+    const std::size_t width = std::size_t{1} << (b_[at++] & 0x0F);
+    const std::uint64_t n = read(at, width);
+    at += width;
+    return n;
+  }
+
+  const std::uint8_t* b_;
+  std::size_t n_;
+  std::size_t offsetSize_ = 0, refSize_ = 0;
+  std::uint64_t count_ = 0, top_ = 0, table_ = 0;
 };
 
-std::optional<Parsed> parse(const Data& bytes, bool checked, std::string& why) {
-  if (bytes.size() > fmt::kMaximumArchiveSize) {
+std::size_t widthOf(std::uint64_t v) {
+  if (v <= 0xFF) return 1;
+  if (v <= 0xFFFF) return 2;
+  if (v <= 0xFFFFFFFF) return 4;
+  return 8;
+}
+
+int log2Of(std::size_t width) { return width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3; }
+
+// Writes a binary property list object by object; references are indices in the order the
+// objects are begun, and may point forward.
+class PlistWriter {
+ public:
+  // `objects`: at least as many as will be written, which sets the width of the references.
+  explicit PlistWriter(std::uint64_t objects) : refSize_(widthOf(objects)) {
+    out_.assign({'b', 'p', 'l', 'i', 's', 't', '0', '0'});
+  }
+  std::uint64_t next() const { return offsets_.size(); }
+  // Begins the next object; answers its index.
+  std::uint64_t begin() {
+    offsets_.push_back(out_.size());
+    return offsets_.size() - 1;
+  }
+  void bytes(std::string_view raw) { out_.insert(out_.end(), raw.begin(), raw.end()); }
+  void text(std::string_view ascii) {
+    header(0x5, ascii.size());
+    bytes(ascii);
+  }
+  void integer(std::uint64_t v) {
+    const std::size_t width = v > 0x7FFFFFFF ? 8 : widthOf(v);
+    out_.push_back(static_cast<std::uint8_t>(0x10 | log2Of(width)));
+    number(v, width);
+  }
+  void uid(std::uint64_t v) {
+    const std::size_t width = widthOf(v);
+    out_.push_back(static_cast<std::uint8_t>(0x80 | (width - 1)));
+    number(v, width);
+  }
+  // An array (0xA) or a dictionary (0xD, `n` pairs); its references follow.
+  void header(std::uint8_t kind, std::uint64_t n) {
+    if (n < 0x0F) {
+      out_.push_back(static_cast<std::uint8_t>(kind << 4 | n));
+    } else {
+      out_.push_back(static_cast<std::uint8_t>(kind << 4 | 0x0F));
+      integer(n);
+    }
+  }
+  void ref(std::uint64_t index) { number(index, refSize_); }
+  Data finish(std::uint64_t top) {
+    const std::uint64_t table = out_.size();
+    const std::size_t offsetSize = widthOf(table);
+    for (const std::uint64_t offset : offsets_) number(offset, offsetSize);
+    out_.insert(out_.end(), 6, 0);
+    out_.push_back(static_cast<std::uint8_t>(offsetSize));
+    out_.push_back(static_cast<std::uint8_t>(refSize_));
+    number(offsets_.size(), 8);
+    number(top, 8);
+    number(table, 8);
+    return std::move(out_);
+  }
+
+ private:
+  void number(std::uint64_t v, std::size_t width) {
+    for (std::size_t k = width; k-- > 0;) out_.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+  }
+  std::size_t refSize_;
+  Data out_;
+  std::vector<std::uint64_t> offsets_;
+};
+
+// A checked keyed archive: its objects array and the UID of its root object.
+struct KeyedArchive {
+  PlistObjects plist;
+  std::uint64_t objects = kNone;  // the "$objects" array
+  std::uint64_t count = 0;        // how many objects it holds
+  std::uint64_t root = 0;         // the root object's UID
+  std::uint64_t object(std::uint64_t uid) const { return plist.itemOfArray(objects, uid); }
+};
+
+// `checked`: bytes this call answered for before, read again.
+std::optional<KeyedArchive> keyedArchiveOf(const Data& bytes, std::string& why, bool checked = false) {
+  if (checked) {
+    // Its bounds, references and depth were checked when it was first read.
+  } else if (bytes.size() > fmt::kMaximumArchiveSize) {
     why = "the archive is larger than " + std::to_string(fmt::kMaximumArchiveSize) + " bytes";
     return std::nullopt;
-  }
-  if (!checked && !PlistReading::checkBinary(bytes.data(), bytes.size(), fmt::kMaximumPropertyListDepth, &why)) {
+  } else if (!PlistReading::checkBinary(bytes.data(), bytes.size(), fmt::kMaximumPropertyListDepth, &why)) {
     why = "not a keyed archive: " + why;
     return std::nullopt;
   }
-  plist_t root = nullptr;
-  plist_from_bin(reinterpret_cast<const char*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()), &root);
-  Parsed parsed{PlistPtr(root), {}, 0};
-  plist_t top = isType(root, PLIST_DICT) ? plist_dict_get_item(root, fmt::kTopKey) : nullptr;
-  plist_t objects = isType(root, PLIST_DICT) ? plist_dict_get_item(root, fmt::kObjectsKey) : nullptr;
-  plist_t rootObject = isType(top, PLIST_DICT) ? plist_dict_get_item(top, fmt::kRootKey) : nullptr;
-  if (!isType(objects, PLIST_ARRAY) || !isType(rootObject, PLIST_UID)) {
+  KeyedArchive archive{PlistObjects(bytes)};
+  const PlistObjects& p = archive.plist;
+  archive.objects = p.valueFor(p.top(), fmt::kObjectsKey);
+  const std::uint64_t rootObject = p.valueFor(p.valueFor(p.top(), fmt::kTopKey), fmt::kRootKey);
+  if (!p.isArray(archive.objects) || !p.isUID(rootObject)) {
     why = "not a keyed archive with a root object";
     return std::nullopt;
   }
-  parsed.objects = PlistReading::arrayItems(objects);
-  parsed.root = uidOf(rootObject);
-  bool inRange = !parsed.objects.empty() && parsed.root < parsed.objects.size();
-  for (plist_t object : parsed.objects)
-    eachReference(object, [&](plist_t uid) { inRange = inRange && uidOf(uid) < parsed.objects.size(); });
-  if (!inRange) {
+  archive.count = p.references(archive.objects);
+  archive.root = p.uid(rootObject);
+  if (archive.root >= archive.count) {
     why = "a reference of the archive lies outside its objects";
     return std::nullopt;
   }
-  return parsed;
+  return archive;
 }
 
-std::string classNameOf(const Parsed& archive, plist_t instance) {
-  plist_t cls = isType(instance, PLIST_DICT) ? plist_dict_get_item(instance, fmt::kClassKey) : nullptr;
-  if (!isType(cls, PLIST_UID)) return {};
-  plist_t description = archive.objects[uidOf(cls)];
-  plist_t name = isType(description, PLIST_DICT) ? plist_dict_get_item(description, fmt::kClassNameKey) : nullptr;
-  if (!isType(name, PLIST_STRING)) return {};
-  std::uint64_t length = 0;
-  const char* text = plist_get_string_ptr(name, &length);
-  return text ? std::string(text, length) : std::string();
+// Marks over the numbers 0..n-1, reused round after round: a round costs what it marks, not n.
+class Marks {
+ public:
+  void start(std::uint64_t n) {
+    if (round_.size() < n) {
+      round_.resize(n, 0);
+      index_.resize(n);
+    }
+    ++current_;
+  }
+  // True when `i` was not marked yet this round.
+  bool mark(std::uint64_t i) {
+    if (round_[i] == current_) return false;
+    round_[i] = current_;
+    return true;
+  }
+  std::uint64_t& indexOf(std::uint64_t i) { return index_[i]; }
+  std::uint64_t indexOf(std::uint64_t i) const { return index_[i]; }
+
+ private:
+  std::vector<std::uint32_t> round_;
+  std::uint32_t current_ = 0;
+  std::vector<std::uint64_t> index_;
+};
+
+// The objects of one property list a copy takes, written in their order in the list.
+class Copying {
+ public:
+  void start(std::uint64_t objects) {
+    marks_.start(objects);
+    taken_.clear();
+  }
+  // Takes `from` and what it refers to, once each; `taken` is told of each object taken now.
+  template <class Taken>
+  void take(const PlistObjects& p, std::uint64_t from, Taken&& taken) {
+    pending_.push_back(from);
+    while (!pending_.empty()) {
+      const std::uint64_t i = pending_.back();
+      pending_.pop_back();
+      if (!marks_.mark(i)) continue;
+      taken_.push_back(i);
+      taken(i);
+      if (p.isContainer(i))
+        for (std::uint64_t k = 0, n = p.references(i); k < n; ++k) pending_.push_back(p.reference(i, k));
+    }
+  }
+  std::size_t size() const { return taken_.size(); }
+  // Writes the objects taken, each UID's value passed through `uidOf`.
+  template <class UidOf>
+  void write(const PlistObjects& p, PlistWriter& w, UidOf&& uidOf) {
+    std::sort(taken_.begin(), taken_.end());
+    for (std::uint64_t rank = 0; rank < taken_.size(); ++rank) marks_.indexOf(taken_[rank]) = w.next() + rank;
+    for (const std::uint64_t i : taken_) {
+      w.begin();
+      if (p.isContainer(i)) {
+        const std::uint64_t n = p.references(i);
+        w.header(p.kind(i), p.kind(i) == 0xD ? n / 2 : n);
+        for (std::uint64_t k = 0; k < n; ++k) w.ref(marks_.indexOf(p.reference(i, k)));
+      } else if (p.kind(i) == 0x8) {
+        w.uid(uidOf(p.uid(i)));
+      } else {
+        w.bytes(p.bytesOf(i));
+      }
+    }
+  }
+  // An object's index in the copy, once written.
+  std::uint64_t indexOf(std::uint64_t i) const { return marks_.indexOf(i); }
+
+ private:
+  Marks marks_;
+  std::vector<std::uint64_t> taken_;
+  std::vector<std::uint64_t> pending_;
+};
+
+// How many objects writeFrame writes.
+constexpr std::uint64_t kFrameObjects = 10;
+
+// Writes a keyed archive's frame around its objects array, written before at `objects`: the
+// "$top" dictionary with the root UID, the keys and values of the archive's dictionary, which
+// is written last, and is the top object.
+std::uint64_t writeFrame(PlistWriter& w, std::uint64_t root, std::uint64_t objects) {
+  const std::uint64_t rootKey = w.begin();
+  w.text(fmt::kRootKey);
+  const std::uint64_t rootUid = w.begin();
+  w.uid(root);
+  const std::uint64_t top = w.begin();
+  w.header(0xD, 1);
+  w.ref(rootKey);
+  w.ref(rootUid);
+  std::uint64_t keys[4];
+  const char* names[4] = {fmt::kArchiverKey, fmt::kVersionKey, fmt::kTopKey, fmt::kObjectsKey};
+  for (int k = 0; k < 4; ++k) {
+    keys[k] = w.begin();
+    w.text(names[k]);
+  }
+  const std::uint64_t archiver = w.begin();
+  w.text(fmt::kArchiverName);
+  const std::uint64_t version = w.begin();
+  w.integer(fmt::kVersion);
+  const std::uint64_t archive = w.begin();
+  w.header(0xD, 4);
+  for (const std::uint64_t key : keys) w.ref(key);
+  for (const std::uint64_t value : {archiver, version, top, objects}) w.ref(value);
+  return archive;
 }
 
-// An archive of the objects, "$null" first, whose root is the UID `root` among them.
-Data archiveOf(plist_t objects, std::uint64_t root) {
-  PlistPtr archive(plist_new_dict());
-  auto* node = static_cast<plist_t>(archive.get());
-  plist_dict_set_item(node, fmt::kArchiverKey, plist_new_string(fmt::kArchiverName));
-  plist_dict_set_item(node, fmt::kVersionKey, plist_new_uint(fmt::kVersion));
-  plist_t top = plist_new_dict();
-  plist_dict_set_item(top, fmt::kRootKey, plist_new_uid(root));
-  plist_dict_set_item(node, fmt::kTopKey, top);
-  plist_dict_set_item(node, fmt::kObjectsKey, objects);
-  char* bytes = nullptr;
-  std::uint32_t length = 0;
-  plist_to_bin(node, &bytes, &length);
-  if (!bytes) return {};
-  Data data(bytes, bytes + length);
-  plist_to_bin_free(bytes);
-  return data;
+// Whether the archive's object `instance` is an array (a dictionary whose "$class" names one).
+bool isArrayInstance(const KeyedArchive& a, std::uint64_t instance) {
+  const PlistObjects& p = a.plist;
+  const std::uint64_t cls = p.valueFor(instance, fmt::kClassKey);
+  if (!p.isUID(cls) || p.uid(cls) >= a.count) return false;
+  const std::uint64_t name = p.valueFor(a.object(p.uid(cls)), fmt::kClassNameKey);
+  return name != kNone && (p.isText(name, fmt::kArrayClass) || p.isText(name, fmt::kMutableArrayClass));
 }
 
 }  // namespace
@@ -119,83 +338,144 @@ std::optional<std::vector<Data>> KeyedArchiveList::split(const Data& list, std::
     if (error) *error = std::move(reason);
     return std::nullopt;
   };
-  const std::optional<Parsed> archive = parse(list, false, why);
+  const std::optional<KeyedArchive> archive = keyedArchiveOf(list, why);
   if (!archive) return fail(why);
-  plist_t array = archive->objects[archive->root];
-  const std::string cls = classNameOf(*archive, array);
-  plist_t elements = isType(array, PLIST_DICT) ? plist_dict_get_item(array, fmt::kObjectsOfCollectionKey) : nullptr;
-  if ((cls != fmt::kArrayClass && cls != fmt::kMutableArrayClass) || !isType(elements, PLIST_ARRAY))
+  const PlistObjects& p = archive->plist;
+  // Every UID of the list lies among its objects, checked once: no part refers outside its own.
+  for (std::uint64_t i = 0; i < p.count(); ++i)
+    if (p.kind(i) == 0x8 && p.uid(i) >= archive->count) return fail("a reference of the archive lies outside its objects");
+  const std::uint64_t array = archive->object(archive->root);
+  const std::uint64_t elements = p.valueFor(array, fmt::kObjectsOfCollectionKey);
+  if (!isArrayInstance(*archive, array) || !p.isArray(elements))
     return fail("the archive's root object is not an array");
   std::vector<Data> parts;
-  for (plist_t element : PlistReading::arrayItems(elements)) {
-    if (!isType(element, PLIST_UID)) return fail("an element of the array is not a reference");
-    const std::uint64_t first = uidOf(element);
+  Copying objects;  // the property list's objects a part takes
+  Marks archived;   // the archive's objects (by UID) a part takes, numbered afresh
+  std::vector<std::uint64_t> uids, pending;
+  for (std::uint64_t e = 0, n = p.references(elements); e < n; ++e) {
+    const std::uint64_t element = p.itemOfArray(elements, e);
+    if (!p.isUID(element)) return fail("an element of the array is not a reference");
+    const std::uint64_t first = p.uid(element);
     if (first == 0) {
       parts.emplace_back();
       continue;
     }
-    // What the element refers to, numbered in the order of the list's own objects.
-    std::map<std::uint64_t, std::uint64_t> renumbered{{0, 0}};
-    std::vector<std::uint64_t> pending{first};
+    // What the element refers to, "$null" first, through the UIDs in its objects' trees.
+    objects.start(p.count());
+    archived.start(archive->count);
+    uids.clear();
+    pending = {0, first};
     while (!pending.empty()) {
       const std::uint64_t uid = pending.back();
       pending.pop_back();
-      if (!renumbered.emplace(uid, 0).second) continue;
-      eachReference(archive->objects[uid], [&](plist_t ref) { pending.push_back(uidOf(ref)); });
+      if (!archived.mark(uid)) continue;
+      uids.push_back(uid);
+      objects.take(p, archive->object(uid), [&](std::uint64_t i) {
+        if (p.kind(i) == 0x8) pending.push_back(p.uid(i));
+      });
     }
-    std::uint64_t next = 0;
-    for (auto& [old, now] : renumbered) now = next++;
-    plist_t objects = plist_new_array();
-    for (const auto& [old, now] : renumbered) {
-      plist_t copy = plist_copy(archive->objects[old]);
-      eachReference(copy, [&](plist_t ref) { plist_set_uid_val(ref, renumbered.at(uidOf(ref))); });
-      plist_array_append_item(objects, copy);
-    }
-    Data part = archiveOf(objects, renumbered.at(first));
-    if (part.empty()) return fail("the property list writer failed");
-    parts.push_back(std::move(part));
+    // Numbered in the order of the list's own objects.
+    std::sort(uids.begin(), uids.end());
+    for (std::uint64_t rank = 0; rank < uids.size(); ++rank) archived.indexOf(uids[rank]) = rank;
+    PlistWriter w(objects.size() + 1 + kFrameObjects);
+    objects.write(p, w, [&](std::uint64_t uid) { return archived.indexOf(uid); });
+    const std::uint64_t objectsArray = w.begin();
+    w.header(0xA, uids.size());
+    for (const std::uint64_t uid : uids) w.ref(objects.indexOf(archive->object(uid)));
+    const std::uint64_t top = writeFrame(w, archived.indexOf(first), objectsArray);
+    parts.push_back(w.finish(top));
   }
   return parts;
 }
 
 Data KeyedArchiveList::join(const std::vector<std::shared_ptr<const Data>>& elements, std::string* error) {
-  plist_t objects = plist_new_array();
-  PlistPtr owned(objects);
-  plist_array_append_item(objects, plist_new_string(fmt::kNullObject));
-  // The array instance, then its class description; the elements' objects follow.
-  plist_t array = plist_new_dict();
-  plist_array_append_item(objects, array);
-  plist_t description = plist_new_dict();
-  plist_dict_set_item(description, fmt::kClassNameKey, plist_new_string(fmt::kArrayClass));
-  plist_t chain = plist_new_array();
-  for (const std::string& cls : NSCoding::classHierarchy(fmt::kArrayClass))
-    plist_array_append_item(chain, plist_new_string(cls.c_str()));
-  plist_dict_set_item(description, fmt::kClassesKey, chain);
-  plist_array_append_item(objects, description);
-  plist_dict_set_item(array, fmt::kClassKey, plist_new_uid(2));
-  plist_t references = plist_new_array();
-  plist_dict_set_item(array, fmt::kObjectsOfCollectionKey, references);
-  std::uint64_t count = 3;
+  std::string why;
+  const auto fail = [&](std::string reason) {
+    if (error) *error = std::move(reason);
+    return Data{};
+  };
+  // Each element's archive was written or checked by this program; it is checked again all the
+  // same (its bounds before its bytes are read, then its references), as a list that decodes
+  // wrong would be stored for good. The first pass numbers the list: "$null", the array and its
+  // class description come first, and an element's UID u > 0 becomes base + u - 1.
+  std::uint64_t bound = 0;
+  std::vector<std::uint64_t> bases, rootUids;
+  bases.reserve(elements.size());
+  rootUids.reserve(elements.size());
+  std::uint64_t next = 3;
   for (const auto& element : elements) {
-    std::string why;
-    // Each element's archive was written or checked by this program; its references are
-    // checked again all the same, as a list that decodes wrong would be stored for good.
-    const std::optional<Parsed> archive = element ? parse(*element, true, why) : std::nullopt;
-    if (!archive) {
-      if (error) *error = element ? why : "an element is missing";
-      return {};
-    }
-    // Element UID u > 0 becomes count + u - 1; "$null" stays 0.
-    const auto moved = [&](std::uint64_t uid) { return uid == 0 ? 0 : count + uid - 1; };
-    for (std::size_t i = 1; i < archive->objects.size(); ++i) {
-      plist_t copy = plist_copy(archive->objects[i]);
-      eachReference(copy, [&](plist_t ref) { plist_set_uid_val(ref, moved(uidOf(ref))); });
-      plist_array_append_item(objects, copy);
-    }
-    plist_array_append_item(references, plist_new_uid(moved(archive->root)));
-    count += archive->objects.size() - 1;
+    if (!element) return fail("an element is missing");
+    const std::optional<KeyedArchive> archive = keyedArchiveOf(*element, why);
+    if (!archive) return fail(why);
+    bases.push_back(next);
+    rootUids.push_back(archive->root);
+    next += archive->count - 1;
+    bound += archive->plist.count();
   }
-  Data list = archiveOf(static_cast<plist_t>(owned.release()), 1);
-  if (list.empty() && error) *error = "the property list writer failed";
-  return list;
+  const std::vector<std::string> classes = NSCoding::classHierarchy(fmt::kArrayClass);
+  PlistWriter w(bound + elements.size() + classes.size() + 16 + kFrameObjects);
+  // The list's objects array, by UID: written last, when every object has its index.
+  std::vector<std::uint64_t> objectsOfList;
+  objectsOfList.reserve(next);
+  objectsOfList.push_back(w.begin());
+  w.text(fmt::kNullObject);
+  // The array: {"$class": UID 2, "NS.objects": [the elements' root UIDs]}, then its class.
+  const std::uint64_t classKey = w.begin();
+  w.text(fmt::kClassKey);
+  const std::uint64_t classUid = w.begin();
+  w.uid(2);
+  const std::uint64_t elementsKey = w.begin();
+  w.text(fmt::kObjectsOfCollectionKey);
+  std::vector<std::uint64_t> roots;
+  roots.reserve(elements.size());
+  for (std::size_t e = 0; e < elements.size(); ++e) {
+    // Checked above: the root lies among the element's objects.
+    const std::uint64_t root = rootUids[e];
+    roots.push_back(w.begin());
+    w.uid(root == 0 ? 0 : bases[e] + root - 1);
+  }
+  const std::uint64_t elementsArray = w.begin();
+  w.header(0xA, roots.size());
+  for (const std::uint64_t root : roots) w.ref(root);
+  objectsOfList.push_back(w.begin());
+  w.header(0xD, 2);
+  for (const std::uint64_t ref : {classKey, elementsKey, classUid, elementsArray}) w.ref(ref);
+  const std::uint64_t nameKey = w.begin();
+  w.text(fmt::kClassNameKey);
+  const std::uint64_t name = w.begin();
+  w.text(fmt::kArrayClass);
+  const std::uint64_t chainKey = w.begin();
+  w.text(fmt::kClassesKey);
+  std::vector<std::uint64_t> chain;
+  for (const std::string& cls : classes) {
+    chain.push_back(w.begin());
+    w.text(cls);
+  }
+  const std::uint64_t chainArray = w.begin();
+  w.header(0xA, chain.size());
+  for (const std::uint64_t ref : chain) w.ref(ref);
+  objectsOfList.push_back(w.begin());
+  w.header(0xD, 2);
+  for (const std::uint64_t ref : {nameKey, chainKey, name, chainArray}) w.ref(ref);
+  // Each element's objects but its "$null", with what they hold.
+  Copying objects;
+  for (std::size_t e = 0; e < elements.size(); ++e) {
+    const std::optional<KeyedArchive> archive = keyedArchiveOf(*elements[e], why, true);
+    const PlistObjects& p = archive->plist;
+    bool inRange = true;
+    objects.start(p.count());
+    for (std::uint64_t uid = 1; uid < archive->count; ++uid)
+      objects.take(p, archive->object(uid), [&](std::uint64_t i) {
+        inRange = inRange && (p.kind(i) != 0x8 || p.uid(i) < archive->count);
+      });
+    if (!inRange) return fail("a reference of the archive lies outside its objects");
+    const std::uint64_t base = bases[e];
+    objects.write(p, w, [&](std::uint64_t uid) { return uid == 0 ? 0 : base + uid - 1; });
+    for (std::uint64_t uid = 1; uid < archive->count; ++uid) objectsOfList.push_back(objects.indexOf(archive->object(uid)));
+  }
+  const std::uint64_t objectsArray = w.begin();
+  w.header(0xA, objectsOfList.size());
+  for (const std::uint64_t ref : objectsOfList) w.ref(ref);
+  const std::uint64_t top = writeFrame(w, 1, objectsArray);
+  return w.finish(top);
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "DamagedFile.h"
 #include "FileContents.h"
 #include "FolderLock.h"
+#include "MadeBehindValue.h"
 #include "NSData.h"
 #include "NSLog.h"
 #include "NSNotificationCenter.h"
@@ -43,6 +45,14 @@ std::string folderOf(const std::string& path) {
 }
 
 bool isNumberOrString(const Value& v) { return v.isNumber() || v.isString(); }
+
+// The versions of keys' values, over every defaults object of the process.
+std::atomic<std::uint64_t> lastValueVersion{0};
+
+bool isMadeBehind(const Value& v) { return v.isObject() && v.objectAs<MadeBehindValue>(); }
+
+// Numbers of different kinds compare equal; the stored kind changes all the same. Null: no value.
+bool sameValue(const Value& a, const Value& b) { return a.kind() == b.kind() && a == b; }
 
 }  // namespace
 
@@ -140,6 +150,7 @@ std::optional<Dictionary> NSUserDefaults::readFileLocked() const {
 void NSUserDefaults::loadLocked() const {
   if (loaded_) return;
   loaded_ = true;
+  loadVersion_ = ++lastValueVersion;
   const FolderLock lock(folderOf(path_));
   values_ = readFileLocked().value_or(Dictionary{});
 }
@@ -216,7 +227,23 @@ void NSUserDefaults::takeInFileLocked(bool& changedByOthers) {
           (*disk)[ours->first] = ours->second;
         }
       }
-      changedByOthers = changedByOthers || *disk != values_;
+      // The keys whose value the other writer changed take a new version. A value made behind
+      // that the file holds as it was made stays as it is: its version tells that it is still
+      // the one set here.
+      for (auto& [name, theirs] : *disk) {
+        const auto ours = values_.find(name);
+        if (ours != values_.end() && isMadeBehind(ours->second) && sameValue(madeValueOf(ours->second), theirs))
+          theirs = ours->second;
+        if (ours == values_.end() || !sameValue(ours->second, theirs)) {
+          noteNewVersionLocked(name.string());
+          changedByOthers = true;
+        }
+      }
+      for (const auto& [name, ours] : values_)
+        if (!disk->contains(name)) {
+          noteNewVersionLocked(name.string());
+          changedByOthers = true;
+        }
       values_ = std::move(*disk);
     }
   }
@@ -243,9 +270,16 @@ std::string NSUserDefaults::writerKey() const {
 }
 
 std::optional<Data> NSUserDefaults::bytesOf(const Dictionary& values, const std::string& path) {
+  // The values made behind are made here (on the writer's thread for a write behind); one that
+  // cannot be made leaves the key as its fallback, or out.
+  Dictionary made;
+  for (const auto& [key, value] : values) {
+    const Value& written = madeValueOf(value);
+    if (!written.isNull()) made.emplace(key, written);
+  }
   std::string why;
   std::optional<Data> bytes =
-      NSPropertyListSerialization::dataWithPropertyList(Value(values), NSPropertyListSerialization::Format::Binary, &why);
+      NSPropertyListSerialization::dataWithPropertyList(Value(made), NSPropertyListSerialization::Format::Binary, &why);
   if (!bytes) {
     NSLogMessage("user defaults cannot be written: " + why);
     UnsavedFiles::noteNotSaved(path, why);
@@ -370,7 +404,7 @@ void NSUserDefaults::registerDefaults(const Dictionary& defaults) {
 Value NSUserDefaults::lookupLocked(const std::string& key) const {
   loadLocked();
   const Value name(key);
-  if (const auto it = values_.find(name); it != values_.end()) return it->second;
+  if (const auto it = values_.find(name); it != values_.end()) return madeValueOf(it->second);
   if (const auto it = registered_.find(name); it != registered_.end()) return it->second;
   return {};
 }
@@ -423,13 +457,6 @@ bool NSUserDefaults::boolForKey(const std::string& key) const {
   return isNumberOrString(v) && v.boolValue();
 }
 
-namespace {
-
-// Numbers of different kinds compare equal; the stored kind changes all the same. Null: no value.
-bool sameValue(const Value& a, const Value& b) { return a.kind() == b.kind() && a == b; }
-
-}  // namespace
-
 void NSUserDefaults::store(const std::string& key, Value value) {
   {
     const std::lock_guard lock(mutex_);
@@ -438,10 +465,25 @@ void NSUserDefaults::store(const std::string& key, Value value) {
     static const Value none;
     const Value& holds = held == values_.end() ? none : held->second;
     if (!sameValue(holds, value)) {
+      noteNewVersionLocked(key);
+      if (const auto made = value.objectAs<MadeBehindValue>(); made && held != values_.end()) {
+        // The value replaced, however large, is handed on rather than copied: held as a value
+        // made already, it is both what the file held and what the new one falls back to.
+        if (!isMadeBehind(held->second))
+          held->second = Value(MadeBehindValue::create([replaced = std::move(held->second)]() mutable {
+            return std::optional<Value>(std::move(replaced));
+          }));
+        made->setFallback(held->second);
+      }
       // A change is judged against the value last read from the file (or written there), not
       // against the calls made: set back to that value, the key is unchanged again, and the
       // newer value another process may have written meanwhile is not replaced by it.
-      if (!changed_.contains(key)) readAs_[key] = holds;
+      // A value made behind is judged by itself only (set back to the one the file held, it is a
+      // change still, and written once more): what the file held is not held for it, as the
+      // value it replaced, however large, is let go on the writer's thread (the fallback) and
+      // not on the caller's.
+      if (!changed_.contains(key))
+        readAs_[key] = isMadeBehind(value) ? Value(Ref<NSObject>(std::make_shared<NSObject>())) : holds;
       const auto read = readAs_.find(key);
       const bool backToRead = read != readAs_.end() && sameValue(read->second, value);
       if (value.isNull())
@@ -468,6 +510,19 @@ void NSUserDefaults::setObject_forKey(const Value& value, const std::string& key
   store(key, value);
 }
 
+void NSUserDefaults::setValueMadeBehind_forKey(const Ref<MadeBehindValue>& value, const std::string& key) {
+  store(key, value ? Value(value) : Value());
+}
+
+std::uint64_t NSUserDefaults::versionOfKey(const std::string& key) const {
+  const std::lock_guard lock(mutex_);
+  loadLocked();
+  const auto version = versions_.find(key);
+  return version == versions_.end() ? loadVersion_ : version->second;
+}
+
+void NSUserDefaults::noteNewVersionLocked(const std::string& key) { versions_[key] = ++lastValueVersion; }
+
 void NSUserDefaults::setInteger_forKey(std::int64_t value, const std::string& key) { store(key, Value(value)); }
 void NSUserDefaults::setFloat_forKey(float value, const std::string& key) { store(key, Value(value)); }
 void NSUserDefaults::setDouble_forKey(double value, const std::string& key) { store(key, Value(value)); }
@@ -478,6 +533,6 @@ Dictionary NSUserDefaults::dictionaryRepresentation() const {
   const std::lock_guard lock(mutex_);
   loadLocked();
   Dictionary all = registered_;
-  for (const auto& [key, value] : values_) all[key] = value;
+  for (const auto& [key, value] : values_) all[key] = madeValueOf(value);
   return all;
 }

@@ -41,6 +41,8 @@
 #include "NSObject.h"
 #include "Value.h"
 
+class MadeBehindValue;
+
 class NSUserDefaults : public NSObject {
  public:
   static Ref<NSUserDefaults> standardUserDefaults();
@@ -100,6 +102,15 @@ class NSUserDefaults : public NSObject {
   void setDouble_forKey(double value, const std::string& key);
   void setBool_forKey(bool value, const std::string& key);
   void removeObjectForKey(const std::string& key);
+  // Sets a value made behind (MadeBehindValue.h): the writer's thread makes it for the file, and
+  // a reader of the key on any thread makes it first if it reads it before. The value it
+  // replaces is its fallback, handed over, not copied.
+  void setValueMadeBehind_forKey(const Ref<MadeBehindValue>& value, const std::string& key);
+  // A number that changes whenever the key's value does: set here to another value, or taken in
+  // from the file another writer replaced with another value. Never the same for two values
+  // over the process, whichever defaults object held them: a save that noted it when it stored
+  // a value knows, without reading that value, that the key still holds it.
+  std::uint64_t versionOfKey(const std::string& key) const;
 
   // Every key that answers: the registered defaults overlaid with the stored values.
   Dictionary dictionaryRepresentation() const;
@@ -183,6 +194,7 @@ class NSUserDefaults : public NSObject {
   Value lookupLocked(const std::string& key) const;
   Value lookup(const std::string& key) const;
   void store(const std::string& key, Value value);
+  void noteNewVersionLocked(const std::string& key);
   void postChange();
 
   const std::string path_;
@@ -211,4 +223,8 @@ class NSUserDefaults : public NSObject {
   // still when they fail.
   std::map<std::string, Value> unconfirmedReadAs_;
   mutable std::string damagedFileKeptAs_;
+  // versionOfKey: the keys whose value changed since the file was first read; the others have
+  // the version of that read.
+  std::map<std::string, std::uint64_t> versions_;
+  mutable std::uint64_t loadVersion_ = 0;
 };

@@ -343,6 +343,34 @@ TEST_F(GamesInProgressTest, AGameThatCannotBeArchivedIsLeftOutOfTheSaveAloneAndR
   EXPECT_EQ(manager->games.size(), 3u) << "the game itself plays on";
 }
 
+TEST_F(GamesInProgressTest, AListThatCannotBeMadeBehindTheMoveIsToldKeepsTheFilesListAndIsStoredAgain) {
+  UnsavedFiles::resetForTesting();
+  auto solo = playedGame(1);
+  manager->games = {solo};
+  manager->saveGames();
+  BackgroundWriter::drain();
+  // A game held as a record whose archive is none: the list cannot be joined on the writer.
+  auto broken = match("M:9", 2);
+  broken->keepCompactly(std::make_shared<const Data>(Data{'n', 'o', 'n', 'e'}));
+  manager->games.push_back(broken);
+  manager->saveGames();
+  BackgroundWriter::drain();
+  EXPECT_EQ(UnsavedFiles::list().count("The games in progress"), 1u) << "the player is not told";
+  const Value kept = NSKeyedUnarchiver::unarchiveObjectWithData(savedGamesOnDisk().data());
+  ASSERT_TRUE(kept.isArray()) << "the file's list is lost";
+  EXPECT_EQ(kept.array().size(), 1u);
+  // Without the broken record the list is made again, and the notice goes.
+  manager->games = {solo};
+  solo->numSwaps += 1;
+  manager->saveGames();
+  BackgroundWriter::drain();
+  EXPECT_EQ(UnsavedFiles::list().count("The games in progress"), 0u);
+  const Value again = NSKeyedUnarchiver::unarchiveObjectWithData(savedGamesOnDisk().data());
+  ASSERT_TRUE(again.isArray());
+  ASSERT_EQ(again.array().size(), 1u);
+  EXPECT_EQ(again.array()[0].objectAs<gameStateModel>()->numSwaps, solo->numSwaps);
+}
+
 // What the model hands Game Center for the matches, kept in place of the manager.
 class SentMatchData : public GameCenterReports {
  public:

@@ -23,14 +23,15 @@ json.dump({"benchmarks": %s}, open(out, "w"))
 """
 
 # Figures on this machine's scale: a tick of half a full-screen copy, a full frame of a little
-# more than one, a search at a tenth of the hash set's time, 70 MB in a game, 60 MB after playing
+# more than one, a search at a tenth of the hash set's time, a move's save with 1,000 matches
+# 1.05 times one with 10, 70 MB in a game, 60 MB after playing
 # on through four levels, 220 MB at the first screen of a profile with 1,301 saved matches, 104 MB
 # in the real program's process playing on and its main menu 9 MB above the first after play.
 # The names of every script: an 87 MB peak, 5 MB above the Latin names; a player's history: a
 # 100 MB peak, a first frame 1.2 times an empty profile's, rows in 0.2 s, 100 MB with the panel
 # open and its scroll to the end in 3 s; a 4K screen: the menu
 # and a board 1.6 and 1.9 times a 1440 one.
-WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "resident": 70.0, "playing": 60.0, "saved": 220.0,
+WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "move_save": 1.05, "resident": 70.0, "playing": 60.0, "saved": 220.0,
           "process": 104.0, "growth": 9.0, "names": 87.0, "names_rise": 5.0, "history": 100.0,
           "history_frame": 1.2, "history_rows": 0.2, "history_panel": 100.0, "history_scroll": 3.0,
           "screen_menu": 1.6, "screen_board": 1.9}
@@ -49,6 +50,8 @@ def write_programs(build, figures, error=None):
         "GameTickBench": [timed("BM_GameTick", figures["tick"], error), timed("BM_RenderFullScreenBlit", 1.0)],
         "RenderBench": [timed("BM_RenderFullFrame", figures["frame"]), timed("BM_RenderFullScreenBlit", 1.0)],
         "BoardSearchBench": [timed("BM_SearchForWords", figures["search"]), timed("BM_SearchForWordsNaive", 1.0)],
+        "MoveSaveBench": [timed("BM_MoveSaveWith1000Matches", figures["move_save"]),
+                          timed("BM_MoveSaveWith10Matches", 1.0)],
         "ResidentMemoryBench": [{"run_name": "BM_ResidentNormalGame/iterations:20", "resident_MB": figures["resident"]},
                                 {"run_name": "BM_ResidentPlayingOn/iterations:1", "resident_MB": figures["playing"]}],
         "GameProcessMemoryBench": [{"run_name": "BM_GameProcessPlayingOn/iterations:1", "resident_MB": figures["process"],
@@ -87,6 +90,7 @@ class BenchBudgets(unittest.TestCase):
             ("tick", 1.25, "BM_GameTick / BM_RenderFullScreenBlit"),
             ("frame", 3.0, "BM_RenderFullFrame / BM_RenderFullScreenBlit"),
             ("search", 0.3, "BM_SearchForWords / BM_SearchForWordsNaive"),
+            ("move_save", 1.3, "BM_MoveSaveWith1000Matches / BM_MoveSaveWith10Matches"),
             ("resident", 175.0, "BM_ResidentNormalGame resident_MB"),
             ("playing", 115.0, "BM_ResidentPlayingOn resident_MB"),
             ("saved", 450.0, "BM_FirstScreenWithSavedMatches resident_MB"),
