@@ -75,8 +75,12 @@ void moveSave(benchmark::State& state, int matches) {
 
 void BM_MoveSaveWith10Matches(benchmark::State& state) { moveSave(state, 10); }
 void BM_MoveSaveWith1000Matches(benchmark::State& state) { moveSave(state, 1000); }
-BENCHMARK(BM_MoveSaveWith10Matches)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MoveSaveWith1000Matches)->Unit(benchmark::kMillisecond);
+// A fixed count of moves: each is followed by the writer's whole write of the two preferences
+// files (not timed, but it takes the clock: about half a second with 1,000 matches), which the
+// library's own count, set by the few milliseconds timed, would run some hundred times.
+constexpr int kMoves = 12;
+BENCHMARK(BM_MoveSaveWith10Matches)->Unit(benchmark::kMillisecond)->Iterations(kMoves);
+BENCHMARK(BM_MoveSaveWith1000Matches)->Unit(benchmark::kMillisecond)->Iterations(kMoves);
 
 }  // namespace
 
