@@ -309,8 +309,9 @@ void gameManager::saveGames() {
   bool writtenSince = defaults->versionOfKey(kSavedGamesKey) != storedListVersion_;
   if (writtenSince) {
     there = defaults->dataForKey(kSavedGamesKey);
-    reading = readingOf(*defaults, there);
-    writtenSince = digestOf(there.value_or(Data{})) != storedDigest();
+    const std::string thereDigest = digestOf(there.value_or(Data{}));
+    reading = readingOf(*defaults, there, thereDigest);
+    writtenSince = thereDigest != storedDigest();
   }
   // A writer that had not read this manager's last store wrote its own, older, list over it.
   const bool writtenOverStale = storedMark_ > 0 && reading.mark < storedMark_ && writtenSince;
@@ -429,11 +430,12 @@ void gameManager::keepStoredGamesCompactly() {
   }
 }
 
-gameManager::ListReading gameManager::readingOf(const NSUserDefaults& defaults, const std::optional<Data>& list) const {
+gameManager::ListReading gameManager::readingOf(const NSUserDefaults& defaults, const std::optional<Data>& list,
+                                                const std::string& listDigest) const {
   const std::int64_t fileMark = defaults.integerForKey(kSavedGamesMarkKey);
   const Value digest = defaults.objectForKey(kSavedGamesDigestKey);
   // A list stored before lists carried their digest is judged by its mark alone.
-  if (!list || !digest.isString() || digest.string() == digestOf(*list)) return {false, fileMark};
+  if (!list || !digest.isString() || digest.string() == listDigest) return {false, fileMark};
   // Written by a writer that knows no mark: what it had read shows in the games it wrote back as
   // this release stored them (from the first store that held each as it stands), and in a mark
   // lower than the kept one, which only a writer of the whole file, marks included, leaves. A
@@ -561,7 +563,7 @@ void gameManager::loadGames() {
   // Unknown until a store: the kept places may be of another list.
   storedGames_.clear();
   const std::int64_t keptMark = kept->integerForKey(kSavedGamesMarkKey);
-  const ListReading reading = readingOf(*defaults, fileList);
+  const ListReading reading = readingOf(*defaults, fileList, loadedListDigest_);
   if (keptMark == 0 || (!reading.unvouched && reading.mark >= keptMark)) return;
   // The list was written by a copy that had read an older one than this release last stored:
   // the games stored since that older list come back to the places it leaves empty, and the

@@ -173,7 +173,10 @@ class gameManager : public NSObject {
     bool unvouched = false;
     std::int64_t mark = 0;
   };
-  ListReading readingOf(const NSUserDefaults& defaults, const std::optional<Data>& list) const;
+  // `listDigest` is the digest of `list`, which its callers need too: the list is as large as
+  // every game's archive, and is hashed once.
+  ListReading readingOf(const NSUserDefaults& defaults, const std::optional<Data>& list,
+                        const std::string& listDigest) const;
   // The mark of the store from which the list's writer had the game: the list's mark, or for an
   // unvouched list the mark of the first store here that held that very game (none: the
   // writer's own game, newer than anything here).
