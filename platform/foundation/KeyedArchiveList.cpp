@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "BinaryPlistWriter.h"
 #include "KeyedArchiveFormat.h"
 #include "NSCoding.h"
 #include "PlistReading.h"
@@ -33,6 +34,8 @@ class PlistObjects {
   }
   std::uint64_t count() const { return count_; }
   std::uint64_t top() const { return top_; }
+  std::size_t refSize() const { return refSize_; }
+  std::size_t offsetSize() const { return offsetSize_; }
   std::uint8_t kind(std::uint64_t i) const { return b_[offset(i)] >> 4; }
   bool isContainer(std::uint64_t i) const { return kind(i) == 0xA || kind(i) == 0xD; }
   // Arrays: their elements; dictionaries: their keys, then their values.
@@ -106,76 +109,6 @@ class PlistObjects {
   std::size_t n_;
   std::size_t offsetSize_ = 0, refSize_ = 0;
   std::uint64_t count_ = 0, top_ = 0, table_ = 0;
-};
-
-std::size_t widthOf(std::uint64_t v) {
-  if (v <= 0xFF) return 1;
-  if (v <= 0xFFFF) return 2;
-  if (v <= 0xFFFFFFFF) return 4;
-  return 8;
-}
-
-int log2Of(std::size_t width) { return width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3; }
-
-// Writes a binary property list object by object; references are indices in the order the
-// objects are begun, and may point forward.
-class PlistWriter {
- public:
-  // `objects`: at least as many as will be written, which sets the width of the references.
-  explicit PlistWriter(std::uint64_t objects) : refSize_(widthOf(objects)) {
-    out_.assign({'b', 'p', 'l', 'i', 's', 't', '0', '0'});
-  }
-  std::uint64_t next() const { return offsets_.size(); }
-  // Begins the next object; answers its index.
-  std::uint64_t begin() {
-    offsets_.push_back(out_.size());
-    return offsets_.size() - 1;
-  }
-  void bytes(std::string_view raw) { out_.insert(out_.end(), raw.begin(), raw.end()); }
-  void text(std::string_view ascii) {
-    header(0x5, ascii.size());
-    bytes(ascii);
-  }
-  void integer(std::uint64_t v) {
-    const std::size_t width = v > 0x7FFFFFFF ? 8 : widthOf(v);
-    out_.push_back(static_cast<std::uint8_t>(0x10 | log2Of(width)));
-    number(v, width);
-  }
-  void uid(std::uint64_t v) {
-    const std::size_t width = widthOf(v);
-    out_.push_back(static_cast<std::uint8_t>(0x80 | (width - 1)));
-    number(v, width);
-  }
-  // An array (0xA) or a dictionary (0xD, `n` pairs); its references follow.
-  void header(std::uint8_t kind, std::uint64_t n) {
-    if (n < 0x0F) {
-      out_.push_back(static_cast<std::uint8_t>(kind << 4 | n));
-    } else {
-      out_.push_back(static_cast<std::uint8_t>(kind << 4 | 0x0F));
-      integer(n);
-    }
-  }
-  void ref(std::uint64_t index) { number(index, refSize_); }
-  Data finish(std::uint64_t top) {
-    const std::uint64_t table = out_.size();
-    const std::size_t offsetSize = widthOf(table);
-    for (const std::uint64_t offset : offsets_) number(offset, offsetSize);
-    out_.insert(out_.end(), 6, 0);
-    out_.push_back(static_cast<std::uint8_t>(offsetSize));
-    out_.push_back(static_cast<std::uint8_t>(refSize_));
-    number(offsets_.size(), 8);
-    number(top, 8);
-    number(table, 8);
-    return std::move(out_);
-  }
-
- private:
-  void number(std::uint64_t v, std::size_t width) {
-    for (std::size_t k = width; k-- > 0;) out_.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
-  }
-  std::size_t refSize_;
-  Data out_;
-  std::vector<std::uint64_t> offsets_;
 };
 
 // A checked keyed archive: its objects array and the UID of its root object.
@@ -262,9 +195,23 @@ class Copying {
     }
   }
   std::size_t size() const { return taken_.size(); }
+  // The most bytes the objects taken take when written with references of `refSize` bytes and
+  // UIDs below `uids`.
+  std::size_t bytes(const PlistObjects& p, std::size_t refSize, std::uint64_t uids) const {
+    std::size_t n = 0;
+    for (const std::uint64_t i : taken_) {
+      if (p.isContainer(i)) {
+        const std::uint64_t references = p.references(i);
+        n += BinaryPlistWriter::headerSize(p.kind(i) == 0xD ? references / 2 : references) + references * refSize;
+      } else {
+        n += p.kind(i) == 0x8 ? 1 + BinaryPlistWriter::widthOf(uids) : p.bytesOf(i).size();
+      }
+    }
+    return n;
+  }
   // Writes the objects taken, each UID's value passed through `uidOf`.
   template <class UidOf>
-  void write(const PlistObjects& p, PlistWriter& w, UidOf&& uidOf) {
+  void write(const PlistObjects& p, BinaryPlistWriter& w, UidOf&& uidOf) {
     std::sort(taken_.begin(), taken_.end());
     for (std::uint64_t rank = 0; rank < taken_.size(); ++rank) marks_.indexOf(taken_[rank]) = w.next() + rank;
     for (const std::uint64_t i : taken_) {
@@ -289,13 +236,15 @@ class Copying {
   std::vector<std::uint64_t> pending_;
 };
 
-// How many objects writeFrame writes.
+// How many objects writeFrame writes, and the most bytes they take with references of
+// `refSize` bytes: its texts and number, a UID, and two dictionaries of 1 and 4 pairs.
 constexpr std::uint64_t kFrameObjects = 10;
+constexpr std::size_t frameBytes(std::size_t refSize) { return 72 + 10 * refSize; }
 
 // Writes a keyed archive's frame around its objects array, written before at `objects`: the
 // "$top" dictionary with the root UID, the keys and values of the archive's dictionary, which
 // is written last, and is the top object.
-std::uint64_t writeFrame(PlistWriter& w, std::uint64_t root, std::uint64_t objects) {
+std::uint64_t writeFrame(BinaryPlistWriter& w, std::uint64_t root, std::uint64_t objects) {
   const std::uint64_t rootKey = w.begin();
   w.text(fmt::kRootKey);
   const std::uint64_t rootUid = w.begin();
@@ -377,7 +326,11 @@ std::optional<std::vector<Data>> KeyedArchiveList::split(const Data& list, std::
     // Numbered in the order of the list's own objects.
     std::sort(uids.begin(), uids.end());
     for (std::uint64_t rank = 0; rank < uids.size(); ++rank) archived.indexOf(uids[rank]) = rank;
-    PlistWriter w(objects.size() + 1 + kFrameObjects);
+    const std::uint64_t written = objects.size() + 1 + kFrameObjects;
+    const std::size_t refSize = BinaryPlistWriter::widthOf(written);
+    BinaryPlistWriter w(written);
+    w.reserve(objects.bytes(p, refSize, uids.size()) + BinaryPlistWriter::headerSize(uids.size()) +
+              uids.size() * refSize + frameBytes(refSize));
     objects.write(p, w, [&](std::uint64_t uid) { return archived.indexOf(uid); });
     const std::uint64_t objectsArray = w.begin();
     w.header(0xA, uids.size());
@@ -399,6 +352,10 @@ Data KeyedArchiveList::join(const std::vector<std::shared_ptr<const Data>>& elem
   // wrong would be stored for good. The first pass numbers the list: "$null", the array and its
   // class description come first, and an element's UID u > 0 becomes base + u - 1.
   std::uint64_t bound = 0;
+  // The list's bytes, made once: each element's objects as they are, their references and
+  // UIDs widened to the list's.
+  std::size_t bytes = 0;
+  std::uint64_t references = 0, referenceBytes = 0, uidObjects = 0;
   std::vector<std::uint64_t> bases, rootUids;
   bases.reserve(elements.size());
   rootUids.reserve(elements.size());
@@ -410,10 +367,30 @@ Data KeyedArchiveList::join(const std::vector<std::shared_ptr<const Data>>& elem
     bases.push_back(next);
     rootUids.push_back(archive->root);
     next += archive->count - 1;
-    bound += archive->plist.count();
+    const PlistObjects& p = archive->plist;
+    bound += p.count();
+    // Its objects' bytes: neither its header and trailer nor its offset table are copied.
+    bytes += element->size() - 40 - p.count() * p.offsetSize();
+    // The references of its containers but the frame's (the archive's dictionary, its "$top"
+    // and its objects array), which are written anew.
+    const std::uint64_t frame[] = {p.top(), p.valueFor(p.top(), fmt::kTopKey), archive->objects};
+    std::uint64_t ofElement = 0;
+    for (std::uint64_t i = 0; i < p.count(); ++i) {
+      if (p.isContainer(i) && std::find(std::begin(frame), std::end(frame), i) == std::end(frame))
+        ofElement += p.references(i);
+      uidObjects += p.kind(i) == 0x8;
+    }
+    references += ofElement;
+    referenceBytes += ofElement * p.refSize();
   }
   const std::vector<std::string> classes = NSCoding::classHierarchy(fmt::kArrayClass);
-  PlistWriter w(bound + elements.size() + classes.size() + 16 + kFrameObjects);
+  const std::uint64_t written = bound + elements.size() + classes.size() + 16 + kFrameObjects;
+  const std::size_t refSize = BinaryPlistWriter::widthOf(written);
+  BinaryPlistWriter w(written);
+  // A UID takes at least two bytes in its element.
+  const std::size_t uidGrowth = BinaryPlistWriter::widthOf(next) - 1;
+  w.reserve(bytes - referenceBytes + references * refSize + uidObjects * uidGrowth +
+            (next + elements.size()) * refSize + 1024 + frameBytes(refSize));
   // The list's objects array, by UID: written last, when every object has its index.
   std::vector<std::uint64_t> objectsOfList;
   objectsOfList.reserve(next);

@@ -1,6 +1,7 @@
 #include "NSPropertyListSerialization.h"
 
 #include <plist/plist.h>
+#include <unicode/ustring.h>
 
 #include <climits>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BinaryPlistWriter.h"
 #include "NSString.h"
 #include "PlistReading.h"
 #include "XmlPropertyListReader.h"
@@ -89,14 +91,24 @@ bool checkValue(const Value& value, int depth, std::string* error) {
   return fail(error, "an unknown value");
 }
 
-plist_t newDate(NSDate date) {
+// A date as libplist keeps it: whole seconds within 32 bits and microseconds.
+struct DateParts {
+  std::int32_t seconds = 0, micro = 0;
+};
+
+DateParts partsOf(NSDate date) {
   const double t = date.timeIntervalSinceReferenceDate();
-  if (!(t > kFirstSecond)) return plist_new_date(INT32_MIN, 0);
-  if (!(t < kLastSecond)) return plist_new_date(INT32_MAX, 0);
+  if (!(t > kFirstSecond)) return {INT32_MIN, 0};
+  if (!(t < kLastSecond)) return {INT32_MAX, 0};
   double whole = std::floor(t);
   auto micro = static_cast<std::int32_t>(std::lround((t - whole) * 1e6));
   if (micro >= 1000000) whole += 1, micro -= 1000000;
-  return plist_new_date(static_cast<std::int32_t>(whole), micro);
+  return {static_cast<std::int32_t>(whole), micro};
+}
+
+plist_t newDate(NSDate date) {
+  const DateParts parts = partsOf(date);
+  return plist_new_date(parts.seconds, parts.micro);
 }
 
 NSDate readDate(plist_t node) {
@@ -140,6 +152,145 @@ plist_t toNode(const Value& value) {
     default: return nullptr;
   }
 }
+
+bool isAscii(std::string_view text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// The binary form, written from the values where they lie (a dictionary's entries may be
+// anywhere: the preferences write values they hold apart), each object once in the order its
+// writing ends, so a container's elements are written before it; no object is shared. Dates
+// are written as libplist writes them, so that its readers read the same date back.
+class BinaryValues {
+ public:
+  using Entries = NSPropertyListSerialization::Entries;
+
+  // What the values will take: objects, and bytes besides their references.
+  void measure(const Value& value) {
+    ++objects_;
+    switch (value.kind()) {
+      case Value::Kind::String: measureText(value.string()); return;
+      case Value::Kind::Data: bytes_ += 10 + value.data().size(); return;
+      case Value::Kind::Array:
+        bytes_ += 10;
+        references_ += value.array().size();
+        for (const Value& element : value.array()) measure(element);
+        return;
+      case Value::Kind::Dictionary:
+        bytes_ += 10;
+        references_ += 2 * value.dictionary().size();
+        for (const auto& [key, element] : value.dictionary()) {
+          ++objects_;
+          measureText(key.string());
+          measure(element);
+        }
+        return;
+      default: bytes_ += 9; return;
+    }
+  }
+  void measure(const Entries& entries) {
+    ++objects_;
+    bytes_ += 10;
+    references_ += 2 * entries.size();
+    for (const auto& [key, element] : entries) {
+      ++objects_;
+      measureText(key->string());
+      measure(*element);
+    }
+  }
+
+  template <class Root>
+  Data write(const Root& root) {
+    BinaryPlistWriter w(objects_);
+    w.reserve(bytes_ + references_ * BinaryPlistWriter::widthOf(objects_));
+    const std::uint64_t top = write(w, root);
+    return w.finish(top);
+  }
+
+ private:
+  void measureText(const std::string& text) { bytes_ += 10 + (isAscii(text) ? text.size() : 2 * text.size()); }
+
+  static std::uint64_t writeText(BinaryPlistWriter& w, const std::string& text) {
+    if (isAscii(text)) {
+      const std::uint64_t index = w.begin();
+      w.text(text);
+      return index;
+    }
+    // Valid UTF-8, checked before: as many UTF-16 units as it has bytes at most.
+    std::u16string units(text.size(), u'\0');
+    std::int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(units.data(), static_cast<std::int32_t>(units.size()), &length, text.data(),
+                  static_cast<std::int32_t>(text.size()), &status);
+    units.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    const std::uint64_t index = w.begin();
+    w.utf16(reinterpret_cast<const std::uint16_t*>(units.data()), units.size());
+    return index;
+  }
+
+  static std::uint64_t writeDictionary(BinaryPlistWriter& w, const std::vector<std::uint64_t>& keys,
+                                       const std::vector<std::uint64_t>& values) {
+    const std::uint64_t index = w.begin();
+    w.header(0xD, keys.size());
+    for (const std::uint64_t key : keys) w.ref(key);
+    for (const std::uint64_t value : values) w.ref(value);
+    return index;
+  }
+
+  static std::uint64_t write(BinaryPlistWriter& w, const Entries& entries) {
+    std::vector<std::uint64_t> keys, values;
+    for (const auto& [key, element] : entries) {
+      keys.push_back(writeText(w, key->string()));
+      values.push_back(write(w, *element));
+    }
+    return writeDictionary(w, keys, values);
+  }
+
+  static std::uint64_t write(BinaryPlistWriter& w, const Value& value) {
+    switch (value.kind()) {
+      case Value::Kind::String: return writeText(w, value.string());
+      case Value::Kind::Array: {
+        std::vector<std::uint64_t> elements;
+        elements.reserve(value.array().size());
+        for (const Value& element : value.array()) elements.push_back(write(w, element));
+        const std::uint64_t index = w.begin();
+        w.header(0xA, elements.size());
+        for (const std::uint64_t element : elements) w.ref(element);
+        return index;
+      }
+      case Value::Kind::Dictionary: {
+        std::vector<std::uint64_t> keys, values;
+        for (const auto& [key, element] : value.dictionary()) {
+          keys.push_back(writeText(w, key.string()));
+          values.push_back(write(w, element));
+        }
+        return writeDictionary(w, keys, values);
+      }
+      default: break;
+    }
+    const std::uint64_t index = w.begin();
+    switch (value.kind()) {
+      case Value::Kind::Bool: w.boolean(value.boolValue()); break;
+      case Value::Kind::Integer: w.integer(value.integerValue()); break;
+      // A property list has no decimal numbers: the nearest real stands for one.
+      case Value::Kind::Real:
+      case Value::Kind::Decimal: w.real(value.doubleValue()); break;
+      case Value::Kind::Data: w.data(value.data().data(), value.data().size()); break;
+      case Value::Kind::Date: {
+        const DateParts parts = partsOf(value.date());
+        w.date(static_cast<double>(parts.seconds) + parts.micro / 1e6);
+        break;
+      }
+      default: break;  // refused by checkValue before
+    }
+    return index;
+  }
+
+  std::uint64_t objects_ = 0, references_ = 0;
+  std::size_t bytes_ = 0;
+};
 
 // Counts one more node of the list read, held to the list's budget.
 bool countObject(std::uint64_t& objects, std::string* error) {
@@ -265,19 +416,30 @@ std::optional<Data> NSPropertyListSerialization::dataWithPropertyList(const Valu
                                                                       std::string* error) {
   std::string why;
   if (!checkValue(plist, 0, &why)) return noValue(error, "cannot be written as a property list: " + why);
+  if (format == Format::Binary) {
+    BinaryValues values;
+    values.measure(plist);
+    return values.write(plist);
+  }
   const Node root(toNode(plist));
   char* raw = nullptr;
   std::uint32_t length = 0;
-  if (format == Format::Binary)
-    plist_to_bin(root.get(), &raw, &length);
-  else
-    plist_to_xml(root.get(), &raw, &length);
+  plist_to_xml(root.get(), &raw, &length);
   if (!raw) return noValue(error, "the property list writer failed");
   const auto* begin = reinterpret_cast<const std::uint8_t*>(raw);
   Data out(begin, begin + length);
-  if (format == Format::Binary)
-    plist_to_bin_free(raw);
-  else
-    plist_to_xml_free(raw);
+  plist_to_xml_free(raw);
   return out;
+}
+
+std::optional<Data> NSPropertyListSerialization::binaryDataWithEntries(const Entries& entries, std::string* error) {
+  std::string why;
+  for (const auto& [key, value] : entries) {
+    if (!key->isString()) return noValue(error, "a dictionary key is not a string: " + key->description());
+    if (!checkText(key->string(), "a dictionary key", &why) || !checkValue(*value, 1, &why))
+      return noValue(error, "cannot be written as a property list: " + why);
+  }
+  BinaryValues values;
+  values.measure(entries);
+  return values.write(entries);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Values to and from property lists (binary and XML). Both are written by libplist, binary ones
-// read by it after PlistReading::checkBinary, XML ones read by XmlPropertyListReader. What comes
+// Values to and from property lists (binary and XML). Binary ones are written by our own writer
+// (BinaryPlistWriter) and read by libplist after PlistReading::checkBinary, XML ones written by
+// libplist and read by XmlPropertyListReader. What comes
 // in may be a damaged or hostile file, so reading checks size and header first, holds the list
 // to the limits below before anything deeper or larger is built, and answers "no value" with a
 // reason instead of crashing; writing refuses what a property list cannot hold.
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Value.h"
 
@@ -36,6 +39,12 @@ class NSPropertyListSerialization {
   // that are not strings, strings that are not valid UTF-8 or hold a NUL byte.
   static std::optional<Data> dataWithPropertyList(const Value& plist, Format format = Format::Binary,
                                                   std::string* error = nullptr);
+
+  // The binary form of the dictionary of these entries (key, value), as dataWithPropertyList
+  // writes that dictionary, written from the values where they lie: for a dictionary whose
+  // values are held apart, or so large that a copy into one would double it (the preferences).
+  using Entries = std::vector<std::pair<const Value*, const Value*>>;
+  static std::optional<Data> binaryDataWithEntries(const Entries& entries, std::string* error = nullptr);
 
   // Whether dataWithPropertyList would accept the value; the reason when not.
   static bool isValidPropertyList(const Value& plist, std::string* error = nullptr);

@@ -271,15 +271,16 @@ std::string NSUserDefaults::writerKey() const {
 
 std::optional<Data> NSUserDefaults::bytesOf(const Dictionary& values, const std::string& path) {
   // The values made behind are made here (on the writer's thread for a write behind); one that
-  // cannot be made leaves the key as its fallback, or out.
-  Dictionary made;
+  // cannot be made leaves the key as its fallback, or out. Each is written where it lies: a copy
+  // of the saved games' list into a dictionary to write cost its megabytes once more.
+  NSPropertyListSerialization::Entries entries;
+  entries.reserve(values.size());
   for (const auto& [key, value] : values) {
     const Value& written = madeValueOf(value);
-    if (!written.isNull()) made.emplace(key, written);
+    if (!written.isNull()) entries.emplace_back(&key, &written);
   }
   std::string why;
-  std::optional<Data> bytes =
-      NSPropertyListSerialization::dataWithPropertyList(Value(made), NSPropertyListSerialization::Format::Binary, &why);
+  std::optional<Data> bytes = NSPropertyListSerialization::binaryDataWithEntries(entries, &why);
   if (!bytes) {
     NSLogMessage("user defaults cannot be written: " + why);
     UnsavedFiles::noteNotSaved(path, why);

@@ -87,6 +87,11 @@ TEST(KeyedArchiveList, AListOfManyElementsWidensItsReferences) {
   const auto parts = KeyedArchiveList::split(list);
   ASSERT_TRUE(parts);
   EXPECT_EQ(NSKeyedUnarchiver::unarchiveObjectWithData(parts->at(1234)), values[1234]);
+  // The list and each part are made in one buffer of about their size: the parts are held for
+  // the whole session, and a buffer grown by doubling held up to twice a list of megabytes (the
+  // list's bound counts each UID at its widest, which the pages left untouched do not cost).
+  EXPECT_LE(list.capacity(), list.size() * 5 / 4);
+  for (const Data& part : *parts) ASSERT_LE(part.capacity(), part.size() * 21 / 20) << part.size();
 }
 
 // An archive whose root dictionary holds a UID `uid` past its objects, written by libplist.

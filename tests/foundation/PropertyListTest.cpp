@@ -454,3 +454,35 @@ TEST(PropertyListXml, ReadingTakesTimeInProportionToTheText) {
     EXPECT_LT(seconds, 10.0) << c.piece;
   }
 }
+
+TEST(PropertyList, LibplistReadsOurBinaryAsTheListItWouldWriteOfTheSameValues) {
+  // Our binary writer is checked against libplist's reader, which an earlier release reads the
+  // preferences with: the list it reads from our bytes, shown as its XML, is the XML it writes
+  // of the same values itself. Every kind, non-ASCII text, the edges of the integers and the
+  // dates outside its 32-bit seconds included, and the entries of a dictionary held apart.
+  const Value original = everyKind();
+  std::string error;
+  const auto xml = NSPropertyListSerialization::dataWithPropertyList(original, Format::XML, &error);
+  ASSERT_TRUE(xml) << error;
+  NSPropertyListSerialization::Entries entries;
+  for (const auto& [key, value] : original.dictionary()) entries.emplace_back(&key, &value);
+  const auto fromEntries = NSPropertyListSerialization::binaryDataWithEntries(entries, &error);
+  ASSERT_TRUE(fromEntries) << error;
+  const auto binary = NSPropertyListSerialization::dataWithPropertyList(original, Format::Binary, &error);
+  ASSERT_TRUE(binary) << error;
+  EXPECT_EQ(*fromEntries, *binary);
+  plist_t read = nullptr;
+  plist_from_bin(reinterpret_cast<const char*>(binary->data()), static_cast<std::uint32_t>(binary->size()), &read);
+  ASSERT_NE(read, nullptr);
+  char* raw = nullptr;
+  std::uint32_t length = 0;
+  plist_to_xml(read, &raw, &length);
+  const std::string readAsXml(raw, length);
+  plist_to_xml_free(raw);
+  plist_free(read);
+  EXPECT_EQ(readAsXml, std::string(xml->begin(), xml->end()));
+  // A key that is no string is refused, as in a dictionary value.
+  const Value number(7), text("seven");
+  EXPECT_FALSE(NSPropertyListSerialization::binaryDataWithEntries({{&number, &text}}, &error));
+  EXPECT_NE(error.find("not a string"), std::string::npos) << error;
+}
