@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "BinaryPlistWriter.h"
 #include "KeyedArchiveFormat.h"
@@ -173,6 +175,9 @@ class Marks {
   std::vector<std::uint64_t> index_;
 };
 
+// The scalars a list holds, by their bytes (marker included), with their index in it.
+using SharedScalars = std::unordered_map<std::string_view, std::uint64_t>;
+
 // The objects of one property list a copy takes, written in their order in the list.
 class Copying {
  public:
@@ -209,12 +214,27 @@ class Copying {
     }
     return n;
   }
-  // Writes the objects taken, each UID's value passed through `uidOf`.
+  // Writes the objects taken, each UID's value passed through `uidOf`. With `shared`, a number
+  // or a text written before in the same list (by its bytes, there) is referred to, not
+  // written again: the games of a list share most of their keys and class names, and a list
+  // that wrote them once per game took two thirds more bytes than their archives together.
   template <class UidOf>
-  void write(const PlistObjects& p, BinaryPlistWriter& w, UidOf&& uidOf) {
+  void write(const PlistObjects& p, BinaryPlistWriter& w, UidOf&& uidOf, SharedScalars* shared = nullptr) {
     std::sort(taken_.begin(), taken_.end());
-    for (std::uint64_t rank = 0; rank < taken_.size(); ++rank) marks_.indexOf(taken_[rank]) = w.next() + rank;
+    written_.clear();
+    std::uint64_t next = w.next();
     for (const std::uint64_t i : taken_) {
+      if (shared && isShareable(p.kind(i))) {
+        const auto [known, added] = shared->try_emplace(p.bytesOf(i), next);
+        if (!added) {
+          marks_.indexOf(i) = known->second;
+          continue;
+        }
+      }
+      marks_.indexOf(i) = next++;
+      written_.push_back(i);
+    }
+    for (const std::uint64_t i : written_) {
       w.begin();
       if (p.isContainer(i)) {
         const std::uint64_t n = p.references(i);
@@ -229,10 +249,13 @@ class Copying {
   }
   // An object's index in the copy, once written.
   std::uint64_t indexOf(std::uint64_t i) const { return marks_.indexOf(i); }
+  // Booleans, integers, reals and texts: their bytes are all they are.
+  static bool isShareable(std::uint8_t kind) { return kind <= 0x2 || kind == 0x5 || kind == 0x6; }
 
  private:
   Marks marks_;
   std::vector<std::uint64_t> taken_;
+  std::vector<std::uint64_t> written_;
   std::vector<std::uint64_t> pending_;
 };
 
@@ -356,6 +379,9 @@ Data KeyedArchiveList::join(const std::vector<std::shared_ptr<const Data>>& elem
   // UIDs widened to the list's.
   std::size_t bytes = 0;
   std::uint64_t references = 0, referenceBytes = 0, uidObjects = 0;
+  // The numbers and texts written once for all the elements (Copying::write): only the first of
+  // each is counted (the frame's few texts, counted though not copied, are the reserve's slack).
+  std::unordered_set<std::string_view> scalars;
   std::vector<std::uint64_t> bases, rootUids;
   bases.reserve(elements.size());
   rootUids.reserve(elements.size());
@@ -379,6 +405,8 @@ Data KeyedArchiveList::join(const std::vector<std::shared_ptr<const Data>>& elem
       if (p.isContainer(i) && std::find(std::begin(frame), std::end(frame), i) == std::end(frame))
         ofElement += p.references(i);
       uidObjects += p.kind(i) == 0x8;
+      if (Copying::isShareable(p.kind(i)))
+        if (const std::string_view scalar = p.bytesOf(i); !scalars.insert(scalar).second) bytes -= scalar.size();
     }
     references += ofElement;
     referenceBytes += ofElement * p.refSize();
@@ -436,6 +464,7 @@ Data KeyedArchiveList::join(const std::vector<std::shared_ptr<const Data>>& elem
   for (const std::uint64_t ref : {nameKey, chainKey, name, chainArray}) w.ref(ref);
   // Each element's objects but its "$null", with what they hold.
   Copying objects;
+  SharedScalars shared;
   for (std::size_t e = 0; e < elements.size(); ++e) {
     const std::optional<KeyedArchive> archive = keyedArchiveOf(*elements[e], why, true);
     const PlistObjects& p = archive->plist;
@@ -447,7 +476,7 @@ Data KeyedArchiveList::join(const std::vector<std::shared_ptr<const Data>>& elem
       });
     if (!inRange) return fail("a reference of the archive lies outside its objects");
     const std::uint64_t base = bases[e];
-    objects.write(p, w, [&](std::uint64_t uid) { return uid == 0 ? 0 : base + uid - 1; });
+    objects.write(p, w, [&](std::uint64_t uid) { return uid == 0 ? 0 : base + uid - 1; }, &shared);
     for (std::uint64_t uid = 1; uid < archive->count; ++uid) objectsOfList.push_back(objects.indexOf(archive->object(uid)));
   }
   const std::uint64_t objectsArray = w.begin();

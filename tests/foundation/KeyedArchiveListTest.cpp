@@ -65,10 +65,11 @@ TEST(KeyedArchiveList, AJoinedListDecodesAsTheArrayOfItsElementsAndSplitsBackInt
   const auto partsAgain = KeyedArchiveList::split(KeyedArchiveList::join(again));
   ASSERT_TRUE(partsAgain);
   EXPECT_EQ(*partsAgain, *parts);
-  // About a copy of the elements' bytes: no tree, and no object written twice.
+  // Less than a copy of the elements' bytes: no tree, no object written twice, and the keys and
+  // texts the elements share written once.
   std::size_t elementBytes = 0;
   for (const auto& a : archivesOf(values)) elementBytes += a->size();
-  EXPECT_LT(list.size(), elementBytes * 5 / 4);
+  EXPECT_LT(list.size(), elementBytes * 2 / 3) << elementBytes;
 }
 
 TEST(KeyedArchiveList, AListOfManyElementsWidensItsReferences) {
