@@ -15,6 +15,7 @@
 // VORLIX_BENCH_IN_PROCESS=1 runs the profile's session in the benchmark's own process, and no
 // empty one, for a heap profiler that follows no child.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,9 @@ Ref<UITableView> tableIn(const Ref<UIView>& root) {
 // The start as the game makes it, signed in, up to its first screen drawn; then, with
 // `playOn`, the matches panel, a match in progress opened and a move saved and sent.
 Figures session(const std::filesystem::path& container, const std::string& storeAt, bool playOn) {
+  // As the game's entry sets it: each block of a quarter megabyte or more in a mapping of its
+  // own, returned to the system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   setenv("ALSOFT_DRIVERS", "null", 1);
   setenv("VORLIX_GC_STORE", storeAt.c_str(), 1);
   setContainerDirectory(container.string());

@@ -400,25 +400,33 @@ bool gameManager::holdsStoredGames() const {
 
 std::string gameManager::storedDigest() const {
   if (!storedListDigest_) return loadedListDigest_;
-  const Value& digest = storedListDigest_->value();
-  return digest.isString() ? digest.string() : std::string();
+  const MadeBehindValue::Hold digest = storedListDigest_->value();
+  return digest->isString() ? digest->string() : std::string();
 }
 
 Ref<MadeBehindValue> gameManager::listMadeBehind(std::vector<std::shared_ptr<const Data>> archives) {
-  return MadeBehindValue::create([archives = std::move(archives)]() -> std::optional<Value> {
-    Data list = snapshotOf(archives);
-    if (list.empty()) return std::nullopt;
-    UnsavedFiles::noteSaved(kGamesInProgress);
-    return Value(std::move(list));
-  });
+  // Held only while it is written (both files' writes, and its digest, each make it once): the
+  // list is as large as every game in progress together, and the archives it is made from are
+  // held anyway.
+  return MadeBehindValue::create(
+      [archives = std::move(archives), told = false]() mutable -> std::optional<Value> {
+        Data list = snapshotOf(archives);
+        if (list.empty()) return std::nullopt;
+        // Once: made again as a fallback behind a list that could not be made, it must not take
+        // back that list's notice.
+        if (!told) UnsavedFiles::noteSaved(kGamesInProgress);
+        told = true;
+        return Value(std::move(list));
+      },
+      MadeBehindValue::Keeping::WhileHeld);
 }
 
 Ref<MadeBehindValue> gameManager::digestMadeBehind(const Ref<MadeBehindValue>& list) {
   return MadeBehindValue::create([list]() -> std::optional<Value> {
     // A list that could not be made stands for the one it replaced, and so does its digest.
-    const Value& made = list->value();
-    if (list->failed() || !made.isData()) return std::nullopt;
-    return Value(digestOf(made.data()));
+    const MadeBehindValue::Hold made = list->value();
+    if (list->failed() || !made->isData()) return std::nullopt;
+    return Value(digestOf(made->data()));
   });
 }
 

@@ -2,14 +2,19 @@
 // A property-list value whose making is left to whoever first needs it: for a large value set on
 // the main thread whose bytes cost as much as it is large (the saved games' list), so that the
 // thread that writes the preferences makes it, and the main thread only when it reads the value
-// first. Made once, on whichever thread asks first (the others wait for it); what was made is
-// kept while the value is.
+// first. Made on whichever thread asks first (the others wait for it).
+//
+// What was made is kept while the value is (Keeping::Kept), or only while someone holds it
+// (Keeping::WhileHeld): a list of megabytes that is wanted only to be written is let go once
+// the writes that held it together are done, and made again by a later reader or write (its
+// maker is kept, and makes the same value again from what it holds).
 //
 // NSUserDefaults holds it as it holds any value (setValueMadeBehind_forKey) and writes the made
 // value. One that cannot be made stands for the value it replaced (its fallback, set by the
 // defaults): the file keeps what it held, and the maker tells why (it reports the failure where
 // the player learns of it). A value made lets its fallback go.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,15 +26,18 @@ class MadeBehindValue : public NSObject {
  public:
   // Makes the value, or answers none, having told why where the value's owner tells its failures.
   using Maker = std::function<std::optional<Value>()>;
+  // The value as asked for: it lasts as long as the hold does.
+  using Hold = std::shared_ptr<const Value>;
+  enum class Keeping { Kept, WhileHeld };
 
-  static Ref<MadeBehindValue> create(Maker make);
-  explicit MadeBehindValue(Maker make) : make_(std::move(make)) {}
+  static Ref<MadeBehindValue> create(Maker make, Keeping keeping = Keeping::Kept);
+  MadeBehindValue(Maker make, Keeping keeping) : make_(std::move(make)), keeping_(keeping) {}
   std::string className() const override { return "MadeBehindValue"; }
 
-  // The value, made on the caller's thread if it was not yet; when it cannot be made, the
-  // fallback's (a value made behind in turn is made), and null when there is none. The
-  // reference lasts as long as this object.
-  const Value& value() const;
+  // The value, made on the caller's thread if it was not yet (or no longer is held); when it
+  // cannot be made, the fallback's (a value made behind in turn is made), and null when there
+  // is none.
+  Hold value() const;
   // Whether making it was tried and failed (false before it was tried).
   bool failed() const;
   // What it stands for when it cannot be made. Only before it is read or written.
@@ -37,13 +45,18 @@ class MadeBehindValue : public NSObject {
 
  private:
   enum class State { Waiting, Made, Failed };
+  Hold fallbackHold() const;
+
   mutable std::mutex mutex_;
   mutable Maker make_;
+  const Keeping keeping_;
   mutable State state_ = State::Waiting;
-  mutable Value made_;
+  // Kept: what was made; while held: the hold of the last making, while anyone holds it.
+  mutable Hold kept_;
+  mutable std::weak_ptr<const Value> held_;
   mutable Value fallback_;
 };
 
-// A value as it is written: a value made behind is made (or stands for its fallback); any other
-// is itself.
-const Value& madeValueOf(const Value& value);
+// A value as it is written, held while it is used: a value made behind is made (or stands for
+// its fallback); any other is itself, not copied, and must outlive the hold.
+MadeBehindValue::Hold madeValueOf(const Value& value);

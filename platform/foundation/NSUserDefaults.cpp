@@ -49,6 +49,13 @@ bool isNumberOrString(const Value& v) { return v.isNumber() || v.isString(); }
 // The versions of keys' values, over every defaults object of the process.
 std::atomic<std::uint64_t> lastValueVersion{0};
 
+// Held while a file's bytes are made and written, by the writer's thread and by a synchronize on
+// its caller's: the saved games' list, made for each write and let go after it, was made with
+// each file's bytes twice at once (one file's on the main thread beside the other's behind), the
+// peak of a two-player move. A synchronize takes it holding its object's lock; the writer's
+// saves take no object's lock, nor do the values made behind that they make.
+std::mutex makingBytes;
+
 bool isMadeBehind(const Value& v) { return v.isObject() && v.objectAs<MadeBehindValue>(); }
 
 // Numbers of different kinds compare equal; the stored kind changes all the same. Null: no value.
@@ -232,7 +239,7 @@ void NSUserDefaults::takeInFileLocked(bool& changedByOthers) {
       // the one set here.
       for (auto& [name, theirs] : *disk) {
         const auto ours = values_.find(name);
-        if (ours != values_.end() && isMadeBehind(ours->second) && sameValue(madeValueOf(ours->second), theirs))
+        if (ours != values_.end() && isMadeBehind(ours->second) && sameValue(*madeValueOf(ours->second), theirs))
           theirs = ours->second;
         if (ours == values_.end() || !sameValue(ours->second, theirs)) {
           noteNewVersionLocked(name.string());
@@ -275,9 +282,13 @@ std::optional<Data> NSUserDefaults::bytesOf(const Dictionary& values, const std:
   // of the saved games' list into a dictionary to write cost its megabytes once more.
   NSPropertyListSerialization::Entries entries;
   entries.reserve(values.size());
+  // Held together until the bytes are made: a value made from another (the list's digest) finds
+  // it made already.
+  std::vector<MadeBehindValue::Hold> holds;
+  holds.reserve(values.size());
   for (const auto& [key, value] : values) {
-    const Value& written = madeValueOf(value);
-    if (!written.isNull()) entries.emplace_back(&key, &written);
+    const MadeBehindValue::Hold& written = holds.emplace_back(madeValueOf(value));
+    if (!written->isNull()) entries.emplace_back(&key, written.get());
   }
   std::string why;
   std::optional<Data> bytes = NSPropertyListSerialization::binaryDataWithEntries(entries, &why);
@@ -289,8 +300,12 @@ std::optional<Data> NSUserDefaults::bytesOf(const Dictionary& values, const std:
 }
 
 bool NSUserDefaults::writeLocked(Wait wait) {
+  std::unique_lock making(makingBytes, std::defer_lock);
   std::optional<Data> bytes;
-  if (wait == Wait::Done && !(bytes = bytesOf(values_, path_))) return false;
+  if (wait == Wait::Done) {
+    making.lock();
+    if (!(bytes = bytesOf(values_, path_))) return false;
+  }
   const std::uint64_t generation = ++handed_;
   unconfirmed_.insert(changed_.begin(), changed_.end());
   for (const std::string& key : changed_)
@@ -302,6 +317,8 @@ bool NSUserDefaults::writeLocked(Wait wait) {
     // Written here, as every write was before there was a writer: the caller waits for it anyway,
     // and its failure is told on the caller's thread.
     writeFile(*writes_, path_, *bytes, generation);
+    bytes.reset();
+    making.unlock();
     foldWritesLocked();
     const std::lock_guard lock(writes_->mutex);
     return writes_->written;
@@ -312,6 +329,7 @@ bool NSUserDefaults::writeLocked(Wait wait) {
   const Ref<NSObject> self = weak_from_this().lock();
   BackgroundWriter::write(writerKey(), [writes = writes_, path = path_, values = values_, generation,
                                         owner = std::weak_ptr<NSObject>(self)] {
+    std::unique_lock making(makingBytes);
     if (const std::optional<Data> made = bytesOf(values, path)) {
       writeFile(*writes, path, *made, generation);
     } else {
@@ -320,6 +338,7 @@ bool NSUserDefaults::writeLocked(Wait wait) {
       writes->written = false;
       writes->raced = false;
     }
+    making.unlock();
     const std::lock_guard lock(writes->mutex);
     // Merged with what the other process wrote, on the main loop, which every save of play runs on.
     if (writes->done == generation && writes->raced)
@@ -405,7 +424,7 @@ void NSUserDefaults::registerDefaults(const Dictionary& defaults) {
 Value NSUserDefaults::lookupLocked(const std::string& key) const {
   loadLocked();
   const Value name(key);
-  if (const auto it = values_.find(name); it != values_.end()) return madeValueOf(it->second);
+  if (const auto it = values_.find(name); it != values_.end()) return *madeValueOf(it->second);
   if (const auto it = registered_.find(name); it != registered_.end()) return it->second;
   return {};
 }
@@ -534,6 +553,6 @@ Dictionary NSUserDefaults::dictionaryRepresentation() const {
   const std::lock_guard lock(mutex_);
   loadLocked();
   Dictionary all = registered_;
-  for (const auto& [key, value] : values_) all[key] = madeValueOf(value);
+  for (const auto& [key, value] : values_) all[key] = *madeValueOf(value);
   return all;
 }

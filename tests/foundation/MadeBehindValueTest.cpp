@@ -31,13 +31,16 @@ class MadeBehindValueTest : public StorageTest {
     std::atomic<int> made{0};
     std::atomic<bool> onCaller{false};
     std::thread::id caller = std::this_thread::get_id();
-    Ref<MadeBehindValue> value(Value v, bool fails = false) {
-      return MadeBehindValue::create([this, v, fails]() -> std::optional<Value> {
-        ++made;
-        if (std::this_thread::get_id() == caller) onCaller = true;
-        if (fails) return std::nullopt;
-        return v;
-      });
+    Ref<MadeBehindValue> value(Value v, bool fails = false,
+                               MadeBehindValue::Keeping keeping = MadeBehindValue::Keeping::Kept) {
+      return MadeBehindValue::create(
+          [this, v, fails]() -> std::optional<Value> {
+            ++made;
+            if (std::this_thread::get_id() == caller) onCaller = true;
+            if (fails) return std::nullopt;
+            return v;
+          },
+          keeping);
     }
   };
 };
@@ -62,6 +65,32 @@ TEST_F(MadeBehindValueTest, TheWriterMakesItOnceAndAReaderBeforeItMakesItOnItsOw
   EXPECT_EQ(read.made.load(), 1);
   EXPECT_TRUE(read.onCaller);
   EXPECT_EQ(onDisk("list"), Value("read first"));
+}
+
+TEST_F(MadeBehindValueTest, AValueKeptWhileHeldIsMadeOncePerWriteSharedThereAndLetGoAfter) {
+  const auto d = NSUserDefaults::standardUserDefaults();
+  Counted list;
+  const auto made = list.value(Value(Data(1000, 7)), false, MadeBehindValue::Keeping::WhileHeld);
+  // A value made from it while a write holds it (as the list's digest is) finds it made.
+  std::atomic<int> sizesMade{0};
+  const auto size = MadeBehindValue::create([made, &sizesMade]() -> std::optional<Value> {
+    ++sizesMade;
+    return Value(static_cast<std::int64_t>(made->value()->data().size()));
+  });
+  d->setValueMadeBehind_forKey(made, "list");
+  d->setValueMadeBehind_forKey(size, "list size");
+  ASSERT_TRUE(d->synchronizeBehind());
+  BackgroundWriter::drain();
+  EXPECT_EQ(list.made.load(), 1);
+  EXPECT_EQ(sizesMade.load(), 1);
+  EXPECT_EQ(onDisk("list"), Value(Data(1000, 7)));
+  EXPECT_EQ(onDisk("list size").integerValue(), 1000);
+  // Let go once written: a reader makes it again, and each hold while it lasts shares one.
+  EXPECT_EQ(d->dataForKey("list"), Data(1000, 7));
+  EXPECT_EQ(list.made.load(), 2);
+  const MadeBehindValue::Hold held = made->value();
+  EXPECT_EQ(made->value().get(), held.get());
+  EXPECT_EQ(list.made.load(), 3);
 }
 
 TEST_F(MadeBehindValueTest, AValueThatCannotBeMadeLeavesTheFilesValueAndTheOtherKeysAreWritten) {
