@@ -6,8 +6,9 @@
 //
 // An element's archive holds the objects that element refers to, numbered afresh; the list
 // made from such archives is an archive of an array whose elements decode as those archives'
-// root objects. Objects the elements shared in one list (a string, a class description) are
-// written once per element: the list reads the same, only a little larger.
+// root objects. The numbers and texts the elements share are written once in a list; the other
+// objects they shared in one list (a class description) once per element: the list reads the
+// same, only a little larger.
 #include <memory>
 #include <optional>
 #include <string>
