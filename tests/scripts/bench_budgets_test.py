@@ -33,7 +33,7 @@ json.dump({"benchmarks": %s}, open(out, "w"))
 # and a board 1.6 and 1.9 times a 1440 one.
 WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "move_save": 1.05, "resident": 70.0, "playing": 60.0, "saved": 220.0,
           "process": 104.0, "growth": 9.0, "names": 87.0, "names_rise": 5.0, "history": 100.0,
-          "history_frame": 1.2, "history_rows": 0.2, "history_panel": 100.0, "history_scroll": 3.0,
+          "history_frame": 1.2, "history_rows": 0.2, "history_panel": 90.0, "history_scroll": 3.0,
           "screen_menu": 1.6, "screen_board": 1.9}
 
 
