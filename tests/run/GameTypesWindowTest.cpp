@@ -139,7 +139,9 @@ class GameTypesWindow : public ::testing::Test {
   }
   // Waits until the screen stops changing (panels slide, tiles fall), however slow the machine:
   // a loaded one may draw a slide's frames far apart. The low-swap lights pulse on.
-  void waitStill() { stillScreenshot(xvfb.display(), 1.0, normalgame::pulsingAreas(tree(), *input)); }
+  void waitStill() {
+    stillScreenshotBeside(xvfb.display(), 1.0, [&] { return normalgame::pulsingAreas(tree(), *input); });
+  }
   // Stops the game and starts it again: a game in progress would be resumed at once, a finished
   // one leaves the main menu.
   void restartsAtTheMenu(const std::string& name) {

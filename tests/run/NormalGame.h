@@ -64,10 +64,11 @@ inline Board boardOf(const ViewTree& tree, double x = kBoardX, double y = kBoard
 }
 
 // Whether a dialog stands in one of the board's three layers.
-// The screen areas that blink for as long as they show, which a still screen leaves out: the
-// box around the swap counters, which pulse while few swaps are left (the counters in alert, the
-// low-swap lights beside them, on the last swap the refill buttons above and below them) and on
-// under the game-over panel, and the closing panel's winner's title.
+// The screen areas that blink or play for as long as they show, which a still screen leaves out:
+// the box around the swap counters, which pulse while few swaps are left (the counters in alert,
+// the low-swap lights beside them, on the last swap the refill buttons above and below them) and
+// on under the game-over panel, the closing panel's winner's title, and a film the tutorial's
+// pages play (its frames run round for as long as the page shows).
 inline std::vector<ScreenArea> pulsingAreas(const ViewTree& tree, const GameInput& input) {
   std::vector<ScreenArea> areas;
   const auto add = [&](double left, double top, double right, double bottom) {
@@ -75,7 +76,9 @@ inline std::vector<ScreenArea> pulsingAreas(const ViewTree& tree, const GameInpu
     areas.push_back({a.x - 1, a.y - 1, b.x - a.x + 2, b.y - a.y + 2});
   };
   double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-  for (const auto& v : tree.views) {
+  for (std::size_t i = 0; i < tree.views.size(); ++i) {
+    const auto& v = tree.views[i];
+    if (v.className == "imgAnimView" && tree.shown(i)) add(v.x, v.y, v.x + v.width, v.y + v.height);
     if (v.image.find("low-swaps") != std::string::npos || v.image.find("instant-refill") != std::string::npos) {
       left = std::min(left, v.x), top = std::min(top, v.y);
       right = std::max(right, v.x + v.width), bottom = std::max(bottom, v.y + v.height);
@@ -299,10 +302,11 @@ class NormalGameFixture : public ::testing::Test {
           return now - since >= std::chrono::duration<double>(quiet);
         });
   }
-  // Waits until the screen has stood still for half a second; that screen, kept in the review
-  // folder under the name when one is given.
+  // Waits until the screen has stood still for half a second, what blinks or plays left out as
+  // it shows at each change; that screen, kept in the review folder under the name when one is
+  // given.
   Shot stillShot(const std::string& name) {
-    const Shot still = stillScreenshot(xvfb_.display(), 0.5, pulsingAreas(tree(), *input_));
+    const Shot still = stillScreenshotBeside(xvfb_.display(), 0.5, [&] { return pulsingAreas(tree(), *input_); });
     return name.empty() ? still : shot(name);
   }
 

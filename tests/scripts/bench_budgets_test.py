@@ -15,11 +15,16 @@ ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BUDGETS = os.path.join(ROOT, "scripts", "bench-budgets")
 
 # A stand-in benchmark program: writes the figures it is given, as Google Benchmark writes its
-# file of results, to the file named by --benchmark_out.
-PROGRAM = """#!%s
-import json, sys
-out = [a.split("=", 1)[1] for a in sys.argv if a.startswith("--benchmark_out=")][0]
-json.dump({"benchmarks": %s}, open(out, "w"))
+# file of results, to the file named by --benchmark_out. A shell script: the cases run the
+# budgets about twenty times over ten programs, and a Python interpreter's start took 95 ms of
+# processor time each (25 s for the test, 8 s with these).
+PROGRAM = """#!/bin/sh
+for a in "$@"; do
+  case "$a" in --benchmark_out=*) out="${a#--benchmark_out=}" ;; esac
+done
+cat >"$out" <<'END_OF_REPORT'
+{"benchmarks": %s}
+END_OF_REPORT
 """
 
 # Figures on this machine's scale: a tick of half a full-screen copy, a full frame of a little
@@ -69,7 +74,7 @@ def write_programs(build, figures, error=None):
     for program, report in reports.items():
         path = os.path.join(build, "bench", program)
         with open(path, "w") as f:
-            f.write(PROGRAM % (sys.executable, json.dumps(report)))
+            f.write(PROGRAM % json.dumps(report))
         os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
 
 

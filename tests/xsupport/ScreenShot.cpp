@@ -80,6 +80,12 @@ bool alike(const Shot& a, const Shot& b, const std::vector<ScreenArea>& moving) 
 
 Shot stillScreenshot(const std::string& display, double quiet, const std::vector<ScreenArea>& moving,
                      const std::function<bool()>& enough) {
+  return stillScreenshotBeside(display, quiet, [&] { return moving; }, enough);
+}
+
+Shot stillScreenshotBeside(const std::string& display, double quiet, const std::function<std::vector<ScreenArea>()>& moving,
+                           const std::function<bool()>& enough) {
+  std::vector<ScreenArea> areas = moving();
   Shot last = screenshot(display, "");
   auto since = std::chrono::steady_clock::now();
   xsupport::waitUntil(
@@ -87,7 +93,12 @@ Shot stillScreenshot(const std::string& display, double quiet, const std::vector
         if (enough && enough()) return true;
         Shot next = screenshot(display, "");
         const auto now = std::chrono::steady_clock::now();
-        if (!alike(next, last, moving)) since = now;
+        if (!alike(next, last, areas)) {
+          // What moved may be something that has just begun to move for good: the areas as
+          // the screen shows them now decide.
+          areas = moving();
+          if (!alike(next, last, areas)) since = now;
+        }
         last = std::move(next);
         return now - since >= std::chrono::duration<double>(quiet);
       });

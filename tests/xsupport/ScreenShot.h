@@ -33,3 +33,8 @@ Shot screenshot(const std::string& display, const std::string& png);
 // the wait also ends as soon as it answers true (a screen that shows a film never stands still).
 Shot stillScreenshot(const std::string& display, double quiet = 0.5, const std::vector<ScreenArea>& moving = {},
                      const std::function<bool()>& enough = {});
+// The same, with the moving areas asked of `moving` at the start and again whenever the screen
+// changes: a screen may start something that never stands still (a film, the low-swap lights)
+// while the wait runs, and areas read before it came would leave the wait to its deadline.
+Shot stillScreenshotBeside(const std::string& display, double quiet, const std::function<std::vector<ScreenArea>()>& moving,
+                           const std::function<bool()>& enough = {});
