@@ -1,6 +1,7 @@
 #pragma once
-// Values to and from property lists (binary and XML). Both are written by libplist, binary ones
-// read by it after PlistReading::checkBinary, XML ones read by XmlPropertyListReader. What comes
+// Values to and from property lists (binary and XML). Both are written by libplist; binary ones
+// are read in place from their bytes once PlistReading::checkBinary has passed them
+// (PlistObjects), XML ones by XmlPropertyListReader. What comes
 // in may be a damaged or hostile file, so reading checks size and header first, holds the list
 // to the limits below before anything deeper or larger is built, and answers "no value" with a
 // reason instead of crashing; writing refuses what a property list cannot hold.

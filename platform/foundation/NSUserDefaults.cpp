@@ -138,7 +138,8 @@ std::optional<Dictionary> NSUserDefaults::readFileLocked() const {
   std::string why = file.reason();
   std::optional<Value> plist;
   if (file.ok()) plist = NSPropertyListSerialization::propertyListWithData(file.data(), &why);
-  if (plist && plist->isDictionary()) return plist->dictionary();
+  // Moved out, not copied: a long history's list of saved games is 6 MB of it.
+  if (plist && plist->isDictionary()) return std::move(*plist->mutableDictionary());
   if (plist) why = "its root is not a dictionary";
   // Starting empty: the file as it was stays beside the new one.
   if (std::string aside = DamagedFile::moveAside(path_, "user defaults", why); !aside.empty())
