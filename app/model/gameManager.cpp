@@ -541,15 +541,24 @@ bool gameManager::storeGamesSnapshot(const Data& snapshot) {
 }
 
 void gameManager::loadGames() {
-  appendStoredGames();
+  const std::optional<std::string> readDigest = appendStoredGames();
   // The list as the file holds it now (the readable part of a damaged one, see
   // appendStoredGames), and its games' archives: a save that finds the same archives stores nothing.
   const auto defaults = NSUserDefaults::standardUserDefaults();
-  // One copy of the list's bytes is read, for its digest and the reading: it is as large as
-  // every game's archive.
-  const std::optional<Data> fileList = defaults->dataForKey(kSavedGamesKey);
+  // The list's bytes are as large as every game's archive: the copy the games were read from
+  // gave its digest, and the list is copied again only where it was put right or where its
+  // digest does not vouch for it (the reading then goes over its games).
+  std::optional<Data> fileList;
+  if (readDigest) {
+    loadedListDigest_ = *readDigest;
+    const Value digestThere = defaults->objectForKey(kSavedGamesDigestKey);
+    if (!digestThere.isString() || digestThere.string() != loadedListDigest_)
+      fileList = defaults->dataForKey(kSavedGamesKey);
+  } else {
+    fileList = defaults->dataForKey(kSavedGamesKey);
+    loadedListDigest_ = digestOf(fileList.value_or(Data{}));
+  }
   storedListVersion_ = defaults->versionOfKey(kSavedGamesKey);
-  loadedListDigest_ = digestOf(fileList.value_or(Data{}));
   storedList_ = nullptr;
   storedListDigest_ = nullptr;
   storedArchives_.clear();
@@ -588,10 +597,10 @@ void gameManager::loadGames() {
   saveGames();
 }
 
-void gameManager::appendStoredGames() {
+std::optional<std::string> gameManager::appendStoredGames() {
   DamagedSavedGame::tellOfDamagedPreferences();
   const Value storedValue = DamagedSavedGame::storedData(kSavedGamesKey);
-  if (storedValue.isNull()) return;
+  if (storedValue.isNull()) return std::nullopt;
   const Data& stored = storedValue.data();
   std::string error;
   // Each game is read from its own part of the list straight into its record, which keeps that
@@ -600,7 +609,7 @@ void gameManager::appendStoredGames() {
   std::optional<std::vector<Data>> parts = KeyedArchiveList::split(stored, &error);
   if (!parts) {
     DamagedSavedGame::keep(kSavedGamesKey, stored, error.empty() ? "not a list" : error);
-    return;
+    return std::nullopt;
   }
   bool damaged = false;
   std::vector<Ref<gameStateModel>> loaded;
@@ -628,6 +637,8 @@ void gameManager::appendStoredGames() {
                            readable.empty() ? Value() : Value(std::move(readable)));
   }
   games.insert(games.end(), loaded.begin(), loaded.end());
+  if (damaged) return std::nullopt;
+  return digestOf(stored);
 }
 
 bool gameManager::loadCloudGame() {

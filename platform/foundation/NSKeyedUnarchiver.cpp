@@ -77,8 +77,15 @@ struct NSKeyedUnarchiver::State {
   std::uint64_t objectCount = 0;
   std::vector<Mark> marks;
   std::vector<Value> decoded;  // instances already decoded, so a shared one decodes once
-  // Where keys are looked up: "$top", or the dictionary of the instance being decoded.
-  std::vector<std::uint64_t> containers;
+  // Where keys are looked up: "$top", or the dictionary of the instance being decoded, with
+  // the pair after the last one found there. A class decodes its keys in the order it encoded
+  // them, so each look-up starts there and goes round: a record of 60 keys took 1,800 key
+  // comparisons looked up from the first pair each time, 60 now.
+  struct Container {
+    std::uint64_t dictionary;
+    std::uint64_t next = 0;
+  };
+  mutable std::vector<Container> containers;
   std::uint64_t budget = 0;
   std::uint64_t spent = 0;
   int depth = 0;
@@ -106,22 +113,29 @@ struct NSKeyedUnarchiver::State {
   bool isString(std::uint64_t i, std::string_view expected) const { return isString(i) && p().text(i) == expected; }
   std::uint64_t object(std::uint64_t uid) const { return p().itemOfArray(objectsList, uid); }
 
-  // The value of `key` in the dictionary `dict`: its first key of that text, ASCII or UTF-16.
-  std::uint64_t valueFor(std::uint64_t dict, std::string_view key) const {
+  // The value of `key` in the dictionary `dict`: the first pair of that key, ASCII or UTF-16,
+  // from the pair `*from` on round to the one before it; `*from` then follows the pair found.
+  // (A key given twice, which no archiver writes, reads the one met first from there.)
+  std::uint64_t valueFor(std::uint64_t dict, std::string_view key, std::uint64_t* from = nullptr) const {
     if (!is(dict, PlistObjects::kDictionary)) return kNone;
     const std::uint64_t pairs = p().references(dict) / 2;
-    for (std::uint64_t k = 0; k < pairs; ++k) {
+    const std::uint64_t start = from && *from < pairs ? *from : 0;
+    for (std::uint64_t step = 0; step < pairs; ++step) {
+      const std::uint64_t k = (start + step) % pairs;
       const std::uint64_t name = p().reference(dict, k);
-      if (p().isText(name, key) || (p().kind(name) == PlistObjects::kUtf16 && p().text(name) == key))
+      if (p().isText(name, key) || (p().kind(name) == PlistObjects::kUtf16 && p().text(name) == key)) {
+        if (from) *from = k + 1;
         return p().reference(dict, pairs + k);
+      }
     }
     return kNone;
   }
 
   std::uint64_t lookup(const std::string& key) const {
     if (!usable() || containers.empty()) return kNone;
-    if (!key.empty() && key.front() == '$') return valueFor(containers.back(), fmt::escapeKey(key));
-    return valueFor(containers.back(), key);
+    Container& in = containers.back();
+    if (!key.empty() && key.front() == '$') return valueFor(in.dictionary, fmt::escapeKey(key), &in.next);
+    return valueFor(in.dictionary, key, &in.next);
   }
 
   Number numberOf(std::uint64_t i) const {
@@ -165,7 +179,7 @@ struct NSKeyedUnarchiver::State {
     objectCount = p().references(objectsList);
     marks.assign(objectCount, Mark::New);
     decoded.assign(objectCount, Value());
-    containers.push_back(top);
+    containers.push_back({top});
     budget = kDecodeFactor * data.size() + kDecodeAllowance;
     ready = true;
     return true;
@@ -345,7 +359,7 @@ struct NSKeyedUnarchiver::State {
     }
     bool accepted = false;
     {
-      containers.push_back(instance);
+      containers.push_back({instance});
       ScopeExit leave{[this] { containers.pop_back(); }};
       accepted = coding->initWithCoder(owner);
     }

@@ -21,6 +21,7 @@
 #include "NSPropertyListSerialization.h"
 #include "NSRunLoop.h"
 #include "PrivateFolders.h"
+#include "ThreadStart.h"
 #include "UnsavedFiles.h"
 
 namespace {
@@ -154,6 +155,21 @@ void NSUserDefaults::loadLocked() const {
   loadVersion_ = ++lastValueVersion;
   const FolderLock lock(folderOf(path_));
   values_ = readFileLocked().value_or(Dictionary{});
+}
+
+void NSUserDefaults::readAhead() {
+  const Ref<NSObject> self = weak_from_this().lock();
+  const auto defaults = std::dynamic_pointer_cast<NSUserDefaults>(self);
+  if (!defaults) return;
+  {
+    const std::lock_guard lock(mutex_);
+    if (loaded_) return;
+  }
+  // Without a thread, the first use reads the file as it always did.
+  ThreadStart::detached("reading the preferences ahead", [defaults] {
+    const std::lock_guard lock(defaults->mutex_);
+    defaults->loadLocked();
+  });
 }
 
 bool NSUserDefaults::foldWritesLocked() {

@@ -112,6 +112,11 @@ class NSUserDefaults : public NSObject {
   // a value knows, without reading that value, that the key still holds it.
   std::uint64_t versionOfKey(const std::string& key) const;
 
+  // Reads the file on a thread of its own, for a caller that needs these defaults later and has
+  // other work first: the first use then waits for that read, if still under way, instead of
+  // making it (the start reads the kept defaults, 6 MB for a long history, while it sets up).
+  void readAhead();
+
   // Every key that answers: the registered defaults overlaid with the stored values.
   Dictionary dictionaryRepresentation() const;
 
