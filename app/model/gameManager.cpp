@@ -599,16 +599,33 @@ void gameManager::loadGames() {
 
 std::optional<std::string> gameManager::appendStoredGames() {
   DamagedSavedGame::tellOfDamagedPreferences();
-  const Value storedValue = DamagedSavedGame::storedData(kSavedGamesKey);
-  if (storedValue.isNull()) return std::nullopt;
-  const Data& stored = storedValue.data();
-  std::string error;
+  const auto defaults = NSUserDefaults::standardUserDefaults();
   // Each game is read from its own part of the list straight into its record, which keeps that
   // part: only a game played or shown is decoded whole (awake). So a start reads the list once,
-  // holds one game's objects at a time, and writes nothing back.
-  std::optional<std::vector<Data>> parts = KeyedArchiveList::split(stored, &error);
+  // holds one game's objects at a time, and writes nothing back. The list is split and hashed
+  // where the preferences hold it, not copied out of them first (6 MB for a long history).
+  std::optional<std::vector<Data>> parts;
+  std::string error;
+  std::string digest;
+  bool isData = false;
+  defaults->withObjectForKey(kSavedGamesKey, [&](const Value& stored) {
+    if (!stored.isData()) return;
+    isData = true;
+    parts = KeyedArchiveList::split(stored.data(), &error);
+    if (parts) digest = digestOf(stored.data());
+  });
+  // None, or a value of another kind, which is kept aside.
+  if (!isData) {
+    DamagedSavedGame::storedData(kSavedGamesKey);
+    return std::nullopt;
+  }
+  // A damaged list is kept as the preferences hold it.
+  const auto keepDamaged = [&](const std::string& why, const Value& readable) {
+    const Value stored = defaults->objectForKey(kSavedGamesKey);
+    DamagedSavedGame::keep(kSavedGamesKey, stored.data(), why, readable);
+  };
   if (!parts) {
-    DamagedSavedGame::keep(kSavedGamesKey, stored, error.empty() ? "not a list" : error);
+    keepDamaged(error.empty() ? "not a list" : error, Value());
     return std::nullopt;
   }
   bool damaged = false;
@@ -633,12 +650,11 @@ std::optional<std::string> gameManager::appendStoredGames() {
     std::vector<std::shared_ptr<const Data>> archives;
     for (const auto& g : loaded) archives.push_back(g->compactArchive());
     Data readable = listOf(archives, nullptr);
-    DamagedSavedGame::keep(kSavedGamesKey, stored, "a game of the list cannot be read",
-                           readable.empty() ? Value() : Value(std::move(readable)));
+    keepDamaged("a game of the list cannot be read", readable.empty() ? Value() : Value(std::move(readable)));
   }
   games.insert(games.end(), loaded.begin(), loaded.end());
   if (damaged) return std::nullopt;
-  return digestOf(stored);
+  return digest;
 }
 
 bool gameManager::loadCloudGame() {

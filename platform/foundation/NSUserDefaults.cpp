@@ -426,12 +426,13 @@ void NSUserDefaults::registerDefaults(const Dictionary& defaults) {
   postChange();
 }
 
-Value NSUserDefaults::lookupLocked(const std::string& key) const {
+const Value& NSUserDefaults::lookupLocked(const std::string& key) const {
   loadLocked();
   const Value name(key);
   if (const auto it = values_.find(name); it != values_.end()) return madeValueOf(it->second);
   if (const auto it = registered_.find(name); it != registered_.end()) return it->second;
-  return {};
+  static const Value none;
+  return none;
 }
 
 Value NSUserDefaults::lookup(const std::string& key) const {
@@ -440,6 +441,11 @@ Value NSUserDefaults::lookup(const std::string& key) const {
 }
 
 Value NSUserDefaults::objectForKey(const std::string& key) const { return lookup(key); }
+
+void NSUserDefaults::withObjectForKey(const std::string& key, const std::function<void(const Value&)>& read) const {
+  const std::lock_guard lock(mutex_);
+  read(lookupLocked(key));
+}
 
 std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) const {
   const Value v = lookup(key);

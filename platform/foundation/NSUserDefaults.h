@@ -83,6 +83,10 @@ class NSUserDefaults : public NSObject {
 
   // Null when the key holds nothing.
   Value objectForKey(const std::string& key) const;
+  // Hands the key's value (null when it holds nothing) to `read` where these defaults hold it,
+  // not copied: for a value as large as the saved games' list. `read` runs with these defaults
+  // locked, so it must not use them.
+  void withObjectForKey(const std::string& key, const std::function<void(const Value&)>& read) const;
   // A string, or the text of a number ("3", "0.5", "1" for YES); none for anything else.
   std::optional<std::string> stringForKey(const std::string& key) const;
   std::optional<Array> arrayForKey(const std::string& key) const;
@@ -201,7 +205,8 @@ class NSUserDefaults : public NSObject {
   // Runs on the writer thread, or on the caller's for a synchronize that waits.
   static void writeFile(Writes& writes, const std::string& path, const Data& bytes, std::uint64_t generation);
   static FileStamp stampOf(const std::string& path);
-  Value lookupLocked(const std::string& key) const;
+  // What the key holds, as these defaults hold it (null when nothing); valid while locked.
+  const Value& lookupLocked(const std::string& key) const;
   Value lookup(const std::string& key) const;
   void store(const std::string& key, Value value);
   void noteNewVersionLocked(const std::string& key);
