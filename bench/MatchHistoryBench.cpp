@@ -30,6 +30,7 @@
 #include <string>
 
 #include "../tests/gamecenter/SettleGameCenter.h"
+#include "BackgroundWriter.h"
 #include "BenchGame.h"
 #include "GKDialogController.h"
 #include "GKLocalPlayer.h"
@@ -187,6 +188,10 @@ Figures session(const std::filesystem::path& container, const std::string& store
   renderer.renderAll(*window);
   f.firstFrame = seconds(began);
   settleGameCenter();
+  // The start writes what it changed behind its first screen (the list of saved games, 6 MB, in
+  // two files): done before a player's first click, and not the store's memory with the panel
+  // open, which the figures below are (its bytes in the making held 25-45 MB more there).
+  BackgroundWriter::drain();
   f.started = benchgame::residentMegabytes();
   f.peak = highWaterMark();
   if (!playOn) return f;
