@@ -3,30 +3,13 @@
 #include <bit>
 #include <cstring>
 
+#include "NSString.h"
+
 namespace {
 
 constexpr std::size_t kTrailerLength = 32;
 constexpr std::size_t kHeaderLength = 8;
 
-void appendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-constexpr std::uint32_t kReplacement = 0xFFFD;
 bool isHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -134,10 +117,11 @@ std::string PlistObjects::text(std::uint64_t i) const {
   for (std::size_t k = 0; k < units; ++k) {
     const std::uint32_t u = unit(k);
     if (isHighSurrogate(u) && k + 1 < units && isLowSurrogate(unit(k + 1))) {
-      appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(k + 1) - 0xDC00));
+      NSString::appendCharacter(out, 0x10000 + ((u - 0xD800) << 10) + (unit(k + 1) - 0xDC00));
       ++k;
     } else {
-      appendUtf8(out, isHighSurrogate(u) || isLowSurrogate(u) ? kReplacement : u);
+      // A half of a pair alone is written as U+FFFD.
+      NSString::appendCharacter(out, u);
     }
   }
   return out;
