@@ -188,9 +188,9 @@ Figures session(const std::filesystem::path& container, const std::string& store
   renderer.renderAll(*window);
   f.firstFrame = seconds(began);
   settleGameCenter();
-  // The start writes what it changed behind its first screen (the list of saved games, 6 MB, in
-  // two files): done before a player's first click, and not the store's memory with the panel
-  // open, which the figures below are (its bytes in the making held 25-45 MB more there).
+  // The writes the start handed over (the kept copy of the saved games, 6 MB, when it left a
+  // match for the menu) are done before a player's first click, and are not the store's memory
+  // with the panel open, which the figures below are.
   BackgroundWriter::drain();
   f.started = benchgame::residentMegabytes();
   f.peak = highWaterMark();

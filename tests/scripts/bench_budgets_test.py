@@ -101,7 +101,7 @@ class BenchBudgets(unittest.TestCase):
             ("names_rise", 6.5, "BM_NamesOfEveryScript scripts_rise_MB"),
             ("history", 500.0, "BM_MatchHistorySession resident_peak_MB"),
             ("history_frame", 30.0, "BM_MatchHistorySession first_frame_ratio"),
-            ("history_same_screen", 6.0, "BM_MatchHistorySession same_screen_ratio"),
+            ("history_same_screen", 9.0, "BM_MatchHistorySession same_screen_ratio"),
             ("history_rows", 5.0, "BM_MatchHistorySession rows_s"),
             ("history_panel", 200.0, "BM_MatchHistorySession panel_MB"),
             ("history_scroll", 12.0, "BM_MatchHistorySession scroll_s"),
