@@ -3,7 +3,11 @@
 // objects and the store's own calls, the matches in progress also in the saved games. Measured
 // in a process of its own for each profile, the game as start-up makes it: the start up to its
 // first screen drawn (`first_frame_ratio`: its time over an empty profile's, measured in the
-// same run), the matches panel opened until its rows are there (`rows_s`), then scrolled to its
+// same run; an empty profile's first screen is the intro, a profile with a match in play starts
+// at the main menu, whose full-window picture alone costs the menu's first frame several times
+// the intro's, so `same_screen_ratio` also sets it over an empty profile's started straight at
+// the menu, as the window tests start one: what the history itself costs), the matches panel
+// opened until its rows are there (`rows_s`), then scrolled to its
 // end by End, pressed until the list stands still (`scrolled_rows`, `scroll_s`), a match in progress
 // opened until its board shows and a move's save and send, with the kernel's high-water mark of
 // the whole (`resident_peak_MB`) and the resident memory at the end (`resident_MB`).
@@ -27,6 +31,7 @@
 #include <string>
 
 #include "../tests/gamecenter/SettleGameCenter.h"
+#include "BackgroundWriter.h"
 #include "BenchGame.h"
 #include "GKDialogController.h"
 #include "GKLocalPlayer.h"
@@ -187,6 +192,10 @@ Figures session(const std::filesystem::path& container, const std::string& store
   renderer.renderAll(*window);
   f.firstFrame = seconds(began);
   settleGameCenter();
+  // The writes the start handed over (the kept copy of the saved games, 6 MB, when it left a
+  // match for the menu) are done before a player's first click, and are not the store's memory
+  // with the panel open, which the figures below are.
+  BackgroundWriter::drain();
   f.started = benchgame::residentMegabytes();
   f.peak = highWaterMark();
   if (!playOn) return f;
@@ -279,12 +288,14 @@ void BM_MatchHistorySession(benchmark::State& state) {
     }
     std::ofstream(kept / "done") << kProfileVersion << "\n";
   }
-  Figures empty, full;
+  Figures empty, full, menu;
   for (auto _ : state) {
     std::filesystem::remove_all(work / "empty");
     std::filesystem::remove_all(work / "full");
     std::filesystem::create_directories(work / "empty");
     std::filesystem::create_directories(work / "full");
+    std::filesystem::remove_all(work / "menu");
+    std::filesystem::create_directories(work / "menu");
     if (const char* alone = std::getenv("VORLIX_BENCH_STORE_ALONE"); !alone || std::string(alone) != "1")
       std::filesystem::copy(source / "container", work / "full" / "container",
                             std::filesystem::copy_options::recursive);
@@ -293,22 +304,31 @@ void BM_MatchHistorySession(benchmark::State& state) {
     const auto emptySession = [&] {
       return session(work / "empty" / "container", (work / "empty" / "store.sqlite").string(), false);
     };
+    // The same empty profile started at the main menu, the full one's first screen.
+    const auto emptyAtMenu = [&] {
+      setenv("VORLIX_FAST_START", "1", 1);
+      return session(work / "menu" / "container", (work / "menu" / "store.sqlite").string(), false);
+    };
     const auto fullSession = [&] { return session(work / "full" / "container", storeAt, true); };
     if (const char* here = std::getenv("VORLIX_BENCH_IN_PROCESS"); here && std::string(here) == "1") {
       full = fullSession();
       continue;
     }
-    const bool ran = inChild(work / "empty.figures", emptySession) && inChild(work / "full.figures", fullSession);
+    const bool ran = inChild(work / "empty.figures", emptySession) && inChild(work / "full.figures", fullSession) &&
+                     inChild(work / "menu.figures", emptyAtMenu);
     if (!ran) {
       state.SkipWithError("a session failed");
       return;
     }
     empty = readFigures(work / "empty.figures");
     full = readFigures(work / "full.figures");
+    menu = readFigures(work / "menu.figures");
   }
   state.counters["first_frame_ratio"] = full.firstFrame / empty.firstFrame;
   state.counters["first_frame_s"] = full.firstFrame;
   state.counters["empty_first_frame_s"] = empty.firstFrame;
+  state.counters["same_screen_ratio"] = full.firstFrame / menu.firstFrame;
+  state.counters["empty_menu_first_frame_s"] = menu.firstFrame;
   state.counters["rows_s"] = full.rows;
   state.counters["resident_peak_MB"] = full.peak;
   state.counters["resident_MB"] = full.resident;

@@ -549,15 +549,24 @@ bool gameManager::storeGamesSnapshot(const Data& snapshot) {
 }
 
 void gameManager::loadGames() {
-  appendStoredGames();
+  const std::optional<std::string> readDigest = appendStoredGames();
   // The list as the file holds it now (the readable part of a damaged one, see
   // appendStoredGames), and its games' archives: a save that finds the same archives stores nothing.
   const auto defaults = NSUserDefaults::standardUserDefaults();
-  // One copy of the list's bytes is read, for its digest and the reading: it is as large as
-  // every game's archive.
-  const std::optional<Data> fileList = defaults->dataForKey(kSavedGamesKey);
+  // The list's bytes are as large as every game's archive: the copy the games were read from
+  // gave its digest, and the list is copied again only where it was put right or where its
+  // digest does not vouch for it (the reading then goes over its games).
+  std::optional<Data> fileList;
+  if (readDigest) {
+    loadedListDigest_ = *readDigest;
+    const Value digestThere = defaults->objectForKey(kSavedGamesDigestKey);
+    if (!digestThere.isString() || digestThere.string() != loadedListDigest_)
+      fileList = defaults->dataForKey(kSavedGamesKey);
+  } else {
+    fileList = defaults->dataForKey(kSavedGamesKey);
+    loadedListDigest_ = digestOf(fileList.value_or(Data{}));
+  }
   storedListVersion_ = defaults->versionOfKey(kSavedGamesKey);
-  loadedListDigest_ = digestOf(fileList.value_or(Data{}));
   storedList_ = nullptr;
   storedListDigest_ = nullptr;
   storedArchives_.clear();
@@ -596,19 +605,36 @@ void gameManager::loadGames() {
   saveGames();
 }
 
-void gameManager::appendStoredGames() {
+std::optional<std::string> gameManager::appendStoredGames() {
   DamagedSavedGame::tellOfDamagedPreferences();
-  const Value storedValue = DamagedSavedGame::storedData(kSavedGamesKey);
-  if (storedValue.isNull()) return;
-  const Data& stored = storedValue.data();
-  std::string error;
+  const auto defaults = NSUserDefaults::standardUserDefaults();
   // Each game is read from its own part of the list straight into its record, which keeps that
   // part: only a game played or shown is decoded whole (awake). So a start reads the list once,
-  // holds one game's objects at a time, and writes nothing back.
-  std::optional<std::vector<Data>> parts = KeyedArchiveList::split(stored, &error);
+  // holds one game's objects at a time, and writes nothing back. The list is split and hashed
+  // where the preferences hold it, not copied out of them first (6 MB for a long history).
+  std::optional<std::vector<Data>> parts;
+  std::string error;
+  std::string digest;
+  bool isData = false;
+  defaults->withObjectForKey(kSavedGamesKey, [&](const Value& stored) {
+    if (!stored.isData()) return;
+    isData = true;
+    parts = KeyedArchiveList::split(stored.data(), &error);
+    if (parts) digest = digestOf(stored.data());
+  });
+  // None, or a value of another kind, which is kept aside.
+  if (!isData) {
+    DamagedSavedGame::storedData(kSavedGamesKey);
+    return std::nullopt;
+  }
+  // A damaged list is kept as the preferences hold it.
+  const auto keepDamaged = [&](const std::string& why, const Value& readable) {
+    const Value stored = defaults->objectForKey(kSavedGamesKey);
+    DamagedSavedGame::keep(kSavedGamesKey, stored.data(), why, readable);
+  };
   if (!parts) {
-    DamagedSavedGame::keep(kSavedGamesKey, stored, error.empty() ? "not a list" : error);
-    return;
+    keepDamaged(error.empty() ? "not a list" : error, Value());
+    return std::nullopt;
   }
   bool damaged = false;
   std::vector<Ref<gameStateModel>> loaded;
@@ -632,10 +658,11 @@ void gameManager::appendStoredGames() {
     std::vector<std::shared_ptr<const Data>> archives;
     for (const auto& g : loaded) archives.push_back(g->compactArchive());
     Data readable = listOf(archives, nullptr);
-    DamagedSavedGame::keep(kSavedGamesKey, stored, "a game of the list cannot be read",
-                           readable.empty() ? Value() : Value(std::move(readable)));
+    keepDamaged("a game of the list cannot be read", readable.empty() ? Value() : Value(std::move(readable)));
   }
   games.insert(games.end(), loaded.begin(), loaded.end());
+  if (damaged) return std::nullopt;
+  return digest;
 }
 
 bool gameManager::loadCloudGame() {

@@ -147,7 +147,10 @@ class gameManager : public NSObject {
 
  private:
   gameManager() = default;
-  void appendStoredGames();
+  // Appends the saved games (see loadGames); answers the digest of the list it read when the
+  // preferences still hold that very list (none when there was none, or a damaged one was put
+  // aside), so that the start copies and hashes its bytes once.
+  std::optional<std::string> appendStoredGames();
   // The game of the compact record, decoded and put in its place (the game itself when it is
   // not compact); null when the record can no longer be decoded.
   Ref<gameStateModel> awake(Ref<gameStateModel> held);

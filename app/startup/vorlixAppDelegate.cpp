@@ -93,6 +93,9 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
   // the preferences, however large, are written once, after the first screen is set up.
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->holdWrites();
+  // The kept copy of the saved games is first read by their load, after the resources are set
+  // up: read meanwhile (a long history's is as large as the preferences, 0.08 s of the start).
+  NSUserDefaults::keptUserDefaults()->readAhead();
   ResourceManager::initialize();
   // Dialogs build their views from the layout tables, board screens register with the dialog
   // manager, the economy's screens reach the game through it, the word tube's placards look

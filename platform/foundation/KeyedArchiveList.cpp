@@ -9,6 +9,7 @@
 #include "BinaryPlistWriter.h"
 #include "KeyedArchiveFormat.h"
 #include "NSCoding.h"
+#include "PlistObjects.h"
 #include "PlistReading.h"
 
 namespace fmt = KeyedArchiveFormat;
@@ -21,97 +22,7 @@ namespace fmt = KeyedArchiveFormat;
 // references and depth.
 namespace {
 
-constexpr std::uint64_t kNone = UINT64_MAX;
-
-// The objects of checked binary property list bytes.
-class PlistObjects {
- public:
-  explicit PlistObjects(const Data& bytes) : b_(bytes.data()), n_(bytes.size()) {
-    const std::size_t t = n_ - 32;
-    offsetSize_ = b_[t + 6];
-    refSize_ = b_[t + 7];
-    count_ = read(t + 8, 8);
-    top_ = read(t + 16, 8);
-    table_ = read(t + 24, 8);
-  }
-  std::uint64_t count() const { return count_; }
-  std::uint64_t top() const { return top_; }
-  std::size_t refSize() const { return refSize_; }
-  std::size_t offsetSize() const { return offsetSize_; }
-  std::uint8_t kind(std::uint64_t i) const { return b_[offset(i)] >> 4; }
-  bool isContainer(std::uint64_t i) const { return kind(i) == 0xA || kind(i) == 0xD; }
-  // Arrays: their elements; dictionaries: their keys, then their values.
-  std::uint64_t references(std::uint64_t i) const {
-    std::size_t at = offset(i);
-    const std::uint64_t n = length(at);
-    return kind(i) == 0xD ? 2 * n : n;
-  }
-  std::uint64_t reference(std::uint64_t i, std::uint64_t k) const {
-    std::size_t at = offset(i);
-    length(at);
-    return read(at + k * refSize_, refSize_);
-  }
-  std::uint64_t uid(std::uint64_t i) const {
-    const std::size_t at = offset(i);
-    return read(at + 1, (b_[at] & 0x0F) + 1u);
-  }
-  // A scalar's bytes, marker included.
-  std::string_view bytesOf(std::uint64_t i) const {
-    const std::size_t start = offset(i);
-    std::size_t at = start;
-    const std::uint8_t marker = b_[at];
-    std::uint64_t units = 0;
-    switch (marker >> 4) {
-      case 0x1:
-      case 0x2: ++at, units = std::uint64_t{1} << (marker & 0x0F); break;
-      case 0x3: ++at, units = 8; break;
-      case 0x4:
-      case 0x5: units = length(at); break;
-      case 0x6: units = 2 * length(at); break;
-      default: ++at; break;  // booleans
-    }
-    return {reinterpret_cast<const char*>(b_ + start), at + units - start};
-  }
-  bool isText(std::uint64_t i, std::string_view text) const {
-    if (kind(i) != 0x5) return false;
-    std::size_t at = offset(i);
-    const std::uint64_t n = length(at);
-    return n == text.size() && std::memcmp(b_ + at, text.data(), text.size()) == 0;
-  }
-  // The value of `key` in the dictionary `i`; kNone when `i` is none or holds no such key.
-  std::uint64_t valueFor(std::uint64_t i, std::string_view key) const {
-    if (i == kNone || kind(i) != 0xD) return kNone;
-    const std::uint64_t pairs = references(i) / 2;
-    for (std::uint64_t k = 0; k < pairs; ++k)
-      if (isText(reference(i, k), key)) return reference(i, pairs + k);
-    return kNone;
-  }
-  std::uint64_t itemOfArray(std::uint64_t i, std::uint64_t k) const { return reference(i, k); }
-  bool isArray(std::uint64_t i) const { return i != kNone && kind(i) == 0xA; }
-  bool isUID(std::uint64_t i) const { return i != kNone && kind(i) == 0x8; }
-
- private:
-  std::uint64_t read(std::size_t at, std::size_t width) const {
-    std::uint64_t v = 0;
-    for (std::size_t k = 0; k < width; ++k) v = (v << 8) | b_[at + k];
-    return v;
-  }
-  std::size_t offset(std::uint64_t i) const { return static_cast<std::size_t>(read(table_ + i * offsetSize_, offsetSize_)); }
-  // The length in the marker at `at`, or in the integer after it; `at` moves past both.
-  std::uint64_t length(std::size_t& at) const {
-    const std::uint64_t low = b_[at++] & 0x0F;
-    if (low != 0x0F) return low;
-    const std::size_t width = std::size_t{1} << (b_[at++] & 0x0F);
-    const std::uint64_t n = read(at, width);
-    at += width;
-    return n;
-  }
-
-  const std::uint8_t* b_;
-  std::size_t n_;
-  std::size_t offsetSize_ = 0, refSize_ = 0;
-  std::uint64_t count_ = 0, top_ = 0, table_ = 0;
-};
+constexpr std::uint64_t kNone = PlistObjects::kNone;
 
 // A checked keyed archive: its objects array and the UID of its root object.
 struct KeyedArchive {
@@ -314,8 +225,10 @@ std::optional<std::vector<Data>> KeyedArchiveList::split(const Data& list, std::
   if (!archive) return fail(why);
   const PlistObjects& p = archive->plist;
   // Every UID of the list lies among its objects, checked once: no part refers outside its own.
+  // An object nothing refers to was not checked: its offset may lie anywhere.
   for (std::uint64_t i = 0; i < p.count(); ++i)
-    if (p.kind(i) == 0x8 && p.uid(i) >= archive->count) return fail("a reference of the archive lies outside its objects");
+    if (p.liesAmongObjects(i) && p.kind(i) == 0x8 && p.uid(i) >= archive->count)
+      return fail("a reference of the archive lies outside its objects");
   const std::uint64_t array = archive->object(archive->root);
   const std::uint64_t elements = p.valueFor(array, fmt::kObjectsOfCollectionKey);
   if (!isArrayInstance(*archive, array) || !p.isArray(elements))

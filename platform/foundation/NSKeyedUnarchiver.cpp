@@ -10,10 +10,10 @@
 #include "KeyedArchiveFormat.h"
 #include "NSCoding.h"
 #include "FileContents.h"
+#include "PlistObjects.h"
 #include "PlistReading.h"
 
 namespace fmt = KeyedArchiveFormat;
-using fmt::PlistPtr;
 
 namespace {
 
@@ -31,7 +31,8 @@ constexpr std::uint64_t kDecodeAllowance = 64 * 1024;
 // text and instances), so this is paid only by archives that were not written by the game.
 constexpr std::uint64_t kCopiedValueCost = sizeof(Value);
 
-bool isType(plist_t node, plist_type type) { return node && plist_get_node_type(node) == type; }
+// No object (a key that is missing).
+constexpr std::uint64_t kNone = PlistObjects::kNone;
 
 std::int64_t int64FromReal(double d) {
   if (std::isnan(d)) return 0;
@@ -40,37 +41,12 @@ std::int64_t int64FromReal(double d) {
   return static_cast<std::int64_t>(d);
 }
 
-std::string stringOf(plist_t node) {
-  std::uint64_t length = 0;
-  const char* text = plist_get_string_ptr(node, &length);
-  return text ? std::string(text, length) : std::string();
-}
-
 // An inline integer, real or bool as the numeric readers see it; 0 for anything else.
 struct Number {
   bool isReal = false;
   std::int64_t integer = 0;
   double real = 0;
 };
-
-Number numberOf(plist_t node) {
-  Number n;
-  if (isType(node, PLIST_UINT)) {
-    std::uint64_t v = 0;
-    plist_get_uint_val(node, &v);
-    n.integer = static_cast<std::int64_t>(v);
-  } else if (isType(node, PLIST_BOOLEAN)) {
-    std::uint8_t b = 0;
-    plist_get_bool_val(node, &b);
-    n.integer = b != 0;
-  } else if (isType(node, PLIST_REAL)) {
-    n.isReal = true;
-    plist_get_real_val(node, &n.real);
-  }
-  return n;
-}
-
-bool isString(plist_t node, const char* expected) { return isType(node, PLIST_STRING) && stringOf(node) == expected; }
 
 // Restores a stack or a counter when a scope ends, also when an initWithCoder throws.
 template <class Undo>
@@ -83,6 +59,9 @@ ScopeExit(Undo) -> ScopeExit<Undo>;
 
 }  // namespace
 
+// The archive is read in place from its checked bytes (PlistObjects): a game's archive was
+// made into libplist's tree, searched key by key and freed again, which was most of the time of
+// reading a long history's saved games at the start.
 struct NSKeyedUnarchiver::State {
   explicit State(NSKeyedUnarchiver& coder) : owner(coder) {}
 
@@ -91,12 +70,22 @@ struct NSKeyedUnarchiver::State {
   enum class Mark : std::uint8_t { New, InProgress, Instance, Collection };
 
   NSKeyedUnarchiver& owner;
-  PlistPtr archive;
-  std::vector<plist_t> objects;  // "$objects", indexed by UID
+  // The archive's bytes: the caller's for the length of a call, else a copy of them.
+  Data owned;
+  std::optional<PlistObjects> plist;
+  std::uint64_t objectsList = kNone;  // "$objects", whose element u is the object of UID u
+  std::uint64_t objectCount = 0;
   std::vector<Mark> marks;
   std::vector<Value> decoded;  // instances already decoded, so a shared one decodes once
-  // Where keys are looked up: "$top", or the dictionary of the instance being decoded.
-  std::vector<plist_t> containers;
+  // Where keys are looked up: "$top", or the dictionary of the instance being decoded, with
+  // the pair after the last one found there. A class decodes its keys in the order it encoded
+  // them, so each look-up starts there and goes round: a record of 60 keys took 1,800 key
+  // comparisons looked up from the first pair each time, 60 now.
+  struct Container {
+    std::uint64_t dictionary;
+    std::uint64_t next = 0;
+  };
+  mutable std::vector<Container> containers;
   std::uint64_t budget = 0;
   std::uint64_t spent = 0;
   int depth = 0;
@@ -118,9 +107,48 @@ struct NSKeyedUnarchiver::State {
     return false;
   }
 
-  plist_t lookup(const std::string& key) const {
-    if (!usable() || containers.empty()) return nullptr;
-    return plist_dict_get_item(containers.back(), fmt::escapeKey(key).c_str());
+  const PlistObjects& p() const { return *plist; }
+  bool is(std::uint64_t i, std::uint8_t kind) const { return i != kNone && p().kind(i) == kind; }
+  bool isString(std::uint64_t i) const { return i != kNone && p().isString(i); }
+  bool isString(std::uint64_t i, std::string_view expected) const { return isString(i) && p().text(i) == expected; }
+  std::uint64_t object(std::uint64_t uid) const { return p().itemOfArray(objectsList, uid); }
+
+  // The value of `key` in the dictionary `dict`: the first pair of that key, ASCII or UTF-16,
+  // from the pair `*from` on round to the one before it; `*from` then follows the pair found.
+  // (A key given twice, which no archiver writes, reads the one met first from there.)
+  std::uint64_t valueFor(std::uint64_t dict, std::string_view key, std::uint64_t* from = nullptr) const {
+    if (!is(dict, PlistObjects::kDictionary)) return kNone;
+    const std::uint64_t pairs = p().references(dict) / 2;
+    const std::uint64_t start = from && *from < pairs ? *from : 0;
+    for (std::uint64_t step = 0; step < pairs; ++step) {
+      const std::uint64_t k = (start + step) % pairs;
+      const std::uint64_t name = p().reference(dict, k);
+      if (p().isText(name, key) || (p().kind(name) == PlistObjects::kUtf16 && p().text(name) == key)) {
+        if (from) *from = k + 1;
+        return p().reference(dict, pairs + k);
+      }
+    }
+    return kNone;
+  }
+
+  std::uint64_t lookup(const std::string& key) const {
+    if (!usable() || containers.empty()) return kNone;
+    Container& in = containers.back();
+    if (!key.empty() && key.front() == '$') return valueFor(in.dictionary, fmt::escapeKey(key), &in.next);
+    return valueFor(in.dictionary, key, &in.next);
+  }
+
+  Number numberOf(std::uint64_t i) const {
+    Number n;
+    if (is(i, PlistObjects::kInteger)) {
+      n.integer = p().integer(i);
+    } else if (is(i, PlistObjects::kSimple)) {
+      n.integer = p().boolean(i);
+    } else if (is(i, PlistObjects::kReal)) {
+      n.isReal = true;
+      n.real = p().real(i);
+    }
+    return n;
   }
 
   bool open(const Data& data) {
@@ -133,45 +161,42 @@ struct NSKeyedUnarchiver::State {
       fail("not a keyed archive: " + why);
       return false;
     }
-    plist_t root = nullptr;
-    plist_from_bin(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.size()), &root);
-    archive.reset(root);
-    if (!isType(root, PLIST_DICT)) {
+    plist.emplace(data);
+    const std::uint64_t root = p().top();
+    if (!is(root, PlistObjects::kDictionary)) {
       fail("not a keyed archive: the property list cannot be read");
       return false;
     }
-    plist_t top = plist_dict_get_item(root, fmt::kTopKey);
-    plist_t list = plist_dict_get_item(root, fmt::kObjectsKey);
-    if (!isString(plist_dict_get_item(root, fmt::kArchiverKey), fmt::kArchiverName) ||
-        !isType(plist_dict_get_item(root, fmt::kVersionKey), PLIST_UINT) || !isType(top, PLIST_DICT) ||
-        !isType(list, PLIST_ARRAY) || plist_array_get_size(list) == 0 ||
-        !isString(plist_array_get_item(list, 0), fmt::kNullObject)) {
+    const std::uint64_t top = valueFor(root, fmt::kTopKey);
+    objectsList = valueFor(root, fmt::kObjectsKey);
+    if (!isString(valueFor(root, fmt::kArchiverKey), fmt::kArchiverName) ||
+        !is(valueFor(root, fmt::kVersionKey), PlistObjects::kInteger) || !is(top, PlistObjects::kDictionary) ||
+        !is(objectsList, PlistObjects::kArray) || p().references(objectsList) == 0 ||
+        !isString(object(0), fmt::kNullObject)) {
       fail("not a keyed archive: its top level is not \"$archiver\", \"$version\", \"$top\" and \"$objects\"");
       return false;
     }
-    objects = PlistReading::arrayItems(list);
-    const std::size_t count = objects.size();
-    marks.assign(count, Mark::New);
-    decoded.assign(count, Value());
-    containers.push_back(top);
+    objectCount = p().references(objectsList);
+    marks.assign(objectCount, Mark::New);
+    decoded.assign(objectCount, Value());
+    containers.push_back({top});
     budget = kDecodeFactor * data.size() + kDecodeAllowance;
     ready = true;
     return true;
   }
 
-  // The object that a UID node refers to, decoded once and then shared.
-  Value decodeReference(plist_t node) {
+  // The object that a UID refers to, decoded once and then shared.
+  Value decodeReference(std::uint64_t node) {
     if (!usable()) return {};
-    if (!isType(node, PLIST_UID)) {
+    if (!is(node, PlistObjects::kUid)) {
       fail("a reference is not a UID");
       return {};
     }
-    std::uint64_t uid = 0;
-    plist_get_uid_val(node, &uid);
-    const bool copy = uid < objects.size() && marks[uid] == Mark::Collection;
+    const std::uint64_t uid = p().uid(node);
+    const bool copy = uid < objectCount && marks[uid] == Mark::Collection;
     if (!charge(copying > 0 || copy ? kCopiedValueCost : 1)) return {};
     if (uid == 0) return {};
-    if (uid >= objects.size()) {
+    if (uid >= objectCount) {
       fail("a reference points outside the archive");
       return {};
     }
@@ -193,7 +218,7 @@ struct NSKeyedUnarchiver::State {
         --depth;
         copying -= copy ? 1 : 0;
       }};
-      value = decodeObject(objects[uid]);
+      value = decodeObject(object(uid));
     }
     if (!error.empty()) return {};
     // An instance is kept and handed out again as the same reference. A collection or text is
@@ -209,133 +234,119 @@ struct NSKeyedUnarchiver::State {
     return value;
   }
 
-  Value decodeObject(plist_t node) {
-    switch (plist_get_node_type(node)) {
-      case PLIST_STRING: {
-        std::string text = stringOf(node);
+  Value decodeObject(std::uint64_t node) {
+    switch (p().kind(node)) {
+      case PlistObjects::kAscii:
+      case PlistObjects::kUtf16: {
+        std::string text = p().text(node);
         return charge(text.size()) ? Value(std::move(text)) : Value();
       }
-      case PLIST_UINT: {
-        std::uint64_t v = 0;
-        plist_get_uint_val(node, &v);
-        return Value(static_cast<std::int64_t>(v));
+      case PlistObjects::kInteger: return Value(p().integer(node));
+      case PlistObjects::kReal: return Value(p().real(node));
+      case PlistObjects::kSimple: return Value(p().boolean(node));
+      case PlistObjects::kData: {
+        const std::string_view bytes = p().content(node);
+        if (!charge(bytes.size())) return {};
+        return Value(Data(bytes.begin(), bytes.end()));
       }
-      case PLIST_REAL: {
-        double d = 0;
-        plist_get_real_val(node, &d);
-        return Value(d);
-      }
-      case PLIST_BOOLEAN: {
-        std::uint8_t b = 0;
-        plist_get_bool_val(node, &b);
-        return Value(b != 0);
-      }
-      case PLIST_DATA: {
-        std::uint64_t length = 0;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(plist_get_data_ptr(node, &length));
-        if (!charge(length)) return {};
-        return length ? Value(Data(bytes, bytes + length)) : Value(Data());
-      }
-      case PLIST_DICT: return decodeInstance(node);
+      case PlistObjects::kDictionary: return decodeInstance(node);
       default: break;
     }
     fail("the archive holds an object of an unexpected kind");
     return {};
   }
 
-  std::string classNameOf(plist_t instance) {
-    plist_t reference = plist_dict_get_item(instance, fmt::kClassKey);
-    std::uint64_t uid = 0;
-    if (isType(reference, PLIST_UID)) plist_get_uid_val(reference, &uid);
-    if (uid == 0 || uid >= objects.size()) {
+  std::string classNameOf(std::uint64_t instance) {
+    const std::uint64_t reference = valueFor(instance, fmt::kClassKey);
+    const std::uint64_t uid = is(reference, PlistObjects::kUid) ? p().uid(reference) : 0;
+    if (uid == 0 || uid >= objectCount) {
       fail("an object has no class");
       return {};
     }
-    plist_t name = plist_dict_get_item(objects[uid], fmt::kClassNameKey);
-    if (!isType(objects[uid], PLIST_DICT) || !isType(name, PLIST_STRING)) {
+    const std::uint64_t name = valueFor(object(uid), fmt::kClassNameKey);
+    if (!isString(name)) {
       fail("an object's class has no name");
       return {};
     }
-    return stringOf(name);
+    return p().text(name);
   }
 
-  // The references of a collection's "NS.objects" or "NS.keys"; null when it has none.
-  plist_t referenceList(plist_t instance, const char* key, const std::string& className) {
-    plist_t list = plist_dict_get_item(instance, key);
-    if (isType(list, PLIST_ARRAY)) return list;
+  // The references of a collection's "NS.objects" or "NS.keys"; kNone when it has none.
+  std::uint64_t referenceList(std::uint64_t instance, const char* key, const std::string& className) {
+    const std::uint64_t list = valueFor(instance, key);
+    if (is(list, PlistObjects::kArray)) return list;
     fail("an " + className + " has no \"" + key + "\" list");
-    return nullptr;
+    return kNone;
   }
 
-  Value decodeArray(plist_t instance, const std::string& className) {
-    plist_t list = referenceList(instance, fmt::kObjectsOfCollectionKey, className);
-    if (!list) return {};
+  Value decodeArray(std::uint64_t instance, const std::string& className) {
+    const std::uint64_t list = referenceList(instance, fmt::kObjectsOfCollectionKey, className);
+    if (list == kNone) return {};
+    const std::uint64_t n = p().references(list);
     Array array;
-    const std::vector<plist_t> references = PlistReading::arrayItems(list);
-    array.reserve(references.size());
-    for (std::size_t i = 0; i < references.size() && usable(); ++i) array.push_back(decodeReference(references[i]));
+    array.reserve(n);
+    for (std::uint64_t i = 0; i < n && usable(); ++i) array.push_back(decodeReference(p().reference(list, i)));
     return usable() ? Value(std::move(array)) : Value();
   }
 
-  Value decodeDictionary(plist_t instance, const std::string& className) {
-    plist_t keys = referenceList(instance, fmt::kKeysOfDictionaryKey, className);
-    plist_t values = keys ? referenceList(instance, fmt::kObjectsOfCollectionKey, className) : nullptr;
-    if (!values) return {};
-    const std::vector<plist_t> keyReferences = PlistReading::arrayItems(keys);
-    const std::vector<plist_t> objectReferences = PlistReading::arrayItems(values);
-    if (keyReferences.size() != objectReferences.size()) {
+  Value decodeDictionary(std::uint64_t instance, const std::string& className) {
+    const std::uint64_t keys = referenceList(instance, fmt::kKeysOfDictionaryKey, className);
+    const std::uint64_t values = keys != kNone ? referenceList(instance, fmt::kObjectsOfCollectionKey, className) : kNone;
+    if (values == kNone) return {};
+    const std::uint64_t n = p().references(keys);
+    if (n != p().references(values)) {
       fail("an " + className + " has more keys than objects or fewer");
       return {};
     }
     Dictionary dictionary;
-    for (std::size_t i = 0; i < keyReferences.size() && usable(); ++i) {
-      Value key = decodeReference(keyReferences[i]);
-      Value object = decodeReference(objectReferences[i]);
+    for (std::uint64_t i = 0; i < n && usable(); ++i) {
+      Value key = decodeReference(p().reference(keys, i));
+      Value object = decodeReference(p().reference(values, i));
       if (key.isNull() && usable()) fail("an " + className + " has a key that is no object");
       dictionary.insert_or_assign(std::move(key), std::move(object));
     }
     return usable() ? Value(std::move(dictionary)) : Value();
   }
 
-  // A scalar content key of a class instance ("NS.time", "NS.string", "NS.data").
-  plist_t content(plist_t instance, const char* key, plist_type type, const std::string& className) {
-    plist_t node = plist_dict_get_item(instance, key);
-    if (isType(node, type) || (type == PLIST_REAL && isType(node, PLIST_UINT))) return node;
+  // A scalar content key of a class instance ("NS.time", "NS.string", "NS.data"); a time may be
+  // an integer.
+  std::uint64_t content(std::uint64_t instance, const char* key, std::uint8_t kind, const std::string& className) {
+    const std::uint64_t node = valueFor(instance, key);
+    if (node != kNone) {
+      const std::uint8_t found = p().kind(node);
+      if (found == kind || (kind == PlistObjects::kAscii && found == PlistObjects::kUtf16) ||
+          (kind == PlistObjects::kReal && found == PlistObjects::kInteger))
+        return node;
+    }
     fail("an " + className + " has no \"" + key + "\"");
-    return nullptr;
+    return kNone;
   }
 
-  Value decodeInstance(plist_t instance) {
+  Value decodeInstance(std::uint64_t instance) {
     const std::string className = classNameOf(instance);
     if (!usable()) return {};
     if (className == fmt::kArrayClass || className == fmt::kMutableArrayClass) return decodeArray(instance, className);
     if (className == fmt::kDictionaryClass || className == fmt::kMutableDictionaryClass)
       return decodeDictionary(instance, className);
     if (className == fmt::kDateClass) {
-      plist_t time = content(instance, fmt::kTimeKey, PLIST_REAL, className);
-      if (!time) return {};
-      double seconds = 0;
-      if (plist_get_node_type(time) == PLIST_REAL) {
-        plist_get_real_val(time, &seconds);
-      } else {
-        std::uint64_t whole = 0;
-        plist_get_uint_val(time, &whole);
-        seconds = static_cast<double>(static_cast<std::int64_t>(whole));
-      }
+      const std::uint64_t time = content(instance, fmt::kTimeKey, PlistObjects::kReal, className);
+      if (time == kNone) return {};
+      const double seconds =
+          p().kind(time) == PlistObjects::kReal ? p().real(time) : static_cast<double>(p().integer(time));
       return Value(NSDate(seconds));
     }
     if (className == fmt::kStringClass || className == fmt::kMutableStringClass) {
-      plist_t text = content(instance, fmt::kStringContentKey, PLIST_STRING, className);
-      return text ? decodeObject(text) : Value();
+      const std::uint64_t text = content(instance, fmt::kStringContentKey, PlistObjects::kAscii, className);
+      return text != kNone ? decodeObject(text) : Value();
     }
     if (className == fmt::kDataClass || className == fmt::kMutableDataClass) {
-      plist_t bytes = content(instance, fmt::kDataContentKey, PLIST_DATA, className);
-      return bytes ? decodeObject(bytes) : Value();
+      const std::uint64_t bytes = content(instance, fmt::kDataContentKey, PlistObjects::kData, className);
+      return bytes != kNone ? decodeObject(bytes) : Value();
     }
     return decodeCodingInstance(instance, className);
   }
 
-  Value decodeCodingInstance(plist_t instance, const std::string& className) {
+  Value decodeCodingInstance(std::uint64_t instance, const std::string& className) {
     Ref<NSObject> object = NSCoding::instantiate(className);
     if (!object) {
       fail("the archive holds an instance of the unknown class \"" + className + "\"");
@@ -348,7 +359,7 @@ struct NSKeyedUnarchiver::State {
     }
     bool accepted = false;
     {
-      containers.push_back(instance);
+      containers.push_back({instance});
       ScopeExit leave{[this] { containers.pop_back(); }};
       accepted = coding->initWithCoder(owner);
     }
@@ -363,7 +374,8 @@ NSKeyedUnarchiver::~NSKeyedUnarchiver() = default;
 Value NSKeyedUnarchiver::unarchiveObjectWithData(const Data& data, std::string* error) {
   NSKeyedUnarchiver unarchiver;
   Value root;
-  if (unarchiver.initForReadingWithData(data)) root = unarchiver.decodeObjectForKey(fmt::kRootKey);
+  // The caller's bytes outlive this call, the unarchiver with it: they are read where they are.
+  if (unarchiver.state_->open(data)) root = unarchiver.decodeObjectForKey(fmt::kRootKey);
   if (error) *error = unarchiver.error();
   return unarchiver.error().empty() ? root : Value();
 }
@@ -381,47 +393,48 @@ Value NSKeyedUnarchiver::unarchiveObjectWithFile(const std::string& path, std::s
 
 bool NSKeyedUnarchiver::initForReadingWithData(const Data& data) {
   state_ = std::make_unique<State>(*this);
-  return state_->open(data);
+  // Kept: the caller's bytes may go before the keys are decoded.
+  state_->owned = data;
+  return state_->open(state_->owned);
 }
 
 void NSKeyedUnarchiver::finishDecoding() { state_->finished = true; }
 
 const std::string& NSKeyedUnarchiver::error() const { return state_->error; }
 
-bool NSKeyedUnarchiver::containsValueForKey(const std::string& key) const { return state_->lookup(key) != nullptr; }
+bool NSKeyedUnarchiver::containsValueForKey(const std::string& key) const { return state_->lookup(key) != kNone; }
 
 Value NSKeyedUnarchiver::decodeObjectForKey(const std::string& key) {
-  plist_t node = state_->lookup(key);
+  const std::uint64_t node = state_->lookup(key);
   // An inline number or bytes under the key is not an object: no object, as documented.
-  if (!isType(node, PLIST_UID)) return {};
+  if (!state_->is(node, PlistObjects::kUid)) return {};
   return state_->decodeReference(node);
 }
 
 bool NSKeyedUnarchiver::decodeBoolForKey(const std::string& key) const {
-  const Number n = numberOf(state_->lookup(key));
+  const Number n = state_->numberOf(state_->lookup(key));
   return n.isReal ? n.real != 0 : n.integer != 0;
 }
 
 std::int64_t NSKeyedUnarchiver::decodeInt64ForKey(const std::string& key) const {
-  const Number n = numberOf(state_->lookup(key));
+  const Number n = state_->numberOf(state_->lookup(key));
   return n.isReal ? int64FromReal(n.real) : n.integer;
 }
 
 double NSKeyedUnarchiver::decodeDoubleForKey(const std::string& key) const {
-  const Number n = numberOf(state_->lookup(key));
+  const Number n = state_->numberOf(state_->lookup(key));
   return n.isReal ? n.real : static_cast<double>(n.integer);
 }
 
 const std::uint8_t* NSKeyedUnarchiver::decodeBytesForKey_returnedLength(const std::string& key,
                                                                         std::size_t* length) const {
   if (length) *length = 0;
-  plist_t node = state_->lookup(key);
-  if (!isType(node, PLIST_DATA)) return nullptr;
-  std::uint64_t count = 0;
-  const char* bytes = plist_get_data_ptr(node, &count);
+  const std::uint64_t node = state_->lookup(key);
+  if (!state_->is(node, PlistObjects::kData)) return nullptr;
+  const std::string_view bytes = state_->p().content(node);
   // Present but empty is still present: a non-null pointer to nothing.
   static const std::uint8_t empty = 0;
-  if (!bytes || count == 0) return &empty;
-  if (length) *length = static_cast<std::size_t>(count);
-  return reinterpret_cast<const std::uint8_t*>(bytes);
+  if (bytes.empty()) return &empty;
+  if (length) *length = bytes.size();
+  return reinterpret_cast<const std::uint8_t*>(bytes.data());
 }

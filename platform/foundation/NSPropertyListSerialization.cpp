@@ -14,22 +14,18 @@
 
 #include "BinaryPlistWriter.h"
 #include "NSString.h"
+#include "PlistObjects.h"
 #include "PlistReading.h"
 #include "XmlPropertyListReader.h"
 
 namespace {
 
-// libplist hands out malloc'd strings and buffers and owns its nodes; these make sure every
-// path, the failing ones included, gives them back.
+// libplist owns the nodes it writes from; this makes sure every path, the failing ones
+// included, gives them back.
 struct NodeFree {
   void operator()(void* node) const { plist_free(node); }
 };
 using Node = std::unique_ptr<void, NodeFree>;
-struct MallocFree {
-  void operator()(void* p) const { std::free(p); }
-};
-template <class T>
-using Malloced = std::unique_ptr<T, MallocFree>;
 
 constexpr std::string_view kBinaryMagic = "bplist00";
 
@@ -109,17 +105,6 @@ DateParts partsOf(NSDate date) {
 plist_t newDate(NSDate date) {
   const DateParts parts = partsOf(date);
   return plist_new_date(parts.seconds, parts.micro);
-}
-
-NSDate readDate(plist_t node) {
-  std::int32_t sec = 0, usec = 0;
-  plist_get_date_val(node, &sec, &usec);
-  if (sec == INT32_MAX) return NSDate::distantFuture();
-  if (sec == INT32_MIN) return NSDate::distantPast();
-  // The whole seconds are truncated toward zero and the microseconds given without sign, so
-  // before the reference date they count backwards.
-  const double fraction = std::abs(usec) / 1e6;
-  return NSDate(sec < 0 ? sec - fraction : sec + fraction);
 }
 
 // Builds the node of a value that checkValue accepted.
@@ -297,82 +282,65 @@ bool countObject(std::uint64_t& objects, std::string* error) {
   return ++objects <= NSPropertyListSerialization::kMaxObjects || fail(error, "more objects than the list may hold");
 }
 
-bool toValue(plist_t node, int depth, std::uint64_t& objects, Value& out, std::string* error) {
+// A date as the writer keeps it: the 32-bit ends of whole seconds stand for the distant dates.
+NSDate dateOf(double seconds) {
+  if (std::isnan(seconds) || seconds <= kFirstSecond) return NSDate::distantPast();
+  if (seconds >= kLastSecond) return NSDate::distantFuture();
+  return NSDate(seconds);
+}
+
+// The value of the object `i` of checked bytes, read in place: data and text are copied once,
+// out of the bytes, into the value (a parser's tree and its copies out took three).
+bool toValue(const PlistObjects& p, std::uint64_t i, int depth, std::uint64_t& objects, Value& out,
+             std::string* error) {
   if (depth > NSPropertyListSerialization::kMaxDepth) return fail(error, "nested too deeply");
   if (!countObject(objects, error)) return false;
-  switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-      std::uint8_t b = 0;
-      plist_get_bool_val(node, &b);
-      out = Value(b != 0);
+  switch (p.kind(i)) {
+    case PlistObjects::kSimple: out = Value(p.boolean(i)); return true;
+    case PlistObjects::kInteger: out = Value(p.integer(i)); return true;
+    case PlistObjects::kReal: out = Value(p.real(i)); return true;
+    case PlistObjects::kDate: out = Value(dateOf(p.real(i))); return true;
+    case PlistObjects::kData: {
+      const std::string_view bytes = p.content(i);
+      out = Value(Data(bytes.begin(), bytes.end()));
       return true;
     }
-    case PLIST_UINT: {
-      std::uint64_t u = 0;
-      plist_get_uint_val(node, &u);
-      out = Value(static_cast<std::int64_t>(u));
-      return true;
-    }
-    case PLIST_REAL: {
-      double d = 0;
-      plist_get_real_val(node, &d);
-      out = Value(d);
-      return true;
-    }
-    case PLIST_STRING: {
-      std::uint64_t length = 0;
-      const char* text = plist_get_string_ptr(node, &length);
-      std::string s = text ? std::string(text, length) : std::string();
+    case PlistObjects::kAscii:
+    case PlistObjects::kUtf16: {
+      std::string s = p.text(i);
       if (!checkText(s, "a string", error)) return false;
       out = Value(std::move(s));
       return true;
     }
-    case PLIST_DATA: {
-      char* raw = nullptr;
-      std::uint64_t length = 0;
-      plist_get_data_val(node, &raw, &length);
-      const Malloced<char> bytes(raw);
-      const auto* begin = reinterpret_cast<const std::uint8_t*>(bytes.get());
-      out = Value(begin ? Data(begin, begin + length) : Data{});
-      return true;
-    }
-    case PLIST_DATE: out = Value(readDate(node)); return true;
-    case PLIST_ARRAY: {
+    case PlistObjects::kArray: {
+      const std::uint64_t n = p.references(i);
       Array array;
-      const std::vector<plist_t> items = PlistReading::arrayItems(node);
-      array.reserve(items.size());
-      for (plist_t item : items) {
+      array.reserve(n);
+      for (std::uint64_t k = 0; k < n; ++k) {
         Value element;
-        if (!toValue(item, depth + 1, objects, element, error)) return false;
+        if (!toValue(p, p.reference(i, k), depth + 1, objects, element, error)) return false;
         array.push_back(std::move(element));
       }
       out = Value(std::move(array));
       return true;
     }
-    case PLIST_DICT: {
-      plist_dict_iter raw = nullptr;
-      plist_dict_new_iter(node, &raw);
-      const Malloced<void> iter(raw);
-      if (!iter) return fail(error, "a dictionary cannot be read");
+    case PlistObjects::kDictionary: {
+      const std::uint64_t pairs = p.references(i) / 2;
       Dictionary dict;
-      for (;;) {
-        char* rawKey = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(node, iter.get(), &rawKey, &item);
-        const Malloced<char> key(rawKey);
-        if (!item) break;
-        if (!key) return fail(error, "a dictionary key is missing");
-        std::string keyText = key.get();
+      for (std::uint64_t k = 0; k < pairs; ++k) {
+        // Checked: every key is a string.
+        std::string keyText = p.text(p.reference(i, k));
         if (!NSString::isValidUTF8(keyText)) return fail(error, "a dictionary key is not valid UTF-8");
         if (!countObject(objects, error)) return false;
         Value element;
-        if (!toValue(item, depth + 1, objects, element, error)) return false;
-        dict[Value(std::move(keyText))] = std::move(element);
+        if (!toValue(p, p.reference(i, pairs + k), depth + 1, objects, element, error)) return false;
+        // A key given twice keeps its last value.
+        dict.insert_or_assign(Value(std::move(keyText)), std::move(element));
       }
       out = Value(std::move(dict));
       return true;
     }
-    case PLIST_UID: return fail(error, "a UID reference (a keyed archive, not a plain property list)");
+    case PlistObjects::kUid: return fail(error, "a UID reference (a keyed archive, not a plain property list)");
     default: return fail(error, "an unknown node");
   }
 }
@@ -398,13 +366,11 @@ std::optional<Value> NSPropertyListSerialization::propertyListWithData(const Dat
     return noValue(error, "not a property list (unknown header)");
   if (!PlistReading::checkBinary(data.data(), data.size(), kMaxDepth, &why, kMaxObjects))
     return noValue(error, "a damaged binary property list: " + why);
-  plist_t raw = nullptr;
-  plist_from_bin(bytes, static_cast<std::uint32_t>(data.size()), &raw);
-  const Node root(raw);
-  if (!root) return noValue(error, "a damaged property list");
+  // Read from the checked bytes in one walk, without a parser's tree of the list.
+  const PlistObjects objects(data);
   Value value;
-  std::uint64_t objects = 0;
-  if (!toValue(root.get(), 0, objects, value, error)) return std::nullopt;
+  std::uint64_t counted = 0;
+  if (!toValue(objects, objects.top(), 0, counted, value, error)) return std::nullopt;
   return value;
 }
 

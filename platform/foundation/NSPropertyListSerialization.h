@@ -1,7 +1,8 @@
 #pragma once
 // Values to and from property lists (binary and XML). Binary ones are written by our own writer
-// (BinaryPlistWriter) and read by libplist after PlistReading::checkBinary, XML ones written by
-// libplist and read by XmlPropertyListReader. What comes
+// (BinaryPlistWriter) and read in place from their bytes once PlistReading::checkBinary has
+// passed them (PlistObjects); XML ones are written by libplist and read by
+// XmlPropertyListReader. What comes
 // in may be a damaged or hostile file, so reading checks size and header first, holds the list
 // to the limits below before anything deeper or larger is built, and answers "no value" with a
 // reason instead of crashing; writing refuses what a property list cannot hold.

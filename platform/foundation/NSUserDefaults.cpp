@@ -21,6 +21,7 @@
 #include "NSPropertyListSerialization.h"
 #include "NSRunLoop.h"
 #include "PrivateFolders.h"
+#include "ThreadStart.h"
 #include "UnsavedFiles.h"
 
 namespace {
@@ -145,7 +146,8 @@ std::optional<Dictionary> NSUserDefaults::readFileLocked() const {
   std::string why = file.reason();
   std::optional<Value> plist;
   if (file.ok()) plist = NSPropertyListSerialization::propertyListWithData(file.data(), &why);
-  if (plist && plist->isDictionary()) return plist->dictionary();
+  // Moved out, not copied: a long history's list of saved games is 6 MB of it.
+  if (plist && plist->isDictionary()) return std::move(*plist->mutableDictionary());
   if (plist) why = "its root is not a dictionary";
   // Starting empty: the file as it was stays beside the new one.
   if (std::string aside = DamagedFile::moveAside(path_, "user defaults", why); !aside.empty())
@@ -160,6 +162,21 @@ void NSUserDefaults::loadLocked() const {
   loadVersion_ = ++lastValueVersion;
   const FolderLock lock(folderOf(path_));
   values_ = readFileLocked().value_or(Dictionary{});
+}
+
+void NSUserDefaults::readAhead() {
+  const Ref<NSObject> self = weak_from_this().lock();
+  const auto defaults = std::dynamic_pointer_cast<NSUserDefaults>(self);
+  if (!defaults) return;
+  {
+    const std::lock_guard lock(mutex_);
+    if (loaded_) return;
+  }
+  // Without a thread, the first use reads the file as it always did.
+  ThreadStart::detached("reading the preferences ahead", [defaults] {
+    const std::lock_guard lock(defaults->mutex_);
+    defaults->loadLocked();
+  });
 }
 
 bool NSUserDefaults::foldWritesLocked() {
@@ -421,20 +438,26 @@ void NSUserDefaults::registerDefaults(const Dictionary& defaults) {
   postChange();
 }
 
-Value NSUserDefaults::lookupLocked(const std::string& key) const {
+MadeBehindValue::Hold NSUserDefaults::lookupLocked(const std::string& key) const {
   loadLocked();
   const Value name(key);
-  if (const auto it = values_.find(name); it != values_.end()) return *madeValueOf(it->second);
-  if (const auto it = registered_.find(name); it != registered_.end()) return it->second;
-  return {};
+  if (const auto it = values_.find(name); it != values_.end()) return madeValueOf(it->second);
+  if (const auto it = registered_.find(name); it != registered_.end()) return madeValueOf(it->second);
+  static const Value none;
+  return madeValueOf(none);
 }
 
 Value NSUserDefaults::lookup(const std::string& key) const {
   const std::lock_guard lock(mutex_);
-  return lookupLocked(key);
+  return *lookupLocked(key);
 }
 
 Value NSUserDefaults::objectForKey(const std::string& key) const { return lookup(key); }
+
+void NSUserDefaults::withObjectForKey(const std::string& key, const std::function<void(const Value&)>& read) const {
+  const std::lock_guard lock(mutex_);
+  read(*lookupLocked(key));
+}
 
 std::optional<std::string> NSUserDefaults::stringForKey(const std::string& key) const {
   const Value v = lookup(key);

@@ -38,10 +38,9 @@
 #include <string>
 #include <sys/types.h>
 
+#include "MadeBehindValue.h"
 #include "NSObject.h"
 #include "Value.h"
-
-class MadeBehindValue;
 
 class NSUserDefaults : public NSObject {
  public:
@@ -83,6 +82,10 @@ class NSUserDefaults : public NSObject {
 
   // Null when the key holds nothing.
   Value objectForKey(const std::string& key) const;
+  // Hands the key's value (null when it holds nothing) to `read` where these defaults hold it,
+  // not copied: for a value as large as the saved games' list. `read` runs with these defaults
+  // locked, so it must not use them.
+  void withObjectForKey(const std::string& key, const std::function<void(const Value&)>& read) const;
   // A string, or the text of a number ("3", "0.5", "1" for YES); none for anything else.
   std::optional<std::string> stringForKey(const std::string& key) const;
   std::optional<Array> arrayForKey(const std::string& key) const;
@@ -111,6 +114,11 @@ class NSUserDefaults : public NSObject {
   // over the process, whichever defaults object held them: a save that noted it when it stored
   // a value knows, without reading that value, that the key still holds it.
   std::uint64_t versionOfKey(const std::string& key) const;
+
+  // Reads the file on a thread of its own, for a caller that needs these defaults later and has
+  // other work first: the first use then waits for that read, if still under way, instead of
+  // making it (the start reads the kept defaults, 6 MB for a long history, while it sets up).
+  void readAhead();
 
   // Every key that answers: the registered defaults overlaid with the stored values.
   Dictionary dictionaryRepresentation() const;
@@ -191,7 +199,9 @@ class NSUserDefaults : public NSObject {
   // Runs on the writer thread, or on the caller's for a synchronize that waits.
   static void writeFile(Writes& writes, const std::string& path, const Data& bytes, std::uint64_t generation);
   static FileStamp stampOf(const std::string& path);
-  Value lookupLocked(const std::string& key) const;
+  // What the key holds, as these defaults hold it (null when nothing); a value held here is
+  // valid while locked, one made behind while the hold is.
+  MadeBehindValue::Hold lookupLocked(const std::string& key) const;
   Value lookup(const std::string& key) const;
   void store(const std::string& key, Value value);
   void noteNewVersionLocked(const std::string& key);

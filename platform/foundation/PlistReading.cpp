@@ -1,9 +1,8 @@
 #include "PlistReading.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <vector>
 
 namespace PlistReading {
 
@@ -13,12 +12,12 @@ constexpr char kMagic[] = "bplist00";
 constexpr std::size_t kMagicLength = 8;
 constexpr std::size_t kTrailerLength = 32;
 // Shared references let a few bytes stand for a huge tree (an array of references to an array
-// of references ...), and libplist copies every shared object out in full. Without containers
+// of references ...), and a reader copies every shared object out in full. Without containers
 // shared on purpose, every node but the top one costs at least one reference byte.
 constexpr std::uint64_t kExpansionFactor = 2;
 constexpr std::uint64_t kExpansionAllowance = 1024;
 
-// The object kinds of the binary format that libplist reads and the game's lists use; null,
+// The object kinds of the binary format that the readers take and the game's lists use; null,
 // fill, set and 16-byte integer markers never occur in them and are refused.
 enum class Kind { Scalar, Array, Dictionary, String };
 
@@ -99,8 +98,8 @@ class BinaryPlistChecker {
     return true;
   }
 
-  // libplist hands strings out as C strings and stops the program when one holds a NUL; no
-  // writer of the game's lists puts one in a string (bytes are data).
+  // libplist, which writes the lists, takes strings as C strings and stops the program when one
+  // holds a NUL; no writer of the game's lists puts one in a string (bytes are data).
   bool holdsNul(std::size_t pos, std::size_t units, std::size_t unitSize) const {
     for (std::size_t i = 0; i < units; ++i)
       if (readBigEndian(pos + i * unitSize, unitSize) == 0) return true;
@@ -160,11 +159,11 @@ class BinaryPlistChecker {
     return true;
   }
 
-  // Depth-first over the references, adding up the size of the tree libplist would build and
+  // Depth-first over the references, adding up the size of the tree a reader would build and
   // measuring how deep it goes. Each object is read once; what it expands to (its values and
   // its height) is kept, so an object met again through a shared reference costs no walk, and
   // its kept height still counts at the depth it is met: a chain first reached from near the
-  // top, then again from the end of a longer one, is as deep as the tree libplist would build.
+  // top, then again from the end of a longer one, is as deep as the tree a reader would build.
   bool visit(std::size_t index, int depth, std::uint64_t& total) {
     if (depth > maximumDepth_) return damage("property list nested too deeply");
     if (state_[index] == State::Visiting) return damage("property list refers to itself");
@@ -225,22 +224,6 @@ class BinaryPlistChecker {
 bool checkBinary(const std::uint8_t* bytes, std::size_t length, int maximumDepth, std::string* error,
                  std::uint64_t maximumObjects) {
   return BinaryPlistChecker(bytes, length, maximumDepth, maximumObjects).check(error);
-}
-
-std::vector<plist_t> arrayItems(plist_t array) {
-  std::vector<plist_t> items;
-  items.reserve(plist_array_get_size(array));
-  plist_array_iter raw = nullptr;
-  plist_array_new_iter(array, &raw);
-  const std::unique_ptr<void, void (*)(void*)> iter(raw, std::free);
-  if (!iter) return items;
-  for (;;) {
-    plist_t item = nullptr;
-    plist_array_next_item(array, iter.get(), &item);
-    if (!item) break;
-    items.push_back(item);
-  }
-  return items;
 }
 
 }  // namespace PlistReading

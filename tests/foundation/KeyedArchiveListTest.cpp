@@ -151,6 +151,35 @@ TEST(KeyedArchiveList, ElementsAndListsThatReferPastTheirObjectsOrAreNoArchivesA
   }
 }
 
+// An object that nothing refers to is never looked at by the check of the list's bytes: its
+// offset may point anywhere. Fault mended: the split looked at every object for the references
+// it holds, and read at such an offset, past the bytes (a damaged preferences file ended the
+// start). It splits as the list without that object does.
+TEST(KeyedArchiveList, AnObjectNothingRefersToIsNotReadWhereverItsOffsetPoints) {
+  std::vector<Value> values = elementValues();
+  values.resize(3);
+  // Past 64 KB, so that offsets are four bytes wide: the one added points 4 GB away.
+  values.emplace_back(Data(70'000, 7));
+  const Data list = KeyedArchiveList::join(archivesOf(values));
+  // One more entry at the end of the offset table, the trailer after it counting it.
+  const std::size_t trailer = list.size() - 32;
+  const std::size_t width = list[trailer + 6];
+  ASSERT_EQ(width, 4u);
+  Data damaged(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(trailer));
+  damaged.insert(damaged.end(), width, 0xFF);
+  damaged.insert(damaged.end(), list.begin() + static_cast<std::ptrdiff_t>(trailer), list.end());
+  std::uint64_t count = 0;
+  for (std::size_t k = 0; k < 8; ++k) count = count << 8 | damaged[damaged.size() - 24 + k];
+  ++count;
+  for (std::size_t k = 0; k < 8; ++k) damaged[damaged.size() - 24 + k] = static_cast<std::uint8_t>(count >> (56 - 8 * k));
+  std::string why;
+  const auto parts = KeyedArchiveList::split(damaged, &why);
+  ASSERT_TRUE(parts) << why;
+  ASSERT_EQ(parts->size(), values.size());
+  for (std::size_t e = 0; e < values.size(); ++e)
+    EXPECT_EQ(NSKeyedUnarchiver::unarchiveObjectWithData((*parts)[e]), values[e]) << e;
+}
+
 TEST(KeyedArchiveList, RandomDamageToAListNeverCrashesASplitOrAJoinOfItsParts) {
   std::vector<Value> values = elementValues();
   values.resize(6);

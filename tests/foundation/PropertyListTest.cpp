@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -205,6 +206,66 @@ TEST(PropertyList, HostileBinaryListsAreRefusedBeforeTheParserSeesThem) {
       binary({binaryArray({1, 2}, 1), Data{0x51, 'a'}, Data{0x51, 'b'}}, 1));
   ASSERT_TRUE(fine);
   EXPECT_EQ(*fine, Value(Array{Value("a"), Value("b")}));
+}
+
+// Binary objects our writer never makes, each the top of a list of its own, read as what the
+// format says they hold. Faults of the parser's reading mended: an empty UTF-16 string refused
+// the whole list, a date between -1 and 0 s lost its sign, a date past 2069 read as the distant
+// past; a surrogate without its other half was dropped without a trace.
+TEST(PropertyList, TrickyBinaryObjectsReadAsWhatTheFormatSays) {
+  const auto real8 = [](std::uint8_t marker, double d) {
+    Data out{marker};
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    for (int shift = 56; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(bits >> shift));
+    return out;
+  };
+  const auto date = [&](double d) { return real8(0x33, d); };
+  const auto utf16 = [](std::vector<std::uint16_t> units) {
+    Data out{static_cast<std::uint8_t>(0x60 | units.size())};
+    for (const std::uint16_t u : units) out.insert(out.end(), {static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u)});
+    return out;
+  };
+  const std::uint32_t single = std::bit_cast<std::uint32_t>(1.5f);
+  const struct {
+    const char* what;
+    std::vector<Data> objects;
+    Value expected;  // null: refused
+  } cases[] = {
+      {"a one-byte integer, unsigned", {{0x10, 0xFF}}, Value(255)},
+      {"a two-byte integer, unsigned", {{0x11, 0xFF, 0xFE}}, Value(65534)},
+      {"a four-byte integer, unsigned", {{0x12, 0xFF, 0xFF, 0xFF, 0xFF}}, Value(std::int64_t{4294967295})},
+      {"an eight-byte integer, signed", {{0x13, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE}}, Value(-2)},
+      {"a four-byte real",
+       {{0x22, static_cast<std::uint8_t>(single >> 24), static_cast<std::uint8_t>(single >> 16),
+         static_cast<std::uint8_t>(single >> 8), static_cast<std::uint8_t>(single)}},
+       Value(1.5)},
+      {"an eight-byte real", {real8(0x23, -0.1)}, Value(-0.1)},
+      {"a date a quarter second before the reference date", {date(-0.25)}, Value(NSDate(-0.25))},
+      {"a date of 2100", {date(3.1e9)}, Value(NSDate::distantFuture())},
+      {"a date of 1900", {date(-3.1e9)}, Value(NSDate::distantPast())},
+      {"a date that is no number", {date(std::numeric_limits<double>::quiet_NaN())}, Value(NSDate::distantPast())},
+      {"an ASCII string holding UTF-8", {{0x52, 0xC3, 0xA9}}, Value("\u00e9")},
+      {"an ASCII string holding no UTF-8", {{0x51, 0xFF}}, Value()},
+      {"a UTF-16 string with a pair", {utf16({0x41, 0xD83D, 0xDE00})}, Value("A\U0001F600")},
+      {"a UTF-16 string with a lone half of a pair", {utf16({0x41, 0xD83D, 0x42, 0xDE00})}, Value("A\uFFFDB\uFFFD")},
+      {"an empty UTF-16 string in a list", {{0xA2, 1, 2}, {0x60}, {0x10, 3}}, Value(Array{Value(""), Value(3)})},
+      {"a UTF-16 key", {{0xD1, 1, 2}, utf16({0xE9}), {0x09}}, Value(Dictionary{{Value("\u00e9"), Value(true)}})},
+      {"a key given twice", {{0xD2, 1, 1, 2, 3}, {0x51, 'k'}, {0x10, 1}, {0x10, 2}},
+       Value(Dictionary{{Value("k"), Value(2)}})},
+      {"one string referred to twice", {{0xA2, 1, 1}, {0x51, 'x'}}, Value(Array{Value("x"), Value("x")})},
+      {"a length given as a wider integer", {{0x4F, 0x11, 0x00, 0x02, 7, 8}}, Value(Data{7, 8})},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto read = NSPropertyListSerialization::propertyListWithData(binary(c.objects, 1), &error);
+    if (c.expected.isNull()) {
+      EXPECT_FALSE(read) << c.what << " read as " << read->description();
+      continue;
+    }
+    ASSERT_TRUE(read) << c.what << ": " << error;
+    EXPECT_EQ(read->kind(), c.expected.kind()) << c.what;
+    EXPECT_EQ(*read, c.expected) << c.what << ": " << read->description();
+  }
 }
 
 TEST(PropertyList, ListsOfMoreObjectsThanAllowedAreRefused) {

@@ -33,12 +33,12 @@ END_OF_REPORT
 # on through four levels, 220 MB at the first screen of a profile with 1,301 saved matches, 104 MB
 # in the real program's process playing on and its main menu 9 MB above the first after play.
 # The names of every script: an 87 MB peak, 5 MB above the Latin names; a player's history: a
-# 100 MB peak, a first frame 1.2 times an empty profile's, rows in 0.2 s, 100 MB with the panel
-# open and its scroll to the end in 3 s; a 4K screen: the menu
+# 100 MB peak, a first frame 1.2 times an empty profile's (and as much over one started at the
+# menu), rows in 0.2 s, 100 MB with the panel open and its scroll to the end in 3 s; a 4K screen: the menu
 # and a board 1.6 and 1.9 times a 1440 one.
 WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "move_save": 1.05, "resident": 70.0, "playing": 60.0, "saved": 220.0,
           "process": 104.0, "growth": 9.0, "names": 87.0, "names_rise": 5.0, "history": 100.0,
-          "history_frame": 1.2, "history_rows": 0.2, "history_panel": 90.0, "history_scroll": 3.0,
+          "history_frame": 1.2, "history_same_screen": 1.2, "history_rows": 0.2, "history_panel": 90.0, "history_scroll": 3.0,
           "screen_menu": 1.6, "screen_board": 1.9}
 
 
@@ -65,7 +65,8 @@ def write_programs(build, figures, error=None):
         "NamesMemoryBench": [{"run_name": "BM_NamesOfEveryScript/iterations:1", "resident_MB": figures["names"],
                               "scripts_rise_MB": figures["names_rise"]}],
         "MatchHistoryBench": [{"run_name": "BM_MatchHistorySession/iterations:1", "resident_peak_MB": figures["history"],
-                               "first_frame_ratio": figures["history_frame"], "rows_s": figures["history_rows"],
+                               "first_frame_ratio": figures["history_frame"],
+                               "same_screen_ratio": figures["history_same_screen"], "rows_s": figures["history_rows"],
                                "panel_MB": figures["history_panel"], "scroll_s": figures["history_scroll"]}],
         "ScreenSizeMemoryBench": [{"run_name": "BM_ResidentAtScreenSize/iterations:1",
                                    "menu_ratio": figures["screen_menu"], "board_ratio": figures["screen_board"]}],
@@ -105,6 +106,7 @@ class BenchBudgets(unittest.TestCase):
             ("names_rise", 6.5, "BM_NamesOfEveryScript scripts_rise_MB"),
             ("history", 500.0, "BM_MatchHistorySession resident_peak_MB"),
             ("history_frame", 30.0, "BM_MatchHistorySession first_frame_ratio"),
+            ("history_same_screen", 9.0, "BM_MatchHistorySession same_screen_ratio"),
             ("history_rows", 5.0, "BM_MatchHistorySession rows_s"),
             ("history_panel", 200.0, "BM_MatchHistorySession panel_MB"),
             ("history_scroll", 12.0, "BM_MatchHistorySession scroll_s"),
