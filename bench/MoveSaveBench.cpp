@@ -47,6 +47,12 @@ Profile& profileOf(int matches) {
   BackgroundWriter::drain();
   NSUserDefaults::resetStandardUserDefaults();
   setContainerDirectory(p.folder.string());
+  // The preferences were read again for this profile, so the first save finds the list's
+  // version unknown and reads the list back from the file (17-35 ms on either profile, where a
+  // move costs 1-2): what the game does once after another writer, never at a move. It is made
+  // here, untimed, so that each run times moves alone.
+  p.games->saveGames();
+  BackgroundWriter::drain();
   return p;
 }
 
