@@ -90,7 +90,9 @@ bool vorlixAppDelegate::application_didFinishLaunchingWithOptions(UIApplication*
 void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
   const auto payload = options.find(Value(UIApplicationLaunchOptionsRemoteNotificationKey));
   // Every part started here converts and settles its own stored values and synchronizes them;
-  // the preferences, however large, are written once, after the first screen is set up.
+  // the preferences, however large, are written once, after the first screen is set up, and
+  // behind it: making a long history's 6 MB list into the file's bytes and writing them took a
+  // third of the start (nothing is written when nothing changed; the way out drains the writer).
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->holdWrites();
   // The kept copy of the saved games is first read by their load, after the resources are set
@@ -153,7 +155,7 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
       break;
   }
   UIApplication::sharedApplication()->setApplicationIconBadgeNumber(0);
-  defaults->releaseWrites();
+  defaults->releaseWritesBehind();
 }
 
 void vorlixAppDelegate::startLaterServices() {

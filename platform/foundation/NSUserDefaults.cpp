@@ -413,6 +413,14 @@ bool NSUserDefaults::releaseWrites() {
   return synchronize();
 }
 
+bool NSUserDefaults::releaseWritesBehind() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (writesHeld_ > 0) --writesHeld_;
+  }
+  return synchronizeBehind();
+}
+
 void NSUserDefaults::postChange() {
   const Ref<NSObject> self = weak_from_this().lock();
   NSNotificationCenter::defaultCenter().postNotificationName_object(NSUserDefaultsDidChangeNotification,

@@ -154,6 +154,11 @@ class NSUserDefaults : public NSObject {
   // Ends a hold; the last one writes what changed during it, if anything. False when that write
   // failed.
   bool releaseWrites();
+  // Ends a hold as releaseWrites does, but the last one hands what changed to the writer
+  // (synchronizeBehind) rather than waiting for it: for the start, whose first screen must not
+  // wait on making and writing the preferences, however large. A quit still writes it: the way
+  // out drains the writer (writeUnsavedChangesBeforeExit).
+  bool releaseWritesBehind();
 
  private:
   // What tells one version of the file from another: an atomic write makes a new inode.

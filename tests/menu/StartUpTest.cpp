@@ -19,6 +19,7 @@
 #include "GKIdentityFile.h"
 #include "GKLocalPlayer.h"
 #include "NSApplication.h"
+#include "NSData.h"
 #include "UIApplication.h"
 #include "NSKeyedUnarchiver.h"
 #include "NSNotificationCenter.h"
@@ -373,7 +374,11 @@ TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
     std::function<void()> run;
     int preferencesWrites, identityWrites;
   };
-  const auto start = [&] { startGame(); };
+  // Its write goes behind the first screen: counted once the writer is done.
+  const auto start = [&] {
+    startGame();
+    BackgroundWriter::drain();
+  };
   // What play changes in each part the quit saves: the counters, the games, the player.
   const auto play = [&] {
     g_ResManager->counters.numWordsFormedCum += 3;
@@ -409,6 +414,38 @@ TEST_F(StartUp, StartsAndQuitsWriteAFileOnlyWhenItChangedAndOnceAtMost) {
   }
   EXPECT_TRUE(GKLocalPlayer::localPlayer()->isAuthenticated()) << "the returning player signed in silently";
   newProcess();
+}
+
+// A start that finds a match in play leaves it for the menu and saves the list so: that save,
+// however long the player's history, is written behind the first screen (here on a disk whose
+// every flush takes a quarter of a second more), and the quit that follows still finds it written.
+TEST_F(StartUp, AStartThatLeavesAMatchWritesItsSaveBehindTheFirstScreen) {
+  registerFakeBoards();
+  ResourceManager::initialize();
+  const auto match = gameManager::instance()->createMultiplayerGameWithGameID_andPlayerID("M:1", "G:rival");
+  match->gameStatus = gameStateModel::kActive;
+  gameManager::instance()->addGame(match);
+  gameManager::instance()->saveGames();
+  BackgroundWriter::drain();
+  endProcess(*delegate);
+  NSUserDefaults::resetStandardUserDefaults();
+  const std::string preferences = NSUserDefaults::standardUserDefaults()->plistPath();
+  RenameWatch writes({preferences});
+  ASSERT_TRUE(writes.ok());
+  NSData::delaySyncsForTesting(0.25);
+  delegate->application_didFinishLaunchingWithOptions(UIApplication::sharedApplication().get(), {});
+  // The writes behind sleep in their flushes: had the start waited for its own, it would be done.
+  const int writtenBeforeTheFirstScreen = writes.take().at(preferences);
+  NSData::delaySyncsForTesting(0);
+  ASSERT_NE(std::dynamic_pointer_cast<mainMenuViewController>(root()), nullptr) << "the menu after a match";
+  quitProcess();
+  EXPECT_EQ(writtenBeforeTheFirstScreen, 0) << "the first screen waited for the preferences' write";
+  EXPECT_GE(writes.take().at(preferences), 1) << "the start's save and the quit's";
+  endProcess(*delegate);
+  gameManager::instance()->loadGames();
+  const auto stored = gameManager::instance()->matchWithMatchID("M:1");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->gameStatus, gameStateModel::kTwoPlayerExited) << "the start's save was lost";
 }
 
 // Two copies of the game on one profile, which its lock cannot always keep apart (a folder that
@@ -561,7 +598,8 @@ TEST_F(StartUp, AFreshStartThroughTheShellWritesThePreferencesOnce) {
     settleGameCenter();
     ASSERT_FALSE(shell->isStartup()) << "the window entered full screen";
     ASSERT_NE(shell->uiKitAppDelegate()->viewController(), nullptr) << "the first screen is up";
-    EXPECT_EQ(writes.take().at(preferences), 1) << "the start";
+    BackgroundWriter::drain();
+    EXPECT_EQ(writes.take().at(preferences), 1) << "the start, written behind its first screen";
     shell->uiKitAppDelegate()->applicationWillTerminate(UIApplication::sharedApplication().get());
     NSUserDefaults::resetStandardUserDefaults();
     EXPECT_LE(writes.take().at(preferences), 1) << "the quit";
