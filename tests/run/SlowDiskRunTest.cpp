@@ -119,9 +119,13 @@ TEST_F(SlowDiskRun, AMoveAnswersAtOnceAndItsSaveReachesTheDiskBehindIt) {
   ::kill(game_->pid(), SIGKILL);
   ASSERT_TRUE(game_->waitForExit());
   launch();
+  // A resumed game shows its splash over the board for a moment, and a click on it is no swap:
+  // the board is back once the splash is gone (the preferences the start changed are written
+  // behind it, so on this disk the splash is seen).
   EXPECT_TRUE(waitUntil([&] {
     const ViewTree t = tree();
-    return boardFull(t) && letters(boardOf(t)) == moved;
+    const std::size_t splash = t.withImage("Default-Portrait@2x.png");
+    return boardFull(t) && letters(boardOf(t)) == moved && (splash == t.views.size() || !t.shown(splash));
   })) << "the game resumed after the kill as the move left it";
 
   // A quit on the slow disk writes the last move and ends with status 0.
