@@ -118,6 +118,13 @@ void ResourceManager::postInit() {
   isOlderDevice = isOlderDeviceModel(kThisMachineModelCode);
   // The desktop has no cloud container, so there is no cloud document to open.
 
+  // The word list and the sound effects come from the bundle alone: they are set up first, while
+  // the start reads the preferences ahead (a long history's are 6 MB, 0.09 s of reading that
+  // then no longer holds the first screen; bench/MatchHistoryBench).
+  buildDictionary();
+  const Ref<SoundFacade> sound = SoundFacade::sharedEngine();
+  for (const char* effect : preloadedEffects()) sound->preloadEffect(effect);
+
   NSUserDefaults& d = *NSUserDefaults::standardUserDefaults();
   const std::string running = bundleVersion();
   isUpdate = false;
@@ -138,8 +145,6 @@ void ResourceManager::postInit() {
   registered[Value("noScreenDim")] = Value(false);
   registered[Value("wantsGameCenter")] = Value(true);
   d.registerDefaults(registered);
-
-  buildDictionary();
 
   storage_path = appendStorePath("appstorage");
   storage_dirty = false;
@@ -164,8 +169,6 @@ void ResourceManager::postInit() {
   usePrefsFromDisk = false;
   loadDiskData();
 
-  const Ref<SoundFacade> sound = SoundFacade::sharedEngine();
-  for (const char* effect : preloadedEffects()) sound->preloadEffect(effect);
   sound->setMute(d.integerForKey("muteSoundEffects") != 0);
 
   tipList = localizedTips();

@@ -95,6 +95,8 @@ void vorlixAppDelegate::_delayedLaunchWithOptions(const Dictionary& options) {
   // third of the start (nothing is written when nothing changed; the way out drains the writer).
   const auto defaults = NSUserDefaults::standardUserDefaults();
   defaults->holdWrites();
+  // Read while the resources that need none of them are set up (ResourceManager::postInit).
+  defaults->readAhead();
   // The kept copy of the saved games is first read by their load, after the resources are set
   // up: read meanwhile (a long history's is as large as the preferences, 0.08 s of the start).
   NSUserDefaults::keptUserDefaults()->readAhead();
