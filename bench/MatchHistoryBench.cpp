@@ -17,35 +17,44 @@
 // it) runs the same profile on PostgreSQL instead, written afresh. VORLIX_BENCH_STORE_ALONE=1
 // leaves the saved games out (an empty container): what the match store and its list cost alone.
 // VORLIX_BENCH_IN_PROCESS=1 runs the profile's session in the benchmark's own process, and no
-// empty one, for a heap profiler that follows no child.
+// empty one, for a heap profiler that follows no child. `BM_MatchHistoryProgramStart` then
+// starts the real program on the same profile (SQLite) and on an empty one under a private X
+// server, and times each from its start to the frame of its first screen, as a player waits.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "../tests/gamecenter/SettleGameCenter.h"
 #include "BackgroundWriter.h"
 #include "BenchGame.h"
 #include "GKDialogController.h"
+#include "GKIdentityFile.h"
 #include "GKLocalPlayer.h"
 #include "GKPostgresConnection.h"
 #include "GKSQLiteConnection.h"
 #include "GKStore.h"
 #include "GKTurnBasedMatch.h"
 #include "GKTurnBasedMatchmakerViewController.h"
+#include "GameProcess.h"
 #include "NSKeyedArchiver.h"
 #include "NSRunLoop.h"
 #include "NSUserDefaults.h"
+#include "Patience.h"
 #include "UIApplication.h"
 #include "UIRenderer.h"
 #include "UIWindow.h"
+#include "Xvfb.h"
 #include "menu/MenuScreens.h"
 #include "model/TubeEntry.h"
 #include "model/gameManager.h"
@@ -344,6 +353,74 @@ void BM_MatchHistorySession(benchmark::State& state) {
   std::filesystem::remove_all(work);
 }
 BENCHMARK(BM_MatchHistorySession)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The real program on a private X server, from its start to the frame that first shows its
+// first screen (VORLIX_FIRST_SCREEN_STAMP): its launch pause, its intro or menu, as a player
+// meets them. Seconds, or nothing when that frame did not come.
+std::optional<double> programFirstScreen(const std::string& display, const std::filesystem::path& container) {
+  const auto stamp = container.parent_path() / "first-screen";
+  std::filesystem::remove(stamp);
+  const double began = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  xsupport::GameProcess game(VORLIX_GAME_BINARY, display,
+                             {{"VORLIX_FAST_START", ""}, {"VORLIX_FIRST_SCREEN_STAMP", stamp.string()}}, container,
+                             container.parent_path() / "game.log");
+  if (!xsupport::waitUntil([&] { return std::filesystem::exists(stamp); })) return std::nullopt;
+  double shown = 0;
+  if (!(std::ifstream(stamp) >> shown)) return std::nullopt;
+  game.stop();
+  return shown - began;
+}
+
+// The start as a player waits for it: the real program's first screen over an empty profile
+// (the intro) and over this one (the main menu), in turn, `kProgramStarts` each;
+// `program_first_screen_ratio` is the ratio of their medians. Both wait the launch's pause; the
+// empty one then draws its intro at once, the history its menu once its saved games are read.
+constexpr int kProgramStarts = 3;
+void BM_MatchHistoryProgramStart(benchmark::State& state) {
+  const auto kept = std::filesystem::canonical("/proc/self/exe").parent_path() /
+                    (std::string("match-history-profile-") + kProfileVersion);
+  if (!std::filesystem::exists(kept / "done")) {
+    state.SkipWithError("no profile: BM_MatchHistorySession writes it");
+    return;
+  }
+  xsupport::Xvfb x;
+  if (!x.start("1440x900x24")) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  const auto work = benchgame::scratchFolder("match-history-program");
+  std::vector<double> empty, full;
+  for (auto _ : state) {
+    for (int round = 0; round < kProgramStarts; ++round) {
+      std::filesystem::remove_all(work);
+      std::filesystem::create_directories(work / "empty" / "container");
+      std::filesystem::create_directories(work / "full");
+      std::filesystem::copy(kept / "container", work / "full" / "container", std::filesystem::copy_options::recursive);
+      // The store's own player, signed in as the profile was written.
+      std::filesystem::copy_file(kept / "store.sqlite", work / "full" / "container" / "gamecenter.sqlite");
+      GKIdentityFile::Contents none;
+      GKIdentityFile::write((work / "full" / "container" / "Library/Application Support/GameCenter/Identity.plist").string(),
+                            kMe, "Me", none);
+      const std::optional<double> e = programFirstScreen(x.display(), work / "empty" / "container");
+      const std::optional<double> f = programFirstScreen(x.display(), work / "full" / "container");
+      if (!e || !f) {
+        state.SkipWithError("a start showed no first screen");
+        return;
+      }
+      empty.push_back(*e);
+      full.push_back(*f);
+    }
+  }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["program_first_screen_ratio"] = median(full) / median(empty);
+  state.counters["program_first_screen_s"] = median(full);
+  state.counters["program_empty_first_screen_s"] = median(empty);
+  std::filesystem::remove_all(work);
+}
+BENCHMARK(BM_MatchHistoryProgramStart)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "social/SocialPlacardLookup.h"
 #include "social/fbManager.h"
 #include "twoplayer/VOGamesListViewController.h"
+#include "startup/FirstScreenStamp.h"
 #include "startup/GameDialogServices.h"
 #include "startup/GameEconomySocial.h"
 #include "economy/wordOfTheDayManager.h"
@@ -84,6 +85,7 @@ bool vorlixAppDelegate::application_didFinishLaunchingWithOptions(UIApplication*
   NSSetUncaughtExceptionHandler(&uncaughtExceptionLogger);
   AnalyticsFacade::startSession(kAnalyticsKey);
   _delayedLaunchWithOptions(options);
+  FirstScreenStamp::armIfAsked();
   return true;
 }
 

@@ -338,6 +338,7 @@ void NSApplication::present() {
   }
   needsFullPresent_ = false;
   ++frames_;
+  for (const auto& then : std::exchange(afterPresent_, {})) then();
 }
 
 void NSApplication::shutdown() {

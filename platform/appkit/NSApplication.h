@@ -58,6 +58,8 @@ class NSApplication : public NSObject {
   bool isRunning() const { return running_; }
   // Frames shown so far (tests: something was drawn).
   int framesPresented() const { return frames_; }
+  // Runs `then` once, on the main thread, as soon as the next frame has reached the window.
+  void afterNextPresent(std::function<void()> then) { afterPresent_.push_back(std::move(then)); }
   // Handles one SDL event as if it came from the system (also used to inject input in tests).
   void handleEvent(const SDL_Event& event);
   // Tears the window and SDL down.
@@ -91,6 +93,7 @@ class NSApplication : public NSObject {
   // Where the input method was last told the field is, in window points.
   CGRect textInputRect_ = CGRectZero;
   int frames_ = 0;
+  std::vector<std::function<void()>> afterPresent_;
   unsigned wakeEvent_ = 0;
 };
 

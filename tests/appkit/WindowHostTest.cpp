@@ -174,6 +174,17 @@ TEST(WindowHost, ShowsTheSceneAndTurnsInputIntoActionsAndKeyCodes) {
   EXPECT_NEAR(shown.green, 0.5, 0.02);
   EXPECT_NEAR(shown.red, 0, 0.02);
 
+  // What waits for the next frame runs once that frame is on the screen, and once only.
+  int afterFrame = 0;
+  const int framesBefore = app->framesPresented();
+  app->afterNextPresent([&] { afterFrame = app->framesPresented(); });
+  mac->game->button->setTitle_forState("GO", UIControlStateNormal);
+  ASSERT_TRUE(runUntil(*app, [&] { return afterFrame != 0; })) << "the next frame came";
+  EXPECT_EQ(afterFrame, framesBefore + 1);
+  mac->game->button->setTitle_forState("PLAY", UIControlStateNormal);
+  ASSERT_TRUE(runUntil(*app, [&] { return app->framesPresented() > framesBefore + 1; }));
+  EXPECT_EQ(afterFrame, framesBefore + 1) << "it ran again at a later frame";
+
   // A click on the button's place in the window (design (720, 345) at 2/3 scale).
   pushMouse(SDL_MOUSEBUTTONDOWN, 480, 230, 1);
   pushMouse(SDL_MOUSEBUTTONUP, 480, 230, 1);

@@ -34,12 +34,13 @@ END_OF_REPORT
 # in the real program's process playing on and its main menu 9 MB above the first after play.
 # The names of every script: an 87 MB peak, 5 MB above the Latin names; a player's history: a
 # 100 MB peak, a first frame 1.2 times an empty profile's (and as much over one started at the
-# menu), rows in 0.2 s, 100 MB with the panel open and its scroll to the end in 3 s; a 4K screen: the menu
+# menu, and the real program's first screen 1.2 times an empty profile's), rows in 0.2 s, 100 MB
+# with the panel open and its scroll to the end in 3 s; a 4K screen: the menu
 # and a board 1.6 and 1.9 times a 1440 one.
 WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "move_save": 1.05, "resident": 70.0, "playing": 60.0, "saved": 220.0,
           "process": 104.0, "growth": 9.0, "names": 87.0, "names_rise": 5.0, "history": 100.0,
           "history_frame": 1.2, "history_same_screen": 1.2, "history_rows": 0.2, "history_panel": 90.0, "history_scroll": 3.0,
-          "screen_menu": 1.6, "screen_board": 1.9}
+          "history_program": 1.2, "screen_menu": 1.6, "screen_board": 1.9}
 
 
 def timed(name, cpu_time, error=None):
@@ -67,7 +68,9 @@ def write_programs(build, figures, error=None):
         "MatchHistoryBench": [{"run_name": "BM_MatchHistorySession/iterations:1", "resident_peak_MB": figures["history"],
                                "first_frame_ratio": figures["history_frame"],
                                "same_screen_ratio": figures["history_same_screen"], "rows_s": figures["history_rows"],
-                               "panel_MB": figures["history_panel"], "scroll_s": figures["history_scroll"]}],
+                               "panel_MB": figures["history_panel"], "scroll_s": figures["history_scroll"]},
+                              {"run_name": "BM_MatchHistoryProgramStart/iterations:1",
+                               "program_first_screen_ratio": figures["history_program"]}],
         "ScreenSizeMemoryBench": [{"run_name": "BM_ResidentAtScreenSize/iterations:1",
                                    "menu_ratio": figures["screen_menu"], "board_ratio": figures["screen_board"]}],
     }
@@ -110,6 +113,7 @@ class BenchBudgets(unittest.TestCase):
             ("history_rows", 5.0, "BM_MatchHistorySession rows_s"),
             ("history_panel", 200.0, "BM_MatchHistorySession panel_MB"),
             ("history_scroll", 12.0, "BM_MatchHistorySession scroll_s"),
+            ("history_program", 1.6, "BM_MatchHistoryProgramStart program_first_screen_ratio"),
             ("screen_menu", 2.1, "BM_ResidentAtScreenSize menu_ratio"),
             ("screen_board", 2.1, "BM_ResidentAtScreenSize board_ratio"),
         ]
