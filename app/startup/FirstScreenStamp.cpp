@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NSApplication.h"
+#include "NSData.h"
 
 void FirstScreenStamp::armIfAsked() {
   const char* path = std::getenv("VORLIX_FIRST_SCREEN_STAMP");
@@ -14,11 +15,9 @@ void FirstScreenStamp::armIfAsked() {
   NSApplication::sharedApplication()->afterNextPresent([file = std::string(path)] {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%.6f\n", static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9);
     // Written whole or not at all: the reader waits for the file to appear.
-    const std::string partial = file + ".partial";
-    std::FILE* f = std::fopen(partial.c_str(), "w");
-    if (!f) return;
-    const bool written = std::fprintf(f, "%.6f\n", static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9) > 0;
-    if (std::fclose(f) == 0 && written) std::rename(partial.c_str(), file.c_str());
+    NSData::writeToFile_atomically(Data(text, text + length), file, true);
   });
 }
