@@ -2,6 +2,7 @@
 // What the benchmarks that run the real screens share: a scratch game folder, the bundle, a
 // manual clock and a fixed seed, a fresh player's normal game, and the process's resident
 // memory as the kernel counts it; a two-player match as years of play leave it.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,10 +10,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "Clock.h"
 #include "NSBundle.h"
 #include "NSPathUtilities.h"
+#include "NSUserDefaults.h"
 #include "RandomSource.h"
 #include "gamecenter/GameCenterManager.h"
 #include "model/ResourceManager.h"
@@ -79,6 +82,29 @@ inline Ref<gameStateModel> playedMatch(gameManager& games, int m) {
   playOut(*match, m, 60, 20);
   match->currentPlayerID = "G:rival" + std::to_string(m);
   return match;
+}
+
+// Writes a profile of `matches` two-player matches in progress (playedMatch), saved as play saves
+// them, in a process of its own: the memory the writing took, and what it left in the heap, stay
+// out of the caller's figures. To be called before the caller starts a thread: a fork copies
+// only the thread that calls it. False when it failed.
+inline bool writeMatchesInChild(const std::filesystem::path& folder, int matches) {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    startFreshGame(folder);
+    // A first start marks the profile as the game's (it clears what it finds).
+    ResourceManager::end();
+    ResourceManager::initialize();
+    const auto games = gameManager::create();
+    for (int m = 0; m < matches; ++m) games->addGame(playedMatch(*games, m));
+    games->saveGames();
+    NSUserDefaults::resetStandardUserDefaults();
+    std::_Exit(0);
+  }
+  int status = 0;
+  return writer > 0 && ::waitpid(writer, &status, 0) == writer && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Resident memory of this process in megabytes, from the kernel's own account.

@@ -3,12 +3,17 @@
 // save's return. The file is written behind, by the writer's thread, and is not counted: the
 // move never waits for it. What a move's save costs must not grow with the matches a player
 // keeps (scripts/bench-budgets holds the ratio of the two).
+//
+// Both profiles are held by the one process that times them, loaded before either is timed. A
+// process holding 1,000 matches runs everything slower than one holding 10, the very same save
+// of 10 matches as much (0.5-0.9 ms in a process of its own, 1.0-1.3 beside 1,000 loaded): its
+// heap and caches, which is not what a save adds per match. And one process, whose speed changes
+// from one run to the next by a third, times both in turn, so that the ratio is read within it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
-#include <system_error>
 
 #include "BackgroundWriter.h"
 #include "BenchGame.h"
@@ -25,33 +30,51 @@ struct Profile {
   Ref<gameStateModel> played;
 };
 
-Profile& profileOf(int matches) {
-  static std::map<int, Profile> profiles;
-  Profile& p = profiles[matches];
-  if (!p.games) {
-    p.folder = benchgame::scratchFolder("move-save-" + std::to_string(matches));
-    std::error_code ignored;
-    std::filesystem::remove_all(p.folder, ignored);
-    benchgame::startFreshGame(p.folder);
-    {
-      const auto writer = gameManager::create();
-      for (int m = 0; m < matches; ++m) writer->addGame(benchgame::playedMatch(*writer, m));
-      writer->saveGames();
-      BackgroundWriter::drain();
+// A move: a letter of the board, the score, the turn; and its save.
+void move(Profile& p, int n) {
+  const int row = n % 8, col = (n / 8) % 8;
+  p.played->setLetterAtRow_andCol_toValue(row, col, static_cast<char>('a' + n % 26));
+  p.played->getPieceAtRow_andCol(row, col)->letter = static_cast<char>('a' + n % 26);
+  p.played->setScore(p.played->score() + 10);
+  ++p.played->numTurns;
+  p.games->saveGames();
+}
+
+constexpr int kProfiles[] = {10, 1000};
+
+
+std::map<int, Profile>& profiles() {
+  static std::map<int, Profile> loaded = [] {
+    std::map<int, Profile> all;
+    // Every profile is written before this process starts a thread: a fork copies only the
+    // thread that calls it.
+    for (const int matches : kProfiles) {
+      const auto folder = benchgame::scratchFolder("move-save-" + std::to_string(matches));
+      if (benchgame::writeMatchesInChild(folder, matches)) all[matches].folder = folder;
     }
-    p.games = gameManager::create();
-    p.games->loadGames();
-    p.played = p.games->matchWithMatchID("M:" + std::to_string(matches / 2));
-    p.games->setGameInProgress(p.played);
-  }
+    for (auto& [matches, p] : all) {
+      NSUserDefaults::resetStandardUserDefaults();
+      benchgame::startFreshGame(p.folder);
+      p.games = gameManager::create();
+      p.games->loadGames();
+      p.played = p.games->matchWithMatchID("M:" + std::to_string(matches / 2));
+      p.games->setGameInProgress(p.played);
+    }
+    return all;
+  }();
+  return loaded;
+}
+
+Profile& profileOf(int matches) {
+  Profile& p = profiles()[matches];
   BackgroundWriter::drain();
   NSUserDefaults::resetStandardUserDefaults();
   setContainerDirectory(p.folder.string());
-  // The preferences were read again for this profile, so the first save finds the list's
-  // version unknown and reads the list back from the file (17-35 ms on either profile, where a
-  // move costs 1-2): what the game does once after another writer, never at a move. It is made
-  // here, untimed, so that each run times moves alone.
-  p.games->saveGames();
+  // The preferences were read again for this profile, so the first move's save reads both
+  // files and the list back from them (17-35 ms on either profile, where a move costs 1-2): what
+  // the game does once at its start, or after another writer, never at a move. That move is
+  // made here, untimed, so that each run times moves alone.
+  if (p.played) move(p, 0);
   BackgroundWriter::drain();
   return p;
 }
@@ -59,24 +82,18 @@ Profile& profileOf(int matches) {
 void moveSave(benchmark::State& state, int matches) {
   Profile& p = profileOf(matches);
   if (!p.played) {
-    state.SkipWithError("the open match was not found");
+    state.SkipWithError("the profile could not be written or its open match was not found");
     return;
   }
-  int move = 0;
+  int n = 1;
   for (auto _ : state) {
-    // A move: a letter of the board, the score, the turn.
-    const int row = move % 8, col = (move / 8) % 8;
-    p.played->setLetterAtRow_andCol_toValue(row, col, static_cast<char>('a' + move % 26));
-    p.played->getPieceAtRow_andCol(row, col)->letter = static_cast<char>('a' + move % 26);
-    p.played->setScore(p.played->score() + 10);
-    ++p.played->numTurns;
-    p.games->saveGames();
+    move(p, n++);
     state.PauseTiming();
     BackgroundWriter::drain();
     state.ResumeTiming();
-    ++move;
   }
-  state.counters["matches"] = matches;
+  // The games the profile holds as timed: a save that took in another profile's list would show.
+  state.counters["matches"] = static_cast<double>(p.games->games.size());
 }
 
 void BM_MoveSaveWith10Matches(benchmark::State& state) { moveSave(state, 10); }

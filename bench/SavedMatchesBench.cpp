@@ -3,7 +3,6 @@
 // Measured: the start up to its first screen drawn, in time and in the resident memory of the
 // process then (in megabytes, from the kernel's own account).
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,30 +22,12 @@
 namespace {
 
 constexpr int kMatches = 1301;
-// Written by a process of its own, so that the memory the writing took is not counted.
-bool writeProfile(const std::filesystem::path& folder) {
-  std::filesystem::remove_all(folder);
-  const pid_t writer = ::fork();
-  if (writer == 0) {
-    benchgame::startFreshGame(folder);
-    // A first start marks the profile as the game's (it clears what it finds).
-    ResourceManager::end();
-    ResourceManager::initialize();
-    const auto games = gameManager::create();
-    for (int m = 0; m < kMatches; ++m) games->addGame(benchgame::playedMatch(*games, m));
-    games->saveGames();
-    NSUserDefaults::resetStandardUserDefaults();
-    std::_Exit(0);
-  }
-  int status = 0;
-  return writer > 0 && ::waitpid(writer, &status, 0) == writer && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The start as the game makes it, up to its first screen (the main menu, as the matches in play
 // are the other players' turns), in a window of the design's size.
 void BM_FirstScreenWithSavedMatches(benchmark::State& state) {
   const auto folder = benchgame::scratchFolder("saved-matches");
-  if (!writeProfile(folder)) {
+  if (!benchgame::writeMatchesInChild(folder, kMatches)) {
     state.SkipWithError("the profile could not be written");
     return;
   }

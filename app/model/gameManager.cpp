@@ -18,6 +18,7 @@
 #include "NSUserDefaults.h"
 #include "UnsavedFiles.h"
 #include "model/DamagedSavedGame.h"
+#include "model/GameListArchives.h"
 #include "model/GameCenterReports.h"
 #include "model/ResourceManager.h"
 #include "model/playerManager.h"
@@ -66,11 +67,6 @@ Data listOf(const std::vector<std::shared_ptr<const Data>>& archives, std::strin
   return KeyedArchiveList::join(archives, error);
 }
 
-bool sameArchives(const std::vector<std::shared_ptr<const Data>>& a, const std::vector<std::shared_ptr<const Data>>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const auto& x, const auto& y) { return x == y || (x && y && *x == *y); });
-}
-
 // A game left out of a save goes the way of every failed save: the player is told through the
 // notice of failed writes, naming the preferences that keep the games and which game is missing.
 void reportGameLeftOut(const gameStateModel& game, const std::string& why) {
@@ -111,9 +107,10 @@ void keepNewest(PlaceMarks& marks, std::size_t count) {
                                  [](const auto& a, const auto& b) { return a.second < b.second; }));
 }
 
-// The marks as the kept defaults hold them, made by their writer.
-Ref<MadeBehindValue> placeMarksMadeBehind(PlaceMarks marks) {
-  return MadeBehindValue::create([marks = std::move(marks)]() -> std::optional<Value> { return valueOf(marks); });
+// The marks as the kept defaults hold them, made by their writer from these very marks, which
+// the writer lets go once it has made them.
+Ref<MadeBehindValue> placeMarksMadeBehind(std::shared_ptr<const PlaceMarks> marks) {
+  return MadeBehindValue::create([marks = std::move(marks)]() -> std::optional<Value> { return valueOf(*marks); });
 }
 
 std::string digestOf(const Data& bytes) {
@@ -299,29 +296,40 @@ void gameManager::endGame(const Ref<gameStateModel>& game) {
 // --- Saving ---
 
 void gameManager::saveGames() {
-  std::vector<std::shared_ptr<const Data>> archives = gameArchives();
+  // The list holds the very games of the last store: only those awake then can have changed (a
+  // game held as its record is woken into another object, which makes another list), and only
+  // they are archived and looked at. A move's save touches its own game, not every one.
+  const bool sameGames = holdsStoredGames() && storedArchives_.size() == games.size();
+  GameListArchives archives = storedArchives_;
+  if (!sameGames || !archiveAwakeGames(archives)) archives = GameListArchives(gameArchives());
   const auto defaults = NSUserDefaults::standardUserDefaults();
   // The list there is the one this manager last stored or read while the preferences' value has
   // the version it had then: a move's save neither reads nor makes the whole list for that. Only
   // when another writer laid a list over the file since is it read, and compared by its digest.
   std::optional<Data> there;
   ListReading reading;
-  bool writtenSince = defaults->versionOfKey(kSavedGamesKey) != storedListVersion_;
+  const std::uint64_t listVersion = defaults->versionOfKey(kSavedGamesKey);
+  bool writtenSince = listVersion != storedListVersion_;
   if (writtenSince) {
     there = defaults->dataForKey(kSavedGamesKey);
     const std::string thereDigest = digestOf(there.value_or(Data{}));
     reading = readingOf(*defaults, there, thereDigest);
     writtenSince = thereDigest != storedDigest();
+    // The very list stored here, read again (the preferences were read anew, or another writer
+    // wrote it back unchanged): its version tells it from now on, or every save until the next
+    // change would read and hash the whole list once more.
+    if (!writtenSince) storedListVersion_ = listVersion;
   }
   // A writer that had not read this manager's last store wrote its own, older, list over it.
   const bool writtenOverStale = storedMark_ > 0 && reading.mark < storedMark_ && writtenSince;
   // A list that could not be made left the file's as it was: it is stored again.
   const bool lastFailed = storedList_ && storedList_->failed();
-  if (sameArchives(archives, storedArchives_) && !writtenOverStale && !lastFailed) {
-    keepStoredGamesCompactly();
+  if (archives.sameAs(storedArchives_) && !writtenOverStale && !lastFailed) {
+    keepStoredGamesCompactly(sameGames);
     return;
   }
-  if (there && writtenSince && takeInPlacesEmptyHere(gamesOfList(*there), reading)) archives = gameArchives();
+  if (there && writtenSince && takeInPlacesEmptyHere(gamesOfList(*there), reading))
+    archives = GameListArchives(gameArchives());
   const auto kept = NSUserDefaults::keptUserDefaults();
   const std::int64_t mark =
       std::max({defaults->integerForKey(kSavedGamesMarkKey), kept->integerForKey(kSavedGamesMarkKey), storedMark_}) + 1;
@@ -342,16 +350,25 @@ void gameManager::saveGames() {
     for (const auto& [place, added] : places) emptied.erase(place);
     keepNewest(emptied, kEmptiedPlacesKept);
   }
-  PlaceMarks versions = versions_;
-  for (const auto& g : games) {
-    // A game's version is the digest of the archive this save made of it. A game held as its
-    // record is unchanged since the save that stored it, which noted its version then: archiving
-    // every game again for its digest would cost each move the whole list.
-    if (g->isCompact()) continue;
+  // Taken into the versions kept here at once: nothing below fails the save (a list that cannot
+  // be made is made again from the same archives), and a copy would cost each move all of them.
+  // A game's version is the digest of the archive this save made of it. A game held as its
+  // record is unchanged since the save that stored it, which noted its version then: archiving
+  // every game again for its digest would cost each move the whole list.
+  // The versions the last save handed the writer are its own until it has made them: then only
+  // are they copied.
+  if (versions_.use_count() > 1) versions_ = std::make_shared<PlaceMarks>(*versions_);
+  const auto noteVersion = [&](const Ref<gameStateModel>& g) {
+    if (g->isCompact()) return;
     const auto archive = archives_.find(g.get());
-    versions.try_emplace(archive != archives_.end() ? digestOf(*archive->second) : versionOf(g), mark);
+    versions_->try_emplace(archive != archives_.end() ? digestOf(*archive->second) : versionOf(g), mark);
+  };
+  if (samePlaces && sameGames) {
+    for (const std::size_t i : awake_) noteVersion(games[i]);
+  } else {
+    for (const auto& g : games) noteVersion(g);
   }
-  keepNewest(versions, kVersionsKept);
+  keepNewest(*versions_, kVersionsKept);
   // The list and its digest are made by the preferences' writer, behind the move, from the
   // games' archives: the move costs the main thread what it changed, not the whole list.
   const Ref<MadeBehindValue> list = listMadeBehind(archives);
@@ -370,10 +387,10 @@ void gameManager::saveGames() {
   kept->setInteger_forKey(mark, kSavedGamesMarkKey);
   // The places and versions are made into values by the writer too.
   if (!samePlaces) {
-    kept->setValueMadeBehind_forKey(placeMarksMadeBehind(places), kStoredPlacesKey);
-    kept->setValueMadeBehind_forKey(placeMarksMadeBehind(emptied), kEmptiedPlacesKey);
+    kept->setValueMadeBehind_forKey(placeMarksMadeBehind(std::make_shared<const PlaceMarks>(places)), kStoredPlacesKey);
+    kept->setValueMadeBehind_forKey(placeMarksMadeBehind(std::make_shared<const PlaceMarks>(emptied)), kEmptiedPlacesKey);
   }
-  kept->setValueMadeBehind_forKey(placeMarksMadeBehind(versions), kStoredVersionsKey);
+  kept->setValueMadeBehind_forKey(placeMarksMadeBehind(versions_), kStoredVersionsKey);
   kept->synchronizeBehind();
   storedList_ = list;
   storedListDigest_ = digest;
@@ -385,17 +402,36 @@ void gameManager::saveGames() {
     emptiedPlaces_ = std::move(emptied);
     storedGames_.assign(games.begin(), games.end());
   }
-  versions_ = std::move(versions);
-  keepStoredGamesCompactly();
+  // Unless the list is the one stored before, the games awake are found anew for the next save.
+  const bool sameList = samePlaces && sameGames;
+  keepStoredGamesCompactly(sameList);
+  if (!sameList) {
+    awake_.clear();
+    for (std::size_t i = 0; i < games.size(); ++i)
+      if (!games[i]->isCompact()) awake_.push_back(i);
+  }
 }
 
 bool gameManager::holdsStoredGames() const {
   // By the games' owners, not their addresses: a game let go while another took its address
-  // is another game.
+  // is another game. One owner is the other's while the game on the list is alive, so a stored
+  // game that is its owner has not expired: the games themselves are never looked at (a move's
+  // save would go over every one).
   return std::equal(games.begin(), games.end(), storedGames_.begin(), storedGames_.end(),
                     [](const Ref<gameStateModel>& g, const WeakRef<gameStateModel>& stored) {
-                      return !g.owner_before(stored) && !stored.owner_before(g) && !stored.expired();
+                      return !g.owner_before(stored) && !stored.owner_before(g);
                     });
+}
+
+bool gameManager::archiveAwakeGames(GameListArchives& archives) {
+  for (const std::size_t i : awake_) {
+    std::shared_ptr<const Data> archive = archiveOf(games[i]);
+    // Left out of the list: every game's place in it moves, and the whole list is made again.
+    if (!archive) return false;
+    archives.replace(i, std::move(archive));
+  }
+  UnsavedFiles::noteSaved(kGameLeftOut);
+  return true;
 }
 
 std::string gameManager::storedDigest() const {
@@ -404,13 +440,13 @@ std::string gameManager::storedDigest() const {
   return digest->isString() ? digest->string() : std::string();
 }
 
-Ref<MadeBehindValue> gameManager::listMadeBehind(std::vector<std::shared_ptr<const Data>> archives) {
+Ref<MadeBehindValue> gameManager::listMadeBehind(GameListArchives archives) {
   // Held only while it is written (both files' writes, and its digest, each make it once): the
   // list is as large as every game in progress together, and the archives it is made from are
   // held anyway.
   return MadeBehindValue::create(
       [archives = std::move(archives), told = false]() mutable -> std::optional<Value> {
-        Data list = snapshotOf(archives);
+        Data list = snapshotOf(archives.all());
         if (list.empty()) return std::nullopt;
         // Once: made again as a fallback behind a list that could not be made, it must not take
         // back that list's notice.
@@ -430,11 +466,16 @@ Ref<MadeBehindValue> gameManager::digestMadeBehind(const Ref<MadeBehindValue>& l
   });
 }
 
-void gameManager::keepStoredGamesCompactly() {
-  for (const auto& g : games) {
+void gameManager::keepStoredGamesCompactly(bool awakeOnly) {
+  const auto keep = [&](const Ref<gameStateModel>& g) {
     // Only a game nothing else holds: the board, a screen or a caller may still be using it.
-    if (g->isCompact() || g == gameInProgress_ || g.use_count() > 1) continue;
+    if (g->isCompact() || g == gameInProgress_ || g.use_count() > 1) return;
     if (const auto archive = archives_.find(g.get()); archive != archives_.end()) g->keepCompactly(archive->second);
+  };
+  if (awakeOnly) {
+    for (const std::size_t i : awake_) keep(games[i]);
+  } else {
+    for (const auto& g : games) keep(g);
   }
 }
 
@@ -450,16 +491,16 @@ gameManager::ListReading gameManager::readingOf(const NSUserDefaults& defaults, 
   // writer that laid its list alone over the file left the mark of this release's last store.
   std::int64_t read = 0;
   for (const auto& g : gamesOfList(*list))
-    if (const auto stored = versions_.find(versionOf(g)); stored != versions_.end()) read = std::max(read, stored->second);
+    if (const auto stored = versions_->find(versionOf(g)); stored != versions_->end()) read = std::max(read, stored->second);
   if (fileMark < NSUserDefaults::keptUserDefaults()->integerForKey(kSavedGamesMarkKey)) read = std::max(read, fileMark);
   return {true, read};
 }
 
 std::int64_t gameManager::markOf(const Ref<gameStateModel>& game, const ListReading& reading) const {
   if (!reading.unvouched) return reading.mark;
-  const auto stored = versions_.find(versionOf(game));
+  const auto stored = versions_->find(versionOf(game));
   // A game this release never stored was played or begun by that writer after anything here.
-  return stored == versions_.end() ? std::numeric_limits<std::int64_t>::max() : stored->second;
+  return stored == versions_->end() ? std::numeric_limits<std::int64_t>::max() : stored->second;
 }
 
 std::vector<Ref<gameStateModel>> gameManager::gamesOfList(const Data& list) {
@@ -491,6 +532,24 @@ bool gameManager::takeInPlacesEmptyHere(const std::vector<Ref<gameStateModel>>& 
 
 Data gameManager::snapshotGames() { return snapshotOf(gameArchives()); }
 
+std::shared_ptr<const Data> gameManager::archiveOf(const Ref<gameStateModel>& game) {
+  if (game->isCompact()) return game->compactArchive();
+  // A game in play may have changed since it was last archived: it is archived again, and the
+  // earlier bytes are kept when they are the same, so that an unchanged list is seen as such by
+  // comparing the bytes' addresses.
+  std::string why;
+  Data archive = NSKeyedArchiver::archivedDataWithRootObject(Value(game), &why);
+  if (archive.empty()) {
+    // The archiver refuses a game it cannot store (text it cannot write): only that game is
+    // left out of this save.
+    reportGameLeftOut(*game, why);
+    return nullptr;
+  }
+  std::shared_ptr<const Data>& known = archives_[game.get()];
+  if (!known || *known != archive) known = std::make_shared<const Data>(std::move(archive));
+  return known;
+}
+
 std::vector<std::shared_ptr<const Data>> gameManager::gameArchives() {
   std::vector<std::shared_ptr<const Data>> archives;
   archives.reserve(games.size());
@@ -501,21 +560,11 @@ std::vector<std::shared_ptr<const Data>> gameManager::gameArchives() {
       archives.push_back(g->compactArchive());
       continue;
     }
-    // A game in play may have changed since it was last archived: it is archived again, and the
-    // earlier bytes are kept when they are the same, so that an unchanged list is seen as such
-    // by comparing the bytes' addresses.
-    std::string why;
-    Data archive = NSKeyedArchiver::archivedDataWithRootObject(Value(g), &why);
-    if (archive.empty()) {
-      // The archiver refuses a game it cannot store (text it cannot write): only that game is
-      // left out of this save.
-      reportGameLeftOut(*g, why);
+    auto bytes = archiveOf(g);
+    if (!bytes) {
       leftOut = true;
       continue;
     }
-    const auto before = archives_.find(g.get());
-    auto bytes = before != archives_.end() && *before->second == archive ? before->second
-                                                                         : std::make_shared<const Data>(std::move(archive));
     kept.emplace(g.get(), bytes);
     archives.push_back(std::move(bytes));
   }
@@ -569,16 +618,18 @@ void gameManager::loadGames() {
   storedListVersion_ = defaults->versionOfKey(kSavedGamesKey);
   storedList_ = nullptr;
   storedListDigest_ = nullptr;
-  storedArchives_.clear();
-  for (const auto& g : games)
-    storedArchives_.push_back(g->isCompact() ? g->compactArchive() : std::make_shared<const Data>());
+  std::vector<std::shared_ptr<const Data>> loaded;
+  loaded.reserve(games.size());
+  for (const auto& g : games) loaded.push_back(g->isCompact() ? g->compactArchive() : std::make_shared<const Data>());
+  storedArchives_ = GameListArchives(std::move(loaded));
   const auto kept = NSUserDefaults::keptUserDefaults();
   storedMark_ = defaults->integerForKey(kSavedGamesMarkKey);
   storedPlaces_ = placeMarksOf(kept->objectForKey(kStoredPlacesKey));
   emptiedPlaces_ = placeMarksOf(kept->objectForKey(kEmptiedPlacesKey));
-  versions_ = placeMarksOf(kept->objectForKey(kStoredVersionsKey));
+  versions_ = std::make_shared<PlaceMarks>(placeMarksOf(kept->objectForKey(kStoredVersionsKey)));
   // Unknown until a store: the kept places may be of another list.
   storedGames_.clear();
+  awake_.clear();
   const std::int64_t keptMark = kept->integerForKey(kSavedGamesMarkKey);
   const ListReading reading = readingOf(*defaults, fileList, loadedListDigest_);
   if (keptMark == 0 || (!reading.unvouched && reading.mark >= keptMark)) return;
@@ -599,7 +650,7 @@ void gameManager::loadGames() {
       // A game that writer wrote back as this release had stored it, before its later moves
       // here: the game as this release last stored it.
       const std::string version = versionOf(*here);
-      if (versions_.contains(version) && version != versionOf(g)) *here = g;
+      if (versions_->contains(version) && version != versionOf(g)) *here = g;
     }
   }
   saveGames();

@@ -21,6 +21,7 @@
 #include "NSNotification.h"
 #include "NSObject.h"
 #include "Value.h"
+#include "model/GameListArchives.h"
 #include "model/gameStateModel.h"
 
 class MadeBehindValue;
@@ -157,14 +158,21 @@ class gameManager : public NSObject {
   // The archive of each game of the list, in order: a compact record's own, the others archived
   // now (a game that cannot be archived is left out and reported). Main thread.
   std::vector<std::shared_ptr<const Data>> gameArchives();
+  // The game's archive: a compact record's own, or made now and kept in archives_ (the earlier
+  // bytes when they are the same); null, reported, when the game cannot be archived.
+  std::shared_ptr<const Data> archiveOf(const Ref<gameStateModel>& game);
+  // For a list that holds the very games stored last: archives again into `archives` (the
+  // stored ones) the games awake then (awake_). False when one of them cannot be archived.
+  bool archiveAwakeGames(GameListArchives& archives);
   // The list made of those archives; empty, reported, when it cannot be made.
   static Data snapshotOf(const std::vector<std::shared_ptr<const Data>>& archives);
   // The list of those archives made behind the caller (by the preferences' writer, or by whoever
   // reads it first), reported as snapshotOf reports it; and its digest, made from it.
-  static Ref<MadeBehindValue> listMadeBehind(std::vector<std::shared_ptr<const Data>> archives);
+  static Ref<MadeBehindValue> listMadeBehind(GameListArchives archives);
   static Ref<MadeBehindValue> digestMadeBehind(const Ref<MadeBehindValue>& list);
   // After a store: the games stored that nothing but the list holds become compact records.
-  void keepStoredGamesCompactly();
+  // Those awake at the store before only (awake_), when the list holds the same games.
+  void keepStoredGamesCompactly(bool awakeOnly);
   // The games of an archived list that are not over; none when it cannot be read.
   static std::vector<Ref<gameStateModel>> gamesOfList(const Data& list);
   // What the file's list tells of the store its writer had read. A list whose digest is the
@@ -205,9 +213,13 @@ class gameManager : public NSObject {
   // list of the same games has the same places. Their owners only: a game let go is let go.
   std::vector<WeakRef<gameStateModel>> storedGames_;
   bool holdsStoredGames() const;
+  // Where the list held games that were not compact records after the store that stored its
+  // games (the board's, one shown, one held by a caller). While the list holds those very games,
+  // no other can change: a compact record is woken into another object (awake).
+  std::vector<std::size_t> awake_;
   // The archives of the games of that list, and the last archive of each game archived since:
   // a list whose archives are the same bytes is stored no more.
-  std::vector<std::shared_ptr<const Data>> storedArchives_;
+  GameListArchives storedArchives_;
   std::map<const gameStateModel*, std::shared_ptr<const Data>> archives_;
   // The mark of that list (0: none known), and of each place in it the mark at which its game
   // came into the stored list; the places emptied by a store, with its mark.
@@ -215,5 +227,6 @@ class gameManager : public NSObject {
   std::map<std::string, std::int64_t> storedPlaces_;
   std::map<std::string, std::int64_t> emptiedPlaces_;
   // The digest of each game as stored here, with the mark of the first store that held it so.
-  std::map<std::string, std::int64_t> versions_;
+  // Shared with the writer that makes them into the kept defaults' value (see saveGames).
+  std::shared_ptr<std::map<std::string, std::int64_t>> versions_ = std::make_shared<std::map<std::string, std::int64_t>>();
 };

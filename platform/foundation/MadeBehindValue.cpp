@@ -4,6 +4,19 @@ Ref<MadeBehindValue> MadeBehindValue::create(Maker make, Keeping keeping) {
   return std::make_shared<MadeBehindValue>(std::move(make), keeping);
 }
 
+Ref<MadeBehindValue> MadeBehindValue::holding(Value made) {
+  auto held = std::make_shared<MadeBehindValue>(nullptr, Keeping::Kept);
+  held->state_ = State::Made;
+  held->kept_ = std::make_shared<const Value>(std::move(made));
+  return held;
+}
+
+MadeBehindValue::Hold MadeBehindValue::madeAlready() const {
+  const std::lock_guard lock(mutex_);
+  if (state_ != State::Made) return nullptr;
+  return kept_ ? kept_ : held_.lock();
+}
+
 MadeBehindValue::Hold MadeBehindValue::value() const {
   {
     const std::lock_guard lock(mutex_);

@@ -31,6 +31,9 @@ class MadeBehindValue : public NSObject {
   enum class Keeping { Kept, WhileHeld };
 
   static Ref<MadeBehindValue> create(Maker make, Keeping keeping = Keeping::Kept);
+  // A value made already, kept: for sharing a large value between its holders (the defaults
+  // and the snapshots their writes behind take) instead of copying it.
+  static Ref<MadeBehindValue> holding(Value made);
   MadeBehindValue(Maker make, Keeping keeping) : make_(std::move(make)), keeping_(keeping) {}
   std::string className() const override { return "MadeBehindValue"; }
 
@@ -38,6 +41,9 @@ class MadeBehindValue : public NSObject {
   // cannot be made, the fallback's (a value made behind in turn is made), and null when there
   // is none.
   Hold value() const;
+  // The value if it is made and kept or held now; null otherwise. Never makes it: for looking
+  // at a value where that costs nothing.
+  Hold madeAlready() const;
   // Whether making it was tried and failed (false before it was tried).
   bool failed() const;
   // What it stands for when it cannot be made. Only before it is read or written.

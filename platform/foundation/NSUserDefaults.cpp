@@ -62,6 +62,19 @@ bool isMadeBehind(const Value& v) { return v.isObject() && v.objectAs<MadeBehind
 // Numbers of different kinds compare equal; the stored kind changes all the same. Null: no value.
 bool sameValue(const Value& a, const Value& b) { return a.kind() == b.kind() && a == b; }
 
+// Whether a value the defaults hold (`held`, perhaps shared or made behind) is `value`: a value
+// made already is looked at where it lies; one still to be made is never made for it, and is
+// another value than any set.
+bool sameHeld(const Value& held, const Value& value) {
+  if (!isMadeBehind(value))
+    if (const auto made = held.isObject() ? held.objectAs<MadeBehindValue>() : nullptr)
+      if (const MadeBehindValue::Hold looked = made->madeAlready()) return sameValue(*looked, value);
+  return sameValue(held, value);
+}
+
+// The values a write behind shares with the defaults rather than copying (see writeLocked).
+bool isShared(const Value& v) { return v.isArray() || v.isDictionary() || v.isData(); }
+
 }  // namespace
 
 Ref<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
@@ -241,8 +254,11 @@ void NSUserDefaults::takeInFileLocked(bool& changedByOthers) {
         readAs_[changedKey] = theirs == disk->end() ? Value() : theirs->second;
         if (merge != merges_.end() && theirs != disk->end()) {
           // A key with its own merge decides a removal too: what another process added
-          // since may stay.
-          Value kept = merge->second(theirs->second, ours == values_.end() ? Value() : ours->second, base);
+          // since may stay. It is handed the values themselves, not their shared holders.
+          static const Value none;
+          const MadeBehindValue::Hold oursHeld = madeValueOf(ours == values_.end() ? none : ours->second);
+          const MadeBehindValue::Hold baseHeld = madeValueOf(base);
+          Value kept = merge->second(theirs->second, *oursHeld, *baseHeld);
           if (kept.isNull()) disk->erase(theirs);
           else theirs->second = std::move(kept);
         } else if (ours == values_.end()) {
@@ -340,9 +356,14 @@ bool NSUserDefaults::writeLocked(Wait wait) {
     const std::lock_guard lock(writes_->mutex);
     return writes_->written;
   }
-  // Only the values are copied here; their bytes cost many times more (BM_PreferencesBytes: the
-  // largest preferences accepted, 61 MB, take 1.5 s to make and 6 to 20 ms to copy) and are made on
-  // the writer's thread.
+  // Only the values are handed over here; their bytes cost many times more (BM_PreferencesBytes:
+  // the largest preferences accepted, 61 MB, take 1.5 s to make and 6 to 20 ms to copy) and are
+  // made on the writer's thread. Not even the values are copied: each array, dictionary or data
+  // is moved once into a holder that the writer's snapshot shares (the kept places of a long
+  // history alone are a thousand entries, which every move's save copied, BM_MoveSaveWith1000Matches).
+  // A value set later replaces its key's holder, and never changes the one shared.
+  for (auto& [key, value] : values_)
+    if (isShared(value)) value = Value(MadeBehindValue::holding(std::move(value)));
   const Ref<NSObject> self = weak_from_this().lock();
   BackgroundWriter::write(writerKey(), [writes = writes_, path = path_, values = values_, generation,
                                         owner = std::weak_ptr<NSObject>(self)] {
@@ -515,15 +536,12 @@ void NSUserDefaults::store(const std::string& key, Value value) {
     const auto held = values_.find(Value(key));
     static const Value none;
     const Value& holds = held == values_.end() ? none : held->second;
-    if (!sameValue(holds, value)) {
+    if (!sameHeld(holds, value)) {
       noteNewVersionLocked(key);
       if (const auto made = value.objectAs<MadeBehindValue>(); made && held != values_.end()) {
         // The value replaced, however large, is handed on rather than copied: held as a value
         // made already, it is both what the file held and what the new one falls back to.
-        if (!isMadeBehind(held->second))
-          held->second = Value(MadeBehindValue::create([replaced = std::move(held->second)]() mutable {
-            return std::optional<Value>(std::move(replaced));
-          }));
+        if (!isMadeBehind(held->second)) held->second = Value(MadeBehindValue::holding(std::move(held->second)));
         made->setFallback(held->second);
       }
       // A change is judged against the value last read from the file (or written there), not
@@ -536,7 +554,7 @@ void NSUserDefaults::store(const std::string& key, Value value) {
       if (!changed_.contains(key))
         readAs_[key] = isMadeBehind(value) ? Value(Ref<NSObject>(std::make_shared<NSObject>())) : holds;
       const auto read = readAs_.find(key);
-      const bool backToRead = read != readAs_.end() && sameValue(read->second, value);
+      const bool backToRead = read != readAs_.end() && sameHeld(read->second, value);
       if (value.isNull())
         values_.erase(held);
       else

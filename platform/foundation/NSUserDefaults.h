@@ -20,7 +20,9 @@
 // where one holds the same bytes already: DamagedFile) and reported; the defaults then start empty.
 //
 // synchronize writes the file on the caller's thread, after any write of this object's still
-// under way; synchronizeBehind hands a copy of the values to the BackgroundWriter and returns.
+// under way; synchronizeBehind hands the values to the BackgroundWriter and returns (each array,
+// dictionary or data is moved once into a holder the writer shares, MadeBehindValue::holding,
+// and read through it: a move's save copies no large value).
 // Writes of one object reach the disk in order, the newest state of the file winning over one
 // still waiting. A write behind checks, under the folder's lock, that the file is still the one
 // this object last read or wrote; when another process replaced it in between, nothing is
@@ -132,7 +134,7 @@ class NSUserDefaults : public NSObject {
   // when nothing changed: setting a key to the value it holds, or back to the value the file
   // held when last read, is no change.
   bool synchronize();
-  // Synchronizes without waiting for the disk: a copy of the values is handed to the
+  // Synchronizes without waiting for the disk: the values are handed (shared) to the
   // BackgroundWriter, whose thread makes the file's bytes and writes them, after the writes
   // handed over before them. True once handed over (or while writes are held); the write's
   // outcome goes to UnsavedFiles, and a write that failed leaves the changes for the next

@@ -531,6 +531,50 @@ TEST_F(UserDefaultsStorage, AKeyMergedFromItsBaseKeepsBothSharersAdditions) {
   }
 }
 
+// A write behind shares the values it writes with the defaults rather than copying them: a value
+// so shared is still the value it was, to a change set to the same value and to a key's merge.
+TEST_F(UserDefaultsStorage, AValueAWriteBehindSharesIsStillComparedAndMergedAsItself) {
+  const auto slots = [](std::initializer_list<const char*> names) {
+    Dictionary d;
+    for (const char* name : names) d[Value(name)] = Value(std::int64_t{1});
+    return Value(std::move(d));
+  };
+  {
+    NSUserDefaults first(preferencesFile());
+    first.setObject_forKey(slots({"a"}), "slots");
+    ASSERT_TRUE(first.synchronize());
+  }
+  NSUserDefaults here(preferencesFile()), other(preferencesFile());
+  // The slots this sharer added since its last read join those the other added.
+  bool mergedValues = true;
+  here.mergeKeyFromBaseWith("slots", [&](const Value& theirs, const Value& ours, const Value& base) {
+    mergedValues = theirs.isDictionary() && ours.isDictionary() && base.isDictionary();
+    if (!mergedValues) return ours;
+    Dictionary joined = theirs.dictionary();
+    for (const auto& [name, v] : ours.dictionary())
+      if (!base.dictionary().contains(name)) joined[name] = v;
+    return Value(std::move(joined));
+  });
+  ASSERT_EQ(other.dictionaryForKey("slots")->size(), 1u);
+  here.setObject_forKey(slots({"a", "b"}), "slots");
+  ASSERT_TRUE(here.synchronizeBehind());
+  BackgroundWriter::drain();
+
+  struct stat before {}, after {};
+  ::stat(preferencesFile().c_str(), &before);
+  here.setObject_forKey(slots({"a", "b"}), "slots");
+  EXPECT_TRUE(here.synchronize());
+  ::stat(preferencesFile().c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same value set again was written";
+
+  other.setObject_forKey(slots({"a", "c"}), "slots");
+  ASSERT_TRUE(other.synchronize());
+  here.setObject_forKey(slots({"a", "b", "d"}), "slots");
+  ASSERT_TRUE(here.synchronize());
+  EXPECT_TRUE(mergedValues) << "the merge was handed something other than the values";
+  EXPECT_EQ(NSUserDefaults(preferencesFile()).objectForKey("slots"), slots({"a", "c", "d"}));
+}
+
 TEST_F(UserDefaultsStorage, ChangesFromSeveralThreadsAreAllKept) {
   const auto d = defaults();
   std::vector<std::thread> threads;

@@ -571,6 +571,16 @@ TEST_F(SavedGamesCostTest, AMoveArchivesItsOwnGameAndTheFileStillHoldsEveryGame)
     restarted->saveGames();
     EXPECT_EQ(gameStateModel::recordsEncoded() - encoded, 1u) << "move " << move;
   }
+  // Another match opened beside it (a screen holds it) and changed over two saves, and the
+  // first played on: each save finds both games' latest state.
+  const auto shown = restarted->matchWithMatchID(matchID(7));
+  ASSERT_TRUE(shown);
+  shown->numTurns = 77;
+  restarted->saveGames();
+  shown->setScore(700);
+  restarted->saveGames();
+  played->numTurns = 43;
+  restarted->saveGames();
   // Read back whole, as a start of this release or an earlier one reads it.
   const Value list = NSKeyedUnarchiver::unarchiveObjectWithData(savedGamesOnDisk().data());
   ASSERT_TRUE(list.isArray());
@@ -580,8 +590,11 @@ TEST_F(SavedGamesCostTest, AMoveArchivesItsOwnGameAndTheFileStillHoldsEveryGame)
     ASSERT_TRUE(g) << m;
     EXPECT_EQ(g->matchID, matchID(m));
     if (m == 5) {
-      EXPECT_EQ(g->numTurns, 42);
+      EXPECT_EQ(g->numTurns, 43);
       EXPECT_EQ(g->score(), 200);
+    } else if (m == 7) {
+      EXPECT_EQ(g->numTurns, 77);
+      EXPECT_EQ(g->score(), 700);
     } else {
       EXPECT_EQ(archiveOf(g), archived[m]) << matchID(m) << " changed";
     }
