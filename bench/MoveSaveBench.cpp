@@ -4,15 +4,17 @@
 // move never waits for it. What a move's save costs must not grow with the matches a player
 // keeps (scripts/bench-budgets holds the ratio of the two).
 //
-// Both profiles are held by the one process that times them, loaded before either is timed. A
-// process holding 1,000 matches runs everything slower than one holding 10, the very same save
-// of 10 matches as much (0.5-0.9 ms in a process of its own, 1.0-1.3 beside 1,000 loaded): its
-// heap and caches, which is not what a save adds per match. And one process, whose speed changes
-// from one run to the next by a third, times both in turn, so that the ratio is read within it.
+// Both profiles are written by processes of their own and loaded, each from its own container,
+// before either is timed; then the one process times both in turn. Its speed changes from one
+// run to the next by a third, which the ratio read within it cancels. Made in the timing process
+// instead, the profiles left their heaps to whichever was timed after (ratios 0.7 to 2.0 by
+// the order they were made in), and the second one made went through the first's preferences.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "BackgroundWriter.h"
@@ -79,6 +81,21 @@ Profile& profileOf(int matches) {
   return p;
 }
 
+// More than the last-level cache of any machine this runs on.
+constexpr std::size_t kCacheCooling = std::size_t{64} << 20;
+
+// Between two moves a player's game draws frames for seconds, which go over far more memory than
+// the processor's caches hold: each move here starts from caches as cold, whichever profile it
+// is. Without this a move on the profile of 10 found its data still cached from the move before
+// (its writer touches 70 KB) and one on the 1,000 found it gone (its writer makes and writes
+// 13.6 MB for the two files), a difference a player's moves, seconds apart, never meet: 1.4-1.6
+// times, against 1.05-1.2 with the caches as cold.
+void coolTheCaches() {
+  static std::vector<unsigned char> frames(kCacheCooling);
+  for (std::size_t i = 0; i < frames.size(); i += 64) ++frames[i];
+  benchmark::DoNotOptimize(frames.data());
+}
+
 void moveSave(benchmark::State& state, int matches) {
   Profile& p = profileOf(matches);
   if (!p.played) {
@@ -90,6 +107,7 @@ void moveSave(benchmark::State& state, int matches) {
     move(p, n++);
     state.PauseTiming();
     BackgroundWriter::drain();
+    coolTheCaches();
     state.ResumeTiming();
   }
   // The games the profile holds as timed: a save that took in another profile's list would show.
