@@ -89,7 +89,7 @@ constexpr std::size_t kCacheCooling = std::size_t{64} << 20;
 // is. Without this a move on the profile of 10 found its data still cached from the move before
 // (its writer touches 70 KB) and one on the 1,000 found it gone (its writer makes and writes
 // 13.6 MB for the two files), a difference a player's moves, seconds apart, never meet: 1.4-1.6
-// times, against 1.05-1.2 with the caches as cold.
+// times, against 1.05-1.4 with the caches as cold.
 void coolTheCaches() {
   static std::vector<unsigned char> frames(kCacheCooling);
   for (std::size_t i = 0; i < frames.size(); i += 64) ++frames[i];
