@@ -350,13 +350,11 @@ void gameManager::saveGames() {
     for (const auto& [place, added] : places) emptied.erase(place);
     keepNewest(emptied, kEmptiedPlacesKept);
   }
-  // Taken into the versions kept here at once: nothing below fails the save (a list that cannot
-  // be made is made again from the same archives), and a copy would cost each move all of them.
   // A game's version is the digest of the archive this save made of it. A game held as its
   // record is unchanged since the save that stored it, which noted its version then: archiving
-  // every game again for its digest would cost each move the whole list.
-  // The versions the last save handed the writer are its own until it has made them: then only
-  // are they copied.
+  // every game again for its digest would cost each move the whole list. They are taken into the
+  // versions kept here at once (nothing below fails the save: a list that cannot be made is made
+  // again from the same archives), copied only while the writer still holds the last save's.
   if (versions_.use_count() > 1) versions_ = std::make_shared<PlaceMarks>(*versions_);
   const auto noteVersion = [&](const Ref<gameStateModel>& g) {
     if (g->isCompact()) return;
@@ -556,16 +554,12 @@ std::vector<std::shared_ptr<const Data>> gameManager::gameArchives() {
   std::map<const gameStateModel*, std::shared_ptr<const Data>> kept;
   bool leftOut = false;
   for (const auto& g : games) {
-    if (g->isCompact()) {
-      archives.push_back(g->compactArchive());
-      continue;
-    }
     auto bytes = archiveOf(g);
     if (!bytes) {
       leftOut = true;
       continue;
     }
-    kept.emplace(g.get(), bytes);
+    if (!g->isCompact()) kept.emplace(g.get(), bytes);
     archives.push_back(std::move(bytes));
   }
   // Only the games on the list now are remembered: an address let go may be taken by another.

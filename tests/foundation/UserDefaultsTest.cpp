@@ -562,7 +562,9 @@ TEST_F(UserDefaultsStorage, AValueAWriteBehindSharesIsStillComparedAndMergedAsIt
 
   struct stat before {}, after {};
   ::stat(preferencesFile().c_str(), &before);
+  const std::uint64_t version = here.versionOfKey("slots");
   here.setObject_forKey(slots({"a", "b"}), "slots");
+  EXPECT_EQ(here.versionOfKey("slots"), version) << "the same value set again is another version";
   EXPECT_TRUE(here.synchronize());
   ::stat(preferencesFile().c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the same value set again was written";
