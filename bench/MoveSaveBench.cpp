@@ -11,6 +11,7 @@
 // the order they were made in), and the second one made went through the first's preferences.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -44,17 +45,22 @@ void move(Profile& p, int n) {
 
 constexpr int kProfiles[] = {10, 1000};
 
+// Every profile, written and loaded once per process; the folders written for them go with it
+// (the writer has drained by then: it waits for its saves before the statics made ahead of its
+// first save, this one among them, are destroyed).
+struct Profiles {
+  std::map<int, Profile> byMatches;
+  std::vector<std::filesystem::path> folders;
 
-std::map<int, Profile>& profiles() {
-  static std::map<int, Profile> loaded = [] {
-    std::map<int, Profile> all;
+  Profiles() {
     // Every profile is written before this process starts a thread: a fork copies only the
     // thread that calls it.
     for (const int matches : kProfiles) {
       const auto folder = benchgame::scratchFolder("move-save-" + std::to_string(matches));
-      if (benchgame::writeMatchesInChild(folder, matches)) all[matches].folder = folder;
+      folders.push_back(folder);
+      if (benchgame::writeMatchesInChild(folder, matches)) byMatches[matches].folder = folder;
     }
-    for (auto& [matches, p] : all) {
+    for (auto& [matches, p] : byMatches) {
       NSUserDefaults::resetStandardUserDefaults();
       benchgame::startFreshGame(p.folder);
       p.games = gameManager::create();
@@ -62,9 +68,18 @@ std::map<int, Profile>& profiles() {
       p.played = p.games->matchWithMatchID("M:" + std::to_string(matches / 2));
       p.games->setGameInProgress(p.played);
     }
-    return all;
-  }();
-  return loaded;
+  }
+  Profiles(const Profiles&) = delete;
+  Profiles& operator=(const Profiles&) = delete;
+  ~Profiles() {
+    std::error_code ignored;
+    for (const auto& folder : folders) std::filesystem::remove_all(folder, ignored);
+  }
+};
+
+std::map<int, Profile>& profiles() {
+  static Profiles loaded;
+  return loaded.byMatches;
 }
 
 Profile& profileOf(int matches) {
@@ -83,17 +98,24 @@ Profile& profileOf(int matches) {
 
 // More than the last-level cache of any machine this runs on.
 constexpr std::size_t kCacheCooling = std::size_t{64} << 20;
+// How long the game draws between two moves here: a player's moves are seconds apart.
+constexpr auto kBetweenMoves = std::chrono::milliseconds(200);
 
-// Between two moves a player's game draws frames for seconds, which go over far more memory than
-// the processor's caches hold: each move here starts from caches as cold, whichever profile it
-// is. Without this a move on the profile of 10 found its data still cached from the move before
-// (its writer touches 70 KB) and one on the 1,000 found it gone (its writer makes and writes
-// 13.6 MB for the two files), a difference a player's moves, seconds apart, never meet: 1.4-1.6
-// times, against 1.05-1.4 with the caches as cold.
-void coolTheCaches() {
+// Between two moves a player's game draws its frames for seconds, going over far more memory
+// than the processor's caches hold and keeping the processor as busy as a game keeps it: each
+// move here starts from the same processor, whichever profile it is. Without this a move on the
+// profile of 10 followed its writer's 70 KB at once, from caches still warm, and one on the
+// 1,000 followed its writer's 13.6 MB for the two files, made in a fifth of a second on the other
+// processor, a difference a player's moves never meet: 1.4-1.6 times with neither; 1.05-1.4 with
+// the caches cooled once, the move after the long write still slower in all it does (its system
+// calls too: its processor ran at another pace); 1.0-1.07 with both.
+void drawFramesBetweenMoves() {
   static std::vector<unsigned char> frames(kCacheCooling);
-  for (std::size_t i = 0; i < frames.size(); i += 64) ++frames[i];
-  benchmark::DoNotOptimize(frames.data());
+  const auto until = std::chrono::steady_clock::now() + kBetweenMoves;
+  do {
+    for (std::size_t i = 0; i < frames.size(); i += 64) ++frames[i];
+    benchmark::DoNotOptimize(frames.data());
+  } while (std::chrono::steady_clock::now() < until);
 }
 
 void moveSave(benchmark::State& state, int matches) {
@@ -107,7 +129,7 @@ void moveSave(benchmark::State& state, int matches) {
     move(p, n++);
     state.PauseTiming();
     BackgroundWriter::drain();
-    coolTheCaches();
+    drawFramesBetweenMoves();
     state.ResumeTiming();
   }
   // The games the profile holds as timed: a save that took in another profile's list would show.

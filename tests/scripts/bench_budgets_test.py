@@ -37,7 +37,7 @@ END_OF_REPORT
 # menu, and the real program's first screen 1.2 times an empty profile's), rows in 0.2 s, 100 MB
 # with the panel open and its scroll to the end in 3 s; a 4K screen: the menu
 # and a board 1.6 and 1.9 times a 1440 one.
-WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "move_save": 1.2, "resident": 70.0, "playing": 60.0, "saved": 220.0,
+WITHIN = {"tick": 0.5, "frame": 1.2, "search": 0.1, "move_save": 1.05, "resident": 70.0, "playing": 60.0, "saved": 220.0,
           "process": 104.0, "growth": 9.0, "names": 87.0, "names_rise": 5.0, "history": 100.0,
           "history_frame": 1.2, "history_same_screen": 1.2, "history_rows": 0.2, "history_panel": 90.0, "history_scroll": 3.0,
           "history_program": 1.2, "screen_menu": 1.6, "screen_board": 1.9}
@@ -99,7 +99,7 @@ class BenchBudgets(unittest.TestCase):
             ("tick", 1.25, "BM_GameTick / BM_RenderFullScreenBlit"),
             ("frame", 3.0, "BM_RenderFullFrame / BM_RenderFullScreenBlit"),
             ("search", 0.3, "BM_SearchForWords / BM_SearchForWordsNaive"),
-            ("move_save", 2.1, "BM_MoveSaveWith1000Matches / BM_MoveSaveWith10Matches"),
+            ("move_save", 1.3, "BM_MoveSaveWith1000Matches / BM_MoveSaveWith10Matches"),
             ("resident", 175.0, "BM_ResidentNormalGame resident_MB"),
             ("playing", 115.0, "BM_ResidentPlayingOn resident_MB"),
             ("saved", 450.0, "BM_FirstScreenWithSavedMatches resident_MB"),
