@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 
+#include "BackgroundWriter.h"
 #include "Clock.h"
 #include "NSBundle.h"
 #include "NSPathUtilities.h"
@@ -28,6 +29,15 @@ namespace benchgame {
 // A folder of this process's own under the temporary folder.
 inline std::filesystem::path scratchFolder(const std::string& name) {
   return std::filesystem::temp_directory_path() / ("vorlix-" + name + "-bench-" + std::to_string(getpid()));
+}
+
+// Removes a scratch folder once every save handed to the writer has been written: removed
+// before, the writer's later saves failed into the log and made parts of the folder again,
+// which stayed in the temporary folder after the run.
+inline void removeScratchFolder(const std::filesystem::path& folder) {
+  BackgroundWriter::drain();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
 }
 
 // The game's services as a fresh player's normal game at its first level sees them, silent and

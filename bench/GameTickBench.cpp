@@ -53,8 +53,7 @@ struct FallingBoard {
     screen->cleanUp();
     window.reset();
     screen.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    benchgame::removeScratchFolder(folder);
   }
 
   // Every tile one board's height above its cell, falling from rest.

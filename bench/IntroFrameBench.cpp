@@ -51,8 +51,7 @@ struct PlayingIntro {
   ~PlayingIntro() {
     stop();
     NSRunLoop::mainRunLoop().cancelAll();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    benchgame::removeScratchFolder(folder);
   }
   void stop() {
     if (!intro) return;

@@ -45,9 +45,7 @@ void move(Profile& p, int n) {
 
 constexpr int kProfiles[] = {10, 1000};
 
-// Every profile, written and loaded once per process; the folders written for them go with it
-// (the writer has drained by then: it waits for its saves before the statics made ahead of its
-// first save, this one among them, are destroyed).
+// Every profile, written and loaded once per process; the folders written for them go with it.
 struct Profiles {
   std::map<int, Profile> byMatches;
   std::vector<std::filesystem::path> folders;
@@ -72,8 +70,7 @@ struct Profiles {
   Profiles(const Profiles&) = delete;
   Profiles& operator=(const Profiles&) = delete;
   ~Profiles() {
-    std::error_code ignored;
-    for (const auto& folder : folders) std::filesystem::remove_all(folder, ignored);
+    for (const auto& folder : folders) benchgame::removeScratchFolder(folder);
   }
 };
 

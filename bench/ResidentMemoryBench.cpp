@@ -65,8 +65,7 @@ struct Game {
     if (surface) surface->removeFromSuperview();
     if (auto board = std::dynamic_pointer_cast<gameViewController>(screen)) board->cleanUp();
     NSRunLoop::mainRunLoop().cancelAll();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    benchgame::removeScratchFolder(folder);
   }
   // The controller's view on the scaled surface in place of the screen before, whose pictures
   // then go as the screen manager lets them go.

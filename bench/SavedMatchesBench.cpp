@@ -55,7 +55,7 @@ void BM_FirstScreenWithSavedMatches(benchmark::State& state) {
   state.counters["matches"] = static_cast<double>(matches);
   state.counters["resident_MB"] = benchgame::residentMegabytes();
   state.SetLabel(window->rootViewController() ? window->rootViewController()->className() : "no screen");
-  std::filesystem::remove_all(folder);
+  benchgame::removeScratchFolder(folder);
 }
 BENCHMARK(BM_FirstScreenWithSavedMatches)->Unit(benchmark::kMillisecond)->Iterations(1);
 
