@@ -31,10 +31,12 @@ inline std::filesystem::path scratchFolder(const std::string& name) {
   return std::filesystem::temp_directory_path() / ("vorlix-" + name + "-bench-" + std::to_string(getpid()));
 }
 
-// Removes a scratch folder once every save handed to the writer has been written: removed
-// before, the writer's later saves failed into the log and made parts of the folder again,
-// which stayed in the temporary folder after the run.
+// Removes a scratch folder once the preferences set in it are written and every save handed to
+// the writer has been: removed before, the writer's later saves failed into the log, and they or
+// the preferences' write at the exit made parts of the folder again, left in the temporary folder.
 inline void removeScratchFolder(const std::filesystem::path& folder) {
+  NSUserDefaults::standardUserDefaults()->synchronize();
+  NSUserDefaults::keptUserDefaults()->synchronize();
   BackgroundWriter::drain();
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
