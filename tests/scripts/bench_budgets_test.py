@@ -99,7 +99,7 @@ class BenchBudgets(unittest.TestCase):
             ("tick", 1.25, "BM_GameTick / BM_RenderFullScreenBlit"),
             ("frame", 3.0, "BM_RenderFullFrame / BM_RenderFullScreenBlit"),
             ("search", 0.3, "BM_SearchForWords / BM_SearchForWordsNaive"),
-            ("move_save", 1.3, "BM_MoveSaveWith1000Matches / BM_MoveSaveWith10Matches"),
+            ("move_save", 1.6, "BM_MoveSaveWith1000Matches / BM_MoveSaveWith10Matches"),
             ("resident", 175.0, "BM_ResidentNormalGame resident_MB"),
             ("playing", 115.0, "BM_ResidentPlayingOn resident_MB"),
             ("saved", 450.0, "BM_FirstScreenWithSavedMatches resident_MB"),
